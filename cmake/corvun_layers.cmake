@@ -1,0 +1,25 @@
+# A layer library takes every source under its folders (DIRS, recursive) and its file patterns
+# (GLOBS), minus EXCLUDE patterns, so adding a file needs no edit here.
+function(corvun_layer name)
+  cmake_parse_arguments(LAYER "" "" "DIRS;GLOBS;EXCLUDE;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS LAYER_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h ${PROJECT_SOURCE_DIR}/${dir}/*.qrc)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS LAYER_GLOBS)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${pattern})
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(pattern IN LISTS LAYER_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${pattern}")
+  endforeach()
+  if(NOT sources)
+    # A layer with no sources yet still exists, so that higher layers can link it.
+    set(sources ${PROJECT_SOURCE_DIR}/cmake/empty_layer.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${LAYER_LIBS})
+endfunction()

@@ -1,0 +1,106 @@
+#include "core/config.h"
+
+#include "core/environment.h"
+#include "data/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+namespace {
+
+void make_dir(const QString& path)
+{
+    if (!QDir().mkpath(path)) throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(path));
+}
+
+// Copies content, access and modification times and permission bits. The copy is written under
+// a temporary name and renamed at the end, so a failed copy never leaves a truncated file as
+// the live database.
+void copy_preserving(const QString& source, const QString& target)
+{
+    const QString temporary = target + QStringLiteral(".copy-") + QUuid::createUuid().toString(QUuid::Id128);
+    QFile in(source);
+    QFile out(temporary);
+    const auto fail = [&](const QString& reason) {
+        out.close();
+        QFile::remove(temporary);
+        throw DataError(QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(source, target, reason));
+    };
+    if (!in.open(QIODevice::ReadOnly)) fail(in.errorString());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) fail(out.errorString());
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) fail(in.errorString());
+        if (out.write(chunk) != chunk.size()) fail(out.errorString());
+    }
+    if (!out.flush()) fail(out.errorString());
+    const QFileInfo info(source);
+    out.setFileTime(info.lastRead(), QFileDevice::FileAccessTime);
+    out.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
+    out.close();
+    QFile::setPermissions(temporary, info.permissions());
+    if (!QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        throw DataError(QStringLiteral("Cannot copy \"%1\" to \"%2\": the target could not be written.").arg(source, target));
+    }
+}
+
+bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+
+}  // namespace
+
+QString APP_DIR() { return QDir(home_dir()).filePath(QStringLiteral("AppData/Local/") + APP_NAME); }
+
+QString REPORTS_DIR() { return QDir(APP_DIR()).filePath(QStringLiteral("reports")); }
+
+QString _compute_canonical_db_path()
+{
+    if (is_dev_mode()) return QFileInfo(QDir::current().filePath(QStringLiteral("lab_app.db"))).absoluteFilePath();
+    const QString base = app_data_dir();
+    if (base.isEmpty()) throw DataError(QStringLiteral("The application-data folder (APPDATA) is not set."));
+    return QDir(base).filePath(QStringLiteral("CorvunV2/CorvunV2.db"));
+}
+
+QString _legacy_v1_roaming_db_path()
+{
+    return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV1/CorvunV1.db"));
+}
+
+QString _legacy_local_appdata_db_path() { return QDir(APP_DIR()).filePath(QStringLiteral("CorvunV1.db")); }
+
+void _migrate_legacy_db_if_needed(const QString& canonical)
+{
+    if (exists(canonical)) return;
+    const QString target_dir = QFileInfo(canonical).absolutePath();
+    const QString v1 = _legacy_v1_roaming_db_path();
+    if (QFileInfo::exists(v1)) {
+        make_dir(target_dir);
+        copy_preserving(v1, canonical);
+        const QString config = QDir(QFileInfo(v1).absolutePath()).filePath(QStringLiteral("api_config.json"));
+        const QString config_target = QDir(target_dir).filePath(QStringLiteral("api_config.json"));
+        if (QFileInfo::exists(config) && !exists(config_target)) copy_preserving(config, config_target);
+        return;
+    }
+    const QString local = _legacy_local_appdata_db_path();
+    if (!QFileInfo::exists(local)) return;
+    make_dir(target_dir);
+    copy_preserving(local, canonical);
+}
+
+QString get_db_path()
+{
+    const QString path = _compute_canonical_db_path();
+    make_dir(QFileInfo(path).absolutePath());
+    _migrate_legacy_db_if_needed(path);
+    return path;
+}
+
+void ensure_dirs()
+{
+    make_dir(APP_DIR());
+    make_dir(REPORTS_DIR());
+    make_dir(QFileInfo(get_db_path()).absolutePath());
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Where the database and the program's folders live.
+
+inline const QString APP_NAME = QStringLiteral("Corvun - Pathology Software");
+// Home folder, AppData/Local/APP_NAME: holds the older local database.
+QString APP_DIR();
+QString REPORTS_DIR();
+
+// The database file; creates its folder and makes the one-time copy of an older database.
+// Throws DataError when no data folder can be determined or a copy fails.
+QString get_db_path();
+// Creates APP_DIR, REPORTS_DIR and the database folder.
+void ensure_dirs();
+
+QString _compute_canonical_db_path();
+QString _legacy_v1_roaming_db_path();
+QString _legacy_local_appdata_db_path();
+void _migrate_legacy_db_if_needed(const QString& canonical);

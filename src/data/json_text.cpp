@@ -1,0 +1,160 @@
+#include "data/json_text.h"
+
+#include "data/errors.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+void append_escaped(std::string& out, const std::string& text, bool ensure_ascii)
+{
+    static const char* hex = "0123456789abcdef";
+    const auto append_u = [&](unsigned code) {
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) out += hex[(code >> shift) & 0xF];
+    };
+    out += '"';
+    const QString unicode = QString::fromStdString(text);
+    for (qsizetype i = 0; i < unicode.size(); ++i) {
+        const char16_t c = unicode[i].unicode();
+        switch (c) {
+        case u'"': out += "\\\""; break;
+        case u'\\': out += "\\\\"; break;
+        case u'\n': out += "\\n"; break;
+        case u'\r': out += "\\r"; break;
+        case u'\t': out += "\\t"; break;
+        case u'\b': out += "\\b"; break;
+        case u'\f': out += "\\f"; break;
+        default:
+            if (c < 0x20) {
+                append_u(c);
+            } else if (c < 0x7F || (c == 0x7F && !ensure_ascii)) {
+                out += static_cast<char>(c);
+            } else if (ensure_ascii) {
+                append_u(c);  // UTF-16 units, so characters beyond the BMP come out as surrogate pairs
+            } else {
+                const qsizetype length = QChar::isHighSurrogate(c) && i + 1 < unicode.size() ? 2 : 1;
+                out += unicode.mid(i, length).toStdString();
+                i += length - 1;
+            }
+        }
+    }
+    out += '"';
+}
+
+void write(std::string& out, const Json& value, bool ensure_ascii, int indent, int depth)
+{
+    const auto newline = [&](int level) {
+        out += '\n';
+        out.append(static_cast<size_t>(indent * level), ' ');
+    };
+    const char* item_separator = indent >= 0 ? "," : ", ";
+    switch (value.type()) {
+    case Json::value_t::object: {
+        if (value.empty()) {
+            out += "{}";
+            return;
+        }
+        out += '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!first) out += item_separator;
+            first = false;
+            if (indent >= 0) newline(depth + 1);
+            append_escaped(out, it.key(), ensure_ascii);
+            out += ": ";
+            write(out, it.value(), ensure_ascii, indent, depth + 1);
+        }
+        if (indent >= 0) newline(depth);
+        out += '}';
+        return;
+    }
+    case Json::value_t::array: {
+        if (value.empty()) {
+            out += "[]";
+            return;
+        }
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += item_separator;
+            first = false;
+            if (indent >= 0) newline(depth + 1);
+            write(out, item, ensure_ascii, indent, depth + 1);
+        }
+        if (indent >= 0) newline(depth);
+        out += ']';
+        return;
+    }
+    case Json::value_t::string:
+        append_escaped(out, value.get_ref<const std::string&>(), ensure_ascii);
+        return;
+    case Json::value_t::number_float:
+        out += float_repr(value.get<double>()).toStdString();
+        return;
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        out += "null";
+        return;
+    default:
+        out += value.dump();  // booleans and integers
+        return;
+    }
+}
+
+}  // namespace
+
+QString float_repr(double value)
+{
+    if (std::isnan(value)) return QStringLiteral("NaN");
+    if (std::isinf(value)) return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const std::string scientific(buffer, result.ptr);
+    // scientific is "[-]d[.ddd]e[+-]XX": split into sign, digits and exponent.
+    const size_t e = scientific.find('e');
+    std::string mantissa = scientific.substr(0, e);
+    const int exponent = std::stoi(scientific.substr(e + 1));
+    const bool negative = !mantissa.empty() && mantissa[0] == '-';
+    if (negative) mantissa.erase(0, 1);
+    std::string digits;
+    for (char c : mantissa) {
+        if (c != '.') digits += c;
+    }
+    std::string text;
+    if (exponent < -4 || exponent >= 16) {
+        text = digits.substr(0, 1);
+        if (digits.size() > 1) text += "." + digits.substr(1);
+        char exp_text[16];
+        std::snprintf(exp_text, sizeof exp_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+        text += exp_text;
+    } else if (exponent < 0) {
+        text = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    } else {
+        const size_t int_len = static_cast<size_t>(exponent) + 1;
+        if (digits.size() <= int_len) {
+            text = digits + std::string(int_len - digits.size(), '0') + ".0";
+        } else {
+            text = digits.substr(0, int_len) + "." + digits.substr(int_len);
+        }
+    }
+    return QString::fromStdString((negative ? "-" : "") + text);
+}
+
+QString json_dumps(const Json& value, bool ensure_ascii, int indent)
+{
+    std::string out;
+    write(out, value, ensure_ascii, indent, 0);
+    return QString::fromStdString(out);
+}
+
+Json json_loads(const QString& text)
+{
+    try {
+        return Json::parse(text.toStdString());
+    } catch (const Json::parse_error& e) {
+        throw DataError(QStringLiteral("Malformed JSON: ") + QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <nlohmann/json.hpp>
+
+// JSON documents keep their key order and tell 5 from 5.0.
+using Json = nlohmann::ordered_json;
+
+// The stored text form: ", " and ": " separators (or one item per line with `indent`), floats
+// written as the shortest text that reads back ("5.0", "1e-05"), non-ASCII escaped as \uXXXX
+// when `ensure_ascii`.
+QString json_dumps(const Json& value, bool ensure_ascii = true, int indent = -1);
+
+// Parses a document; throws DataError with the parser's message on malformed text.
+Json json_loads(const QString& text);
+
+// The shortest round-trip text of a double, in the stored documents' float notation.
+QString float_repr(double value);

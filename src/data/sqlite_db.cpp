@@ -1,0 +1,359 @@
+#include "data/sqlite_db.h"
+
+#include "data/errors.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <sqlite3.h>
+
+#include <cctype>
+#include <limits>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// Frees a prepared statement on every path out of a call.
+struct StatementGuard {
+    sqlite3_stmt* stmt = nullptr;
+    ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+// Holds the connection's mutex so that the error text and the insert id read after a step
+// belong to this thread's statement.
+class ConnectionLock {
+public:
+    explicit ConnectionLock(sqlite3* db) : mutex_(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(mutex_); }
+    ~ConnectionLock() { sqlite3_mutex_leave(mutex_); }
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* mutex_;
+};
+
+// The first keyword of a statement, skipping blanks and comments.
+QString leading_keyword(const QString& sql)
+{
+    int i = 0;
+    const int n = sql.size();
+    while (i < n) {
+        if (sql[i].isSpace()) {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    int j = i;
+    while (j < n && sql[j].isLetter()) ++j;
+    return sql.mid(i, j - i).toUpper();
+}
+
+bool is_data_changing(const QString& sql)
+{
+    const QString keyword = leading_keyword(sql);
+    return keyword == QLatin1String("INSERT") || keyword == QLatin1String("UPDATE")
+        || keyword == QLatin1String("DELETE") || keyword == QLatin1String("REPLACE");
+}
+
+QVariant column_value(sqlite3_stmt* stmt, int index)
+{
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, index));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, index)));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, index));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, index)));
+    }
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+Row::Row(std::shared_ptr<const QStringList> columns, QVariantList values)
+    : columns_(std::move(columns)), values_(std::move(values))
+{
+}
+
+int Row::index_of(const QString& column) const
+{
+    for (int i = 0; i < columns_->size(); ++i) {
+        if (columns_->at(i).compare(column, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+QVariant Row::value(int index) const
+{
+    if (index < 0 || index >= values_.size()) throw DatabaseError(QStringLiteral("Row index out of range"));
+    return values_.at(index);
+}
+
+QVariant Row::value(const QString& column) const
+{
+    const int index = index_of(column);
+    if (index < 0) throw DatabaseError(QStringLiteral("No item with that key: ") + column);
+    return values_.at(index);
+}
+
+bool Row::has(const QString& column) const { return index_of(column) >= 0; }
+
+Record Row::to_record() const
+{
+    Record record;
+    for (int i = 0; i < columns_->size(); ++i) {
+        if (!record.contains(columns_->at(i))) record.insert(columns_->at(i), values_.at(i));
+    }
+    return record;
+}
+
+Db::Db(sqlite3* handle, QString path, Threading threading)
+    : handle_(handle), path_(std::move(path)), threading_(threading), owner_(std::this_thread::get_id())
+{
+}
+
+std::unique_ptr<Db> Db::open(const QString& path, Threading threading)
+{
+    sqlite3* handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        sqlite3_close_v2(handle);
+        throw DatabaseError(QStringLiteral("unable to open database file: ") + message, rc, rc);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    return std::unique_ptr<Db>(new Db(handle, path, threading));
+}
+
+Db::~Db() { sqlite3_close_v2(handle_); }
+
+void Db::close()
+{
+    if (!handle_) return;
+    check_usable();
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+void Db::check_usable() const
+{
+    if (!handle_) throw DatabaseError(QStringLiteral("Cannot operate on a closed database."), SQLITE_MISUSE, SQLITE_MISUSE);
+    if (threading_ == Threading::OwnerThreadOnly && std::this_thread::get_id() != owner_) {
+        throw DatabaseError(QStringLiteral("SQLite objects created in a thread can only be used in that same thread."),
+                            SQLITE_MISUSE, SQLITE_MISUSE);
+    }
+}
+
+void Db::raise_error(int code) const
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle_)), code & 0xff, code);
+}
+
+void Db::begin_if_needed(const QString& sql)
+{
+    if (sqlite3_get_autocommit(handle_) && is_data_changing(sql)) {
+        const int rc = sqlite3_exec(handle_, "BEGIN", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) raise_error(rc);
+    }
+}
+
+QList<Row> Db::run(const QString& sql, const QVariantList& params, bool collect, int* changed)
+{
+    check_usable();
+    ConnectionLock lock(handle_);
+    const QByteArray text = sql.toUtf8();
+    StatementGuard guard;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(handle_, text.constData(), static_cast<int>(text.size()), &guard.stmt, &tail);
+    if (rc != SQLITE_OK) raise_error(rc);
+    if (!guard.stmt) return {};  // only blanks or comments
+    for (const char* p = tail; p && *p; ++p) {
+        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
+            throw DatabaseError(QStringLiteral("You can only execute one statement at a time."));
+        }
+    }
+
+    const int expected = sqlite3_bind_parameter_count(guard.stmt);
+    if (expected != params.size()) {
+        throw DatabaseError(QStringLiteral("Incorrect number of bindings supplied. The current statement uses %1, and there are %2 supplied.")
+                                .arg(expected)
+                                .arg(params.size()));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& value = params.at(i);
+        const int position = i + 1;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(guard.stmt, position);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(guard.stmt, position, value.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                throw DatabaseError(QStringLiteral("Error binding parameter %1: integer too large to convert to SQLite INTEGER").arg(position));
+            }
+            rc = sqlite3_bind_int64(guard.stmt, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(guard.stmt, position, value.toDouble());
+            break;
+        case QMetaType::QString: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(guard.stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(guard.stmt, position, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray utf8 = value.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text64(guard.stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray utf8 = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text64(guard.stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        default:
+            throw DatabaseError(QStringLiteral("Error binding parameter %1: type '%2' is not supported")
+                                    .arg(position)
+                                    .arg(QString::fromLatin1(value.typeName())));
+        }
+        if (rc != SQLITE_OK) raise_error(rc);
+    }
+
+    begin_if_needed(sql);
+
+    QList<Row> result;
+    std::shared_ptr<QStringList> columns;
+    const int column_count = sqlite3_column_count(guard.stmt);
+    if (collect && column_count > 0) {
+        auto names = std::make_shared<QStringList>();
+        for (int c = 0; c < column_count; ++c) names->append(QString::fromUtf8(sqlite3_column_name(guard.stmt, c)));
+        columns = names;
+    }
+    while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+        if (!collect || !columns) continue;
+        QVariantList values;
+        values.reserve(column_count);
+        for (int c = 0; c < column_count; ++c) values.append(column_value(guard.stmt, c));
+        result.append(Row(columns, std::move(values)));
+    }
+    if (rc != SQLITE_DONE) raise_error(rc);
+    if (changed) *changed = sqlite3_changes(handle_);
+    return result;
+}
+
+QList<Row> Db::rows(const QString& sql, const QVariantList& params) { return run(sql, params, true, nullptr); }
+
+Records Db::query(const QString& sql, const QVariantList& params)
+{
+    Records records;
+    const QList<Row> found = rows(sql, params);
+    records.reserve(found.size());
+    for (const Row& row : found) records.append(row.to_record());
+    return records;
+}
+
+std::optional<Record> Db::query_one(const QString& sql, const QVariantList& params)
+{
+    const QList<Row> found = rows(sql, params);
+    if (found.isEmpty()) return std::nullopt;
+    return found.first().to_record();
+}
+
+QVariant Db::scalar(const QString& sql, const QVariantList& params)
+{
+    const QList<Row> found = rows(sql, params);
+    if (found.isEmpty() || found.first().size() == 0) return {};
+    return found.first().value(0);
+}
+
+int Db::execute(const QString& sql, const QVariantList& params)
+{
+    int changed = 0;
+    run(sql, params, false, &changed);
+    return changed;
+}
+
+void Db::execute_script(const QString& sql)
+{
+    check_usable();
+    ConnectionLock lock(handle_);
+    const QByteArray text = sql.toUtf8();
+    const char* cursor = text.constData();
+    while (cursor && *cursor) {
+        StatementGuard guard;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(handle_, cursor, -1, &guard.stmt, &tail);
+        if (rc != SQLITE_OK) raise_error(rc);
+        cursor = tail;
+        if (!guard.stmt) continue;
+        while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) raise_error(rc);
+    }
+}
+
+qint64 Db::last_insert_id() const
+{
+    check_usable();
+    return sqlite3_last_insert_rowid(handle_);
+}
+
+bool Db::in_transaction() const
+{
+    check_usable();
+    return !sqlite3_get_autocommit(handle_);
+}
+
+void Db::commit()
+{
+    check_usable();
+    if (sqlite3_get_autocommit(handle_)) return;
+    const int rc = sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) raise_error(rc);
+}
+
+void Db::rollback()
+{
+    check_usable();
+    if (sqlite3_get_autocommit(handle_)) return;
+    const int rc = sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) raise_error(rc);
+}

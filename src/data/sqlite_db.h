@@ -1,0 +1,85 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <thread>
+
+struct sqlite3;
+
+// One result row, readable by position and by column name (ASCII case-insensitive; a name
+// selected twice answers with its first column).
+class Row {
+public:
+    Row(std::shared_ptr<const QStringList> columns, QVariantList values);
+    int size() const { return static_cast<int>(values_.size()); }
+    QVariant value(int index) const;
+    QVariant value(const QString& column) const;
+    QVariant operator[](int index) const { return value(index); }
+    QVariant operator[](const QString& column) const { return value(column); }
+    bool has(const QString& column) const;
+    const QStringList& columns() const { return *columns_; }
+    Record to_record() const;
+
+private:
+    int index_of(const QString& column) const;
+    std::shared_ptr<const QStringList> columns_;
+    QVariantList values_;
+};
+
+// A SQLite connection with the behaviour every repository relies on: "?" parameters bound in
+// order, an INSERT/UPDATE/DELETE/REPLACE opens a deferred transaction when none is open and it
+// stays pending until commit() or rollback(), closing discards what is pending, and a statement
+// that meets another connection's lock waits up to 5 seconds.
+class Db {
+public:
+    enum class Threading {
+        OwnerThreadOnly,  // per-call connections: refused on any other thread
+        Serialized,       // the shared connection: any thread may call it
+    };
+
+    // Opens (creating when missing) the database file. Throws DatabaseError.
+    static std::unique_ptr<Db> open(const QString& path, Threading threading = Threading::OwnerThreadOnly);
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
+
+    QList<Row> rows(const QString& sql, const QVariantList& params = {});
+    Records query(const QString& sql, const QVariantList& params = {});
+    std::optional<Record> query_one(const QString& sql, const QVariantList& params = {});
+    // First column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs one statement and returns the number of rows it changed.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // Runs several statements separated by ";" without parameters; stops at the first error.
+    void execute_script(const QString& sql);
+
+    qint64 last_insert_id() const;
+    bool in_transaction() const;
+    void commit();
+    void rollback();
+
+    // Closes the connection (pending changes are discarded). Closing twice does nothing.
+    void close();
+    bool is_open() const { return handle_ != nullptr; }
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return handle_; }
+
+private:
+    Db(sqlite3* handle, QString path, Threading threading);
+    void check_usable() const;
+    [[noreturn]] void raise_error(int code) const;
+    void begin_if_needed(const QString& sql);
+    QList<Row> run(const QString& sql, const QVariantList& params, bool collect, int* changed);
+
+    sqlite3* handle_;
+    QString path_;
+    Threading threading_;
+    std::thread::id owner_;
+};
