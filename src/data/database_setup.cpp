@@ -1,8 +1,12 @@
 #include "data/database_setup.h"
 
+#include "data/migrations.h"
+#include "data/schema.h"
 #include "data/sqlite_db.h"
 
 void bring_database_up_to_date(Db& conn)
 {
+    apply_schema(conn);
+    _run_migrations(conn);
     conn.commit();
 }

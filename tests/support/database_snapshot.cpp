@@ -1,0 +1,33 @@
+#include "support/database_snapshot.h"
+
+#include "data/sqlite_db.h"
+
+QStringList table_columns(Db& conn, const QString& table)
+{
+    QStringList names;
+    for (const Row& row : conn.rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table})) names.append(row.value(0).toString());
+    return names;
+}
+
+QStringList database_snapshot(Db& conn)
+{
+    QStringList lines{QStringLiteral("user_version=") + conn.scalar(QStringLiteral("PRAGMA user_version")).toString()};
+    QStringList tables;
+    for (const Row& row : conn.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY type, name"))) {
+        lines.append(row.value(0).toString() + QLatin1Char(' ') + row.value(1).toString() + QLatin1String(": ") + row.value(2).toString());
+        if (row.value(0).toString() == QLatin1String("table")) tables.append(row.value(1).toString());
+    }
+    for (const QString& table : tables) {
+        QString escaped = table;
+        escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        for (const Row& row : conn.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(escaped))) {
+            QStringList values;
+            for (int i = 0; i < row.size(); ++i) {
+                const QVariant value = row.value(i);
+                values.append(value.isValid() ? QStringLiteral("%1:%2").arg(QLatin1String(value.typeName()), value.toString()) : QStringLiteral("NULL"));
+            }
+            lines.append(table + QLatin1String(" | ") + values.join(QLatin1String(" | ")));
+        }
+    }
+    return lines;
+}
