@@ -1,0 +1,147 @@
+#include "ui/async_data_loader.h"
+
+#include "core/logging.h"
+
+#include <QThreadPool>
+#include <QWidget>
+
+#include <exception>
+
+namespace {
+
+Logger loader_log() { return get_logger(QStringLiteral("src.ui.async_data_loader")); }
+
+QString current_exception_text()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace
+
+DataWorker::DataWorker(QString db_path, FetchFunction fetch_fn, std::shared_ptr<WorkerSignals> worker_signals)
+    : db_path(std::move(db_path)), fetch_fn(std::move(fetch_fn)), worker_signals(std::move(worker_signals))
+{
+    setAutoDelete(true);
+}
+
+void DataWorker::run()
+{
+    QVariant value;
+    try {
+        const std::unique_ptr<Db> connection = Db::open(db_path);
+        value = fetch_fn(*connection);
+        connection->close();
+    } catch (...) {
+        const QString message = current_exception_text();
+        loader_log().error(QStringLiteral("AsyncDataLoader worker error: ") + message);
+        emit worker_signals->error(message);
+        return;
+    }
+    emit worker_signals->finished(value);
+}
+
+AsyncDataLoader::AsyncDataLoader(QWidget* parent_widget)
+    : _parent(parent_widget), has_parent_(parent_widget != nullptr), _pool(QThreadPool::globalInstance()),
+      receiver_(std::make_unique<QObject>())
+{
+}
+
+AsyncDataLoader::~AsyncDataLoader() = default;
+
+QString AsyncDataLoader::_get_db_path(Db& conn)
+{
+    try {
+        const QList<Row> rows = conn.rows(QStringLiteral("PRAGMA database_list"));
+        if (rows.isEmpty()) return {};
+        const Row& main = rows.first();
+        return (main.has(QStringLiteral("file")) ? main.value(QStringLiteral("file")) : main.value(2)).toString();
+    } catch (...) {
+        return {};
+    }
+}
+
+void AsyncDataLoader::load(Db& db_conn, FetchFunction fetch_fn, ResultCallback on_result, ErrorCallback on_error)
+{
+    // The path is taken now, while the caller's connection is certainly open, also for a
+    // request that has to wait.
+    const QString path = _get_db_path(db_conn);
+    if (path.isEmpty()) {
+        loader_log().error(QStringLiteral("AsyncDataLoader: Could not resolve DB path from connection."));
+        return;
+    }
+    Request request{path, std::move(fetch_fn), std::move(on_result), std::move(on_error)};
+    if (_loading) {
+        pending_ = std::move(request);
+        return;
+    }
+    start(std::move(request));
+}
+
+void AsyncDataLoader::start(Request request)
+{
+    _loading = true;
+    // The job may drop the last reference on the pool thread, so deletion is handed to the
+    // object's own thread.
+    std::shared_ptr<WorkerSignals> worker_signals(new WorkerSignals, [](WorkerSignals* s) { s->deleteLater(); });
+    _active_signals = worker_signals;
+    QObject::connect(
+        worker_signals.get(), &WorkerSignals::finished, receiver_.get(),
+        [this, callback = std::move(request.on_result)](const QVariant& data) { _on_finished(data, callback); },
+        Qt::QueuedConnection);
+    QObject::connect(
+        worker_signals.get(), &WorkerSignals::error, receiver_.get(),
+        [this, callback = std::move(request.on_error)](const QString& message) { _on_error(message, callback); },
+        Qt::QueuedConnection);
+    _pool->start(new DataWorker(request.db_path, std::move(request.fetch_fn), std::move(worker_signals)));
+}
+
+bool AsyncDataLoader::begin_delivery()
+{
+    _loading = false;
+    _active_signals.reset();
+    if (has_parent_ && _parent.isNull()) {
+        pending_.reset();
+        return false;
+    }
+    return true;
+}
+
+void AsyncDataLoader::start_pending()
+{
+    if (_loading || !pending_) return;
+    Request next = std::move(*pending_);
+    pending_.reset();
+    start(std::move(next));
+}
+
+void AsyncDataLoader::_on_finished(const QVariant& data, const ResultCallback& callback)
+{
+    if (!begin_delivery()) return;
+    const QPointer<QObject> alive = receiver_.get();
+    try {
+        if (callback) callback(data);
+    } catch (...) {
+        loader_log().error(QStringLiteral("AsyncDataLoader on_result callback error: ") + current_exception_text());
+    }
+    if (alive) start_pending();
+}
+
+void AsyncDataLoader::_on_error(const QString& msg, const ErrorCallback& callback)
+{
+    const bool deliver = begin_delivery();
+    loader_log().error(QStringLiteral("AsyncDataLoader error: ") + msg);
+    if (!deliver) return;
+    const QPointer<QObject> alive = receiver_.get();
+    try {
+        if (callback) callback(msg);
+    } catch (...) {
+        // An error callback that fails has nothing further to report to.
+    }
+    if (alive) start_pending();
+}
