@@ -1,0 +1,110 @@
+#include "data/repositories/advance_payments.h"
+
+#include "data/repositories/input_map.h"
+#include "data/repositories/report_tests_sql.h"
+#include "data/sqlite_db.h"
+
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+const QString kAdvanceReport = QStringLiteral("ap.report_id");
+
+// The report's first test's name; null when the advance names no report.
+const QString kFirstTestName = QStringLiteral(
+    "(SELECT ft.name FROM reports fr JOIN diagnostic_tests ft ON ft.id = fr.test_id WHERE fr.id = ap.report_id)");
+
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < count; ++i) marks.append(QStringLiteral("?"));
+    return marks.join(QLatin1Char(','));
+}
+
+// The ids in their first order with repeats dropped, as bound parameters.
+QVariantList distinct_ids(const QList<qint64>& ids)
+{
+    QVariantList params;
+    QSet<qint64> seen;
+    for (qint64 id : ids) {
+        if (seen.contains(id)) continue;
+        seen.insert(id);
+        params.append(id);
+    }
+    return params;
+}
+
+}  // namespace
+
+qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
+                              const QString& payment_mode, const QString& payment_date, const QString& notes)
+{
+    db_conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
+                                   "VALUES (?, ?, ?, ?, COALESCE(NULLIF(?, ''), datetime('now')), ?)"),
+                    {patient_id, optional_param(report_id), amount, payment_mode, payment_date, notes});
+    const qint64 id = db_conn.last_insert_id();
+    db_conn.commit();
+    return id;
+}
+
+Records get_all_advance_payments(Db& db_conn)
+{
+    return db_conn.query(QStringLiteral("SELECT ap.*, p.first_name || ' ' || p.last_name AS patient_name, p.phone AS patient_phone, "
+                                        "COALESCE(%1, %2, 'Unknown') AS test_names "
+                                        "FROM advance_payments ap JOIN patients p ON p.id = ap.patient_id "
+                                        "ORDER BY ap.created_at DESC, ap.id DESC")
+                             .arg(linked_test_names_sql(kAdvanceReport), kFirstTestName));
+}
+
+std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id)
+{
+    return db_conn.query_one(QStringLiteral("SELECT * FROM advance_payments WHERE report_id = ? LIMIT 1"), {report_id});
+}
+
+void delete_advance_payment(Db& db_conn, qint64 payment_id)
+{
+    db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id});
+    db_conn.commit();
+}
+
+Records get_reports_for_advance(Db& db_conn, qint64 patient_id)
+{
+    const QString report = QStringLiteral("r.id");
+    return db_conn.query(QStringLiteral("SELECT r.id AS report_id, r.report_date, COALESCE(%1, t.name, 'Unknown') AS test_names, "
+                                        "COALESCE(%2, t.price, 0) AS total_price, "
+                                        "EXISTS (SELECT 1 FROM advance_payments a WHERE a.report_id = r.id) AS has_advance, "
+                                        "(SELECT a.amount FROM advance_payments a WHERE a.report_id = r.id LIMIT 1) AS advance_amount "
+                                        "FROM reports r LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
+                                        "WHERE r.patient_id = ? ORDER BY r.report_date DESC")
+                             .arg(linked_test_names_sql(report), linked_tests_price_sql(report)),
+                         {patient_id});
+}
+
+std::optional<Record> get_advance_for_sample(Db& db_conn, qint64 sample_id) { return get_advance_for_report(db_conn, sample_id); }
+
+Records get_samples_for_advance(Db& db_conn, qint64 patient_id) { return get_reports_for_advance(db_conn, patient_id); }
+
+Records get_advance_payments_for_reports(Db& db_conn, const QList<qint64>& report_ids)
+{
+    if (report_ids.isEmpty()) return {};
+    const QVariantList params = distinct_ids(report_ids);
+    return db_conn.query(QStringLiteral("SELECT ap.*, p.first_name || ' ' || p.last_name AS patient_name, "
+                                        "COALESCE(%1, 'Unknown') AS test_names "
+                                        "FROM advance_payments ap JOIN patients p ON p.id = ap.patient_id "
+                                        "WHERE ap.report_id IN (%2) AND ap.status = 'active' ORDER BY ap.created_at ASC, ap.id ASC")
+                             .arg(linked_test_names_sql(kAdvanceReport), placeholders(params.size())),
+                         params);
+}
+
+double get_total_advance_for_reports(Db& db_conn, const QList<qint64>& report_ids)
+{
+    if (report_ids.isEmpty()) return 0.0;
+    const QVariantList params = distinct_ids(report_ids);
+    return db_conn
+        .scalar(QStringLiteral("SELECT COALESCE(SUM(amount), 0) AS total FROM advance_payments "
+                               "WHERE report_id IN (%1) AND status = 'active'")
+                    .arg(placeholders(params.size())),
+                params)
+        .toDouble();
+}

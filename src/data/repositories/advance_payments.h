@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class Db;
+
+// Money a patient pays against a report before it is billed. An advance outlives its report:
+// deleting the report leaves the advance with no report. The writes commit at once.
+
+// `payment_date` empty stores the database's current UTC time. Nothing checks that the report
+// is the patient's, that it has no advance yet or that the amount is positive.
+qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
+                              const QString& payment_mode = {}, const QString& payment_date = {},
+                              const QString& notes = {});
+// Every advance, newest first, with patient_name, patient_phone and test_names.
+Records get_all_advance_payments(Db& db_conn);
+// An advance of the report, whatever its status.
+std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id);
+void delete_advance_payment(Db& db_conn, qint64 payment_id);
+// The patient's reports as advance candidates (report_id, report_date, test_names, total_price,
+// has_advance, advance_amount), latest report date first.
+Records get_reports_for_advance(Db& db_conn, qint64 patient_id);
+// Older names of the two functions above.
+std::optional<Record> get_advance_for_sample(Db& db_conn, qint64 sample_id);
+Records get_samples_for_advance(Db& db_conn, qint64 patient_id);
+// The active advances of the reports, oldest first, with patient_name and test_names; an id given
+// twice counts once.
+Records get_advance_payments_for_reports(Db& db_conn, const QList<qint64>& report_ids);
+// The sum of the active advances of the reports; an id given twice counts once.
+double get_total_advance_for_reports(Db& db_conn, const QList<qint64>& report_ids);

@@ -1,0 +1,41 @@
+#include "data/repositories/clinics.h"
+
+#include "data/repositories/input_map.h"
+#include "data/sqlite_db.h"
+
+namespace {
+
+const QString kColumns = QStringLiteral("SELECT id, name, address, contact_number, created_at FROM clinics");
+
+QVariantList clinic_values(const Record& data)
+{
+    return {required_value(data, QStringLiteral("name")), value_or(data, QStringLiteral("address"), QString()),
+            value_or(data, QStringLiteral("contact_number"), QString())};
+}
+
+}  // namespace
+
+qint64 create_clinic(Db& conn, const Record& data)
+{
+    conn.execute(QStringLiteral("INSERT INTO clinics (name, address, contact_number) VALUES (?, ?, ?)"), clinic_values(data));
+    return conn.last_insert_id();
+}
+
+Records list_clinics(Db& conn) { return conn.query(kColumns + QStringLiteral(" ORDER BY name")); }
+
+std::optional<Record> get_clinic(Db& conn, qint64 clinic_id)
+{
+    return conn.query_one(kColumns + QStringLiteral(" WHERE id = ?"), {clinic_id});
+}
+
+void update_clinic(Db& conn, qint64 clinic_id, const Record& data)
+{
+    QVariantList params = clinic_values(data);
+    params.append(clinic_id);
+    conn.execute(QStringLiteral("UPDATE clinics SET name = ?, address = ?, contact_number = ? WHERE id = ?"), params);
+}
+
+void delete_clinic(Db& conn, qint64 clinic_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM clinics WHERE id = ?"), {clinic_id});
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <optional>
+
+class Db;
+
+// The hospitals and clinics that referring doctors belong to. The writes leave their change
+// pending in the connection's transaction: the caller commits or rolls back.
+
+// Reads `name` (required), `address` and `contact_number` (empty text when absent).
+qint64 create_clinic(Db& conn, const Record& data);
+// Every clinic, by name in byte order.
+Records list_clinics(Db& conn);
+std::optional<Record> get_clinic(Db& conn, qint64 clinic_id);
+// Rewrites all three values; an absent address or contact number becomes empty text.
+void update_clinic(Db& conn, qint64 clinic_id, const Record& data);
+// The clinic's doctors stay, without a clinic.
+void delete_clinic(Db& conn, qint64 clinic_id);

@@ -1,0 +1,47 @@
+#include "data/repositories/collection_centers.h"
+
+#include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
+#include "data/sqlite_db.h"
+
+Records list_collection_centers(Db& conn)
+{
+    return conn.query(QStringLiteral("SELECT cc.* FROM collection_centers cc ORDER BY cc.name"));
+}
+
+std::optional<Record> get_collection_center(Db& conn, qint64 center_id)
+{
+    return conn.query_one(QStringLiteral("SELECT * FROM collection_centers WHERE id = ?"), {center_id});
+}
+
+qint64 create_collection_center(Db& conn, const std::optional<QString>& name, const std::optional<QString>& address,
+                                const std::optional<QString>& phone, const std::optional<QString>& email,
+                                const std::optional<QString>& manager_name)
+{
+    conn.execute(QStringLiteral("INSERT INTO collection_centers (name, address, phone, email, manager_name) VALUES (?, ?, ?, ?, ?)"),
+                 {optional_param(name), optional_param(address), optional_param(phone), optional_param(email),
+                  optional_param(manager_name)});
+    const qint64 id = conn.last_insert_id();
+    conn.commit();
+    return id;
+}
+
+bool update_collection_center(Db& conn, qint64 center_id, const std::optional<QString>& name,
+                              const std::optional<QString>& address, const std::optional<QString>& phone,
+                              const std::optional<QString>& email, const std::optional<QString>& manager_name)
+{
+    PartialUpdate update(QStringLiteral("collection_centers"));
+    update.set(QStringLiteral("name"), name);
+    update.set(QStringLiteral("address"), address);
+    update.set(QStringLiteral("phone"), phone);
+    update.set(QStringLiteral("email"), email);
+    update.set(QStringLiteral("manager_name"), manager_name);
+    return update.run_and_commit(conn, center_id);
+}
+
+bool delete_collection_center(Db& conn, qint64 center_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM collection_centers WHERE id = ?"), {center_id});
+    conn.commit();
+    return true;
+}

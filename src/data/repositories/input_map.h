@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/errors.h"
+#include "data/record.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+// An input map lacks a key its function cannot do without; raised before any statement runs.
+class MissingKeyError : public DataError {
+public:
+    explicit MissingKeyError(const QString& key);
+    const QString& key() const { return key_; }
+
+private:
+    QString key_;
+};
+
+// The value under a required key (null when present with a null value); throws MissingKeyError.
+QVariant required_value(const Record& data, const QString& key);
+
+// The value under `key` when the map holds the key (null included), else `fallback`.
+QVariant value_or(const Record& data, const QString& key, const QVariant& fallback);
+
+// Truth as the stored flags read it: null, false, zero and empty text are false.
+bool is_truthy(const QVariant& value);
+
+// An optional argument as a statement parameter: nothing binds null.
+template <typename T>
+QVariant optional_param(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+// The search pattern "%text%", the text neither trimmed nor escaped.
+QString like_pattern(const QString& search);
+
+// " LIMIT n" with the row limit written as a decimal integer (a negative limit means no limit).
+QString limit_clause(int limit);

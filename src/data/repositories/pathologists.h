@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <optional>
+
+class Db;
+
+// The pathologists who sign reports. The writes leave their change pending in the connection's
+// transaction: the caller commits or rolls back.
+
+// Reads `name` (required), `education`, `signature`, `designation` (empty text when absent) and
+// `is_default` (1 when true, a non-zero number or non-empty text, else 0).
+qint64 create_pathologist(Db& conn, const Record& data);
+// Every pathologist, newest first.
+Records list_pathologists(Db& conn);
+std::optional<Record> get_pathologist(Db& conn, qint64 pathologist_id);
+// The pathologists flagged as default signers, by name.
+Records get_default_pathologists(Db& conn);
+// Rewrites all five values: an absent key writes its default, not the stored value.
+void update_pathologist(Db& conn, qint64 pathologist_id, const Record& data);
+// Removes the pathologist's links to reports; the reports stay.
+void delete_pathologist(Db& conn, qint64 pathologist_id);

@@ -1,0 +1,151 @@
+#include "data/repositories/receipts.h"
+
+#include "data/repositories/input_map.h"
+#include "data/repositories/report_tests_sql.h"
+#include "data/repositories/savepoint.h"
+#include "data/sqlite_db.h"
+
+namespace {
+
+const QStringList kReceiptKeys = {
+    QStringLiteral("patient_id"),  QStringLiteral("patient_name_snapshot"), QStringLiteral("total_amount"),
+    QStringLiteral("discount"),    QStringLiteral("tax"),                   QStringLiteral("grand_total"),
+    QStringLiteral("payment_status"), QStringLiteral("amount_paid"),        QStringLiteral("due_amount"),
+};
+const QStringList kItemKeys = {QStringLiteral("test_name_snapshot"), QStringLiteral("unit_price_snapshot"),
+                               QStringLiteral("quantity"), QStringLiteral("subtotal")};
+
+// The id the next receipt will get. The table's AUTOINCREMENT never hands out an id twice, and
+// sqlite_sequence remembers the highest one even after the newest receipts are deleted, so a
+// number built on it is never issued again.
+qint64 next_receipt_id(Db& db_conn)
+{
+    return db_conn
+               .scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'receipts'), 0), "
+                                      "COALESCE((SELECT MAX(id) FROM receipts), 0)) + 1"))
+               .toLongLong();
+}
+
+QVariantList receipt_values(const Record& data)
+{
+    QVariantList values;
+    for (const QString& key : kReceiptKeys) values.append(required_value(data, key));
+    values.append(value_or(data, QStringLiteral("payment_mode"), QString()));
+    return values;
+}
+
+QVariantList item_values(const Record& item)
+{
+    QVariantList values = {value_or(item, QStringLiteral("test_id"), QVariant()),
+                           value_or(item, QStringLiteral("report_id"), QVariant())};
+    for (const QString& key : kItemKeys) values.append(required_value(item, key));
+    return values;
+}
+
+}  // namespace
+
+qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
+{
+    // Every required value is read before anything is written.
+    const QVariantList receipt = receipt_values(data);
+    QList<QVariantList> lines;
+    lines.reserve(items.size());
+    for (const Record& item : items) lines.append(item_values(item));
+
+    Savepoint savepoint(db_conn, QStringLiteral("create_receipt"));
+    const QString number = QStringLiteral("RCPT-") + QString::number(next_receipt_id(db_conn) + 1000);
+    db_conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot, total_amount, discount, "
+                                   "tax, grand_total, payment_status, amount_paid, due_amount, payment_mode) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    QVariantList{number} + receipt);
+    const qint64 receipt_id = db_conn.last_insert_id();
+    for (const QVariantList& line : lines) {
+        db_conn.execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, test_id, report_id, test_name_snapshot, "
+                                       "unit_price_snapshot, quantity, subtotal) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                        QVariantList{receipt_id} + line);
+    }
+    savepoint.release();
+    db_conn.commit();
+    return receipt_id;
+}
+
+Records get_all_receipts(Db& db_conn)
+{
+    return db_conn.query(QStringLiteral("SELECT * FROM receipts ORDER BY created_at DESC, id DESC LIMIT 500"));
+}
+
+std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id)
+{
+    std::optional<Record> receipt = db_conn.query_one(QStringLiteral("SELECT * FROM receipts WHERE id = ?"), {receipt_id});
+    if (!receipt) return std::nullopt;
+    QVariantList items;
+    for (const Record& item : db_conn.query(QStringLiteral("SELECT * FROM receipt_items WHERE receipt_id = ?"), {receipt_id})) {
+        items.append(item);
+    }
+    receipt->insert(QStringLiteral("items"), items);
+    return receipt;
+}
+
+void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
+{
+    const QVariantList params = {required_value(data, QStringLiteral("payment_status")),
+                                 required_value(data, QStringLiteral("amount_paid")),
+                                 required_value(data, QStringLiteral("due_amount")),
+                                 value_or(data, QStringLiteral("payment_mode"), QString()), receipt_id};
+    db_conn.execute(QStringLiteral("UPDATE receipts SET payment_status = ?, amount_paid = ?, due_amount = ?, payment_mode = ? "
+                                   "WHERE id = ?"),
+                    params);
+    db_conn.commit();
+}
+
+void delete_receipt(Db& db_conn, qint64 receipt_id)
+{
+    Savepoint savepoint(db_conn, QStringLiteral("delete_receipt"));
+    db_conn.execute(QStringLiteral("DELETE FROM receipt_items WHERE receipt_id = ?"), {receipt_id});
+    db_conn.execute(QStringLiteral("DELETE FROM receipts WHERE id = ?"), {receipt_id});
+    savepoint.release();
+    db_conn.commit();
+}
+
+Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id)
+{
+    return db_conn.query(QStringLiteral("SELECT t.id AS test_id, t.name AS test_name, t.price AS test_price FROM samples s "
+                                        "JOIN sample_tests st ON st.sample_id = s.id JOIN diagnostic_tests t ON t.id = st.test_id "
+                                        "WHERE s.patient_id = ?"),
+                         {patient_id});
+}
+
+Records get_patients_from_reports(Db& db_conn)
+{
+    return db_conn.query(QStringLiteral(
+        "SELECT p.id, p.title, p.first_name, p.last_name, p.phone, p.gender, p.email, "
+        "(SELECT MAX(r.report_date) FROM reports r WHERE r.patient_id = p.id) AS last_report_date, "
+        "(SELECT COUNT(*) FROM reports r WHERE r.patient_id = p.id) AS report_count, "
+        "(SELECT COUNT(DISTINCT ri.report_id) FROM receipt_items ri JOIN receipts rc ON rc.id = ri.receipt_id "
+        "WHERE rc.patient_id = p.id AND ri.report_id IS NOT NULL) AS receipted_count "
+        "FROM patients p WHERE EXISTS (SELECT 1 FROM reports r WHERE r.patient_id = p.id) "
+        "ORDER BY last_report_date DESC"));
+}
+
+Records get_reports_for_patient(Db& db_conn, qint64 patient_id)
+{
+    // The linked tests, else the report's first test t, else "Unknown" and 0.
+    const QString report = QStringLiteral("r.id");
+    return db_conn.query(QStringLiteral("SELECT r.id AS report_id, r.report_date, COALESCE(%1, t.name, 'Unknown') AS test_name, "
+                                        "COALESCE(%2, t.price, 0) AS total_price "
+                                        "FROM reports r LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
+                                        "WHERE r.patient_id = ? ORDER BY r.report_date DESC")
+                             .arg(linked_test_names_sql(report), linked_tests_price_sql(report)),
+                         {patient_id});
+}
+
+QList<qint64> get_receipted_report_ids(Db& db_conn, qint64 patient_id)
+{
+    QList<qint64> ids;
+    const QList<Row> rows = db_conn.rows(QStringLiteral("SELECT DISTINCT ri.report_id FROM receipt_items ri "
+                                                        "JOIN receipts rc ON rc.id = ri.receipt_id "
+                                                        "WHERE rc.patient_id = ? AND ri.report_id IS NOT NULL"),
+                                         {patient_id});
+    for (const Row& row : rows) ids.append(row.value(0).toLongLong());
+    return ids;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <optional>
+
+class Db;
+
+// Bills: receipts with their lines under generated numbers, and the read-only questions of the
+// new-receipt form. Every write commits.
+
+// Stores the receipt and its lines as one unit under the next number ("RCPT-" and 1000 plus the
+// new id, so a number is never issued twice, deletions included) and commits; when any part fails
+// nothing of it is left behind. `data` needs patient_id, patient_name_snapshot, total_amount,
+// discount, tax, grand_total, payment_status, amount_paid, due_amount (payment_mode optional,
+// empty text); each line needs test_name_snapshot, unit_price_snapshot, quantity, subtotal
+// (test_id and report_id optional, null).
+qint64 create_receipt(Db& db_conn, const Record& data, const Records& items);
+// The 500 newest receipts, newest first.
+Records get_all_receipts(Db& db_conn);
+// The receipt with its lines under "items".
+std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id);
+// Sets payment_status, amount_paid, due_amount (required) and payment_mode (empty text when
+// absent), and commits.
+void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data);
+// Deletes the receipt with its lines and commits.
+void delete_receipt(Db& db_conn, qint64 receipt_id);
+
+// Every test ordered on the patient's samples (test_id, test_name, test_price), repeats kept.
+Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id);
+// Patients with at least one report, latest report date first, with last_report_date,
+// report_count and receipted_count.
+Records get_patients_from_reports(Db& db_conn);
+// The patient's reports (report_id, report_date, test_name joined by ", ", total_price), latest
+// report date first.
+Records get_reports_for_patient(Db& db_conn, qint64 patient_id);
+// The reports named by a line of any of the patient's receipts.
+QList<qint64> get_receipted_report_ids(Db& db_conn, qint64 patient_id);

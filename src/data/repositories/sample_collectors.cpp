@@ -1,0 +1,74 @@
+#include "data/repositories/sample_collectors.h"
+
+#include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
+#include "data/sqlite_db.h"
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT sc.*, cc.name AS center_name FROM sample_collectors sc LEFT JOIN collection_centers cc ON sc.center_id = cc.id");
+
+}  // namespace
+
+Records list_sample_collectors(Db& conn, std::optional<qint64> center_id, const QString& search, int limit)
+{
+    QString sql = kSelect + QStringLiteral(" WHERE 1=1");
+    QVariantList params;
+    if (center_id && *center_id != 0) {
+        sql += QStringLiteral(" AND sc.center_id = ?");
+        params.append(*center_id);
+    }
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" AND (sc.first_name LIKE ? OR sc.last_name LIKE ? OR cc.name LIKE ?)");
+        const QString pattern = like_pattern(search);
+        params << pattern << pattern << pattern;
+    }
+    sql += QStringLiteral(" ORDER BY sc.first_name, sc.last_name") + limit_clause(limit);
+    return conn.query(sql, params);
+}
+
+std::optional<Record> get_sample_collector(Db& conn, qint64 collector_id)
+{
+    return conn.query_one(kSelect + QStringLiteral(" WHERE sc.id = ?"), {collector_id});
+}
+
+qint64 create_sample_collector(Db& conn, const std::optional<QString>& first_name, const std::optional<QString>& last_name,
+                               std::optional<qint64> age, const std::optional<QString>& gender,
+                               const std::optional<QString>& address, const std::optional<QString>& photo_path,
+                               const std::optional<QString>& id_card_path, std::optional<qint64> center_id)
+{
+    conn.execute(QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, age, gender, address, photo_path, "
+                                "id_card_path, center_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {optional_param(first_name), optional_param(last_name), optional_param(age), optional_param(gender),
+                  optional_param(address), optional_param(photo_path), optional_param(id_card_path),
+                  optional_param(center_id)});
+    const qint64 id = conn.last_insert_id();
+    conn.commit();
+    return id;
+}
+
+bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<QString>& first_name,
+                             const std::optional<QString>& last_name, std::optional<qint64> age,
+                             const std::optional<QString>& gender, const std::optional<QString>& address,
+                             const std::optional<QString>& photo_path, const std::optional<QString>& id_card_path,
+                             std::optional<qint64> center_id)
+{
+    PartialUpdate update(QStringLiteral("sample_collectors"));
+    update.set(QStringLiteral("first_name"), first_name);
+    update.set(QStringLiteral("last_name"), last_name);
+    update.set(QStringLiteral("age"), age);
+    update.set(QStringLiteral("gender"), gender);
+    update.set(QStringLiteral("address"), address);
+    update.set(QStringLiteral("photo_path"), photo_path);
+    update.set(QStringLiteral("id_card_path"), id_card_path);
+    update.set(QStringLiteral("center_id"), center_id);
+    return update.run_and_commit(conn, collector_id);
+}
+
+bool delete_sample_collector(Db& conn, qint64 collector_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM sample_collectors WHERE id = ?"), {collector_id});
+    conn.commit();
+    return true;
+}

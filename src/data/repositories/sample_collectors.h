@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+#include <optional>
+
+class Db;
+
+// The people who collect specimens, each optionally attached to a collection centre. Every write
+// commits the connection at once, and with it whatever the caller had left pending there.
+
+// By first and last name; `center_id` (when neither null nor 0) and `search` (when not empty,
+// over the first, last and centre names) both narrow the list.
+Records list_sample_collectors(Db& conn, std::optional<qint64> center_id = std::nullopt, const QString& search = {},
+                               int limit = 500);
+std::optional<Record> get_sample_collector(Db& conn, qint64 collector_id);
+qint64 create_sample_collector(Db& conn, const std::optional<QString>& first_name,
+                               const std::optional<QString>& last_name = std::nullopt,
+                               std::optional<qint64> age = std::nullopt,
+                               const std::optional<QString>& gender = std::nullopt,
+                               const std::optional<QString>& address = std::nullopt,
+                               const std::optional<QString>& photo_path = std::nullopt,
+                               const std::optional<QString>& id_card_path = std::nullopt,
+                               std::optional<qint64> center_id = std::nullopt);
+// Writes only the values given (empty text and 0 count as given); false, with nothing run, when
+// none is.
+bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<QString>& first_name = std::nullopt,
+                             const std::optional<QString>& last_name = std::nullopt,
+                             std::optional<qint64> age = std::nullopt,
+                             const std::optional<QString>& gender = std::nullopt,
+                             const std::optional<QString>& address = std::nullopt,
+                             const std::optional<QString>& photo_path = std::nullopt,
+                             const std::optional<QString>& id_card_path = std::nullopt,
+                             std::optional<qint64> center_id = std::nullopt);
+// Patients and samples of the collector stay, without a collector. Always true.
+bool delete_sample_collector(Db& conn, qint64 collector_id);

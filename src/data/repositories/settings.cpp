@@ -1,0 +1,26 @@
+#include "data/repositories/settings.h"
+
+#include "data/sqlite_db.h"
+
+std::optional<QString> get_setting(Db& conn, const QString& key)
+{
+    const QVariant value = conn.scalar(QStringLiteral("SELECT value FROM app_settings WHERE key = ?"), {key});
+    if (!value.isValid()) return std::nullopt;
+    return value.toString();
+}
+
+void set_setting(Db& conn, const QString& key, const QString& value)
+{
+    conn.execute(QStringLiteral("INSERT INTO app_settings (key, value) VALUES (?, ?) "
+                                "ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = datetime('now')"),
+                 {key, value});
+}
+
+QVariantMap list_settings(Db& conn)
+{
+    QVariantMap settings;
+    for (const Row& row : conn.rows(QStringLiteral("SELECT key, value FROM app_settings"))) {
+        settings.insert(row.value(0).toString(), row.value(1));
+    }
+    return settings;
+}

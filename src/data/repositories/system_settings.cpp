@@ -1,0 +1,76 @@
+#include "data/repositories/system_settings.h"
+
+#include "data/errors.h"
+#include "data/repositories/savepoint.h"
+#include "data/sqlite_db.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QStringList>
+
+namespace {
+
+const QString kSelectRow = QStringLiteral("SELECT * FROM system_settings WHERE id = 1");
+// OR IGNORE: another connection may create the row between our read and our insert.
+const QString kEnsureRow = QStringLiteral("INSERT OR IGNORE INTO system_settings (id) VALUES (1)");
+
+QSet<QString> column_names(Db& db_conn)
+{
+    QSet<QString> names;
+    for (const Row& row : db_conn.rows(QStringLiteral("PRAGMA table_info(system_settings)"))) {
+        names.insert(row.value(QStringLiteral("name")).toString());
+    }
+    return names;
+}
+
+QString quoted_identifier(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+}  // namespace
+
+Record get_system_settings(Db& db_conn)
+{
+    if (auto row = db_conn.query_one(kSelectRow)) return *row;
+    db_conn.execute(kEnsureRow);
+    db_conn.commit();
+    return db_conn.query_one(kSelectRow).value_or(Record());
+}
+
+void update_system_settings(Db& db_conn, const SettingValues& values)
+{
+    if (values.isEmpty()) return;
+    const QSet<QString> columns = column_names(db_conn);
+    QStringList assignments;
+    QVariantList params;
+    for (const auto& [column, value] : values) {
+        if (!columns.contains(column)) throw DataError(QStringLiteral("Unknown system setting: %1").arg(column));
+        assignments.append(quoted_identifier(column) + QStringLiteral(" = ?"));
+        params.append(value);
+    }
+    assignments.append(QStringLiteral("updated_at = ?"));
+    params.append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+
+    Savepoint savepoint(db_conn, QStringLiteral("update_system_settings"));
+    db_conn.execute(kEnsureRow);
+    db_conn.execute(QStringLiteral("UPDATE system_settings SET ") + assignments.join(QStringLiteral(", "))
+                        + QStringLiteral(" WHERE id = 1"),
+                    params);
+    savepoint.release();
+    db_conn.commit();
+}
+
+void log_deletion(Db& db_conn, const QString& module_name, qint64 count)
+{
+    db_conn.execute(QStringLiteral("INSERT INTO deletion_log (module_name, deleted_records_count) VALUES (?, ?)"),
+                    {module_name, count});
+    db_conn.commit();
+}
+
+Records get_deletion_logs(Db& db_conn, int limit)
+{
+    return db_conn.query(QStringLiteral("SELECT * FROM deletion_log ORDER BY deleted_at DESC, id DESC LIMIT ?"), {limit});
+}

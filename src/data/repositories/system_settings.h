@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+class Db;
+
+// The laboratory's single settings row (id 1) and the data-retention job's deletion log.
+
+// Every column of the row, created with the table's defaults (and committed) when missing.
+Record get_system_settings(Db& db_conn);
+
+using SettingValues = QList<QPair<QString, QVariant>>;
+
+// Sets the named columns and updated_at (local time, "yyyy-MM-dd HH:mm:ss"), creating the row
+// first when missing, and commits once. No pairs: nothing is written. A name that is not a column
+// of the table is refused with DataError before anything is written.
+void update_system_settings(Db& db_conn, const SettingValues& values);
+
+// Adds one entry and commits, which also makes the caller's pending deletions durable with it.
+void log_deletion(Db& db_conn, const QString& module_name, qint64 count);
+// The newest `limit` entries, newest first.
+Records get_deletion_logs(Db& db_conn, int limit = 50);
