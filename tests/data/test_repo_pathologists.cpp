@@ -1,0 +1,100 @@
+#include "data/errors.h"
+#include "data/repositories/input_map.h"
+#include "data/repositories/pathologists.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+class PathologistRepositoryTest : public QObject {
+    Q_OBJECT
+
+    static QStringList names(const Records& rows)
+    {
+        QStringList found;
+        for (const Record& row : rows) found << row.value("name").toString();
+        return found;
+    }
+
+private slots:
+    void default_flag_follows_truth_data()
+    {
+        QTest::addColumn<Record>("data");
+        QTest::addColumn<int>("flag");
+        QTest::newRow("true") << Record{{"name", "P"}, {"is_default", true}} << 1;
+        QTest::newRow("false") << Record{{"name", "P"}, {"is_default", false}} << 0;
+        QTest::newRow("zero") << Record{{"name", "P"}, {"is_default", 0}} << 0;
+        QTest::newRow("two") << Record{{"name", "P"}, {"is_default", 2}} << 1;
+        QTest::newRow("null") << Record{{"name", "P"}, {"is_default", QVariant()}} << 0;
+        QTest::newRow("absent") << Record{{"name", "P"}} << 0;
+        QTest::newRow("text") << Record{{"name", "P"}, {"is_default", "no"}} << 1;
+        QTest::newRow("text zero") << Record{{"name", "P"}, {"is_default", "0"}} << 1;
+        QTest::newRow("empty text") << Record{{"name", "P"}, {"is_default", ""}} << 0;
+    }
+    void default_flag_follows_truth()
+    {
+        QFETCH(Record, data);
+        QFETCH(int, flag);
+        RepoDatabase db;
+        const qint64 id = create_pathologist(db.conn(), data);
+        const Record stored = *get_pathologist(db.conn(), id);
+        QCOMPARE(stored.value("is_default").toInt(), flag);
+        QCOMPARE(stored.value("is_default").typeId(), QMetaType::LongLong);
+        update_pathologist(db.conn(), id, data);
+        QCOMPARE(get_pathologist(db.conn(), id)->value("is_default").toInt(), flag);
+    }
+
+    void create_with_only_a_name_stores_empty_texts()
+    {
+        RepoDatabase db;
+        const Record stored = *get_pathologist(db.conn(), create_pathologist(db.conn(), {{"name", "Iyer"}}));
+        for (const char* column : {"education", "signature", "designation"}) QCOMPARE(stored.value(column), QVariant(QString()));
+        QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_pathologist(db.conn(), {{"education", "MD"}}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_pathologist(db.conn(), {{"name", QVariant()}}));
+        QCOMPARE(db.count("pathologists"), 1);
+    }
+
+    void lists_and_defaults_in_their_orders()
+    {
+        RepoDatabase db;
+        QVERIFY(list_pathologists(db.conn()).isEmpty());
+        QVERIFY(get_default_pathologists(db.conn()).isEmpty());
+        create_pathologist(db.conn(), {{"name", "Zoya"}, {"is_default", true}});
+        create_pathologist(db.conn(), {{"name", "Mani"}});
+        create_pathologist(db.conn(), {{"name", "Arun"}, {"is_default", 1}});
+        db.conn().execute("UPDATE pathologists SET created_at = datetime('2026-01-01', '+' || id || ' seconds')");
+        QCOMPARE(names(list_pathologists(db.conn())), QStringList({"Arun", "Mani", "Zoya"}));
+        QCOMPARE(names(get_default_pathologists(db.conn())), QStringList({"Arun", "Zoya"}));
+        QVERIFY(!get_pathologist(db.conn(), 99));
+    }
+
+    void writes_wait_for_the_callers_commit()
+    {
+        RepoDatabase db;
+        const qint64 id = create_pathologist(db.conn(), {{"name", "Iyer"}, {"is_default", true}});
+        QVERIFY(list_pathologists(*db.other_connection()).isEmpty());
+        db.conn().commit();
+        update_pathologist(db.conn(), id, {{"name", "Iyer"}});
+        QCOMPARE(get_pathologist(*db.other_connection(), id)->value("is_default").toInt(), 1);
+        db.conn().commit();
+        QCOMPARE(get_pathologist(*db.other_connection(), id)->value("is_default").toInt(), 0);
+        delete_pathologist(db.conn(), id);
+        db.conn().rollback();
+        QVERIFY(get_pathologist(db.conn(), id));
+    }
+
+    void deleting_a_signer_keeps_the_reports()
+    {
+        RepoDatabase db;
+        const qint64 pathologist = create_pathologist(db.conn(), {{"name", "Iyer"}});
+        db.conn().commit();
+        const qint64 report = db.add_report(db.add_patient(), db.add_test("CBC", 10));
+        db.conn().execute("INSERT INTO report_pathologists (report_id, pathologist_id) VALUES (?, ?)", {report, pathologist});
+        delete_pathologist(db.conn(), pathologist);
+        db.conn().commit();
+        QCOMPARE(db.count("report_pathologists"), 0);
+        QCOMPARE(db.count("reports"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(PathologistRepositoryTest)
+#include "test_repo_pathologists.moc"
