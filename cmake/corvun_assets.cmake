@@ -1,3 +1,28 @@
 # Run-time assets live beside the executable (CORVUN_ASSETS_DIR overrides the folder).
 set(CORVUN_ASSETS_OUT ${CMAKE_BINARY_DIR}/assets)
 file(MAKE_DIRECTORY ${CORVUN_ASSETS_OUT})
+
+# Icons: the files the program names, copied from the pinned icon package that scripts/setup
+# installs. configure_file re-runs the copy when the list or an icon changes.
+set(CORVUN_ICON_PACKAGE ${PROJECT_SOURCE_DIR}/node_modules/@tabler/icons/icons)
+if(NOT IS_DIRECTORY ${CORVUN_ICON_PACKAGE}/outline)
+  message(FATAL_ERROR "The icon package is missing (${CORVUN_ICON_PACKAGE}/outline). Run scripts/setup first.")
+endif()
+set(CORVUN_ICONS_OUT ${CORVUN_ASSETS_OUT}/icons/used_icons)
+file(MAKE_DIRECTORY ${CORVUN_ICONS_OUT})
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/used_icons.txt icon_lines REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/used_icons.txt)
+foreach(line IN LISTS icon_lines)
+  string(STRIP "${line}" line)
+  if(line MATCHES "^([^=]+)=(.+)$")
+    set(icon_name ${CMAKE_MATCH_1})
+    set(icon_source ${CMAKE_MATCH_2})
+  else()
+    set(icon_name ${line})
+    set(icon_source outline/${line})
+  endif()
+  if(NOT EXISTS ${CORVUN_ICON_PACKAGE}/${icon_source}.svg)
+    message(FATAL_ERROR "Icon '${icon_name}': ${CORVUN_ICON_PACKAGE}/${icon_source}.svg does not exist.")
+  endif()
+  configure_file(${CORVUN_ICON_PACKAGE}/${icon_source}.svg ${CORVUN_ICONS_OUT}/${icon_name}.svg COPYONLY)
+endforeach()
