@@ -1,0 +1,254 @@
+#include "auth/auth_manager.h"
+
+#include "auth/security.h"
+#include "core/logging.h"
+#include "data/errors.h"
+#include "data/repositories/activity_log.h"
+#include "data/repositories/users.h"
+
+#include <QCryptographicHash>
+
+namespace {
+
+const QStringList kPasswordColumns = {QStringLiteral("password_hash"), QStringLiteral("salt"),
+                                      QStringLiteral("password_salt")};
+// What a refresh takes over from the stored row.
+const QStringList kRightsColumns = {QStringLiteral("active"), QStringLiteral("role"), QStringLiteral("permissions_json")};
+
+Logger auth_log() { return get_logger(QStringLiteral("src.auth.auth_manager")); }
+
+Record without_password_columns(Record row)
+{
+    for (const QString& column : kPasswordColumns) row.remove(column);
+    return row;
+}
+
+// The salt a row was hashed with: password_salt, else salt, else none.
+QString stored_salt(const Record& row)
+{
+    const QString password_salt = row.value(QStringLiteral("password_salt")).toString();
+    if (!password_salt.isEmpty()) return password_salt;
+    return row.value(QStringLiteral("salt")).toString();
+}
+
+bool is_active(const Record& row) { return row.value(QStringLiteral("active")).toDouble() == 1.0; }
+
+// An activity record must never undo a sign-in or sign-out; a failed insert on a connection that
+// had nothing pending is rolled back so the shared connection does not keep a write lock.
+void log_auth_event(Db& conn, const QVariant& user_id, const QString& username, const QString& action,
+                    const QString& details)
+{
+    const bool had_pending = conn.in_transaction();
+    try {
+        log_activity(conn, user_id, username, action, QStringLiteral("auth"), details);
+    } catch (const std::exception&) {
+        if (!had_pending) {
+            try {
+                conn.rollback();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
+}  // namespace
+
+AuthManager::AuthManager(LocalDatabase& database) : db(database) {}
+
+std::optional<qint64> AuthManager::signed_in_id() const
+{
+    if (!current_user || current_user->isEmpty()) return std::nullopt;
+    return current_user->value(QStringLiteral("id")).toLongLong();
+}
+
+bool AuthManager::login(const QString& username, const QString& password)
+{
+    Db& conn = db.get_connection();
+    const auto row = conn.query_one(QStringLiteral("SELECT * FROM users WHERE username = ? AND active = 1"), {username});
+    if (!row) return false;
+    if (!verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")))) return false;
+
+    current_user = without_password_columns(*row);
+    const qint64 id = row->value(QStringLiteral("id")).toLongLong();
+    update_last_login(conn, id);
+    log_auth_event(conn, id, username, QStringLiteral("login"), QStringLiteral("User logged in"));
+    return true;
+}
+
+void AuthManager::logout()
+{
+    if (const auto id = signed_in_id()) {
+        try {
+            log_auth_event(db.get_connection(), *id, current_user->value(QStringLiteral("username")).toString(),
+                           QStringLiteral("logout"), QStringLiteral("User logged out"));
+        } catch (const std::exception&) {
+            // The database may be closed (a restore); signing out goes ahead regardless.
+        }
+    }
+    current_user.reset();
+}
+
+bool AuthManager::refresh_signed_in_user()
+{
+    const auto id = signed_in_id();
+    if (!id) return false;
+    std::optional<Record> row;
+    try {
+        row = get_user(db.get_connection(), *id);
+    } catch (const DatabaseError& error) {
+        auth_log().warning(QStringLiteral("Could not re-read the signed-in account; access denied: ") + error.message());
+        return false;
+    }
+    if (!row || !is_active(*row)) {
+        current_user.reset();
+        return false;
+    }
+    for (const QString& column : kRightsColumns) current_user->insert(column, row->value(column));
+    return true;
+}
+
+bool AuthManager::verify_current_password(const QString& password)
+{
+    const auto id = signed_in_id();
+    if (!id) return false;
+    const auto row = get_user(db.get_connection(), *id);
+    return row && verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")));
+}
+
+bool AuthManager::is_super_admin()
+{
+    return refresh_signed_in_user() && PermissionManager::is_super_admin(*current_user);
+}
+
+bool AuthManager::has_permission(const QString& module, const QString& action)
+{
+    return refresh_signed_in_user() && PermissionManager::has_permission(*current_user, module, action);
+}
+
+bool AuthManager::has_module_access(const QString& module)
+{
+    return refresh_signed_in_user() && PermissionManager::has_module_access(*current_user, module);
+}
+
+QStringList AuthManager::get_accessible_modules()
+{
+    if (!refresh_signed_in_user()) return {};
+    return PermissionManager::get_accessible_modules(*current_user);
+}
+
+bool AuthManager::is_last_active_super_admin(const Record& account)
+{
+    if (!is_active(account) || !PermissionManager::is_super_admin(account)) return false;
+    const Records active = db.get_connection().query(QStringLiteral("SELECT id, role FROM users WHERE active = 1"));
+    const QVariant id = account.value(QStringLiteral("id"));
+    for (const Record& other : active) {
+        if (other.value(QStringLiteral("id")) != id && PermissionManager::is_super_admin(other)) return false;
+    }
+    return true;
+}
+
+void AuthManager::store_new_password(qint64 user_id, const QString& new_password)
+{
+    const QString salt = generate_salt();
+    update_password(db.get_connection(), user_id, hash_password(new_password, salt), salt);
+}
+
+std::optional<qint64> AuthManager::create_user(const QString& username, const QString& password,
+                                               const QString& full_name, const QString& role, const QString& email,
+                                               const QString& phone, const std::optional<PermissionSet>& permissions)
+{
+    if (!is_super_admin() || !ALL_ROLES.contains(role)) return std::nullopt;
+    Db& conn = db.get_connection();
+    if (get_user_by_username(conn, username)) return std::nullopt;
+    const QString salt = generate_salt();
+    const bool no_permissions = !permissions || permissions->is_null() || permissions->empty();
+    return ::create_user(conn, {{QStringLiteral("username"), username},
+                                {QStringLiteral("password_hash"), hash_password(password, salt)},
+                                {QStringLiteral("password_salt"), salt},
+                                {QStringLiteral("role"), role},
+                                {QStringLiteral("full_name"), full_name},
+                                {QStringLiteral("email"), email},
+                                {QStringLiteral("phone"), phone},
+                                {QStringLiteral("permissions_json"),
+                                 no_permissions ? QStringLiteral("{}") : json_dumps(*permissions)}});
+}
+
+bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& permissions)
+{
+    if (!is_super_admin()) return false;
+    Db& conn = db.get_connection();
+    if (!get_user(conn, user_id)) return false;
+    update_user(conn, user_id, {{QStringLiteral("permissions_json"), json_dumps(permissions)}});
+    return true;
+}
+
+bool AuthManager::change_user_password(qint64 user_id, const QString& new_password)
+{
+    if (!refresh_signed_in_user()) return false;
+    if (user_id != *signed_in_id() && !PermissionManager::is_super_admin(*current_user)) return false;
+    if (!get_user(db.get_connection(), user_id)) return false;
+    store_new_password(user_id, new_password);
+    return true;
+}
+
+Records AuthManager::get_all_users()
+{
+    if (!is_super_admin()) return {};
+    return ::get_all_users(db.get_connection());
+}
+
+std::optional<Record> AuthManager::get_user_by_id(qint64 user_id) { return get_user(db.get_connection(), user_id); }
+
+bool AuthManager::toggle_user_active(qint64 user_id)
+{
+    if (!is_super_admin() || user_id == *signed_in_id()) return false;
+    Db& conn = db.get_connection();
+    const auto account = get_user(conn, user_id);
+    if (!account || is_last_active_super_admin(*account)) return false;
+    ::toggle_user_active(conn, user_id);
+    return true;
+}
+
+bool AuthManager::update_user_role(qint64 user_id, const QString& role)
+{
+    if (!is_super_admin() || !ALL_ROLES.contains(role)) return false;
+    Db& conn = db.get_connection();
+    const auto account = get_user(conn, user_id);
+    if (!account) return false;
+    if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(*account)) return false;
+    update_user(conn, user_id, {{QStringLiteral("role"), role}});
+    return true;
+}
+
+bool AuthManager::delete_user(qint64 user_id)
+{
+    if (!is_super_admin() || user_id == *signed_in_id()) return false;
+    Db& conn = db.get_connection();
+    const auto account = get_user(conn, user_id);
+    if (!account || is_last_active_super_admin(*account)) return false;
+    ::delete_user(conn, user_id);
+    return true;
+}
+
+QString AuthManager::generate_reset_key(const QString& machine_id, const QString& installation_id, const QString& salt)
+{
+    const QByteArray joined = (machine_id + QLatin1Char(':') + installation_id + QLatin1Char(':') + salt).toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(joined, QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(digest.left(16)).toUpper();
+}
+
+bool AuthManager::verify_reset_key(const QString& reset_key, const QString& machine_id, const QString& installation_id)
+{
+    return reset_key.toUpper() == generate_reset_key(machine_id, installation_id);
+}
+
+bool AuthManager::reset_password_with_key(const QString& username, const QString& new_password,
+                                          const QString& reset_key, const QString& machine_id,
+                                          const QString& installation_id)
+{
+    if (!verify_reset_key(reset_key, machine_id, installation_id)) return false;
+    const auto account = get_user_by_username(db.get_connection(), username);
+    if (!account) return false;
+    store_new_password(account->value(QStringLiteral("id")).toLongLong(), new_password);
+    return true;
+}

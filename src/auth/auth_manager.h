@@ -1,0 +1,76 @@
+#pragma once
+
+#include "auth/reset_salt.h"
+#include "data/local_db.h"
+#include "data/record.h"
+#include "permissions/permission_manager.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Knows who is signed in and answers what that user may do. One instance lives for the whole
+// program; it runs on the user-interface thread on the shared connection and commits each write.
+//
+// The signed-in user is re-read (active flag, role, permissions) whenever rights are asked for:
+// a demoted account loses its rights at once, and a disabled or deleted one is signed out.
+class AuthManager {
+public:
+    explicit AuthManager(LocalDatabase& db);
+
+    LocalDatabase& db;
+    // The signed-in user's row without its password columns; nothing while signed out.
+    // last_login holds the value from before this sign-in.
+    std::optional<Record> current_user;
+
+    // Exact username and password of an active account. Stamps last_login and writes the
+    // "login" activity record. A refusal changes nothing and does not say why.
+    bool login(const QString& username, const QString& password);
+    // Writes the "logout" activity record when someone is signed in; always signs out.
+    void logout();
+
+    const std::optional<Record>& get_current_user() const { return current_user; }
+    // Checks a password against the signed-in user's stored hash (the profile page's check).
+    bool verify_current_password(const QString& password);
+
+    bool is_super_admin();
+    bool is_admin() { return is_super_admin(); }
+    bool has_permission(const QString& module, const QString& action);
+    bool has_module_access(const QString& module);
+    QStringList get_accessible_modules();
+
+    // Account management. Refusals answer nothing or false without touching the database; an id
+    // that names no account is a refusal too. Only the two roles of ALL_ROLES are stored, and the
+    // last active super administrator can be neither demoted, disabled nor deleted.
+    std::optional<qint64> create_user(const QString& username, const QString& password, const QString& full_name,
+                                      const QString& role = ROLE_STAFF, const QString& email = QString(""),
+                                      const QString& phone = QString(""),
+                                      const std::optional<PermissionSet>& permissions = std::nullopt);
+    bool update_user_permissions(qint64 user_id, const PermissionSet& permissions);
+    bool change_user_password(qint64 user_id, const QString& new_password);
+    Records get_all_users();
+    std::optional<Record> get_user_by_id(qint64 user_id);
+    bool toggle_user_active(qint64 user_id);
+    bool update_user_role(qint64 user_id, const QString& role);
+    bool delete_user(qint64 user_id);
+
+    // Offline password reset: a 16-character upper-case hexadecimal key derived from the device
+    // and installation identifiers and the reset salt setting.
+    static QString generate_reset_key(const QString& machine_id, const QString& installation_id,
+                                      const QString& salt = password_reset_salt());
+    bool verify_reset_key(const QString& reset_key, const QString& machine_id, const QString& installation_id);
+    bool reset_password_with_key(const QString& username, const QString& new_password, const QString& reset_key,
+                                 const QString& machine_id, const QString& installation_id);
+
+private:
+    // Re-reads the signed-in account's rights; signs out an account that is gone or disabled.
+    // False when nobody is (any longer) signed in.
+    bool refresh_signed_in_user();
+    std::optional<qint64> signed_in_id() const;
+    bool is_last_active_super_admin(const Record& account);
+    void store_new_password(qint64 user_id, const QString& new_password);
+};
+
+Q_DECLARE_METATYPE(AuthManager*)

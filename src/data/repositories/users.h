@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/record.h"
+#include "data/sqlite_db.h"
+
+#include <QString>
+
+#include <optional>
+
+// Staff accounts (table users). Hashes and salts arrive ready-made and are stored as text; both
+// salt columns always receive the same salt. Every write commits.
+
+// Every column of the account with exactly that username (letter case counts), or nothing.
+std::optional<Record> get_user_by_username(Db& conn, const QString& username);
+std::optional<Record> get_user(Db& conn, qint64 user_id);
+
+// Every account without its password columns: id, username, role, full_name, email, phone,
+// permissions_json, active, last_login, created_at.
+Records get_all_users(Db& conn);
+
+// Reads username and password_hash (required: DataError before any statement), the salt from
+// password_salt or else salt, role ("staff"), full_name, email, phone (empty) and
+// permissions_json ("{}"); the account is always created active. Returns the new id.
+qint64 create_user(Db& conn, const Record& data);
+
+// Writes those of full_name, email, phone, role, permissions_json and active that `data` holds;
+// an absent key keeps the stored value. active is stored as 0 for null, false, zero or empty
+// text and as 1 otherwise.
+void update_user(Db& conn, qint64 user_id, const Record& data);
+
+void update_password(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt);
+// Stamps last_login with the database's current UTC time.
+void update_last_login(Db& conn, qint64 user_id);
+void delete_user(Db& conn, qint64 user_id);
+// 1 becomes 0; any other value, null included, becomes 1.
+void toggle_user_active(Db& conn, qint64 user_id);
