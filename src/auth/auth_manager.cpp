@@ -201,10 +201,11 @@ std::optional<Record> AuthManager::get_user_by_id(qint64 user_id) { return get_u
 
 bool AuthManager::toggle_user_active(qint64 user_id)
 {
+    // The caller is an active super administrator and may not touch their own account, so the
+    // account changed here is never the last active super administrator.
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
-    const auto account = get_user(conn, user_id);
-    if (!account || is_last_active_super_admin(*account)) return false;
+    if (!get_user(conn, user_id)) return false;
     ::toggle_user_active(conn, user_id);
     return true;
 }
@@ -222,10 +223,10 @@ bool AuthManager::update_user_role(qint64 user_id, const QString& role)
 
 bool AuthManager::delete_user(qint64 user_id)
 {
+    // As with toggling: never the caller's own account, so never the last super administrator.
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
-    const auto account = get_user(conn, user_id);
-    if (!account || is_last_active_super_admin(*account)) return false;
+    if (!get_user(conn, user_id)) return false;
     ::delete_user(conn, user_id);
     return true;
 }

@@ -1,0 +1,481 @@
+// Stored hashes below were computed outside this program (Python hashlib, openssl kdf):
+// "admin123" under the salt "q83vEjRWeJCrze8SNFZ4kA==" and under the empty salt.
+#include "auth/auth_manager.h"
+#include "auth/security.h"
+#include "data/repositories/activity_log.h"
+#include "support/temp_app_data.h"
+
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kSalt = QStringLiteral("q83vEjRWeJCrze8SNFZ4kA==");
+const QString kHash = QStringLiteral("6QVUAjfl0qlP3dZQ4zZ1+gBkKnpQ9NPJfI8WSGj9eZ8=");
+const QString kEmptySaltHash = QStringLiteral("YkbrVnLSIiniA1Uy3346NsoGJ2GWCApkuE5Et+1Iwvk=");
+const QString kPassword = QStringLiteral("admin123");
+const QString kMachine = QStringLiteral("DEV-1234");
+const QString kInstallation = QStringLiteral("INST-5678");
+const QString kResetKey = QStringLiteral("0DFA7F88DAF7AB0A");
+
+struct Account {
+    QString username;
+    QString role = QStringLiteral("staff");
+    QString permissions = QStringLiteral("{}");
+    QVariant active = 1;
+    QString salt = kSalt;
+    QString password_salt = kSalt;
+    QString hash = kHash;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Account)
+
+class TestAuthManager : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sign_in_data();
+    void sign_in();
+    void sign_in_snapshot_and_record();
+    void sign_in_survives_an_unwritable_log();
+    void sign_out_records_once();
+    void signed_out_answers_no();
+    void rights_follow_the_stored_account();
+    void password_is_checked_against_the_stored_row();
+    void staff_is_refused_account_management_data();
+    void staff_is_refused_account_management();
+    void creating_accounts();
+    void only_the_two_roles_are_stored();
+    void changing_passwords();
+    void toggling_and_deleting();
+    void last_super_admin_keeps_the_role();
+    void missing_ids_are_reported_data();
+    void missing_ids_are_reported();
+    void listing_and_reading_accounts();
+    void offline_reset();
+
+private:
+    Db& conn() { return database_->get_connection(); }
+    qint64 insert(const Account& account)
+    {
+        conn().execute(QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, "
+                                      "permissions_json, active) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                       {account.username, account.hash, account.salt, account.password_salt, account.role,
+                        account.permissions, account.active});
+        const qint64 id = conn().last_insert_id();
+        conn().commit();
+        return id;
+    }
+    Record row(qint64 id) { return conn().query_one("SELECT * FROM users WHERE id = ?", {id}).value_or(Record{}); }
+    int count(const QString& table) { return conn().scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+    QString table_text()
+    {
+        QStringList lines;
+        for (const Record& r : conn().query("SELECT * FROM users ORDER BY id")) {
+            QStringList cells;
+            for (auto it = r.begin(); it != r.end(); ++it) cells.append(it.key() + "=" + it.value().toString());
+            lines.append(cells.join(","));
+        }
+        return lines.join("\n");
+    }
+    bool can_sign_in(const QString& username, const QString& password)
+    {
+        AuthManager other(*database_);
+        return other.login(username, password);
+    }
+
+    std::unique_ptr<TempAppData> app_data_;
+    std::unique_ptr<LocalDatabase> database_;
+    std::unique_ptr<AuthManager> auth_;
+};
+
+void TestAuthManager::init()
+{
+    app_data_ = std::make_unique<TempAppData>();
+    database_ = std::make_unique<LocalDatabase>(app_data_->root() + QStringLiteral("/lab.db"));
+    auth_ = std::make_unique<AuthManager>(*database_);
+}
+
+void TestAuthManager::cleanup()
+{
+    auth_.reset();
+    database_.reset();
+    app_data_.reset();
+}
+
+void TestAuthManager::sign_in_data()
+{
+    QTest::addColumn<Account>("account");
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+
+    const Account amna{QStringLiteral("amna")};
+    Account salt_only = amna;
+    salt_only.password_salt = QString("");
+    Account no_salt = amna;
+    no_salt.salt = no_salt.password_salt = QString("");
+    no_salt.hash = kEmptySaltHash;
+    Account inactive = amna;
+    inactive.active = 0;
+    Account active_null = amna;
+    active_null.active = QVariant();
+
+    QTest::newRow("right password") << amna << "amna" << kPassword << true;
+    QTest::newRow("salt column when password_salt is empty") << salt_only << "amna" << kPassword << true;
+    QTest::newRow("no salt at all") << no_salt << "amna" << kPassword << true;
+    QTest::newRow("wrong password") << amna << "amna" << "admin124" << false;
+    QTest::newRow("inactive account") << inactive << "amna" << kPassword << false;
+    QTest::newRow("active flag null") << active_null << "amna" << kPassword << false;
+    QTest::newRow("other letter case") << amna << "Amna" << kPassword << false;
+    QTest::newRow("blanks around the username") << amna << " amna " << kPassword << false;
+    QTest::newRow("blanks around the password") << amna << "amna" << " admin123" << false;
+    QTest::newRow("no such account") << amna << "bilal" << kPassword << false;
+}
+
+void TestAuthManager::sign_in()
+{
+    QFETCH(Account, account);
+    QFETCH(QString, username);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    const qint64 id = insert(account);
+
+    QCOMPARE(auth_->login(username, password), accepted);
+    QCOMPARE(auth_->get_current_user().has_value(), accepted);
+    QCOMPARE(count("activity_log"), accepted ? 1 : 0);
+    QCOMPARE(row(id).value("last_login").isNull(), !accepted);
+}
+
+void TestAuthManager::sign_in_snapshot_and_record()
+{
+    const qint64 id = insert({"amna"});
+    QVERIFY(auth_->login("amna", kPassword));
+    const Record user = auth_->get_current_user().value();
+    QCOMPARE(user.value("id").toLongLong(), id);
+    QCOMPARE(user.value("username").toString(), QStringLiteral("amna"));
+    for (const char* secret : {"password_hash", "salt", "password_salt"}) QVERIFY(!user.contains(secret));
+    QVERIFY(user.value("last_login").isNull());
+    const QString first_stamp = row(id).value("last_login").toString();
+    QVERIFY(!first_stamp.isEmpty());
+
+    auto other = Db::open(database_->db_path);
+    const Records entries = other->query("SELECT user_id, username, action, module, details FROM activity_log");
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first(), (Record{{"user_id", id}, {"username", "amna"}, {"action", "login"}, {"module", "auth"},
+                                      {"details", "User logged in"}}));
+    QCOMPARE(other->scalar("SELECT last_login FROM users WHERE id = ?", {id}).toString(), first_stamp);
+
+    auth_->logout();
+    QVERIFY(auth_->login("amna", kPassword));
+    QCOMPARE(auth_->get_current_user()->value("last_login").toString(), first_stamp);
+}
+
+void TestAuthManager::sign_in_survives_an_unwritable_log()
+{
+    const qint64 id = insert({"amna"});
+    conn().execute_script("DROP TABLE activity_log");
+    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->get_current_user());
+    QVERIFY(!conn().in_transaction());
+    auto other = Db::open(database_->db_path);
+    QVERIFY(!other->scalar("SELECT last_login FROM users WHERE id = ?", {id}).isNull());
+    auth_->logout();
+    QVERIFY(!auth_->get_current_user());
+}
+
+void TestAuthManager::sign_out_records_once()
+{
+    auth_->logout();
+    QCOMPARE(count("activity_log"), 0);
+    const qint64 id = insert({"amna"});
+    QVERIFY(auth_->login("amna", kPassword));
+    auth_->logout();
+    auth_->logout();
+    QVERIFY(!auth_->get_current_user());
+    const Records entries = conn().query("SELECT user_id, username, action, module, details FROM activity_log "
+                                         "WHERE action = 'logout'");
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first(), (Record{{"user_id", id}, {"username", "amna"}, {"action", "logout"},
+                                      {"module", "auth"}, {"details", "User logged out"}}));
+}
+
+void TestAuthManager::signed_out_answers_no()
+{
+    insert({"root", "super_admin"});
+    for (const QString& module : QStringList{"dashboard", "profile", "patients"}) {
+        QVERIFY(!auth_->has_module_access(module));
+        QVERIFY(!auth_->has_permission(module, "read"));
+    }
+    QVERIFY(!auth_->is_super_admin());
+    QVERIFY(!auth_->is_admin());
+    QVERIFY(auth_->get_accessible_modules().isEmpty());
+}
+
+void TestAuthManager::rights_follow_the_stored_account()
+{
+    const qint64 id = insert({"amna", "staff", R"({"patients":["read"]})"});
+    QVERIFY(auth_->login("amna", kPassword));
+    QCOMPARE(auth_->get_accessible_modules(), (QStringList{"dashboard", "patients"}));
+    QVERIFY(!auth_->has_permission("patients", "create"));
+    QVERIFY(auth_->has_module_access("profile"));
+
+    conn().execute("UPDATE users SET permissions_json = ? WHERE id = ?", {R"({"samples": ["delete"]})", id});
+    conn().commit();
+    QVERIFY(!auth_->has_module_access("patients"));
+    QVERIFY(auth_->has_permission("samples", "delete"));
+
+    conn().execute("UPDATE users SET role = 'admin' WHERE id = ?", {id});
+    conn().commit();
+    QVERIFY(auth_->is_super_admin());
+    conn().execute("UPDATE users SET role = 'staff' WHERE id = ?", {id});
+    conn().commit();
+    QVERIFY(!auth_->is_super_admin());
+
+    conn().execute("UPDATE users SET active = 0 WHERE id = ?", {id});
+    conn().commit();
+    QVERIFY(!auth_->has_module_access("dashboard"));
+    QVERIFY(!auth_->get_current_user());
+
+    conn().execute("UPDATE users SET active = 1 WHERE id = ?", {id});
+    conn().commit();
+    QVERIFY(auth_->login("amna", kPassword));
+    conn().execute("DELETE FROM users WHERE id = ?", {id});
+    conn().commit();
+    QVERIFY(!auth_->has_permission("samples", "delete"));
+    QVERIFY(!auth_->get_current_user());
+}
+
+void TestAuthManager::password_is_checked_against_the_stored_row()
+{
+    const qint64 id = insert({"amna"});
+    QVERIFY(!auth_->verify_current_password(kPassword));
+    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->verify_current_password(kPassword));
+    QVERIFY(!auth_->verify_current_password("admin124"));
+    QVERIFY(auth_->change_user_password(id, "new secret"));
+    QVERIFY(auth_->verify_current_password("new secret"));
+    QVERIFY(!auth_->verify_current_password(kPassword));
+}
+
+using AccountCall = std::function<bool(AuthManager&, qint64 own, qint64 other)>;
+Q_DECLARE_METATYPE(AccountCall)
+
+void TestAuthManager::staff_is_refused_account_management_data()
+{
+    QTest::addColumn<AccountCall>("call");
+    QTest::newRow("create_user") << AccountCall([](AuthManager& a, qint64, qint64) {
+        return a.create_user("bilal", "pw", "Bilal").has_value();
+    });
+    QTest::newRow("update_user_permissions") << AccountCall([](AuthManager& a, qint64, qint64 other) {
+        return a.update_user_permissions(other, get_full_permissions());
+    });
+    QTest::newRow("update_user_role") << AccountCall([](AuthManager& a, qint64, qint64 other) {
+        return a.update_user_role(other, "staff");
+    });
+    QTest::newRow("own role") << AccountCall([](AuthManager& a, qint64 own, qint64) {
+        return a.update_user_role(own, "super_admin");
+    });
+    QTest::newRow("toggle_user_active") << AccountCall([](AuthManager& a, qint64, qint64 other) {
+        return a.toggle_user_active(other);
+    });
+    QTest::newRow("delete_user") << AccountCall([](AuthManager& a, qint64, qint64 other) { return a.delete_user(other); });
+    QTest::newRow("change_user_password of another") << AccountCall([](AuthManager& a, qint64, qint64 other) {
+        return a.change_user_password(other, "pw");
+    });
+    QTest::newRow("get_all_users") << AccountCall([](AuthManager& a, qint64, qint64) {
+        return !a.get_all_users().isEmpty();
+    });
+}
+
+void TestAuthManager::staff_is_refused_account_management()
+{
+    QFETCH(AccountCall, call);
+    const qint64 own = insert({"amna", "staff", get_full_permissions().dump().c_str()});
+    const qint64 other = insert({"root", "super_admin"});
+    QVERIFY(auth_->login("amna", kPassword));
+    const QString before = table_text();
+    QVERIFY(!call(*auth_, own, other));
+    QCOMPARE(table_text(), before);
+
+    auth_->logout();
+    QVERIFY(!call(*auth_, own, other));
+    QCOMPARE(table_text(), before);
+}
+
+void TestAuthManager::creating_accounts()
+{
+    insert({"root", "super_admin"});
+    QVERIFY(auth_->login("root", kPassword));
+    QVERIFY(!auth_->create_user("root", "pw", "Root again"));
+    const auto plain = auth_->create_user("Root", "pw", "Second Root");
+    QVERIFY(plain);
+    const auto empty = auth_->create_user("bilal", "pw", "Bilal", "staff", "b@lab.pk", "0300", Json::object());
+    PermissionSet set = Json::object();
+    set["patients"] = Json::array({"create", "read"});
+    set["r\xC3\xA9sultats"] = Json::array({"read"});
+    const auto with_set = auth_->create_user("chand", "pw", "Chand", "staff", "", "", set);
+
+    QCOMPARE(row(*plain).value("permissions_json").toString(), QStringLiteral("{}"));
+    QCOMPARE(row(*empty).value("permissions_json").toString(), QStringLiteral("{}"));
+    QCOMPARE(row(*with_set).value("permissions_json").toString(),
+             QStringLiteral(R"({"patients": ["create", "read"], "r\u00e9sultats": ["read"]})"));
+    const Record bilal = row(*empty);
+    QCOMPARE(bilal.value("email").toString(), QStringLiteral("b@lab.pk"));
+    QCOMPARE(bilal.value("phone").toString(), QStringLiteral("0300"));
+    QCOMPARE(bilal.value("active").toInt(), 1);
+    QVERIFY(bilal.value("last_login").isNull());
+    QCOMPARE(bilal.value("salt"), bilal.value("password_salt"));
+    QCOMPARE(bilal.value("salt").toString().size(), 24);
+    QVERIFY(verify_password("pw", bilal.value("salt").toString(), bilal.value("password_hash")));
+    QVERIFY(can_sign_in("bilal", "pw"));
+}
+
+void TestAuthManager::only_the_two_roles_are_stored()
+{
+    const qint64 root = insert({"root", "super_admin"});
+    const qint64 amna = insert({"amna"});
+    QVERIFY(auth_->login("root", kPassword));
+    for (const QString& role : QStringList{"admin", "Staff", "manager", ""}) {
+        QVERIFY(!auth_->create_user("bilal", "pw", "Bilal", role));
+        QVERIFY(!auth_->update_user_role(amna, role));
+    }
+    QCOMPARE(count("users"), 2);
+    QCOMPARE(row(amna).value("role").toString(), QStringLiteral("staff"));
+    QVERIFY(auth_->update_user_role(amna, "super_admin"));
+    QVERIFY(auth_->create_user("bilal", "pw", "Bilal", "super_admin"));
+    QCOMPARE(row(root).value("role").toString(), QStringLiteral("super_admin"));
+}
+
+void TestAuthManager::changing_passwords()
+{
+    const qint64 amna = insert({"amna"});
+    const qint64 bilal = insert({"bilal"});
+    QVERIFY(!auth_->change_user_password(amna, "pw"));
+    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(!auth_->change_user_password(bilal, "pw"));
+    QVERIFY(auth_->change_user_password(amna, "fresh one"));
+    const Record stored = row(amna);
+    QVERIFY(stored.value("salt") != kSalt);
+    QCOMPARE(stored.value("salt"), stored.value("password_salt"));
+    QVERIFY(can_sign_in("amna", "fresh one"));
+    QVERIFY(!can_sign_in("amna", kPassword));
+    QVERIFY(can_sign_in("bilal", kPassword));
+}
+
+void TestAuthManager::toggling_and_deleting()
+{
+    const qint64 root = insert({"root", "super_admin"});
+    const qint64 amna = insert({"amna"});
+    const qint64 bilal = insert({"bilal", "staff", "{}", QVariant()});
+    log_activity(conn(), amna, "amna", "login", "auth", "User logged in");
+    QVERIFY(auth_->login("root", kPassword));
+
+    QVERIFY(!auth_->toggle_user_active(root));
+    QVERIFY(!auth_->delete_user(root));
+    QCOMPARE(row(root).value("active").toInt(), 1);
+    QVERIFY(auth_->toggle_user_active(amna));
+    QCOMPARE(row(amna).value("active").toInt(), 0);
+    QVERIFY(!can_sign_in("amna", kPassword));
+    QVERIFY(auth_->toggle_user_active(amna));
+    QVERIFY(auth_->toggle_user_active(bilal));
+    QCOMPARE(row(bilal).value("active").toInt(), 1);
+
+    QVERIFY(auth_->delete_user(amna));
+    QVERIFY(!auth_->get_user_by_id(amna));
+    QVERIFY(conn().scalar("SELECT user_id FROM activity_log WHERE username = 'amna'").isNull());
+}
+
+void TestAuthManager::last_super_admin_keeps_the_role()
+{
+    const qint64 root = insert({"root", "super_admin"});
+    const qint64 deputy = insert({"deputy", "admin"});
+    const qint64 amna = insert({"amna"});
+    QVERIFY(auth_->login("root", kPassword));
+
+    QVERIFY(auth_->update_user_role(deputy, "staff"));
+    QVERIFY(!auth_->update_user_role(root, "staff"));
+    QCOMPARE(row(root).value("role").toString(), QStringLiteral("super_admin"));
+    QVERIFY(auth_->is_super_admin());
+
+    // A second active super administrator lets the first step down, with effect at once.
+    QVERIFY(auth_->update_user_role(amna, "super_admin"));
+    QVERIFY(auth_->update_user_role(root, "staff"));
+    QVERIFY(!auth_->is_super_admin());
+    QVERIFY(!auth_->delete_user(amna));
+}
+
+void TestAuthManager::missing_ids_are_reported_data()
+{
+    QTest::addColumn<AccountCall>("call");
+    QTest::newRow("permissions") << AccountCall([](AuthManager& a, qint64, qint64 id) {
+        return a.update_user_permissions(id, Json::object());
+    });
+    QTest::newRow("password") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.change_user_password(id, "pw"); });
+    QTest::newRow("toggle") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.toggle_user_active(id); });
+    QTest::newRow("role") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.update_user_role(id, "staff"); });
+    QTest::newRow("delete") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.delete_user(id); });
+}
+
+void TestAuthManager::missing_ids_are_reported()
+{
+    QFETCH(AccountCall, call);
+    const qint64 root = insert({"root", "super_admin"});
+    const qint64 amna = insert({"amna"});
+    QVERIFY(auth_->login("root", kPassword));
+    const QString before = table_text();
+    QVERIFY(!call(*auth_, root, amna + 100));
+    QCOMPARE(table_text(), before);
+    QVERIFY(call(*auth_, root, amna));
+    QVERIFY(auth_->get_user_by_id(root));
+}
+
+void TestAuthManager::listing_and_reading_accounts()
+{
+    const qint64 root = insert({"root", "super_admin"});
+    insert({"amna"});
+    QVERIFY(auth_->get_user_by_id(root)->contains("password_hash"));
+    QVERIFY(auth_->login("root", kPassword));
+    const Records all = auth_->get_all_users();
+    QCOMPARE(all.size(), 2);
+    for (const Record& account : all) {
+        QCOMPARE(account.size(), 10);
+        for (const char* secret : {"password_hash", "salt", "password_salt"}) QVERIFY(!account.contains(secret));
+    }
+}
+
+void TestAuthManager::offline_reset()
+{
+    const qint64 amna = insert({"amna"});
+    Account dormant{"dormant"};
+    dormant.active = 0;
+    const qint64 dormant_id = insert(dormant);
+
+    QVERIFY(!auth_->reset_password_with_key("amna", "brand new", "0DFA7F88DAF7AB0B", kMachine, kInstallation));
+    QVERIFY(!auth_->reset_password_with_key("Amna", "brand new", kResetKey, kMachine, kInstallation));
+    QCOMPARE(row(amna).value("password_hash").toString(), kHash);
+    QVERIFY(can_sign_in("amna", kPassword));
+
+    QVERIFY(auth_->reset_password_with_key("amna", "brand new", kResetKey.toLower(), kMachine, kInstallation));
+    const Record stored = row(amna);
+    QCOMPARE(stored.value("salt"), stored.value("password_salt"));
+    QVERIFY(can_sign_in("amna", "brand new"));
+    QVERIFY(!can_sign_in("amna", kPassword));
+    QVERIFY(!auth_->get_current_user());
+
+    QVERIFY(auth_->reset_password_with_key("dormant", "wake up", kResetKey, kMachine, kInstallation));
+    QVERIFY(!can_sign_in("dormant", "wake up"));
+    const Record woken = row(dormant_id);
+    QCOMPARE(woken.value("active").toInt(), 0);
+    QVERIFY(verify_password("wake up", woken.value("password_salt").toString(), woken.value("password_hash")));
+    QCOMPARE(conn().scalar("SELECT COUNT(*) FROM activity_log WHERE action <> 'login'").toInt(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestAuthManager)
+#include "test_auth_manager.moc"
