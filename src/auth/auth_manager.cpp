@@ -46,6 +46,7 @@ void log_auth_event(Db& conn, const QVariant& user_id, const QString& username, 
             try {
                 conn.rollback();
             } catch (const std::exception&) {
+                // A connection that cannot even roll back is reported by its next user.
             }
         }
     }
@@ -79,7 +80,8 @@ void AuthManager::logout()
 {
     if (const auto id = signed_in_id()) {
         try {
-            log_auth_event(db.get_connection(), *id, current_user->value(QStringLiteral("username")).toString(),
+            log_auth_event(db.get_connection(), *id,
+                           current_user->value(QStringLiteral("username"), QString("")).toString(),
                            QStringLiteral("logout"), QStringLiteral("User logged out"));
         } catch (const std::exception&) {
             // The database may be closed (a restore); signing out goes ahead regardless.

@@ -204,6 +204,13 @@ void TestAuthManager::sign_out_records_once()
     QCOMPARE(entries.size(), 1);
     QCOMPARE(entries.first(), (Record{{"user_id", id}, {"username", "amna"}, {"action", "logout"},
                                       {"module", "auth"}, {"details", "User logged out"}}));
+
+    QVERIFY(auth_->login("amna", kPassword));
+    auth_->current_user->remove("username");
+    auth_->logout();
+    QCOMPARE(conn().scalar("SELECT username FROM activity_log WHERE action = 'logout' ORDER BY id DESC").toString(),
+             QString(""));
+    QCOMPARE(count("activity_log"), 4);
 }
 
 void TestAuthManager::signed_out_answers_no()
