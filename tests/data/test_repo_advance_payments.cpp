@@ -1,0 +1,212 @@
+#include "data/errors.h"
+#include "data/repositories/advance_payments.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+#include <QRegularExpression>
+
+using IdList = QList<qint64>;
+Q_DECLARE_METATYPE(IdList)
+
+class AdvancePaymentRepositoryTest : public QObject {
+    Q_OBJECT
+
+    // Patient "Asha " (empty last name) with a two-test report, a one-test report and a report
+    // without an advance; advances of 100 and 40 on the first report, 60 on the second (set to
+    // 'refunded' when asked), and one advance without a report.
+    struct Ledger {
+        qint64 patient = 0;
+        qint64 multi = 0;
+        qint64 single = 0;
+        qint64 bare = 0;
+        qint64 unlinked = 0;
+    };
+
+    static Ledger seed(RepoDatabase& db, bool refund_single = false)
+    {
+        Ledger l;
+        l.patient = db.add_patient("Asha", "");
+        const qint64 cbc = db.add_test("CBC", 100);
+        const qint64 lipid = db.add_test("Lipid", 250.5);
+        l.multi = db.add_report(l.patient, cbc, "2026-03-01");
+        db.link_report_test(l.multi, cbc);
+        db.link_report_test(l.multi, lipid);
+        l.single = db.add_report(l.patient, lipid, "2026-02-01");
+        l.bare = db.add_report(l.patient, cbc, "2026-01-01");
+        create_advance_payment(db.conn(), l.patient, l.multi, 100.0, "Cash", "2026-03-02");
+        create_advance_payment(db.conn(), l.patient, l.multi, 40.0);
+        const qint64 single_advance = create_advance_payment(db.conn(), l.patient, l.single, 60.0);
+        l.unlinked = create_advance_payment(db.conn(), l.patient, std::nullopt, 25.0);
+        if (refund_single) {
+            db.conn().execute("UPDATE advance_payments SET status = 'refunded' WHERE id = ?", {single_advance});
+        }
+        db.conn().execute("UPDATE advance_payments SET created_at = datetime('2026-01-01', '+' || id || ' minutes')");
+        db.conn().commit();
+        return l;
+    }
+
+private slots:
+    void create_fills_the_defaults_and_commits_data()
+    {
+        QTest::addColumn<QString>("payment_date");
+        QTest::addColumn<bool>("now");
+        QTest::newRow("empty date is now") << "" << true;
+        QTest::newRow("null date is now") << QString() << true;
+        QTest::newRow("given date kept") << "2026-01-15" << false;
+    }
+    void create_fills_the_defaults_and_commits()
+    {
+        QFETCH(QString, payment_date);
+        QFETCH(bool, now);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test("CBC", 100));
+        const qint64 id = create_advance_payment(db.conn(), patient, report, 50.0, {}, payment_date);
+        QVERIFY(!db.conn().in_transaction());
+        const Record stored = *db.other_connection()->query_one("SELECT * FROM advance_payments WHERE id = ?", {id});
+        QCOMPARE(stored.value("payment_mode"), QVariant(QString()));
+        QCOMPARE(stored.value("notes"), QVariant(QString()));
+        QCOMPARE(stored.value("status").toString(), QStringLiteral("active"));
+        QVERIFY(!stored.value("sample_id").isValid());
+        QCOMPARE(stored.value("amount").toDouble(), 50.0);
+        if (now) {
+            QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(stored.value("payment_date").toString()).hasMatch());
+        } else {
+            QCOMPARE(stored.value("payment_date").toString(), payment_date);
+        }
+    }
+
+    void unknown_patient_or_report_is_refused()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_advance_payment(db.conn(), patient + 1, std::nullopt, 10.0));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_advance_payment(db.conn(), patient, 777, 10.0));
+        db.conn().rollback();
+        QCOMPARE(db.count("advance_payments"), 0);
+    }
+
+    void totals_count_active_advances_once_per_report_data()
+    {
+        QTest::addColumn<IdList>("which");  // indexes: 0 multi, 1 single, 2 bare, 3 unknown id
+        QTest::addColumn<bool>("refund_single");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("none asked") << IdList() << false << 0.0 << 0;
+        QTest::newRow("two advances of one report") << IdList({0}) << false << 140.0 << 2;
+        QTest::newRow("the same report twice") << IdList({0, 0}) << false << 140.0 << 2;
+        QTest::newRow("two reports") << IdList({0, 1}) << false << 200.0 << 3;
+        QTest::newRow("refunded left out") << IdList({0, 1}) << true << 140.0 << 2;
+        QTest::newRow("no advance or no report") << IdList({2, 3}) << false << 0.0 << 0;
+    }
+    void totals_count_active_advances_once_per_report()
+    {
+        QFETCH(IdList, which);
+        QFETCH(bool, refund_single);
+        QFETCH(double, total);
+        QFETCH(int, rows);
+        RepoDatabase db;
+        const Ledger l = seed(db, refund_single);
+        const QList<qint64> ids_by_index = {l.multi, l.single, l.bare, 99999};
+        QList<qint64> ids;
+        for (qint64 index : which) ids << ids_by_index.at(index);
+        QCOMPARE(get_total_advance_for_reports(db.conn(), ids), total);
+        const Records advances = get_advance_payments_for_reports(db.conn(), ids);
+        QCOMPARE(advances.size(), rows);
+        for (int i = 1; i < advances.size(); ++i) {
+            QVERIFY(advances.at(i - 1).value("created_at").toString() <= advances.at(i).value("created_at").toString());
+        }
+        for (const Record& advance : advances) {
+            QCOMPARE(advance.value("patient_name").toString(), QStringLiteral("Asha "));
+            QVERIFY(!advance.contains("patient_phone"));
+        }
+    }
+
+    void a_report_without_linked_tests_is_unknown_to_billing()
+    {
+        RepoDatabase db;
+        const Ledger l = seed(db);
+        const Records advances = get_advance_payments_for_reports(db.conn(), {l.single, l.multi});
+        for (const Record& advance : advances) {
+            const QString names = advance.value("test_names").toString();
+            if (advance.value("report_id").toLongLong() == l.single) {
+                QCOMPARE(names, QStringLiteral("Unknown"));
+            } else {
+                QCOMPARE(names.split(", ").size(), 2);
+            }
+        }
+    }
+
+    void the_list_names_tests_with_both_fallbacks()
+    {
+        RepoDatabase db;
+        const Ledger l = seed(db, true);
+        const Records all = get_all_advance_payments(db.conn());
+        QCOMPARE(all.size(), 4);
+        QCOMPARE(all.first().value("id").toLongLong(), l.unlinked);  // newest first
+        for (const Record& advance : all) {
+            QCOMPARE(advance.value("patient_phone").toString(), QStringLiteral("555"));
+            const QVariant report = advance.value("report_id");
+            const QString names = advance.value("test_names").toString();
+            if (!report.isValid()) QCOMPARE(names, QStringLiteral("Unknown"));
+            else if (report.toLongLong() == l.single) QCOMPARE(names, QStringLiteral("Lipid"));
+            else {
+                QStringList sorted = names.split(", ");
+                sorted.sort();
+                QCOMPARE(sorted, QStringList({"CBC", "Lipid"}));
+            }
+        }
+    }
+
+    void candidates_show_each_report_once()
+    {
+        RepoDatabase db;
+        const Ledger l = seed(db, true);
+        const Records reports = get_reports_for_advance(db.conn(), l.patient);
+        QCOMPARE(reports.size(), 3);
+        QCOMPARE(reports.at(0).value("report_id").toLongLong(), l.multi);
+        QCOMPARE(reports.at(0).value("total_price").toDouble(), 350.5);
+        QCOMPARE(reports.at(0).value("has_advance").toInt(), 1);
+        QVERIFY(QList<double>({100.0, 40.0}).contains(reports.at(0).value("advance_amount").toDouble()));
+        QCOMPARE(reports.at(1).value("test_names").toString(), QStringLiteral("Lipid"));
+        QCOMPARE(reports.at(1).value("has_advance").toInt(), 1);  // refunded still marks it
+        QCOMPARE(reports.at(2).value("report_id").toLongLong(), l.bare);
+        QCOMPARE(reports.at(2).value("has_advance").toInt(), 0);
+        QVERIFY(!reports.at(2).value("advance_amount").isValid());
+        QCOMPARE(get_samples_for_advance(db.conn(), l.patient), reports);
+        QVERIFY(get_reports_for_advance(db.conn(), l.patient + 1).isEmpty());
+    }
+
+    void single_reads_and_deletes()
+    {
+        RepoDatabase db;
+        const Ledger l = seed(db, true);
+        QCOMPARE(get_advance_for_report(db.conn(), l.single)->value("status").toString(), QStringLiteral("refunded"));
+        QCOMPARE(get_advance_for_sample(db.conn(), l.single), get_advance_for_report(db.conn(), l.single));
+        QVERIFY(!get_advance_for_report(db.conn(), l.bare));
+        delete_advance_payment(db.conn(), l.unlinked);
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM advance_payments").toInt(), 3);
+        delete_advance_payment(db.conn(), 4242);
+    }
+
+    void an_advance_outlives_its_report_but_not_its_patient()
+    {
+        RepoDatabase db;
+        const Ledger l = seed(db);
+        db.conn().execute("DELETE FROM reports WHERE id = ?", {l.multi});
+        db.conn().commit();
+        QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM advance_payments WHERE report_id IS NULL").toInt(), 3);
+        QCOMPARE(get_total_advance_for_reports(db.conn(), {l.multi}), 0.0);
+        for (const Record& advance : get_all_advance_payments(db.conn())) {
+            if (!advance.value("report_id").isValid()) QCOMPARE(advance.value("test_names").toString(), QStringLiteral("Unknown"));
+        }
+        db.conn().execute("DELETE FROM patients WHERE id = ?", {l.patient});
+        db.conn().commit();
+        QCOMPARE(db.count("advance_payments"), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(AdvancePaymentRepositoryTest)
+#include "test_repo_advance_payments.moc"

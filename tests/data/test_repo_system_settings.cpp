@@ -1,0 +1,121 @@
+#include "data/errors.h"
+#include "data/repositories/system_settings.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+#include <QDateTime>
+
+class SystemSettingsRepositoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void the_first_read_creates_the_row_with_its_defaults()
+    {
+        RepoDatabase db;
+        auto other = db.other_connection();
+        const Record settings = get_system_settings(db.conn());
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM system_settings").toInt(), 1);
+        const QVariantMap numbers = {
+            {"id", 1}, {"auto_delete_enabled", 0}, {"invoice_header_img_width", 0}, {"invoice_header_img_height", 80},
+            {"invoice_footer_img_width", 0}, {"invoice_footer_img_height", 60}, {"signature_width", 150},
+            {"signature_height", 60}, {"signature_opacity", 80}, {"signature_rotation", 0}, {"invoice_page_width", 210},
+            {"invoice_page_height", 297}};
+        for (auto it = numbers.begin(); it != numbers.end(); ++it) QCOMPARE(settings.value(it.key()).toInt(), it.value().toInt());
+        for (const char* column : {"delete_patients_after_days", "delete_samples_after_days", "delete_reports_after_days",
+                                   "billing_logo_path", "billing_company_name", "billing_address", "billing_tagline",
+                                   "currency_name", "currency_symbol", "invoice_header_img_path", "invoice_footer_img_path",
+                                   "signature_img_path", "invoice_template_json"}) {
+            QVERIFY2(settings.contains(column) && !settings.value(column).isValid(), column);
+        }
+        QVERIFY(!settings.value("updated_at").toString().isEmpty());
+        QCOMPARE(get_system_settings(*other), settings);
+    }
+
+    void an_update_sets_named_columns_and_local_time()
+    {
+        RepoDatabase db;
+        const QString before = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+        update_system_settings(db.conn(), {{"currency_symbol", "₹"}});
+        const QString after = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
+        QVERIFY(!db.conn().in_transaction());
+        const Record row = get_system_settings(*db.other_connection());
+        QCOMPARE(row.value("currency_symbol").toString(), QStringLiteral("₹"));
+        QVERIFY(row.value("updated_at").toString() >= before && row.value("updated_at").toString() <= after);
+        QCOMPARE(row.value("signature_width").toInt(), 150);
+
+        update_system_settings(db.conn(), {{"billing_company_name", "Corvun Labs"}, {"billing_address", QVariant()}});
+        const Record again = get_system_settings(db.conn());
+        QCOMPARE(again.value("currency_symbol").toString(), QStringLiteral("₹"));
+        QCOMPARE(again.value("billing_company_name").toString(), QStringLiteral("Corvun Labs"));
+    }
+
+    void nothing_given_writes_nothing()
+    {
+        RepoDatabase db;
+        update_system_settings(db.conn(), {});
+        QCOMPARE(db.count("system_settings"), 0);
+        QVERIFY(!db.conn().in_transaction());
+    }
+
+    void names_that_are_not_columns_are_refused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("unknown") << "no_such_column";
+        QTest::newRow("injection") << "currency_symbol = 'x', billing_address";
+        QTest::newRow("quote") << "currency_symbol\" = 'x' --";
+        QTest::newRow("empty") << "";
+    }
+    void names_that_are_not_columns_are_refused()
+    {
+        QFETCH(QString, name);
+        RepoDatabase db;
+        QVERIFY_THROWS_EXCEPTION(DataError, update_system_settings(db.conn(), {{"currency_name", "Rupee"}, {name, "y"}}));
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.count("system_settings"), 0);
+    }
+
+    void a_failed_update_leaves_the_database_as_it_was()
+    {
+        RepoDatabase db;
+        db.conn().execute("INSERT INTO deletion_log (module_name, deleted_records_count) VALUES ('pending', 1)");
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, update_system_settings(db.conn(), {{"id", 2}}));
+        QCOMPARE(db.count("system_settings"), 0);
+        QCOMPARE(db.count("deletion_log"), 1);  // the caller's pending write is still the caller's
+        db.conn().rollback();
+        QCOMPARE(db.count("deletion_log"), 0);
+    }
+
+    void a_log_entry_commits_the_deletions_before_it()
+    {
+        RepoDatabase db;
+        db.add_patient();
+        db.conn().execute("DELETE FROM patients");
+        log_deletion(db.conn(), "patients", 1);
+        auto other = db.other_connection();
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM patients").toInt(), 0);
+        const Records logs = get_deletion_logs(*other);
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(logs.first().value("module_name").toString(), QStringLiteral("patients"));
+        QCOMPARE(logs.first().value("deleted_records_count").toInt(), 1);
+    }
+
+    void logs_come_newest_first_within_the_limit()
+    {
+        RepoDatabase db;
+        for (int i = 0; i < 55; ++i) log_deletion(db.conn(), QStringLiteral("m%1").arg(i), i);
+        db.conn().execute("UPDATE deletion_log SET deleted_at = datetime('2026-01-01', '+' || (id % 7) || ' days')");
+        db.conn().commit();
+        const Records logs = get_deletion_logs(db.conn());
+        QCOMPARE(logs.size(), 50);
+        for (int i = 1; i < logs.size(); ++i) {
+            QVERIFY(logs.at(i - 1).value("deleted_at").toString() >= logs.at(i).value("deleted_at").toString());
+        }
+        QCOMPARE(get_deletion_logs(db.conn(), 3).size(), 3);
+        QVERIFY(get_deletion_logs(db.conn(), 0).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(SystemSettingsRepositoryTest)
+#include "test_repo_system_settings.moc"
