@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+// One encoded QR Code, Code 128, Code 39 or PDF417 symbol and the box it is printed in.
+// Modules are painted at a whole number of device pixels each, so the symbol stays sharp and
+// scannable at the printed size on screen, in raster output and in PDF alike.
+class CodeSymbol {
+public:
+    enum class Layout { Matrix, Linear, Stacked };
+
+    QSizeF size() const { return box_; }
+    void paint(QPainter& painter, const QPointF& top_left) const;
+    // The symbol painted at one pixel per canvas unit.
+    QImage to_image() const;
+
+    // Encodes `data`; nothing when the symbology cannot carry it.
+    static std::optional<CodeSymbol> qr_code(const QString& data, int size);
+    static std::optional<CodeSymbol> code128(const QString& data, int width, int height);
+    static std::optional<CodeSymbol> code39(const QString& data, int width, int height);
+    // Tries 6, 4 and then 2 data columns; the box is the symbol's proportions fitted into
+    // width x height.
+    static std::optional<CodeSymbol> pdf417(const QString& data, int width, int height);
+
+private:
+    static std::optional<CodeSymbol> linear(int symbology, const QString& data, int option_2,
+                                            int width, int height);
+    bool dark(int row, int col) const { return modules_[static_cast<size_t>(row * cols_ + col)]; }
+    void paint_linear(QPainter& painter, const QRectF& device_box) const;
+    void paint_grid(QPainter& painter, const QRectF& device_box) const;
+
+    Layout layout_ = Layout::Matrix;
+    int rows_ = 0;
+    int cols_ = 0;
+    std::vector<bool> modules_;
+    int row_modules_ = 1;      // height of one row in module widths (grid symbols)
+    int quiet_modules_ = 1;    // light margin on each side, in module widths
+    QString text_;             // human-readable line under a linear symbol
+    QSizeF box_;
+};

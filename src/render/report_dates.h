@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Writes a stored date in a template's date form: "DD-MM-YYYY" (also for unknown names),
+// "YYYY-MM-DD", "DD MMM YYYY" or "MMM DD, YYYY". Null, empty and "N/A" give "N/A"; a text
+// that is no date in a known pattern comes back exactly as given.
+QString format_date(const QVariant& date_str, const QString& fmt = QStringLiteral("DD-MM-YYYY"));
