@@ -120,6 +120,10 @@ std::optional<CodeSymbol> CodeSymbol::pdf417(const QString& data, int width, int
     if (width <= 0 || height <= 0) {
         return std::nullopt;
     }
+    // Of the column counts the encoder accepts, the one whose modules come out largest in the
+    // box: a wide, flat symbol squeezed into a small box would not scan.
+    std::optional<CodeSymbol> best;
+    double best_module = 0;
     for (const int columns : {6, 4, 2}) {
         const auto encoded = encode(BARCODE_PDF417, data.toUtf8(), UNICODE_MODE, 2, columns);
         if (!encoded) {
@@ -137,9 +141,19 @@ std::optional<CodeSymbol> CodeSymbol::pdf417(const QString& data, int width, int
         const QSizeF raster(symbol.cols_ * 3 + 40, symbol.rows_ * 9 + 40);
         const QSizeF fitted = raster.scaled(QSizeF(width, height), Qt::KeepAspectRatio);
         symbol.box_ = QSizeF(std::max(1, whole(fitted.width())), std::max(1, whole(fitted.height())));
-        return symbol;
+        const double module = symbol.module_extent(symbol.box_);
+        if (!best || module > best_module) {
+            best = symbol;
+            best_module = module;
+        }
     }
-    return std::nullopt;
+    return best;
+}
+
+double CodeSymbol::module_extent(const QSizeF& box) const
+{
+    return std::min(box.width() / (cols_ + 2 * quiet_modules_),
+                    box.height() / (rows_ * row_modules_ + 2 * quiet_modules_));
 }
 
 void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
@@ -161,10 +175,7 @@ void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
 
 void CodeSymbol::paint_grid(QPainter& painter, const QRectF& device_box) const
 {
-    const int span_w = cols_ + 2 * quiet_modules_;
-    const int span_h = rows_ * row_modules_ + 2 * quiet_modules_;
-    const int module = std::max(1, whole(std::min(device_box.width() / span_w,
-                                                  device_box.height() / span_h)));
+    const int module = std::max(1, whole(module_extent(device_box.size())));
     const int left = whole(device_box.center().x() - cols_ * module / 2.0);
     const int top = whole(device_box.center().y() - rows_ * row_modules_ * module / 2.0);
     const int row_px = row_modules_ * module;

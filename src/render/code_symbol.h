@@ -26,13 +26,15 @@ public:
     static std::optional<CodeSymbol> qr_code(const QString& data, int size);
     static std::optional<CodeSymbol> code128(const QString& data, int width, int height);
     static std::optional<CodeSymbol> code39(const QString& data, int width, int height);
-    // Tries 6, 4 and then 2 data columns; the box is the symbol's proportions fitted into
-    // width x height.
+    // Tries 6, 4 and 2 data columns and keeps the one that prints largest; the box is the
+    // symbol's proportions fitted into width x height.
     static std::optional<CodeSymbol> pdf417(const QString& data, int width, int height);
 
 private:
     static std::optional<CodeSymbol> linear(int symbology, const QString& data, int option_2,
                                             int width, int height);
+    // Size of one module when the symbol and its quiet zone fill `box` (grid symbols).
+    double module_extent(const QSizeF& box) const;
     bool dark(int row, int col) const { return modules_[static_cast<size_t>(row * cols_ + col)]; }
     void paint_linear(QPainter& painter, const QRectF& device_box) const;
     void paint_grid(QPainter& painter, const QRectF& device_box) const;

@@ -1,0 +1,76 @@
+#pragma once
+
+// Test helpers for painters: a canvas region painted at a chosen resolution, pixel probes,
+// and code images decoded back from outside with ZXingReader.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+
+// A white image of `canvas_size` canvas units at `dpi` (96 is one pixel per unit), with the
+// painter scaled so that `paint` works in canvas units.
+inline QImage paint_canvas(const QSizeF& canvas_size, double dpi,
+                           const std::function<void(QPainter&)>& paint,
+                           const QColor& background = Qt::white)
+{
+    const double scale = dpi / 96.0;
+    QImage image(static_cast<int>(std::ceil(canvas_size.width() * scale)),
+                 static_cast<int>(std::ceil(canvas_size.height() * scale)), QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    paint(painter);
+    painter.end();
+    return image;
+}
+
+inline bool same_color(const QColor& a, const QColor& b, int tolerance = 8)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Number of pixels of `color` inside `area`.
+inline int count_color(const QImage& image, const QRect& area, const QColor& color, int tolerance = 8)
+{
+    int count = 0;
+    const QRect clipped = area & image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            if (same_color(image.pixelColor(x, y), color, tolerance)) {
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+// Pixels inside `area` that differ from `background`.
+inline int count_ink(const QImage& image, const QRect& area, const QColor& background = Qt::white)
+{
+    const QRect clipped = area & image.rect();
+    return clipped.width() * clipped.height() - count_color(image, clipped, background, 24);
+}
+
+// The raw bytes of the first symbol of `format` that ZXingReader finds; empty when none.
+inline QByteArray zxing_decode(const QImage& image, const QString& format)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("symbol.png"));
+    if (!image.save(path)) {
+        return {};
+    }
+    QProcess reader;
+    reader.start(QStringLiteral("ZXingReader"),
+                 {QStringLiteral("-bytes"), QStringLiteral("-format"), format, path});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+        return {};
+    }
+    return reader.readAllStandardOutput();
+}

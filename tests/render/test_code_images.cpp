@@ -1,0 +1,202 @@
+#include "canvas_probe.h"
+
+#include "render/barcode_content.h"
+#include "render/code_images.h"
+
+#include <QtTest>
+
+namespace {
+
+Record full_report()
+{
+    return Record{{"id", 412},
+                  {"patient_id", 77},
+                  {"patient_title", "Mr"},
+                  {"first_name", "John"},
+                  {"last_name", "Smith"},
+                  {"age", 45},
+                  {"gender", "Male"},
+                  {"sample_id", "S-2024-0001"},
+                  {"phone", "555-0100"},
+                  {"patient_phone", "555-0199"},
+                  {"test_name", "CBC, Lipid Profile"},
+                  {"report_date", "2024-03-05 10:20:00"},
+                  {"doctor_name", "Ana Ruiz"}};
+}
+
+char code39_check(const QByteArray& text)
+{
+    static const QByteArray set = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    int sum = 0;
+    for (const char c : text) {
+        sum += static_cast<int>(set.indexOf(c));
+    }
+    return set.at(sum % 43);
+}
+
+}  // namespace
+
+class CodeImagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void printed_symbol_scans_data();
+    void printed_symbol_scans();
+    void screen_image_of_patient_qr_scans();
+    void image_sizes_data();
+    void image_sizes();
+    void code39_refuses_characters_outside_its_set();
+    void pdf417_that_cannot_be_made_gives_no_image();
+    void barcode_content_data();
+    void barcode_content();
+    void patient_qr_data_data();
+    void patient_qr_data();
+};
+
+void CodeImagesTest::printed_symbol_scans_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("decoded");
+    const QString patient = build_patient_qr_data(full_report());
+    QTest::newRow("qr patient text") << "QR Code" << patient << QSize(80, 80) << "QRCode"
+                                     << patient.toLatin1();
+    QTest::newRow("qr latin-1 text") << "QR Code" << QString::fromUtf8("Hb 13.5 g/dL, 5 \u00B5L")
+                                     << QSize(80, 80) << "QRCode"
+                                     << QString::fromUtf8("Hb 13.5 g/dL, 5 \u00B5L").toLatin1();
+    QTest::newRow("code 128") << "Code128" << "S-2024-0001" << QSize(140, 42) << "Code128"
+                              << QByteArray("S-2024-0001");
+    QTest::newRow("code 128 report id") << "Code128" << "412" << QSize(140, 42) << "Code128"
+                                        << QByteArray("412");
+    QTest::newRow("code 39 upper-cases") << "Code39" << "s-24-01" << QSize(140, 42) << "Code39"
+                                         << QByteArray("S-24-01") + code39_check("S-24-01");
+    QTest::newRow("pdf417 sample id") << "PDF417" << "S-2024-0001" << QSize(110, 45) << "PDF417"
+                                      << QByteArray("S-2024-0001");
+    QTest::newRow("pdf417 short text padded") << "PDF417" << "" << QSize(110, 45) << "PDF417"
+                                              << QByteArray("N/A ");
+}
+
+// Painted into a patient-block background at the size the block prints it, rasterised at 300 dpi.
+void CodeImagesTest::printed_symbol_scans()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, data);
+    QFETCH(QSize, box);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, decoded);
+    const auto symbol = make_code_symbol(data, type, box.width(), box.height());
+    QVERIFY(symbol.has_value());
+    QVERIFY(symbol->size().width() <= box.width() && symbol->size().height() <= box.height());
+    const QImage print = paint_canvas(
+        QSizeF(box.width() + 40, box.height() + 40), 300,
+        [&](QPainter& painter) { symbol->paint(painter, QPointF(20, 20)); }, QColor("#F5F5F5"));
+    QCOMPARE(zxing_decode(print, format), decoded);
+}
+
+void CodeImagesTest::screen_image_of_patient_qr_scans()
+{
+    const QString patient = build_patient_qr_data(full_report());
+    const QImage image = generate_barcode(patient, QStringLiteral("QR Code"), 80, 80);
+    QCOMPARE(image.size(), QSize(80, 80));
+    QImage framed(120, 120, QImage::Format_RGB32);
+    framed.fill(Qt::white);
+    QPainter(&framed).drawImage(20, 20, image);
+    QCOMPARE(zxing_decode(framed, QStringLiteral("QRCode")), patient.toLatin1());
+}
+
+void CodeImagesTest::image_sizes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("qr takes the smaller side") << "QR Code" << "No Data" << QSize(120, 80) << QSize(80, 80);
+    QTest::newRow("lower-case name is a qr") << "qr code" << "x" << QSize(60, 90) << QSize(60, 60);
+    QTest::newRow("blank in name is a qr") << "Code 128" << "x" << QSize(140, 42) << QSize(42, 42);
+    QTest::newRow("empty name is a qr") << "" << "x" << QSize(50, 70) << QSize(50, 50);
+    QTest::newRow("code 128 fills the box") << "Code128" << "S-1" << QSize(140, 42) << QSize(140, 42);
+    QTest::newRow("long code 39 fills the box") << "Code39" << "ABCDEFGHIJKLMNOP" << QSize(140, 42)
+                                                << QSize(140, 42);
+}
+
+void CodeImagesTest::image_sizes()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, data);
+    QFETCH(QSize, box);
+    QFETCH(QSize, size);
+    QCOMPARE(generate_barcode(data, type, box.width(), box.height()).size(), size);
+}
+
+void CodeImagesTest::code39_refuses_characters_outside_its_set()
+{
+    QVERIFY(generate_1d_barcode(QStringLiteral("A#B"), 140, 42, QStringLiteral("Code39")).isNull());
+    QVERIFY(!generate_1d_barcode(QStringLiteral("A#B"), 140, 42, QStringLiteral("Code128")).isNull());
+}
+
+void CodeImagesTest::pdf417_that_cannot_be_made_gives_no_image()
+{
+    // Beyond what PDF417 holds at 6, 4 or 2 columns, and beyond Code 128 as well.
+    const QString too_long(3000, QLatin1Char('7'));
+    QVERIFY(generate_pdf417_image(too_long, 110, 45).isNull());
+    const QImage fitted = generate_pdf417_image(QStringLiteral("S-2024-0001"), 110, 45);
+    QVERIFY(!fitted.isNull());
+    QVERIFY(fitted.width() == 110 || fitted.height() == 45);
+    QVERIFY(fitted.width() <= 110 && fitted.height() <= 45);
+}
+
+void CodeImagesTest::barcode_content_data()
+{
+    QTest::addColumn<Record>("report");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("content");
+    const Record stored = full_report();
+    QTest::newRow("sample id") << stored << "Sample ID" << "S-2024-0001";
+    QTest::newRow("no sample") << Record{{"sample_id", QVariant()}} << "Sample ID" << "N/A";
+    QTest::newRow("empty sample id stays empty") << Record{{"sample_id", ""}} << "Sample ID" << "";
+    QTest::newRow("patient id") << stored << "Patient ID" << "77";
+    QTest::newRow("patient id falls back to id") << Record{{"id", 9}} << "Patient ID" << "9";
+    QTest::newRow("report id is the report's id") << stored << "Report ID" << "412";
+    QTest::newRow("report id without id") << Record{} << "Report ID" << "N/A";
+    QTest::newRow("custom text missing") << stored << "Custom Text" << "BARCODE";
+    QTest::newRow("custom text") << Record{{"custom_barcode_text", "LAB-7"}} << "Custom Text" << "LAB-7";
+    QTest::newRow("unknown kind") << stored << "Smart URL" << "S-2024-0001";
+}
+
+void CodeImagesTest::barcode_content()
+{
+    QFETCH(Record, report);
+    QFETCH(QString, kind);
+    QFETCH(QString, content);
+    QCOMPARE(get_barcode_content(report, kind), content);
+}
+
+void CodeImagesTest::patient_qr_data_data()
+{
+    QTest::addColumn<Record>("report");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << Record{} << "No Data";
+    QTest::newRow("first name only") << Record{{"first_name", "Ada"}} << "Patient: Ada";
+    QTest::newRow("age without gender") << Record{{"age", 30}} << "Age/Gender: 30/";
+    QTest::newRow("gender with age zero") << Record{{"age", 0}, {"gender", "F"}} << "Age/Gender: 0/F";
+    QTest::newRow("empty name parts") << Record{{"patient_title", ""}, {"first_name", ""}, {"last_name", ""}}
+                                      << "No Data";
+    QTest::newRow("n/a sample and doctor") << Record{{"sample_id", "N/A"}, {"doctor_name", "N/A"}}
+                                           << "No Data";
+    QTest::newRow("full") << full_report()
+                          << "Patient: Mr John Smith\nAge/Gender: 45/Male\nSample ID: S-2024-0001\n"
+                             "Phone: 555-0199\nTest: CBC, Lipid Profile\nDate: 2024-03-05 10:20:00\n"
+                             "Doctor: Ana Ruiz";
+}
+
+void CodeImagesTest::patient_qr_data()
+{
+    QFETCH(Record, report);
+    QFETCH(QString, text);
+    QCOMPARE(build_patient_qr_data(report), text);
+}
+
+QTEST_MAIN(CodeImagesTest)
+#include "test_code_images.moc"
