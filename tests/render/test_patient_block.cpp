@@ -1,0 +1,374 @@
+#include "canvas_probe.h"
+
+#include "render/patient_block.h"
+#include "render/patient_field_painter.h"
+#include "render/patient_fields.h"
+
+#include <QtTest>
+
+namespace {
+
+Record stored_report()
+{
+    return Record{{"id", 412},           {"patient_title", "Mr"},     {"first_name", "John"},
+                  {"last_name", "Smith"}, {"age", 45},                {"gender", "Male"},
+                  {"doctor_title", "Dr."}, {"doctor_name", "Ana Ruiz"}, {"clinic_name", "City Clinic"},
+                  {"report_date", "2024-03-05 10:20:00"},            {"sample_id", "S-1"},
+                  {"phone", QVariant()},   {"patient_phone", QVariant()}, {"email", "j@x.org"},
+                  {"dob", "1979-06-01"},   {"test_name", "CBC"},      {"center_name", QVariant()}};
+}
+
+QVariantMap shown(std::initializer_list<const char*> keys, QVariantMap extra = {})
+{
+    extra.insert("show_qr_code", false);
+    for (const char* key : keys) {
+        extra.insert(QString::fromLatin1(key), true);
+    }
+    return extra;
+}
+
+// "key=value" per field, in drawing order.
+QStringList field_list(const QVariantMap& settings, const Record& report)
+{
+    QStringList out;
+    for (const PatientField& field : assemble_patient_fields(settings, report)) {
+        out << field.key + QLatin1Char('=') + field.value;
+    }
+    return out;
+}
+
+const QStringList kSevenFlags{"show_name",  "show_age",   "show_gender", "show_doctor",
+                              "show_date",  "show_sample_id", "show_email"};
+
+QVariantMap seven_fields(QVariantMap extra = {})
+{
+    extra.insert("show_qr_code", false);
+    for (const QString& key : kSevenFlags) {
+        extra.insert(key, true);
+    }
+    return extra;
+}
+
+double paint_block(const QVariantMap& settings, const Record& report, QImage* out = nullptr,
+                   const QRectF& rect = QRectF(0, 0, 754, 20))
+{
+    double used = 0;
+    const QImage page = paint_canvas(QSizeF(794, 400), 96, [&](QPainter& painter) {
+        used = PageRenderer::render_patient_info(painter, rect, settings, report);
+    });
+    if (out) {
+        *out = page;
+    }
+    return used;
+}
+
+}  // namespace
+
+class PatientBlockTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void missing_report_draws_placeholder();
+    void assembles_fields_data();
+    void assembles_fields();
+    void name_bold_keys_fall_back_to_short_spelling();
+    void wraps_text_data();
+    void wraps_text();
+    void draw_field_advances_by_label_position_data();
+    void draw_field_advances_by_label_position();
+    void layout_heights_data();
+    void layout_heights();
+    void code_image_narrows_or_lowers_text_area_data();
+    void code_image_narrows_or_lowers_text_area();
+    void code_image_left_moves_text_right();
+    void border_and_bottom_line_data();
+    void border_and_bottom_line();
+    void table_stripes_value_cells();
+    void measuring_paints_nothing_and_agrees();
+};
+
+void PatientBlockTest::missing_report_draws_placeholder()
+{
+    QImage page;
+    const double used = paint_block({{"bg_color", "#FFEEDD"}}, Record{}, &page, QRectF(0, 0, 754, 80));
+    QCOMPARE(used, 80.0);
+    QVERIFY(same_color(page.pixelColor(3, 3), QColor("#FFEEDD"), 1));
+    QVERIFY(count_color(page, QRect(300, 20, 160, 40), QColor("#AAAAAA"), 40) > 10);
+    QCOMPARE(PageRenderer::measure_patient_info({}, Record{}, 754), 100.0);
+}
+
+void PatientBlockTest::assembles_fields_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<Record>("report");
+    QTest::addColumn<QStringList>("fields");
+    const Record report = stored_report();
+    QTest::newRow("no show keys: only labelled free fields")
+        << QVariantMap{{"flex_field_1_label", "Ward"}, {"flex_field_1_value", "7B"},
+                       {"flex_field_2_value", "unlabelled"}}
+        << report << QStringList{"flex_1=7B"};
+    QTest::newRow("partial order first, others appended, unknown keys ignored")
+        << shown({"show_name", "show_age", "show_gender"},
+                 {{"field_order", QStringList{"age", "no_such_field"}}})
+        << report << QStringList{"age=45", "patient_name=Mr John Smith", "gender=Male"};
+    QTest::newRow("repeated key yields the field twice")
+        << shown({"show_age"}, {{"field_order", QStringList{"age", "age"}}}) << report
+        << QStringList{"age=45", "age=45"};
+    QTest::newRow("missing phone reads N/A")
+        << shown({"show_phone"}) << report << QStringList{"phone=N/A"};
+    QTest::newRow("hidden when empty")
+        << shown({"show_phone", "show_age"}, {{"hide_empty_fields", true}}) << report
+        << QStringList{"age=45"};
+    QTest::newRow("lower-case n/a is not empty")
+        << shown({"show_phone"}, {{"hide_empty_fields", true}})
+        << Record{{"first_name", "A"}, {"phone", "n/a"}} << QStringList{"phone=n/a"};
+    QTest::newRow("free field without value shows a dash")
+        << QVariantMap{{"flex_field_3_label", "Bed"}} << report << QStringList{"flex_3=\u2014"};
+    QTest::newRow("free field without value hidden")
+        << QVariantMap{{"flex_field_3_label", "Bed"}, {"hide_empty_fields", true}} << report
+        << QStringList{};
+    QTest::newRow("name without title")
+        << shown({"show_name"}) << Record{{"patient_title", ""}, {"first_name", "Ada"}, {"last_name", "Lee"}}
+        << QStringList{"patient_name=Ada Lee"};
+    QTest::newRow("title without first name keeps two blanks")
+        << shown({"show_name"}) << Record{{"patient_title", "Ms"}, {"first_name", ""}, {"last_name", "Lee"}}
+        << QStringList{"patient_name=Ms  Lee"};
+    QTest::newRow("doctor title without name")
+        << shown({"show_doctor"}) << Record{{"doctor_title", "Dr."}, {"first_name", "A"}}
+        << QStringList{"doctor=N/A"};
+    QTest::newRow("doctor with title") << shown({"show_doctor"}) << report
+                                       << QStringList{"doctor=Dr. Ana Ruiz"};
+    QTest::newRow("centre falls back to clinic")
+        << shown({"show_center_name"}) << report << QStringList{"center_name=City Clinic"};
+    QTest::newRow("no centre and no clinic")
+        << shown({"show_center_name"}) << Record{{"first_name", "A"}} << QStringList{"center_name=N/A"};
+    QTest::newRow("dates in the template's form")
+        << shown({"show_date", "show_dob", "show_collection_date"}, {{"date_format", "DD MMM YYYY"}})
+        << report
+        << QStringList{"date=05 Mar 2024", "dob=01 Jun 1979", "collection_date=05 Mar 2024"};
+    QTest::newRow("email from either key")
+        << shown({"show_email"}) << Record{{"email", ""}, {"patient_email", "p@x.org"}}
+        << QStringList{"email=p@x.org"};
+}
+
+void PatientBlockTest::assembles_fields()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(Record, report);
+    QFETCH(QStringList, fields);
+    QCOMPARE(field_list(settings, report), fields);
+}
+
+void PatientBlockTest::name_bold_keys_fall_back_to_short_spelling()
+{
+    const Record report = stored_report();
+    auto fields = assemble_patient_fields(shown({"show_name", "show_age"}, {{"label_bold_name", true}}), report);
+    QVERIFY(fields[0].label_bold);
+    QVERIFY(fields[0].value_bold);
+    QVERIFY(!fields[1].label_bold);
+    fields = assemble_patient_fields(
+        shown({"show_name", "show_age"}, {{"label_bold_name", true}, {"label_bold_patient_name", false},
+                                          {"value_bold_age", false}}),
+        report);
+    QVERIFY(!fields[0].label_bold);
+    QVERIFY(!fields[1].value_bold);
+}
+
+void PatientBlockTest::wraps_text_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("comma gets a blank") << "a,b" << 1000.0 << QStringList{"a, b"};
+    QTest::newRow("comma with blank kept") << "a, b" << 1000.0 << QStringList{"a, b"};
+    QTest::newRow("comma with two blanks kept") << "a,  b" << 1000.0 << QStringList{"a,  b"};
+    QTest::newRow("line break splits") << "short\nlines" << 1000.0 << QStringList{"short", "lines"};
+    QTest::newRow("empty text") << "" << 100.0 << QStringList{""};
+    QTest::newRow("narrow width puts each word alone") << "alpha beta gamma" << 5.0
+                                                        << QStringList{"alpha", "beta", "gamma"};
+}
+
+void PatientBlockTest::wraps_text()
+{
+    QFETCH(QString, text);
+    QFETCH(double, width);
+    QFETCH(QStringList, lines);
+    const QFontMetrics metrics(QFont(QStringLiteral("Segoe UI"), 9));
+    QCOMPARE(PatientFieldPainter::_wrap_text(text, metrics, width), lines);
+}
+
+void PatientBlockTest::draw_field_advances_by_label_position_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<double>("advance");
+    QTest::newRow("left") << "Left" << "45" << 21.0;
+    QTest::newRow("top") << "Top" << "45" << 30.0;
+    QTest::newRow("hidden") << "Hidden" << "45" << 21.0;
+    QTest::newRow("inline") << "Inline" << "45" << 21.0;
+    QTest::newRow("unknown is left") << "Right" << "45" << 21.0;
+    QTest::newRow("two lines") << "Left" << "45\nyears" << 36.0;
+    QTest::newRow("empty value still one row") << "Top" << "" << 30.0;
+}
+
+void PatientBlockTest::draw_field_advances_by_label_position()
+{
+    QFETCH(QString, position);
+    QFETCH(QString, value);
+    QFETCH(double, advance);
+    QImage page(300, 100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PatientFieldPainter drawing(painter, false, Qt::black, Qt::gray, 9, position);
+    QCOMPARE(drawing._draw_field(10, 40, QStringLiteral("Age"), value, 250), 40 + advance);
+    PatientFieldPainter measuring(painter, true, Qt::black, Qt::gray, 9, position);
+    QImage before = page.copy();
+    QCOMPARE(measuring._draw_field(10, 40, QStringLiteral("Age"), value, 250), 40 + advance);
+    painter.end();
+    QCOMPARE(page, before);
+}
+
+void PatientBlockTest::layout_heights_data()
+{
+    // A rectangle 20 high, so the content decides; fields are one line each (pitch 21).
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<double>("height");
+    QTest::newRow("vertical") << seven_fields({{"layout", "Vertical"}}) << 6 + 7 * 21 + 6.0;
+    QTest::newRow("three columns of the column layout")
+        << seven_fields({{"layout", "Horizontal"}, {"column_count", 3}}) << 6 + 3 * 21 + 6.0;
+    QTest::newRow("unknown layout is the column layout")
+        << seven_fields({{"layout", "Grid"}, {"column_count", 3}}) << 6 + 3 * 21 + 6.0;
+    QTest::newRow("wrong case is the column layout")
+        << seven_fields({{"layout", "horizontal"}, {"column_count", 2}}) << 6 + 4 * 21 + 6.0;
+    QTest::newRow("zero columns is one") << seven_fields({{"column_count", 0}}) << 6 + 7 * 21 + 6.0;
+    QTest::newRow("negative columns is one") << seven_fields({{"column_count", -2}}) << 6 + 7 * 21 + 6.0;
+    QTest::newRow("compact keeps the rectangle") << seven_fields({{"layout", "Compact"}}) << 20.0;
+    // Name heading: one line of pitch fsize + 8, then 8; six other fields in columns of 2.
+    QTest::newRow("three-column with heading")
+        << seven_fields({{"layout", "3-Column"}}) << 6 + 17 + 8 + 2 * 21 + 10 + 6.0;
+    QTest::newRow("table rows of fsize + 14")
+        << seven_fields({{"layout", "Table"}, {"column_count", 2}}) << 6 + 4 * 23 + 6 + 6.0;
+}
+
+void PatientBlockTest::layout_heights()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(double, height);
+    QCOMPARE(paint_block(settings, stored_report()), height);
+}
+
+void PatientBlockTest::code_image_narrows_or_lowers_text_area_data()
+{
+    // One vertical field; the QR Code is 80 x 80 in a rectangle of height 100.
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<double>("height");
+    QTest::newRow("centre puts text 10 below the image") << "Center" << 6 + 80 + 8 + 21 + 6.0;
+    QTest::newRow("right keeps the rectangle") << "Right" << 100.0;
+    QTest::newRow("top right keeps the rectangle") << "Top Right" << 100.0;
+}
+
+void PatientBlockTest::code_image_narrows_or_lowers_text_area()
+{
+    QFETCH(QString, position);
+    QFETCH(double, height);
+    const QVariantMap settings{{"show_age", true}, {"layout", "Vertical"}, {"barcode_position", position}};
+    QCOMPARE(PageRenderer::measure_patient_info(settings, stored_report(), 754), height);
+    QImage page;
+    paint_block(settings, stored_report(), &page, QRectF(0, 0, 754, 100));
+    const QRect image = position == QLatin1String("Center") ? QRect(337, 4, 80, 80)
+                        : position == QLatin1String("Right") ? QRect(664, 10, 80, 80)
+                                                             : QRect(664, 4, 80, 80);
+    // The code's white box and its dark modules stand where the placement says.
+    QCOMPARE(count_color(page, image.adjusted(-1, -1, 1, 1), Qt::white, 0)
+                 + count_color(page, image.adjusted(-1, -1, 1, 1), Qt::black, 0),
+             80 * 80);
+    QVERIFY(count_color(page, image, Qt::black, 0) > 600);
+}
+
+void PatientBlockTest::code_image_left_moves_text_right()
+{
+    const QVariantMap settings{{"show_age", true}, {"layout", "Vertical"}, {"barcode_position", "Left"},
+                               {"bg_color", "#FFFFFF"}, {"border_bottom", false}};
+    QImage page;
+    paint_block(settings, stored_report(), &page, QRectF(0, 0, 754, 100));
+    QVERIFY(count_color(page, QRect(10, 6, 80, 80), Qt::black, 0) > 600);
+    int text_left = -1;
+    for (int x = 91; x < 200 && text_left < 0; ++x) {
+        if (count_ink(page, QRect(x, 6, 1, 30)) > 0) {
+            text_left = x;
+        }
+    }
+    QVERIFY2(text_left >= 100 && text_left <= 103, qPrintable(QString::number(text_left)));
+}
+
+void PatientBlockTest::border_and_bottom_line_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<bool>("bottom");
+    QTest::addColumn<bool>("sides");
+    const QVariantMap red{{"border_color", "#FF0000"}, {"show_qr_code", false}, {"bg_color", "#FFFFFF"}};
+    QVariantMap thin = red;
+    QVariantMap frame = red;
+    frame.insert("border_width", 2);
+    QVariantMap frame_bottom = frame;
+    frame_bottom.insert("border_bottom", true);
+    QVariantMap nothing = red;
+    nothing.insert("border_bottom", false);
+    QTest::newRow("no width: bottom line") << thin << true << false;
+    QTest::newRow("width: full frame") << frame << true << true;
+    QTest::newRow("width with bottom only") << frame_bottom << true << false;
+    QTest::newRow("no width, no bottom") << nothing << false << false;
+}
+
+void PatientBlockTest::border_and_bottom_line()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(bool, bottom);
+    QFETCH(bool, sides);
+    QImage page;
+    paint_block(settings, stored_report(), &page, QRectF(20, 20, 700, 80));
+    QCOMPARE(count_color(page, QRect(40, 99, 600, 1), Qt::red, 40) > 500, bottom);
+    QCOMPARE(count_color(page, QRect(20, 30, 1, 60), Qt::red, 40) > 50, sides);
+}
+
+void PatientBlockTest::table_stripes_value_cells()
+{
+    QVariantMap settings = seven_fields({{"layout", "Table"}, {"column_count", 2}, {"table_border_width", 0}});
+    settings.remove("show_email");
+    settings.remove("show_sample_id");
+    QImage page;
+    const double used = paint_block(settings, stored_report(), &page);
+    QCOMPARE(used, 6 + 3 * 23 + 6 + 6.0);
+    // Pair width (754 - 20 - 20) / 2 = 357, label 35 % of it; value cells start 125 in.
+    const int value_x = 0 + 10 + 125 + 200;
+    QVERIFY(same_color(page.pixelColor(value_x, 6 + 23 + 2), QColor("#F4F4F5"), 1));
+    QVERIFY(same_color(page.pixelColor(value_x, 6 + 2), QColor("#FFFFFF"), 1));
+    QVERIFY(same_color(page.pixelColor(12, 6 + 23 + 2), QColor("#F8FAFC"), 1));
+    // The last row's right pair holds no field: no fill there.
+    QCOMPARE(page.pixelColor(10 + 357 + 20, 6 + 46 + 2), QColor(Qt::white));
+}
+
+void PatientBlockTest::measuring_paints_nothing_and_agrees()
+{
+    for (const char* layout : {"Horizontal", "Vertical", "3-Column", "Table", "Compact"}) {
+        const QVariantMap settings = seven_fields({{"layout", layout}, {"show_qr_code", true},
+                                                   {"barcode_position", "Center"}});
+        QImage page(794, 400, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        const double measured = PageRenderer::render_patient_info(painter, QRectF(0, 0, 754, 20),
+                                                                  settings, stored_report(), true);
+        painter.end();
+        const QImage untouched = page.copy();
+        QCOMPARE(measured, paint_block(settings, stored_report()));
+        QCOMPARE(PageRenderer::measure_patient_info(settings, stored_report(), 754),
+                 std::max(100.0, measured));
+        // Dividers, the compact line and the table still go to the (scratch) painter.
+        if (QByteArray(layout) == "Horizontal" || QByteArray(layout) == "Vertical") {
+            QVERIFY2(count_ink(untouched, untouched.rect()) == 0, layout);
+        }
+    }
+}
+
+QTEST_MAIN(PatientBlockTest)
+#include "test_patient_block.moc"
