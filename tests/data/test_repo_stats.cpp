@@ -1,0 +1,328 @@
+#include "data/errors.h"
+#include "data/repositories/stats.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+#include <QDateTime>
+#include <ctime>
+
+using Doubles = QList<double>;
+using Ints = QList<int>;
+Q_DECLARE_METATYPE(Doubles)
+Q_DECLARE_METATYPE(Ints)
+
+namespace {
+
+// The stored UTC text of a local moment.
+QString stored(const QDateTime& local) { return local.toUTC().toString("yyyy-MM-dd HH:mm:ss"); }
+
+QDateTime local_at(const QDate& day, int hour, int minute = 0, int second = 0)
+{
+    return QDateTime(day, QTime(hour, minute, second));
+}
+
+QStringList column(const Records& rows, const QString& key)
+{
+    QStringList values;
+    for (const Record& row : rows) values << row.value(key).toString();
+    return values;
+}
+
+}  // namespace
+
+class StatsTest : public QObject {
+    Q_OBJECT
+
+    QByteArray saved_tz_;
+
+private slots:
+    void initTestCase()
+    {
+        // Half an hour off a whole hour, far from UTC: local and UTC dates differ for 5.5 h a day.
+        saved_tz_ = qgetenv("TZ");
+        qputenv("TZ", "IST-5:30");
+        tzset();
+    }
+    void cleanupTestCase()
+    {
+        qputenv("TZ", saved_tz_);
+        tzset();
+    }
+
+    void an_empty_database_gives_zeros_and_empty_lists()
+    {
+        RepoDatabase db;
+        const Record overview = get_overview(db.conn());
+        QCOMPARE(overview.size(), 12);
+        for (auto it = overview.begin(); it != overview.end(); ++it) {
+            QVERIFY2(it.value().typeId() == QMetaType::LongLong && it.value().toLongLong() == 0, qPrintable(it.key()));
+        }
+        QVERIFY(get_daily_revenue(db.conn()).isEmpty());
+        QVERIFY(get_monthly_reports(db.conn()).isEmpty());
+        QVERIFY(get_monthly_reports_by_test(db.conn()).isEmpty());
+        QVERIFY(get_test_category_distribution(db.conn()).isEmpty());
+        QVERIFY(get_income_data(db.conn()).isEmpty());
+        QVERIFY(get_growth_trend(db.conn()).isEmpty());
+        QVERIFY(get_staff_activity_summary(db.conn()).isEmpty());
+        QVERIFY(get_doctors_hierarchy(db.conn()).isEmpty());
+    }
+
+    void overview_counts_and_revenue_of_every_test()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        db.add_patient("Second");
+        const qint64 cbc = db.add_test("CBC", 100.0, db.add_category("Blood"));
+        const qint64 lipid = db.add_test("Lipid", 250.5);
+        const qint64 multi = db.add_report(patient, cbc);
+        db.link_report_test(multi, cbc);
+        db.link_report_test(multi, lipid);
+        db.add_report(patient, lipid);  // no linked tests: its first test's price
+        db.add_sample(patient, db.add_doctor("Mehta"));
+        db.conn().execute("INSERT INTO clinics (name) VALUES ('C')");
+        db.conn().execute("INSERT INTO pathologists (name) VALUES ('P')");
+        db.conn().execute("INSERT INTO collection_centers (name) VALUES ('CC')");
+        db.conn().execute("INSERT INTO sample_collectors (first_name) VALUES ('S')");
+        db.conn().commit();
+        const Record overview = get_overview(db.conn());
+        const QVariantMap expected = {{"patients", 2}, {"reports", 2}, {"doctors", 1}, {"clinics", 1}, {"pathologists", 1},
+                                      {"samples", 1}, {"diagnostic_tests", 2}, {"test_categories", 1},
+                                      {"collection_centers", 1}, {"sample_collectors", 1}, {"today_actions", 0}};
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            QCOMPARE(overview.value(it.key()).toLongLong(), it.value().toLongLong());
+        }
+        QCOMPARE(overview.value("revenue").toDouble(), 100.0 + 250.5 + 250.5);
+    }
+
+    void guarded_counts_fall_back_to_zero_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("clinics") << "clinics" << false;
+        QTest::newRow("pathologists") << "pathologists" << false;
+        QTest::newRow("activity log") << "activity_log" << false;
+        QTest::newRow("sample collectors") << "sample_collectors" << false;
+        QTest::newRow("patients") << "patients" << true;
+        QTest::newRow("reports") << "reports" << true;
+    }
+    void guarded_counts_fall_back_to_zero()
+    {
+        QFETCH(QString, table);
+        QFETCH(bool, fails);
+        RepoDatabase db;
+        db.conn().execute("PRAGMA foreign_keys = OFF");
+        db.conn().execute("INSERT INTO doctors (name) VALUES ('Mehta')");
+        db.conn().execute("DROP TABLE " + table);
+        db.conn().commit();
+        if (fails) {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, get_overview(db.conn()));
+            return;
+        }
+        const Record overview = get_overview(db.conn());
+        QCOMPARE(overview.size(), 12);
+        QCOMPARE(overview.value("doctors").toInt(), 1);
+        if (table == "activity_log") {
+            QCOMPARE(overview.value("today_actions").toInt(), 0);
+            QVERIFY(get_staff_activity_summary(db.conn()).isEmpty());
+        } else {
+            QCOMPARE(overview.value(table).toInt(), 0);
+        }
+    }
+
+    void days_are_local_days()
+    {
+        RepoDatabase db;
+        const QDate today = QDate::currentDate();
+        const qint64 patient = db.add_patient();
+        const qint64 cbc = db.add_test("CBC", 100.0);
+        const qint64 esr = db.add_test("ESR", 40.0);
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(today, 0, 30)));  // the previous UTC day
+        db.add_report(patient, esr, "2026-01-01", stored(local_at(today, 0, 0, 5)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-1), 23, 59, 59)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-30), 0, 0, 1)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-31), 23, 59)));
+
+        const Records today_only = get_daily_revenue(db.conn(), 0);
+        QCOMPARE(column(today_only, "date"), QStringList({today.toString(Qt::ISODate)}));
+        QCOMPARE(today_only.first().value("revenue").toDouble(), 140.0);
+
+        const Records month = get_daily_revenue(db.conn());
+        QCOMPARE(column(month, "date"), QStringList({today.addDays(-30).toString(Qt::ISODate),
+                                                     today.addDays(-1).toString(Qt::ISODate), today.toString(Qt::ISODate)}));
+    }
+
+    void month_windows_reach_back_thirty_days_a_month()
+    {
+        RepoDatabase db;
+        const QDate start = QDate::currentDate().addDays(-360);
+        const qint64 patient = db.add_patient();
+        const qint64 cbc = db.add_test("CBC", 100.0);
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(start, 0, 0, 30)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(start.addDays(-1), 23, 59, 30)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(QDate::currentDate(), 0, 10)));
+        const Records months = get_monthly_reports(db.conn(), 12);
+        QCOMPARE(column(months, "month"), QStringList({start.toString("yyyy-MM"), QDate::currentDate().toString("yyyy-MM")}));
+        QCOMPARE(column(months, "count"), QStringList({"1", "1"}));
+        QCOMPARE(column(get_income_data(db.conn(), 12), "income"), QStringList({"100", "100"}));
+        QCOMPARE(get_monthly_reports(db.conn(), 1).size(), 1);
+    }
+
+    void reports_by_test_and_category()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 blood = db.add_category("Blood");
+        const qint64 gone = db.add_category("Gone");
+        const qint64 cbc = db.add_test("CBC", 100.0, blood);
+        const qint64 hb = db.add_test("Hb", 50.0, blood);
+        const qint64 cbc_again = db.add_test("CBC", 120.0);  // same name: one group
+        const qint64 orphan = db.add_test("Urine", 30.0, gone);
+        const QString now = stored(QDateTime::currentDateTime());
+        for (qint64 test : {cbc, cbc_again, hb, cbc, orphan, hb, cbc, hb}) db.add_report(patient, test, "2026-01-01", now);
+        db.conn().execute("DELETE FROM test_categories WHERE id = ?", {gone});
+        db.conn().commit();
+
+        const Records by_test = get_monthly_reports_by_test(db.conn());
+        QCOMPARE(column(by_test, "test_name"), QStringList({"CBC", "Hb", "Urine"}));
+        QCOMPARE(column(by_test, "count"), QStringList({"4", "3", "1"}));
+        QCOMPARE(by_test.first().value("month").toString(), QDate::currentDate().toString("yyyy-MM"));
+
+        const Records categories = get_test_category_distribution(db.conn());
+        QCOMPARE(column(categories, "category"), QStringList({"Blood", "Uncategorized"}));
+        QCOMPARE(column(categories, "count"), QStringList({"6", "2"}));
+    }
+
+    // One list element per month, k months back from the current one; each figure is that month's income.
+    void growth_against_the_previous_listed_month_data()
+    {
+        QTest::addColumn<Ints>("months_back");
+        QTest::addColumn<Doubles>("incomes");
+        QTest::addColumn<Doubles>("growth");
+        QTest::newRow("rise, fall to zero, return") << Ints({3, 2, 1, 0}) << Doubles({100, 150, 0, 50}) << Doubles({0, 50, -100, 100});
+        QTest::newRow("zero then zero") << Ints({1, 0}) << Doubles({0, 0}) << Doubles({0, 0});
+        QTest::newRow("zero then income") << Ints({1, 0}) << Doubles({0, 250}) << Doubles({0, 100});
+        QTest::newRow("a third up") << Ints({1, 0}) << Doubles({300, 400}) << Doubles({0, 33.3});
+        QTest::newRow("two thirds down") << Ints({1, 0}) << Doubles({300, 100}) << Doubles({0, -66.7});
+        QTest::newRow("a gap month is skipped") << Ints({3, 1}) << Doubles({100, 150}) << Doubles({0, 50});
+        QTest::newRow("a single month") << Ints({0}) << Doubles({80}) << Doubles({0});
+    }
+    void growth_against_the_previous_listed_month()
+    {
+        QFETCH(Ints, months_back);
+        QFETCH(Doubles, incomes);
+        QFETCH(Doubles, growth);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const QDate this_month(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        for (int i = 0; i < months_back.size(); ++i) {
+            const qint64 test = db.add_test(QStringLiteral("T%1").arg(i), incomes.at(i));
+            db.add_report(patient, test, "2026-01-01", stored(local_at(this_month.addMonths(-months_back.at(i)).addDays(14), 12)));
+        }
+        const Records trend = get_growth_trend(db.conn());
+        QCOMPARE(column(trend, "month"), column(get_income_data(db.conn()), "month"));
+        Doubles found;
+        for (const Record& row : trend) {
+            QCOMPARE(row.value("growth_pct").typeId(), QMetaType::Double);
+            found << row.value("growth_pct").toDouble();
+        }
+        QCOMPARE(found, growth);
+    }
+
+    void todays_actions_are_those_of_the_local_day()
+    {
+        RepoDatabase db;
+        const QDate today = QDate::currentDate();
+        const QString iso = "yyyy-MM-ddTHH:mm:ss";
+        for (const QDateTime& when : {QDateTime::currentDateTime(), local_at(today, 0, 0, 0), local_at(today, 23, 59, 59),
+                                      local_at(today.addDays(-1), 23, 59, 59), local_at(today.addDays(1), 0, 0, 0)}) {
+            db.conn().execute("INSERT INTO activity_log (username, action, module, timestamp) VALUES ('anu', 'login', 'auth', ?)",
+                              {when.toString(iso)});
+        }
+        db.conn().commit();
+        QCOMPARE(get_overview(db.conn()).value("today_actions").toInt(), 3);
+    }
+
+    void staff_activity_newest_first_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("default") << 50 << QStringList({"third", "second", "first"});
+        QTest::newRow("two") << 2 << QStringList({"third", "second"});
+        QTest::newRow("zero") << 0 << QStringList();
+        QTest::newRow("negative is every row") << -1 << QStringList({"third", "second", "first"});
+    }
+    void staff_activity_newest_first()
+    {
+        QFETCH(int, limit);
+        QFETCH(QStringList, actions);
+        RepoDatabase db;
+        for (const char* row : {"2026-01-02T10:00:00|second", "2026-01-01T09:00:00|first", "2026-01-03T08:00:00|third"}) {
+            const QStringList parts = QString::fromLatin1(row).split('|');
+            db.conn().execute("INSERT INTO activity_log (username, action, module, details, timestamp) VALUES ('anu', ?, NULL, '', ?)",
+                              {parts.at(1), parts.at(0)});
+        }
+        const Records found = get_staff_activity_summary(db.conn(), limit);
+        QCOMPARE(column(found, "action"), actions);
+        if (!found.isEmpty()) {
+            QCOMPARE(found.first().keys(), QStringList({"action", "details", "module", "timestamp", "username"}));
+            QVERIFY(!found.first().value("module").isValid());
+        }
+    }
+
+    void doctors_with_patients_and_revenue()
+    {
+        RepoDatabase db;
+        db.conn().execute("INSERT INTO clinics (name) VALUES ('Apollo')");
+        const qint64 apollo = db.conn().last_insert_id();
+        db.conn().commit();
+        const qint64 mehta = db.add_doctor("Mehta", apollo);
+        const qint64 bose = db.add_doctor("bose");
+        db.add_doctor("Anand");
+        db.conn().execute("UPDATE doctors SET education = 'MD', contact_number = '+91 5' WHERE id = ?", {mehta});
+        db.conn().commit();
+        const qint64 asha = db.add_patient("Asha");
+        const qint64 ravi = db.add_patient("Ravi");
+        const qint64 cbc = db.add_test("CBC", 100.0);
+        const qint64 lipid = db.add_test("Lipid", 250.0);
+        // Asha: two samples with Mehta, one report linked to both; Ravi: a sample with no report.
+        const qint64 first = db.add_sample(asha, mehta);
+        const qint64 second = db.add_sample(asha, mehta);
+        db.add_sample(ravi, mehta);
+        const qint64 shared = db.add_report(asha, cbc);
+        db.link_report_test(shared, cbc);
+        db.link_report_test(shared, lipid);
+        db.link_report_sample(shared, first);
+        db.link_report_sample(shared, second);
+        const qint64 plain = db.add_report(asha, cbc);
+        db.link_report_sample(plain, second);
+        db.link_report_sample(db.add_report(ravi, lipid), db.add_sample(ravi, bose));
+
+        const Records doctors = get_doctors_hierarchy(db.conn());
+        QCOMPARE(column(doctors, "name"), QStringList({"Anand", "Mehta", "bose"}));
+        const Record anand = doctors.at(0);
+        QCOMPARE(anand.value("specialty").toString(), QStringLiteral("General"));
+        QCOMPARE(anand.value("qualification"), QVariant(QString()));
+        QCOMPARE(anand.value("contact"), QVariant(QString()));
+        QCOMPARE(anand.value("patients").toInt(), 0);
+        QCOMPARE(anand.value("revenue").typeId(), QMetaType::LongLong);
+        QCOMPARE(anand.value("revenue").toInt(), 0);
+        QCOMPARE(anand.value("status").toString(), QStringLiteral("Active"));
+        const Record m = doctors.at(1);
+        QCOMPARE(m.value("id").toLongLong(), mehta);
+        QCOMPARE(m.value("specialty").toString(), QStringLiteral("Apollo"));
+        QCOMPARE(m.value("qualification").toString(), QStringLiteral("MD"));
+        QCOMPARE(m.value("contact").toString(), QStringLiteral("+91 5"));
+        QCOMPARE(m.value("patients").toInt(), 2);
+        QCOMPARE(m.value("revenue").toDouble(), 350.0 + 100.0);
+        QCOMPARE(doctors.at(2).value("revenue").toDouble(), 250.0);
+        QCOMPARE(doctors.at(2).value("patients").toInt(), 1);
+        QCOMPARE(m.size(), 8);
+
+        db.conn().execute("DROP TABLE report_samples");
+        QVERIFY(get_doctors_hierarchy(db.conn()).isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(StatsTest)
+#include "test_repo_stats.moc"
