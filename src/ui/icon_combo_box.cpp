@@ -1,0 +1,7 @@
+#include "ui/icon_combo_box.h"
+
+void IconComboBox::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    paint_drop_arrow(*this, *_arrow_renderer);
+}

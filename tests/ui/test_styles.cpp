@@ -1,0 +1,230 @@
+#include "core/styles.h"
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <stdexcept>
+
+// Stands in for the application controller that start-up attaches to the application object.
+class FakeController : public QObject {
+    Q_OBJECT
+public:
+    int reloads = 0;
+    QString sheet_seen_at_reload;
+public slots:
+    void soft_reload_main_window()
+    {
+        ++reloads;
+        sheet_seen_at_reload = qApp->styleSheet();
+    }
+};
+
+namespace {
+
+// The body of the first rule whose selector line is exactly `selector`.
+QString rule_body(const QString& sheet, const QString& selector)
+{
+    const QString head = selector + QStringLiteral(" {\n");
+    int at = sheet.startsWith(head) ? 0 : sheet.indexOf(QStringLiteral("\n") + head);
+    if (at < 0) return QStringLiteral("<no rule %1>").arg(selector);
+    if (at > 0) ++at;
+    const int start = at + int(head.size());
+    return sheet.mid(start, sheet.indexOf(QStringLiteral("}\n"), start) - start);
+}
+
+QStringList selectors(const QString& sheet)
+{
+    QStringList found;
+    static const QRegularExpression head(QStringLiteral("^(.+) \\{$"), QRegularExpression::MultilineOption);
+    for (auto it = head.globalMatch(sheet); it.hasNext();) found << it.next().captured(1);
+    return found;
+}
+
+QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+}  // namespace
+
+class StylesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        qApp->setProperty("controller", QVariant());
+    }
+
+    // Must run first: nothing has been applied yet in this process.
+    void reapply_before_any_apply_does_nothing()
+    {
+        FakeController controller;
+        qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
+        reapply_global_styles();
+        QCOMPARE(qApp->styleSheet(), QString());
+        QCOMPARE(controller.reloads, 0);
+    }
+
+    void sheet_values_follow_the_theme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("property");
+        auto row = [](const char* tag, const char* theme, const char* selector, const QString& property) {
+            QTest::newRow(tag) << QString::fromLatin1(theme) << QString::fromLatin1(selector) << property;
+        };
+        row("dark line edit border", "dark", "QLineEdit, QTextEdit", QStringLiteral("border: 1px solid #D4A017;"));
+        row("dark line edit hover", "dark", "QLineEdit:hover, QTextEdit:hover", QStringLiteral("border: 1px solid #E8B82A;"));
+        row("dark line edit focus", "dark", "QLineEdit:focus, QTextEdit:focus", QStringLiteral("border: 2px solid #3B82F6;"));
+        row("dark focus padding", "dark", "QLineEdit:focus, QTextEdit:focus", QStringLiteral("padding: 7px 11px;"));
+        row("light line edit border", "light", "QLineEdit, QTextEdit", QStringLiteral("border: 1px solid #E3EAF5;"));
+        row("light line edit hover", "light", "QLineEdit:hover, QTextEdit:hover", QStringLiteral("border: 1px solid #D0D7E5;"));
+        row("light line edit focus", "light", "QLineEdit:focus, QTextEdit:focus", QStringLiteral("border: 2px solid #0B5ED7;"));
+        row("dark combo resting", "dark", "QComboBox", QStringLiteral("border: 1px solid #D4A017;"));
+        row("dark spin box resting", "dark", "QSpinBox, QDoubleSpinBox", QStringLiteral("border: 1px solid #D4A017;"));
+        row("combo focus padding", "light", "QComboBox:focus", QStringLiteral("padding-right: 27px;"));
+        row("error line edit", "dark", "QLineEdit[error=\"true\"]", QStringLiteral("border: 2px solid #F87171;"));
+        row("base font", "light", "QWidget", QStringLiteral("font-family: 'Segoe UI', system-ui, sans-serif;"));
+        row("dark base surface", "dark", "QWidget", QStringLiteral("background-color: #151B2B;"));
+        row("push button radius", "light", "QPushButton", QStringLiteral("border-radius: 8px;"));
+        row("push button hover", "dark", "QPushButton:hover", QStringLiteral("background-color: #2563EB;"));
+        row("light pressed", "light", "QPushButton:pressed", QStringLiteral("background-color: #07408F;"));
+        row("disabled text", "dark", "QPushButton:disabled", QStringLiteral("color: #64748B;"));
+        row("text button hover", "dark", "QPushButton[class=\"text-button\"]:hover",
+            QStringLiteral("background-color: rgba(59, 130, 246, 0.12);"));
+        row("header line", "light", "QHeaderView::section", QStringLiteral("border-bottom: 3px solid #0B5ED7;"));
+        row("dark check box indicator", "dark", "QCheckBox::indicator", QStringLiteral("border: 2px solid #94A3B8;"));
+        row("dark scroll handle", "dark", "QScrollBar::handle:vertical", QStringLiteral("background: #475569;"));
+        row("date edit drop-down", "light", "QDateEdit::drop-down", QStringLiteral("width: 32px;"));
+        row("combo drop-down", "light", "QComboBox::drop-down", QStringLiteral("width: 28px;"));
+        row("dark menu selection", "dark", "QMenu::item:selected", QStringLiteral("background-color: rgba(59, 130, 246, 0.18);"));
+        row("combo arrow", "light", "QComboBox::down-arrow",
+            QStringLiteral("image: url(%1);").arg(get_svg_data_uri(QStringLiteral("chevron-down"), QStringLiteral("#6B7C93"))));
+        row("date arrow", "light", "QDateEdit::down-arrow",
+            QStringLiteral("image: url(%1);").arg(get_svg_data_uri(QStringLiteral("calendar"), QStringLiteral("#6B7C93"))));
+        row("date arrow hover", "light", "QDateEdit::down-arrow:hover",
+            QStringLiteral("image: url(%1);").arg(get_svg_data_uri(QStringLiteral("calendar"), QStringLiteral("#0B5ED7"))));
+    }
+
+    void sheet_values_follow_the_theme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, selector);
+        QFETCH(QString, property);
+        QVERIFY2(!get_svg_data_uri(QStringLiteral("calendar")).isEmpty(), "the built icons are missing");
+        const QString body = rule_body(build_global_style_sheet(ThemeManager::get_theme(theme)), selector);
+        QVERIFY2(body.contains(QStringLiteral("    ") + property + QStringLiteral("\n")), qPrintable(body));
+    }
+
+    void rules_keep_their_order()
+    {
+        const QStringList found = selectors(build_global_style_sheet(LIGHT_THEME));
+        QCOMPARE(found.size(), 103);
+        QCOMPARE(found.first(), QStringLiteral("QWidget"));
+        QCOMPARE(found.last(), QStringLiteral("QTreeView::item:selected"));
+        // The placeholder rule follows the error rule; both select plain line edits.
+        QCOMPARE(found.indexOf(QStringLiteral("QLineEdit")), found.indexOf(QStringLiteral("QLineEdit[error=\"true\"]")) + 1);
+        QVERIFY(found.indexOf(QStringLiteral("QPushButton:focus")) < found.indexOf(QStringLiteral("QPushButton:disabled")));
+    }
+
+    void apply_sets_the_sheet_once_per_theme_name()
+    {
+        apply_global_styles(qApp);
+        QCOMPARE(qApp->styleSheet(), build_global_style_sheet(LIGHT_THEME));
+        qApp->setStyleSheet(QStringLiteral("QLabel { color: red; }"));
+        apply_global_styles(qApp);
+        QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel { color: red; }"));
+        ThemeManager::set_theme(QStringLiteral("dark"));
+        apply_global_styles(qApp);
+        QCOMPARE(qApp->styleSheet(), build_global_style_sheet(DARK_THEME));
+    }
+
+    void reapply_rebuilds_and_soft_reloads_data()
+    {
+        QTest::addColumn<bool>("with_controller");
+        QTest::newRow("controller attached") << true;
+        QTest::newRow("no controller") << false;
+    }
+
+    void reapply_rebuilds_and_soft_reloads()
+    {
+        QFETCH(bool, with_controller);
+        FakeController controller;
+        if (with_controller) qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
+        apply_global_styles(qApp);
+        qApp->setStyleSheet(QString());
+        reapply_global_styles();
+        QCOMPARE(qApp->styleSheet(), build_global_style_sheet(LIGHT_THEME));
+        QCOMPARE(controller.reloads, with_controller ? 1 : 0);
+        if (with_controller) QCOMPARE(controller.sheet_seen_at_reload, qApp->styleSheet());
+    }
+
+    void a_theme_switch_restyles_before_set_theme_returns()
+    {
+        FakeController controller;
+        qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
+        apply_global_styles(qApp);
+        const auto connection = QObject::connect(ThemeManager::signal(), &ThemeSignal::theme_changed, &reapply_global_styles);
+        ThemeManager::set_theme(QStringLiteral("dark"));
+        QObject::disconnect(connection);
+        QCOMPARE(qApp->styleSheet(), build_global_style_sheet(DARK_THEME));
+        QCOMPARE(controller.sheet_seen_at_reload, build_global_style_sheet(DARK_THEME));
+    }
+
+    void a_line_edit_shows_the_amber_border_in_the_dark_theme()
+    {
+        ThemeManager::set_theme(QStringLiteral("dark"));
+        apply_global_styles(qApp);
+        QLineEdit edit;
+        edit.resize(200, 40);
+        const QImage image = edit.grab().toImage();
+        QCOMPARE(pixel(image, 100, 0), QColor(QStringLiteral("#D4A017")));
+        QCOMPARE(pixel(image, 100, 20), QColor(QStringLiteral("#151B2B")));
+        ThemeManager::set_theme(QStringLiteral("light"));
+        apply_global_styles(qApp);
+        edit.setStyleSheet(QString());
+        QCOMPARE(pixel(edit.grab().toImage(), 100, 0), QColor(QStringLiteral("#E3EAF5")));
+    }
+
+    void darken_color_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("white by default") << QStringLiteral("#FFFFFF") << 10 << QStringLiteral("#e5e5e5");
+        QTest::newRow("no hash, 0 per cent") << QStringLiteral("0B5ED7") << 0 << QStringLiteral("#0b5ed7");
+        QTest::newRow("100 per cent") << QStringLiteral("#0B5ED7") << 100 << QStringLiteral("#000000");
+        QTest::newRow("several hashes") << QStringLiteral("##0b5ed7") << 50 << QStringLiteral("#052f6b");
+        QTest::newRow("short last pair") << QStringLiteral("#FFFFF") << 10 << QStringLiteral("#e5e50d");
+        QTest::newRow("extra digits ignored") << QStringLiteral("#FFFFFF80") << 10 << QStringLiteral("#e5e5e5");
+    }
+
+    void darken_color()
+    {
+        QFETCH(QString, colour);
+        QFETCH(int, percent);
+        QFETCH(QString, expected);
+        QCOMPARE(_darken_color(colour, percent), expected);
+    }
+
+    void darken_color_refuses_what_is_not_a_hex_colour_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("three digits") << QStringLiteral("#FFF");
+        QTest::newRow("colour name") << QStringLiteral("red");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("hex prefix") << QStringLiteral("0x1234");
+    }
+
+    void darken_color_refuses_what_is_not_a_hex_colour()
+    {
+        QFETCH(QString, colour);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, _darken_color(colour));
+    }
+};
+
+QTEST_MAIN(StylesTest)
+#include "test_styles.moc"
