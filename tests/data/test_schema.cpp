@@ -146,22 +146,22 @@ void SchemaTest::fill_one_of_everything(Db& conn)
         INSERT INTO collection_centers (id, name) VALUES (1, 'North');
         INSERT INTO sample_collectors (id, first_name, center_id) VALUES (1, 'Ravi', 1);
         INSERT INTO patients (id, first_name, last_name, collector_id) VALUES (1, 'Mira', 'Sen', 1);
-        INSERT INTO test_categories (id, name) VALUES (1, 'Haematology');
-        INSERT INTO diagnostic_tests (id, category_id, name) VALUES (1, 1, 'CBC'), (2, 1, 'ESR');
-        INSERT INTO test_parameters (test_id, parameter_name) VALUES (1, 'Haemoglobin'), (2, 'ESR');
+        INSERT INTO test_categories (id, name) VALUES (901, 'Haematology');
+        INSERT INTO diagnostic_tests (id, category_id, name) VALUES (901, 901, 'CBC'), (902, 901, 'ESR');
+        INSERT INTO test_parameters (test_id, parameter_name) VALUES (901, 'Haemoglobin'), (902, 'ESR');
         INSERT INTO clinics (id, name) VALUES (1, 'City Clinic');
         INSERT INTO doctors (id, name, clinic_id) VALUES (1, 'Dr Rao', 1);
         INSERT INTO pathologists (id, name) VALUES (1, 'Dr Iyer');
         INSERT INTO samples (id, sample_id, patient_id, center_id, collector_id, doctor_id, collected_by, collection_date)
             VALUES (1, 'S-1', 1, 1, 1, 1, 'Ravi', '2026-12-01');
-        INSERT INTO sample_tests (sample_id, test_id) VALUES (1, 1), (1, 2);
-        INSERT INTO reports (id, patient_id, test_id, report_date, created_by, referral_doctor_id) VALUES (1, 1, 1, '2026-12-01', 1, 1);
-        INSERT INTO report_tests (report_id, test_id) VALUES (1, 1), (1, 2);
-        INSERT INTO report_parameters (report_id, parameter_name, test_id) VALUES (1, 'Haemoglobin', 1);
+        INSERT INTO sample_tests (sample_id, test_id) VALUES (1, 901), (1, 902);
+        INSERT INTO reports (id, patient_id, test_id, report_date, created_by, referral_doctor_id) VALUES (1, 1, 901, '2026-12-01', 1, 1);
+        INSERT INTO report_tests (report_id, test_id) VALUES (1, 901), (1, 902);
+        INSERT INTO report_parameters (report_id, parameter_name, test_id) VALUES (1, 'Haemoglobin', 901);
         INSERT INTO report_pathologists (report_id, pathologist_id) VALUES (1, 1);
         INSERT INTO report_samples (report_id, sample_id) VALUES (1, 1);
         INSERT INTO receipts (id, receipt_number, patient_id, patient_name_snapshot) VALUES (1, 'R-1', 1, 'Mira Sen');
-        INSERT INTO receipt_items (receipt_id, test_id, report_id, test_name_snapshot) VALUES (1, 2, 1, 'ESR');
+        INSERT INTO receipt_items (receipt_id, test_id, report_id, test_name_snapshot) VALUES (1, 902, 1, 'ESR');
         INSERT INTO advance_payments (id, patient_id, report_id, amount) VALUES (1, 1, 1, 500.0);
         INSERT INTO advance_payments (id, patient_id, sample_id, amount) VALUES (2, 1, 1, 200.0);
         INSERT INTO activity_log (user_id, username, action) VALUES (1, 'ana', 'login');
@@ -189,13 +189,13 @@ void SchemaTest::deletes_follow_the_foreign_key_actions_data()
     QTest::newRow("report: payment stays, unlinked") << report << "SELECT COALESCE(report_id, 'null') || ' ' || amount FROM advance_payments WHERE id = 1" << "null 500.0";
     QTest::newRow("report: parameters go") << report << "SELECT COUNT(*) FROM report_parameters" << "0";
 
-    const QString second_test = QStringLiteral("DELETE FROM diagnostic_tests WHERE id = 2");
-    QTest::newRow("test: its parameters go") << second_test << "SELECT COUNT(*) FROM test_parameters WHERE test_id = 2" << "0";
-    QTest::newRow("test: its links go") << second_test << "SELECT (SELECT COUNT(*) FROM sample_tests WHERE test_id = 2) + (SELECT COUNT(*) FROM report_tests WHERE test_id = 2)" << "0";
+    const QString second_test = QStringLiteral("DELETE FROM diagnostic_tests WHERE id = 902");
+    QTest::newRow("test: its parameters go") << second_test << "SELECT COUNT(*) FROM test_parameters WHERE test_id = 902" << "0";
+    QTest::newRow("test: its links go") << second_test << "SELECT (SELECT COUNT(*) FROM sample_tests WHERE test_id = 902) + (SELECT COUNT(*) FROM report_tests WHERE test_id = 902)" << "0";
     QTest::newRow("test: receipt item unlinked") << second_test << "SELECT COALESCE(test_id, 'null') FROM receipt_items" << "null";
     QTest::newRow("test: report parameter keeps id")
-        << "DELETE FROM report_tests WHERE test_id = 1; UPDATE reports SET test_id = 2; DELETE FROM diagnostic_tests WHERE id = 1"
-        << "SELECT test_id FROM report_parameters" << "1";
+        << "DELETE FROM report_tests WHERE test_id = 901; UPDATE reports SET test_id = 902; DELETE FROM diagnostic_tests WHERE id = 901"
+        << "SELECT test_id FROM report_parameters" << "901";
     QTest::newRow("doctor") << "DELETE FROM doctors" << "SELECT COALESCE(s.doctor_id, 'null') || ' ' || COALESCE(r.referral_doctor_id, 'null') FROM samples s, reports r" << "null null";
     QTest::newRow("clinic") << "DELETE FROM clinics" << "SELECT COALESCE(clinic_id, 'null') FROM doctors" << "null";
     QTest::newRow("centre") << "DELETE FROM collection_centers" << "SELECT COALESCE(c.center_id, 'null') || ' ' || COALESCE(s.center_id, 'null') FROM sample_collectors c, samples s" << "null null";
@@ -221,7 +221,7 @@ void SchemaTest::deletes_follow_the_foreign_key_actions()
 void SchemaTest::constraints_refuse_bad_rows_data()
 {
     QTest::addColumn<QString>("statement");
-    QTest::newRow("test named by a report") << "DELETE FROM diagnostic_tests WHERE id = 1";
+    QTest::newRow("test named by a report") << "DELETE FROM diagnostic_tests WHERE id = 901";
     QTest::newRow("second system_settings row") << "INSERT INTO system_settings (id) VALUES (2)";
     QTest::newRow("second gdrive_tokens row") << "INSERT INTO gdrive_tokens (id, encrypted_tokens) VALUES (2, 'x')";
     QTest::newRow("second header section") << "INSERT INTO header_footer_settings (section) VALUES ('header'), ('header')";
@@ -231,7 +231,7 @@ void SchemaTest::constraints_refuse_bad_rows_data()
     QTest::newRow("duplicate username") << "INSERT INTO users (username, password_hash) VALUES ('ana', 'h')";
     QTest::newRow("duplicate category") << "INSERT INTO test_categories (name) VALUES ('Haematology')";
     QTest::newRow("duplicate receipt number") << "INSERT INTO receipts (receipt_number, patient_name_snapshot) VALUES ('R-1', 'x')";
-    QTest::newRow("missing parent") << "INSERT INTO reports (patient_id, test_id, report_date) VALUES (99, 1, 'd')";
+    QTest::newRow("missing parent") << "INSERT INTO reports (patient_id, test_id, report_date) VALUES (99, 901, 'd')";
 }
 
 void SchemaTest::constraints_refuse_bad_rows()
