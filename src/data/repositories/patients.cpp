@@ -1,0 +1,83 @@
+#include "data/repositories/patients.h"
+
+#include "data/repositories/input_map.h"
+#include "data/sqlite_db.h"
+
+namespace {
+
+QVariantList patient_values(const Record& data)
+{
+    return {
+        value_or(data, QStringLiteral("title"), QStringLiteral("")),
+        value_or(data, QStringLiteral("first_name"), QStringLiteral("")),
+        value_or(data, QStringLiteral("last_name"), QStringLiteral("")),
+        value_or(data, QStringLiteral("dob"), {}),
+        value_or(data, QStringLiteral("age"), {}),
+        value_or(data, QStringLiteral("gender"), {}),
+        value_or(data, QStringLiteral("phone"), {}),
+        value_or(data, QStringLiteral("email"), {}),
+        value_or(data, QStringLiteral("address"), {}),
+        value_or(data, QStringLiteral("collector_id"), {}),
+    };
+}
+
+}  // namespace
+
+Records list_patients(Db& conn, const QString& search, int limit)
+{
+    QString sql = QStringLiteral(
+        "SELECT p.*, sc.first_name AS collector_first_name, sc.last_name AS collector_last_name, "
+        "sc.center_id AS collector_center_id, cc.name AS collector_center_name "
+        "FROM patients p "
+        "LEFT JOIN sample_collectors sc ON p.collector_id = sc.id "
+        "LEFT JOIN collection_centers cc ON sc.center_id = cc.id");
+    QVariantList params;
+    if (!search.isEmpty()) {
+        sql += QStringLiteral(" WHERE p.first_name LIKE ? OR p.last_name LIKE ? OR p.phone LIKE ? OR p.email LIKE ?");
+        const QString pattern = like_pattern(search);
+        params = {pattern, pattern, pattern, pattern};
+    }
+    sql += QStringLiteral(" ORDER BY p.id DESC LIMIT ?");
+    params.append(limit);
+    return conn.query(sql, params);
+}
+
+Records search_patients(Db& conn, const QString& search_term)
+{
+    const QString pattern = like_pattern(search_term);
+    return conn.query(QStringLiteral("SELECT * FROM patients "
+                                     "WHERE first_name LIKE ? OR last_name LIKE ? OR phone LIKE ? OR email LIKE ? "
+                                     "ORDER BY id DESC"),
+                      {pattern, pattern, pattern, pattern});
+}
+
+std::optional<Record> get_patient(Db& conn, qint64 patient_id)
+{
+    return conn.query_one(QStringLiteral("SELECT * FROM patients WHERE id = ?"), {patient_id});
+}
+
+qint64 create_patient(Db& conn, const Record& data)
+{
+    conn.execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, age, gender, phone, email, "
+                                "address, collector_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 patient_values(data));
+    const qint64 id = conn.last_insert_id();
+    conn.commit();
+    return id;
+}
+
+void update_patient(Db& conn, qint64 patient_id, const Record& data)
+{
+    QVariantList params = patient_values(data);
+    params.append(patient_id);
+    conn.execute(QStringLiteral("UPDATE patients SET title = ?, first_name = ?, last_name = ?, dob = ?, age = ?, "
+                                "gender = ?, phone = ?, email = ?, address = ?, collector_id = ? WHERE id = ?"),
+                 params);
+    conn.commit();
+}
+
+void delete_patient(Db& conn, qint64 patient_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {patient_id});
+    conn.commit();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+#include <optional>
+
+class Db;
+
+// Patients, newest first, with their sample collector's names and centre. A non-empty `search`
+// is matched (LIKE, unescaped) against first and last name, phone and e-mail.
+Records list_patients(Db& conn, const QString& search = {}, int limit = 500);
+// Every patient whose name, phone or e-mail contains `search_term`; no joins, no limit.
+Records search_patients(Db& conn, const QString& search_term);
+std::optional<Record> get_patient(Db& conn, qint64 patient_id);
+
+// The writes read title, first_name, last_name, dob, age, gender, phone, email, address and
+// collector_id from `data` (absent names: empty text for the three names, null otherwise) and
+// commit at once. An update replaces the whole record.
+qint64 create_patient(Db& conn, const Record& data);
+void update_patient(Db& conn, qint64 patient_id, const Record& data);
+// The patient's samples, reports, results, links and payments go with it through the schema.
+void delete_patient(Db& conn, qint64 patient_id);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/json_text.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The reference range a result row shows, chosen afresh at every read: the catalogue's current
+// low/high first, then the stored range when it already reads as one, then the element of the
+// test's configuration document that names the parameter.
+QVariant choose_reference_range(const QVariant& catalogue_low, const QVariant& catalogue_high,
+                                const QVariant& stored_range, const QVariant& report_config,
+                                const QVariant& parameter_name, const QVariant& parameter_group);
+
+// A range text from two trimmed bounds: "low - high", "≥ low", "≤ high"; a bound that carries a
+// comparison or a dash of its own is shown alone. Nothing when both are empty.
+std::optional<QString> range_from_bounds(const QString& low, const QString& high);
+
+// True when the text holds <, >, ≥, ≤, an en dash, or a hyphen other than a leading minus sign.
+bool carries_operator(const QString& text);
+
+// True when the text has "digit - digit" (hyphen or en dash) or starts with <, >, ≥ or ≤.
+bool looks_like_range(const QString& text);

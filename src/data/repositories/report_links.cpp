@@ -1,0 +1,70 @@
+#include "data/repositories/report_links.h"
+
+#include "data/sqlite_db.h"
+
+namespace {
+
+void replace_links(Db& conn, const QString& table, const QString& column, qint64 report_id, const QVariantList& ids)
+{
+    conn.execute(QStringLiteral("DELETE FROM %1 WHERE report_id = ?").arg(table), {report_id});
+    const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (report_id, %2) VALUES (?, ?)").arg(table, column);
+    for (const QVariant& id : ids) conn.execute(insert, {report_id, id});
+    conn.commit();
+}
+
+}  // namespace
+
+void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids)
+{
+    replace_links(conn, QStringLiteral("report_tests"), QStringLiteral("test_id"), report_id, test_ids);
+}
+
+void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
+{
+    replace_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id, pathologist_ids);
+}
+
+void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
+{
+    replace_links(conn, QStringLiteral("report_samples"), QStringLiteral("sample_id"), report_id, sample_ids);
+}
+
+Records get_report_tests(Db& conn, qint64 report_id)
+{
+    return conn.query(QStringLiteral("SELECT dt.id, dt.name FROM report_tests rt "
+                                     "JOIN diagnostic_tests dt ON dt.id = rt.test_id "
+                                     "WHERE rt.report_id = ? ORDER BY dt.name"),
+                      {report_id});
+}
+
+Records get_report_pathologists(Db& conn, qint64 report_id)
+{
+    return conn.query(QStringLiteral("SELECT p.* FROM pathologists p "
+                                     "JOIN report_pathologists rp ON rp.pathologist_id = p.id "
+                                     "WHERE rp.report_id = ? ORDER BY p.name"),
+                      {report_id});
+}
+
+Records get_report_samples(Db& conn, qint64 report_id)
+{
+    return conn.query(QStringLiteral("SELECT s.*, p.first_name || ' ' || p.last_name AS patient_name, cc.name AS center_name "
+                                     "FROM samples s "
+                                     "JOIN report_samples rs ON rs.sample_id = s.id "
+                                     "LEFT JOIN patients p ON p.id = s.patient_id "
+                                     "LEFT JOIN collection_centers cc ON cc.id = s.center_id "
+                                     "WHERE rs.report_id = ? ORDER BY s.collection_date DESC"),
+                      {report_id});
+}
+
+void remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM report_pathologists WHERE report_id = ? AND pathologist_id = ?"),
+                 {report_id, pathologist_id});
+    conn.commit();
+}
+
+void remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ? AND sample_id = ?"), {report_id, sample_id});
+    conn.commit();
+}

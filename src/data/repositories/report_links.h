@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QVariant>
+
+class Db;
+
+// Each assign replaces all links of its kind on the report (a repeated or null id makes no
+// extra link) and commits once, which also commits what is pending on the connection. An id
+// that names no row fails with the foreign-key error and commits nothing.
+void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids);
+void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids);
+void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids);
+
+// id and name of the linked catalogue tests, by name.
+Records get_report_tests(Db& conn, qint64 report_id);
+// The linked pathologists' rows, by name.
+Records get_report_pathologists(Db& conn, qint64 report_id);
+// The linked samples' rows with patient_name and center_name, newest collection date first.
+Records get_report_samples(Db& conn, qint64 report_id);
+
+// Remove one link and commit, also when the pair was not linked.
+void remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id);
+void remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id);

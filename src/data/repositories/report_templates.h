@@ -1,0 +1,49 @@
+#pragma once
+
+#include "data/json_text.h"
+#include "data/record.h"
+#include "data/repositories/default_styling.h"
+#include "data/sqlite_db.h"
+
+#include <QList>
+#include <QVariant>
+#include <optional>
+
+// Report and invoice layouts. The two families below never commit; `data` holds `name`
+// (required), header_img_path, footer_img_path, feature_img_path, `styling` (a map, stored as
+// UTF-8 JSON text, or text stored as given) and `is_default` (read for its truth).
+
+Records list_report_templates(Db& conn);
+std::optional<Record> get_report_template(Db& conn, qint64 template_id);
+qint64 create_report_template(Db& conn, const Json& data);
+void update_report_template(Db& conn, qint64 template_id, const Json& data);
+// Clears every default mark, then marks this layout.
+void set_default_report_template(Db& conn, qint64 template_id);
+void delete_report_template(Db& conn, qint64 template_id);
+// A layout marked default, else the oldest one.
+std::optional<Record> get_default_report_template(Db& conn);
+
+Records list_invoice_templates(Db& conn);
+std::optional<Record> get_invoice_template(Db& conn, qint64 template_id);
+qint64 create_invoice_template(Db& conn, const Json& data);
+void update_invoice_template(Db& conn, qint64 template_id, const Json& data);
+void set_default_invoice_template(Db& conn, qint64 template_id);
+void delete_invoice_template(Db& conn, qint64 template_id);
+std::optional<Record> get_default_invoice_template(Db& conn);
+
+// The active report layout. Without `db` each call opens a connection of its own for the call;
+// the writes commit on the connection used. Styling maps are stored as ASCII-escaped JSON.
+QList<Row> list_templates(Db* db = nullptr);
+std::optional<Row> get_template(qint64 template_id, Db* db = nullptr);
+std::optional<Row> get_active_template(Db* db = nullptr);
+// Absent paths are stored as null; an absent or empty styling as "{}".
+qint64 create_template(const QString& name, const QVariant& header_img_path = {}, const QVariant& footer_img_path = {},
+                       const std::optional<Json>& styling = std::nullopt, Db* db = nullptr);
+// A null argument keeps the stored value; an empty text clears it. Throws DataError
+// "Template not found" for an unknown id.
+void update_template(qint64 template_id, const QVariant& name = {}, const QVariant& header_img_path = {},
+                     const QVariant& footer_img_path = {}, const std::optional<Json>& styling = std::nullopt,
+                     Db* db = nullptr);
+// Makes this layout the only active one; throws DataError "Template not found" for an unknown id.
+void set_active_template(qint64 template_id, Db* db = nullptr);
+void delete_template(qint64 template_id, Db* db = nullptr);

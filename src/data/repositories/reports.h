@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/record.h"
+#include "data/repositories/report_links.h"
+#include "data/repositories/report_parameters.h"
+
+#include <optional>
+
+class Db;
+
+// The 500 newest reports with the patient's title, names and phone and the report's test names.
+Records list_reports(Db& conn);
+// Deletes the report (its results and links go with it) and commits.
+void delete_report(Db& conn, qint64 report_id);
+// Inserts the report row from `data` and returns its id. Does not commit: the caller's link
+// writes or its own commit make it durable.
+qint64 create_report(Db& conn, const Record& data);
+
+// The report with its patient, referring doctor and clinic, and its first linked sample.
+std::optional<Record> get_report(Db& conn, qint64 report_id);
+// get_report with `parameters`: the report's own result rows.
+std::optional<Record> get_report_with_parameters(Db& conn, qint64 report_id);
+// get_report with `parameters` for the editor and the printed page: the report's own rows, or,
+// when its rows are older ones without test names, the rows of every report of its first
+// sample, each named after its report's first test.
+std::optional<Record> get_all_tests_for_report(Db& conn, qint64 report_id);
+// The full detail of the sample's first report, or, before any report exists, a preview built
+// from the sample and its patient; nothing for an unknown sample.
+std::optional<Record> get_grouped_report_by_sample(Db& conn, qint64 sample_id);

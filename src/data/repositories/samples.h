@@ -1,0 +1,72 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+class Db;
+
+// Filters of the sample list; a null, zero or empty value applies no filter.
+struct SampleListFilter {
+    QVariant patient_id = {};
+    QVariant center_id = {};
+    QVariant status = {};
+    QVariant search = {};     // LIKE over patient first/last name, collected_by and the label
+    QVariant date_from = {};  // year-month-day, compared with date(collection_date)
+    QVariant date_to = {};
+    int limit = 500;
+};
+
+// The optional columns of a new sample. `sample_id` is the label; blank means "generate one".
+struct NewSampleOptions {
+    QVariant center_id = {};
+    QVariant collector_id = {};
+    QVariant doctor_id = {};
+    QVariant status = QStringLiteral("pending");
+    QVariant notes = {};
+    QVariant sample_id = {};
+};
+
+// The columns an update writes; a null value leaves its column as stored.
+struct SampleChanges {
+    QVariant patient_id = {};
+    QVariant collected_by = {};
+    QVariant collection_date = {};
+    QVariant center_id = {};
+    QVariant collector_id = {};
+    QVariant doctor_id = {};
+    QVariant status = {};
+    QVariant notes = {};
+    QVariant sample_id = {};  // the label; blank after trimming keeps the stored one
+};
+
+// "SMP-" and 8 upper-case hex digits that no sample carries yet (12 unchecked digits after 20
+// collisions).
+QString generate_sample_id(Db& conn);
+
+// Samples with patient_name, center_name, collector_full_name and test_names, by collection
+// date then creation time, newest first.
+Records list_samples(Db& conn, const SampleListFilter& filter = {});
+// The sample with patient_name, patient_phone, center_name and center_address.
+std::optional<Record> get_sample(Db& conn, qint64 sample_id);
+Records get_samples_by_patient(Db& conn, qint64 patient_id);
+Records get_samples_by_center(Db& conn, qint64 center_id);
+
+// Refuses (DataError, nothing written) an unknown patient or centre and a label already in use;
+// commits the insert and returns the row id.
+qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
+                     const NewSampleOptions& options = {});
+// Writes only the given columns and commits; false when nothing was given. Refuses (DataError)
+// a label that another sample carries.
+bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
+// Always true; the sample's tests, report links and payments go with it.
+bool delete_sample(Db& conn, qint64 sample_id);
+
+// Replaces the sample's ordered tests (a repeated id is stored once) and commits once.
+void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
+// The ordered tests as catalogue rows, by name.
+Records get_sample_tests(Db& conn, qint64 sample_id);
+void remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id);

@@ -1,0 +1,128 @@
+#include "data/repositories/tests.h"
+
+#include "data/repositories/input_map.h"
+#include "data/sqlite_db.h"
+
+namespace {
+
+QVariantList test_values(const Record& data)
+{
+    return {value_or(data, QStringLiteral("category_id"), {}),
+            value_or(data, QStringLiteral("name"), {}),
+            value_or(data, QStringLiteral("price"), 0),
+            value_or(data, QStringLiteral("report_type"), QStringLiteral("reference_range")),
+            value_or(data, QStringLiteral("report_config"), QStringLiteral("{}"))};
+}
+
+QVariantList parameter_values(const Record& data)
+{
+    const QString empty = QStringLiteral("");
+    return {value_or(data, QStringLiteral("parameter_name"), {}),
+            value_or(data, QStringLiteral("reference_low"), empty),
+            value_or(data, QStringLiteral("reference_high"), empty),
+            value_or(data, QStringLiteral("unit"), empty),
+            value_or(data, QStringLiteral("display_order"), 0),
+            value_or(data, QStringLiteral("parameter_group"), empty)};
+}
+
+}  // namespace
+
+Records list_categories(Db& conn) { return conn.query(QStringLiteral("SELECT * FROM test_categories ORDER BY name")); }
+
+qint64 create_category(Db& conn, const QVariant& name, const QVariant& description)
+{
+    conn.execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES (?, ?)"), {name, description});
+    return conn.last_insert_id();
+}
+
+void update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
+{
+    conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"), {name, description, category_id});
+}
+
+void delete_category(Db& conn, qint64 category_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {category_id});
+}
+
+Records list_tests(Db& conn)
+{
+    // No row cap: every picker offers the whole catalogue, tests added last included.
+    return conn.query(QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count "
+                                     "FROM diagnostic_tests t "
+                                     "LEFT JOIN test_categories c ON c.id = t.category_id "
+                                     "LEFT JOIN test_parameters p ON p.test_id = t.id "
+                                     "GROUP BY t.id ORDER BY t.id"));
+}
+
+std::optional<Record> get_test(Db& conn, qint64 test_id)
+{
+    std::optional<Record> test = conn.query_one(QStringLiteral("SELECT t.*, c.name AS category_name "
+                                                               "FROM diagnostic_tests t "
+                                                               "LEFT JOIN test_categories c ON c.id = t.category_id "
+                                                               "WHERE t.id = ?"),
+                                                {test_id});
+    if (!test) return test;
+    QVariantList parameters;
+    for (const Record& parameter : list_test_parameters(conn, test_id)) parameters.append(parameter);
+    test->insert(QStringLiteral("parameters"), parameters);
+    return test;
+}
+
+qint64 create_test(Db& conn, const Record& data)
+{
+    conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (category_id, name, price, report_type, report_config) "
+                                "VALUES (?, ?, ?, ?, ?)"),
+                 test_values(data));
+    return conn.last_insert_id();
+}
+
+void update_test(Db& conn, qint64 test_id, const Record& data)
+{
+    QVariantList params = test_values(data);
+    params.append(test_id);
+    conn.execute(QStringLiteral("UPDATE diagnostic_tests SET category_id = ?, name = ?, price = ?, report_type = ?, "
+                                "report_config = ? WHERE id = ?"),
+                 params);
+}
+
+void delete_test(Db& conn, qint64 test_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {test_id});
+}
+
+Records list_test_parameters(Db& conn, qint64 test_id)
+{
+    return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? "
+                                     "ORDER BY parameter_group, display_order, id"),
+                      {test_id});
+}
+
+qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data)
+{
+    QVariantList params{test_id};
+    params.append(parameter_values(data));
+    conn.execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
+                                "unit, display_order, parameter_group) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 params);
+    return conn.last_insert_id();
+}
+
+void update_test_parameter(Db& conn, qint64 param_id, const Record& data)
+{
+    QVariantList params = parameter_values(data);
+    params.append(param_id);
+    conn.execute(QStringLiteral("UPDATE test_parameters SET parameter_name = ?, reference_low = ?, reference_high = ?, "
+                                "unit = ?, display_order = ?, parameter_group = ? WHERE id = ?"),
+                 params);
+}
+
+void delete_test_parameter(Db& conn, qint64 param_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE id = ?"), {param_id});
+}
+
+void delete_all_test_parameters(Db& conn, qint64 test_id)
+{
+    conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE test_id = ?"), {test_id});
+}

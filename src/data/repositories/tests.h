@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QVariant>
+#include <optional>
+
+class Db;
+
+// The test catalogue: categories, tests and their parameters. Nothing here commits; the caller
+// groups a test and its parameters into one transaction and ends it.
+
+Records list_categories(Db& conn);
+qint64 create_category(Db& conn, const QVariant& name, const QVariant& description);
+void update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description);
+// The category's tests stay, without a category.
+void delete_category(Db& conn, qint64 category_id);
+
+// The whole catalogue by id, each test with category_name and parameter_count.
+Records list_tests(Db& conn);
+// The test with category_name and `parameters` (list_test_parameters order).
+std::optional<Record> get_test(Db& conn, qint64 test_id);
+// `data` keys: category_id (null), name (required by the table), price (0), report_type
+// ("reference_range"), report_config ("{}", stored as the text passed). An update writes all five.
+qint64 create_test(Db& conn, const Record& data);
+void update_test(Db& conn, qint64 test_id, const Record& data);
+// Refused by the database while a report names the test as its first test.
+void delete_test(Db& conn, qint64 test_id);
+
+// By parameter_group, display_order, id.
+Records list_test_parameters(Db& conn, qint64 test_id);
+// `data` keys: parameter_name (required by the table), reference_low, reference_high, unit,
+// parameter_group (empty text), display_order (0). An update writes all six.
+qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data);
+void update_test_parameter(Db& conn, qint64 param_id, const Record& data);
+void delete_test_parameter(Db& conn, qint64 param_id);
+void delete_all_test_parameters(Db& conn, qint64 test_id);
