@@ -32,7 +32,8 @@ void delete_all_report_parameters(Db& conn, qint64 report_id)
 Records list_report_parameters(Db& conn, qint64 report_id)
 {
     // One catalogue parameter per result row: the one of the row's group, or for a row without
-    // a group the first of that name, so a name used in two groups does not repeat the row.
+    // a group the ungrouped one before the first grouped one, so a name used in two groups does
+    // not repeat the row.
     Records rows = conn.query(
         QStringLiteral("SELECT rp.*, dt.report_type, dt.report_config, "
                        "tp.reference_low AS tp_ref_low, tp.reference_high AS tp_ref_high "
@@ -42,8 +43,7 @@ Records list_report_parameters(Db& conn, qint64 report_id)
                        "  SELECT cp.id FROM test_parameters cp "
                        "  WHERE cp.test_id = rp.test_id AND cp.parameter_name = rp.parameter_name "
                        "    AND (COALESCE(rp.parameter_group, '') = '' OR COALESCE(cp.parameter_group, '') = rp.parameter_group) "
-                       "  ORDER BY COALESCE(cp.parameter_group, '') = COALESCE(rp.parameter_group, '') DESC, "
-                       "    cp.display_order, cp.id LIMIT 1) "
+                       "  ORDER BY COALESCE(cp.parameter_group, '') != '', cp.display_order, cp.id LIMIT 1) "
                        "WHERE rp.report_id = ? ORDER BY rp.id"),
         {report_id});
     for (Record& row : rows) {
