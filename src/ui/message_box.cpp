@@ -1,0 +1,120 @@
+#include "ui/message_box.h"
+
+#include "ui/icons.h"
+#include "ui/modal_run.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+const QHash<QString, QString> ICON_COLORS{
+    {QStringLiteral("warning"), QStringLiteral("#F59E0B")},
+    {QStringLiteral("error"), QStringLiteral("#DC2626")},
+};
+
+const QHash<QString, QString> ICON_SVG_NAMES{
+    {QStringLiteral("info"), QStringLiteral("info-circle")},
+    {QStringLiteral("warning"), QStringLiteral("alert-triangle")},
+    {QStringLiteral("error"), QStringLiteral("exclamation-circle")},
+    {QStringLiteral("question"), QStringLiteral("circle-check")},
+};
+
+StyledMessageBox::StyledMessageBox(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
+                                   const QStringList& buttons)
+    : DialogShell(parent), msg_type(msg_type)
+{
+    _build(title, message, buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons);
+}
+
+void StyledMessageBox::_build(const QString& title, const QString& message, const QStringList& buttons)
+{
+    const Theme& theme = ThemeManager::current();
+    const QString icon_color = ICON_COLORS.value(msg_type, theme.primary);
+    const QString icon_name = ICON_SVG_NAMES.value(msg_type, QStringLiteral("info-circle"));
+
+    QFrame* card = add_card(QStringLiteral("msgCard"));
+    add_title_bar(card, QStringLiteral("msgTitleBar"), get_icon_pixmap(icon_name, icon_color, 18), icon_color, title);
+
+    QVBoxLayout* body = add_body(card, QStringLiteral("msgBody"), 0);
+    auto* large_icon = new QLabel(this);
+    large_icon->setFixedSize(52, 52);
+    large_icon->setAlignment(Qt::AlignCenter);
+    large_icon->setPixmap(get_icon_pixmap(icon_name, icon_color, 28));
+    large_icon->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 26px;").arg(tint(icon_color, 0x15)));
+    auto* icon_row = new QHBoxLayout;
+    icon_row->setAlignment(Qt::AlignCenter);
+    icon_row->addWidget(large_icon);
+    body->addLayout(icon_row);
+    body->addSpacing(16);
+    auto* message_label = new QLabel(message, this);
+    message_label->setObjectName(QStringLiteral("msgText"));
+    message_label->setTextFormat(Qt::PlainText);
+    message_label->setWordWrap(true);
+    message_label->setAlignment(Qt::AlignCenter);
+    message_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; line-height: 1.5; background: transparent; border: none;")
+                                     .arg(theme.text_primary));
+    body->addWidget(message_label);
+
+    QHBoxLayout* row = add_button_row(card, QStringLiteral("msgBtnRow"));
+    for (const QString& text : buttons) {
+        const bool primary = text == QLatin1String("OK") || text == QLatin1String("Yes");
+        QPushButton* button = make_button(text, primary);
+        if (text == QLatin1String("OK")) {
+            connect(button, &QPushButton::clicked, this, &QDialog::accept);
+        } else if (text == QLatin1String("Yes")) {
+            connect(button, &QPushButton::clicked, this, &StyledMessageBox::_on_yes);
+        } else if (text == QLatin1String("No")) {
+            connect(button, &QPushButton::clicked, this, &QDialog::reject);
+        }
+        row->addWidget(button);
+    }
+}
+
+void StyledMessageBox::_on_yes()
+{
+    _result_value = true;
+    accept();
+}
+
+namespace {
+
+bool run_box(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
+             const QStringList& buttons, int auto_close_ms = 0)
+{
+    auto* box = new StyledMessageBox(parent, msg_type, title, message, buttons);
+    if (auto_close_ms > 0) {
+        auto* timer = new QTimer(box);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, box, &QDialog::accept);
+        timer->start(auto_close_ms);
+    }
+    bool accepted = false;
+    run_modal(box, [&accepted](const StyledMessageBox& closed, int) { accepted = closed.was_accepted(); });
+    return accepted;
+}
+
+}  // namespace
+
+void show_info(QWidget* parent, const QString& title, const QString& message, int auto_close_ms)
+{
+    run_box(parent, QStringLiteral("info"), title, message, {QStringLiteral("OK")}, auto_close_ms);
+}
+
+void show_warning(QWidget* parent, const QString& title, const QString& message)
+{
+    run_box(parent, QStringLiteral("warning"), title, message, {QStringLiteral("OK")});
+}
+
+void show_error(QWidget* parent, const QString& title, const QString& message)
+{
+    run_box(parent, QStringLiteral("error"), title, message, {QStringLiteral("OK")});
+}
+
+bool show_question(QWidget* parent, const QString& title, const QString& message)
+{
+    return run_box(parent, QStringLiteral("question"), title, message, {QStringLiteral("No"), QStringLiteral("Yes")});
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// Answers the next modal dialog from the event loop its exec() runs, so no test waits for a
+// person. `answer` gets the dialog once it is shown (a dialog already open when this is called,
+// such as the one a nested box stacks on, is not taken). No dialog within 5 s, or a dialog still
+// open 5 s after the answer, fails the running test; an open one is then rejected, so a wrong
+// answer cannot hang the suite.
+inline void answer_next_modal(std::function<void(QDialog*)> answer)
+{
+    constexpr int kGiveUpMs = 5000;
+    auto* poll = new QTimer(QCoreApplication::instance());
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    const QPointer<QWidget> already_open = QApplication::activeModalWidget();
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog != already_open && dialog->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            const QPointer<QDialog> answered = dialog;
+            answer(dialog);
+            QTimer::singleShot(kGiveUpMs, dialog, [answered] {
+                if (!answered || !answered->isVisible()) return;
+                QTest::qFail("the dialog stayed open after its answer", __FILE__, __LINE__);
+                answered->reject();
+            });
+            return;
+        }
+        if (waited->elapsed() > kGiveUpMs) {
+            poll->stop();
+            poll->deleteLater();
+            QTest::qFail("no modal dialog opened", __FILE__, __LINE__);
+        }
+    });
+    poll->start(5);
+}
+
+// Clicks the button of `dialog` that shows `text`.
+inline void click_button(QDialog* dialog, const QString& text)
+{
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text() == text) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no button \"%1\"").arg(text)), __FILE__, __LINE__);
+}

@@ -1,0 +1,283 @@
+#include "support/modal_answer.h"
+#include "support/screen_process.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+enum class Show { Info, Warning, Error, Question };
+
+// Runs one of the four functions and returns what it returned (false for the three without a result).
+bool run(Show which, QWidget* parent = nullptr, const QString& title = QStringLiteral("Title"),
+         const QString& message = QStringLiteral("Message"))
+{
+    switch (which) {
+    case Show::Info: show_info(parent, title, message); return false;
+    case Show::Warning: show_warning(parent, title, message); return false;
+    case Show::Error: show_error(parent, title, message); return false;
+    case Show::Question: return show_question(parent, title, message);
+    }
+    return false;
+}
+
+// The buttons of the button row, left to right, as "text" or "text*" for the primary style.
+QStringList button_row(QDialog* box)
+{
+    auto* row = box->findChild<QWidget*>(QStringLiteral("msgBtnRow"));
+    QList<QPushButton*> buttons = row->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList shown;
+    for (QPushButton* button : buttons) {
+        shown << button->text() + (button->styleSheet().contains(QStringLiteral("color: #FFFFFF")) ? QStringLiteral("*") : QString());
+    }
+    return shown;
+}
+
+QPushButton* close_button(QDialog* box)
+{
+    return box->findChild<QWidget*>(QStringLiteral("msgTitleBar"))->findChild<QPushButton*>();
+}
+
+QLabel* large_icon(QDialog* box)
+{
+    const QList<QLabel*> labels = box->findChildren<QLabel*>();
+    const auto found = std::find_if(labels.begin(), labels.end(), [](QLabel* l) { return l->size() == QSize(52, 52); });
+    return found == labels.end() ? nullptr : *found;
+}
+
+}  // namespace
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void width_follows_the_primary_screen_data()
+    {
+        QTest::addColumn<int>("screen_width");
+        QTest::addColumn<int>("box_width");
+        QTest::newRow("1024") << 1024 << 358;
+        QTest::newRow("1257") << 1257 << 439;
+        QTest::newRow("1258") << 1258 << 440;
+        QTest::newRow("1920") << 1920 << 440;
+    }
+
+    void width_follows_the_primary_screen()
+    {
+        QFETCH(int, screen_width);
+        QFETCH(int, box_width);
+        QString output;
+        const int code = run_test_on_screen(screen_width, QStringLiteral("box_width_on_this_screen"), QString::number(box_width), &output);
+        QVERIFY2(code == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : MessageBoxTest::box_width_on_this_screen()")), qPrintable(output));
+    }
+
+    // Runs in the child processes started above.
+    void box_width_on_this_screen()
+    {
+        const QString expected = qEnvironmentVariable("CORVUN_CHILD_ARGUMENT");
+        if (expected.isEmpty()) QSKIP("runs only in a child process with its own screen");
+        QWidget small_parent;
+        small_parent.resize(200, 150);
+        const StyledMessageBox box(&small_parent, QStringLiteral("info"), QStringLiteral("Title"), QStringLiteral("Message"));
+        QCOMPARE(box.width(), expected.toInt());
+    }
+
+    void buttons_and_icon_per_kind_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("icon_tint");
+        QTest::addColumn<QString>("close_hover");
+        QTest::newRow("info") << int(Show::Info) << "light" << QStringList{"OK*"} << "rgba(11, 94, 215, 21)" << "#EAF2FF";
+        QTest::newRow("warning, dark") << int(Show::Warning) << "dark" << QStringList{"OK*"} << "rgba(245, 158, 11, 21)" << "#2C3A4F";
+        QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "rgba(220, 38, 38, 21)" << "#2C3A4F";
+        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"} << "rgba(11, 94, 215, 21)" << "#EAF2FF";
+    }
+
+    void buttons_and_icon_per_kind()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, theme);
+        QFETCH(QStringList, buttons);
+        QFETCH(QString, icon_tint);
+        QFETCH(QString, close_hover);
+        ThemeManager::set_theme(theme);
+        answer_next_modal([&](QDialog* box) {
+            QCOMPARE(button_row(box), buttons);
+            QLabel* icon = large_icon(box);
+            QVERIFY(icon);
+            QVERIFY2(icon->styleSheet().contains(icon_tint), qPrintable(icon->styleSheet()));
+            QVERIFY(!icon->pixmap().isNull());
+            QVERIFY(close_button(box)->styleSheet().contains(close_hover));
+            box->reject();
+        });
+        run(static_cast<Show>(which));
+    }
+
+    void the_question_is_yes_only_after_yes_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Yes") << "Yes" << true;
+        QTest::newRow("No") << "No" << false;
+        QTest::newRow("close button") << "close button" << false;
+        QTest::newRow("Escape") << "Escape" << false;
+        QTest::newRow("window closed") << "close window" << false;
+        QTest::newRow("Return, then Yes") << "Return" << true;
+    }
+
+    void the_question_is_yes_only_after_yes()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, answer);
+        answer_next_modal([action](QDialog* box) {
+            if (action == QLatin1String("close button")) {
+                QTest::mouseClick(close_button(box), Qt::LeftButton);
+            } else if (action == QLatin1String("Escape")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+            } else if (action == QLatin1String("close window")) {
+                box->close();
+            } else if (action == QLatin1String("Return")) {
+                // No button is the default one, so Return answers nothing.
+                QTest::keyClick(box, Qt::Key_Return);
+                QVERIFY(box->isVisible());
+                click_button(box, QStringLiteral("Yes"));
+            } else {
+                click_button(box, action);
+            }
+        });
+        QCOMPARE(show_question(nullptr, QStringLiteral("Confirm Delete"), QStringLiteral("Delete this clinic?")), answer);
+    }
+
+    void the_information_box_closes_itself_after_three_seconds()
+    {
+        answer_next_modal([](QDialog* box) {
+            auto* timer = box->findChild<QTimer*>();
+            QVERIFY(timer);
+            QVERIFY(timer->isActive());
+            QVERIFY(timer->isSingleShot());
+            QCOMPARE(timer->interval(), 3000);
+            click_button(box, QStringLiteral("OK"));
+        });
+        show_info(nullptr, QStringLiteral("Success"), QStringLiteral("Saved"));
+
+        // A short delay shows that the timer really closes it: nobody answers this one.
+        bool returned = false;
+        QTimer::singleShot(0, [&] {
+            show_info(nullptr, QStringLiteral("Success"), QStringLiteral("Saved"), 40);
+            returned = true;
+        });
+        QTRY_VERIFY(returned);
+    }
+
+    void an_information_box_without_delay_waits_for_the_user_data()
+    {
+        QTest::addColumn<int>("auto_close_ms");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -1;
+    }
+
+    void an_information_box_without_delay_waits_for_the_user()
+    {
+        QFETCH(int, auto_close_ms);
+        answer_next_modal([](QDialog* box) {
+            QVERIFY(!box->findChild<QTimer*>());
+            QTest::qWait(100);
+            QVERIFY(box->isVisible());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        show_info(nullptr, QStringLiteral("Note"), QStringLiteral("Read me"), auto_close_ms);
+    }
+
+    void outside_text_is_never_read_as_markup()
+    {
+        const QString title = QStringLiteral("<i>Dr. Smith</i>");
+        const QString message = QStringLiteral("Could not save <b>Dr. Smith</b> & <a href='x'>co</a>");
+        answer_next_modal([&](QDialog* box) {
+            QStringList plain;
+            for (QLabel* label : box->findChildren<QLabel*>()) {
+                if (label->text() == title || label->text() == message) {
+                    QCOMPARE(label->textFormat(), Qt::PlainText);
+                    plain << label->text();
+                }
+            }
+            QCOMPARE(plain.size(), 2);
+            box->accept();
+        });
+        show_error(nullptr, title, message);
+    }
+
+    void a_long_message_wraps_and_makes_the_box_taller()
+    {
+        const QString long_title(200, QLatin1Char('T'));
+        StyledMessageBox short_box(nullptr, QStringLiteral("warning"), long_title, QStringLiteral("Short"));
+        StyledMessageBox long_box(nullptr, QStringLiteral("warning"), long_title,
+                                  QStringLiteral("A much longer message that cannot fit on one line ").repeated(6));
+        short_box.show();
+        long_box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&long_box));
+        QCOMPARE(long_box.width(), short_box.width());
+        QVERIFY(long_box.height() > short_box.height() + 40);
+        // The whole message is shown, however long the title.
+        const QLabel* text = long_box.findChild<QLabel*>(QStringLiteral("msgText"));
+        QVERIFY(text->height() >= text->heightForWidth(text->width()));
+        for (QLabel* label : long_box.findChildren<QLabel*>()) {
+            if (label->text() == long_title) QVERIFY(!label->wordWrap());
+        }
+    }
+
+    void dragging_by_the_title_bar_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("left press in the top margin") << "y=5" << int(Qt::LeftButton) << true;
+        QTest::newRow("left press on the title bar") << "y=40" << int(Qt::LeftButton) << true;
+        QTest::newRow("left press on the title text") << "title" << int(Qt::LeftButton) << true;
+        QTest::newRow("left press in the lowest 12 px of the bar") << "y=50" << int(Qt::LeftButton) << false;
+        QTest::newRow("right press on the title bar") << "y=40" << int(Qt::RightButton) << false;
+        QTest::newRow("left press in the body") << "y=120" << int(Qt::LeftButton) << false;
+    }
+
+    void dragging_by_the_title_bar()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, button);
+        QFETCH(bool, moves);
+        StyledMessageBox box(nullptr, QStringLiteral("info"), QStringLiteral("Drag me"), QStringLiteral("Message"));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.move(100, 100);
+        QTRY_COMPARE(box.pos(), QPoint(100, 100));
+        QPoint press(box.width() / 2, where.mid(2).toInt());
+        if (where == QLatin1String("title")) {
+            const QList<QLabel*> labels = box.findChildren<QLabel*>();
+            const auto title = std::find_if(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == QLatin1String("Drag me"); });
+            press = (*title)->mapTo(&box, (*title)->rect().center());
+        }
+        const auto mouse_button = static_cast<Qt::MouseButton>(button);
+        QTest::mousePress(&box, mouse_button, {}, press);
+        QTest::mouseMove(&box, press + QPoint(30, 40));
+        QTest::mouseRelease(&box, mouse_button, {}, press + QPoint(30, 40));
+        if (moves) {
+            QTRY_COMPARE(box.pos(), QPoint(130, 140));
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(box.pos(), QPoint(100, 100));
+        }
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "test_message_box.moc"
