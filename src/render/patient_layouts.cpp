@@ -156,7 +156,7 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     const double lbl_w = half_w * number("table_label_col_pct", 35) / 100.0;
     const double val_w = half_w - lbl_w;
     const double val_text_w = std::max(1.0, val_w - 2 * pad_h);
-    const double line_pitch = QFontMetricsF(table_font(value_size, table_value_bold)).height() + 2;
+    const double line_pitch = QFontMetrics(table_font(value_size, table_value_bold)).height() + 2;
 
     const auto own_flag = [&](const QString& prefix, const PatientField& field, bool own, bool table) {
         return settings.contains(prefix + field.key) ? own : table;
@@ -205,7 +205,7 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
                                  : color("table_value_bg", "#FFFFFF"));
         const QFont value_font = table_font(
             value_size, own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
-        const QFontMetricsF value_metrics(value_font);
+        const QFontMetrics value_metrics(value_font);
         const double pitch = value_metrics.height() + 2;
         const QStringList& lines = value_lines[static_cast<size_t>(i)];
         const double first_top = top + (height - static_cast<double>(lines.size()) * pitch) / 2;

@@ -1,0 +1,253 @@
+#include "render/result_rows.h"
+
+#include "render/result_classification.h"
+#include "render/result_table_style.h"
+#include "render/settings_values.h"
+#include "render/table_columns.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+int whole(double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+QString trimmed_text(const Record& row, const char* key)
+{
+    return value_text(row.value(QString::fromLatin1(key))).trimmed();
+}
+
+bool is_marked(ResultMark mark)
+{
+    return mark != ResultMark::None;
+}
+
+QColor mark_color(const ResultTableStyle& style, ResultMark mark)
+{
+    switch (mark) {
+    case ResultMark::Low:
+        return style.low_text_c;
+    case ResultMark::High:
+    case ResultMark::Positive:
+        return style.high_text_c;
+    default:
+        return style.tcolor;
+    }
+}
+
+QString badge_text(ResultMark mark)
+{
+    switch (mark) {
+    case ResultMark::High:
+        return QStringLiteral("H");
+    case ResultMark::Low:
+        return QStringLiteral("L");
+    case ResultMark::Positive:
+        return QStringLiteral("POS");
+    default:
+        return QStringLiteral("*");
+    }
+}
+
+// The reference with the unit cut from its end and removed where it follows a blank.
+QString clean_reference(const QString& reference, const QString& unit)
+{
+    QString clean = reference.trimmed();
+    if (unit.isEmpty()) {
+        return clean;
+    }
+    if (clean.endsWith(unit)) {
+        clean = clean.left(clean.size() - unit.size()).trimmed();
+    }
+    const QString spaced_unit = QLatin1Char(' ') + unit;
+    if (clean.contains(spaced_unit)) {
+        clean.remove(spaced_unit);
+        clean = clean.trimmed();
+    }
+    return clean;
+}
+
+class RowPainter {
+public:
+    RowPainter(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
+               double x0, double w)
+        : painter_(painter), style_(style), columns_(columns), x0_(x0), w_(w)
+    {
+    }
+
+    double heading(double y, const QString& group)
+    {
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, style_.row_h), style_.grp_heading_bg);
+        painter_.setFont(style_.grp_heading_font);
+        painter_.setPen(QPen(style_.grp_heading_text_color));
+        draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v,
+                       w_ - 2 * style_.row_pad_h, style_.row_h - 2 * style_.row_pad_v,
+                       Qt::AlignLeft | Qt::AlignVCenter, group);
+        return y + style_.row_h + style_.row_spacing;
+    }
+
+    double descriptive(double y, const Record& row, const QColor& background)
+    {
+        const QString name = value_text(row.value(QStringLiteral("parameter_name")));
+        const double title_h = name.isEmpty() ? 0 : QFontMetrics(style_.row_bold_font).height() + 4;
+        QTextDocument document;
+        document.setDefaultFont(style_.row_font);
+        document.setTextWidth(w_ - 2 * style_.row_pad_h);
+        const QString result = value_text(row.value(QStringLiteral("result_value"))).trimmed();
+        if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
+            document.setHtml(result);
+        } else {
+            document.setPlainText(result);
+        }
+        const double doc_h = document.size().height();
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, title_h + doc_h + 10), background);
+        painter_.setPen(QPen(style_.tcolor));
+        if (!name.isEmpty()) {
+            painter_.setFont(style_.row_bold_font);
+            painter_.drawText(whole(x0_ + style_.row_pad_h),
+                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
+                              name);
+            y += title_h;
+        }
+        painter_.save();
+        painter_.translate(x0_ + style_.row_pad_h, y);
+        document.drawContents(&painter_);
+        painter_.restore();
+        return y + doc_h + 10 + style_.row_spacing;
+    }
+
+    double cells(double y, const QStringList& texts, const QColor& background, ResultMark mark)
+    {
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, style_.row_h), background);
+        const double text_h = style_.row_h - 2 * style_.row_pad_v;
+        double cx = x0_;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const double col_w = columns_.widths.value(i);
+            const bool marked = i == 1 && is_marked(mark);
+            painter_.setFont(marked ? style_.row_bold_font : style_.row_font);
+            painter_.setPen(QPen(marked ? mark_color(style_, mark) : style_.tcolor));
+            draw_cell_text(painter_, cx + style_.row_pad_h, y + style_.row_pad_v,
+                           col_w - 2 * style_.row_pad_h, text_h, Qt::AlignLeft | Qt::AlignVCenter,
+                           texts[i]);
+            if (marked) {
+                if (style_.show_hl_badge) {
+                    badge(cx, y, texts[i], mark);
+                }
+                painter_.setFont(style_.row_font);
+                painter_.setPen(QPen(style_.tcolor));
+            }
+            if (i + 1 < texts.size()) {
+                paint_column_separator(painter_, style_, cx + col_w, y, style_.row_h);
+            }
+            cx += col_w;
+        }
+        return y + style_.row_h + style_.row_spacing;
+    }
+
+private:
+    // Follows the full advance of the result text, over the next column if the text is wider
+    // than its own.
+    void badge(double cx, double y, const QString& result, ResultMark mark)
+    {
+        const QString label = badge_text(mark);
+        painter_.setFont(style_.badge_font);
+        const QFontMetrics badge_metrics(style_.badge_font);
+        const double result_advance = QFontMetrics(style_.row_bold_font).horizontalAdvance(result) + 4;
+        const double badge_w = badge_metrics.horizontalAdvance(label) + 6;
+        const double badge_h = badge_metrics.height() + 2;
+        const QRectF box(cx + style_.row_pad_h + result_advance, y + (style_.row_h - badge_h) / 2,
+                         badge_w, badge_h);
+        painter_.setBrush(mark_color(style_, mark));
+        painter_.setPen(Qt::NoPen);
+        painter_.drawRoundedRect(box, 3, 3);
+        painter_.setPen(QPen(QColor(QStringLiteral("#FFFFFF"))));
+        painter_.drawText(box, Qt::AlignCenter, label);
+    }
+
+    QPainter& painter_;
+    const ResultTableStyle& style_;
+    const TableColumns& columns_;
+    double x0_;
+    double w_;
+};
+
+}  // namespace
+
+QString reference_text(const Record& row)
+{
+    const QString range = trimmed_text(row, "reference_range");
+    if (!range.isEmpty()) {
+        return range;
+    }
+    const QString low = trimmed_text(row, "reference_low");
+    const QString high = trimmed_text(row, "reference_high");
+    if (!low.isEmpty() && !high.isEmpty()) {
+        return low + QStringLiteral(" - ") + high;
+    }
+    if (!low.isEmpty()) {
+        return QStringLiteral("\u2265 ") + low;
+    }
+    if (!high.isEmpty()) {
+        return QStringLiteral("\u2264 ") + high;
+    }
+    return {};
+}
+
+ResultMark result_mark(const Record& row)
+{
+    const QString status = PageRenderer::_check_abnormal(
+        value_text(row.value(QStringLiteral("result_value"))), reference_text(row));
+    if (status == QLatin1String("high")) {
+        return ResultMark::High;
+    }
+    if (status == QLatin1String("low")) {
+        return ResultMark::Low;
+    }
+    if (status == QLatin1String("positive")) {
+        return ResultMark::Positive;
+    }
+    return is_truthy(row.value(QStringLiteral("is_abnormal"))) ? ResultMark::Abnormal : ResultMark::None;
+}
+
+double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
+                         const TableColumns& columns, const QString& report_type, double x0,
+                         double y, double w, const Records& rows, int row_start_idx)
+{
+    RowPainter paint(painter, style, columns, x0, w);
+    const bool descriptive = report_type == QLatin1String("descriptive");
+    const bool pos_neg = report_type == QLatin1String("pos_neg");
+    QString current_group;
+    for (qsizetype idx = 0; idx < rows.size(); ++idx) {
+        const Record& row = rows[idx];
+        const QString group = trimmed_text(row, "parameter_group");
+        if (!group.isEmpty() && group != current_group) {
+            current_group = group;
+            y = paint.heading(y, group);
+        }
+        const ResultMark mark = result_mark(row);
+        const QColor stripe = (row_start_idx + idx) % 2 == 0 ? style.row_alt : style.row_bg;
+        const QColor background = is_marked(mark) ? style.abnormal_c : stripe;
+        if (descriptive) {
+            y = paint.descriptive(y, row, background);
+            continue;
+        }
+        const QString unit = trimmed_text(row, "unit");
+        const QString clean_ref = clean_reference(reference_text(row), unit);
+        QStringList texts{value_text(row.value(QStringLiteral("parameter_name"))),
+                          value_text(row.value(QStringLiteral("result_value")))};
+        if (!pos_neg || columns.show_expected) {
+            texts << clean_ref;
+        }
+        if (!pos_neg || columns.show_method) {
+            texts << unit;
+        }
+        y = paint.cells(y, texts, background, mark);
+    }
+    return y;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+
+class QPainter;
+struct ResultTableStyle;
+struct TableColumns;
+
+// How a result row is marked. A flagged row whose direction cannot be read from its value and
+// reference is marked abnormal without a direction, never as high.
+enum class ResultMark { None, High, Low, Positive, Abnormal };
+
+// The mark of one row: its classification, with the stored `is_abnormal` flag raising an
+// unmarked row to Abnormal.
+ResultMark result_mark(const Record& row);
+
+// The reference text of a row: `reference_range` trimmed, else from the catalogue bounds
+// ("low - high", "≥ low" or "≤ high").
+QString reference_text(const Record& row);
+
+// Result rows of one chunk from `y`: sub-group headings, stripes counted from
+// `row_start_idx`, marked abnormal results with their badges, descriptive rows that grow with
+// their text. Returns the y below the last row and its spacing.
+double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
+                         const TableColumns& columns, const QString& report_type, double x0,
+                         double y, double w, const Records& rows, int row_start_idx);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct ResultTableStyle;
+
+// The report design type of a table: the first row's `report_type`, "reference_range" when
+// there are no rows or the first has no such key.
+QString table_report_type(const Records& rows);
+
+// The columns of one call's table, headers and widths left to right (summing to the width).
+struct TableColumns {
+    QStringList headers;
+    QList<double> widths;
+    bool show_expected = false;  // positive/negative tables only
+    bool show_method = false;
+};
+
+// Positive/negative tables have "Investigation" and "Result", then "Expected Normal" and
+// "Method" where the test's configuration allows them and a row of this call holds a value for
+// them; every other type has the four shares of the style.
+TableColumns table_columns(const QString& report_type, const Records& rows,
+                           const ResultTableStyle& style, double width);
