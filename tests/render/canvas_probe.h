@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -73,4 +75,25 @@ inline QByteArray zxing_decode(const QImage& image, const QString& format)
         return {};
     }
     return reader.readAllStandardOutput();
+}
+
+// The text of a one-page PDF painted in canvas units, read back with pdftotext.
+inline QString pdf_text(const std::function<void(QPainter&)>& paint)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(96);
+        QPainter painter(&writer);
+        paint(painter);
+    }
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+        return {};
+    }
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
