@@ -45,6 +45,10 @@ struct ReportFixture {
         late = add_sample(conn, patient, QStringLiteral("S-LATE"), QStringLiteral("2024-03-10"));
     }
 
+    qint64 test_id(const QString& name) const
+    {
+        return name == QLatin1String("CBC") ? cbc : name == QLatin1String("Lipid") ? lipid : thyroid;
+    }
     qint64 report(qint64 test, const QVariant& doctor_id = {}) { return add_report(db.conn(), patient, test, doctor_id); }
     void result(qint64 report_id, const QString& name, const QVariant& test_name = {})
     {
@@ -79,21 +83,21 @@ private slots:
 
     void test_names_follow_the_links_data()
     {
-        QTest::addColumn<QList<qint64>>("linked");
+        QTest::addColumn<QStringList>("linked");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no links: first test") << QList<qint64>{} << "Lipid";
-        QTest::newRow("links in test id order") << QList<qint64>{3, 1} << "CBC, Thyroid";
-        QTest::newRow("one link") << QList<qint64>{3} << "Thyroid";
+        QTest::newRow("no links: first test") << QStringList{} << "Lipid";
+        QTest::newRow("links in test id order") << QStringList{"Thyroid", "CBC"} << "CBC, Thyroid";
+        QTest::newRow("one link") << QStringList{"Thyroid"} << "Thyroid";
     }
 
     void test_names_follow_the_links()
     {
-        QFETCH(QList<qint64>, linked);
+        QFETCH(QStringList, linked);
         QFETCH(QString, expected);
         ReportFixture f;
         const qint64 report = f.report(f.lipid);
         QVariantList links;
-        for (const qint64 id : linked) links << id;
+        for (const QString& name : linked) links << f.test_id(name);
         assign_tests(f.db.conn(), report, links);
         QCOMPARE(list_reports(f.db.conn()).first().value("test_name").toString(), expected);
         QCOMPARE(get_report(f.db.conn(), report)->value("test_name").toString(), expected);
@@ -197,18 +201,20 @@ private slots:
 
     void grouped_report_previews_a_sample_without_report_data()
     {
-        QTest::addColumn<QList<qint64>>("ordered");
+        QTest::addColumn<QStringList>("ordered");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no ordered tests") << QList<qint64>{} << "No Tests Assigned";
-        QTest::newRow("ordered tests by id") << QList<qint64>{3, 2} << "Lipid, Thyroid";
+        QTest::newRow("no ordered tests") << QStringList{} << "No Tests Assigned";
+        QTest::newRow("ordered tests by id") << QStringList{"Thyroid", "Lipid"} << "Lipid, Thyroid";
     }
 
     void grouped_report_previews_a_sample_without_report()
     {
-        QFETCH(QList<qint64>, ordered);
+        QFETCH(QStringList, ordered);
         QFETCH(QString, expected);
         ReportFixture f;
-        for (const qint64 test : ordered) f.db.conn().execute(QStringLiteral("INSERT INTO sample_tests VALUES (?, ?)"), {f.early, test});
+        for (const QString& name : ordered) {
+            f.db.conn().execute(QStringLiteral("INSERT INTO sample_tests VALUES (?, ?)"), {f.early, f.test_id(name)});
+        }
         f.db.conn().commit();
         const Record preview = *get_grouped_report_by_sample(f.db.conn(), f.early);
         QCOMPARE(preview.value("test_name").toString(), expected);
