@@ -1,0 +1,327 @@
+#include "ui/theme.h"
+#include "ui/toast.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using toast_stack::_active_toasts;
+
+namespace {
+
+QList<ToastCard*> live_cards()
+{
+    QList<ToastCard*> cards;
+    for (const QPointer<ToastCard>& card : _active_toasts) {
+        if (card) cards << card.data();
+    }
+    return cards;
+}
+
+ToastCard* newest() { return live_cards().isEmpty() ? nullptr : live_cards().last(); }
+
+bool slides_finished()
+{
+    for (ToastCard* card : live_cards()) {
+        if (card->_slide_anim && card->_slide_anim->state() == QAbstractAnimation::Running) return false;
+    }
+    return true;
+}
+
+int fade_animations(const ToastCard* card)
+{
+    int count = 0;
+    for (const QPropertyAnimation* anim : card->findChildren<QPropertyAnimation*>()) {
+        if (anim->propertyName() == "card_opacity") ++count;
+    }
+    return count;
+}
+
+// The fraction of pixels in `area` of the image that differ from `background`.
+double share_not(const QImage& image, const QRect& area, QColor background)
+{
+    int differing = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != background) ++differing;
+        }
+    }
+    return double(differing) / (area.width() * area.height());
+}
+
+}  // namespace
+
+class ToastTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QWidget> host_;
+
+    void show_host(QWidget* window)
+    {
+        window->resize(1000, 700);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+private slots:
+    void init()
+    {
+        host_ = std::make_unique<QWidget>();
+        host_->setStyleSheet(QStringLiteral("background: #FFFFFF;"));
+        show_host(host_.get());
+    }
+
+    void cleanup()
+    {
+        for (ToastCard* card : live_cards()) delete card;
+        _active_toasts.clear();
+        host_.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ThemeManager::set_theme(QStringLiteral("light"));
+    }
+
+    void a_fifth_toast_pushes_out_the_oldest_at_once()
+    {
+        for (int i = 1; i <= 4; ++i) show_toast(QStringLiteral("Toast %1").arg(i), QStringLiteral("success"), 0);
+        const QPointer<ToastCard> first = live_cards().first();
+        show_toast(QStringLiteral("Toast 5"), QStringLiteral("success"), 0);
+
+        // Gone without a fade: detached and hidden right away, deleted once the loop runs.
+        QVERIFY(first);
+        QVERIFY(!first->isVisible());
+        QCOMPARE(first->parentWidget(), nullptr);
+        QCOMPARE(fade_animations(first), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!first);
+
+        QCOMPARE(_active_toasts.size(), 4);
+        QTRY_VERIFY(slides_finished());
+        // Newest on top at y = 60, each older one 8 px below the one above it, 20 px from the right.
+        const QList<ToastCard*> cards = live_cards();
+        int y = 60;
+        for (int i = cards.size() - 1; i >= 0; --i) {
+            QCOMPARE(cards[i]->findChild<QLabel*>(QStringLiteral("toastMessage"))->text(), QStringLiteral("Toast %1").arg(i + 2));
+            QCOMPARE(cards[i]->parentWidget(), host_.get());
+            QCOMPARE(cards[i]->pos(), QPoint(1000 - 360 - 20, y));
+            y += cards[i]->height() + 8;
+        }
+    }
+
+    void a_toast_slides_in_from_the_right()
+    {
+        show_toast(QStringLiteral("Patient registered successfully"));
+        ToastCard* card = newest();
+        QVERIFY(card->x() > 620);
+        QTRY_VERIFY(slides_finished());
+        QCOMPARE(card->pos(), QPoint(620, 60));
+    }
+
+    void a_toast_closes_itself_after_its_duration()
+    {
+        show_toast(QStringLiteral("Saved"));
+        const QPointer<ToastCard> card = newest();
+        auto* timer = card->findChild<QTimer*>();
+        QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+        QCOMPARE(timer->interval(), 3000);
+
+        show_toast(QStringLiteral("Quick"), QStringLiteral("info"), 30);
+        const QPointer<ToastCard> quick = newest();
+        // While it fades it keeps its place in the list.
+        QTRY_VERIFY(quick->clicked_close);
+        QVERIFY(_active_toasts.contains(quick));
+        QTRY_VERIFY(!quick);
+        QCOMPARE(live_cards(), QList<ToastCard*>{card.data()});
+    }
+
+    void a_duration_of_zero_or_less_keeps_the_toast_data()
+    {
+        QTest::addColumn<int>("duration");
+        QTest::newRow("zero") << 0;
+        QTest::newRow("negative") << -500;
+    }
+
+    void a_duration_of_zero_or_less_keeps_the_toast()
+    {
+        QFETCH(int, duration);
+        show_toast(QStringLiteral("Sticky"), QStringLiteral("warning"), duration);
+        ToastCard* card = newest();
+        QVERIFY(!card->findChild<QTimer*>());
+        QTest::qWait(100);
+        QVERIFY(!card->clicked_close);
+        QVERIFY(card->isVisible());
+    }
+
+    void presses_that_dismiss_data()
+    {
+        QTest::addColumn<bool>("on_close_mark");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("dismissed");
+        QTest::newRow("left on the card") << false << int(Qt::LeftButton) << true;
+        QTest::newRow("right on the card") << false << int(Qt::RightButton) << false;
+        QTest::newRow("left on the x") << true << int(Qt::LeftButton) << true;
+        QTest::newRow("right on the x") << true << int(Qt::RightButton) << true;
+    }
+
+    void presses_that_dismiss()
+    {
+        QFETCH(bool, on_close_mark);
+        QFETCH(int, button);
+        QFETCH(bool, dismissed);
+        show_toast(QStringLiteral("Click me"), QStringLiteral("success"), 0);
+        const QPointer<ToastCard> card = newest();
+        QTRY_VERIFY(slides_finished());
+        QWidget* target = card.data();
+        if (on_close_mark) target = card->findChild<QLabel*>(QStringLiteral("toastClose"));
+        QTest::mouseClick(target, static_cast<Qt::MouseButton>(button), {}, on_close_mark ? QPoint(9, 9) : QPoint(100, 10));
+        QCOMPARE(card->clicked_close, dismissed);
+        if (dismissed) {
+            QTRY_VERIFY(!card);
+            QVERIFY(_active_toasts.isEmpty());
+        }
+    }
+
+    void a_second_dismissal_does_nothing()
+    {
+        show_toast(QStringLiteral("Once"), QStringLiteral("success"), 150);
+        const QPointer<ToastCard> card = newest();
+        QTRY_VERIFY(slides_finished());
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(100, 10));
+        QTest::mouseClick(card->findChild<QLabel*>(QStringLiteral("toastClose")), Qt::LeftButton);
+        QCOMPARE(fade_animations(card), 1);
+        // The timer runs out during the fade and starts nothing new.
+        QTRY_VERIFY(!card || !card->findChild<QTimer*>()->isActive());
+        if (card) QCOMPARE(fade_animations(card), 1);
+        QTRY_VERIFY(!card);
+    }
+
+    void a_dismissed_card_in_the_middle_fades_in_place_then_the_gap_closes()
+    {
+        for (int i = 1; i <= 3; ++i) show_toast(QStringLiteral("Toast %1").arg(i), QStringLiteral("success"), 0);
+        QTRY_VERIFY(slides_finished());
+        const QList<ToastCard*> cards = live_cards();
+        const QPoint oldest_before = cards[0]->pos();
+        const QPoint middle_place = cards[1]->pos();
+        const QPointer<ToastCard> middle = cards[1];
+        middle->_dismiss();
+        QTest::qWait(100);
+        QVERIFY(middle);
+        QCOMPARE(middle->pos(), middle_place);
+        QCOMPARE(cards[0]->pos(), oldest_before);
+        QTRY_VERIFY(!middle);
+        QCOMPARE(cards[0]->pos(), middle_place);
+        QCOMPARE(cards[2]->pos(), QPoint(620, 60));
+    }
+
+    void the_card_fades_out_with_its_shadow()
+    {
+        show_toast(QStringLiteral("Fading"), QStringLiteral("error"), 0);
+        ToastCard* card = newest();
+        QTRY_VERIFY(slides_finished());
+        const QRect around = card->geometry().adjusted(-10, -10, 10, 10);
+        QVERIFY(share_not(host_->grab().toImage(), around, Qt::white) > 0.3);
+        card->set_card_opacity(0.5);
+        QVERIFY(share_not(host_->grab().toImage(), around, Qt::white) > 0.3);
+        card->set_card_opacity(0.0);
+        QCOMPARE(card->get_card_opacity(), 0.0);
+        QCOMPARE(share_not(host_->grab().toImage(), around, Qt::white), 0.0);
+    }
+
+    void the_kind_picks_the_accent_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("accent_field");
+        QTest::newRow("success") << "success" << "light" << "success";
+        QTest::newRow("error, dark") << "error" << "dark" << "error";
+        QTest::newRow("warning") << "warning" << "light" << "warning";
+        QTest::newRow("info") << "info" << "light" << "primary";
+        QTest::newRow("misspelt kind") << "sucess" << "dark" << "primary";
+    }
+
+    void the_kind_picks_the_accent()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        QFETCH(QString, accent_field);
+        ThemeManager::set_theme(theme);
+        const Theme& live = ThemeManager::current();
+        const QString accent = accent_field == QLatin1String("success") ? live.success
+                             : accent_field == QLatin1String("error")   ? live.error
+                             : accent_field == QLatin1String("warning") ? live.warning
+                                                                        : live.primary;
+        show_toast(QStringLiteral("Kind"), kind, 0);
+        ToastCard* card = newest();
+        QTRY_VERIFY(slides_finished());
+        // The thick left edge of the card is drawn in the accent colour.
+        const QImage image = host_->grab(card->geometry()).toImage();
+        QCOMPARE(image.pixelColor(1, image.height() / 2).name(), accent.toLower());
+        // A later theme switch leaves the card as it was built.
+        ThemeManager::set_theme(theme == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light"));
+        QCOMPARE(host_->grab(card->geometry()).toImage().pixelColor(1, image.height() / 2).name(), accent.toLower());
+    }
+
+    void the_message_is_plain_text()
+    {
+        show_toast(QStringLiteral("Saved <b>Dr. Smith</b>"));
+        auto* text = newest()->findChild<QLabel*>(QStringLiteral("toastMessage"));
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        QCOMPARE(text->text(), QStringLiteral("Saved <b>Dr. Smith</b>"));
+    }
+
+    void nothing_is_shown_without_a_visible_window()
+    {
+        host_->hide();
+        show_toast(QStringLiteral("Too early"));
+        QVERIFY(_active_toasts.isEmpty());
+    }
+
+    void a_tooltip_or_popup_never_hosts_the_cards_data()
+    {
+        QTest::addColumn<int>("transient_type");
+        QTest::newRow("tooltip") << int(Qt::ToolTip);
+        QTest::newRow("popup") << int(Qt::Popup);
+    }
+
+    void a_tooltip_or_popup_never_hosts_the_cards()
+    {
+        QFETCH(int, transient_type);
+        QWidget transient(nullptr, static_cast<Qt::WindowType>(transient_type));
+        transient.resize(400, 300);
+        transient.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&transient));
+        show_toast(QStringLiteral("Saved"));
+        QCOMPARE(newest()->parentWidget(), host_.get());
+    }
+
+    void the_main_window_is_preferred()
+    {
+        QMainWindow main_window;
+        show_host(&main_window);
+        host_->activateWindow();
+        show_toast(QStringLiteral("Saved"));
+        QCOMPARE(newest()->parentWidget(), &main_window);
+    }
+
+    void cards_of_a_destroyed_window_vanish_with_it()
+    {
+        auto other = std::make_unique<QMainWindow>();
+        show_host(other.get());
+        show_toast(QStringLiteral("On the other window"));
+        QCOMPARE(newest()->parentWidget(), other.get());
+        other.reset();
+        QCOMPARE(live_cards().size(), 0);
+        show_toast(QStringLiteral("Back on the first window"));
+        QCOMPARE(_active_toasts.size(), 1);
+        QCOMPARE(newest()->parentWidget(), host_.get());
+        QTRY_VERIFY(slides_finished());
+        QCOMPARE(newest()->pos(), QPoint(620, 60));
+    }
+};
+
+QTEST_MAIN(ToastTest)
+#include "test_toast.moc"
