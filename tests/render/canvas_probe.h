@@ -61,6 +61,7 @@ inline int count_ink(const QImage& image, const QRect& area, const QColor& backg
 }
 
 // The raw bytes of the first symbol of `format` that ZXingReader finds; empty when none.
+// (The reader may report one PDF417 symbol twice; the first report counts.)
 inline QByteArray zxing_decode(const QImage& image, const QString& format)
 {
     QTemporaryDir dir;
@@ -69,27 +70,50 @@ inline QByteArray zxing_decode(const QImage& image, const QString& format)
         return {};
     }
     QProcess reader;
-    reader.start(QStringLiteral("ZXingReader"),
-                 {QStringLiteral("-bytes"), QStringLiteral("-format"), format, path});
+    reader.start(QStringLiteral("ZXingReader"), {QStringLiteral("-format"), format, path});
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
         return {};
     }
-    return reader.readAllStandardOutput();
+    for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("Bytes:")) {
+            return QByteArray::fromHex(line.mid(6).simplified().replace(' ', ""));
+        }
+    }
+    return {};
 }
 
-// The text of a one-page PDF painted in canvas units, read back with pdftotext.
+// Writes a one-page A4 PDF painted in canvas units (the writer at 96 dots per inch).
+inline void write_pdf(const QString& path, const std::function<void(QPainter&)>& paint)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(96);
+    QPainter painter(&writer);
+    paint(painter);
+}
+
+// The page of such a PDF rasterised by pdftoppm at `dpi`.
+inline QImage pdf_raster(const std::function<void(QPainter&)>& paint, int dpi)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    write_pdf(path, paint);
+    QProcess rasteriser;
+    rasteriser.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                                  QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    if (!rasteriser.waitForFinished(60000) || rasteriser.exitCode() != 0) {
+        return {};
+    }
+    return QImage(dir.filePath(QStringLiteral("page.png")));
+}
+
+// The text of such a PDF, read back with pdftotext.
 inline QString pdf_text(const std::function<void(QPainter&)>& paint)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
-    {
-        QPdfWriter writer(path);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(96);
-        QPainter painter(&writer);
-        paint(painter);
-    }
+    write_pdf(path, paint);
     QProcess reader;
     reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {

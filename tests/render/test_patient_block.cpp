@@ -85,6 +85,8 @@ private slots:
     void border_and_bottom_line();
     void table_stripes_value_cells();
     void measuring_paints_nothing_and_agrees();
+    void code_in_printed_pdf_scans_data();
+    void code_in_printed_pdf_scans();
 };
 
 void PatientBlockTest::missing_report_draws_placeholder()
@@ -368,6 +370,36 @@ void PatientBlockTest::measuring_paints_nothing_and_agrees()
             QVERIFY2(count_ink(untouched, untouched.rect()) == 0, layout);
         }
     }
+}
+
+void PatientBlockTest::code_in_printed_pdf_scans_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("decoded");
+    QTest::newRow("qr code") << "QR Code" << "Sample ID" << "QRCode"
+                             << QByteArray("Patient: Mr John Smith\nAge/Gender: 45/Male\nSample ID: S-1\n"
+                                           "Test: CBC\nDate: 2024-03-05 10:20:00\nDoctor: Ana Ruiz");
+    QTest::newRow("code 128") << "Code128" << "Sample ID" << "Code128" << QByteArray("S-1");
+    QTest::newRow("code 39") << "Code39" << "Report ID" << "Code39" << QByteArray("4127");
+    QTest::newRow("pdf417") << "PDF417" << "Sample ID" << "PDF417" << QByteArray("S-1 ");
+}
+
+// The block as the PDF output writes it, the page rasterised at 300 dpi by poppler.
+void PatientBlockTest::code_in_printed_pdf_scans()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, content);
+    QFETCH(QString, format);
+    QFETCH(QByteArray, decoded);
+    const QVariantMap settings{{"show_name", true}, {"show_age", true}, {"barcode_type", type},
+                               {"barcode_content", content}};
+    const QImage page = pdf_raster([&](QPainter& painter) {
+        PageRenderer::render_patient_info(painter, QRectF(20, 120, 754, 100), settings, stored_report());
+    }, 300);
+    QVERIFY(!page.isNull());
+    QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), page.height() / 3), format), decoded);
 }
 
 QTEST_MAIN(PatientBlockTest)
