@@ -199,9 +199,9 @@ private slots:
     {
         QTest::addColumn<QString>("scale");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2") << QStringLiteral("2") << QStringLiteral("32x32@2 32x32 16x16");
-        QTest::newRow("1.5") << QStringLiteral("1.5") << QStringLiteral("24x24@1.5 24x24 16x16");
-        QTest::newRow("1.25") << QStringLiteral("1.25") << QStringLiteral("20x20@1.25 20x20 16x16");
+        QTest::newRow("2") << QStringLiteral("2") << QStringLiteral("32x32@2 36x36 16x16");
+        QTest::newRow("1.5") << QStringLiteral("1.5") << QStringLiteral("24x24@1.5 27x27 16x16");
+        QTest::newRow("1.25") << QStringLiteral("1.25") << QStringLiteral("20x20@1.25 22x22 16x16");
     }
 
     void the_display_ratio_decides_the_pixmap()
@@ -358,9 +358,10 @@ int main(int argc, char** argv)
     if (argc == 2 && qstrcmp(argv[1], kReportSizes) == 0) {
         QApplication app(argc, argv);
         const QIcon chevron = load_svg_icon(QStringLiteral("chevron-down"), QStringLiteral("#FFFFFF"), 16);
+        const QIcon at_18 = load_svg_icon(QStringLiteral("chevron-down"), QStringLiteral("#FFFFFF"), 18);
         const QIcon ribbon = get_ribbon_icon(QStringLiteral("chevron-down"), QStringLiteral("#FFFFFF"), 16);
         std::printf("%s %s %s\n", qPrintable(describe(chevron.pixmap(QSize(16, 16), app.devicePixelRatio()))),
-                    qPrintable(sizes(chevron)), qPrintable(sizes(ribbon)));
+                    qPrintable(sizes(at_18)), qPrintable(sizes(ribbon)));
         return 0;
     }
     QApplication app(argc, argv);

@@ -1,4 +1,5 @@
 #include "support/temp_app_data.h"
+#include "data/local_db.h"
 #include "data/sqlite_db.h"
 #include "ui/theme.h"
 
@@ -18,12 +19,20 @@ namespace {
 constexpr const char* kLoadOnce = "--load-saved-theme";
 constexpr const char* kLoadTwice = "--load-saved-theme-twice";
 
-enum class SavedTheme { NoFile, NoTable, NoRow, Value };
+enum class SavedTheme { NoFile, NoTable, NoRow, Value, ProgramDatabase };
 
 void make_database(const QString& path, SavedTheme saved, const QString& value)
 {
     if (saved == SavedTheme::NoFile) return;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    if (saved == SavedTheme::ProgramDatabase) {
+        // The file as the program itself leaves it: full schema, WAL journal.
+        LocalDatabase program(path);
+        program.get_connection().execute(
+            QStringLiteral("INSERT OR REPLACE INTO app_settings (key, value) VALUES ('theme_mode', ?)"), {value});
+        program.get_connection().commit();
+        return;
+    }
     auto db = Db::open(path);
     if (saved == SavedTheme::NoTable) {
         db->execute(QStringLiteral("CREATE TABLE other (x TEXT)"));
@@ -167,6 +176,8 @@ private slots:
         QTest::newRow("light") << int(SavedTheme::Value) << QStringLiteral("light") << QStringLiteral("light");
         QTest::newRow("Dark") << int(SavedTheme::Value) << QStringLiteral("Dark") << QStringLiteral("light");
         QTest::newRow("dark with blank") << int(SavedTheme::Value) << QStringLiteral("dark ") << QStringLiteral("light");
+        QTest::newRow("program database, dark") << int(SavedTheme::ProgramDatabase) << QStringLiteral("dark")
+                                                << QStringLiteral("dark");
         QTest::newRow("no row") << int(SavedTheme::NoRow) << QString() << QStringLiteral("light");
         QTest::newRow("no table") << int(SavedTheme::NoTable) << QString() << QStringLiteral("light");
         QTest::newRow("no file") << int(SavedTheme::NoFile) << QString() << QStringLiteral("light");
