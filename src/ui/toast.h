@@ -7,7 +7,6 @@
 
 class QLabel;
 class QPropertyAnimation;
-class QTimer;
 class FadingDropShadow;
 
 // One notification card: an icon, the message (plain text) and a close mark "x" in a frame
