@@ -69,7 +69,7 @@ double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl
     double value_x = px;
     double first_baseline = py + vmetrics.ascent();
     double wrap_w = col_w;
-    QString value_text = val;
+    QString shown = val;
     double extra = 6;
 
     if (label_pos == QLatin1String("Top")) {
@@ -77,7 +77,7 @@ double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl
         first_baseline = py + lmetrics.ascent() + fsize + 4;
         extra = fsize + 6;
     } else if (label_pos == QLatin1String("Inline")) {
-        value_text = lbl + QLatin1Char(' ') + val;
+        shown = lbl + QLatin1Char(' ') + val;
     } else if (label_pos != QLatin1String("Hidden")) {
         const QString with_colon = lbl + QLatin1Char(':');
         const double lbl_w = lmetrics.horizontalAdvance(with_colon) + 4;
@@ -86,7 +86,7 @@ double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl
         wrap_w = col_w - lbl_w - 4;
     }
 
-    const QStringList lines = _wrap_text(value_text, vmetrics, wrap_w);
+    const QStringList lines = _wrap_text(shown, vmetrics, wrap_w);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         draw_text(value_x, first_baseline + static_cast<double>(i) * row_h, lines[i], vfont, tcolor);
     }

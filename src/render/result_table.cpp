@@ -1,11 +1,11 @@
 #include "render/result_table.h"
 
+#include "render/render_helpers.h"
 #include "render/result_rows.h"
 #include "render/result_table_style.h"
 #include "render/settings_values.h"
 #include "render/table_columns.h"
 #include "render/titration_grid.h"
-#include "render/render_helpers.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -41,8 +41,6 @@ bool config_allows(const QVariant& raw_config, const char* key)
             return json_truthy(config.at(key));
         } catch (const DataError&) {
             return true;
-        } catch (const Json::exception&) {
-            return true;
         }
     }
     const QVariantMap config = raw_config.toMap();
