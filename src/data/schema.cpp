@@ -342,6 +342,8 @@ const QList<TableDefinition> kMigrationTables = {
 );)sql")},
 };
 
+constexpr int kSqliteError = 1;  // SQLITE_ERROR, the code SQLite gives a name that is taken
+
 const QString kForeignKeysPragma = QStringLiteral("PRAGMA foreign_keys = ON;");
 
 QString join_script()
@@ -372,7 +374,7 @@ void apply_schema(Db& conn)
         try {
             conn.execute(table.second);
         } catch (const DatabaseError& error) {
-            if (error.message().contains(QLatin1String("already exists"))) {
+            if (error.code() == kSqliteError && error.message().contains(QLatin1String("already exists"))) {
                 get_logger(QStringLiteral("src.data.schema")).warning(error.message());
                 continue;
             }

@@ -1,7 +1,9 @@
+#include "core/logging.h"
 #include "data/local_db.h"
 #include "data/migrations.h"
 #include "data/sqlite_db.h"
 #include "support/database_snapshot.h"
+#include "support/temp_app_data.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -170,6 +172,8 @@ void MigrationsTest::accounts_are_brought_forward_data()
     QTest::newRow("Admin") << "owner" << "super_admin" << "s2" << "s2";
     QTest::newRow("capitals stay") << "shouty" << "ADMIN" << "s3" << "s3";
     QTest::newRow("staff, no salt") << "clerk" << "staff" << "" << "";
+    QTest::newRow("only the newer salt") << "newer" << "staff" << "p5" << "p5";
+    QTest::newRow("two different salts") << "mixed" << "staff" << "a6" << "b6";
 }
 
 void MigrationsTest::accounts_are_brought_forward()
@@ -178,7 +182,10 @@ void MigrationsTest::accounts_are_brought_forward()
     QFETCH(QString, role);
     QFETCH(QString, salt);
     QFETCH(QString, password_salt);
-    older_database();
+    // A release in between already had password_salt, so a salt may sit on either side.
+    older_database(QStringLiteral("ALTER TABLE users ADD COLUMN password_salt TEXT NOT NULL DEFAULT '';"
+                                  "INSERT INTO users (username, password_hash, salt, password_salt) VALUES "
+                                  "('newer', 'h5', '', 'p5'), ('mixed', 'h6', 'a6', 'b6');"));
     LocalDatabase db(path());
     const auto user = db.get_connection().query_one(QStringLiteral("SELECT role, salt, password_salt FROM users WHERE username = ?"), {username});
     QVERIFY(user);
@@ -275,8 +282,15 @@ void MigrationsTest::failed_step_leaves_version_unstamped_and_runs_again()
     // Two samples with the same label keep the unique index from being built: that step fails,
     // changes nothing, and the version stays where it was so the step runs at the next start.
     older_database(QStringLiteral("ALTER TABLE samples ADD COLUMN sample_id TEXT; UPDATE samples SET sample_id = 'S-1';"));
+    const QString log_path = dir_->filePath(QStringLiteral("migrations.log"));
+    configure_logging(log_path, false);
     {
         LocalDatabase db(path());
+        shutdown_logging();
+        const QString log = QString::fromUtf8(read_file(log_path));
+        QVERIFY2(log.contains(QStringLiteral("[ERROR   ] src.data.migrations: Migration 'samples: unique label index' failed: UNIQUE constraint failed")),
+                 qPrintable(log));
+        QVERIFY(log.contains(QStringLiteral("the schema version stays at 5")));
         Db& conn = db.get_connection();
         QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 5);
         QVERIFY(conn.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'idx_samples_sample_id'")).isNull());
