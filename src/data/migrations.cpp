@@ -179,6 +179,7 @@ bool report_delete_erases_advances(Db& cursor)
 // with the current definition (the link set to NULL on delete), keeping every row and column.
 void rebuild_advance_payments(Db& cursor)
 {
+    const QVariant last_id = cursor.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'advance_payments'"));
     cursor.execute(QStringLiteral("ALTER TABLE advance_payments RENAME TO advance_payments_previous"));
     cursor.execute(create_table_sql(QStringLiteral("advance_payments")));
     const QStringList current_columns = column_names(cursor, QStringLiteral("advance_payments"));
@@ -196,6 +197,11 @@ void rebuild_advance_payments(Db& cursor)
     const QString list = quoted.join(QStringLiteral(", "));
     cursor.execute(QStringLiteral("INSERT INTO advance_payments (%1) SELECT %1 FROM advance_payments_previous").arg(list));
     cursor.execute(QStringLiteral("DROP TABLE advance_payments_previous"));
+    // Ids of deleted payments are never handed out again.
+    cursor.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'advance_payments'"));
+    cursor.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'advance_payments', MAX(COALESCE(MAX(id), 0), COALESCE(?, 0)) "
+                                  "FROM advance_payments"),
+                   {last_id});
 }
 
 void keep_advances_on_report_delete(Db& cursor)

@@ -237,7 +237,8 @@ void MigrationsTest::current_version_is_left_alone()
 void MigrationsTest::current_version_still_stops_cascading_advances()
 {
     // A file stamped 11 by an older release still cascades; opening it rebuilds the table.
-    older_database(QStringLiteral("PRAGMA user_version = 11;"));
+    older_database(QStringLiteral("INSERT INTO advance_payments (patient_id, amount) VALUES (1, 10.0);"
+                                  "DELETE FROM advance_payments WHERE id = 3; PRAGMA user_version = 11;"));
     LocalDatabase db(path());
     Db& conn = db.get_connection();
     const auto link = conn.query_one(QStringLiteral("SELECT on_delete FROM pragma_foreign_key_list('advance_payments') WHERE \"from\" = 'report_id'"));
@@ -246,6 +247,9 @@ void MigrationsTest::current_version_still_stops_cascading_advances()
     QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(amount || ':' || COALESCE(notes, '-'), ',') FROM advance_payments ORDER BY id")).toString(),
              QStringLiteral("300.0:cash at desk,50.0:-"));
     QVERIFY(!conn.in_transaction());
+    // The id of the deleted payment stays used.
+    conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, amount) VALUES (2, 20.0)"));
+    QCOMPARE(conn.last_insert_id(), 4);
 }
 
 void MigrationsTest::existing_settings_are_kept_data()
