@@ -78,7 +78,7 @@ private slots:
         const qint64 multi = db.add_report(patient, cbc);
         db.link_report_test(multi, cbc);
         db.link_report_test(multi, lipid);
-        db.add_report(patient, lipid);  // no linked tests: its first test's price
+        const qint64 unlinked = db.add_report(patient, lipid);  // no linked tests: its first test's price
         db.add_sample(patient, db.add_doctor("Mehta"));
         db.conn().execute("INSERT INTO clinics (name) VALUES ('C')");
         db.conn().execute("INSERT INTO pathologists (name) VALUES ('P')");
@@ -93,6 +93,8 @@ private slots:
             QCOMPARE(overview.value(it.key()).toLongLong(), it.value().toLongLong());
         }
         QCOMPARE(overview.value("revenue").toDouble(), 100.0 + 250.5 + 250.5);
+        db.link_report_test(unlinked, cbc);  // now every report has linked tests
+        QCOMPARE(get_overview(db.conn()).value("revenue").toDouble(), 100.0 + 250.5 + 100.0);
     }
 
     void guarded_counts_fall_back_to_zero_data()
@@ -142,14 +144,16 @@ private slots:
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-1), 23, 59, 59)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-30), 0, 0, 1)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-31), 23, 59)));
+        db.add_report(patient, esr, "2026-01-01", stored(local_at(today.addDays(2), 9, 0)));  // a clock ahead: no upper bound
 
-        const Records today_only = get_daily_revenue(db.conn(), 0);
-        QCOMPARE(column(today_only, "date"), QStringList({today.toString(Qt::ISODate)}));
-        QCOMPARE(today_only.first().value("revenue").toDouble(), 140.0);
+        const QString later = today.addDays(2).toString(Qt::ISODate);
+        const Records today_on = get_daily_revenue(db.conn(), 0);
+        QCOMPARE(column(today_on, "date"), QStringList({today.toString(Qt::ISODate), later}));
+        QCOMPARE(today_on.first().value("revenue").toDouble(), 140.0);
 
         const Records month = get_daily_revenue(db.conn());
         QCOMPARE(column(month, "date"), QStringList({today.addDays(-30).toString(Qt::ISODate),
-                                                     today.addDays(-1).toString(Qt::ISODate), today.toString(Qt::ISODate)}));
+                                                     today.addDays(-1).toString(Qt::ISODate), today.toString(Qt::ISODate), later}));
     }
 
     void month_windows_reach_back_thirty_days_a_month()

@@ -1,0 +1,60 @@
+#include "data/repositories/local_periods.h"
+
+#include "data/json_text.h"
+#include "data/sqlite_db.h"
+
+#include <QDateTime>
+#include <QTime>
+#include <QTimeZone>
+
+namespace {
+
+const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString utc_stamp_of_local_midnight(const QDate& day)
+{
+    return QDateTime(day, QTime(0, 0)).toUTC().toString(kStampFormat);
+}
+
+QDate next_period_day(const QDate& day, PeriodLength length)
+{
+    if (length == PeriodLength::Day) return day.addDays(1);
+    return QDate(day.year(), day.month(), 1).addMonths(1);
+}
+
+}  // namespace
+
+const QString kPeriodsCte = QStringLiteral(
+    "WITH periods(key, start, finish) AS (SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?)) ");
+
+QList<LocalPeriod> local_periods_since(Db& conn, const QDate& first_day, PeriodLength length)
+{
+    const QString window_start = utc_stamp_of_local_midnight(first_day);
+    const QVariant newest = conn.scalar(QStringLiteral("SELECT MAX(created_at) FROM reports WHERE created_at >= ?"), {window_start});
+    if (!newest.isValid()) return {};
+    QDateTime newest_utc = QDateTime::fromString(newest.toString(), kStampFormat);
+    newest_utc.setTimeZone(QTimeZone::utc());
+    // A stamp that does not parse still has its period: the window then ends where it starts.
+    const QDate last_day = newest_utc.isValid() ? newest_utc.toLocalTime().date() : first_day;
+
+    QList<LocalPeriod> periods;
+    QString start = window_start;
+    for (QDate day = first_day; day <= last_day;) {
+        const QDate next = next_period_day(day, length);
+        const QString finish = utc_stamp_of_local_midnight(next);
+        periods.append({day.toString(length == PeriodLength::Day ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM")),
+                        start, finish});
+        start = finish;
+        day = next;
+    }
+    return periods;
+}
+
+QString periods_json(const QList<LocalPeriod>& periods)
+{
+    Json rows = Json::array();
+    for (const LocalPeriod& period : periods) {
+        rows.push_back(Json::array({period.key.toStdString(), period.start.toStdString(), period.finish.toStdString()}));
+    }
+    return json_dumps(rows);
+}
