@@ -1,0 +1,222 @@
+#include "data/errors.h"
+#include "data/repositories/tests.h"
+#include "data/sqlite_db.h"
+#include "support/clinical_rows.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList names_of(const QVariantList& rows)
+{
+    QStringList names;
+    for (const QVariant& row : rows) names << row.toMap().value(QStringLiteral("parameter_name")).toString();
+    return names;
+}
+
+std::optional<Record> listed(Db& conn, qint64 test_id)
+{
+    for (const Record& row : list_tests(conn)) {
+        if (row.value(QStringLiteral("id")).toLongLong() == test_id) return row;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+class RepoTestsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void list_tests_returns_the_whole_catalogue()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        for (int i = 0; i < 520; ++i) create_test(conn, {{"name", QStringLiteral("Extra %1").arg(i)}});
+        const qint64 last = create_test(conn, {{"name", "Added last"}});
+        conn.commit();
+        const Records rows = list_tests(conn);
+        QCOMPARE(rows.size(), count_rows(conn, QStringLiteral("diagnostic_tests")));
+        QVERIFY(rows.size() > 500);
+        QCOMPARE(rows.last().value("id").toLongLong(), last);
+        for (int i = 1; i < rows.size(); ++i) QVERIFY(rows[i - 1].value("id").toLongLong() < rows[i].value("id").toLongLong());
+    }
+
+    void list_tests_counts_parameters_and_names_categories()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const qint64 category = create_category(conn, "Zeta Chemistry", QVariant());
+        const qint64 with_parameters = create_test(conn, {{"name", "Panel"}, {"category_id", category}});
+        const qint64 bare = create_test(conn, {{"name", "Bare"}});
+        for (const char* name : {"A", "B", "C"}) create_test_parameter(conn, with_parameters, {{"parameter_name", name}});
+        const Record panel = *listed(conn, with_parameters);
+        QCOMPARE(panel.value("parameter_count").toLongLong(), 3);
+        QCOMPARE(panel.value("category_name").toString(), QStringLiteral("Zeta Chemistry"));
+        const Record lone = *listed(conn, bare);
+        QCOMPARE(lone.value("parameter_count").toLongLong(), 0);
+        QVERIFY(lone.contains("category_name") && lone.value("category_name").isNull());
+        QCOMPARE(lone.value("price").toDouble(), 0.0);
+        QCOMPARE(lone.value("report_type").toString(), QStringLiteral("reference_range"));
+        QCOMPARE(lone.value("report_config").toString(), QStringLiteral("{}"));
+    }
+
+    void get_test_orders_parameters()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const qint64 test = create_test(conn, {{"name", "CBC"}, {"report_config", R"({"keep": "as text"})"}});
+        create_test_parameter(conn, test, {{"parameter_name", "second b"}, {"parameter_group", "b"}, {"display_order", 1}});
+        create_test_parameter(conn, test, {{"parameter_name", "upper B"}, {"parameter_group", "B"}});
+        create_test_parameter(conn, test, {{"parameter_name", "first b"}, {"parameter_group", "b"}, {"display_order", 1}});
+        create_test_parameter(conn, test, {{"parameter_name", "early b"}, {"parameter_group", "b"}, {"display_order", 0}});
+        create_test_parameter(conn, test, {{"parameter_name", "ungrouped"}, {"display_order", 9}});
+        create_test_parameter(conn, test, {{"parameter_name", "null group"}, {"parameter_group", QVariant()}});
+        const Record detail = *get_test(conn, test);
+        QCOMPARE(names_of(detail.value("parameters").toList()),
+                 (QStringList{"null group", "ungrouped", "upper B", "early b", "second b", "first b"}));
+        QCOMPARE(detail.value("report_config").toString(), QStringLiteral(R"({"keep": "as text"})"));
+        QVERIFY(!detail.contains("parameter_count"));
+        QVERIFY(detail.contains("category_name"));
+        QVERIFY(!get_test(conn, 99999));
+    }
+
+    void parameter_defaults_and_full_rewrite()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const qint64 test = create_test(conn, {{"name", "Lipid"}});
+        const qint64 parameter = create_test_parameter(conn, test, {{"parameter_name", "LDL"}, {"unit", "mg/dL"}, {"reference_high", "130"}});
+        Record stored = list_test_parameters(conn, test).first();
+        QCOMPARE(stored.value("reference_low"), QVariant(QString()));
+        QCOMPARE(stored.value("parameter_group"), QVariant(QString()));
+        QCOMPARE(stored.value("display_order").toLongLong(), 0);
+        update_test_parameter(conn, parameter, {{"parameter_name", "LDL-C"}, {"reference_low", QVariant()}});
+        stored = list_test_parameters(conn, test).first();
+        QCOMPARE(stored.value("parameter_name").toString(), QStringLiteral("LDL-C"));
+        QVERIFY(stored.value("reference_low").isNull());
+        QCOMPARE(stored.value("unit"), QVariant(QString()));
+        QCOMPARE(stored.value("reference_high"), QVariant(QString()));
+
+        update_test(conn, test, {{"name", "Lipid profile"}, {"price", 450.0}, {"report_config", R"({"a": 1})"}});
+        update_test(conn, test, {{"name", "Lipid profile"}});
+        const Record rewritten = *get_test(conn, test);
+        QCOMPARE(rewritten.value("price").toDouble(), 0.0);
+        QCOMPARE(rewritten.value("report_config").toString(), QStringLiteral("{}"));
+        QCOMPARE(rewritten.value("parameters").toList().size(), 1);
+
+        delete_test_parameter(conn, parameter);
+        QVERIFY(list_test_parameters(conn, test).isEmpty());
+        create_test_parameter(conn, test, {{"parameter_name", "HDL"}});
+        create_test_parameter(conn, test, {{"parameter_name", "TG"}});
+        delete_all_test_parameters(conn, test);
+        QVERIFY(list_test_parameters(conn, test).isEmpty());
+    }
+
+    void categories_round_trip()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const qint64 before = list_categories(conn).size();
+        const qint64 lower = create_category(conn, "aaa lower", "small");
+        const qint64 upper = create_category(conn, "AAA Upper", QVariant());
+        const Records rows = list_categories(conn);
+        QCOMPARE(rows.size(), before + 2);
+        QCOMPARE(rows.first().value("id").toLongLong(), upper);
+        QCOMPARE(rows.first().keys(), (QStringList{"description", "id", "name"}));
+        update_category(conn, lower, "aaa renamed", QVariant());
+        const qint64 test = create_test(conn, {{"name", "Orphan"}, {"category_id", lower}});
+        delete_category(conn, lower);
+        QVERIFY(get_test(conn, test)->value("category_id").isNull());
+        update_category(conn, 99999, "x", "y");
+        delete_category(conn, 99999);
+    }
+
+    void database_errors_reach_the_caller_data()
+    {
+        QTest::addColumn<QString>("case_name");
+        QTest::newRow("duplicate category") << "duplicate category";
+        QTest::newRow("renaming onto a used name") << "rename category";
+        QTest::newRow("test without name") << "no name";
+        QTest::newRow("null price") << "null price";
+        QTest::newRow("unknown category") << "unknown category";
+        QTest::newRow("parameter without name") << "no parameter name";
+        QTest::newRow("parameter of an unknown test") << "unknown test";
+        QTest::newRow("map as report_config") << "map config";
+        QTest::newRow("test still a report's first test") << "restricted delete";
+    }
+
+    void database_errors_reach_the_caller()
+    {
+        QFETCH(QString, case_name);
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const qint64 category = create_category(conn, "Unique", QVariant());
+        create_category(conn, "Other", QVariant());
+        const qint64 test = create_test(conn, {{"name", "Kept"}});
+        create_test_parameter(conn, test, {{"parameter_name", "P"}});
+        add_report(conn, add_patient(conn, QStringLiteral("Mira")), test);
+        const QStringList before = {QString::number(count_rows(conn, "test_categories")), QString::number(count_rows(conn, "diagnostic_tests")),
+                                    QString::number(count_rows(conn, "test_parameters"))};
+        const QHash<QString, std::function<void()>> calls = {
+            {"duplicate category", [&] { create_category(conn, "Unique", QVariant()); }},
+            {"rename category", [&] { update_category(conn, category, "Other", QVariant()); }},
+            {"no name", [&] { create_test(conn, {{"price", 10}}); }},
+            {"null price", [&] { create_test(conn, {{"name", "X"}, {"price", QVariant()}}); }},
+            {"unknown category", [&] { create_test(conn, {{"name", "X"}, {"category_id", 99999}}); }},
+            {"no parameter name", [&] { create_test_parameter(conn, test, {{"unit", "g"}}); }},
+            {"unknown test", [&] { create_test_parameter(conn, 99999, {{"parameter_name", "P"}}); }},
+            {"map config", [&] { create_test(conn, {{"name", "X"}, {"report_config", QVariantMap{{"a", 1}}}}); }},
+            {"restricted delete", [&] { delete_test(conn, test); }},
+        };
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, calls.value(case_name)());
+        const QStringList after = {QString::number(count_rows(conn, "test_categories")), QString::number(count_rows(conn, "diagnostic_tests")),
+                                   QString::number(count_rows(conn, "test_parameters"))};
+        QCOMPARE(after, before);
+    }
+
+    void nothing_here_commits()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const qint64 test = create_test(conn, {{"name", "Fresh"}});
+        create_test_parameter(conn, test, {{"parameter_name", "P"}});
+        create_category(conn, "Fresh category", QVariant());
+        auto other = db.other_connection();
+        QVERIFY(!get_test(*other, test));
+        conn.rollback();
+        QVERIFY(!get_test(conn, test));
+
+        const qint64 kept = create_test(conn, {{"name", "Kept"}});
+        conn.commit();
+        update_test(conn, kept, {{"name", "Renamed"}});
+        delete_test(conn, kept);
+        conn.rollback();
+        QCOMPARE(get_test(conn, kept)->value("name").toString(), QStringLiteral("Kept"));
+    }
+
+    void delete_test_cascades()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Mira"));
+        const qint64 kept = add_test(conn, QStringLiteral("Kept"));
+        const qint64 gone = add_test(conn, QStringLiteral("Gone"));
+        create_test_parameter(conn, gone, {{"parameter_name", "P"}});
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("S-1"));
+        const qint64 report = add_report(conn, patient, kept);
+        conn.execute(QStringLiteral("INSERT INTO sample_tests VALUES (?, ?)"), {sample, gone});
+        conn.execute(QStringLiteral("INSERT INTO report_tests VALUES (?, ?)"), {report, gone});
+        conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_name_snapshot) VALUES ('R1', 'Mira')"));
+        conn.execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, test_id, test_name_snapshot) VALUES (1, ?, 'Gone')"), {gone});
+        delete_test(conn, gone);
+        conn.commit();
+        QCOMPARE(count_rows(conn, "test_parameters", "test_id = ?", {gone}), 0);
+        QCOMPARE(count_rows(conn, "sample_tests"), 0);
+        QCOMPARE(count_rows(conn, "report_tests"), 0);
+        QCOMPARE(count_rows(conn, "receipt_items", "test_id IS NULL"), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(RepoTestsTest)
+#include "test_repo_tests.moc"
