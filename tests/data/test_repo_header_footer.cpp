@@ -1,0 +1,121 @@
+#include "data/errors.h"
+#include "data/repositories/header_footer_repo.h"
+#include "data/sqlite_db.h"
+#include "support/clinical_rows.h"
+
+#include <QtTest>
+
+class RepoHeaderFooterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void empty_table_gives_three_empty_sections()
+    {
+        ClinicalDatabase db;
+        const Json all = get_all_settings(db.conn());
+        QCOMPARE(QString::fromStdString(all.dump()), QStringLiteral(R"({"header":null,"footer":null,"content":null})"));
+        QVERIFY(!get_settings(db.conn(), QStringLiteral("header")));
+    }
+
+    void save_inserts_then_updates_the_section()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        const Json first = {{"path", "logo.png"}, {"height", 90}};
+        const qint64 id = save_settings(conn, QStringLiteral("header"), QStringLiteral("image"), first);
+        QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("id").get<qint64>(), id);
+        conn.execute(QStringLiteral("UPDATE header_footer_settings SET created_at = '2020-01-01 00:00:00', updated_at = '2020-01-01 00:00:00'"));
+        conn.commit();
+
+        const Json second = {{"text", "Clinic – Zoë"}, {"size", 1.5}};
+        QCOMPARE(save_settings(conn, QStringLiteral("header"), QStringLiteral("text"), second), id);
+        QCOMPARE(count_rows(conn, QStringLiteral("header_footer_settings")), 1);
+        const Json setting = *get_settings(conn, QStringLiteral("header"));
+        QCOMPARE(setting["type"], Json("text"));
+        QCOMPARE(setting["config"], second);
+        QCOMPARE(setting["created_at"], Json("2020-01-01 00:00:00"));
+        QVERIFY(setting["updated_at"] != Json("2020-01-01 00:00:00"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT config FROM header_footer_settings")).toString(),
+                 QStringLiteral(R"({"text": "Clinic \u2013 Zo\u00eb", "size": 1.5})"));
+        QStringList keys;
+        for (auto it = setting.begin(); it != setting.end(); ++it) keys << QString::fromStdString(it.key());
+        QCOMPARE(keys, (QStringList{"id", "section", "type", "config", "created_at", "updated_at"}));
+
+        const qint64 content = save_settings(conn, QStringLiteral("content"), QStringLiteral("text"),
+                                             {{"table", Json::object()}, {"patient", Json::object()}, {"pathologist", Json::object()}});
+        QVERIFY(content != id);
+        const Json all = get_all_settings(conn);
+        QCOMPARE(all["header"]["config"], second);
+        QVERIFY(all["footer"].is_null());
+        QCOMPARE(all["content"]["id"].get<qint64>(), content);
+    }
+
+    void stored_config_reads_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("null") << QVariant() << "{}";
+        QTest::newRow("empty text") << QVariant(QString()) << "{}";
+        QTest::newRow("document") << QVariant(QStringLiteral(R"({"b": 1, "a": [true]})")) << R"({"b": 1, "a": [true]})";
+    }
+
+    void stored_config_reads()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, expected);
+        ClinicalDatabase db;
+        db.conn().execute(QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES ('footer', 'text', ?)"), {stored});
+        db.conn().commit();
+        QCOMPARE(json_dumps(get_settings(db.conn(), QStringLiteral("footer"))->at("config")), expected);
+    }
+
+    void malformed_config_fails_the_read()
+    {
+        ClinicalDatabase db;
+        db.conn().execute(QStringLiteral("INSERT INTO header_footer_settings (section, config) VALUES ('footer', '{broken')"));
+        db.conn().commit();
+        QVERIFY_THROWS_EXCEPTION(DataError, get_settings(db.conn(), QStringLiteral("footer")));
+        QVERIFY_THROWS_EXCEPTION(DataError, get_all_settings(db.conn()));
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT config FROM header_footer_settings")).toString(), QStringLiteral("{broken"));
+    }
+
+    void check_constraints_refuse_data()
+    {
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("unknown section") << "sidebar" << "image";
+        QTest::newRow("unknown type") << "header" << "video";
+    }
+
+    void check_constraints_refuse()
+    {
+        QFETCH(QString, section);
+        QFETCH(QString, type);
+        ClinicalDatabase db;
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, save_settings(db.conn(), section, type, Json::object()));
+        db.conn().rollback();
+        QCOMPARE(count_rows(db.conn(), QStringLiteral("header_footer_settings")), 0);
+    }
+
+    void writes_commit_and_delete_removes()
+    {
+        ClinicalDatabase db;
+        Db& conn = db.conn();
+        conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
+        save_settings(conn, QStringLiteral("footer"), QStringLiteral("image"), {{"h", 1}});
+        conn.rollback();
+        auto other = db.other_connection();
+        QVERIFY(get_settings(*other, QStringLiteral("footer")));
+        QCOMPARE(count_rows(*other, QStringLiteral("clinics")), 1);
+
+        delete_settings(conn, QStringLiteral("footer"));
+        conn.rollback();
+        QVERIFY(!get_settings(*other, QStringLiteral("footer")));
+        delete_settings(conn, QStringLiteral("footer"));
+        delete_settings(conn, QStringLiteral("sidebar"));
+        QVERIFY(!get_settings(conn, QStringLiteral("sidebar")));
+    }
+};
+
+QTEST_GUILESS_MAIN(RepoHeaderFooterTest)
+#include "test_repo_header_footer.moc"
