@@ -64,7 +64,7 @@ bool PermissionManager::is_super_admin(const Record& user)
 PermissionSet PermissionManager::parse_permissions(const Record& user)
 {
     const QVariant value = user.value(QStringLiteral("permissions_json"));
-    if (value.canConvert<PermissionSet>() && value.typeId() == qMetaTypeId<PermissionSet>()) {
+    if (value.typeId() == qMetaTypeId<PermissionSet>()) {
         const PermissionSet perms = value.value<PermissionSet>();
         return perms.is_object() ? perms : Json::object();
     }
