@@ -1,0 +1,416 @@
+#include "ui/widgets/data_table.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/widgets/check_id_cell.h"
+#include "ui/widgets/table_style.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr int kMinColumnWidth = 30;
+constexpr int kMinColumnWidthWithChecks = 50;
+
+Qt::Alignment column_alignment(const QString& align)
+{
+    if (align == QLatin1String("right")) return Qt::AlignRight | Qt::AlignVCenter;
+    if (align == QLatin1String("center")) return Qt::AlignHCenter | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+bool is_select_all_key(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_A && key->modifiers().testFlag(Qt::ControlModifier);
+}
+
+}  // namespace
+
+DataTable::DataTable(const QList<ColumnDef>& columns, QWidget* parent)
+    : QTableWidget(0, static_cast<int>(columns.size()), parent), column_defs(columns)
+{
+    setUpdatesEnabled(false);
+
+    QStringList labels;
+    for (const ColumnDef& column : columns) labels << column.name;
+    setHorizontalHeaderLabels(labels);
+    for (int col = 0; col < columnCount(); ++col) {
+        horizontalHeaderItem(col)->setTextAlignment(column_alignment(column_defs[col].align));
+    }
+
+    verticalHeader()->setVisible(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+    setWordWrap(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(kMinColumnWidth);
+    header->setStretchLastSection(true);
+    for (int col = 0; col < columnCount(); ++col) {
+        header->setSectionResizeMode(col, QHeaderView::Interactive);
+        setColumnWidth(col, column_defs[col].width);
+    }
+
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this, &DataTable::_show_column_menu);
+
+    apply_fluent_table_style(this);
+    setUpdatesEnabled(true);
+}
+
+DataTable::~DataTable()
+{
+    // The base class tears down its model and header after this part is gone; their last
+    // signals must not reach it.
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+}
+
+void DataTable::set_item_aligned(int row, int col, const QVariant& text)
+{
+    auto* item = new QTableWidgetItem(text.toString());
+    item->setTextAlignment(column_alignment(column_defs.at(col).align));
+    setItem(row, col, item);
+}
+
+void DataTable::filter_rows(const QString& query)
+{
+    const QString needle = query.toLower().trimmed();
+    for (int row = 0; row < rowCount(); ++row) {
+        bool match = false;
+        for (int col = 0; col < columnCount() && !match; ++col) {
+            const QTableWidgetItem* cell = item(row, col);
+            if (!cell) continue;
+            // A check cell holds the ID that its item gave up.
+            const CheckIdCell* check = col == 0 ? _get_cell(row) : nullptr;
+            const QString text = check ? check->id_text() : cell->text();
+            match = text.contains(needle, Qt::CaseInsensitive);
+        }
+        setRowHidden(row, !match);
+    }
+}
+
+void DataTable::setItem(int row, int col, QTableWidgetItem* item)
+{
+    QTableWidget::setItem(row, col, item);
+    if (_multi_select_enabled && col == 0 && item) {
+        _create_check_widget(row);
+        _schedule_count_check();
+    }
+}
+
+void DataTable::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    const int w = viewport()->width();
+    if (w == _last_width || w <= 0) return;
+    const int columns = columnCount();
+    QList<int> widths;
+    for (int col = 0; col < columns; ++col) widths << columnWidth(col);
+    // Before the first fit the stretched last section was sized against whatever viewport the
+    // table had while it was built; its definition is the width it asked for.
+    if (_last_width == 0 && columns > 0 && !isColumnHidden(columns - 1)) widths.back() = column_defs.back().width;
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    if (total > 0) {
+        const double scale = static_cast<double>(w) / total;
+        int used = 0;
+        for (int col = 0; col < columns - 1; ++col) {
+            setColumnWidth(col, std::max(kMinColumnWidth, static_cast<int>(widths[col] * scale)));
+            used += columnWidth(col);
+        }
+        setColumnWidth(columns - 1, std::max(kMinColumnWidth, w - used));
+    }
+    _last_width = w;
+}
+
+void DataTable::_show_column_menu(const QPoint& pos)
+{
+    const Theme& t = current_theme;
+    QMenu menu(this);
+    const QString selected = t.name == QLatin1String("light") ? t.hover_light_blue : QStringLiteral("#2C3A4F");
+    menu.setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: 1px solid %2; border-radius: 8px; "
+                                      "padding: 6px 4px; font-size: 13px; color: %3; }"
+                                      "QMenu::item { padding: 8px 16px 8px 12px; border-radius: 4px; margin: 1px 4px; }"
+                                      "QMenu::item:selected { background-color: %4; }"
+                                      "QMenu::indicator { width: 16px; height: 16px; margin-left: 6px; }")
+                           .arg(t.bg_surface, t.border, t.text_primary, selected));
+
+    QAction* title = menu.addAction(QStringLiteral("   Toggle Columns"));
+    title->setEnabled(false);
+    title->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::Bold));
+    menu.addSeparator();
+    for (int col = 0; col < columnCount(); ++col) {
+        QAction* entry = menu.addAction(QStringLiteral("  ") + column_defs[col].name);
+        entry->setCheckable(true);
+        entry->setChecked(!_collapsed_columns.contains(col));
+        entry->setData(col);
+        connect(entry, &QAction::triggered, this, [this, col] {
+            if (_collapsed_columns.contains(col)) {
+                _expand_column(col);
+            } else {
+                _collapse_column(col);
+            }
+        });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("  \u2195 Show All")), &QAction::triggered, this, &DataTable::_expand_all_columns);
+    connect(menu.addAction(QStringLiteral("  \u2195 Hide Optional")), &QAction::triggered, this,
+            &DataTable::_collapse_all_columns);
+    menu.exec(horizontalHeader()->mapToGlobal(pos));
+}
+
+void DataTable::_collapse_column(int col_idx)
+{
+    if (_collapsed_columns.contains(col_idx)) return;
+    _saved_widths.insert(col_idx, columnWidth(col_idx));
+    _saved_modes.insert(col_idx, horizontalHeader()->sectionResizeMode(col_idx));
+    _collapsed_columns.insert(col_idx);
+    setColumnHidden(col_idx, true);
+}
+
+void DataTable::_expand_column(int col_idx)
+{
+    if (!_collapsed_columns.contains(col_idx)) return;
+    _collapsed_columns.remove(col_idx);
+    setColumnHidden(col_idx, false);
+    if (const auto mode = _saved_modes.find(col_idx); mode != _saved_modes.end()) {
+        horizontalHeader()->setSectionResizeMode(col_idx, *mode);
+        _saved_modes.erase(mode);
+    }
+    const auto width = _saved_widths.find(col_idx);
+    if (width != _saved_widths.end()) {
+        setColumnWidth(col_idx, *width);
+        _saved_widths.erase(width);
+    } else {
+        setColumnWidth(col_idx, column_defs[col_idx].width);
+    }
+}
+
+void DataTable::_expand_all_columns()
+{
+    const QSet<int> collapsed = _collapsed_columns;
+    for (int col : collapsed) _expand_column(col);
+}
+
+void DataTable::_collapse_all_columns()
+{
+    const int last = columnCount() - 1;
+    for (int col = 1; col < last; ++col) _collapse_column(col);
+}
+
+void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
+{
+    if (_multi_select_enabled) return;
+    _multi_select_enabled = true;
+    _ms_callback = std::move(on_selection_changed);
+    _updating_checks = false;
+
+    const Theme& t = current_theme;
+    _icon_unchecked = load_svg_icon(QStringLiteral("square"), t.border, 18);
+    _icon_checked = _load_filled_icon(QStringLiteral("square-check"), t.primary, 18);
+
+    _header_checkbox = new QCheckBox;
+    _header_checkbox->setTristate(false);
+    _header_checkbox->setCursor(Qt::PointingHandCursor);
+    _header_checkbox->setStyleSheet(
+        QStringLiteral("QCheckBox { spacing: 0px; }"
+                       "QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid %1; border-radius: 4px; "
+                       "background: %2; }"
+                       "QCheckBox::indicator:hover { border-color: %3; }"
+                       "QCheckBox::indicator:checked { background: %3; border-color: %3; image: none; }")
+            .arg(t.border, t.bg_surface, t.primary));
+    connect(_header_checkbox, &QCheckBox::clicked, this, &DataTable::_on_header_checkbox_clicked);
+
+    auto* holder = new QWidget;
+    holder->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    auto* holder_layout = new QHBoxLayout(holder);
+    holder_layout->setContentsMargins(8, 0, 0, 0);
+    holder_layout->setAlignment(Qt::AlignCenter);
+    holder_layout->addWidget(_header_checkbox);
+
+    setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(kMinColumnWidthWithChecks);
+
+    _hdr_checkbox_widget = holder;
+    holder->setParent(header);
+    holder->show();
+    _position_header_checkbox();
+    connect(header, &QHeaderView::sectionResized, this, &DataTable::_position_header_checkbox);
+    connect(header, &QHeaderView::geometriesChanged, this, &DataTable::_position_header_checkbox);
+
+    // Rows that go away take their ticks along; the toolbar must hear the new count.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DataTable::_schedule_count_check);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &DataTable::_schedule_count_check);
+    connect(model(), &QAbstractItemModel::modelReset, this, &DataTable::_schedule_count_check);
+
+    _populate_check_widgets();
+    installEventFilter(this);
+}
+
+QStringList DataTable::get_checked_row_ids() const
+{
+    QStringList ids;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const CheckIdCell* cell = _get_cell(row); cell && cell->isChecked()) ids << cell->id_text();
+    }
+    return ids;
+}
+
+void DataTable::clear_all_checks()
+{
+    _updating_checks = true;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (CheckIdCell* cell = _get_cell(row)) cell->setChecked(false);
+    }
+    _updating_checks = false;
+    _notify_selection();
+}
+
+void DataTable::select_all_visible()
+{
+    _updating_checks = true;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isRowHidden(row)) continue;
+        if (CheckIdCell* cell = _get_cell(row)) cell->setChecked(true);
+    }
+    _updating_checks = false;
+    _notify_selection();
+}
+
+bool DataTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (_multi_select_enabled && watched == this) {
+        // Claiming the key at the override stage keeps a window shortcut on Ctrl+A from firing
+        // while this table has focus; the key press that follows does the ticking.
+        if (event->type() == QEvent::ShortcutOverride && is_select_all_key(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && is_select_all_key(static_cast<QKeyEvent*>(event))) {
+            select_all_visible();
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+QIcon DataTable::_load_filled_icon(const QString& name, const QString& color, int size)
+{
+    const QString path = QDir(icon_folder()).filePath(name + QStringLiteral(".svg"));
+    if (!QFileInfo::exists(path)) return load_svg_icon(name, color, size);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw IconError(QStringLiteral("Cannot read icon %1: %2").arg(path, file.errorString()));
+    }
+    const QString svg = _expand_viewbox(recolor_svg(QString::fromUtf8(file.readAll()), color));
+    return QIcon(render_icon_pixmap(svg, size, icon_device_pixel_ratio()));
+}
+
+void DataTable::_create_check_widget(int row)
+{
+    QTableWidgetItem* id_item = item(row, 0);
+    const QString id_text = id_item ? id_item->text() : QString();
+    if (id_item) id_item->setText(QString());
+    auto* cell = new CheckIdCell(id_text, _icon_unchecked, _icon_checked);
+    connect(cell, &CheckIdCell::toggled, this, &DataTable::_on_widget_toggled);
+    setCellWidget(row, 0, cell);
+}
+
+void DataTable::_populate_check_widgets()
+{
+    for (int row = 0; row < rowCount(); ++row) _create_check_widget(row);
+}
+
+void DataTable::_on_widget_toggled()
+{
+    if (_updating_checks) return;
+    // A tick is a click inside the table: keep the keyboard (Ctrl+A) with it.
+    setFocus(Qt::MouseFocusReason);
+    _notify_selection();
+}
+
+CheckIdCell* DataTable::_get_cell(int row) const
+{
+    return qobject_cast<CheckIdCell*>(cellWidget(row, 0));
+}
+
+int DataTable::_count_checked() const
+{
+    int checked = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const CheckIdCell* cell = _get_cell(row); cell && cell->isChecked()) ++checked;
+    }
+    return checked;
+}
+
+void DataTable::_position_header_checkbox()
+{
+    if (!_hdr_checkbox_widget) return;
+    QHeaderView* header = horizontalHeader();
+    _hdr_checkbox_widget->setGeometry(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height());
+}
+
+void DataTable::_on_header_checkbox_clicked(bool checked)
+{
+    if (checked) {
+        select_all_visible();
+    } else {
+        clear_all_checks();
+    }
+}
+
+void DataTable::_sync_header_checkbox()
+{
+    if (!_header_checkbox) return;
+    int visible = 0;
+    int checked = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (isRowHidden(row)) continue;
+        ++visible;
+        if (const CheckIdCell* cell = _get_cell(row); cell && cell->isChecked()) ++checked;
+    }
+    const bool was_blocked = _header_checkbox->blockSignals(true);
+    _header_checkbox->setChecked(visible > 0 && checked == visible);
+    _header_checkbox->blockSignals(was_blocked);
+}
+
+void DataTable::_notify_selection()
+{
+    const int count = _count_checked();
+    _sync_header_checkbox();
+    _reported_count = count;
+    if (_ms_callback) _ms_callback(count);
+}
+
+void DataTable::_schedule_count_check()
+{
+    if (_count_check_pending) return;
+    _count_check_pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _count_check_pending = false;
+            if (_count_checked() != _reported_count) {
+                _notify_selection();
+            } else {
+                _sync_header_checkbox();
+            }
+        },
+        Qt::QueuedConnection);
+}

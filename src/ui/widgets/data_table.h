@@ -1,0 +1,92 @@
+#pragma once
+
+#include "ui/widgets/column_def.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <functional>
+
+class CheckIdCell;
+class QCheckBox;
+
+// Pre-configured table with zebra striping, resizable columns from both sides, and styling.
+// Column 0 holds the record's identifier, the last column the row's action buttons. With
+// multi-select on, column 0 becomes a check column whose ticks the page reads back.
+class DataTable : public QTableWidget {
+    Q_OBJECT
+
+public:
+    using SelectionCallback = std::function<void(int)>;
+
+    explicit DataTable(const QList<ColumnDef>& columns, QWidget* parent = nullptr);
+    ~DataTable() override;
+
+    // A new item holding `text`, aligned as column `col` is defined, placed through setItem.
+    void set_item_aligned(int row, int col, const QVariant& text);
+    // Shows only the rows with a cell (the ID of a check cell included) containing the query,
+    // case-insensitively.
+    void filter_rows(const QString& query);
+    // QTableWidget::setItem; with multi-select on, an item in column 0 becomes a check cell.
+    void setItem(int row, int col, QTableWidgetItem* item);
+
+    // Turns column 0 into a check column. The callback receives the number of ticked rows after
+    // every change of the ticks; only the first call has any effect.
+    void enable_multi_select(SelectionCallback on_selection_changed = {});
+    // The IDs of the ticked rows, top to bottom: the same rows the count reports, hidden ones
+    // included, so a bulk action touches exactly as many rows as the toolbar announced.
+    QStringList get_checked_row_ids() const;
+    void clear_all_checks();
+    void select_all_visible();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The icon `name` in `color`, with its view box widened by one unit, read from the icon
+    // folder at every call.
+    static QIcon _load_filled_icon(const QString& name, const QString& color, int size);
+
+    const QList<ColumnDef> column_defs;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _show_column_menu(const QPoint& pos);
+    void _collapse_column(int col_idx);
+    void _expand_column(int col_idx);
+    void _expand_all_columns();
+    void _collapse_all_columns();
+
+    void _create_check_widget(int row);
+    void _populate_check_widgets();
+    void _on_widget_toggled();
+    CheckIdCell* _get_cell(int row) const;
+    int _count_checked() const;
+    void _position_header_checkbox();
+    void _on_header_checkbox_clicked(bool checked);
+    void _sync_header_checkbox();
+    void _notify_selection();
+    // Rows and check cells that vanish or are replaced take their ticks with them; the count is
+    // checked once control returns to the event loop, so a refill costs one scan.
+    void _schedule_count_check();
+
+    QSet<int> _collapsed_columns;
+    QMap<int, int> _saved_widths;
+    QMap<int, QHeaderView::ResizeMode> _saved_modes;
+    int _last_width = 0;
+
+    bool _multi_select_enabled = false;
+    SelectionCallback _ms_callback;
+    bool _updating_checks = false;
+    QIcon _icon_unchecked;
+    QIcon _icon_checked;
+    QCheckBox* _header_checkbox = nullptr;
+    QWidget* _hdr_checkbox_widget = nullptr;
+    int _reported_count = 0;
+    bool _count_check_pending = false;
+};

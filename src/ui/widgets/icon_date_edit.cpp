@@ -1,0 +1,99 @@
+#include "ui/widgets/icon_date_edit.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+
+#include <QCalendarWidget>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kDropDownWidth = 32;
+constexpr int kChevronSize = 14;
+constexpr int kChevronInset = (kDropDownWidth - kChevronSize) / 2;
+constexpr int kPressInset = 15;
+
+QString calendar_style(const Theme& t)
+{
+    return QStringLiteral(
+               "QCalendarWidget QWidget { background-color: %1; color: %2; }"
+               "QCalendarWidget QToolButton { background-color: transparent; color: %2; font-weight: 600; "
+               "padding: 4px; border-radius: 4px; }"
+               "QCalendarWidget QToolButton:hover { background-color: %3; }"
+               "QCalendarWidget QMenu { background-color: %1; color: %2; border: 1px solid %4; }"
+               "QCalendarWidget QSpinBox { background-color: %1; color: %2; border: 1px solid %4; }"
+               "QCalendarWidget QAbstractItemView:enabled { background-color: %1; color: %2; "
+               "selection-background-color: %5; selection-color: #FFFFFF; outline: none; }"
+               "QCalendarWidget QAbstractItemView:disabled { color: %6; }"
+               "#qt_calendar_navigationbar { background-color: %1; border-bottom: 1px solid %4; }")
+        .arg(t.bg_surface, t.text_primary, color_tint(t.primary, 0x20), t.border, t.primary, t.text_secondary);
+}
+
+}  // namespace
+
+IconDateEdit::IconDateEdit(QWidget* parent) : QDateEdit(parent)
+{
+    const Theme& t = current_theme;
+    setCalendarPopup(true);
+    setStyleSheet(QStringLiteral("QDateEdit { background-color: %1; border: 1px solid %2; border-radius: 4px; "
+                                 "padding: 8px 36px 8px 12px; color: %3; font-size: 14px; }"
+                                 "QDateEdit:hover { border: 1px solid %4; }"
+                                 "QDateEdit:focus { border: 2px solid %5; padding: 7px 35px 7px 11px; "
+                                 "background-color: %1; }"
+                                 "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
+                                 "width: 32px; border: none; background: transparent; }"
+                                 "QDateEdit::down-arrow { image: none; }")
+                      .arg(t.bg_surface, t.border, t.text_primary, t.input_border, t.primary));
+
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setObjectName(QStringLiteral("CustomCalendar"));
+    calendar->setStyleSheet(calendar_style(t));
+    setCalendarWidget(calendar);
+
+    lineEdit()->installEventFilter(this);
+
+    const QString name = ThemeManager::current().name.isEmpty() ? QStringLiteral("light") : ThemeManager::current().name;
+    const QString color = name == QLatin1String("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
+    _chevron_renderer.load(recolor_svg(get_raw_svg(QStringLiteral("chevron-down")), color).toUtf8());
+}
+
+void IconDateEdit::paintEvent(QPaintEvent* event)
+{
+    QDateEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int x = width() - kDropDownWidth + kChevronInset;
+    const int y = (height() - kChevronSize) / 2;
+    _chevron_renderer.render(&painter, QRectF(x, y, kChevronSize, kChevronSize));
+}
+
+bool IconDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) {
+            press_drop_down(*press, height() / 2);
+            return true;
+        }
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+void IconDateEdit::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && event->position().x() < width() - kDropDownWidth) {
+        press_drop_down(*event, static_cast<int>(event->position().y()));
+        return;
+    }
+    QDateEdit::mousePressEvent(event);
+}
+
+void IconDateEdit::press_drop_down(const QMouseEvent& original, int y)
+{
+    QMouseEvent redirected(original.type(), QPointF(width() - kPressInset, y), original.globalPosition(),
+                           original.button(), original.buttons(), original.modifiers());
+    QDateEdit::mousePressEvent(&redirected);
+}

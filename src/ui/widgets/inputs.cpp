@@ -1,0 +1,40 @@
+#include "ui/widgets/inputs.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+
+namespace {
+
+// `padding` and `focus_padding` are the normal and focused paddings; `weight` an optional
+// font-weight declaration.
+QString field_style(const QString& padding, const QString& focus_padding, const QString& weight)
+{
+    const Theme& t = current_theme;
+    return QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: %3; "
+                          "color: %4; font-size: 14px;%5 }"
+                          "QLineEdit:hover { border: 1px solid %6; }"
+                          "QLineEdit:focus { border: 2px solid %7; padding: %8; background-color: %1; }")
+        .arg(t.bg_surface, t.border, padding, t.text_primary, weight, t.input_border, t.primary, focus_padding);
+}
+
+}  // namespace
+
+ModernInput::ModernInput(const QString& placeholder)
+{
+    setPlaceholderText(placeholder);
+    setFixedHeight(38);
+    setStyleSheet(field_style(QStringLiteral("8px 12px"), QStringLiteral("7px 11px"), QString()));
+}
+
+SearchInput::SearchInput(const QString& placeholder) : ModernInput(placeholder)
+{
+    icon_label = new QLabel(this);
+    icon_label->setPixmap(load_svg_icon(QStringLiteral("search"), current_theme.text_primary, 18).pixmap(18, 18));
+    icon_label->setStyleSheet(QStringLiteral("background: transparent; border: none; padding: 0;"));
+    icon_label->setFixedSize(18, 18);
+    icon_label->move(12, 10);
+    setStyleSheet(field_style(QStringLiteral("8px 12px 8px 38px"), QStringLiteral("7px 11px 7px 37px"),
+                              QStringLiteral(" font-weight: 500;")));
+}

@@ -1,0 +1,143 @@
+#include "ui/widgets/modern_dialog.h"
+
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+
+#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+ModernDialog::ModernDialog(const QString& title, QWidget* parent, int width, int height) : QDialog(parent)
+{
+    const Theme& t = current_theme;
+    setWindowTitle(title);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Dialog);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int screen_width = screen.width();
+    const int screen_height = screen.height();
+    const int responsive_width = std::min(static_cast<int>(screen_width * 0.9), std::max(width, 800));
+    setMinimumWidth(responsive_width);
+    setMaximumWidth(responsive_width);
+    if (height) {
+        setMinimumHeight(std::min(500, static_cast<int>(screen_height * 0.6)));
+        setMaximumHeight(std::min(static_cast<int>(screen_height * 0.9), height));
+    } else {
+        setMinimumHeight(std::min(400, static_cast<int>(screen_height * 0.6)));
+        setMaximumHeight(static_cast<int>(screen_height * 0.9));
+    }
+
+    // The margin is the transparent band in which the shadow shows.
+    auto* main_layout = new QVBoxLayout(this);
+    main_layout->setContentsMargins(12, 12, 12, 12);
+
+    container = new QFrame;
+    container->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border-radius: 8px; border: none; }").arg(t.bg_surface));
+    auto* shadow = new QGraphicsDropShadowEffect(container);
+    shadow->setBlurRadius(24);
+    shadow->setOffset(0, 8);
+    shadow->setColor(QColor(0, 0, 0, 38));
+    container->setGraphicsEffect(shadow);
+    main_layout->addWidget(container);
+
+    inner_layout = new QVBoxLayout(container);
+    inner_layout->setContentsMargins(0, 0, 0, 0);
+    inner_layout->setSpacing(0);
+
+    _setup_header(title);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; border: none; }"));
+
+    body_widget = new QWidget;
+    body_layout = new QVBoxLayout(body_widget);
+    body_layout->setContentsMargins(28, 20, 28, 20);
+    body_layout->setSpacing(16);
+    body_widget->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; color: %1; font-size: 14px; "
+                                              "font-weight: 500; padding: 0; margin-bottom: 4px; }")
+                                   .arg(t.text_primary));
+    scroll->setWidget(body_widget);
+    inner_layout->addWidget(scroll);
+
+    _setup_footer();
+}
+
+void ModernDialog::_setup_header(const QString& title_text)
+{
+    auto* header = new QFrame;
+    header->setFixedHeight(56);
+    header->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; border-radius: 0px; }")
+                              .arg(current_theme.primary));
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(24, 0, 16, 0);
+
+    auto* title = new QLabel(title_text);
+    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #FFFFFF; border: none; background: transparent;"));
+    layout->addWidget(title);
+    layout->addStretch();
+
+    auto* close_btn = new QPushButton;
+    close_btn->setIcon(get_icon(QStringLiteral("close"), QStringLiteral("#FFFFFF")));
+    close_btn->setIconSize(QSize(16, 16));
+    close_btn->setFixedSize(36, 36);
+    close_btn->setCursor(Qt::PointingHandCursor);
+    close_btn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; padding: 0; }"
+                                            "QPushButton:hover { background: rgba(255, 255, 255, 0.2); }"));
+    connect(close_btn, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addWidget(close_btn);
+
+    inner_layout->addWidget(header);
+}
+
+void ModernDialog::_setup_footer()
+{
+    footer = new QFrame;
+    footer->setFixedHeight(64);
+    footer->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border-bottom-left-radius: 8px; "
+                                         "border-bottom-right-radius: 8px; border: none; }")
+                              .arg(current_theme.bg_surface));
+    footer_layout = new QHBoxLayout(footer);
+    footer_layout->setContentsMargins(24, 0, 24, 0);
+    footer_layout->setSpacing(12);
+    footer_layout->addStretch();
+    inner_layout->addWidget(footer);
+}
+
+void ModernDialog::add_action_buttons(const QString& save_text, const QString& cancel_text)
+{
+    auto* cancel_btn = new SecondaryButton(cancel_text);
+    cancel_btn->setFixedSize(100, 36);
+    connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+
+    save_btn = new PrimaryButton(save_text);
+    save_btn->setFixedSize(120, 36);
+    connect(save_btn, &QPushButton::clicked, this, &QDialog::accept);
+
+    footer_layout->addWidget(cancel_btn);
+    footer_layout->addWidget(save_btn);
+}
+
+void ModernDialog::paintEvent(QPaintEvent* event)
+{
+    // Everything outside the card stays see-through.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 0));
+    painter.drawRect(rect());
+    painter.end();
+    QDialog::paintEvent(event);
+}

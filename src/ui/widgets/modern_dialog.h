@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class PrimaryButton;
+class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
+
+// The frameless modal form dialog: one rounded card with a drop shadow, a primary-coloured
+// header with the title and a close button, a vertically scrolling body and a footer for the
+// Cancel and Save buttons.
+class ModernDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // `height` 0 means none asked for.
+    explicit ModernDialog(const QString& title, QWidget* parent = nullptr, int width = 850, int height = 0);
+
+    // Appends Cancel (rejects) and Save (accepts) at the right of the footer.
+    void add_action_buttons(const QString& save_text = QStringLiteral("Save"),
+                            const QString& cancel_text = QStringLiteral("Cancel"));
+
+    QFrame* container;
+    QVBoxLayout* inner_layout;
+    QWidget* body_widget;
+    QVBoxLayout* body_layout;
+    QFrame* footer = nullptr;
+    QHBoxLayout* footer_layout = nullptr;
+    PrimaryButton* save_btn = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void _setup_header(const QString& title_text);
+    void _setup_footer();
+};

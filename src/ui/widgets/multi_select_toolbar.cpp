@@ -1,0 +1,82 @@
+#include "ui/widgets/multi_select_toolbar.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/widgets/data_table.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <exception>
+
+MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget* parent)
+    : QWidget(parent), _on_delete(std::move(on_delete))
+{
+    setVisible(false);
+    setFixedHeight(48);
+    setStyleSheet(QStringLiteral("MultiSelectToolbar { background: %1; border-radius: 8px; }").arg(current_theme.primary));
+    setAttribute(Qt::WA_StyledBackground);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 0, 12, 0);
+    layout->setSpacing(12);
+
+    _count_label = new QLabel(QStringLiteral("0 selected"));
+    _count_label->setStyleSheet(QStringLiteral("color: #ffffff; font-size: 14px; font-weight: 600; background: transparent; border: none;"));
+    layout->addWidget(_count_label);
+    layout->addStretch();
+
+    _clear_btn = new QPushButton(QStringLiteral("Clear"));
+    _clear_btn->setCursor(Qt::PointingHandCursor);
+    _clear_btn->setFixedHeight(32);
+    _clear_btn->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: #ffffff; "
+                                             "border: 1px solid rgba(255,255,255,0.35); border-radius: 6px; padding: 0 14px; "
+                                             "font-size: 13px; font-weight: 500; }"
+                                             "QPushButton:hover { background: rgba(255,255,255,0.28); }"));
+    connect(_clear_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_clear);
+    layout->addWidget(_clear_btn);
+
+    _del_btn = new QPushButton(QStringLiteral("Delete Selected"));
+    _del_btn->setCursor(Qt::PointingHandCursor);
+    _del_btn->setFixedHeight(32);
+    // Without the icon the button shows its text alone.
+    try {
+        const QIcon trash = load_svg_icon(QStringLiteral("trash"), QStringLiteral("#ffffff"), 14);
+        if (!trash.isNull()) {
+            _del_btn->setIcon(trash);
+            _del_btn->setIconSize(QSize(14, 14));
+        }
+    } catch (const std::exception&) {
+    }
+    _del_btn->setStyleSheet(QStringLiteral("QPushButton { background: #DC2626; color: #ffffff; border: none; border-radius: 6px; "
+                                           "padding: 0 16px; font-size: 13px; font-weight: 600; }"
+                                           "QPushButton:hover { background: #B91C1C; }"
+                                           "QPushButton:pressed { background: #991B1B; }"));
+    connect(_del_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_delete_clicked);
+    layout->addWidget(_del_btn);
+}
+
+void MultiSelectToolbar::connect_table(DataTable* table)
+{
+    _table = table;
+}
+
+void MultiSelectToolbar::update_count(int count)
+{
+    _count = count;
+    _count_label->setText(QStringLiteral("%1 row%2 selected").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
+    setVisible(count > 0);
+    _del_btn->setText(count > 0 ? QStringLiteral("Delete Selected (%1)").arg(count) : QStringLiteral("Delete Selected"));
+}
+
+void MultiSelectToolbar::_on_clear()
+{
+    if (_table) _table->clear_all_checks();
+    update_count(0);
+}
+
+void MultiSelectToolbar::_on_delete_clicked()
+{
+    if (_count > 0 && _on_delete) _on_delete();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class DataTable;
+class QLabel;
+class QPushButton;
+
+// The bar above a multi-select DataTable while rows are ticked: the count, "Clear" and
+// "Delete Selected", which hands the bulk deletion to the page.
+class MultiSelectToolbar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MultiSelectToolbar(std::function<void()> on_delete, QWidget* parent = nullptr);
+
+    // The table whose ticks Clear removes; a later call replaces it.
+    void connect_table(DataTable* table);
+    // Shows the bar with the count while it is above 0, hides it at 0.
+    void update_count(int count);
+
+private:
+    void _on_clear();
+    void _on_delete_clicked();
+
+    std::function<void()> _on_delete;
+    int _count = 0;
+    QLabel* _count_label;
+    QPushButton* _clear_btn;
+    QPushButton* _del_btn;
+    QPointer<DataTable> _table;
+};

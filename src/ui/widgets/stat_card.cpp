@@ -1,0 +1,86 @@
+#include "ui/widgets/stat_card.h"
+
+#include "ui/icon_loader.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace {
+
+bool counts_as_value(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return false;
+    if (value.typeId() == QMetaType::QString) return !value.toString().isEmpty();
+    bool numeric = false;
+    const double number = value.toDouble(&numeric);
+    if (numeric) return number != 0;
+    return !value.toString().isEmpty();
+}
+
+}  // namespace
+
+StatCard::StatCard(const QString& title, const QVariant& value, const QString&, const QString& icon_name,
+                   const QStringList& bg_gradient, const QString& bg_color)
+{
+    setMinimumHeight(54);
+    setMaximumHeight(62);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+
+    QString background;
+    if (bg_gradient.size() == 2) {
+        background = QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);")
+                         .arg(bg_gradient[0], bg_gradient[1]);
+    } else if (!bg_color.isEmpty()) {
+        background = QStringLiteral("background-color: %1;").arg(bg_color);
+    }
+    if (!background.isEmpty()) {
+        setStyleSheet(QStringLiteral("QFrame { %1 border-radius: 8px; border: none; }"
+                                     "QFrame:hover { border: 1px solid rgba(255,255,255,0.35); }")
+                          .arg(background));
+    }
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 6, 14, 6);
+    layout->setSpacing(10);
+
+    if (!icon_name.isEmpty()) {
+        auto* icon = new QLabel;
+        icon->setPixmap(load_svg_icon(icon_name, QStringLiteral("#FFFFFF"), 20).pixmap(20, 20));
+        icon->setStyleSheet(QStringLiteral("background: transparent;"));
+        icon->setFixedSize(24, 24);
+        icon->setAlignment(Qt::AlignCenter);
+        layout->addWidget(icon);
+    }
+
+    title_lbl = new QLabel(title);
+    title_lbl->setStyleSheet(QStringLiteral("font-size: 13px; color: rgba(255, 255, 255, 0.95);"
+                                            "font-weight: 600; background: transparent;"));
+    layout->addWidget(title_lbl);
+    layout->addStretch();
+
+    const bool has_value = counts_as_value(value);
+    value_lbl = new QLabel(has_value ? value.toString() : QString());
+    value_lbl->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"
+                                            "color: #FFFFFF; background: transparent;"));
+    value_lbl->setVisible(has_value);
+    layout->addWidget(value_lbl);
+}
+
+void StatCard::set_value(const QVariant& val)
+{
+    const QString text = val.isNull() ? QString() : val.toString();
+    if (text.isEmpty()) {
+        value_lbl->hide();
+        return;
+    }
+    value_lbl->setText(text);
+    value_lbl->show();
+}
+
+void StatCard::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) emit clicked();
+    QFrame::mousePressEvent(event);
+}

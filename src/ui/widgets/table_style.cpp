@@ -1,0 +1,38 @@
+#include "ui/widgets/table_style.h"
+
+#include "ui/theme.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+void apply_fluent_table_style(QTableWidget* table_widget)
+{
+    const Theme& t = current_theme;
+    const bool light = t.name == QLatin1String("light");
+    const QString line = light ? t.divider : t.border;
+    const QString selection = light ? QStringLiteral("rgba(11, 94, 215, 0.10)") : QStringLiteral("rgba(59, 130, 246, 0.10)");
+
+    table_widget->setAlternatingRowColors(true);
+    table_widget->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    QHeaderView* rows = table_widget->verticalHeader();
+    rows->setVisible(false);
+    rows->setDefaultSectionSize(48);
+    rows->setMinimumSectionSize(40);
+    rows->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_widget->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_widget->setShowGrid(false);
+    table_widget->setWordWrap(true);
+    table_widget->setStyleSheet(
+        QStringLiteral("QTableWidget { background-color: %1; alternate-background-color: %2; border: none; "
+                       "color: %3; gridline-color: transparent; outline: none; }"
+                       "QTableWidget::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
+                       "border-right: 1px solid %4; font-size: 14px; color: %3; }"
+                       "QTableWidget::item:hover { background-color: %5; }"
+                       "QTableWidget::item:selected { background-color: %6; color: %3; border-left: 3px solid %7; }"
+                       "QHeaderView::section { background-color: %8; color: %9; padding: 12px 20px; border: none; "
+                       "border-bottom: 3px solid %7; border-right: 1px solid %4; font-weight: bold; font-size: 14px; "
+                       "text-align: left; }")
+            .arg(t.bg_surface, t.bg_zebra, t.text_primary, line, t.hover_light_blue, selection, t.primary,
+                 t.table_header_bg, t.table_header_text));
+}
