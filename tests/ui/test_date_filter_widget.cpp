@@ -1,0 +1,331 @@
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/date_filter_widget.h"
+#include "ui/widgets/icon_date_edit.h"
+
+#include <QAbstractItemView>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// Picks an entry of the mode combo the way a user does: open it, click the entry.
+void choose_mode(DateFilterWidget& filter, int index)
+{
+    QComboBox* combo = filter.mode_combo;
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect rect = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(combo->currentIndex(), index);
+}
+
+bool calendar_open(const IconDateEdit& edit)
+{
+    return edit.calendarWidget()->window()->isVisible();
+}
+
+void close_calendar(const IconDateEdit& edit)
+{
+    edit.calendarWidget()->window()->hide();
+}
+
+}  // namespace
+
+class DateFilterWidgetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void starts_at_all_dates_silently()
+    {
+        DateFilterWidget filter;
+        QSignalSpy changed(&filter, &DateFilterWidget::filterChanged);
+        filter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        QCOMPARE(filter.mode_combo->currentText(), QStringLiteral("All Dates"));
+        QCOMPARE(filter.mode_combo->count(), 3);
+        QCOMPARE(filter.mode_combo->itemText(DateFilterWidget::MODE_SPECIFIC), QStringLiteral("Specific Date"));
+        QCOMPARE(filter.mode_combo->itemText(DateFilterWidget::MODE_RANGE), QStringLiteral("Date Range"));
+        QVERIFY(!filter.from_date->isVisible());
+        QVERIFY(!filter.to_label->isVisible());
+        QVERIFY(!filter.to_date->isVisible());
+        QVERIFY(filter.clear_btn->isVisible());
+        QCOMPARE(filter.from_date->date(), QDate::currentDate());
+        QCOMPARE(filter.to_date->date(), QDate::currentDate());
+        QCOMPARE(filter.from_date->displayFormat(), QStringLiteral("dd MMM yyyy"));
+        QCOMPARE(filter.clear_btn->toolTip(), QStringLiteral("Clear date filter"));
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void all_dates_accepts_anything_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("blanks") << QStringLiteral("   ");
+        QTest::newRow("unreadable") << QStringLiteral("soon");
+    }
+
+    void all_dates_accepts_anything()
+    {
+        QFETCH(QString, text);
+        DateFilterWidget filter;
+        QVERIFY(filter.matches(text));
+    }
+
+    void specific_date_reads_stored_texts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("iso") << QStringLiteral("2024-03-05") << true;
+        QTest::newRow("iso without zeros") << QStringLiteral("2024-3-5") << true;
+        QTest::newRow("day month-name year") << QStringLiteral("05 Mar 2024") << true;
+        QTest::newRow("dashes, lower-case month") << QStringLiteral("05-mar-2024") << true;
+        QTest::newRow("day/month/year") << QStringLiteral("5/3/2024") << true;
+        QTest::newRow("time stamp") << QStringLiteral("2024-03-05 14:20:11") << true;
+        QTest::newRow("fractional seconds") << QStringLiteral("2024-03-05 14:20:11.123456") << true;
+        QTest::newRow("minutes") << QStringLiteral("05 Mar 2024 14:20") << true;
+        QTest::newRow("blanks around and inside") << QStringLiteral("  05   Mar 2024 ") << true;
+        QTest::newRow("month first is another day") << QStringLiteral("03/05/2024") << false;
+        QTest::newRow("T separator") << QStringLiteral("2024-03-05T14:20:11") << false;
+        QTest::newRow("full stops") << QStringLiteral("05.03.2024") << false;
+        QTest::newRow("no such day") << QStringLiteral("2024-02-30") << false;
+        QTest::newRow("hour out of range") << QStringLiteral("2024-03-05 24:00:00") << false;
+        QTest::newRow("two-digit year") << QStringLiteral("05/03/24") << false;
+        QTest::newRow("text after the date") << QStringLiteral("2024-03-05 late") << false;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("blanks") << QStringLiteral("   ") << false;
+    }
+
+    void specific_date_reads_stored_texts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        DateFilterWidget filter;
+        filter.from_date->setDate(QDate(2024, 3, 5));
+        filter.mode_combo->setCurrentIndex(DateFilterWidget::MODE_SPECIFIC);
+        QCOMPARE(filter.matches(text), accepted);
+    }
+
+    void range_includes_both_bounds_in_any_order_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        const QDate first(2024, 3, 1);
+        const QDate tenth(2024, 3, 10);
+        QTest::newRow("lower bound") << tenth << first << QStringLiteral("2024-03-01") << true;
+        QTest::newRow("upper bound") << tenth << first << QStringLiteral("10 Mar 2024") << true;
+        QTest::newRow("between") << tenth << first << QStringLiteral("2024-03-07 08:00:00") << true;
+        QTest::newRow("day before") << tenth << first << QStringLiteral("2024-02-28") << false;
+        QTest::newRow("day after") << tenth << first << QStringLiteral("2024-03-11") << false;
+        QTest::newRow("one-day range") << first << first << QStringLiteral("1/3/2024") << true;
+        QTest::newRow("one-day range, next day") << first << first << QStringLiteral("2/3/2024") << false;
+        QTest::newRow("unreadable") << first << tenth << QStringLiteral("n/a") << false;
+    }
+
+    void range_includes_both_bounds_in_any_order()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        DateFilterWidget filter;
+        filter.from_date->setDate(from);
+        filter.to_date->setDate(to);
+        filter.mode_combo->setCurrentIndex(DateFilterWidget::MODE_RANGE);
+        QCOMPARE(filter.matches(text), accepted);
+    }
+
+    void mode_changes_show_the_date_fields()
+    {
+        DateFilterWidget filter;
+        filter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        QSignalSpy changed(&filter, &DateFilterWidget::filterChanged);
+
+        choose_mode(filter, DateFilterWidget::MODE_SPECIFIC);
+        QVERIFY(filter.from_date->isVisible());
+        QVERIFY(!filter.to_label->isVisible());
+        QVERIFY(!filter.to_date->isVisible());
+        QCOMPARE(changed.count(), 1);
+
+        choose_mode(filter, DateFilterWidget::MODE_RANGE);
+        QVERIFY(filter.from_date->isVisible());
+        QVERIFY(filter.to_label->isVisible());
+        QVERIFY(filter.to_date->isVisible());
+        QCOMPARE(filter.to_label->text(), QStringLiteral("to"));
+        QCOMPARE(changed.count(), 2);
+    }
+
+    void clear_button_returns_to_all_dates_once()
+    {
+        DateFilterWidget filter;
+        filter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        filter.from_date->setDate(QDate(2024, 3, 1));
+        filter.to_date->setDate(QDate(2024, 3, 10));
+        choose_mode(filter, DateFilterWidget::MODE_RANGE);
+        QSignalSpy changed(&filter, &DateFilterWidget::filterChanged);
+
+        QTest::mouseClick(filter.clear_btn, Qt::LeftButton);
+        QCOMPARE(filter.mode_combo->currentIndex(), DateFilterWidget::MODE_ALL);
+        QVERIFY(!filter.from_date->isVisible());
+        QVERIFY(!filter.to_date->isVisible());
+        QCOMPARE(changed.count(), 1);
+
+        QTest::mouseClick(filter.clear_btn, Qt::LeftButton);
+        QCOMPARE(changed.count(), 1);
+
+        choose_mode(filter, DateFilterWidget::MODE_RANGE);
+        QCOMPARE(filter.from_date->date(), QDate(2024, 3, 1));
+        QCOMPARE(filter.to_date->date(), QDate(2024, 3, 10));
+    }
+
+    void every_date_change_is_announced()
+    {
+        DateFilterWidget filter;
+        filter.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&filter));
+        QSignalSpy changed(&filter, &DateFilterWidget::filterChanged);
+        filter.to_date->setDate(QDate(2023, 1, 2));
+        QCOMPARE(changed.count(), 1);
+
+        choose_mode(filter, DateFilterWidget::MODE_SPECIFIC);
+        QCOMPARE(changed.count(), 2);
+        QTest::mouseClick(filter.from_date->findChild<QLineEdit*>(), Qt::LeftButton);
+        QCalendarWidget* calendar = filter.from_date->calendarWidget();
+        QTRY_VERIFY(calendar_open(*filter.from_date));
+        const QDate pick = filter.from_date->date().addDays(filter.from_date->date().day() < 15 ? 3 : -3);
+        calendar->setSelectedDate(pick);
+        emit calendar->clicked(pick);
+        QCOMPARE(filter.from_date->date(), pick);
+        QCOMPARE(changed.count(), 3);
+    }
+};
+
+class IconDateEditTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void left_click_anywhere_opens_the_calendar_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("text") << QStringLiteral("text");
+        QTest::newRow("border") << QStringLiteral("border");
+        QTest::newRow("drop-down zone") << QStringLiteral("zone");
+    }
+
+    void left_click_anywhere_opens_the_calendar()
+    {
+        QFETCH(QString, where);
+        IconDateEdit edit;
+        edit.setDate(QDate(2024, 3, 5));
+        edit.setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        edit.resize(200, 38);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QLineEdit* line = edit.findChild<QLineEdit*>();
+        line->setCursorPosition(0);
+        if (where == QLatin1String("text")) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 10, line->height() / 2));
+        } else if (where == QLatin1String("border")) {
+            QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(1, 19));
+        } else {
+            QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(190, 19));
+        }
+        QTRY_VERIFY(calendar_open(edit));
+        QCOMPARE(line->cursorPosition(), 0);
+        close_calendar(edit);
+    }
+
+    void right_click_on_the_text_opens_no_calendar()
+    {
+        IconDateEdit edit;
+        edit.resize(200, 38);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QLineEdit* line = edit.findChild<QLineEdit*>();
+        QTest::mousePress(line, Qt::RightButton, {}, QPoint(line->width() - 5, line->height() / 2));
+        QVERIFY(!calendar_open(edit));
+        QTest::mouseRelease(line, Qt::RightButton, {}, QPoint(line->width() - 5, line->height() / 2));
+    }
+
+    void themed_calendar_without_qt_arrow()
+    {
+        IconDateEdit edit;
+        QCOMPARE(edit.calendarWidget()->objectName(), QStringLiteral("CustomCalendar"));
+        QVERIFY(edit.calendarPopup());
+        QVERIFY(edit.styleSheet().contains(QStringLiteral("QDateEdit::down-arrow { image: none; }")));
+        QVERIFY(edit.calendarWidget()->styleSheet().contains(
+            QStringLiteral("selection-background-color: %1; selection-color: #FFFFFF;").arg(LIGHT_THEME.primary)));
+    }
+
+    void chevron_is_painted_in_the_theme_colour_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QColor>("other");
+        QTest::newRow("light") << QStringLiteral("light") << QColor(QStringLiteral("#374151")) << QColor(QStringLiteral("#CBD5E1"));
+        QTest::newRow("dark") << QStringLiteral("dark") << QColor(QStringLiteral("#CBD5E1")) << QColor(QStringLiteral("#374151"));
+    }
+
+    void chevron_is_painted_in_the_theme_colour()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QColor, color);
+        QFETCH(QColor, other);
+        ThemeManager::set_theme(theme);
+        IconDateEdit edit;
+        edit.resize(200, 38);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        const QImage image = edit.grab().toImage();
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        // Inside the border and its rounded corners, only the square (177, 12)-(191, 26) of the
+        // drop-down zone is drawn on.
+        const QColor background = image.pixelColor(185, 5);
+        QColor strongest = background;
+        for (int y = 4; y < 34; ++y) {
+            for (int x = 170; x < 194; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                const bool in_square = x >= 177 && x < 191 && y >= 12 && y < 26;
+                if (!in_square) {
+                    QVERIFY2(pixel == background, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                } else if (distance(pixel, background) > distance(strongest, background)) {
+                    strongest = pixel;
+                }
+            }
+        }
+        QVERIFY(strongest != background);
+        QVERIFY(distance(strongest, color) < distance(strongest, other));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        DateFilterWidgetTest filter_test;
+        status |= QTest::qExec(&filter_test, argc, argv);
+    }
+    {
+        IconDateEditTest edit_test;
+        status |= QTest::qExec(&edit_test, argc, argv);
+    }
+    return status;
+}
+
+#include "test_date_filter_widget.moc"
