@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+class Db;
+
+// The shape of the benchmark database: a laboratory after some years of work.
+struct BenchDatabaseSize {
+    int patients = 100000;
+    int reports = 200000;
+    int results_per_report = 10;
+    int tests = 50;  // catalogue tests added beside the built-in ones, each with results_per_report parameters
+};
+
+// Fills an up-to-date, otherwise empty database: centres, collectors, clinics, doctors,
+// pathologists, catalogue tests with parameters, one sample per patient with two ordered tests,
+// and reports spread over the patients, each linked to its test, its patient's sample and a
+// pathologist, with its result rows. Everything is written with set-based statements in one
+// transaction and committed. Rows are numbered, not random, so every run builds the same file.
+void build_bench_database(Db& conn, const BenchDatabaseSize& size = {});
