@@ -3,6 +3,7 @@
 #include "data/errors.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string>
 
@@ -156,5 +157,60 @@ Json json_loads(const QString& text)
         return Json::parse(text.toStdString());
     } catch (const Json::parse_error& e) {
         throw DataError(QStringLiteral("Malformed JSON: ") + QString::fromUtf8(e.what()));
+    }
+}
+
+QVariant json_to_variant(const Json& value)
+{
+    switch (value.type()) {
+    case Json::value_t::object: {
+        QVariantMap map;
+        for (auto it = value.begin(); it != value.end(); ++it) map.insert(QString::fromStdString(it.key()), json_to_variant(it.value()));
+        return map;
+    }
+    case Json::value_t::array: {
+        QVariantList list;
+        list.reserve(static_cast<qsizetype>(value.size()));
+        for (const auto& item : value) list.append(json_to_variant(item));
+        return list;
+    }
+    case Json::value_t::string: return QString::fromStdString(value.get_ref<const std::string&>());
+    case Json::value_t::boolean: return value.get<bool>();
+    case Json::value_t::number_integer: return static_cast<qlonglong>(value.get<std::int64_t>());
+    case Json::value_t::number_unsigned: return static_cast<qulonglong>(value.get<std::uint64_t>());
+    case Json::value_t::number_float: return value.get<double>();
+    default: return {};
+    }
+}
+
+Json variant_to_json(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr: return nullptr;
+    case QMetaType::Bool: return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return value.toLongLong();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::UShort: return value.toULongLong();
+    case QMetaType::Double:
+    case QMetaType::Float: return value.toDouble();
+    case QMetaType::QVariantMap: {
+        Json object = Json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.begin(); it != map.end(); ++it) object[it.key().toStdString()] = variant_to_json(it.value());
+        return object;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        Json array = Json::array();
+        for (const QVariant& item : value.toList()) array.push_back(variant_to_json(item));
+        return array;
+    }
+    default: return value.toString().toStdString();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <nlohmann/json.hpp>
 
 // JSON documents keep their key order and tell 5 from 5.0.
@@ -13,6 +14,11 @@ QString json_dumps(const Json& value, bool ensure_ascii = true, int indent = -1)
 
 // Parses a document; throws DataError with the parser's message on malformed text.
 Json json_loads(const QString& text);
+
+// Conversions at the edge to Qt's variant maps: integers stay qlonglong, floats double,
+// objects QVariantMap (key order is not kept there), arrays QVariantList, null invalid.
+QVariant json_to_variant(const Json& value);
+Json variant_to_json(const QVariant& value);
 
 // The shortest round-trip text of a double, in the stored documents' float notation.
 QString float_repr(double value);

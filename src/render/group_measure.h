@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// One test's result table: the test name and its rows in report order.
+struct TestGroup {
+    QString name;
+    Records rows;
+};
+
+namespace PaginationManager {
+
+// Rows into test groups by `test_name`, in order of first appearance.
+QList<TestGroup> _group_parameters(const Records& parameters, const Record& report);
+// Height of a group's title: font size + 8, the separator bar and the margin below; 0 unnamed.
+double _measure_title_height(const QVariantMap& settings, const QString& group_name);
+// Height of the whole group drawn in one piece at `usable_w`, as the table painter draws it.
+double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params, double usable_w);
+// Height of one chunk of a group, as the table painter draws it.
+double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
+                           int row_start_idx, bool show_title);
+
+}  // namespace PaginationManager

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+// One body entry of a page: type "patient", "content", "notes" or "pathologist".
+struct PageBodySection {
+    QString type;
+    QVariantMap settings;
+    // "patient": the report the block shows (empty in design mode without a report).
+    Record report;
+    // "pathologist": the pathologists who sign.
+    Records pathologists;
+    // "content": one table of one test group, or one chunk of a split table.
+    Records rows;
+    bool show_header = true;
+    QString group_name;
+    // Index within the group of this chunk's first row (titration: first antigen); keeps the
+    // row stripes continuous across pages.
+    int row_start_idx = 0;
+    bool show_title = true;
+};
+
+// One page ready to paint, in units of the 794 x 1123 canvas.
+struct PageDescriptor {
+    QVariantMap header;
+    QVariantMap footer;
+    QList<PageBodySection> body;
+    QVariantMap watermark;
+    double margin_top = 20;
+    double margin_bottom = 20;
+    int page_number = 1;
+    int total_pages = 1;
+};
