@@ -1,0 +1,264 @@
+#include "render/group_measure.h"
+#include "render/page_painter.h"
+#include "render/pagination.h"
+#include "render/render_helpers.h"
+#include "render/section_settings.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+using namespace PaginationManager;
+
+namespace {
+
+Record row(const QString& test, const QString& name, const QString& value = QStringLiteral("5"),
+           const QString& type = QStringLiteral("reference_range"), const QString& group = {})
+{
+    return {{QStringLiteral("test_name"), test},         {QStringLiteral("parameter_name"), name},
+            {QStringLiteral("result_value"), value},     {QStringLiteral("reference_range"), QStringLiteral("1 - 10")},
+            {QStringLiteral("unit"), QStringLiteral("mg/dL")}, {QStringLiteral("report_type"), type},
+            {QStringLiteral("parameter_group"), group}};
+}
+
+Records rows_of(const QString& test, int count)
+{
+    Records rows;
+    for (int i = 0; i < count; ++i) rows.append(row(test, QStringLiteral("Parameter %1").arg(i)));
+    return rows;
+}
+
+Records titration(const QStringList& antigens)
+{
+    Records rows;
+    for (const QString& antigen : antigens) {
+        for (const char* dilution : {"1/20", "1/40", "1/80", "1/160"}) {
+            rows.append(row(QStringLiteral("Widal"), antigen + QStringLiteral(" (") + QLatin1String(dilution) + QLatin1Char(')'),
+                            QStringLiteral("+"), QStringLiteral("titration"), antigen));
+        }
+    }
+    return rows;
+}
+
+Record report_for(const QString& test)
+{
+    return {{QStringLiteral("id"), 1}, {QStringLiteral("first_name"), QStringLiteral("Asha")},
+            {QStringLiteral("last_name"), QStringLiteral("Rao")}, {QStringLiteral("test_name"), test},
+            {QStringLiteral("report_date"), QStringLiteral("2026-12-01")}};
+}
+
+Record pathologist(const QString& name)
+{
+    return {{QStringLiteral("name"), name}, {QStringLiteral("designation"), QStringLiteral("Consultant Pathologist")},
+            {QStringLiteral("education"), QStringLiteral("MD (Pathology)")}};
+}
+
+QVariantMap layout(const QStringList& hidden = {}, const QStringList& statics = {})
+{
+    return {{QStringLiteral("hidden_sections"), QVariant(hidden)}, {QStringLiteral("static_sections"), QVariant(statics)}};
+}
+
+QStringList types_of(const PageDescriptor& page)
+{
+    QStringList types;
+    for (const PageBodySection& s : page.body) types.append(s.type);
+    return types;
+}
+
+}  // namespace
+
+class PaginationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void group_heights_data()
+    {
+        QTest::addColumn<Records>("rows");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("five reference rows") << rows_of(QStringLiteral("Lipid Profile"), 5) << "Lipid Profile" << 190.0;
+        QTest::newRow("no rows") << Records{} << "Lipid Profile" << 70.0;
+        QTest::newRow("two antigens") << titration({QStringLiteral("S. Typhi O"), QStringLiteral("S. Typhi H")}) << "Widal" << 118.0;
+        QTest::newRow("unnamed group starts at the margins") << rows_of(QString(), 1) << "" << 6.0 + 6 + 26 + 2 + 24;
+        Records grouped = rows_of(QStringLiteral("CBC"), 3);
+        grouped[0].insert(QStringLiteral("parameter_group"), QStringLiteral("A"));
+        grouped[1].insert(QStringLiteral("parameter_group"), QStringLiteral(" A "));
+        QTest::newRow("one heading row for one sub-group") << grouped << "CBC" << 30.0 + 40 + 3 * 24 + 24;
+    }
+
+    void group_heights()
+    {
+        QFETCH(Records, rows);
+        QFETCH(QString, name);
+        QFETCH(double, expected);
+        const QVariantMap content = _extract_content_settings(Json::object());
+        QCOMPARE(_measure_group_height(content, name, rows, 754), expected);
+    }
+
+    void title_height_follows_the_separator()
+    {
+        QVariantMap content = _extract_content_settings(Json::object());
+        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), 30.0);
+        content.insert(QStringLiteral("title_separator"), false);
+        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), 28.0);
+        QCOMPARE(_measure_title_height(content, QString()), 0.0);
+    }
+
+    void grouping_data()
+    {
+        QTest::addColumn<Records>("rows");
+        QTest::addColumn<bool>("with_report");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("no rows, no report") << Records{} << false << QStringList{};
+        QTest::newRow("no rows, report") << Records{} << true << QStringList{"Lipid Profile"};
+        QTest::newRow("unnamed rows") << Records{Record{{"parameter_name", "x"}}} << false << QStringList{"Diagnostic Report"};
+        QTest::newRow("first appearance order")
+            << Records{row("B", "1"), row("A", "2"), row("B", "3"), Record{{"parameter_name", "4"}}} << false
+            << QStringList{"B", "A", "Ungrouped"};
+    }
+
+    void grouping()
+    {
+        QFETCH(Records, rows);
+        QFETCH(bool, with_report);
+        QFETCH(QStringList, names);
+        QStringList found;
+        for (const TestGroup& g : _group_parameters(rows, with_report ? report_for(QStringLiteral("Lipid Profile")) : Record{})) {
+            found.append(g.name);
+        }
+        QCOMPARE(found, names);
+    }
+
+    void long_table_continues_under_a_repeated_header()
+    {
+        const auto pages = paginate(Json::object(), report_for(QStringLiteral("LFT")), rows_of(QStringLiteral("LFT"), 60), {},
+                                    layout({QStringLiteral("patient")}));
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pages[0].page_number, 1);
+        QCOMPARE(pages[1].total_pages, 2);
+        const PageBodySection& first = pages[0].body.first();
+        QCOMPARE(first.rows.size(), 34);
+        QVERIFY(first.show_title);
+        const PageBodySection& second = pages[1].body.first();
+        QCOMPARE(second.row_start_idx, 34);
+        QCOMPARE(second.rows.size(), 26);
+        QCOMPARE(second.rows.first().value(QStringLiteral("parameter_name")).toString(), QStringLiteral("Parameter 34"));
+        QVERIFY(!second.show_title);
+        QVERIFY(second.show_header);
+    }
+
+    void titration_splits_only_between_antigens()
+    {
+        QStringList antigens;
+        for (int i = 0; i < 60; ++i) antigens.append(QStringLiteral("Antigen %1").arg(i));
+        const auto pages = paginate(Json::object(), {}, titration(antigens), {}, layout());
+        QVERIFY(pages.size() >= 2);
+        int antigen_index = 0;
+        for (const PageDescriptor& page : pages) {
+            for (const PageBodySection& s : page.body) {
+                QCOMPARE(s.row_start_idx, antigen_index);
+                QCOMPARE(s.rows.size() % 4, 0);
+                QCOMPARE(s.rows.first().value(QStringLiteral("parameter_group")).toString(), antigens.at(antigen_index));
+                antigen_index += static_cast<int>(s.rows.size() / 4);
+            }
+        }
+        QCOMPARE(antigen_index, 60);
+    }
+
+    void static_sections_repeat_on_every_page()
+    {
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p>"));
+        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 90), {pathologist("Dr. Iyer")},
+                                    layout({}, {QStringLiteral("patient"), QStringLiteral("notes"), QStringLiteral("header")}));
+        QVERIFY(pages.size() >= 3);
+        for (const PageDescriptor& page : pages) {
+            const QStringList types = types_of(page);
+            QCOMPARE(types.first(), QStringLiteral("patient"));
+            QCOMPARE(types.last(), QStringLiteral("notes"));
+            QCOMPARE(types.count(QStringLiteral("notes")), 1);
+        }
+        QCOMPARE(types_of(pages.last()).count(QStringLiteral("pathologist")), 1);
+    }
+
+    void without_repeats_notes_and_signatures_come_once_at_the_end()
+    {
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p>"));
+        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 5), {pathologist("Dr. Iyer")}, layout());
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content", "notes", "pathologist"}));
+        QCOMPARE(pages[0].total_pages, 1);
+    }
+
+    void empty_remarks_and_missing_data_place_nothing_outside_design_mode()
+    {
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>&nbsp;</p>"));
+        const auto pages = paginate(Json::object(), report, {}, {}, layout());
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content"}));
+        const auto bare = paginate(Json::object(), {}, {}, {}, layout());
+        QCOMPARE(bare.size(), 1);
+        QVERIFY(bare[0].body.isEmpty());
+    }
+
+    void design_mode_fills_in_sample_data()
+    {
+        const auto pages = paginate(Json::object(), {}, {}, {}, layout(), true);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content", "notes", "pathologist"}));
+        const PageBodySection& content = pages[0].body.at(1);
+        QCOMPARE(content.group_name, QStringLiteral("Mock Test"));
+        QCOMPARE(content.rows.first().value(QStringLiteral("result_value")).toString(), QStringLiteral("12.5"));
+        QVERIFY(pages[0].body.at(0).report.isEmpty());
+        QCOMPARE(pages[0].body.at(2).settings.value(QStringLiteral("_design_mode")).toBool(), true);
+
+        const auto with_rows = paginate(Json::object(), {}, rows_of(QStringLiteral("LFT"), 2), {}, layout(), true);
+        QCOMPARE(with_rows[0].body.at(1).rows.first().value(QStringLiteral("interpretation_text")).toString(),
+                 QStringLiteral("Sample Interpretation (Design Mode)"));
+    }
+
+    void hidden_sections_never_appear()
+    {
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Note</p>"));
+        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 3), {pathologist("Dr. Iyer")},
+                                    layout({QStringLiteral("content"), QStringLiteral("notes")}, {QStringLiteral("notes")}));
+        QCOMPARE(types_of(pages[0]), (QStringList{"patient", "pathologist"}));
+    }
+
+    // What pagination reserves for each section is what the page painter then draws, so no
+    // section ends below the space above the footer band.
+    void painted_body_stays_above_the_footer()
+    {
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p><p>Repeat in three months.</p>"));
+        Records rows = rows_of(QStringLiteral("LFT"), 33);
+        rows.first().insert(QStringLiteral("interpretation_text"), QStringLiteral("Values within the expected range for an adult."));
+        const Records signers{pathologist("Dr. Iyer"), pathologist("Dr. Menon")};
+        const auto pages = paginate(Json::object(), report, rows, signers, layout());
+        const QVariantMap options = layout();
+        for (const PageDescriptor& page : pages) {
+            QImage canvas(A4_WIDTH, A4_HEIGHT, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            PageDescriptor without_bands = page;
+            without_bands.total_pages = 1;
+            QVariantMap no_bands = options;
+            no_bands.insert(QStringLiteral("hide_header_footer_content"), true);
+            _render_page_content(painter, without_bands, no_bands);
+            painter.end();
+            const int first_free_row = A4_HEIGHT - 80 - 20;
+            for (int y = first_free_row; y < A4_HEIGHT; ++y) {
+                for (int x = 0; x < A4_WIDTH; ++x) {
+                    QVERIFY2(canvas.pixel(x, y) == qRgb(255, 255, 255),
+                             qPrintable(QStringLiteral("ink at %1,%2 on page %3").arg(x).arg(y).arg(page.page_number)));
+                }
+            }
+        }
+    }
+};
+
+QTEST_MAIN(PaginationTest)
+#include "test_pagination.moc"
