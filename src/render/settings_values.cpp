@@ -7,39 +7,6 @@ bool is_absent(const QVariant& value)
     return !value.isValid() || value.isNull();
 }
 
-bool is_truthy(const QVariant& value)
-{
-    if (is_absent(value)) {
-        return false;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble() != 0.0;
-    case QMetaType::QString:
-        return !value.toString().isEmpty();
-    case QMetaType::QByteArray:
-        return !value.toByteArray().isEmpty();
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return !value.toList().isEmpty();
-    case QMetaType::QVariantMap:
-        return !value.toMap().isEmpty();
-    case QMetaType::QVariantHash:
-        return !value.toHash().isEmpty();
-    default:
-        return true;
-    }
-}
-
 QString value_text(const QVariant& value)
 {
     if (is_absent(value)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/truthiness.h"
+
 #include <QColor>
 #include <QString>
 #include <QVariant>
@@ -10,8 +12,6 @@
 
 // A value that is missing or null.
 bool is_absent(const QVariant& value);
-// Truth as the stored documents mean it: null, false, 0, 0.0, "" and empty lists/maps are false.
-bool is_truthy(const QVariant& value);
 // The plain text form of a stored value: whole numbers in decimal, floats in their shortest
 // round-trip form with a point ("3.0"), booleans "True"/"False"; null gives the empty text.
 QString value_text(const QVariant& value);

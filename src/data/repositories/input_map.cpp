@@ -18,31 +18,6 @@ QVariant value_or(const Record& data, const QString& key, const QVariant& fallba
     return found == data.constEnd() ? fallback : found.value();
 }
 
-bool is_truthy(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        return false;
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::QString:
-        return !value.toString().isEmpty();
-    case QMetaType::QByteArray:
-        return !value.toByteArray().isEmpty();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble() != 0.0;
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return !value.toList().isEmpty();
-    case QMetaType::QVariantMap:
-        return !value.toMap().isEmpty();
-    default:
-        return value.canConvert<qlonglong>() ? value.toLongLong() != 0 : !value.isNull();
-    }
-}
-
 QString limit_clause(int limit) { return QStringLiteral(" LIMIT ") + QString::number(limit); }
 
 QString like_pattern(const QString& search) { return QLatin1Char('%') + search + QLatin1Char('%'); }

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/record.h"
+#include "data/truthiness.h"
 
 #include <QString>
 #include <QVariant>
@@ -23,9 +24,6 @@ QVariant required_value(const Record& data, const QString& key);
 
 // The value under `key` when the map holds the key (null included), else `fallback`.
 QVariant value_or(const Record& data, const QString& key, const QVariant& fallback);
-
-// Truth as the stored flags read it: null, false, zero and empty text are false.
-bool is_truthy(const QVariant& value);
 
 // An optional argument as a statement parameter: nothing binds null.
 template <typename T>
