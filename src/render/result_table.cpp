@@ -35,7 +35,9 @@ double paint_title(QPainter& painter, const ResultTableStyle& style, double x0, 
         tx = x0 + w - tw;
     }
     painter.drawText(whole(tx), whole(y0 + tfm.ascent()), group_name);
-    y0 += tfm.height() + 2;
+    // A fixed line pitch of the point size plus 8, so the page breaker's measure of a title is
+    // exactly what is drawn.
+    y0 += style.title_fsize + 8;
     if (style.show_sep) {
         painter.fillRect(QRectF(x0, y0, w, style.sep_h), style.sep_color);
         y0 += style.sep_h;
