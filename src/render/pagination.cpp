@@ -2,6 +2,7 @@
 
 #include "render/group_measure.h"
 #include "render/notes_block.h"
+#include "render/page_geometry.h"
 #include "render/pathologist_block.h"
 #include "render/patient_block.h"
 #include "render/render_helpers.h"
@@ -79,7 +80,8 @@ private:
     bool design_mode_;
 
     QVariantMap header_, footer_, patient_, content_, notes_, pathologist_, watermark_;
-    double mt_, mb_, sp_, usable_h_ = 0, usable_w_;
+    PageGeometry geometry_;
+    double sp_, usable_h_, usable_w_;
     QStringList hidden_, repeat_types_;
     double pat_h_ = 0, notes_h_ = 0, path_h_ = 0;
     QList<PageBodySection> top_static_, bottom_static_;
@@ -101,12 +103,12 @@ Paginator::Paginator(const Json& styling, const Record& report, Records rows, co
       notes_(PaginationManager::_extract_notes_settings(styling)),
       pathologist_(PaginationManager::_extract_pathologist_settings(styling)),
       watermark_(PaginationManager::_extract_watermark_settings(styling)),
-      mt_(setting_number(layout, QStringLiteral("page_margin_top"), 20)),
-      mb_(setting_number(layout, QStringLiteral("page_margin_bottom"), 20)),
-      sp_(setting_number(layout, QStringLiteral("section_spacing"), 2)),
-      usable_w_(A4_WIDTH - setting_number(layout, QStringLiteral("page_margin_left"), 20)
-                - setting_number(layout, QStringLiteral("page_margin_right"), 20)),
-      hidden_(name_list(layout, QStringLiteral("hidden_sections")))
+      geometry_(page_geometry(layout, header_, footer_, setting_number(layout, QStringLiteral("page_margin_top"), 20),
+                              setting_number(layout, QStringLiteral("page_margin_bottom"), 20))),
+      sp_(geometry_.section_spacing),
+      usable_h_(geometry_.body_bottom() - geometry_.body_top()),
+      usable_w_(geometry_.body_width()),
+      hidden_(geometry_.hidden_sections)
 {
     for (const QString& type : name_list(layout, QStringLiteral("static_sections"))) {
         if (type == QLatin1String("patient") || type == QLatin1String("notes") || type == QLatin1String("pathologist")) {
@@ -133,10 +135,6 @@ void Paginator::prepare_sections()
     }
     notes_.insert(QStringLiteral("_design_mode"), design_mode_);
     pathologist_.insert(QStringLiteral("_design_mode"), design_mode_);
-
-    const double hdr_h = hidden_.contains(QStringLiteral("header")) ? 0 : setting_number(header_, QStringLiteral("height"), 100);
-    const double ftr_h = hidden_.contains(QStringLiteral("footer")) ? 0 : setting_number(footer_, QStringLiteral("height"), 80);
-    usable_h_ = A4_HEIGHT - mt_ - mb_ - hdr_h - ftr_h;
 
     if (!hidden_.contains(QStringLiteral("patient")) && (!report_.isEmpty() || design_mode_)) {
         const Record measured_on = report_.isEmpty() ? PaginationManager::design_sample_report() : report_;
@@ -192,7 +190,7 @@ void Paginator::prepare_sections()
 void Paginator::flush_page()
 {
     body_.append(bottom_static_);
-    pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, mt_, mb_));
+    pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top, geometry_.margin_bottom));
     body_ = top_static_;
     remaining_h_ = usable_h_repeat_;
 }
@@ -268,7 +266,7 @@ QList<PageDescriptor> Paginator::run()
     }
     body_.append(bottom_static_);
     if (!body_.isEmpty() || pages_.isEmpty()) {
-        pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, mt_, mb_));
+        pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top, geometry_.margin_bottom));
     }
     const int total = static_cast<int>(pages_.size());
     for (int i = 0; i < total; ++i) {
