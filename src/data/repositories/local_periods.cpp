@@ -25,7 +25,7 @@ QDate next_period_day(const QDate& day, PeriodLength length)
 }  // namespace
 
 const QString kPeriodsCte = QStringLiteral(
-    "WITH periods(key, start, finish) AS (SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?)) ");
+    "WITH periods(key, start, finish) AS MATERIALIZED (SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?)) ");
 
 QList<LocalPeriod> local_periods_since(Db& conn, const QDate& first_day, PeriodLength length)
 {
