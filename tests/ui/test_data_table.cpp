@@ -273,7 +273,6 @@ private slots:
         table->set_item_aligned(0, 1, QStringLiteral("Ann"));
         table->set_item_aligned(1, 0, QStringLiteral("PAT-0043"));
         table->set_item_aligned(1, 1, QStringLiteral("Bob"));
-        QCOMPARE(table->item(0, 0)->text(), QString());
 
         table->filter_rows(QStringLiteral("pat-0042"));
         QCOMPARE(visible_rows(*table), IntList{0});

@@ -1,5 +1,4 @@
 #include "ui/theme.h"
-#include "ui/widgets/check_id_cell.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
@@ -59,21 +58,22 @@ struct ListPage {
         }
     }
 
-    CheckIdCell* cell(int row) const { return qobject_cast<CheckIdCell*>(table->cellWidget(row, 0)); }
     QCheckBox* header_box() const { return table->horizontalHeader()->findChild<QCheckBox*>(); }
 
-    // Clicks the ID text of a row's check cell, as a user ticks a row.
-    void tick(int row) const
+    // Clicks a row's check cell, as a user ticks a row: on the ID text, or on the tick itself.
+    void click_cell(int row, Qt::MouseButton button = Qt::LeftButton, bool on_tick = false) const
     {
-        auto* label = cell(row)->findChild<QLabel*>();
-        QTest::mouseClick(label, Qt::LeftButton);
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        const QPoint where = on_tick ? QPoint(cell.left() + 19, cell.center().y()) : QPoint(cell.left() + 45, cell.center().y());
+        QTest::mouseClick(table->viewport(), button, {}, where);
     }
+    void tick(int row) const { click_cell(row); }
 
     IntList checked_rows() const
     {
         IntList rows;
         for (int row = 0; row < table->rowCount(); ++row) {
-            if (cell(row) && cell(row)->isChecked()) rows << row;
+            if (table->is_row_checked(row)) rows << row;
         }
         return rows;
     }
@@ -95,17 +95,39 @@ private slots:
     {
         ListPage page({QStringLiteral("42"), QStringLiteral("43")});
         QVERIFY(QTest::qWaitForWindowExposed(&page.window));
-        QVERIFY(page.cell(0));
-        QCOMPARE(page.cell(0)->id_text(), QStringLiteral("42"));
-        QCOMPARE(page.table->item(0, 0)->text(), QString());
-        QCOMPARE(page.cell(0)->findChild<QLabel*>()->text(), QStringLiteral("42"));
-        QVERIFY(!page.table->cellWidget(0, 1));
+        QCOMPARE(page.table->item(0, 0)->text(), QStringLiteral("42"));
         QCOMPARE(page.table->horizontalHeaderItem(0)->text(), QString());
         QCOMPARE(page.table->horizontalHeader()->minimumSectionSize(), 50);
         QVERIFY(page.reported.isEmpty());
+        QVERIFY(!page.table->is_row_checked(0));
 
-        page.table->setItem(1, 0, nullptr);
-        QCOMPARE(page.cell(1)->id_text(), QStringLiteral("43"));
+        // The tick is drawn in the primary colour only once the row is ticked.
+        const auto primary_pixels = [&] {
+            const QRect cell = page.table->visualRect(page.table->model()->index(0, 0));
+            const QImage image = page.table->viewport()->grab(cell).toImage();
+            const QColor primary = QColor::fromString(current_theme.primary);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == primary;
+            }
+            return count;
+        };
+        const int before = primary_pixels();
+        page.tick(0);
+        QVERIFY(primary_pixels() > before + 20);
+    }
+
+    void ticks_on_the_icon_and_the_id_alike_without_selecting()
+    {
+        ListPage page({QStringLiteral("1"), QStringLiteral("2")});
+        QVERIFY(QTest::qWaitForWindowExposed(&page.window));
+        page.click_cell(0, Qt::LeftButton, true);
+        page.click_cell(1);
+        QCOMPARE(page.checked_rows(), (IntList{0, 1}));
+        QVERIFY(page.table->selectionModel()->selectedIndexes().isEmpty());
+        QCOMPARE(page.table->viewport()->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(page.table->viewport(), page.table->visualRect(page.table->model()->index(0, 0)).center());
+        QTRY_COMPARE(page.table->viewport()->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void ticking_rows_drives_the_toolbar()
@@ -120,7 +142,7 @@ private slots:
         QCOMPARE(page.toolbar_label(), QStringLiteral("1 row selected"));
         QCOMPARE(page.delete_button()->text(), QStringLiteral("Delete Selected (1)"));
 
-        QTest::mouseClick(page.cell(2)->findChild<QPushButton*>(), Qt::LeftButton);
+        page.click_cell(2, Qt::LeftButton, true);
         QCOMPARE(page.toolbar_label(), QStringLiteral("2 rows selected"));
         QCOMPARE(page.table->get_checked_row_ids(), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
 
@@ -136,19 +158,18 @@ private slots:
     {
         ListPage page({QStringLiteral("1")});
         QVERIFY(QTest::qWaitForWindowExposed(&page.window));
-        QTest::mouseClick(page.cell(0)->findChild<QLabel*>(), Qt::RightButton);
-        QVERIFY(!page.cell(0)->isChecked());
+        page.click_cell(0, Qt::RightButton);
+        QVERIFY(!page.table->is_row_checked(0));
         QVERIFY(page.reported.isEmpty());
     }
 
-    void set_checked_is_silent()
+    void ticking_by_program_is_silent()
     {
         ListPage page({QStringLiteral("1")});
-        QSignalSpy toggled(page.cell(0), &CheckIdCell::toggled);
-        page.cell(0)->setChecked(true);
-        QVERIFY(page.cell(0)->isChecked());
-        QCOMPARE(toggled.count(), 0);
+        page.table->set_row_checked(0, true);
+        QVERIFY(page.table->is_row_checked(0));
         QVERIFY(page.reported.isEmpty());
+        QVERIFY(!page.header_box()->isChecked());
     }
 
     void count_and_acted_on_rows_are_the_same_set()
@@ -304,7 +325,7 @@ private slots:
         page.tick(0);
         page.tick(1);
         page.table->set_item_aligned(1, 0, QStringLiteral("B2"));
-        QVERIFY(!page.cell(1)->isChecked());
+        QVERIFY(!page.table->is_row_checked(1));
         QTRY_COMPARE(page.toolbar_label(), QStringLiteral("1 row selected"));
         QCOMPARE(page.table->get_checked_row_ids(), QStringList{QStringLiteral("A")});
     }
@@ -329,10 +350,7 @@ private slots:
         table.setRowCount(2);
         table.set_item_aligned(0, 0, QStringLiteral("5"));
         table.enable_multi_select();
-        auto* with_item = qobject_cast<CheckIdCell*>(table.cellWidget(0, 0));
-        auto* without_item = qobject_cast<CheckIdCell*>(table.cellWidget(1, 0));
-        QVERIFY(with_item && without_item);
-        QCOMPARE(with_item->id_text(), QStringLiteral("5"));
+        QVERIFY(table.item(1, 0));
         table.select_all_visible();
         QCOMPARE(table.get_checked_row_ids(), (QStringList{QStringLiteral("5"), QString()}));
     }
@@ -342,9 +360,10 @@ private slots:
         DataTable table({{QStringLiteral("ID")}, {QStringLiteral("Name")}});
         table.setRowCount(1);
         table.set_item_aligned(0, 0, QStringLiteral("5"));
-        QVERIFY(!table.cellWidget(0, 0));
-        QCOMPARE(table.item(0, 0)->text(), QStringLiteral("5"));
+        table.set_row_checked(0, true);
+        QVERIFY(!table.is_row_checked(0));
         QCOMPARE(table.get_checked_row_ids(), QStringList{});
+        QCOMPARE(table.itemDelegateForColumn(0), nullptr);
     }
 
     void clear_button_unticks_and_hides()

@@ -2,7 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
-#include "ui/widgets/check_id_cell.h"
+#include "ui/widgets/check_id_delegate.h"
 #include "ui/widgets/table_style.h"
 
 #include <QAction>
@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QStringDecoder>
 
@@ -70,6 +71,9 @@ DataTable::DataTable(const QList<ColumnDef>& columns, QWidget* parent)
     connect(header, &QHeaderView::customContextMenuRequested, this, &DataTable::_show_column_menu);
 
     apply_fluent_table_style(this);
+    // Rows that follow their contents are all measured again whenever one is shown, hidden or
+    // changed, which stalls a list of thousands; list rows keep the look's 48 px instead.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setUpdatesEnabled(true);
 }
 
@@ -91,27 +95,27 @@ void DataTable::set_item_aligned(int row, int col, const QVariant& text)
 void DataTable::filter_rows(const QString& query)
 {
     const QString needle = query.toLower().trimmed();
+    // With updates off the header skips placing each row it shows or hides on screen; the view
+    // lays the rows out once afterwards.
+    const bool updates_were_enabled = updatesEnabled();
+    setUpdatesEnabled(false);
     for (int row = 0; row < rowCount(); ++row) {
         bool match = false;
         for (int col = 0; col < columnCount() && !match; ++col) {
             const QTableWidgetItem* cell = item(row, col);
-            if (!cell) continue;
-            // A check cell holds the ID that its item gave up.
-            const CheckIdCell* check = col == 0 ? _get_cell(row) : nullptr;
-            const QString text = check ? check->id_text() : cell->text();
-            match = text.contains(needle, Qt::CaseInsensitive);
+            match = cell && cell->text().contains(needle, Qt::CaseInsensitive);
         }
-        setRowHidden(row, !match);
+        // Rows already in the right state are left alone: showing or hiding is the costly part.
+        if (isRowHidden(row) == match) setRowHidden(row, !match);
     }
+    setUpdatesEnabled(updates_were_enabled);
 }
 
 void DataTable::setItem(int row, int col, QTableWidgetItem* item)
 {
     QTableWidget::setItem(row, col, item);
-    if (_multi_select_enabled && col == 0 && item) {
-        _create_check_widget(row);
-        _schedule_count_check();
-    }
+    // A new ID item is unticked; the tick it replaced may have counted.
+    if (_multi_select_enabled && col == 0 && item) _schedule_count_check();
 }
 
 void DataTable::resizeEvent(QResizeEvent* event)
@@ -218,11 +222,13 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
     if (_multi_select_enabled) return;
     _multi_select_enabled = true;
     _ms_callback = std::move(on_selection_changed);
-    _updating_checks = false;
 
     const Theme& t = current_theme;
     _icon_unchecked = load_svg_icon(QStringLiteral("square"), t.border, 18);
     _icon_checked = _load_filled_icon(QStringLiteral("square-check"), t.primary, 18);
+    _check_delegate = new CheckIdDelegate(_icon_unchecked, _icon_checked, this);
+    setItemDelegateForColumn(0, _check_delegate);
+    viewport()->setMouseTracking(true);
 
     _header_checkbox = new QCheckBox;
     _header_checkbox->setTristate(false);
@@ -259,7 +265,7 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
     connect(model(), &QAbstractItemModel::rowsInserted, this, &DataTable::_schedule_count_check);
     connect(model(), &QAbstractItemModel::modelReset, this, &DataTable::_schedule_count_check);
 
-    _populate_check_widgets();
+    _populate_check_cells();
     installEventFilter(this);
 }
 
@@ -267,29 +273,34 @@ QStringList DataTable::get_checked_row_ids() const
 {
     QStringList ids;
     for (int row = 0; row < rowCount(); ++row) {
-        if (const CheckIdCell* cell = _get_cell(row); cell && cell->isChecked()) ids << cell->id_text();
+        if (is_row_checked(row)) ids << item(row, 0)->text();
     }
     return ids;
 }
 
+bool DataTable::is_row_checked(int row) const
+{
+    const QTableWidgetItem* id_item = _multi_select_enabled ? item(row, 0) : nullptr;
+    return id_item && id_item->data(CheckIdDelegate::CHECKED_ROLE).toBool();
+}
+
+void DataTable::set_row_checked(int row, bool checked)
+{
+    QTableWidgetItem* id_item = _multi_select_enabled ? item(row, 0) : nullptr;
+    if (id_item && is_row_checked(row) != checked) id_item->setData(CheckIdDelegate::CHECKED_ROLE, checked);
+}
+
 void DataTable::clear_all_checks()
 {
-    _updating_checks = true;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (CheckIdCell* cell = _get_cell(row)) cell->setChecked(false);
-    }
-    _updating_checks = false;
+    for (int row = 0; row < rowCount(); ++row) set_row_checked(row, false);
     _notify_selection();
 }
 
 void DataTable::select_all_visible()
 {
-    _updating_checks = true;
     for (int row = 0; row < rowCount(); ++row) {
-        if (isRowHidden(row)) continue;
-        if (CheckIdCell* cell = _get_cell(row)) cell->setChecked(true);
+        if (!isRowHidden(row)) set_row_checked(row, true);
     }
-    _updating_checks = false;
     _notify_selection();
 }
 
@@ -322,39 +333,62 @@ QIcon DataTable::_load_filled_icon(const QString& name, const QString& color, in
     return QIcon(render_icon_pixmap(svg, size, icon_device_pixel_ratio()));
 }
 
-void DataTable::_create_check_widget(int row)
+void DataTable::_populate_check_cells()
 {
-    QTableWidgetItem* id_item = item(row, 0);
-    const QString id_text = id_item ? id_item->text() : QString();
-    if (id_item) id_item->setText(QString());
-    auto* cell = new CheckIdCell(id_text, _icon_unchecked, _icon_checked);
-    connect(cell, &CheckIdCell::toggled, this, &DataTable::_on_widget_toggled);
-    setCellWidget(row, 0, cell);
+    // Every existing row becomes a check row, an empty ID where the row has none.
+    for (int row = 0; row < rowCount(); ++row) {
+        if (!item(row, 0)) QTableWidget::setItem(row, 0, new QTableWidgetItem(QString()));
+    }
 }
 
-void DataTable::_populate_check_widgets()
+int DataTable::check_row_at(const QPoint& pos) const
 {
-    for (int row = 0; row < rowCount(); ++row) _create_check_widget(row);
+    if (!_multi_select_enabled) return -1;
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || index.column() != 0 || !item(index.row(), 0)) return -1;
+    return index.row();
 }
 
-void DataTable::_on_widget_toggled()
+void DataTable::mousePressEvent(QMouseEvent* event)
 {
-    if (_updating_checks) return;
-    // A tick is a click inside the table: keep the keyboard (Ctrl+A) with it.
-    setFocus(Qt::MouseFocusReason);
+    // A left press on a check cell ticks it at once and leaves the row selection alone.
+    const int row = event->button() == Qt::LeftButton ? check_row_at(event->position().toPoint()) : -1;
+    if (row < 0) {
+        QTableWidget::mousePressEvent(event);
+        return;
+    }
+    set_row_checked(row, !is_row_checked(row));
     _notify_selection();
+    event->accept();
 }
 
-CheckIdCell* DataTable::_get_cell(int row) const
+void DataTable::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    return qobject_cast<CheckIdCell*>(cellWidget(row, 0));
+    // The second press of a double click is a second tick, not an edit.
+    if (event->button() == Qt::LeftButton && check_row_at(event->position().toPoint()) >= 0) {
+        mousePressEvent(event);
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void DataTable::mouseMoveEvent(QMouseEvent* event)
+{
+    if (_multi_select_enabled) {
+        if (check_row_at(event->position().toPoint()) >= 0) {
+            viewport()->setCursor(Qt::PointingHandCursor);
+        } else {
+            viewport()->unsetCursor();
+        }
+    }
+    QTableWidget::mouseMoveEvent(event);
 }
 
 int DataTable::_count_checked() const
 {
     int checked = 0;
     for (int row = 0; row < rowCount(); ++row) {
-        if (const CheckIdCell* cell = _get_cell(row); cell && cell->isChecked()) ++checked;
+        if (is_row_checked(row)) ++checked;
     }
     return checked;
 }
@@ -383,7 +417,7 @@ void DataTable::_sync_header_checkbox()
     for (int row = 0; row < rowCount(); ++row) {
         if (isRowHidden(row)) continue;
         ++visible;
-        if (const CheckIdCell* cell = _get_cell(row); cell && cell->isChecked()) ++checked;
+        if (is_row_checked(row)) ++checked;
     }
     const bool was_blocked = _header_checkbox->blockSignals(true);
     _header_checkbox->setChecked(visible > 0 && checked == visible);

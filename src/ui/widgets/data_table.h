@@ -12,12 +12,13 @@
 
 #include <functional>
 
-class CheckIdCell;
+class CheckIdDelegate;
 class QCheckBox;
 
 // Pre-configured table with zebra striping, resizable columns from both sides, and styling.
 // Column 0 holds the record's identifier, the last column the row's action buttons. With
-// multi-select on, column 0 becomes a check column whose ticks the page reads back.
+// multi-select on, column 0 becomes a check column whose ticks the page reads back. Rows keep
+// one fixed height, so ten thousand of them fill and filter without recomputing every row.
 class DataTable : public QTableWidget {
     Q_OBJECT
 
@@ -29,14 +30,16 @@ public:
 
     // A new item holding `text`, aligned as column `col` is defined, placed through setItem.
     void set_item_aligned(int row, int col, const QVariant& text);
-    // Shows only the rows with a cell (the ID of a check cell included) containing the query,
-    // case-insensitively.
+    // Shows only the rows with an item whose text contains the query, case-insensitively; the
+    // ID of a check cell is such a text.
     void filter_rows(const QString& query);
-    // QTableWidget::setItem; with multi-select on, an item in column 0 becomes a check cell.
+    // QTableWidget::setItem; with multi-select on, a new item in column 0 is an unticked check
+    // cell.
     void setItem(int row, int col, QTableWidgetItem* item);
 
-    // Turns column 0 into a check column. The callback receives the number of ticked rows after
-    // every change of the ticks; only the first call has any effect.
+    // Turns column 0 into a check column: a left press on a row's ID cell ticks it. The callback
+    // receives the number of ticked rows after every change of the ticks; only the first call
+    // has any effect.
     void enable_multi_select(SelectionCallback on_selection_changed = {});
     // The IDs of the ticked rows, top to bottom: the same rows the count reports, hidden ones
     // included, so a bulk action touches exactly as many rows as the toolbar announced.
@@ -45,6 +48,9 @@ public:
     void select_all_visible();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool is_row_checked(int row) const;
+    // Ticks or unticks one row without notifying, as a program does.
+    void set_row_checked(int row, bool checked);
 
     // The icon `name` in `color`, with its view box widened by one unit, read from the icon
     // folder at every call.
@@ -54,6 +60,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void _show_column_menu(const QPoint& pos);
@@ -62,10 +71,9 @@ private:
     void _expand_all_columns();
     void _collapse_all_columns();
 
-    void _create_check_widget(int row);
-    void _populate_check_widgets();
-    void _on_widget_toggled();
-    CheckIdCell* _get_cell(int row) const;
+    void _populate_check_cells();
+    // The row whose check cell lies under `pos` (viewport coordinates), or -1.
+    int check_row_at(const QPoint& pos) const;
     int _count_checked() const;
     void _position_header_checkbox();
     void _on_header_checkbox_clicked(bool checked);
@@ -82,9 +90,9 @@ private:
 
     bool _multi_select_enabled = false;
     SelectionCallback _ms_callback;
-    bool _updating_checks = false;
     QIcon _icon_unchecked;
     QIcon _icon_checked;
+    CheckIdDelegate* _check_delegate = nullptr;
     QCheckBox* _header_checkbox = nullptr;
     QWidget* _hdr_checkbox_widget = nullptr;
     int _reported_count = 0;

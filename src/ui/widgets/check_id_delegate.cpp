@@ -1,0 +1,55 @@
+#include "ui/widgets/check_id_delegate.h"
+
+#include "ui/theme.h"
+
+#include <QApplication>
+#include <QPainter>
+
+namespace {
+
+constexpr int kLeftMargin = 8;
+constexpr int kRightMargin = 4;
+constexpr int kToggleSize = 22;
+constexpr int kIconSize = 18;
+constexpr int kSpacing = 6;
+constexpr int kIdFontPixels = 13;
+
+}  // namespace
+
+CheckIdDelegate::CheckIdDelegate(const QIcon& icon_unchecked, const QIcon& icon_checked, QObject* parent)
+    : QStyledItemDelegate(parent), _icon_off(icon_unchecked), _icon_on(icon_checked)
+{
+    _hover_tint = QColor::fromString(current_theme.primary);
+    _hover_tint.setAlpha(0x15);
+    _text_color = QColor::fromString(current_theme.text_primary);
+}
+
+void CheckIdDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const QString id_text = item.text;
+    item.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    painter->save();
+    const QRect cell = option.rect;
+    if (option.state & QStyle::State_MouseOver) painter->fillRect(cell, _hover_tint);
+    const int toggle_left = cell.left() + kLeftMargin;
+    const QRect icon_rect(toggle_left + (kToggleSize - kIconSize) / 2, cell.top() + (cell.height() - kIconSize) / 2,
+                          kIconSize, kIconSize);
+    (is_checked(index) ? _icon_on : _icon_off).paint(painter, icon_rect);
+
+    QFont font = option.font;
+    font.setPixelSize(kIdFontPixels);
+    font.setWeight(QFont::Medium);
+    painter->setFont(font);
+    painter->setPen(_text_color);
+    const int text_left = toggle_left + kToggleSize + kSpacing;
+    const QRect text_rect(text_left, cell.top(), std::max(0, cell.right() - kRightMargin - text_left), cell.height());
+    painter->drawText(text_rect, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(font).elidedText(id_text, Qt::ElideRight, text_rect.width()));
+    painter->restore();
+}
