@@ -127,12 +127,12 @@ QString float_repr(double value)
     std::string text;
     if (exponent < -4 || exponent >= 16) {
         text = digits.substr(0, 1);
-        if (digits.size() > 1) text += "." + digits.substr(1);
+        if (digits.size() > 1) text.append(".").append(digits, 1);
         char exp_text[16];
         std::snprintf(exp_text, sizeof exp_text, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         text += exp_text;
     } else if (exponent < 0) {
-        text = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+        text.assign("0.").append(static_cast<size_t>(-exponent - 1), '0').append(digits);
     } else {
         const size_t int_len = static_cast<size_t>(exponent) + 1;
         if (digits.size() <= int_len) {
