@@ -176,14 +176,16 @@ Records get_staff_activity_summary(Db& conn, int limit)
 
 Records get_doctors_hierarchy(Db& conn)
 {
-    // A report linked to several of one doctor's samples still counts once for that doctor.
+    // A report linked to several of one doctor's samples still counts once for that doctor. The
+    // "+" keeps the patient count a single pass over samples instead of a walk of the doctor
+    // index that fetches every sample out of order.
     const QString sql = QStringLiteral(
         "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS qualification, "
         "COALESCE(d.contact_number, '') AS contact, COALESCE(dp.patients, 0) AS patients, "
         "COALESCE(dr.revenue, 0) AS revenue, 'Active' AS status "
         "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id "
         "LEFT JOIN (SELECT doctor_id, COUNT(DISTINCT patient_id) AS patients FROM samples "
-        "WHERE doctor_id IS NOT NULL GROUP BY doctor_id) dp ON dp.doctor_id = d.id "
+        "WHERE doctor_id IS NOT NULL GROUP BY +doctor_id) dp ON dp.doctor_id = d.id "
         "LEFT JOIN (SELECT x.doctor_id, SUM(t.price) AS revenue FROM "
         "(SELECT rs.report_id, s.doctor_id FROM report_samples rs JOIN samples s ON s.id = rs.sample_id "
         "WHERE s.doctor_id IS NOT NULL GROUP BY rs.report_id, s.doctor_id) x "

@@ -1,0 +1,84 @@
+// Times the dashboard figures on the 100,000-patient benchmark database: first as it is built
+// (every report created just now, so every window holds all of them), then with the creation
+// times spread over the two years before today, as a laboratory's history would be.
+#include "bench_database.h"
+
+#include "data/local_db.h"
+#include "data/repositories/stats.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRounds = 7;
+
+void measure_all(Db& conn)
+{
+    const std::pair<const char*, std::function<qsizetype()>> calls[] = {
+        {"get_overview", [&] { return get_overview(conn).size(); }},
+        {"get_daily_revenue(30)", [&] { return get_daily_revenue(conn, 30).size(); }},
+        {"get_monthly_reports(12)", [&] { return get_monthly_reports(conn, 12).size(); }},
+        {"get_monthly_reports_by_test(6)", [&] { return get_monthly_reports_by_test(conn, 6).size(); }},
+        {"get_test_category_distribution", [&] { return get_test_category_distribution(conn).size(); }},
+        {"get_income_data(12)", [&] { return get_income_data(conn, 12).size(); }},
+        {"get_growth_trend(12)", [&] { return get_growth_trend(conn, 12).size(); }},
+        {"get_staff_activity_summary(50)", [&] { return get_staff_activity_summary(conn, 50).size(); }},
+        {"get_doctors_hierarchy", [&] { return get_doctors_hierarchy(conn).size(); }},
+    };
+    double total = 0;
+    for (const auto& [name, call] : calls) {
+        QList<double> times;
+        qsizetype rows = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            rows = call();
+            times << timer.nsecsElapsed() / 1e6;
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times.at(times.size() / 2);
+        total += median;
+        std::printf("  %-34s %5lld rows  median %8.2f ms  worst %8.2f ms\n", name, static_cast<long long>(rows), median,
+                    times.last());
+    }
+    std::printf("  %-34s %25.2f ms\n\n", "all nine, medians added", total);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    // An optional argument names a database file to build once and keep for later runs.
+    QTemporaryDir folder;
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.db"));
+    LocalDatabase database(path);
+    Db& conn = database.get_connection();
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong() == 0) {
+        QElapsedTimer build;
+        build.start();
+        build_bench_database(conn);
+        std::printf("built in %.1f s\n", build.elapsed() / 1000.0);
+    }
+    std::printf("%s: %lld patients, %lld samples, %lld reports, %lld doctors\n\n", qPrintable(path),
+                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong(),
+                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong(),
+                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong(),
+                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM doctors")).toLongLong());
+
+    std::printf("reports as built:\n");
+    measure_all(conn);
+
+    conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now', '-' || (((SELECT MAX(id) FROM reports) - id) * 315) "
+                                "|| ' seconds')"));
+    conn.commit();
+    std::printf("creation spread over two years, newest now:\n");
+    measure_all(conn);
+    return 0;
+}
