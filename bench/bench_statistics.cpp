@@ -55,7 +55,8 @@ void measure_all(Db& conn)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // An optional argument names a database file to build once and keep for later runs.
+    // An optional argument names a database file to build once and keep; the second pass
+    // rewrites its report creation times.
     QTemporaryDir folder;
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.db"));
     LocalDatabase database(path);

@@ -172,6 +172,27 @@ private slots:
         QCOMPARE(get_monthly_reports(db.conn(), 1).size(), 1);
     }
 
+    void month_boundaries_follow_summer_time()
+    {
+        // Central European time: +1 in winter, +2 from the last Sunday of March.
+        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+        tzset();
+        RepoDatabase db;
+        const QDate today = QDate::currentDate();
+        QDate april(today.year(), 4, 1);
+        if (april > today.addDays(-1)) april = april.addYears(-1);
+        const qint64 patient = db.add_patient();
+        const qint64 cbc = db.add_test("CBC", 100.0);
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(april.addDays(-1), 23, 30)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(april, 0, 30)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(april, 1, 30)));
+        const Records months = get_monthly_reports(db.conn(), 12);
+        qputenv("TZ", "IST-5:30");
+        tzset();
+        QCOMPARE(column(months, "month"), QStringList({april.addDays(-1).toString("yyyy-MM"), april.toString("yyyy-MM")}));
+        QCOMPARE(column(months, "count"), QStringList({"1", "2"}));
+    }
+
     void reports_by_test_and_category()
     {
         RepoDatabase db;
