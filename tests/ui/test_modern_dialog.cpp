@@ -1,0 +1,188 @@
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/modern_dialog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QList<QPushButton*> footer_buttons(const ModernDialog& dialog)
+{
+    QList<QPushButton*> buttons;
+    for (int i = 0; i < dialog.footer_layout->count(); ++i) {
+        if (auto* button = qobject_cast<QPushButton*>(dialog.footer_layout->itemAt(i)->widget())) buttons << button;
+    }
+    return buttons;
+}
+
+QPushButton* header_close_button(const ModernDialog& dialog)
+{
+    // The header is the first widget of the card; its only button closes.
+    return dialog.inner_layout->itemAt(0)->widget()->findChild<QPushButton*>();
+}
+
+}  // namespace
+
+// Runs on a 1920 x 1080 screen (see main).
+class ModernDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void on_a_full_hd_screen()
+    {
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1920, 1080));
+    }
+
+    void width_and_height_follow_the_screen_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("fixed_width");
+        QTest::addColumn<int>("min_height");
+        QTest::addColumn<int>("max_height");
+        QTest::newRow("narrow asks are raised to 800") << 500 << 0 << 800 << 400 << 972;
+        QTest::newRow("default width") << 850 << 0 << 850 << 400 << 972;
+        QTest::newRow("capped at 90 % of the screen") << 2000 << 0 << 1728 << 400 << 972;
+        QTest::newRow("quick-add 500 x 300") << 500 << 300 << 800 << 500 << 300;
+        QTest::newRow("tall ask capped") << 900 << 2000 << 900 << 500 << 972;
+    }
+
+    void width_and_height_follow_the_screen()
+    {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, fixed_width);
+        QFETCH(int, min_height);
+        QFETCH(int, max_height);
+        ModernDialog dialog(QStringLiteral("Add Center"), nullptr, width, height);
+        QCOMPARE(dialog.minimumWidth(), fixed_width);
+        QCOMPARE(dialog.maximumWidth(), fixed_width);
+        QCOMPARE(dialog.minimumHeight(), min_height);
+        QCOMPARE(dialog.maximumHeight(), max_height);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Center"));
+        QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QVERIFY(dialog.testAttribute(Qt::WA_TranslucentBackground));
+    }
+
+    void header_shows_the_title_on_the_primary_colour()
+    {
+        ModernDialog dialog(QStringLiteral("Add Hospital"));
+        auto* header = qobject_cast<QFrame*>(dialog.inner_layout->itemAt(0)->widget());
+        QVERIFY(header);
+        QCOMPARE(header->height(), 56);
+        QVERIFY(header->styleSheet().contains(LIGHT_THEME.primary));
+        QCOMPARE(header->findChild<QLabel*>()->text(), QStringLiteral("Add Hospital"));
+        QCOMPARE(header_close_button(dialog)->size(), QSize(36, 36));
+    }
+
+    void buttons_close_the_dialog_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("result");
+        QTest::newRow("save") << QStringLiteral("save") << int(QDialog::Accepted);
+        QTest::newRow("cancel") << QStringLiteral("cancel") << int(QDialog::Rejected);
+        QTest::newRow("close button") << QStringLiteral("close") << int(QDialog::Rejected);
+        QTest::newRow("escape") << QStringLiteral("escape") << int(QDialog::Rejected);
+    }
+
+    void buttons_close_the_dialog()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, result);
+        ModernDialog dialog(QStringLiteral("Add Doctor"));
+        auto* field = new QLineEdit;
+        dialog.body_layout->addWidget(field);
+        dialog.add_action_buttons();
+        const QList<QPushButton*> buttons = footer_buttons(dialog);
+        QCOMPARE(buttons.size(), 2);
+        QCOMPARE(buttons[0]->text(), QStringLiteral("Cancel"));
+        QCOMPARE(buttons[1]->text(), QStringLiteral("Save"));
+        QCOMPARE(buttons[0]->size(), QSize(100, 36));
+        QCOMPARE(buttons[1]->size(), QSize(120, 36));
+        QCOMPARE(dialog.save_btn, buttons[1]);
+
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (how == QLatin1String("save")) QTest::mouseClick(buttons[1], Qt::LeftButton);
+        if (how == QLatin1String("cancel")) QTest::mouseClick(buttons[0], Qt::LeftButton);
+        if (how == QLatin1String("close")) QTest::mouseClick(header_close_button(dialog), Qt::LeftButton);
+        if (how == QLatin1String("escape")) QTest::keyClick(field, Qt::Key_Escape);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(dialog.result(), result);
+    }
+
+    void a_second_button_pair_is_appended()
+    {
+        ModernDialog dialog(QStringLiteral("Twice"));
+        dialog.add_action_buttons(QStringLiteral("Store"), QStringLiteral("Back"));
+        PrimaryButton* first_save = dialog.save_btn;
+        dialog.add_action_buttons();
+        const QList<QPushButton*> buttons = footer_buttons(dialog);
+        QCOMPARE(buttons.size(), 4);
+        QCOMPARE(buttons[1], first_save);
+        QCOMPARE(buttons[1]->text(), QStringLiteral("Store"));
+        QCOMPARE(dialog.save_btn, buttons[3]);
+    }
+
+    void body_scrolls_vertically_only_and_styles_its_labels()
+    {
+        ModernDialog dialog(QStringLiteral("Long form"), nullptr, 850, 300);
+        auto* nested = new QWidget;
+        auto* nested_layout = new QVBoxLayout(nested);
+        auto* label = new QLabel(QStringLiteral("Name"));
+        nested_layout->addWidget(label);
+        for (int i = 0; i < 30; ++i) nested_layout->addWidget(new QLineEdit);
+        dialog.body_layout->addWidget(nested);
+        dialog.footer->hide();
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* scroll = dialog.findChild<QScrollArea*>();
+        QCOMPARE(scroll->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(label->font().pixelSize(), 14);
+        QCOMPARE(label->palette().color(QPalette::WindowText), QColor::fromString(LIGHT_THEME.text_primary));
+    }
+
+    void outside_the_card_stays_transparent()
+    {
+        ModernDialog dialog(QStringLiteral("See-through"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QImage image = dialog.grab().toImage();
+        QCOMPARE(image.pixelColor(1, 1).alpha(), 0);
+        QCOMPARE(image.pixelColor(dialog.width() / 2, 40).rgb(), QColor::fromString(LIGHT_THEME.primary).rgb());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // A screen of known size: the dialog sizes itself from the primary screen.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [{"name": "FullHD", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    QApplication app(argc, argv);
+    ModernDialogTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_modern_dialog.moc"
