@@ -1,29 +1,10 @@
 #include "support/modal_answer.h"
+#include "support/shown_box.h"
 #include "ui/auth_dialogs.h"
 #include "ui/message_box.h"
 
 #include <QLabel>
 #include <QTest>
-
-namespace {
-
-// What a message box showed: its kind, every label text, and its message text.
-struct ShownBox {
-    QString kind;
-    QStringList labels;
-    QString message;
-};
-
-ShownBox read_box(QDialog* dialog)
-{
-    ShownBox shown;
-    if (auto* box = qobject_cast<StyledMessageBox*>(dialog)) shown.kind = box->msg_type;
-    for (QLabel* label : dialog->findChildren<QLabel*>()) shown.labels.append(label->text());
-    if (auto* text = dialog->findChild<QLabel*>(QStringLiteral("msgText"))) shown.message = text->text();
-    return shown;
-}
-
-}  // namespace
 
 class TestAuthDialogs : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // "admin123" under the salt below; the hash was computed with Python's hashlib.
 #include "auth/auth_manager.h"
 #include "support/modal_answer.h"
+#include "support/shown_box.h"
 #include "support/temp_app_data.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
@@ -16,21 +17,6 @@ namespace {
 const QString kSalt = QStringLiteral("q83vEjRWeJCrze8SNFZ4kA==");
 const QString kHash = QStringLiteral("6QVUAjfl0qlP3dZQ4zZ1+gBkKnpQ9NPJfI8WSGj9eZ8=");
 
-// What a message box showed: its kind, every label text, and its message text.
-struct ShownBox {
-    QString kind;
-    QStringList labels;
-    QString message;
-};
-
-ShownBox read_box(QDialog* dialog)
-{
-    ShownBox shown;
-    if (auto* box = qobject_cast<StyledMessageBox*>(dialog)) shown.kind = box->msg_type;
-    for (QLabel* label : dialog->findChildren<QLabel*>()) shown.labels.append(label->text());
-    if (auto* text = dialog->findChild<QLabel*>(QStringLiteral("msgText"))) shown.message = text->text();
-    return shown;
-}
 
 }  // namespace
 

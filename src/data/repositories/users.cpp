@@ -1,6 +1,7 @@
 #include "data/repositories/users.h"
 
 #include "data/errors.h"
+#include "data/repositories/input_map.h"
 
 #include <QStringList>
 
@@ -10,38 +11,6 @@ namespace {
 const QStringList kProfileColumns = {QStringLiteral("full_name"), QStringLiteral("email"), QStringLiteral("phone"),
                                      QStringLiteral("role"), QStringLiteral("permissions_json"),
                                      QStringLiteral("active")};
-
-const QVariant& required(const Record& data, const QString& key)
-{
-    const auto it = data.constFind(key);
-    if (it == data.constEnd()) throw DataError(QStringLiteral("Missing required key: %1").arg(key));
-    return *it;
-}
-
-QVariant text_or(const Record& data, const QString& key, const QString& fallback)
-{
-    return data.contains(key) ? data.value(key) : QVariant(fallback);
-}
-
-bool is_false_like(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull()) return true;
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().isEmpty();
-    case QMetaType::Bool:
-        return !value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble() == 0.0;
-    default:
-        return false;
-    }
-}
 
 }  // namespace
 
@@ -63,18 +32,18 @@ Records get_all_users(Db& conn)
 
 qint64 create_user(Db& conn, const Record& data)
 {
-    const QVariant username = required(data, QStringLiteral("username"));
-    const QVariant password_hash = required(data, QStringLiteral("password_hash"));
+    const QVariant username = required_value(data, QStringLiteral("username"));
+    const QVariant password_hash = required_value(data, QStringLiteral("password_hash"));
     const QVariant salt = data.contains(QStringLiteral("password_salt"))
                               ? data.value(QStringLiteral("password_salt"))
-                              : text_or(data, QStringLiteral("salt"), QStringLiteral(""));
+                              : value_or(data, QStringLiteral("salt"), QStringLiteral(""));
     conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, full_name, "
                                 "email, phone, permissions_json, active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                 {username, password_hash, salt, salt, text_or(data, QStringLiteral("role"), QStringLiteral("staff")),
-                  text_or(data, QStringLiteral("full_name"), QStringLiteral("")),
-                  text_or(data, QStringLiteral("email"), QStringLiteral("")),
-                  text_or(data, QStringLiteral("phone"), QStringLiteral("")),
-                  text_or(data, QStringLiteral("permissions_json"), QStringLiteral("{}"))});
+                 {username, password_hash, salt, salt, value_or(data, QStringLiteral("role"), QStringLiteral("staff")),
+                  value_or(data, QStringLiteral("full_name"), QStringLiteral("")),
+                  value_or(data, QStringLiteral("email"), QStringLiteral("")),
+                  value_or(data, QStringLiteral("phone"), QStringLiteral("")),
+                  value_or(data, QStringLiteral("permissions_json"), QStringLiteral("{}"))});
     const qint64 id = conn.last_insert_id();
     conn.commit();
     return id;
@@ -88,7 +57,7 @@ void update_user(Db& conn, qint64 user_id, const Record& data)
         if (!data.contains(column)) continue;
         assignments.append(column + QStringLiteral(" = ?"));
         const QVariant value = data.value(column);
-        params.append(column == QLatin1String("active") ? QVariant(is_false_like(value) ? 0 : 1) : value);
+        params.append(column == QLatin1String("active") ? QVariant(is_truthy(value) ? 1 : 0) : value);
     }
     if (!assignments.isEmpty()) {
         params.append(user_id);
