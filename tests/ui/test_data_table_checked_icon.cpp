@@ -1,0 +1,51 @@
+#include "ui/theme.h"
+#include "ui/widgets/data_table.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs on a screen with a device pixel ratio of 1.5 (see main).
+class CheckedIconTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void is_rendered_at_the_display_ratio()
+    {
+        QCOMPARE(qApp->devicePixelRatio(), 1.5);
+        const QIcon icon = DataTable::_load_filled_icon(QStringLiteral("square-check"), QStringLiteral("#0B5ED7"), 18);
+        QVERIFY(!icon.isNull());
+        const QPixmap pixmap = icon.pixmap(QSize(18, 18), 1.5);
+        QCOMPARE(pixmap.size(), QSize(27, 27));
+        QCOMPARE(pixmap.devicePixelRatio(), 1.5);
+        // Filled in the colour asked for, inside a transparent margin.
+        const QImage image = pixmap.toImage();
+        const QColor fill = image.pixelColor(4, 13);
+        QVERIFY2(std::abs(fill.red() - 0x0B) + std::abs(fill.green() - 0x5E) + std::abs(fill.blue() - 0xD7) <= 6,
+                 qPrintable(fill.name()));
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+
+    void a_missing_file_gives_an_empty_icon()
+    {
+        QVERIFY(DataTable::_load_filled_icon(QStringLiteral("no-such-icon"), QStringLiteral("#0B5ED7"), 18).isNull());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screens.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [{"name": "HiDpi", "x": 0, "y": 0, "width": 1600, "height": 900,
+                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.5}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    QApplication app(argc, argv);
+    CheckedIconTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_data_table_checked_icon.moc"
