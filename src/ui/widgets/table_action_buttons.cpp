@@ -97,10 +97,10 @@ QPushButton* create_table_action_button(const QString& text, const QString& butt
 ActionButtonContainer::ActionButtonContainer(QWidget* parent, bool compact) : QWidget(parent), compact(compact)
 {
     setStyleSheet(QStringLiteral("background: transparent;"));
-    layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->setSpacing(BUTTON_SPACING);
-    layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    button_layout = new QHBoxLayout(this);
+    button_layout->setContentsMargins(4, 0, 4, 0);
+    button_layout->setSpacing(BUTTON_SPACING);
+    button_layout->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 QPushButton* ActionButtonContainer::add_edit_button(const ActionCallback& callback, const QString& text)
@@ -126,7 +126,7 @@ QPushButton* ActionButtonContainer::add_custom_button(const QString& text, const
 
 QPushButton* ActionButtonContainer::append(QPushButton* button)
 {
-    layout->addWidget(button);
+    button_layout->addWidget(button);
     ++_button_count;
     _update_min_width();
     return button;

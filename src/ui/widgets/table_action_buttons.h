@@ -41,5 +41,6 @@ private:
     void _update_min_width();
 
     int _button_count = 0;
-    QHBoxLayout* layout;
+    // Named apart from QWidget::layout(), which it would hide.
+    QHBoxLayout* button_layout;
 };
