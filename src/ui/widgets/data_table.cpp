@@ -6,7 +6,6 @@
 #include "ui/widgets/table_style.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -15,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMenu>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <numeric>
@@ -228,6 +226,8 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
     _icon_checked = _load_filled_icon(QStringLiteral("square-check"), t.primary, 18);
     _check_delegate = new CheckIdDelegate(_icon_unchecked, _icon_checked, this);
     setItemDelegateForColumn(0, _check_delegate);
+    // Hover tints the check cell and the hand cursor marks it.
+    viewport()->setAttribute(Qt::WA_Hover);
     viewport()->setMouseTracking(true);
 
     _header_checkbox = new QCheckBox;
