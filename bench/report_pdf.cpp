@@ -58,7 +58,7 @@ int main(int argc, char** argv)
     const Records catalogue = list_tests(conn);
 
     std::printf("%-8s %6s %12s %14s %14s\n", "rows", "pages", "ms/page", "KiB/page", "paginate ms");
-    for (const int rows : {20, 150, 640}) {
+    for (const int rows : {20, 150, 620}) {
         const qint64 report = make_report(conn, patient, catalogue, rows);
         assign_pathologists(conn, report, {signer});
         conn.commit();
