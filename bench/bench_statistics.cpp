@@ -55,8 +55,8 @@ void measure_all(Db& conn)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // An optional argument names a database file to build once and keep; the second pass
-    // rewrites its report creation times.
+    // An optional argument names a database file to build once and keep; both passes rewrite its
+    // report creation times, so a kept file measures the same as a fresh one.
     QTemporaryDir folder;
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.db"));
     LocalDatabase database(path);
@@ -73,7 +73,9 @@ int main(int argc, char** argv)
                 conn.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong(),
                 conn.scalar(QStringLiteral("SELECT COUNT(*) FROM doctors")).toLongLong());
 
-    std::printf("reports as built:\n");
+    conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now')"));
+    conn.commit();
+    std::printf("reports as built (every one created now):\n");
     measure_all(conn);
 
     conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now', '-' || (((SELECT MAX(id) FROM reports) - id) * 315) "

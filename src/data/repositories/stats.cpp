@@ -2,19 +2,23 @@
 
 #include "core/rounding.h"
 #include "data/repositories/local_periods.h"
+#include "data/repositories/stats_prices.h"
+#include "data/repositories/stats_scan.h"
 #include "data/sqlite_db.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
-
-// Joined to report r: every priced test of it as t, its linked tests or, when none is linked,
-// its first test.
-const QString kPricedTests = QStringLiteral(
-    "LEFT JOIN report_tests lrt ON lrt.report_id = r.id JOIN diagnostic_tests t ON t.id = COALESCE(lrt.test_id, r.test_id)");
 
 const QString kInPeriod = QStringLiteral("r.created_at >= p.start AND r.created_at < p.finish");
 
@@ -47,12 +51,13 @@ qint64 today_action_count(Db& conn)
 // runs only when the counts say some exist.
 QVariant total_revenue(Db& conn)
 {
+    // Links counted per test through the test index, without reading a row.
     const QVariant linked = conn.scalar(QStringLiteral(
-        "SELECT COALESCE(SUM(t.price * x.n), 0) AS total FROM "
-        "(SELECT test_id, COUNT(*) AS n FROM report_tests GROUP BY test_id) x JOIN diagnostic_tests t ON t.id = x.test_id"));
+        "WITH x AS MATERIALIZED (SELECT t.price, (SELECT COUNT(*) FROM report_tests l WHERE l.test_id = t.id) AS n "
+        "FROM diagnostic_tests t) SELECT COALESCE(SUM(price * n), 0) AS total FROM x WHERE n > 0"));
     const qint64 reports = count_rows(conn, QStringLiteral("reports"));
     const qint64 linked_reports =
-        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT report_id FROM report_tests GROUP BY report_id)")).toLongLong();
+        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT report_id FROM report_tests)")).toLongLong();
     if (linked_reports >= reports) return linked;
     const QVariant unlinked = conn.scalar(QStringLiteral(
         "SELECT COALESCE(SUM(t.price), 0) FROM reports r JOIN diagnostic_tests t ON t.id = r.test_id "
@@ -63,15 +68,52 @@ QVariant total_revenue(Db& conn)
     return linked.toDouble() + unlinked.toDouble();
 }
 
-// {key_name, value_name} per local period with reports: the priced sum of its reports.
+// The window's reports in creation order, each with the index of its period; reports outside
+// every period (or with a stamp that is not text) are left out.
+struct DatedReports {
+    std::vector<std::pair<qint64, int>> reports;  // id, period
+    qint64 first_id = 0;
+    qint64 last_id = 0;
+};
+
+DatedReports reports_by_period(Db& conn, const QList<LocalPeriod>& periods)
+{
+    std::vector<std::string> finishes;
+    for (const LocalPeriod& period : periods) finishes.push_back(period.finish.toStdString());
+    DatedReports dated;
+    RowScan scan(conn, QStringLiteral("SELECT created_at, id FROM reports WHERE created_at >= ? AND created_at < ? ORDER BY created_at"),
+                 {periods.first().start, periods.last().finish});
+    size_t period = 0;
+    while (scan.next()) {
+        if (!scan.is_text(0)) continue;
+        const std::string_view stamp = scan.text(0);
+        while (stamp >= finishes[period]) ++period;
+        const qint64 id = scan.integer(1);
+        if (dated.reports.empty() || id < dated.first_id) dated.first_id = id;
+        if (dated.reports.empty() || id > dated.last_id) dated.last_id = id;
+        dated.reports.emplace_back(id, static_cast<int>(period));
+    }
+    return dated;
+}
+
+// {key_name, value_name} per local period with priced reports: the sum of their worth.
 Records revenue_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
 {
     if (periods.isEmpty()) return {};
-    return conn.query(kPeriodsCte + QStringLiteral(", sums AS MATERIALIZED (SELECT p.key, "
-                                                   "(SELECT SUM(t.price) FROM reports r %3 WHERE %4) AS amount FROM periods p) "
-                                                   "SELECT key AS %1, amount AS %2 FROM sums WHERE amount IS NOT NULL ORDER BY key")
-                                        .arg(key_name, value_name, kPricedTests, kInPeriod),
-                      {periods_json(periods)});
+    const DatedReports dated = reports_by_period(conn, periods);
+    if (dated.reports.empty()) return {};
+    ReportPrices prices(conn, dated.first_id, dated.last_id, static_cast<qint64>(dated.reports.size()));
+    std::vector<std::optional<double>> sums(static_cast<size_t>(periods.size()));
+    for (const auto& [id, period] : dated.reports) {
+        const std::optional<double> worth = prices.of(id);
+        if (worth) sums[static_cast<size_t>(period)] = sums[static_cast<size_t>(period)].value_or(0.0) + *worth;
+    }
+    Records rows;
+    for (qsizetype i = 0; i < periods.size(); ++i) {
+        const auto& sum = sums[static_cast<size_t>(i)];
+        if (sum) rows.append({{key_name, periods.at(i).key}, {value_name, *sum}});
+    }
+    return rows;
 }
 
 QList<LocalPeriod> months_back(Db& conn, int months)
@@ -118,13 +160,35 @@ Records get_monthly_reports_by_test(Db& conn, int months)
 {
     const auto periods = months_back(conn, months);
     if (periods.isEmpty()) return {};
-    // Counted per test id first, so that each test's name is looked up once per month.
-    return conn.query(kPeriodsCte + QStringLiteral("SELECT x.key AS month, t.name AS test_name, SUM(x.n) AS count FROM "
-                                                   "(SELECT p.key, r.test_id, COUNT(*) AS n FROM periods p JOIN reports r ON %1 "
-                                                   "GROUP BY p.key, r.test_id) x JOIN diagnostic_tests t ON t.id = x.test_id "
-                                                   "GROUP BY x.key, t.name ORDER BY x.key, count DESC")
-                                        .arg(kInPeriod),
-                      {periods_json(periods)});
+    QHash<qint64, QString> test_names;
+    RowScan tests(conn, QStringLiteral("SELECT id, name FROM diagnostic_tests"));
+    while (tests.next()) test_names.insert(tests.integer(0), QString::fromUtf8(tests.text(1).data(), static_cast<qsizetype>(tests.text(1).size())));
+
+    const DatedReports dated = reports_by_period(conn, periods);
+    // First tests read in one pass over the window's rows rather than one lookup per report.
+    QHash<qint64, qint64> first_test;
+    first_test.reserve(static_cast<qsizetype>(dated.reports.size()));
+    if (!dated.reports.empty()) {
+        RowScan scan(conn, QStringLiteral("SELECT id, test_id FROM reports WHERE id BETWEEN ? AND ?"), {dated.first_id, dated.last_id});
+        while (scan.next()) first_test.insert(scan.integer(0), scan.integer(1));
+    }
+    std::vector<QHash<QString, qint64>> counts(static_cast<size_t>(periods.size()));
+    for (const auto& [id, period] : dated.reports) {
+        const auto name = test_names.constFind(first_test.value(id, -1));
+        if (name != test_names.cend()) ++counts[static_cast<size_t>(period)][name.value()];
+    }
+    Records rows;
+    for (qsizetype i = 0; i < periods.size(); ++i) {
+        const QHash<QString, qint64>& month = counts[static_cast<size_t>(i)];
+        QList<std::pair<QString, qint64>> tests_of_month(month.keyValueBegin(), month.keyValueEnd());
+        std::sort(tests_of_month.begin(), tests_of_month.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
+        for (const auto& [name, count] : tests_of_month) {
+            rows.append({{QStringLiteral("month"), periods.at(i).key}, {QStringLiteral("test_name"), name}, {QStringLiteral("count"), count}});
+        }
+    }
+    return rows;
 }
 
 Records get_test_category_distribution(Db& conn)
@@ -176,23 +240,54 @@ Records get_staff_activity_summary(Db& conn, int limit)
 
 Records get_doctors_hierarchy(Db& conn)
 {
-    // A report linked to several of one doctor's samples still counts once for that doctor. The
-    // "+" keeps the patient count a single pass over samples instead of a walk of the doctor
-    // index that fetches every sample out of order.
-    const QString sql = QStringLiteral(
-        "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS qualification, "
-        "COALESCE(d.contact_number, '') AS contact, COALESCE(dp.patients, 0) AS patients, "
-        "COALESCE(dr.revenue, 0) AS revenue, 'Active' AS status "
-        "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id "
-        "LEFT JOIN (SELECT doctor_id, COUNT(DISTINCT patient_id) AS patients FROM samples "
-        "WHERE doctor_id IS NOT NULL GROUP BY +doctor_id) dp ON dp.doctor_id = d.id "
-        "LEFT JOIN (SELECT x.doctor_id, SUM(t.price) AS revenue FROM "
-        "(SELECT rs.report_id, s.doctor_id FROM report_samples rs JOIN samples s ON s.id = rs.sample_id "
-        "WHERE s.doctor_id IS NOT NULL GROUP BY rs.report_id, s.doctor_id) x "
-        "JOIN reports r ON r.id = x.report_id %1 GROUP BY x.doctor_id) dr ON dr.doctor_id = d.id "
-        "ORDER BY d.name").arg(kPricedTests);
     try {
-        return conn.query(sql);
+        const Records doctors = conn.query(QStringLiteral(
+            "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS qualification, "
+            "COALESCE(d.contact_number, '') AS contact FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id ORDER BY d.name"));
+
+        QHash<qint64, qint64> doctor_of_sample;
+        QHash<qint64, QSet<qint64>> patients_of_doctor;
+        RowScan samples(conn, QStringLiteral("SELECT id, doctor_id, patient_id FROM samples WHERE doctor_id IS NOT NULL"));
+        while (samples.next()) {
+            doctor_of_sample.insert(samples.integer(0), samples.integer(1));
+            if (!samples.is_null(2)) patients_of_doctor[samples.integer(1)].insert(samples.integer(2));
+        }
+
+        // Links in report order, so that each report's doctors are gathered before the next
+        // report starts: a report linked to several of one doctor's samples counts once.
+        QHash<qint64, double> revenue_of_doctor;
+        std::vector<std::pair<qint64, qint64>> report_doctors;
+        RowScan links(conn, QStringLiteral("SELECT report_id, sample_id FROM report_samples ORDER BY report_id"));
+        while (links.next()) {
+            const auto doctor = doctor_of_sample.constFind(links.integer(1));
+            if (doctor == doctor_of_sample.cend()) continue;
+            const qint64 report = links.integer(0);
+            bool seen = false;
+            for (auto it = report_doctors.rbegin(); it != report_doctors.rend() && it->first == report && !seen; ++it) {
+                seen = it->second == doctor.value();
+            }
+            if (!seen) report_doctors.emplace_back(report, doctor.value());
+        }
+        if (!report_doctors.empty()) {
+            ReportPrices prices(conn, report_doctors.front().first, report_doctors.back().first,
+                                static_cast<qint64>(report_doctors.size()));
+            for (const auto& [report, doctor] : report_doctors) {
+                const std::optional<double> worth = prices.of(report);
+                if (worth) revenue_of_doctor[doctor] += *worth;
+            }
+        }
+
+        Records rows;
+        for (Record doctor : doctors) {
+            const qint64 id = doctor.value(QStringLiteral("id")).toLongLong();
+            const auto revenue = revenue_of_doctor.constFind(id);
+            doctor.insert(QStringLiteral("patients"), static_cast<qint64>(patients_of_doctor.value(id).size()));
+            doctor.insert(QStringLiteral("revenue"),
+                          revenue == revenue_of_doctor.cend() ? QVariant(qint64{0}) : QVariant(revenue.value()));
+            doctor.insert(QStringLiteral("status"), QStringLiteral("Active"));
+            rows.append(doctor);
+        }
+        return rows;
     } catch (const std::exception&) {
         return {};
     }
