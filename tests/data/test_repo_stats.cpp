@@ -218,6 +218,43 @@ private slots:
         QCOMPARE(column(categories, "count"), QStringList({"6", "2"}));
     }
 
+    // One report beside a plain one of 10.0; every revenue figure must see the same worth of it.
+    void a_report_is_worth_the_same_in_every_figure_data()
+    {
+        QTest::addColumn<Doubles>("linked");
+        QTest::addColumn<bool>("far_id");
+        QTest::addColumn<double>("worth");
+        QTest::newRow("three linked tests") << Doubles({100, 250.5, 40}) << false << 390.5;
+        QTest::newRow("one linked test other than the first") << Doubles({40}) << false << 40.0;
+        QTest::newRow("none linked: the first test") << Doubles() << false << 75.0;
+        QTest::newRow("ids far apart, linked") << Doubles({100, 250.5}) << true << 350.5;
+        QTest::newRow("ids far apart, none linked") << Doubles() << true << 75.0;
+    }
+    void a_report_is_worth_the_same_in_every_figure()
+    {
+        QFETCH(Doubles, linked);
+        QFETCH(bool, far_id);
+        QFETCH(double, worth);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 doctor = db.add_doctor("Mehta");
+        const qint64 plain = db.add_report(patient, db.add_test("Plain", 10.0));
+        db.link_report_test(plain, db.conn().scalar("SELECT test_id FROM reports WHERE id = ?", {plain}).toLongLong());
+        qint64 report = db.add_report(patient, db.add_test("First", 75.0));
+        if (far_id) {
+            db.conn().execute("UPDATE reports SET id = 4000000000 WHERE id = ?", {report});
+            db.conn().commit();
+            report = 4000000000;
+        }
+        for (int i = 0; i < linked.size(); ++i) db.link_report_test(report, db.add_test(QStringLiteral("L%1").arg(i), linked.at(i)));
+        db.link_report_sample(report, db.add_sample(patient, doctor));
+
+        QCOMPARE(get_overview(db.conn()).value("revenue").toDouble(), worth + 10.0);
+        QCOMPARE(get_daily_revenue(db.conn()).value(0).value("revenue").toDouble(), worth + 10.0);
+        QCOMPARE(get_income_data(db.conn()).value(0).value("income").toDouble(), worth + 10.0);
+        QCOMPARE(get_doctors_hierarchy(db.conn()).value(0).value("revenue").toDouble(), worth);
+    }
+
     // One list element per month, k months back from the current one; each figure is that month's income.
     void growth_against_the_previous_listed_month_data()
     {
