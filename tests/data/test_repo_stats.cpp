@@ -255,6 +255,44 @@ private slots:
         QCOMPARE(get_doctors_hierarchy(db.conn()).value(0).value("revenue").toDouble(), worth);
     }
 
+    // Today's reports alone, or with one more report that leaves them sharing the window or the
+    // database: the figures of today and this month stay the same either way.
+    void figures_of_a_period_do_not_depend_on_other_reports_data()
+    {
+        QTest::addColumn<int>("other_days_back");  // -1: no other report
+        QTest::newRow("every report today") << -1;
+        QTest::newRow("another one in the window") << 45;
+        QTest::newRow("another one before the window") << 800;
+    }
+    void figures_of_a_period_do_not_depend_on_other_reports()
+    {
+        QFETCH(int, other_days_back);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 cbc = db.add_test("CBC", 100.0);
+        const qint64 hb = db.add_test("Hb", 50.5);
+        const qint64 cbc_again = db.add_test("CBC", 20.0);
+        const QString now = stored(QDateTime::currentDateTime());
+        for (qint64 test : {hb, cbc, hb, cbc_again, hb}) db.add_report(patient, test, "2026-01-01", now);
+        const qint64 multi = db.add_report(patient, cbc, "2026-01-01", now);
+        db.link_report_test(multi, cbc);
+        db.link_report_test(multi, hb);
+        if (other_days_back >= 0) {
+            db.add_report(patient, hb, "2026-01-01", stored(local_at(QDate::currentDate().addDays(-other_days_back), 12)));
+        }
+        const QString month = QDate::currentDate().toString("yyyy-MM");
+        Records this_month;
+        for (const Record& row : get_monthly_reports_by_test(db.conn(), 12)) {
+            if (row.value("month").toString() == month) this_month.append(row);
+        }
+        QCOMPARE(column(this_month, "test_name"), QStringList({"CBC", "Hb"}));
+        QCOMPARE(column(this_month, "count"), QStringList({"3", "3"}));
+        const double today = 3 * 50.5 + 100.0 + 20.0 + 150.5;
+        QCOMPARE(get_daily_revenue(db.conn(), 0).value(0).value("revenue").toDouble(), today);
+        QCOMPARE(get_income_data(db.conn(), 12).constLast().value("income").toDouble(), today);
+        QCOMPARE(get_income_data(db.conn(), 12).size(), other_days_back == 45 ? 2 : 1);
+    }
+
     // One list element per month, k months back from the current one; each figure is that month's income.
     void growth_against_the_previous_listed_month_data()
     {

@@ -2,19 +2,19 @@
 
 #include "core/rounding.h"
 #include "data/repositories/local_periods.h"
+#include "data/repositories/stats_id_table.h"
+#include "data/repositories/stats_periods.h"
 #include "data/repositories/stats_prices.h"
 #include "data/repositories/stats_scan.h"
 #include "data/sqlite_db.h"
 
 #include <QDate>
 #include <QHash>
-#include <QSet>
 
 #include <algorithm>
 #include <exception>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -68,38 +68,15 @@ QVariant total_revenue(Db& conn)
     return linked.toDouble() + unlinked.toDouble();
 }
 
-// The window's reports in creation order, each with the index of its period; reports outside
-// every period (or with a stamp that is not text) are left out.
-struct DatedReports {
-    std::vector<std::pair<qint64, int>> reports;  // id, period
-    qint64 first_id = 0;
-    qint64 last_id = 0;
-};
-
-DatedReports reports_by_period(Db& conn, const QList<LocalPeriod>& periods)
-{
-    std::vector<std::string> finishes;
-    for (const LocalPeriod& period : periods) finishes.push_back(period.finish.toStdString());
-    DatedReports dated;
-    RowScan scan(conn, QStringLiteral("SELECT created_at, id FROM reports WHERE created_at >= ? AND created_at < ? ORDER BY created_at"),
-                 {periods.first().start, periods.last().finish});
-    size_t period = 0;
-    while (scan.next()) {
-        if (!scan.is_text(0)) continue;
-        const std::string_view stamp = scan.text(0);
-        while (stamp >= finishes[period]) ++period;
-        const qint64 id = scan.integer(1);
-        if (dated.reports.empty() || id < dated.first_id) dated.first_id = id;
-        if (dated.reports.empty() || id > dated.last_id) dated.last_id = id;
-        dated.reports.emplace_back(id, static_cast<int>(period));
-    }
-    return dated;
-}
-
 // {key_name, value_name} per local period with priced reports: the sum of their worth.
 Records revenue_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
 {
     if (periods.isEmpty()) return {};
+    if (const auto only = period_of_every_report(conn, periods)) {
+        const QVariant total = total_revenue(conn);
+        if (total.typeId() != QMetaType::Double) return {};  // no report has a priced test
+        return {{{key_name, periods.at(*only).key}, {value_name, total}}};
+    }
     const DatedReports dated = reports_by_period(conn, periods);
     if (dated.reports.empty()) return {};
     ReportPrices prices(conn, dated.first_id, dated.last_id, static_cast<qint64>(dated.reports.size()));
@@ -112,6 +89,44 @@ Records revenue_by_period(Db& conn, const QList<LocalPeriod>& periods, const QSt
     for (qsizetype i = 0; i < periods.size(); ++i) {
         const auto& sum = sums[static_cast<size_t>(i)];
         if (sum) rows.append({{key_name, periods.at(i).key}, {value_name, *sum}});
+    }
+    return rows;
+}
+
+// {month, test_name, count} of the reports created within `periods`, read one by one.
+Records counts_by_period_and_test(Db& conn, const QList<LocalPeriod>& periods)
+{
+    QHash<qint64, QString> test_names;
+    RowScan tests(conn, QStringLiteral("SELECT id, name FROM diagnostic_tests"));
+    while (tests.next()) {
+        const std::string_view name = tests.text(1);
+        test_names.insert(tests.integer(0), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+
+    const DatedReports dated = reports_by_period(conn, periods);
+    // First tests read in one pass over the window's rows rather than one lookup per report.
+    IdTable<qint64> first_test(dated.first_id, dated.last_id, static_cast<qint64>(dated.reports.size()));
+    if (!dated.reports.empty()) {
+        RowScan scan(conn, QStringLiteral("SELECT id, test_id FROM reports WHERE id BETWEEN ? AND ?"), {dated.first_id, dated.last_id});
+        while (scan.next()) first_test[scan.integer(0)] = scan.integer(1);
+    }
+    std::vector<QHash<QString, qint64>> counts(static_cast<size_t>(periods.size()));
+    for (const auto& [id, period] : dated.reports) {
+        const qint64* test = first_test.find(id);
+        if (!test) continue;
+        const auto name = test_names.constFind(*test);
+        if (name != test_names.cend()) ++counts[static_cast<size_t>(period)][name.value()];
+    }
+    Records rows;
+    for (qsizetype i = 0; i < periods.size(); ++i) {
+        const QHash<QString, qint64>& month = counts[static_cast<size_t>(i)];
+        QList<std::pair<QString, qint64>> tests_of_month(month.keyValueBegin(), month.keyValueEnd());
+        std::sort(tests_of_month.begin(), tests_of_month.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second > b.second : a.first < b.first;
+        });
+        for (const auto& [name, count] : tests_of_month) {
+            rows.append({{QStringLiteral("month"), periods.at(i).key}, {QStringLiteral("test_name"), name}, {QStringLiteral("count"), count}});
+        }
     }
     return rows;
 }
@@ -160,35 +175,15 @@ Records get_monthly_reports_by_test(Db& conn, int months)
 {
     const auto periods = months_back(conn, months);
     if (periods.isEmpty()) return {};
-    QHash<qint64, QString> test_names;
-    RowScan tests(conn, QStringLiteral("SELECT id, name FROM diagnostic_tests"));
-    while (tests.next()) test_names.insert(tests.integer(0), QString::fromUtf8(tests.text(1).data(), static_cast<qsizetype>(tests.text(1).size())));
-
-    const DatedReports dated = reports_by_period(conn, periods);
-    // First tests read in one pass over the window's rows rather than one lookup per report.
-    QHash<qint64, qint64> first_test;
-    first_test.reserve(static_cast<qsizetype>(dated.reports.size()));
-    if (!dated.reports.empty()) {
-        RowScan scan(conn, QStringLiteral("SELECT id, test_id FROM reports WHERE id BETWEEN ? AND ?"), {dated.first_id, dated.last_id});
-        while (scan.next()) first_test.insert(scan.integer(0), scan.integer(1));
+    if (const auto only = period_of_every_report(conn, periods)) {
+        Records rows = conn.query(QStringLiteral(
+            "WITH x AS MATERIALIZED (SELECT t.name, (SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id) AS n "
+            "FROM diagnostic_tests t) SELECT name AS test_name, SUM(n) AS count FROM x WHERE n > 0 GROUP BY name "
+            "ORDER BY count DESC, name"));
+        for (Record& row : rows) row.insert(QStringLiteral("month"), periods.at(*only).key);
+        return rows;
     }
-    std::vector<QHash<QString, qint64>> counts(static_cast<size_t>(periods.size()));
-    for (const auto& [id, period] : dated.reports) {
-        const auto name = test_names.constFind(first_test.value(id, -1));
-        if (name != test_names.cend()) ++counts[static_cast<size_t>(period)][name.value()];
-    }
-    Records rows;
-    for (qsizetype i = 0; i < periods.size(); ++i) {
-        const QHash<QString, qint64>& month = counts[static_cast<size_t>(i)];
-        QList<std::pair<QString, qint64>> tests_of_month(month.keyValueBegin(), month.keyValueEnd());
-        std::sort(tests_of_month.begin(), tests_of_month.end(), [](const auto& a, const auto& b) {
-            return a.second != b.second ? a.second > b.second : a.first < b.first;
-        });
-        for (const auto& [name, count] : tests_of_month) {
-            rows.append({{QStringLiteral("month"), periods.at(i).key}, {QStringLiteral("test_name"), name}, {QStringLiteral("count"), count}});
-        }
-    }
-    return rows;
+    return counts_by_period_and_test(conn, periods);
 }
 
 Records get_test_category_distribution(Db& conn)
@@ -245,13 +240,19 @@ Records get_doctors_hierarchy(Db& conn)
             "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS qualification, "
             "COALESCE(d.contact_number, '') AS contact FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id ORDER BY d.name"));
 
-        QHash<qint64, qint64> doctor_of_sample;
-        QHash<qint64, QSet<qint64>> patients_of_doctor;
+        const qint64 first_sample = conn.scalar(QStringLiteral("SELECT MIN(id) FROM samples")).toLongLong();
+        const qint64 last_sample = conn.scalar(QStringLiteral("SELECT MAX(id) FROM samples")).toLongLong();
+        IdTable<std::optional<qint64>> doctor_of_sample(first_sample, last_sample, count_rows(conn, QStringLiteral("samples")));
+        std::vector<std::pair<qint64, qint64>> doctor_patients;
         RowScan samples(conn, QStringLiteral("SELECT id, doctor_id, patient_id FROM samples WHERE doctor_id IS NOT NULL"));
         while (samples.next()) {
-            doctor_of_sample.insert(samples.integer(0), samples.integer(1));
-            if (!samples.is_null(2)) patients_of_doctor[samples.integer(1)].insert(samples.integer(2));
+            doctor_of_sample[samples.integer(0)] = samples.integer(1);
+            if (!samples.is_null(2)) doctor_patients.emplace_back(samples.integer(1), samples.integer(2));
         }
+        std::sort(doctor_patients.begin(), doctor_patients.end());
+        doctor_patients.erase(std::unique(doctor_patients.begin(), doctor_patients.end()), doctor_patients.end());
+        QHash<qint64, qint64> patients_of_doctor;
+        for (const auto& [doctor, patient] : doctor_patients) ++patients_of_doctor[doctor];
 
         // Links in report order, so that each report's doctors are gathered before the next
         // report starts: a report linked to several of one doctor's samples counts once.
@@ -259,14 +260,14 @@ Records get_doctors_hierarchy(Db& conn)
         std::vector<std::pair<qint64, qint64>> report_doctors;
         RowScan links(conn, QStringLiteral("SELECT report_id, sample_id FROM report_samples ORDER BY report_id"));
         while (links.next()) {
-            const auto doctor = doctor_of_sample.constFind(links.integer(1));
-            if (doctor == doctor_of_sample.cend()) continue;
+            const std::optional<qint64>* doctor = doctor_of_sample.find(links.integer(1));
+            if (!doctor || !*doctor) continue;
             const qint64 report = links.integer(0);
             bool seen = false;
             for (auto it = report_doctors.rbegin(); it != report_doctors.rend() && it->first == report && !seen; ++it) {
-                seen = it->second == doctor.value();
+                seen = it->second == **doctor;
             }
-            if (!seen) report_doctors.emplace_back(report, doctor.value());
+            if (!seen) report_doctors.emplace_back(report, **doctor);
         }
         if (!report_doctors.empty()) {
             ReportPrices prices(conn, report_doctors.front().first, report_doctors.back().first,
@@ -281,7 +282,7 @@ Records get_doctors_hierarchy(Db& conn)
         for (Record doctor : doctors) {
             const qint64 id = doctor.value(QStringLiteral("id")).toLongLong();
             const auto revenue = revenue_of_doctor.constFind(id);
-            doctor.insert(QStringLiteral("patients"), static_cast<qint64>(patients_of_doctor.value(id).size()));
+            doctor.insert(QStringLiteral("patients"), patients_of_doctor.value(id));
             doctor.insert(QStringLiteral("revenue"),
                           revenue == revenue_of_doctor.cend() ? QVariant(qint64{0}) : QVariant(revenue.value()));
             doctor.insert(QStringLiteral("status"), QStringLiteral("Active"));

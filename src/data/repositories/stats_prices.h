@@ -1,10 +1,11 @@
 #pragma once
 
+#include "data/repositories/stats_id_table.h"
+
 #include <QHash>
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class Db;
 class RowScan;
@@ -15,7 +16,7 @@ class RowScan;
 class ReportPrices {
 public:
     // Reads the links of the reports numbered first_id..last_id, of which about `reports` will be
-    // asked for (that decides between a table by offset and a hash).
+    // asked for.
     ReportPrices(Db& conn, qint64 first_id, qint64 last_id, qint64 reports);
     ~ReportPrices();
     ReportPrices(const ReportPrices&) = delete;
@@ -30,13 +31,9 @@ private:
         bool linked = false;
         bool priced = false;
     };
-    Linked& slot(qint64 report_id);
-    const Linked* find(qint64 report_id) const;
 
     Db& conn_;
     QHash<qint64, double> test_prices_;
-    qint64 first_id_;
-    std::vector<Linked> by_offset_;
-    QHash<qint64, Linked> by_id_;
+    IdTable<Linked> links_;
     std::unique_ptr<RowScan> first_test_;
 };
