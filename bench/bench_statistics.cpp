@@ -50,6 +50,14 @@ void measure_all(Db& conn)
     std::printf("  %-34s %25.2f ms\n\n", "all nine, medians added", total);
 }
 
+// Commits a rewrite and copies it from the write-ahead log into the database file, so that the
+// figures are read as from a settled database and not through a log of rewritten pages.
+void settle(Db& conn)
+{
+    conn.commit();
+    conn.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -74,13 +82,13 @@ int main(int argc, char** argv)
                 conn.scalar(QStringLiteral("SELECT COUNT(*) FROM doctors")).toLongLong());
 
     conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now')"));
-    conn.commit();
+    settle(conn);
     std::printf("reports as built (every one created now):\n");
     measure_all(conn);
 
     conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now', '-' || (((SELECT MAX(id) FROM reports) - id) * 315) "
                                 "|| ' seconds')"));
-    conn.commit();
+    settle(conn);
     std::printf("creation spread over two years, newest now:\n");
     measure_all(conn);
     return 0;

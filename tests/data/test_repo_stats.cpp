@@ -287,6 +287,7 @@ private slots:
         }
         QCOMPARE(column(this_month, "test_name"), QStringList({"CBC", "Hb"}));
         QCOMPARE(column(this_month, "count"), QStringList({"3", "3"}));
+        QCOMPARE(get_monthly_reports(db.conn(), 12).constLast().value("count").toInt(), 6);
         const double today = 3 * 50.5 + 100.0 + 20.0 + 150.5;
         QCOMPARE(get_daily_revenue(db.conn(), 0).value(0).value("revenue").toDouble(), today);
         QCOMPARE(get_income_data(db.conn(), 12).constLast().value("income").toDouble(), today);

@@ -164,6 +164,9 @@ Records get_monthly_reports(Db& conn, int months)
 {
     const auto periods = months_back(conn, months);
     if (periods.isEmpty()) return {};
+    if (const auto only = period_of_every_report(conn, periods)) {
+        return {{{QStringLiteral("month"), periods.at(*only).key}, {QStringLiteral("count"), count_rows(conn, QStringLiteral("reports"))}}};
+    }
     return conn.query(kPeriodsCte + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, "
                                                    "(SELECT COUNT(*) FROM reports r WHERE %1) AS n FROM periods p) "
                                                    "SELECT key AS month, n AS count FROM counts WHERE n > 0 ORDER BY key")
@@ -188,11 +191,11 @@ Records get_monthly_reports_by_test(Db& conn, int months)
 
 Records get_test_category_distribution(Db& conn)
 {
-    // Counted per first test through its index, then per category.
-    return conn.query(QStringLiteral("SELECT COALESCE(tc.name, 'Uncategorized') AS category, SUM(x.n) AS count FROM "
-                                     "(SELECT test_id, COUNT(*) AS n FROM reports GROUP BY test_id) x "
-                                     "JOIN diagnostic_tests t ON t.id = x.test_id "
-                                     "LEFT JOIN test_categories tc ON tc.id = t.category_id "
+    // Counted per first test by ranges of the test index, without reading a report, then per category.
+    return conn.query(QStringLiteral("WITH x AS MATERIALIZED (SELECT t.category_id, "
+                                     "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id) AS n FROM diagnostic_tests t) "
+                                     "SELECT COALESCE(tc.name, 'Uncategorized') AS category, SUM(x.n) AS count FROM x "
+                                     "LEFT JOIN test_categories tc ON tc.id = x.category_id WHERE x.n > 0 "
                                      "GROUP BY 1 ORDER BY 2 DESC"));
 }
 
