@@ -1,6 +1,7 @@
 #include "data/sqlite_db.h"
 
 #include "data/errors.h"
+#include "data/sqlite_binding.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -82,6 +83,82 @@ QVariant column_value(sqlite3_stmt* stmt, int index)
 }
 
 }  // namespace
+
+void bind_parameters(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    int rc = SQLITE_OK;
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size()) {
+        throw DatabaseError(QStringLiteral("Incorrect number of bindings supplied. The current statement uses %1, and there are %2 supplied.")
+                                .arg(expected)
+                                .arg(params.size()));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& value = params.at(i);
+        const int position = i + 1;
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Nullptr:
+            rc = sqlite3_bind_null(stmt, position);
+            break;
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            rc = sqlite3_bind_int64(stmt, position, value.toLongLong());
+            break;
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+                throw DatabaseError(QStringLiteral("Error binding parameter %1: integer too large to convert to SQLite INTEGER").arg(position));
+            }
+            rc = sqlite3_bind_int64(stmt, position, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(stmt, position, value.toDouble());
+            break;
+        case QMetaType::QString: {
+            const QByteArray utf8 = value.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob64(stmt, position, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                     SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDate: {
+            const QByteArray utf8 = value.toDate().toString(Qt::ISODate).toUtf8();
+            rc = sqlite3_bind_text64(stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QByteArray utf8 = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+            rc = sqlite3_bind_text64(stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
+                                     SQLITE_TRANSIENT, SQLITE_UTF8);
+            break;
+        }
+        default:
+            throw DatabaseError(QStringLiteral("Error binding parameter %1: type '%2' is not supported")
+                                    .arg(position)
+                                    .arg(QString::fromLatin1(value.typeName())));
+        }
+        if (rc != SQLITE_OK) {
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), rc & 0xff, rc);
+        }
+    }
+
+}
 
 Row::Row(std::shared_ptr<const QStringList> columns, QVariantList values)
     : columns_(std::move(columns)), values_(std::move(values))
@@ -188,74 +265,7 @@ QList<Row> Db::run(const QString& sql, const QVariantList& params, bool collect,
         }
     }
 
-    const int expected = sqlite3_bind_parameter_count(guard.stmt);
-    if (expected != params.size()) {
-        throw DatabaseError(QStringLiteral("Incorrect number of bindings supplied. The current statement uses %1, and there are %2 supplied.")
-                                .arg(expected)
-                                .arg(params.size()));
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& value = params.at(i);
-        const int position = i + 1;
-        switch (value.typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
-            rc = sqlite3_bind_null(guard.stmt, position);
-            break;
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(guard.stmt, position, value.toLongLong());
-            break;
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
-                throw DatabaseError(QStringLiteral("Error binding parameter %1: integer too large to convert to SQLite INTEGER").arg(position));
-            }
-            rc = sqlite3_bind_int64(guard.stmt, position, value.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(guard.stmt, position, value.toDouble());
-            break;
-        case QMetaType::QString: {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(guard.stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            rc = sqlite3_bind_blob64(guard.stmt, position, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                     SQLITE_TRANSIENT);
-            break;
-        }
-        case QMetaType::QDate: {
-            const QByteArray utf8 = value.toDate().toString(Qt::ISODate).toUtf8();
-            rc = sqlite3_bind_text64(guard.stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        case QMetaType::QDateTime: {
-            const QByteArray utf8 = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
-            rc = sqlite3_bind_text64(guard.stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
-                                     SQLITE_TRANSIENT, SQLITE_UTF8);
-            break;
-        }
-        default:
-            throw DatabaseError(QStringLiteral("Error binding parameter %1: type '%2' is not supported")
-                                    .arg(position)
-                                    .arg(QString::fromLatin1(value.typeName())));
-        }
-        if (rc != SQLITE_OK) raise_error(rc);
-    }
+    bind_parameters(guard.stmt, params);
 
     begin_if_needed(sql);
 

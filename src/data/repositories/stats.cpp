@@ -5,7 +5,7 @@
 #include "data/repositories/stats_id_table.h"
 #include "data/repositories/stats_periods.h"
 #include "data/repositories/stats_prices.h"
-#include "data/repositories/stats_scan.h"
+#include "data/row_scan.h"
 #include "data/sqlite_db.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "data/repositories/stats_periods.h"
 
-#include "data/repositories/stats_scan.h"
+#include "data/row_scan.h"
 #include "data/sqlite_db.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "data/repositories/stats_prices.h"
 
-#include "data/repositories/stats_scan.h"
+#include "data/row_scan.h"
 
 ReportPrices::ReportPrices(Db& conn, qint64 first_id, qint64 last_id, qint64 reports) : conn_(conn), links_(first_id, last_id, reports)
 {

@@ -1,6 +1,7 @@
-#include "data/repositories/stats_scan.h"
+#include "data/row_scan.h"
 
 #include "data/errors.h"
+#include "data/sqlite_binding.h"
 #include "data/sqlite_db.h"
 
 #include <sqlite3.h>
@@ -24,29 +25,14 @@ void RowScan::prepare(const QString& sql, const QVariantList& params)
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(conn_.handle(), text.constData(), static_cast<int>(text.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) fail(rc);
-    bind(params);
+    // A statement opened without its parameters gets them from rebind() before its first row.
+    if (!params.isEmpty() || sqlite3_bind_parameter_count(stmt_) == 0) bind_parameters(stmt_, params);
 }
 
 void RowScan::rebind(const QVariantList& params)
 {
     sqlite3_reset(stmt_);
-    bind(params);
-}
-
-void RowScan::bind(const QVariantList& params)
-{
-    int rc = SQLITE_OK;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& value = params.at(i);
-        if (value.typeId() == QMetaType::QString) {
-            const QByteArray utf8 = value.toString().toUtf8();
-            rc = sqlite3_bind_text64(stmt_, i + 1, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-        } else {
-            rc = sqlite3_bind_int64(stmt_, i + 1, value.toLongLong());
-        }
-        if (rc != SQLITE_OK) fail(rc);
-    }
+    bind_parameters(stmt_, params);
 }
 
 RowScan::~RowScan() { release(); }

@@ -9,12 +9,13 @@ class Db;
 struct sqlite3_stmt;
 struct sqlite3_mutex;
 
-// Steps through the rows of one read-only statement without turning them into records: the
-// dashboard figures read whole tables of hundreds of thousands of rows and keep only sums.
+// Steps through the rows of one read-only statement without turning them into records, for
+// readers of whole tables that keep only sums (the dashboard figures).
 // The connection stays locked while the scan lives. Errors throw DatabaseError with SQLite's text.
 class RowScan {
 public:
-    // `params` are integers or texts, bound to the "?" in order.
+    // `params` are bound to the "?" in order, as Db binds them; a statement opened without them
+    // gets them from rebind().
     RowScan(Db& conn, const QString& sql, const QVariantList& params = {});
     ~RowScan();
     RowScan(const RowScan&) = delete;
@@ -33,7 +34,6 @@ public:
 
 private:
     void prepare(const QString& sql, const QVariantList& params);
-    void bind(const QVariantList& params);
     void release();
     [[noreturn]] void fail(int code) const;
     Db& conn_;
