@@ -1,8 +1,8 @@
-// Stored hashes below were computed outside this program (Python hashlib, openssl kdf):
-// "admin123" under the salt "q83vEjRWeJCrze8SNFZ4kA==" and under the empty salt.
+// The stored hash under the empty salt below was computed outside this program (Python hashlib).
 #include "auth/auth_manager.h"
 #include "auth/security.h"
 #include "data/repositories/activity_log.h"
+#include "support/known_account.h"
 #include "support/temp_app_data.h"
 
 #include <QTest>
@@ -12,10 +12,7 @@
 
 namespace {
 
-const QString kSalt = QStringLiteral("q83vEjRWeJCrze8SNFZ4kA==");
-const QString kHash = QStringLiteral("6QVUAjfl0qlP3dZQ4zZ1+gBkKnpQ9NPJfI8WSGj9eZ8=");
 const QString kEmptySaltHash = QStringLiteral("YkbrVnLSIiniA1Uy3346NsoGJ2GWCApkuE5Et+1Iwvk=");
-const QString kPassword = QStringLiteral("admin123");
 const QString kMachine = QStringLiteral("DEV-1234");
 const QString kInstallation = QStringLiteral("INST-5678");
 const QString kResetKey = QStringLiteral("0DFA7F88DAF7AB0A");
@@ -25,9 +22,9 @@ struct Account {
     QString role = QStringLiteral("staff");
     QString permissions = QStringLiteral("{}");
     QVariant active = 1;
-    QString salt = kSalt;
-    QString password_salt = kSalt;
-    QString hash = kHash;
+    QString salt = kKnownSalt;
+    QString password_salt = kKnownSalt;
+    QString hash = kKnownHash;
 };
 
 }  // namespace
@@ -127,16 +124,16 @@ void TestAuthManager::sign_in_data()
     Account active_null = amna;
     active_null.active = QVariant();
 
-    QTest::newRow("right password") << amna << "amna" << kPassword << true;
-    QTest::newRow("salt column when password_salt is empty") << salt_only << "amna" << kPassword << true;
-    QTest::newRow("no salt at all") << no_salt << "amna" << kPassword << true;
+    QTest::newRow("right password") << amna << "amna" << kKnownPassword << true;
+    QTest::newRow("salt column when password_salt is empty") << salt_only << "amna" << kKnownPassword << true;
+    QTest::newRow("no salt at all") << no_salt << "amna" << kKnownPassword << true;
     QTest::newRow("wrong password") << amna << "amna" << "admin124" << false;
-    QTest::newRow("inactive account") << inactive << "amna" << kPassword << false;
-    QTest::newRow("active flag null") << active_null << "amna" << kPassword << false;
-    QTest::newRow("other letter case") << amna << "Amna" << kPassword << false;
-    QTest::newRow("blanks around the username") << amna << " amna " << kPassword << false;
+    QTest::newRow("inactive account") << inactive << "amna" << kKnownPassword << false;
+    QTest::newRow("active flag null") << active_null << "amna" << kKnownPassword << false;
+    QTest::newRow("other letter case") << amna << "Amna" << kKnownPassword << false;
+    QTest::newRow("blanks around the username") << amna << " amna " << kKnownPassword << false;
     QTest::newRow("blanks around the password") << amna << "amna" << " admin123" << false;
-    QTest::newRow("no such account") << amna << "bilal" << kPassword << false;
+    QTest::newRow("no such account") << amna << "bilal" << kKnownPassword << false;
 }
 
 void TestAuthManager::sign_in()
@@ -156,7 +153,7 @@ void TestAuthManager::sign_in()
 void TestAuthManager::sign_in_snapshot_and_record()
 {
     const qint64 id = insert({"amna"});
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     const Record user = auth_->get_current_user().value();
     QCOMPARE(user.value("id").toLongLong(), id);
     QCOMPARE(user.value("username").toString(), QStringLiteral("amna"));
@@ -173,7 +170,7 @@ void TestAuthManager::sign_in_snapshot_and_record()
     QCOMPARE(other->scalar("SELECT last_login FROM users WHERE id = ?", {id}).toString(), first_stamp);
 
     auth_->logout();
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QCOMPARE(auth_->get_current_user()->value("last_login").toString(), first_stamp);
 }
 
@@ -181,7 +178,7 @@ void TestAuthManager::sign_in_survives_an_unwritable_log()
 {
     const qint64 id = insert({"amna"});
     conn().execute_script("DROP TABLE activity_log");
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QVERIFY(auth_->get_current_user());
     QVERIFY(!conn().in_transaction());
     auto other = Db::open(database_->db_path);
@@ -195,7 +192,7 @@ void TestAuthManager::sign_out_records_once()
     auth_->logout();
     QCOMPARE(count("activity_log"), 0);
     const qint64 id = insert({"amna"});
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     auth_->logout();
     auth_->logout();
     QVERIFY(!auth_->get_current_user());
@@ -205,7 +202,7 @@ void TestAuthManager::sign_out_records_once()
     QCOMPARE(entries.first(), (Record{{"user_id", id}, {"username", "amna"}, {"action", "logout"},
                                       {"module", "auth"}, {"details", "User logged out"}}));
 
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     auth_->current_user->remove("username");
     auth_->logout();
     QCOMPARE(conn().scalar("SELECT username FROM activity_log WHERE action = 'logout' ORDER BY id DESC").toString(),
@@ -228,7 +225,7 @@ void TestAuthManager::signed_out_answers_no()
 void TestAuthManager::rights_follow_the_stored_account()
 {
     const qint64 id = insert({"amna", "staff", R"({"patients":["read"]})"});
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QCOMPARE(auth_->get_accessible_modules(), (QStringList{"dashboard", "patients"}));
     QVERIFY(!auth_->has_permission("patients", "create"));
     QVERIFY(auth_->has_module_access("profile"));
@@ -252,7 +249,7 @@ void TestAuthManager::rights_follow_the_stored_account()
 
     conn().execute("UPDATE users SET active = 1 WHERE id = ?", {id});
     conn().commit();
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     conn().execute("DELETE FROM users WHERE id = ?", {id});
     conn().commit();
     QVERIFY(!auth_->has_permission("samples", "delete"));
@@ -262,13 +259,13 @@ void TestAuthManager::rights_follow_the_stored_account()
 void TestAuthManager::password_is_checked_against_the_stored_row()
 {
     const qint64 id = insert({"amna"});
-    QVERIFY(!auth_->verify_current_password(kPassword));
-    QVERIFY(auth_->login("amna", kPassword));
-    QVERIFY(auth_->verify_current_password(kPassword));
+    QVERIFY(!auth_->verify_current_password(kKnownPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
+    QVERIFY(auth_->verify_current_password(kKnownPassword));
     QVERIFY(!auth_->verify_current_password("admin124"));
     QVERIFY(auth_->change_user_password(id, "new secret"));
     QVERIFY(auth_->verify_current_password("new secret"));
-    QVERIFY(!auth_->verify_current_password(kPassword));
+    QVERIFY(!auth_->verify_current_password(kKnownPassword));
 }
 
 using AccountCall = std::function<bool(AuthManager&, qint64 own, qint64 other)>;
@@ -306,7 +303,7 @@ void TestAuthManager::staff_is_refused_account_management()
     QFETCH(AccountCall, call);
     const qint64 own = insert({"amna", "staff", get_full_permissions().dump().c_str()});
     const qint64 other = insert({"root", "super_admin"});
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     const QString before = table_text();
     QVERIFY(!call(*auth_, own, other));
     QCOMPARE(table_text(), before);
@@ -319,7 +316,7 @@ void TestAuthManager::staff_is_refused_account_management()
 void TestAuthManager::creating_accounts()
 {
     insert({"root", "super_admin"});
-    QVERIFY(auth_->login("root", kPassword));
+    QVERIFY(auth_->login("root", kKnownPassword));
     QVERIFY(!auth_->create_user("root", "pw", "Root again"));
     const auto plain = auth_->create_user("Root", "pw", "Second Root");
     QVERIFY(plain);
@@ -348,7 +345,7 @@ void TestAuthManager::only_the_two_roles_are_stored()
 {
     const qint64 root = insert({"root", "super_admin"});
     const qint64 amna = insert({"amna"});
-    QVERIFY(auth_->login("root", kPassword));
+    QVERIFY(auth_->login("root", kKnownPassword));
     for (const QString& role : QStringList{"admin", "Staff", "manager", ""}) {
         QVERIFY(!auth_->create_user("bilal", "pw", "Bilal", role));
         QVERIFY(!auth_->update_user_role(amna, role));
@@ -365,15 +362,15 @@ void TestAuthManager::changing_passwords()
     const qint64 amna = insert({"amna"});
     const qint64 bilal = insert({"bilal"});
     QVERIFY(!auth_->change_user_password(amna, "pw"));
-    QVERIFY(auth_->login("amna", kPassword));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QVERIFY(!auth_->change_user_password(bilal, "pw"));
     QVERIFY(auth_->change_user_password(amna, "fresh one"));
     const Record stored = row(amna);
-    QVERIFY(stored.value("salt") != kSalt);
+    QVERIFY(stored.value("salt") != kKnownSalt);
     QCOMPARE(stored.value("salt"), stored.value("password_salt"));
     QVERIFY(can_sign_in("amna", "fresh one"));
-    QVERIFY(!can_sign_in("amna", kPassword));
-    QVERIFY(can_sign_in("bilal", kPassword));
+    QVERIFY(!can_sign_in("amna", kKnownPassword));
+    QVERIFY(can_sign_in("bilal", kKnownPassword));
 }
 
 void TestAuthManager::toggling_and_deleting()
@@ -382,14 +379,14 @@ void TestAuthManager::toggling_and_deleting()
     const qint64 amna = insert({"amna"});
     const qint64 bilal = insert({"bilal", "staff", "{}", QVariant()});
     log_activity(conn(), amna, "amna", "login", "auth", "User logged in");
-    QVERIFY(auth_->login("root", kPassword));
+    QVERIFY(auth_->login("root", kKnownPassword));
 
     QVERIFY(!auth_->toggle_user_active(root));
     QVERIFY(!auth_->delete_user(root));
     QCOMPARE(row(root).value("active").toInt(), 1);
     QVERIFY(auth_->toggle_user_active(amna));
     QCOMPARE(row(amna).value("active").toInt(), 0);
-    QVERIFY(!can_sign_in("amna", kPassword));
+    QVERIFY(!can_sign_in("amna", kKnownPassword));
     QVERIFY(auth_->toggle_user_active(amna));
     QVERIFY(auth_->toggle_user_active(bilal));
     QCOMPARE(row(bilal).value("active").toInt(), 1);
@@ -404,7 +401,7 @@ void TestAuthManager::last_super_admin_keeps_the_role()
     const qint64 root = insert({"root", "super_admin"});
     const qint64 deputy = insert({"deputy", "admin"});
     const qint64 amna = insert({"amna"});
-    QVERIFY(auth_->login("root", kPassword));
+    QVERIFY(auth_->login("root", kKnownPassword));
 
     QVERIFY(auth_->update_user_role(deputy, "staff"));
     QVERIFY(!auth_->update_user_role(root, "staff"));
@@ -435,7 +432,7 @@ void TestAuthManager::missing_ids_are_reported()
     QFETCH(AccountCall, call);
     const qint64 root = insert({"root", "super_admin"});
     const qint64 amna = insert({"amna"});
-    QVERIFY(auth_->login("root", kPassword));
+    QVERIFY(auth_->login("root", kKnownPassword));
     const QString before = table_text();
     QVERIFY(!call(*auth_, root, amna + 100));
     QCOMPARE(table_text(), before);
@@ -448,7 +445,7 @@ void TestAuthManager::listing_and_reading_accounts()
     const qint64 root = insert({"root", "super_admin"});
     insert({"amna"});
     QVERIFY(auth_->get_user_by_id(root)->contains("password_hash"));
-    QVERIFY(auth_->login("root", kPassword));
+    QVERIFY(auth_->login("root", kKnownPassword));
     const Records all = auth_->get_all_users();
     QCOMPARE(all.size(), 2);
     for (const Record& account : all) {
@@ -466,14 +463,14 @@ void TestAuthManager::offline_reset()
 
     QVERIFY(!auth_->reset_password_with_key("amna", "brand new", "0DFA7F88DAF7AB0B", kMachine, kInstallation));
     QVERIFY(!auth_->reset_password_with_key("Amna", "brand new", kResetKey, kMachine, kInstallation));
-    QCOMPARE(row(amna).value("password_hash").toString(), kHash);
-    QVERIFY(can_sign_in("amna", kPassword));
+    QCOMPARE(row(amna).value("password_hash").toString(), kKnownHash);
+    QVERIFY(can_sign_in("amna", kKnownPassword));
 
     QVERIFY(auth_->reset_password_with_key("amna", "brand new", kResetKey.toLower(), kMachine, kInstallation));
     const Record stored = row(amna);
     QCOMPARE(stored.value("salt"), stored.value("password_salt"));
     QVERIFY(can_sign_in("amna", "brand new"));
-    QVERIFY(!can_sign_in("amna", kPassword));
+    QVERIFY(!can_sign_in("amna", kKnownPassword));
     QVERIFY(!auth_->get_current_user());
 
     QVERIFY(auth_->reset_password_with_key("dormant", "wake up", kResetKey, kMachine, kInstallation));

@@ -1,18 +1,11 @@
-// "admin123" under the salt below; the hash was computed with Python's hashlib.
 #include "auth/auth_manager.h"
 #include "permissions/guards.h"
+#include "support/known_account.h"
 #include "support/temp_app_data.h"
 
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-const QString kSalt = QStringLiteral("q83vEjRWeJCrze8SNFZ4kA==");
-const QString kHash = QStringLiteral("6QVUAjfl0qlP3dZQ4zZ1+gBkKnpQ9NPJfI8WSGj9eZ8=");
-
-}  // namespace
 
 class TestGuards : public QObject {
     Q_OBJECT
@@ -31,15 +24,6 @@ private slots:
     void refusal_message();
 
 private:
-    void add_account(const QString& username, const QString& role, const QString& permissions)
-    {
-        Db& conn = database_->get_connection();
-        conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, "
-                                    "permissions_json) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {username, kHash, kSalt, kSalt, role, permissions});
-        conn.commit();
-    }
-
     std::unique_ptr<TempAppData> app_data_;
     std::unique_ptr<LocalDatabase> database_;
     std::unique_ptr<AuthManager> auth_;
@@ -51,8 +35,8 @@ void TestGuards::init()
     app_data_ = std::make_unique<TempAppData>();
     database_ = std::make_unique<LocalDatabase>(app_data_->root() + QStringLiteral("/lab.db"));
     auth_ = std::make_unique<AuthManager>(*database_);
-    add_account("amna", "staff", R"({"samples": ["create", "read", "update"], "patients": ["read"]})");
-    add_account("root", "super_admin", "{}");
+    add_known_account(database_->get_connection(), "amna", "staff", R"({"samples": ["create", "read", "update"], "patients": ["read"]})");
+    add_known_account(database_->get_connection(), "root", "super_admin", "{}");
     page_ = std::make_unique<QObject>();
     set_auth_manager(page_.get(), auth_.get());
     set_page_module_id(page_.get(), "samples");
@@ -68,7 +52,7 @@ void TestGuards::cleanup()
 
 void TestGuards::nothing_to_ask_means_no()
 {
-    QVERIFY(auth_->login("root", "admin123"));
+    QVERIFY(auth_->login("root", kKnownPassword));
     QObject orphan;
     set_page_module_id(&orphan, "samples");
     QVERIFY(!_get_auth_manager(&orphan));
@@ -86,7 +70,7 @@ void TestGuards::nothing_to_ask_means_no()
 
 void TestGuards::manager_is_found_up_the_parent_chain()
 {
-    QVERIFY(auth_->login("amna", "admin123"));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QObject section(page_.get());
     QObject form(&section);
     set_auth_manager(&form, nullptr);  // a null manager counts as none: the search goes on
@@ -101,7 +85,7 @@ void TestGuards::manager_is_found_up_the_parent_chain()
 
 void TestGuards::module_comes_from_the_widget_itself()
 {
-    QVERIFY(auth_->login("amna", "admin123"));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QObject form(page_.get());
     QCOMPARE(_get_module_id(&form), QString());
     QVERIFY(!can_read(&form));  // the page's module is not inherited
@@ -132,7 +116,7 @@ void TestGuards::staff_answers()
     QFETCH(bool, read);
     QFETCH(bool, update);
     QFETCH(bool, remove);
-    QVERIFY(auth_->login("amna", "admin123"));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QCOMPARE(can_create(page_.get(), module), create);
     QCOMPARE(can_read(page_.get(), module), read);
     QCOMPARE(can_update(page_.get(), module), update);
@@ -142,7 +126,7 @@ void TestGuards::staff_answers()
 
 void TestGuards::super_admin_may_do_everything()
 {
-    QVERIFY(auth_->login("root", "admin123"));
+    QVERIFY(auth_->login("root", kKnownPassword));
     for (const QString& module : QStringList{"", "user_management", "contact"}) {
         QVERIFY(can_create(page_.get(), module) && can_read(page_.get(), module));
         QVERIFY(can_update(page_.get(), module) && can_delete(page_.get(), module));
@@ -153,7 +137,7 @@ void TestGuards::super_admin_may_do_everything()
 void TestGuards::signed_out_manager_refuses()
 {
     QVERIFY(!can_read(page_.get()));
-    QVERIFY(auth_->login("amna", "admin123"));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     QVERIFY(can_read(page_.get()));
     auth_->logout();
     QVERIFY(!can_read(page_.get()));

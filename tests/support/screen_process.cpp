@@ -7,16 +7,23 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+QString offscreen_screen_platform(const QString& dir, int width, int height, double dpr)
+{
+    const QString config = QDir(dir).filePath(QStringLiteral("screens.json"));
+    write_file(config, QStringLiteral("{\"screens\": [{\"name\": \"primary\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                                      "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": %3}]}")
+                           .arg(width)
+                           .arg(height)
+                           .arg(dpr)
+                           .toUtf8());
+    return QStringLiteral("offscreen:configfile=") + config;
+}
+
 int run_test_on_screen(int width, const QString& test_function, const QString& argument, QString* output)
 {
     QTemporaryDir dir;
-    const QString config = QDir(dir.path()).filePath(QStringLiteral("screens.json"));
-    write_file(config, QStringLiteral("{\"screens\": [{\"name\": \"primary\", \"x\": 0, \"y\": 0, \"width\": %1, "
-                                      "\"height\": 900, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
-                           .arg(width)
-                           .toUtf8());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreen_screen_platform(dir.path(), width, 900));
     env.insert(QStringLiteral("CORVUN_CHILD_ARGUMENT"), argument);
     QProcess child;
     child.setProcessEnvironment(env);

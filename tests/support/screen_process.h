@@ -2,6 +2,10 @@
 
 #include <QString>
 
+// The QT_QPA_PLATFORM value for an offscreen primary screen of the given size and pixel ratio;
+// its configuration file is written into `dir`.
+QString offscreen_screen_platform(const QString& dir, int width, int height, double dpr = 1);
+
 // The primary screen is fixed when a process starts, so a behaviour that depends on its width
 // is checked in a child: this test program again, running only `test_function`, on an
 // offscreen primary screen `width` px wide, with CORVUN_CHILD_ARGUMENT set to `argument`.

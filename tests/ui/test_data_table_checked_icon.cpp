@@ -1,8 +1,8 @@
+#include "support/screen_process.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,13 +36,7 @@ private slots:
 int main(int argc, char** argv)
 {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 1;
-    file.write(R"({"screens": [{"name": "HiDpi", "x": 0, "y": 0, "width": 1600, "height": 900,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1.5}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    qputenv("QT_QPA_PLATFORM", offscreen_screen_platform(dir.path(), 1600, 900, 1.5).toUtf8());
     QApplication app(argc, argv);
     CheckedIconTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,9 +1,9 @@
+#include "support/screen_process.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/modern_dialog.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,13 +173,7 @@ int main(int argc, char** argv)
 {
     // A screen of known size: the dialog sizes itself from the primary screen.
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly)) return 1;
-    file.write(R"({"screens": [{"name": "FullHD", "x": 0, "y": 0, "width": 1920, "height": 1080,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    qputenv("QT_QPA_PLATFORM", offscreen_screen_platform(dir.path(), 1920, 1080, 1).toUtf8());
     QApplication app(argc, argv);
     ModernDialogTest test;
     return QTest::qExec(&test, argc, argv);

@@ -1,5 +1,5 @@
-// "admin123" under the salt below; the hash was computed with Python's hashlib.
 #include "auth/auth_manager.h"
+#include "support/known_account.h"
 #include "support/modal_answer.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
@@ -11,14 +11,6 @@
 #include <QTest>
 
 #include <memory>
-
-namespace {
-
-const QString kSalt = QStringLiteral("q83vEjRWeJCrze8SNFZ4kA==");
-const QString kHash = QStringLiteral("6QVUAjfl0qlP3dZQ4zZ1+gBkKnpQ9NPJfI8WSGj9eZ8=");
-
-
-}  // namespace
 
 class TestPermissionGuards : public QObject {
     Q_OBJECT
@@ -42,13 +34,9 @@ void TestPermissionGuards::init()
 {
     app_data_ = std::make_unique<TempAppData>();
     database_ = std::make_unique<LocalDatabase>(app_data_->root() + QStringLiteral("/lab.db"));
-    Db& conn = database_->get_connection();
-    conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, permissions_json) "
-                                "VALUES ('amna', ?, ?, ?, 'staff', ?)"),
-                 {kHash, kSalt, kSalt, R"({"samples": ["create", "read", "update"]})"});
-    conn.commit();
+    add_known_account(database_->get_connection(), "amna", "staff", R"({"samples": ["create", "read", "update"]})");
     auth_ = std::make_unique<AuthManager>(*database_);
-    QVERIFY(auth_->login("amna", "admin123"));
+    QVERIFY(auth_->login("amna", kKnownPassword));
     page_ = std::make_unique<QWidget>();
     set_auth_manager(page_.get(), auth_.get());
     set_page_module_id(page_.get(), "samples");
