@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "data/errors.h"
 #include "data/schema.h"
+#include "data/sql_identifier.h"
 #include "data/sqlite_db.h"
 
 #include <QList>
@@ -23,14 +24,6 @@ struct MigrationStep {
 };
 
 Logger migration_log() { return get_logger(QStringLiteral("src.data.migrations")); }
-
-// Identifiers read from the file itself (a restored database is outside input) are quoted.
-QString quote_identifier(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
 
 QStringList column_names(Db& cursor, const QString& table)
 {

@@ -420,7 +420,7 @@ private slots:
         QCOMPARE(doctors.at(2).value("patients").toInt(), 1);
         QCOMPARE(m.size(), 8);
 
-        db.conn().execute("DROP TABLE report_samples");
+        db.conn().execute("DROP TABLE stats_doctor_tests");
         QVERIFY(get_doctors_hierarchy(db.conn()).isEmpty());
     }
 };

@@ -20,7 +20,10 @@ QStringList database_snapshot(Db& conn)
     for (const QString& table : tables) {
         QString escaped = table;
         escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        for (const Row& row : conn.rows(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(escaped))) {
+        // A table without rowids is read in the order of its primary key.
+        const bool has_rowid = conn.scalar(QStringLiteral("SELECT wr = 0 FROM pragma_table_list WHERE name = ?"), {table}).toBool();
+        const QString order = has_rowid ? QStringLiteral(" ORDER BY rowid") : QString();
+        for (const Row& row : conn.rows(QStringLiteral("SELECT * FROM \"%1\"%2").arg(escaped, order))) {
             QStringList values;
             for (int i = 0; i < row.size(); ++i) {
                 const QVariant value = row.value(i);

@@ -1,6 +1,5 @@
 #include "data/repositories/local_periods.h"
 
-#include "data/json_text.h"
 #include "data/sqlite_db.h"
 
 #include <QDateTime>
@@ -24,9 +23,6 @@ QDate next_period_day(const QDate& day, PeriodLength length)
 
 }  // namespace
 
-const QString kPeriodsCte = QStringLiteral(
-    "WITH periods(key, start, finish) AS MATERIALIZED (SELECT value ->> 0, value ->> 1, value ->> 2 FROM json_each(?)) ");
-
 QList<LocalPeriod> local_periods_since(Db& conn, const QDate& first_day, PeriodLength length)
 {
     const QString window_start = utc_stamp_of_local_midnight(first_day);
@@ -48,13 +44,4 @@ QList<LocalPeriod> local_periods_since(Db& conn, const QDate& first_day, PeriodL
         day = next;
     }
     return periods;
-}
-
-QString periods_json(const QList<LocalPeriod>& periods)
-{
-    Json rows = Json::array();
-    for (const LocalPeriod& period : periods) {
-        rows.push_back(Json::array({period.key.toStdString(), period.start.toStdString(), period.finish.toStdString()}));
-    }
-    return json_dumps(rows);
 }

@@ -18,11 +18,3 @@ enum class PeriodLength { Day, Month };
 // The local days or months from local midnight of `first_day` up to the one holding the newest
 // report (none when there is no report from then on). The first month may begin mid-month.
 QList<LocalPeriod> local_periods_since(Db& conn, const QDate& first_day, PeriodLength length);
-
-// The periods as one JSON parameter: [[key, start, finish], ...].
-QString periods_json(const QList<LocalPeriod>& periods);
-
-// SQL that turns the JSON parameter into the rows periods(key, start, finish); a statement adds
-// its own tables with ", name AS (...)". A per-period figure that the statement both filters and
-// returns belongs in a MATERIALIZED table, or the database works it out twice.
-extern const QString kPeriodsCte;

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/repositories/savepoint.h"
+#include "data/sql_identifier.h"
 #include "data/sqlite_db.h"
 
 #include <QDateTime>
@@ -23,13 +24,6 @@ QSet<QString> column_names(Db& db_conn)
     return names;
 }
 
-QString quoted_identifier(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + escaped + QLatin1Char('"');
-}
-
 }  // namespace
 
 Record get_system_settings(Db& db_conn)
@@ -48,7 +42,7 @@ void update_system_settings(Db& db_conn, const SettingValues& values)
     QVariantList params;
     for (const auto& [column, value] : values) {
         if (!columns.contains(column)) throw DataError(QStringLiteral("Unknown system setting: %1").arg(column));
-        assignments.append(quoted_identifier(column) + QStringLiteral(" = ?"));
+        assignments.append(quote_identifier(column) + QStringLiteral(" = ?"));
         params.append(value);
     }
     assignments.append(QStringLiteral("updated_at = ?"));
