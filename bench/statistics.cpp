@@ -1,8 +1,9 @@
 // Times the dashboard figures on the 100,000-patient benchmark database: first as it is built
 // (every report created just now, so every window holds all of them), then with the creation
-// times spread over the two years before today, as a laboratory's history would be. Each call
-// runs on the connection its caller uses: the dashboard's loader opens one of its own, the
-// doctors window uses the shared one.
+// times spread over the two years before today, as a laboratory's history would be, on this
+// machine's clock and on India's, whose local midnights cut the stored UTC days. Each call runs
+// on the connection its caller uses: the dashboard's loader opens one of its own, the doctors
+// window uses the shared one.
 #include "bench_database.h"
 
 #include "data/local_db.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -25,8 +27,7 @@ constexpr int kRounds = 7;
 void measure_all(const QString& path, Db& shared)
 {
     const std::unique_ptr<Db> own = Db::open(path);
-    Db& loader = shared; (void)own;
-    loader.rows(QStringLiteral("PRAGMA mmap_size = 67108864"));
+    Db& loader = *own;
     const std::pair<const char*, std::function<qsizetype()>> calls[] = {
         {"get_overview", [&] { return get_overview(loader).size(); }},
         {"get_daily_revenue(30)", [&] { return get_daily_revenue(loader, 30).size(); }},
@@ -97,6 +98,10 @@ int main(int argc, char** argv)
                                 "|| ' seconds')"));
     settle(conn);
     std::printf("creation spread over two years, newest now:\n");
+    measure_all(path, conn);
+    qputenv("TZ", "IST-5:30");
+    tzset();
+    std::printf("the same, on India's clock:\n");
     measure_all(path, conn);
     return 0;
 }

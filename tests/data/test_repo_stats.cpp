@@ -1,4 +1,5 @@
 #include "data/errors.h"
+#include "data/repositories/local_periods.h"
 #include "data/repositories/stats.h"
 #include "support/repo_database.h"
 
@@ -292,6 +293,74 @@ private slots:
         QCOMPARE(get_daily_revenue(db.conn(), 0).value(0).value("revenue").toDouble(), today);
         QCOMPARE(get_income_data(db.conn(), 12).constLast().value("income").toDouble(), today);
         QCOMPARE(get_income_data(db.conn(), 12).size(), other_days_back == 45 ? 2 : 1);
+    }
+
+    // Reports stamped around the local midnights of the windows, some with stamps that are not
+    // plain "yyyy-MM-dd HH:mm:ss": each figure holds exactly the reports whose stamp text lies
+    // within its period, priced as the report is worth.
+    void period_figures_take_the_reports_their_stamps_place_in_them_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC0");
+        QTest::newRow("India") << QByteArray("IST-5:30");
+        QTest::newRow("Nepal") << QByteArray("NPT-5:45");
+        QTest::newRow("New York, with summer time") << QByteArray("EST5EDT,M3.2.0,M11.1.0");
+    }
+    void period_figures_take_the_reports_their_stamps_place_in_them()
+    {
+        QFETCH(QByteArray, zone);
+        qputenv("TZ", zone);
+        tzset();
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 cbc = db.add_test("CBC", 1.0);
+        const qint64 lipid = db.add_test("Lipid", 10.0);
+        const QDate today = QDate::currentDate();
+        int n = 0;
+        for (const int back : {0, 1, 29, 30, 31, 59, 60, 61, 180, 181, 359, 360, 361}) {
+            const QDate day = today.addDays(-back);
+            const QString date = day.toString(Qt::ISODate);
+            QStringList stamps = {date, date + " ", date + "T12:00:00", date + " 00:00:00", date + " 23:59:59"};
+            for (const int hour : {0, 12}) stamps << stored(local_at(day, hour)) << stored(local_at(day, hour).addSecs(-1));
+            for (const QString& stamp : stamps) {
+                const qint64 report = db.add_report(patient, cbc, "2026-01-01", stamp);
+                if (++n % 3 == 0) db.link_report_test(report, lipid);
+                if (n % 6 == 0) db.link_report_test(report, cbc);
+            }
+        }
+
+        const auto expected = [&](const QDate& first_day, PeriodLength length, const QString& figure) {
+            Records rows;
+            for (const LocalPeriod& period : local_periods_since(db.conn(), first_day, length)) {
+                const QVariant value = db.conn().scalar(
+                    figure == "count"
+                        ? "SELECT COUNT(*) FROM reports WHERE created_at >= ? AND created_at < ?"
+                        : "SELECT SUM(CASE WHEN EXISTS (SELECT 1 FROM report_tests x WHERE x.report_id = r.id) "
+                          "THEN (SELECT SUM(t.price) FROM report_tests x JOIN diagnostic_tests t ON t.id = x.test_id WHERE x.report_id = r.id) "
+                          "ELSE (SELECT t.price FROM diagnostic_tests t WHERE t.id = r.test_id) END) "
+                          "FROM reports r WHERE created_at >= ? AND created_at < ?",
+                    {period.start, period.finish});
+                if (value.toDouble() > 0) rows.append({{length == PeriodLength::Day ? "date" : "month", period.key}, {figure, value}});
+            }
+            return rows;
+        };
+        const auto figures = [](const Records& rows, const QString& key, const QString& figure) {
+            QStringList lines;
+            for (const Record& row : rows) lines << row.value(key).toString() + " " + QString::number(row.value(figure).toDouble());
+            return lines;
+        };
+        const QStringList daily = figures(get_daily_revenue(db.conn(), 30), "date", "revenue");
+        const QStringList monthly = figures(get_monthly_reports(db.conn(), 12), "month", "count");
+        const QStringList income = figures(get_income_data(db.conn(), 12), "month", "income");
+        const QStringList daily_expected = figures(expected(today.addDays(-30), PeriodLength::Day, "revenue"), "date", "revenue");
+        const QStringList monthly_expected = figures(expected(today.addDays(-360), PeriodLength::Month, "count"), "month", "count");
+        const QStringList income_expected = figures(expected(today.addDays(-360), PeriodLength::Month, "revenue"), "month", "revenue");
+        qputenv("TZ", "IST-5:30");
+        tzset();
+        QCOMPARE(daily, daily_expected);
+        QCOMPARE(monthly, monthly_expected);
+        QCOMPARE(income, income_expected);
+        QVERIFY2(daily.size() >= 4 && monthly.size() >= 4, qPrintable(daily.join(",") + " | " + monthly.join(",")));
     }
 
     // One list element per month, k months back from the current one; each figure is that month's income.

@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include <algorithm>
+
 namespace {
 
 const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
@@ -13,6 +15,17 @@ const QString kStampFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 QString utc_stamp_of_local_midnight(const QDate& day)
 {
     return QDateTime(day, QTime(0, 0)).toUTC().toString(kStampFormat);
+}
+
+// The local day of the newest stamp; a stamp that is not a plain UTC time is placed by its
+// leading date, counting the next day too since that date may run past local midnight.
+QDate local_day_of(const QString& stamp)
+{
+    QDateTime utc = QDateTime::fromString(stamp, kStampFormat);
+    utc.setTimeZone(QTimeZone::utc());
+    if (utc.isValid()) return utc.toLocalTime().date();
+    const QDate date = QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd"));
+    return date.isValid() ? date.addDays(1) : QDate::currentDate();
 }
 
 QDate next_period_day(const QDate& day, PeriodLength length)
@@ -28,10 +41,7 @@ QList<LocalPeriod> local_periods_since(Db& conn, const QDate& first_day, PeriodL
     const QString window_start = utc_stamp_of_local_midnight(first_day);
     const QVariant newest = conn.scalar(QStringLiteral("SELECT MAX(created_at) FROM reports WHERE created_at >= ?"), {window_start});
     if (!newest.isValid()) return {};
-    QDateTime newest_utc = QDateTime::fromString(newest.toString(), kStampFormat);
-    newest_utc.setTimeZone(QTimeZone::utc());
-    // A stamp that does not parse still has its period: the window then ends where it starts.
-    const QDate last_day = newest_utc.isValid() ? newest_utc.toLocalTime().date() : first_day;
+    const QDate last_day = std::max(first_day, local_day_of(newest.toString()));
 
     QList<LocalPeriod> periods;
     QString start = window_start;
