@@ -31,10 +31,12 @@ struct Dimension {
     QString (*keys_of_report)(const QString& report);
 };
 
+// A unary + keeps SQLite from reading a doctor's samples through the doctor index where a
+// report's or patient's few rows are at hand.
 QString doctors_of_report(const QString& report)
 {
     return QStringLiteral("SELECT DISTINCT s.doctor_id AS key FROM report_samples rs JOIN samples s ON s.id = rs.sample_id "
-                          "WHERE rs.report_id = %1 AND s.doctor_id IS NOT NULL")
+                          "WHERE rs.report_id = %1 AND +s.doctor_id IS NOT NULL")
         .arg(report);
 }
 
@@ -45,6 +47,7 @@ QString day_of_report(const QString& report)
 
 const Dimension kByDoctor{QStringLiteral("stats_doctor_tests"), QStringLiteral("doctor_id"), doctors_of_report};
 const Dimension kByDay{QStringLiteral("stats_day_tests"), QStringLiteral("day"), day_of_report};
+const Dimension kFirstTestByDay{QStringLiteral("stats_day_first_tests"), QStringLiteral("day"), day_of_report};
 
 // Adds `delta` to the count of every (key, test_id) pair that `pairs` selects.
 QString add_to_counts(const Dimension& dimension, const QString& pairs, int delta)
@@ -90,12 +93,10 @@ QString test_link_counts(const QString& row, int delta, const QString& changed)
 
 QString whole_report_counts(const QString& report, int delta)
 {
+    const QString first_test = QStringLiteral("SELECT k.key AS key, r.test_id AS test_id FROM (%1) k, reports r WHERE r.id = %2")
+                                   .arg(kFirstTestByDay.keys_of_report(report), report);
     return whole_report_counts(kByDoctor, report, delta) + QLatin1Char(' ') + whole_report_counts(kByDay, report, delta) +
-           QLatin1Char(' ') +
-           QStringLiteral("INSERT INTO stats_day_first_tests (day, test_id, reports) SELECT %1, r.test_id, %3 FROM reports r "
-                          "WHERE r.id = %2 AND typeof(r.created_at) = 'text' "
-                          "ON CONFLICT (day, test_id) DO UPDATE SET reports = reports + excluded.reports;")
-               .arg(kStampDay, report, QString::number(delta));
+           QLatin1Char(' ') + add_to_counts(kFirstTestByDay, first_test, delta);
 }
 
 // A report counts once for a doctor however many of the doctor's samples it is linked to.
@@ -106,7 +107,7 @@ QString sample_link_counts(const QString& row, int delta, const QString& changed
                          QStringLiteral("SELECT s.doctor_id AS key, t.test_id AS test_id FROM samples s, (%1) t "
                                         "WHERE s.id = %2.sample_id AND s.doctor_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
                                         "report_samples x JOIN samples y ON y.id = x.sample_id WHERE x.report_id = %3 AND "
-                                        "y.doctor_id = s.doctor_id AND NOT (x.report_id = %4.report_id AND x.sample_id = %4.sample_id))")
+                                        "+y.doctor_id = s.doctor_id AND NOT (x.report_id = %4.report_id AND x.sample_id = %4.sample_id))")
                              .arg(tests_of_report(report), row, report, changed),
                          delta);
 }
@@ -119,7 +120,7 @@ QString sample_doctor_counts(const QString& row, int delta, const QString& sampl
                          QStringLiteral("SELECT %1.doctor_id AS key, w.test_id AS test_id FROM report_samples rs JOIN (%2) w "
                                         "ON w.report_id = rs.report_id WHERE rs.sample_id = %1.id AND %1.doctor_id IS NOT NULL AND "
                                         "NOT EXISTS (SELECT 1 FROM report_samples x JOIN samples y ON y.id = x.sample_id WHERE "
-                                        "x.report_id = rs.report_id AND y.doctor_id = %1.doctor_id AND y.id <> %3)")
+                                        "x.report_id = rs.report_id AND +y.doctor_id = %1.doctor_id AND y.id <> %3)")
                              .arg(row, kReportWorth, sample_id),
                          delta);
 }
@@ -128,7 +129,7 @@ QString patient_counts(const QString& row, int delta, const QString& sample_id)
 {
     return QStringLiteral("INSERT INTO stats_doctor_patients (doctor_id, patients) SELECT %1.doctor_id, %2 WHERE %1.doctor_id IS NOT NULL "
                           "AND %1.patient_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM samples x WHERE x.patient_id = %1.patient_id "
-                          "AND x.doctor_id = %1.doctor_id AND x.id <> %3) "
+                          "AND +x.doctor_id = %1.doctor_id AND x.id <> %3) "
                           "ON CONFLICT (doctor_id) DO UPDATE SET patients = patients + excluded.patients;")
         .arg(row, QString::number(delta), sample_id);
 }
@@ -166,8 +167,7 @@ QList<SchemaObject> objects()
     return {
         count_table(kByDoctor, QStringLiteral("INTEGER")),
         count_table(kByDay, QStringLiteral("TEXT")),
-        table(QStringLiteral("stats_day_first_tests"), QStringLiteral("(day TEXT NOT NULL, test_id INTEGER NOT NULL, reports INTEGER NOT NULL, "
-                                                                      "PRIMARY KEY (day, test_id)) WITHOUT ROWID")),
+        count_table(kFirstTestByDay, QStringLiteral("TEXT")),
         table(QStringLiteral("stats_doctor_patients"), QStringLiteral("(doctor_id INTEGER PRIMARY KEY, patients INTEGER NOT NULL)")),
         trigger(QStringLiteral("stats_reports_insert"), QStringLiteral("AFTER INSERT ON reports"),
                 {whole_report_counts(QStringLiteral("NEW.id"), 1)}),

@@ -50,37 +50,34 @@ QVariant total_revenue(Db& conn)
                                       "WHERE x.n <> 0"));
 }
 
-QHash<qint64, double> test_prices(Db& conn)
-{
-    QHash<qint64, double> prices;
-    RowScan tests(conn, QStringLiteral("SELECT id, price FROM diagnostic_tests"));
-    while (tests.next()) prices.insert(tests.integer(0), tests.real(1));
-    return prices;
-}
+struct CatalogueTest {
+    QString name;
+    double price = 0;
+};
 
-QHash<qint64, QString> test_names(Db& conn)
+QHash<qint64, CatalogueTest> catalogue(Db& conn)
 {
-    QHash<qint64, QString> names;
-    RowScan tests(conn, QStringLiteral("SELECT id, name FROM diagnostic_tests"));
-    while (tests.next()) {
-        const std::string_view name = tests.text(1);
-        names.insert(tests.integer(0), QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    QHash<qint64, CatalogueTest> tests;
+    RowScan rows(conn, QStringLiteral("SELECT id, name, price FROM diagnostic_tests"));
+    while (rows.next()) {
+        const std::string_view name = rows.text(1);
+        tests.insert(rows.integer(0), {QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), rows.real(2)});
     }
-    return names;
+    return tests;
 }
 
 // {key_name, value_name} per local period with reports of catalogue tests: the sum of their worth.
 Records revenue_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
 {
     const auto counts = counts_by_period(conn, periods, DayCounts::Worth);
-    const QHash<qint64, double> prices = test_prices(conn);
+    const QHash<qint64, CatalogueTest> tests = catalogue(conn);
     Records rows;
     for (qsizetype i = 0; i < periods.size(); ++i) {
         std::optional<double> sum;
         const QHash<qint64, qint64>& period = counts[static_cast<size_t>(i)];
         for (auto it = period.cbegin(); it != period.cend(); ++it) {
-            const auto price = prices.constFind(it.key());
-            if (price != prices.cend()) sum = sum.value_or(0.0) + price.value() * static_cast<double>(it.value());
+            const auto test = tests.constFind(it.key());
+            if (test != tests.cend()) sum = sum.value_or(0.0) + test->price * static_cast<double>(it.value());
         }
         if (sum) rows.append({{key_name, periods.at(i).key}, {value_name, *sum}});
     }
@@ -133,14 +130,14 @@ Records get_monthly_reports_by_test(Db& conn, int months)
 {
     const auto periods = months_back(conn, months);
     const auto counts = counts_by_period(conn, periods, DayCounts::FirstTest);
-    const QHash<qint64, QString> names = test_names(conn);
+    const QHash<qint64, CatalogueTest> tests = catalogue(conn);
     Records rows;
     for (qsizetype i = 0; i < periods.size(); ++i) {
         QHash<QString, qint64> by_name;
         const QHash<qint64, qint64>& period = counts[static_cast<size_t>(i)];
         for (auto it = period.cbegin(); it != period.cend(); ++it) {
-            const auto name = names.constFind(it.key());
-            if (name != names.cend()) by_name[name.value()] += it.value();
+            const auto test = tests.constFind(it.key());
+            if (test != tests.cend()) by_name[test->name] += it.value();
         }
         QList<std::pair<QString, qint64>> tests_of_month(by_name.keyValueBegin(), by_name.keyValueEnd());
         std::sort(tests_of_month.begin(), tests_of_month.end(), [](const auto& a, const auto& b) {
