@@ -1,5 +1,6 @@
 #include "support/database_snapshot.h"
 
+#include "data/sql_identifier.h"
 #include "data/sqlite_db.h"
 
 QStringList table_columns(Db& conn, const QString& table)
@@ -18,12 +19,10 @@ QStringList database_snapshot(Db& conn)
         if (row.value(0).toString() == QLatin1String("table")) tables.append(row.value(1).toString());
     }
     for (const QString& table : tables) {
-        QString escaped = table;
-        escaped.replace(QLatin1Char('"'), QLatin1String("\"\""));
         // A table without rowids is read in the order of its primary key.
         const bool has_rowid = conn.scalar(QStringLiteral("SELECT wr = 0 FROM pragma_table_list WHERE name = ?"), {table}).toBool();
         const QString order = has_rowid ? QStringLiteral(" ORDER BY rowid") : QString();
-        for (const Row& row : conn.rows(QStringLiteral("SELECT * FROM \"%1\"%2").arg(escaped, order))) {
+        for (const Row& row : conn.rows(QStringLiteral("SELECT * FROM %1%2").arg(quote_identifier(table), order))) {
             QStringList values;
             for (int i = 0; i < row.size(); ++i) {
                 const QVariant value = row.value(i);
