@@ -1,6 +1,12 @@
 #include "bench_database.h"
 
+#include "data/local_db.h"
 #include "data/sqlite_db.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace {
 
@@ -86,4 +92,19 @@ void build_bench_database(Db& conn, const BenchDatabaseSize& size)
                                       "ORDER BY r.id, n.i"),
                  {first_report});
     conn.commit();
+}
+
+std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const QTemporaryDir& folder, const BenchDatabaseSize& size)
+{
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.db"));
+    auto database = std::make_unique<LocalDatabase>(path);
+    Db& conn = database->get_connection();
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong() == 0) {
+        QElapsedTimer build;
+        build.start();
+        build_bench_database(conn, size);
+        std::printf("built in %.1f s\n", build.elapsed() / 1000.0);
+        std::fflush(stdout);
+    }
+    return database;
 }

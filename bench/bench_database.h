@@ -2,7 +2,11 @@
 
 #include <QString>
 
+#include <memory>
+
 class Db;
+class LocalDatabase;
+class QTemporaryDir;
 
 // The shape of the benchmark database: a laboratory after some years of work.
 struct BenchDatabaseSize {
@@ -18,3 +22,8 @@ struct BenchDatabaseSize {
 // pathologist, with its result rows. Everything is written with set-based statements in one
 // transaction and committed. Rows are numbered, not random, so every run builds the same file.
 void build_bench_database(Db& conn, const BenchDatabaseSize& size = {});
+
+// The benchmark database: the file named by the program's first argument, built there once and
+// kept for later runs, or else a file in `folder`. Built when empty, printing how long it took.
+std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const QTemporaryDir& folder,
+                                                   const BenchDatabaseSize& size = {});

@@ -76,19 +76,11 @@ void measure(Db& conn, const QString& label, const std::function<int()>& call)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // An optional argument names a database file to build once and keep for later runs.
     QTemporaryDir folder;
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.db"));
-    LocalDatabase database(path);
-    Db& conn = database.get_connection();
-
     const BenchDatabaseSize size;
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong() == 0) {
-        QElapsedTimer build;
-        build.start();
-        build_bench_database(conn, size);
-        out() << QStringLiteral("built in %1 s\n").arg(build.elapsed() / 1000.0, 0, 'f', 1);
-    }
+    const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder, size);
+    const QString path = database->db_path;
+    Db& conn = database->get_connection();
     out() << QStringLiteral("%1: %2 patients, %3 samples, %4 reports, %5 result rows\n\n")
                  .arg(path)
                  .arg(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong())

@@ -71,18 +71,11 @@ void settle(Db& conn)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // An optional argument names a database file to build once and keep; both passes rewrite its
-    // report creation times, so a kept file measures the same as a fresh one.
+    // Both passes rewrite the report creation times, so a kept file measures the same as a fresh one.
     QTemporaryDir folder;
-    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.db"));
-    LocalDatabase database(path);
-    Db& conn = database.get_connection();
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong() == 0) {
-        QElapsedTimer build;
-        build.start();
-        build_bench_database(conn);
-        std::printf("built in %.1f s\n", build.elapsed() / 1000.0);
-    }
+    const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
+    const QString path = database->db_path;
+    Db& conn = database->get_connection();
     std::printf("%s: %lld patients, %lld samples, %lld reports, %lld doctors\n\n", qPrintable(path),
                 conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong(),
                 conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong(),
