@@ -1,6 +1,7 @@
 // Times the clinical list and detail reads on the benchmark database and shows the plan of
 // every statement they run, so a missing index shows up as a SCAN.
 #include "bench_database.h"
+#include "round_times.h"
 
 #include "data/local_db.h"
 #include "data/repositories/patients.h"
@@ -8,12 +9,10 @@
 #include "data/repositories/samples.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
@@ -53,20 +52,13 @@ void print_plans(Db& conn, const std::function<void()>& call)
 
 void measure(Db& conn, const QString& label, const std::function<int()>& call)
 {
-    QList<double> times;
     int rows = 0;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        rows = call();
-        times << timer.nsecsElapsed() / 1e6;
-    }
-    std::sort(times.begin(), times.end());
+    const RoundTimes times = time_rounds(kRounds, call, rows);
     out() << QStringLiteral("%1  %2 rows  median %3 ms  worst %4 ms\n")
                  .arg(label, -52)
                  .arg(rows, 5)
-                 .arg(times.at(times.size() / 2), 8, 'f', 2)
-                 .arg(times.last(), 8, 'f', 2);
+                 .arg(times.median_ms, 8, 'f', 2)
+                 .arg(times.worst_ms, 8, 'f', 2);
     print_plans(conn, [&] { call(); });
     out().flush();
 }

@@ -5,16 +5,15 @@
 // on the connection its caller uses: the dashboard's loader opens one of its own, the doctors
 // window uses the shared one.
 #include "bench_database.h"
+#include "round_times.h"
 
 #include "data/local_db.h"
 #include "data/repositories/stats.h"
 #include "data/sqlite_db.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -41,19 +40,11 @@ void measure_all(const QString& path, Db& shared)
     };
     double total = 0;
     for (const auto& [name, call] : calls) {
-        QList<double> times;
         qsizetype rows = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            QElapsedTimer timer;
-            timer.start();
-            rows = call();
-            times << timer.nsecsElapsed() / 1e6;
-        }
-        std::sort(times.begin(), times.end());
-        const double median = times.at(times.size() / 2);
-        total += median;
-        std::printf("  %-34s %5lld rows  median %8.2f ms  worst %8.2f ms\n", name, static_cast<long long>(rows), median,
-                    times.last());
+        const RoundTimes times = time_rounds(kRounds, call, rows);
+        total += times.median_ms;
+        std::printf("  %-34s %5lld rows  median %8.2f ms  worst %8.2f ms\n", name, static_cast<long long>(rows), times.median_ms,
+                    times.worst_ms);
     }
     std::printf("  %-34s %25.2f ms\n\n", "all nine, medians added", total);
 }
