@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "data/errors.h"
+#include "data/repositories/savepoint.h"
 #include "data/sqlite_db.h"
 
 #include <QList>
@@ -369,7 +370,8 @@ const QString& create_table_sql(const QString& table)
 
 void apply_schema(Db& conn)
 {
-    conn.execute(kForeignKeysPragma);
+    conn.execute(kForeignKeysPragma);  // before the savepoint: the pragma does nothing inside a transaction
+    Savepoint script(conn, QStringLiteral("schema_script"));
     for (const TableDefinition& table : kScriptTables) {
         try {
             conn.execute(table.second);
@@ -383,4 +385,5 @@ void apply_schema(Db& conn)
                                 error.code(), error.extended_code());
         }
     }
+    script.release();
 }

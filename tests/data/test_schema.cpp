@@ -272,6 +272,13 @@ void SchemaTest::schema_failure_stops_start_up()
     } catch (const DatabaseError& error) {
         QVERIFY2(error.message().contains(message_part), qPrintable(error.message()));
     }
+    if (prepare.isEmpty()) return;
+    // The tables the script made before the failing one are undone with it.
+    QStringList tables;
+    for (const Row& row : Db::open(path())->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        tables.append(row.value(0).toString());
+    }
+    QCOMPARE(tables, QStringList{QStringLiteral("t")});
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)
