@@ -52,7 +52,7 @@ bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(p
 
 }  // namespace
 
-QString APP_DIR() { return QDir(home_dir()).filePath(QStringLiteral("AppData/Local/") + APP_NAME); }
+QString APP_DIR() { return QDir(platform_data_dir()).filePath(APP_NAME); }
 
 QString REPORTS_DIR() { return QDir(APP_DIR()).filePath(QStringLiteral("reports")); }
 

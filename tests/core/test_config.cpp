@@ -113,13 +113,22 @@ private slots:
         qunsetenv(kDevModeVariable);
     }
 
-    void unset_appdata_falls_back_to_the_platform_data_folder()
+    void missing_appdata_falls_back_to_the_platform_data_folder_data()
     {
+        QTest::addColumn<bool>("set_empty");
+        QTest::newRow("unset") << false;
+        QTest::newRow("empty") << true;
+    }
+
+    void missing_appdata_falls_back_to_the_platform_data_folder()
+    {
+        QFETCH(bool, set_empty);
         TempAppData data;
-        qunsetenv("APPDATA");
+        if (set_empty) qputenv("APPDATA", ""); else qunsetenv("APPDATA");
         const QString base = in(data.home(), QStringLiteral(".local/share"));
         QCOMPARE(get_db_path(), in(base, QStringLiteral("CorvunV2/CorvunV2.db")));
         QCOMPARE(_legacy_v1_roaming_db_path(), in(base, QStringLiteral("CorvunV1/CorvunV1.db")));
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("CorvunV2"))));
     }
 
     void ensure_dirs_creates_every_folder()
@@ -128,7 +137,9 @@ private slots:
         ensure_dirs();
         QVERIFY(QFileInfo(APP_DIR()).isDir());
         QVERIFY(QFileInfo(REPORTS_DIR()).isDir());
-        QCOMPARE(APP_DIR(), in(data.home(), QStringLiteral("AppData/Local/Corvun - Pathology Software")));
+        // The platform's data folder, never a Windows-style path inside a Linux home folder.
+        QCOMPARE(APP_DIR(), in(data.home(), QStringLiteral(".local/share/Corvun - Pathology Software")));
+        QVERIFY(!QFileInfo::exists(in(data.home(), QStringLiteral("AppData"))));
         QDir(APP_DIR()).removeRecursively();
         ensure_dirs();
         QVERIFY(QFileInfo(REPORTS_DIR()).isDir());
