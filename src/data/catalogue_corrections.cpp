@@ -1,5 +1,8 @@
 #include "data/catalogue_corrections.h"
 
+#include "core/logging.h"
+#include "data/errors.h"
+#include "data/repositories/savepoint.h"
 #include "data/seed_tests.h"
 #include "data/sqlite_db.h"
 #include "data/test_templates.h"
@@ -22,9 +25,7 @@ const QString kStillShipped = QStringLiteral(
     "FROM test_parameters WHERE parameter_name = ? AND reference_low = ? AND COALESCE(reference_high, '') = ? AND unit = ? "
     "AND test_id IN (SELECT id FROM diagnostic_tests WHERE name = ?)");
 
-}  // namespace
-
-void correct_shipped_references(Db& conn)
+void correct_all(Db& conn)
 {
     for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) {
         const QString test_name = template_text(test, "name").trimmed();
@@ -42,5 +43,20 @@ void correct_shipped_references(Db& conn)
                              QVariantList{low, high} + still_shipped);
             }
         }
+    }
+}
+
+}  // namespace
+
+void correct_shipped_references(Db& conn)
+{
+    // A correction that cannot be made (a file that lacks the catalogue tables) must not keep the
+    // program from opening.
+    try {
+        Savepoint savepoint(conn, QStringLiteral("shipped_references"));
+        correct_all(conn);
+        savepoint.release();
+    } catch (const DatabaseError& error) {
+        get_logger(QStringLiteral("src.data.catalogue_corrections")).warning(QStringLiteral("Built-in references left as they were: ") + error.message());
     }
 }
