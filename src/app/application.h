@@ -15,5 +15,10 @@ struct CorvunApp {
     ~CorvunApp();
 };
 
-// Creates the application object, opens the database and shows the window.
+// Creates the application object, opens the database and shows the window. Null when the
+// database could not be opened; the reason has then been logged and shown.
 std::unique_ptr<CorvunApp> create_app(int& argc, char** argv);
+
+// Opens the shared database. When that fails, logs the reason, shows it in an error box
+// (returning once the box is closed) and returns null.
+std::unique_ptr<LocalDatabase> open_shared_database();

@@ -1,12 +1,15 @@
 #include "core/config.h"
 
 #include "core/environment.h"
+#include "data/database_copy.h"
 #include "data/errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+
+#include <functional>
 
 namespace {
 
@@ -15,18 +18,12 @@ void make_dir(const QString& path)
     if (!QDir().mkpath(path)) throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(path));
 }
 
-// Copies content, access and modification times and permission bits. The copy is written under
-// a temporary name and renamed at the end, so a failed copy never leaves a truncated file as
-// the live database.
-void copy_preserving(const QString& source, const QString& target)
+void copy_bytes(const QString& source, const QString& target)
 {
-    const QString temporary = target + QStringLiteral(".copy-") + QUuid::createUuid().toString(QUuid::Id128);
     QFile in(source);
-    QFile out(temporary);
+    QFile out(target);
     const auto fail = [&](const QString& reason) {
-        out.close();
-        QFile::remove(temporary);
-        throw DataError(QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(source, target, reason));
+        throw DataError(QStringLiteral("Cannot copy \"%1\": %2").arg(source, reason));
     };
     if (!in.open(QIODevice::ReadOnly)) fail(in.errorString());
     if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) fail(out.errorString());
@@ -37,14 +34,30 @@ void copy_preserving(const QString& source, const QString& target)
         if (out.write(chunk) != chunk.size()) fail(out.errorString());
     }
     if (!out.flush()) fail(out.errorString());
-    const QFileInfo info(source);
-    out.setFileTime(info.lastRead(), QFileDevice::FileAccessTime);
-    out.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
-    out.close();
-    QFile::setPermissions(temporary, info.permissions());
-    if (!QFile::rename(temporary, target)) {
+}
+
+// `write` makes the copy under a temporary name; it then takes the source's access and
+// modification times and is renamed at the end, so a failed copy never leaves a truncated file
+// as the live one. The copy keeps the mode a new file gets: a read-only source must not give a
+// file the program cannot write.
+void copy_keeping_times(const QString& source, const QString& target, const std::function<void(const QString&, const QString&)>& write)
+{
+    const QString temporary = target + QStringLiteral(".copy-") + QUuid::createUuid().toString(QUuid::Id128);
+    try {
+        write(source, temporary);
+        const QFileInfo info(source);
+        QFile copy(temporary);
+        if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(info.lastRead(), QFileDevice::FileAccessTime)
+            || !copy.setFileTime(info.lastModified(), QFileDevice::FileModificationTime)) {
+            throw DataError(QStringLiteral("Cannot copy \"%1\": %2").arg(source, copy.errorString()));
+        }
+        copy.close();
+        if (!QFile::rename(temporary, target)) {
+            throw DataError(QStringLiteral("Cannot copy \"%1\" to \"%2\": the target could not be written.").arg(source, target));
+        }
+    } catch (...) {
         QFile::remove(temporary);
-        throw DataError(QStringLiteral("Cannot copy \"%1\" to \"%2\": the target could not be written.").arg(source, target));
+        throw;
     }
 }
 
@@ -52,7 +65,7 @@ bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(p
 
 }  // namespace
 
-QString APP_DIR() { return QDir(home_dir()).filePath(QStringLiteral("AppData/Local/") + APP_NAME); }
+QString APP_DIR() { return QDir(platform_data_dir()).filePath(APP_NAME); }
 
 QString REPORTS_DIR() { return QDir(APP_DIR()).filePath(QStringLiteral("reports")); }
 
@@ -78,16 +91,16 @@ void _migrate_legacy_db_if_needed(const QString& canonical)
     const QString v1 = _legacy_v1_roaming_db_path();
     if (QFileInfo::exists(v1)) {
         make_dir(target_dir);
-        copy_preserving(v1, canonical);
+        copy_keeping_times(v1, canonical, backup_database);
         const QString config = QDir(QFileInfo(v1).absolutePath()).filePath(QStringLiteral("api_config.json"));
         const QString config_target = QDir(target_dir).filePath(QStringLiteral("api_config.json"));
-        if (QFileInfo::exists(config) && !exists(config_target)) copy_preserving(config, config_target);
+        if (QFileInfo::exists(config) && !exists(config_target)) copy_keeping_times(config, config_target, copy_bytes);
         return;
     }
     const QString local = _legacy_local_appdata_db_path();
     if (!QFileInfo::exists(local)) return;
     make_dir(target_dir);
-    copy_preserving(local, canonical);
+    copy_keeping_times(local, canonical, backup_database);
 }
 
 QString get_db_path()

@@ -5,7 +5,8 @@
 // Where the database and the program's folders live.
 
 inline const QString APP_NAME = QStringLiteral("Corvun - Pathology Software");
-// Home folder, AppData/Local/APP_NAME: holds the older local database.
+// APP_NAME in the platform's application-data folder (the home folder's AppData/Local on
+// Windows): holds the older local database and the reports folder.
 QString APP_DIR();
 QString REPORTS_DIR();
 

@@ -7,10 +7,13 @@
 
 bool is_dev_mode() { return qgetenv(kDevModeVariable) == "1"; }
 
+QString platform_data_dir() { return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation); }
+
 QString app_data_dir()
 {
-    if (qEnvironmentVariableIsSet("APPDATA")) return qEnvironmentVariable("APPDATA");
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // An empty value names no folder: taken as it stands it would put the data in the working folder.
+    if (!qEnvironmentVariableIsEmpty("APPDATA")) return qEnvironmentVariable("APPDATA");
+    return platform_data_dir();
 }
 
 QString home_dir() { return QDir::homePath(); }

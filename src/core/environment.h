@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Process environment as the program reads it. APPDATA is a Windows variable; elsewhere the
-// platform's application-data folder stands in when it is unset.
+// Process environment as the program reads it. APPDATA is a Windows variable; the platform's
+// application-data folder stands in when it is unset or empty.
 
 // Name of the variable that switches development mode on when it holds exactly "1".
 inline constexpr const char* kDevModeVariable = "CORVUN_DEV";
@@ -13,7 +13,10 @@ inline constexpr const char* kOutputEncodingVariable = "CORVUN_OUTPUT_ENCODING";
 inline constexpr const char* kAssetsDirVariable = "CORVUN_ASSETS_DIR";
 
 bool is_dev_mode();
-// The value of APPDATA, or the platform's application-data folder when it is unset.
+// The user's application-data folder of the platform (AppData/Local on Windows, ~/.local/share
+// on Linux).
+QString platform_data_dir();
+// The value of APPDATA, or platform_data_dir() when it is unset or empty.
 QString app_data_dir();
 QString home_dir();
 // Full path of the running executable; usable before the application object exists.

@@ -1,5 +1,6 @@
 #include "data/database_setup.h"
 
+#include "data/catalogue_corrections.h"
 #include "data/migrations.h"
 #include "data/schema.h"
 #include "data/seed_tests.h"
@@ -14,5 +15,6 @@ void bring_database_up_to_date(Db& conn)
     install_standing_figures(conn);
     conn.commit();
     seed_diagnostic_tests(conn);
+    correct_shipped_references(conn);
     conn.commit();
 }

@@ -157,19 +157,19 @@ StepBody add_template_cloud_columns(const QString& table)
 
 const QRegularExpression kPlainTypeName(QStringLiteral("^[A-Za-z0-9_ (),]*$"));
 
-bool report_delete_erases_advances(Db& cursor)
+// An older table lets a deletion erase payments: a link that cascades (or has no action at all)
+// or a patient column that cannot be cleared.
+bool deletes_erase_advances(Db& cursor)
 {
-    for (const Row& row : cursor.rows(QStringLiteral("SELECT \"from\", \"table\", on_delete FROM pragma_foreign_key_list('advance_payments')"))) {
-        if (row.value(0).toString() == QLatin1String("report_id") && row.value(1).toString() == QLatin1String("reports")
-            && row.value(2).toString().compare(QLatin1String("CASCADE"), Qt::CaseInsensitive) == 0) {
-            return true;
-        }
+    for (const Row& row : cursor.rows(QStringLiteral("SELECT on_delete FROM pragma_foreign_key_list('advance_payments')"))) {
+        if (row.value(0).toString().compare(QLatin1String("SET NULL"), Qt::CaseInsensitive) != 0) return true;
     }
-    return false;
+    return cursor.scalar(QStringLiteral("SELECT \"notnull\" FROM pragma_table_info('advance_payments') WHERE name = 'patient_id'")).toInt() == 1;
 }
 
-// An advance payment is money received: an older table whose report link cascaded is rebuilt
-// with the current definition (the link set to NULL on delete), keeping every row and column.
+// An advance payment is money received: an older table whose links erase it is rebuilt with the
+// current definition (every link set to NULL on delete), keeping every row, column and the id
+// counter. Its indexes go with the old table; _create_indexes makes them again.
 void rebuild_advance_payments(Db& cursor)
 {
     const QVariant last_id = cursor.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'advance_payments'"));
@@ -197,11 +197,11 @@ void rebuild_advance_payments(Db& cursor)
                    {last_id});
 }
 
-void keep_advances_on_report_delete(Db& cursor)
+void keep_advances_on_delete(Db& cursor)
 {
-    if (!report_delete_erases_advances(cursor)) return;
-    if (run_in_savepoint(cursor, QStringLiteral("advance_payments: keep payments of deleted reports"), rebuild_advance_payments)) {
-        migration_log().info(QStringLiteral("advance_payments rebuilt: deleting a report now keeps its payments"));
+    if (!deletes_erase_advances(cursor)) return;
+    if (run_in_savepoint(cursor, QStringLiteral("advance_payments: keep payments of deleted records"), rebuild_advance_payments)) {
+        migration_log().info(QStringLiteral("advance_payments rebuilt: deleting a patient, report or sample now keeps its payments"));
     }
 }
 
@@ -300,6 +300,21 @@ const QList<MigrationStep>& migration_steps()
     return steps;
 }
 
+void run_steps(Db& cursor, int version)
+{
+    int failed = 0;
+    for (const MigrationStep& step : migration_steps()) {
+        if (!run_in_savepoint(cursor, step.subject, step.run)) ++failed;
+    }
+    if (failed == 0) {
+        cursor.execute(QStringLiteral("PRAGMA user_version = %1").arg(TARGET_VERSION));
+    } else {
+        migration_log().error(QStringLiteral("%1 migration step(s) failed; the schema version stays at %2 so they run again at the next start")
+                                  .arg(failed)
+                                  .arg(version));
+    }
+}
+
 struct IndexDefinition {
     const char* name;
     const char* table;
@@ -356,19 +371,8 @@ void _run_migrations(Db& cursor)
 {
     const int version = cursor.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     // Runs at every version: a database stamped by an older release may still cascade.
-    keep_advances_on_report_delete(cursor);
-    if (version >= TARGET_VERSION) return;
-
-    int failed = 0;
-    for (const MigrationStep& step : migration_steps()) {
-        if (!run_in_savepoint(cursor, step.subject, step.run)) ++failed;
-    }
-    if (failed == 0) {
-        cursor.execute(QStringLiteral("PRAGMA user_version = %1").arg(TARGET_VERSION));
-    } else {
-        migration_log().error(QStringLiteral("%1 migration step(s) failed; the schema version stays at %2 so they run again at the next start")
-                                  .arg(failed)
-                                  .arg(version));
-    }
+    keep_advances_on_delete(cursor);
+    if (version < TARGET_VERSION) run_steps(cursor, version);
+    // At every version too: the rebuild above, or an older release, may have left an index out.
     _create_indexes(cursor);
 }

@@ -9,9 +9,10 @@ inline constexpr int TARGET_VERSION = 11;
 // missing columns and tables, the obsolete lab_id column dropped, default settings, indexes.
 // Each step runs in a savepoint, so a failed step changes nothing; it is logged, the run goes
 // on, and the version stays unstamped so the steps run again at the next start. At
-// TARGET_VERSION or above nothing but the advance-payment link check runs. Commits nothing; an
-// error reading or stamping the version reaches the caller.
+// TARGET_VERSION or above only the advance-payment link check and the index creation run.
+// Commits nothing; an error reading or stamping the version reaches the caller.
 void _run_migrations(Db& cursor);
 
-// Creates the indexes one statement at a time; a statement that fails is logged and skipped.
+// Creates the missing indexes of the fixed set one statement at a time, at every opening; a
+// statement that fails is logged and skipped.
 void _create_indexes(Db& cursor);

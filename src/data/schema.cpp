@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "data/errors.h"
+#include "data/repositories/savepoint.h"
 #include "data/sqlite_db.h"
 
 #include <QList>
@@ -276,10 +277,11 @@ const QList<TableDefinition> kScriptTables = {
     FOREIGN KEY (test_id) REFERENCES diagnostic_tests(id) ON DELETE SET NULL,
     FOREIGN KEY (report_id) REFERENCES reports(id) ON DELETE SET NULL
 );)sql")},
-    // A payment is money received: deleting its report unlinks it instead of erasing it.
+    // A payment is money received: deleting its patient, report or sample unlinks it instead of
+    // erasing it.
     {QStringLiteral("advance_payments"), QStringLiteral(R"sql(CREATE TABLE IF NOT EXISTS advance_payments (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
-    patient_id INTEGER NOT NULL,
+    patient_id INTEGER,
     report_id INTEGER,
     sample_id INTEGER,
     amount REAL NOT NULL DEFAULT 0,
@@ -288,9 +290,9 @@ const QList<TableDefinition> kScriptTables = {
     notes TEXT,
     status TEXT DEFAULT 'active',
     created_at TEXT NOT NULL DEFAULT (datetime('now')),
-    FOREIGN KEY (patient_id) REFERENCES patients(id) ON DELETE CASCADE,
+    FOREIGN KEY (patient_id) REFERENCES patients(id) ON DELETE SET NULL,
     FOREIGN KEY (report_id) REFERENCES reports(id) ON DELETE SET NULL,
-    FOREIGN KEY (sample_id) REFERENCES samples(id) ON DELETE CASCADE
+    FOREIGN KEY (sample_id) REFERENCES samples(id) ON DELETE SET NULL
 );)sql")},
     {QStringLiteral("activity_log"), QStringLiteral(R"sql(CREATE TABLE IF NOT EXISTS activity_log (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -369,7 +371,8 @@ const QString& create_table_sql(const QString& table)
 
 void apply_schema(Db& conn)
 {
-    conn.execute(kForeignKeysPragma);
+    conn.execute(kForeignKeysPragma);  // before the savepoint: the pragma does nothing inside a transaction
+    Savepoint script(conn, QStringLiteral("schema_script"));
     for (const TableDefinition& table : kScriptTables) {
         try {
             conn.execute(table.second);
@@ -383,4 +386,5 @@ void apply_schema(Db& conn)
                                 error.code(), error.extended_code());
         }
     }
+    script.release();
 }

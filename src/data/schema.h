@@ -13,6 +13,7 @@ extern const QString SCHEMA_SQL;
 // std::out_of_range for a name the schema does not know.
 const QString& create_table_sql(const QString& table);
 
-// Runs SCHEMA_SQL statement by statement. A statement whose object is already there is passed
-// over; any other failure throws DatabaseError saying which table could not be created.
+// Runs SCHEMA_SQL statement by statement as one unit: a failure undoes the tables made before it,
+// so no half-made schema is left. A statement whose object is already there is passed over; any
+// other failure throws DatabaseError saying which table could not be created.
 void apply_schema(Db& conn);

@@ -23,12 +23,6 @@ QString trim_whitespace(const QString& text)
     return trimmed.remove(edges);
 }
 
-QString text_field(const Json& record, const char* field)
-{
-    const auto found = record.find(field);
-    return found != record.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
-}
-
 QString category_key(const QString& name) { return name.toUpper().trimmed(); }
 
 QVariant price_of(const Json& test)
@@ -77,8 +71,8 @@ void seed_diagnostic_tests(Db& conn)
         if (const auto found = category_ids.constFind(key); found != category_ids.constEnd()) return found.value();
         QString description;
         for (const auto& [template_key, category] : TEST_CATEGORY_TEMPLATES.items()) {
-            if (category_key(text_field(category, "name")) == key) {
-                description = text_field(category, "description");
+            if (category_key(template_text(category, "name")) == key) {
+                description = template_text(category, "description");
                 break;
             }
         }
@@ -89,13 +83,13 @@ void seed_diagnostic_tests(Db& conn)
     };
 
     for (const auto& [template_key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) {
-        const QString name = text_field(test, "name").trimmed();
+        const QString name = template_text(test, "name").trimmed();
         if (name.isEmpty()) continue;
         if (conn.query_one(QStringLiteral("SELECT id FROM diagnostic_tests WHERE LOWER(name) = LOWER(?)"), {name})) continue;
 
-        const QString category_name = text_field(test, "category_name");
+        const QString category_name = template_text(test, "category_name");
         const qint64 category_id = _get_or_create_cat(category_name.isEmpty() ? QStringLiteral("GENERAL") : category_name);
-        const QString report_type = test.contains("report_type") ? text_field(test, "report_type") : QStringLiteral("reference_range");
+        const QString report_type = test.contains("report_type") ? template_text(test, "report_type") : QStringLiteral("reference_range");
         const Json config = test.value("report_config", Json::object());
         conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (category_id, name, price, report_type, report_config) VALUES (?, ?, ?, ?, ?)"),
                      {category_id, name, price_of(test), report_type, json_dumps(config)});
@@ -103,11 +97,11 @@ void seed_diagnostic_tests(Db& conn)
 
         int display_order = 0;
         for (const Json& parameter : test.value("parameters", Json::array())) {
-            const auto [low, high] = _split_range(text_field(parameter, "reference_low"));
+            const auto [low, high] = _split_range(template_text(parameter, "reference_low"));
             conn.execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, unit, display_order, "
                                         "parameter_group) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {test_id, text_field(parameter, "parameter_name"), low, high, text_field(parameter, "unit"), ++display_order,
-                          text_field(parameter, "parameter_group")});
+                         {test_id, template_text(parameter, "parameter_name"), low, high, template_text(parameter, "unit"), ++display_order,
+                          template_text(parameter, "parameter_group")});
         }
     }
 }

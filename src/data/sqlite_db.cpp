@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <sqlite3.h>
 
-#include <cctype>
 #include <limits>
 
 namespace {
@@ -33,10 +32,9 @@ private:
     sqlite3_mutex* mutex_;
 };
 
-// The first keyword of a statement, skipping blanks and comments.
-QString leading_keyword(const QString& sql)
+// The position of the first character from `i` on that is neither blank nor part of a comment.
+int skip_blanks_and_comments(const QString& sql, int i)
 {
-    int i = 0;
     const int n = sql.size();
     while (i < n) {
         if (sql[i].isSpace()) {
@@ -50,6 +48,22 @@ QString leading_keyword(const QString& sql)
             break;
         }
     }
+    return i;
+}
+
+// True when what follows a statement holds no second one: only blanks, comments and ";".
+bool holds_no_statement(const QString& rest)
+{
+    int i = skip_blanks_and_comments(rest, 0);
+    while (i < rest.size() && rest[i] == QLatin1Char(';')) i = skip_blanks_and_comments(rest, i + 1);
+    return i == rest.size();
+}
+
+// The first keyword of a statement, skipping blanks and comments.
+QString leading_keyword(const QString& sql)
+{
+    const int n = sql.size();
+    const int i = skip_blanks_and_comments(sql, 0);
     int j = i;
     while (j < n && sql[j].isLetter()) ++j;
     return sql.mid(i, j - i).toUpper();
@@ -208,9 +222,10 @@ std::unique_ptr<Db> Db::open(const QString& path, Threading threading)
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QStringLiteral("out of memory");
+        // SQLite's own text already says what failed ("unable to open database file").
+        const QString message = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
-        throw DatabaseError(QStringLiteral("unable to open database file: ") + message, rc, rc);
+        throw DatabaseError(message, rc & 0xff, rc);
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, kBusyTimeoutMs);
@@ -259,10 +274,8 @@ QList<Row> Db::run(const QString& sql, const QVariantList& params, bool collect,
     int rc = sqlite3_prepare_v2(handle_, text.constData(), static_cast<int>(text.size()), &guard.stmt, &tail);
     if (rc != SQLITE_OK) raise_error(rc);
     if (!guard.stmt) return {};  // only blanks or comments
-    for (const char* p = tail; p && *p; ++p) {
-        if (!std::isspace(static_cast<unsigned char>(*p)) && *p != ';') {
-            throw DatabaseError(QStringLiteral("You can only execute one statement at a time."));
-        }
+    if (tail && !holds_no_statement(QString::fromUtf8(tail))) {
+        throw DatabaseError(QStringLiteral("You can only execute one statement at a time."));
     }
 
     bind_parameters(guard.stmt, params);
@@ -323,7 +336,8 @@ int Db::execute(const QString& sql, const QVariantList& params)
 
 void Db::execute_script(const QString& sql)
 {
-    check_usable();
+    // A script manages its own transactions, so what the caller left pending is made durable first.
+    commit();
     ConnectionLock lock(handle_);
     const QByteArray text = sql.toUtf8();
     const char* cursor = text.constData();

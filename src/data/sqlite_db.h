@@ -55,9 +55,11 @@ public:
     std::optional<Record> query_one(const QString& sql, const QVariantList& params = {});
     // First column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
-    // Runs one statement and returns the number of rows it changed.
+    // Runs one statement (blanks, comments and ";" may follow it) and returns the number of rows
+    // it changed.
     int execute(const QString& sql, const QVariantList& params = {});
-    // Runs several statements separated by ";" without parameters; stops at the first error.
+    // Commits what is pending, then runs several statements separated by ";" without
+    // parameters; stops at the first error.
     void execute_script(const QString& sql);
 
     qint64 last_insert_id() const;

@@ -29,15 +29,9 @@ const Json& catalogue()
     return data;
 }
 
-QString text_of(const Json& record, const char* field)
-{
-    const auto found = record.find(field);
-    return found != record.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
-}
-
 QString label_of(const Json& test)
 {
-    return text_of(test, "name") + QLatin1String(" (") + text_of(test, "category_name") + QLatin1Char(')');
+    return template_text(test, "name") + QLatin1String(" (") + template_text(test, "category_name") + QLatin1Char(')');
 }
 
 QList<TemplateEntry> sorted_by_label(QList<TemplateEntry> entries)
@@ -58,11 +52,17 @@ std::optional<Json> find_template(const Json& table, const QString& template_key
 const Json& TEST_CATEGORY_TEMPLATES = catalogue().at("categories");
 const Json& DIAGNOSTIC_TEST_TEMPLATES = catalogue().at("tests");
 
+QString template_text(const Json& record, const char* field)
+{
+    const auto found = record.find(field);
+    return found != record.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+}
+
 QList<TemplateEntry> get_category_template_names()
 {
     QList<TemplateEntry> entries;
     for (const auto& [key, category] : TEST_CATEGORY_TEMPLATES.items()) {
-        entries.append({QString::fromStdString(key), text_of(category, "name")});
+        entries.append({QString::fromStdString(key), template_text(category, "name")});
     }
     return entries;
 }
@@ -84,7 +84,7 @@ QList<TemplateEntry> get_test_template_names_by_category(const QString& category
     const QString wanted = category_name.toUpper();
     QList<TemplateEntry> entries;
     for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) {
-        if (text_of(test, "category_name").toUpper() == wanted) entries.append({QString::fromStdString(key), label_of(test)});
+        if (template_text(test, "category_name").toUpper() == wanted) entries.append({QString::fromStdString(key), label_of(test)});
     }
     return sorted_by_label(entries);
 }
@@ -109,6 +109,6 @@ int get_test_count() { return static_cast<int>(DIAGNOSTIC_TEST_TEMPLATES.size())
 QMap<QString, int> get_test_count_by_category()
 {
     QMap<QString, int> counts;
-    for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) ++counts[text_of(test, "category_name")];
+    for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) ++counts[template_text(test, "category_name")];
     return counts;
 }

@@ -18,6 +18,9 @@
 extern const Json& TEST_CATEGORY_TEMPLATES;
 extern const Json& DIAGNOSTIC_TEST_TEMPLATES;
 
+// A text field of a template record; empty when it is missing or not a text.
+QString template_text(const Json& record, const char* field);
+
 using TemplateEntry = QPair<QString, QString>;  // template key, label or display name
 
 // (key, name) of every category template, in table order.

@@ -3,6 +3,7 @@
 #include "support/temp_app_data.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -48,11 +49,20 @@ private slots:
         QVERIFY(banner.match(lines[2]).hasMatch());
     }
 
-    void unset_appdata_uses_the_platform_data_folder()
+    void missing_appdata_uses_the_platform_data_folder_data()
     {
+        QTest::addColumn<bool>("set_empty");
+        QTest::newRow("unset") << false;
+        QTest::newRow("empty") << true;
+    }
+
+    void missing_appdata_uses_the_platform_data_folder()
+    {
+        QFETCH(bool, set_empty);
         TempAppData data;
-        qunsetenv("APPDATA");
+        if (set_empty) qputenv("APPDATA", ""); else qunsetenv("APPDATA");
         QCOMPARE(log_folder(), QDir(data.home()).filePath(QStringLiteral(".local/share/CorvunV2/logs")));
+        QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("CorvunV2/logs"))));
     }
 
     void a_file_in_the_way_puts_the_log_in_the_home_folder()

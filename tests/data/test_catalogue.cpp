@@ -29,6 +29,8 @@ private slots:
     void a_catalogue_with_any_test_is_left_alone();
     void an_emptied_catalogue_comes_back_into_existing_categories();
     void seeding_twice_before_the_commit_adds_nothing();
+    void shipped_references_are_corrected_where_unchanged_data();
+    void shipped_references_are_corrected_where_unchanged();
 
     void template_lookups_match_exactly();
     void templates_by_category_data();
@@ -166,6 +168,8 @@ void CatalogueTest::stored_references_are_split_data()
     QTest::newRow("base excess") << "Arterial Blood Gas (ABG)" << "Base Excess" << "-2" << "+2" << "ACID-BASE";
     QTest::newRow("empty reference") << "PSA (Prostate-Specific Antigen) \u2013 Male" << "Free PSA" << "" << "" << "PSA";
     QTest::newRow("titre") << "Widal Test (Typhoid)" << "S. Typhi O" << "" << "<1:80" << "";
+    QTest::newRow("percentage lower bound") << "PSA (Prostate-Specific Antigen) \u2013 Male" << "Free PSA / Total PSA Ratio" << ">25" << "" << "PSA";
+    QTest::newRow("lower limit only") << "Lipid Profile" << "HDL Cholesterol" << ">40" << "" << "LIPID PROFILE";
     QTest::newRow("descriptive default") << "Pap Smear (Cervical Cytology)" << "Specimen Adequacy" << "" << "Satisfactory" << "ADEQUACY";
 }
 
@@ -262,6 +266,46 @@ void CatalogueTest::seeding_twice_before_the_commit_adds_nothing()
     QCOMPARE(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM diagnostic_tests")).toInt(), 156);
     conn->rollback();
     QCOMPARE(conn->scalar(QStringLiteral("SELECT COUNT(*) FROM diagnostic_tests")).toInt(), 0);
+}
+
+void CatalogueTest::shipped_references_are_corrected_where_unchanged_data()
+{
+    QTest::addColumn<QString>("test");
+    QTest::addColumn<QString>("parameter");
+    QTest::addColumn<QString>("reference");
+    const QString hdl = QStringLiteral("HDL Cholesterol");
+    QTest::newRow("shipped ratio") << "PSA (Prostate-Specific Antigen) \u2013 Male" << "Free PSA / Total PSA Ratio" << ">25|";
+    QTest::newRow("shipped HDL") << "Lipid Profile" << hdl << ">40|";
+    QTest::newRow("shipped HDL of a panel") << "Executive Health Checkup \u2013 Male" << hdl << ">40|";
+    QTest::newRow("HDL the laboratory edited") << "Cardiac Risk Profile" << hdl << "35|80";
+    QTest::newRow("HDL of the laboratory's own test") << "House Lipids" << hdl << "40|60";
+}
+
+void CatalogueTest::shipped_references_are_corrected_where_unchanged()
+{
+    QFETCH(QString, test);
+    QFETCH(QString, parameter);
+    QFETCH(QString, reference);
+    {
+        // As an earlier release stored them, beside a reference the laboratory edited and a test of its own.
+        LocalDatabase db(path());
+        db.get_connection().execute_script(QStringLiteral(R"sql(
+            UPDATE test_parameters SET reference_low = '>0.25', reference_high = '' WHERE parameter_name = 'Free PSA / Total PSA Ratio';
+            UPDATE test_parameters SET reference_low = '40', reference_high = '60' WHERE parameter_name = 'HDL Cholesterol';
+            UPDATE test_parameters SET reference_low = '35', reference_high = '80' WHERE parameter_name = 'HDL Cholesterol'
+                AND test_id = (SELECT id FROM diagnostic_tests WHERE name = 'Cardiac Risk Profile');
+            INSERT INTO diagnostic_tests (name) VALUES ('House Lipids');
+            INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, unit)
+                VALUES (last_insert_rowid(), 'HDL Cholesterol', '40', '60', 'mg/dL');
+        )sql"));
+    }
+    LocalDatabase db(path());
+    Db& conn = db.get_connection();
+    QVERIFY(!conn.in_transaction());
+    const QVariant stored = conn.scalar(QStringLiteral("SELECT p.reference_low || '|' || p.reference_high FROM test_parameters p "
+                                                       "JOIN diagnostic_tests t ON t.id = p.test_id WHERE t.name = ? AND p.parameter_name = ?"),
+                                        {test, parameter});
+    QCOMPARE(stored.toString(), reference);
 }
 
 void CatalogueTest::template_lookups_match_exactly()

@@ -81,6 +81,7 @@ private slots:
     void advance_payments_survive_report_deletion_after_migration();
     void current_version_is_left_alone();
     void current_version_still_stops_cascading_advances();
+    void current_version_keeps_payments_and_every_index();
     void existing_settings_are_kept_data();
     void existing_settings_are_kept();
     void failed_step_leaves_version_unstamped_and_runs_again();
@@ -216,9 +217,10 @@ void MigrationsTest::advance_payments_survive_report_deletion_after_migration()
     conn.commit();
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM advance_payments")).toInt(), 2);
     QVERIFY(conn.scalar(QStringLiteral("SELECT report_id FROM advance_payments WHERE notes = 'cash at desk'")).isNull());
-    // Deleting the patient still takes the patient's payments with it.
+    // Deleting the patient keeps the patient's payments too, no longer linked to anyone.
     conn.execute(QStringLiteral("DELETE FROM patients WHERE id = 1"));
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM advance_payments")).toInt(), 1);
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM advance_payments")).toInt(), 2);
+    QVERIFY(conn.scalar(QStringLiteral("SELECT patient_id FROM advance_payments WHERE notes = 'cash at desk'")).isNull());
 }
 
 void MigrationsTest::current_version_is_left_alone()
@@ -227,11 +229,59 @@ void MigrationsTest::current_version_is_left_alone()
     {
         LocalDatabase db(path());
         Db& conn = db.get_connection();
-        conn.execute_script(QStringLiteral("DROP INDEX idx_users_role; DELETE FROM app_settings WHERE key = 'ai_mode';"));
+        conn.execute_script(QStringLiteral("DELETE FROM app_settings WHERE key = 'ai_mode';"));
         before = database_snapshot(conn);
+        conn.execute_script(QStringLiteral("DROP INDEX idx_users_role;"));
     }
+    // No step runs again (the setting stays away); only the missing index comes back.
     LocalDatabase again(path());
     QCOMPARE(database_snapshot(again.get_connection()), before);
+}
+
+void MigrationsTest::current_version_keeps_payments_and_every_index()
+{
+    // A current database whose advance_payments still has the cascading links of an older
+    // release, with its three indexes and a deleted payment whose id must stay used.
+    {
+        LocalDatabase db(path());
+        db.get_connection().execute_script(QStringLiteral(R"sql(
+            DROP TABLE advance_payments;
+            CREATE TABLE advance_payments (id INTEGER PRIMARY KEY AUTOINCREMENT, patient_id INTEGER NOT NULL, report_id INTEGER,
+                sample_id INTEGER, amount REAL NOT NULL DEFAULT 0, payment_mode TEXT,
+                payment_date TEXT NOT NULL DEFAULT (datetime('now')), notes TEXT, status TEXT DEFAULT 'active',
+                created_at TEXT NOT NULL DEFAULT (datetime('now')),
+                FOREIGN KEY (patient_id) REFERENCES patients(id) ON DELETE CASCADE,
+                FOREIGN KEY (report_id) REFERENCES reports(id) ON DELETE CASCADE,
+                FOREIGN KEY (sample_id) REFERENCES samples(id) ON DELETE CASCADE);
+            CREATE INDEX idx_advance_report_id ON advance_payments(report_id);
+            CREATE INDEX idx_advance_patient_id ON advance_payments(patient_id);
+            CREATE INDEX idx_advance_status ON advance_payments(status);
+            INSERT INTO patients (id, first_name, last_name) VALUES (1, 'Mira', 'Sen');
+            INSERT INTO samples (id, sample_id, patient_id, collected_by, collection_date) VALUES (1, 'S-1', 1, 'Ravi', '2026-12-01');
+            INSERT INTO reports (id, patient_id, test_id, report_date) VALUES (1, 1, 1, '2026-12-01');
+            INSERT INTO advance_payments (id, patient_id, report_id, amount) VALUES (1, 1, 1, 500.0);
+            INSERT INTO advance_payments (id, patient_id, sample_id, amount) VALUES (2, 1, 1, 200.0);
+            INSERT INTO advance_payments (id, patient_id, amount) VALUES (3, 1, 1.0);
+            DELETE FROM advance_payments WHERE id = 3;
+        )sql"));
+        QCOMPARE(db.get_connection().scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    }
+    LocalDatabase db(path());
+    Db& conn = db.get_connection();
+    QVERIFY(!conn.in_transaction());
+    QCOMPARE(conn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'")).size(), 33);
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(\"from\" || ' ' || on_delete, ', ') FROM "
+                                        "(SELECT * FROM pragma_foreign_key_list('advance_payments') ORDER BY \"from\")")).toString(),
+             QStringLiteral("patient_id SET NULL, report_id SET NULL, sample_id SET NULL"));
+
+    conn.execute(QStringLiteral("DELETE FROM samples WHERE id = 1"));
+    conn.execute(QStringLiteral("DELETE FROM patients WHERE id = 1"));
+    conn.commit();
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(id || ':' || amount || ':' || COALESCE(patient_id, '-') || COALESCE(report_id, '-') "
+                                        "|| COALESCE(sample_id, '-'), ',') FROM (SELECT * FROM advance_payments ORDER BY id)")).toString(),
+             QStringLiteral("1:500.0:---,2:200.0:---"));
+    conn.execute(QStringLiteral("INSERT INTO advance_payments (amount) VALUES (20.0)"));
+    QCOMPARE(conn.last_insert_id(), 4);
 }
 
 void MigrationsTest::current_version_still_stops_cascading_advances()

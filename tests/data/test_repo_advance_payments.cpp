@@ -191,7 +191,7 @@ private slots:
         delete_advance_payment(db.conn(), 4242);
     }
 
-    void an_advance_outlives_its_report_but_not_its_patient()
+    void an_advance_outlives_its_report_and_its_patient()
     {
         RepoDatabase db;
         const Ledger l = seed(db);
@@ -202,9 +202,10 @@ private slots:
         for (const Record& advance : get_all_advance_payments(db.conn())) {
             if (!advance.value("report_id").isValid()) QCOMPARE(advance.value("test_names").toString(), QStringLiteral("Unknown"));
         }
+        // Money received stays when its patient goes, no longer linked to anyone.
         db.conn().execute("DELETE FROM patients WHERE id = ?", {l.patient});
         db.conn().commit();
-        QCOMPARE(db.count("advance_payments"), 0);
+        QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM advance_payments WHERE patient_id IS NULL AND report_id IS NULL").toInt(), 4);
     }
 };
 

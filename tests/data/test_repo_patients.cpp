@@ -160,7 +160,7 @@ private slots:
         QCOMPARE(first_names(list_patients(db.conn())), QStringList{"Kept"});
     }
 
-    void delete_patient_takes_clinical_rows_and_keeps_receipts()
+    void delete_patient_takes_clinical_rows_and_keeps_receipts_and_payments()
     {
         ClinicalDatabase db;
         Db& conn = db.conn();
@@ -182,13 +182,14 @@ private slots:
         delete_patient(conn, patient);
 
         auto check = db.other_connection();
-        for (const char* table : {"samples", "sample_tests", "report_samples", "report_tests", "report_parameters", "advance_payments"}) {
+        for (const char* table : {"samples", "sample_tests", "report_samples", "report_tests", "report_parameters"}) {
             QVERIFY2(count_rows(*check, QString::fromLatin1(table)) == 0, table);
         }
         QCOMPARE(count_rows(*check, QStringLiteral("reports")), 1);
         QCOMPARE(check->scalar(QStringLiteral("SELECT id FROM reports")).toLongLong(), kept_report);
         QCOMPARE(count_rows(*check, QStringLiteral("receipts"), QStringLiteral("patient_id IS NULL AND patient_name_snapshot = 'Mira Sen'")), 1);
         QCOMPARE(count_rows(*check, QStringLiteral("receipt_items"), QStringLiteral("report_id IS NULL")), 1);
+        QCOMPARE(count_rows(*check, QStringLiteral("advance_payments"), QStringLiteral("patient_id IS NULL AND report_id IS NULL AND amount = 50")), 1);
     }
 };
 

@@ -268,7 +268,7 @@ private slots:
         remove_test_from_sample(conn, f.s1, f.cbc);
     }
 
-    void delete_sample_takes_its_links()
+    void delete_sample_takes_its_links_and_keeps_payments()
     {
         SampleFixture f;
         Db& conn = f.db.conn();
@@ -279,7 +279,8 @@ private slots:
         delete_sample(conn, f.s1);
         QCOMPARE(count_rows(conn, QStringLiteral("sample_tests")), 0);
         QCOMPARE(count_rows(conn, QStringLiteral("report_samples")), 0);
-        QCOMPARE(count_rows(conn, QStringLiteral("advance_payments")), 0);
+        // The money received stays, no longer linked to the sample.
+        QCOMPARE(count_rows(conn, QStringLiteral("advance_payments"), QStringLiteral("sample_id IS NULL AND patient_id IS NOT NULL")), 1);
         QCOMPARE(count_rows(conn, QStringLiteral("reports")), 1);
     }
 };

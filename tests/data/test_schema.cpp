@@ -183,13 +183,19 @@ void SchemaTest::deletes_follow_the_foreign_key_actions_data()
         << "SELECT (SELECT COUNT(*) FROM reports) + (SELECT COUNT(*) FROM report_parameters) + (SELECT COUNT(*) FROM report_tests)"
            " + (SELECT COUNT(*) FROM report_pathologists)"
         << "0";
-    QTest::newRow("patient: advances go") << patient << "SELECT COUNT(*) FROM advance_payments" << "0";
+    QTest::newRow("patient: payments stay, unlinked")
+        << patient
+        << "SELECT group_concat(COALESCE(patient_id, 'null') || ' ' || COALESCE(report_id, 'null') || ' ' || COALESCE(sample_id, 'null') || ' ' || amount, ', ')"
+           " FROM (SELECT * FROM advance_payments ORDER BY id)"
+        << "null null null 500.0, null null null 200.0";
     QTest::newRow("patient: receipt stays unlinked") << patient << "SELECT COALESCE(patient_id, 'null') || ' ' || patient_name_snapshot FROM receipts" << "null Mira Sen";
     QTest::newRow("patient: receipt item stays unlinked") << patient << "SELECT COALESCE(report_id, 'null') || ' ' || test_name_snapshot FROM receipt_items" << "null ESR";
 
     const QString report = QStringLiteral("DELETE FROM reports WHERE id = 1");
     QTest::newRow("report: payment stays, unlinked") << report << "SELECT COALESCE(report_id, 'null') || ' ' || amount FROM advance_payments WHERE id = 1" << "null 500.0";
     QTest::newRow("report: parameters go") << report << "SELECT COUNT(*) FROM report_parameters" << "0";
+    QTest::newRow("sample: payment stays, unlinked")
+        << "DELETE FROM samples WHERE id = 1" << "SELECT COALESCE(sample_id, 'null') || ' ' || amount FROM advance_payments WHERE id = 2" << "null 200.0";
 
     const QString second_test = QStringLiteral("DELETE FROM diagnostic_tests WHERE id = 902");
     QTest::newRow("test: its parameters go") << second_test << "SELECT COUNT(*) FROM test_parameters WHERE test_id = 902" << "0";
@@ -272,6 +278,13 @@ void SchemaTest::schema_failure_stops_start_up()
     } catch (const DatabaseError& error) {
         QVERIFY2(error.message().contains(message_part), qPrintable(error.message()));
     }
+    if (prepare.isEmpty()) return;
+    // The tables the script made before the failing one are undone with it.
+    QStringList tables;
+    for (const Row& row : Db::open(path())->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        tables.append(row.value(0).toString());
+    }
+    QCOMPARE(tables, QStringList{QStringLiteral("t")});
 }
 
 QTEST_GUILESS_MAIN(SchemaTest)

@@ -190,10 +190,51 @@ private slots:
         QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'b'")).toInt(), 0);
     }
 
+    void one_statement_at_a_time_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("two statements") << "DELETE FROM parent; DELETE FROM child" << false;
+        QTest::newRow("second after a comment") << "DELETE FROM parent; -- first\nDELETE FROM child" << false;
+        QTest::newRow("second after a block comment") << "DELETE FROM parent; /* first */ DELETE FROM child" << false;
+        QTest::newRow("line comment after") << "DELETE FROM parent -- clears the table" << true;
+        QTest::newRow("separator then comment") << "DELETE FROM parent; -- clears the table" << true;
+        QTest::newRow("block comment and separators") << "DELETE FROM parent; /* clears ; the table */ ;\n" << true;
+    }
+
     void one_statement_at_a_time()
     {
+        QFETCH(QString, sql);
+        QFETCH(bool, accepted);
         auto db = open_with_table();
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->execute(QStringLiteral("DELETE FROM parent; DELETE FROM child")));
+        db->execute(QStringLiteral("INSERT INTO parent (name) VALUES ('a')"));
+        if (accepted) {
+            db->execute(sql);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, db->execute(sql));
+        }
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM parent")).toInt(), accepted ? 0 : 1);
+    }
+
+    void script_commits_what_is_pending_first()
+    {
+        auto db = open_with_table();
+        db->execute(QStringLiteral("INSERT INTO parent (name) VALUES ('pending')"));
+        // A script with a transaction of its own runs after the pending write is made durable.
+        db->execute_script(QStringLiteral("BEGIN; INSERT INTO parent (name) VALUES ('scripted'); COMMIT;"));
+        QVERIFY(!db->in_transaction());
+        QCOMPARE(count(QStringLiteral("parent")), 2);
+    }
+
+    void a_file_that_cannot_be_opened_names_the_reason_once()
+    {
+        try {
+            Db::open(QDir(dir_.path()).filePath(QStringLiteral("missing/folder/t.db")));
+            QFAIL("a file in a missing folder was opened");
+        } catch (const DatabaseError& e) {
+            QCOMPARE(e.message(), QStringLiteral("unable to open database file"));
+            QCOMPARE(e.code(), 14);  // SQLITE_CANTOPEN
+        }
     }
 
     void owner_thread_connection_refuses_other_threads()
