@@ -12,7 +12,11 @@ namespace {
 
 constexpr int kIconSize = 20;
 
-QString displayed_text(const QString& text) { return QStringLiteral("  ") + text; }
+// A push button reads "&" as a mnemonic mark, so labels such as "Billing & Payments" double it.
+QString displayed_text(const QString& text)
+{
+    return QStringLiteral("  ") + QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 }  // namespace
 

@@ -140,6 +140,9 @@ void TestSidebar::toggle_animates_between_the_two_widths()
     QCOMPARE(sidebar.anim->easingCurve().type(), QEasingCurve::InOutCubic);
     // The labels are back before the first frame of the animation.
     QCOMPARE(sidebar.button("patients")->text(), QStringLiteral("  Patients"));
+    // An ampersand is shown, not taken as a keyboard mnemonic.
+    QCOMPARE(sidebar.button("billing")->text(), QStringLiteral("  Billing && Payments"));
+    QCOMPARE(sidebar.button("billing")->button_text, QStringLiteral("Billing & Payments"));
     QVERIFY(sidebar.logo_svg->isVisibleTo(&sidebar));
 
     sidebar.anim->setCurrentTime(ANIMATION_DURATION / 2);
