@@ -208,6 +208,8 @@ private slots:
         QTest::newRow("stored admin") << "old" << "Old Admin" << "admin" << "Old Admin" << "Admin" << "OA";
         QTest::newRow("empty role") << "norole" << "  Padded   Name " << "" << "  Padded   Name " << "Staff" << "PN";
         QTest::newRow("unicode") << "zoe" << "Émile Ōta" << "STAFF" << "Émile Ōta" << "Staff" << "ÉŌ";
+        QTest::newRow("markup") << "evil" << "<b>Rao</b> <img src=x>" << "staff" << "<b>Rao</b> <img src=x>"
+                                << "Staff" << "<<";
     }
 
     void user_block()
@@ -226,6 +228,9 @@ private slots:
         QCOMPARE(ribbon._user_role_label->text(), role_text);
         QCOMPARE(ribbon._user_avatar->text(), initials);
         QVERIFY(ribbon._user_avatar->pixmap().isNull());
+        // Shown as typed: a label that rendered the markup would be narrower than the raw text.
+        const QFontMetrics metrics(ribbon._user_name_label->font());
+        QVERIFY(ribbon._user_name_label->sizeHint().width() >= metrics.horizontalAdvance(name.trimmed()));
         QVERIFY(ribbon._user_avatar->styleSheet().contains("background: " + ThemeManager::current().primary));
     }
 

@@ -229,6 +229,7 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     _user_avatar = new QLabel(_top_bar);
     _user_avatar->setFixedSize(30, 30);
     _user_avatar->setAlignment(Qt::AlignCenter);
+    _user_avatar->setTextFormat(Qt::PlainText);
     _user_avatar->setPixmap(get_icon_pixmap(QStringLiteral("users"), theme.text_secondary, 18));
     _user_avatar->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 15px; font-size: 12px; font-weight: bold;"
@@ -241,9 +242,12 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     name_column->setContentsMargins(0, 4, 0, 4);
     name_column->setSpacing(0);
     _user_name_label = new QLabel(QStringLiteral("User"), _top_bar);
+    // Names and roles come from the accounts table: shown as typed, never as markup.
+    _user_name_label->setTextFormat(Qt::PlainText);
     _user_name_label->setFont(segoe(10, QFont::DemiBold));
     _user_name_label->setStyleSheet(text_style(theme.text_primary));
     _user_role_label = new QLabel(QStringLiteral("Admin"), _top_bar);
+    _user_role_label->setTextFormat(Qt::PlainText);
     _user_role_label->setFont(segoe(8));
     _user_role_label->setStyleSheet(text_style(theme.text_secondary));
     name_column->addWidget(_user_name_label);
