@@ -1,5 +1,7 @@
 #include "pages/shortcuts/shortcuts_page.h"
+#include "sidebar/modern_sidebar_tooltip.h"
 #include "sidebar/sidebar.h"
+#include "sidebar/sidebar_button.h"
 #include "sidebar/sidebar_metrics.h"
 #include "support/signed_in_user.h"
 #include "core/styles.h"
@@ -8,6 +10,7 @@
 #include "ui/theme.h"
 
 #include <QDir>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -103,6 +106,13 @@ private slots:
         QCOMPARE(frame.ribbon->width(), size.width() - COLLAPSED_WIDTH);
         const QString stem = QStringLiteral("frame_%1_%2x%3").arg(theme).arg(size.width()).arg(size.height());
         QVERIFY(frame.window.grab().save(shot_path(stem + QStringLiteral("_collapsed"))));
+        SidebarButton* patients = frame.sidebar->button(QStringLiteral("patients"));
+        QEnterEvent enter(QPointF(5, 5), patients->mapToGlobal(QPointF(5, 5)), patients->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(patients, &enter);
+        QVERIFY(patients->_custom_tooltip);
+        QVERIFY(patients->_custom_tooltip->grab().save(shot_path(stem + QStringLiteral("_bubble"))));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(patients, &leave);
 
         frame.sidebar->toggle_sidebar();
         frame.sidebar->anim->setCurrentTime(ANIMATION_DURATION);
