@@ -1,0 +1,22 @@
+#include "core/word_case.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+QString capitalise_words(const QString& text)
+{
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (!word.isEmpty()) word = word.left(1).toUpper() + word.mid(1).toLower();
+    }
+    return words.join(QLatin1Char(' '));
+}
+
+QString initials_of(const QString& name)
+{
+    static const QRegularExpression white_space(QStringLiteral("\\s+"));
+    const QStringList words = name.split(white_space, Qt::SkipEmptyParts);
+    QString initials;
+    for (const QString& word : words.mid(0, 2)) initials += word.left(1).toUpper();
+    return initials;
+}

@@ -1,0 +1,91 @@
+#include "sidebar/expandable_section.h"
+
+#include "ui/icons.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPixmap chevron_pixmap(bool open)
+{
+    return get_icon_pixmap(open ? QStringLiteral("chevron_down") : QStringLiteral("chevron_right"),
+                           ThemeManager::current().text_secondary, 12);
+}
+
+}  // namespace
+
+ExpandableSection::ExpandableSection(const QString& title, const QString& page_id_, QWidget* parent)
+    : QWidget(parent), page_id(page_id_)
+{
+    const Theme& theme = ThemeManager::current();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    header = new QPushButton(this);
+    header->setCursor(Qt::PointingHandCursor);
+    header->setFixedHeight(44);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(22, 0, 16, 0);
+    row->setSpacing(10);
+
+    icon_label = new QLabel(header);
+    icon_label->setPixmap(get_icon(page_id, theme.text_secondary).pixmap(20, 20));
+    icon_label->setFixedSize(20, 20);
+    row->addWidget(icon_label);
+
+    title_label = new QLabel(title, header);
+    QFont title_font(QStringLiteral("Segoe UI"), 10);
+    title_font.setWeight(QFont::Medium);
+    title_label->setFont(title_font);
+    title_label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_secondary));
+    row->addWidget(title_label);
+    row->addStretch();
+
+    chevron = new QLabel(header);
+    chevron->setFixedSize(14, 14);
+    chevron->setPixmap(chevron_pixmap(false));
+    chevron->setStyleSheet(QStringLiteral("background: transparent;"));
+    row->addWidget(chevron);
+
+    const bool light = theme.name == QLatin1String("light");
+    header->setStyleSheet(
+        QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 10px; background: transparent;"
+                       " margin: 2px 12px; padding: 0px; color: %1; }"
+                       " QPushButton:hover { background: %2; color: %3; }"
+                       " QLabel { background: transparent; color: %1; }")
+            .arg(theme.text_secondary, light ? QStringLiteral("#EEF4FF") : QStringLiteral("rgba(59, 130, 246, 0.10)"),
+                 theme.primary));
+    connect(header, &QPushButton::clicked, this, &ExpandableSection::toggle);
+    outer->addWidget(header);
+
+    children_container = new QWidget(this);
+    children_layout = new QVBoxLayout(children_container);
+    children_layout->setContentsMargins(0, 2, 0, 4);
+    children_layout->setSpacing(1);
+    children_container->hide();
+    outer->addWidget(children_container);
+}
+
+void ExpandableSection::add_child(QWidget* child_widget)
+{
+    children_widgets.append(child_widget);
+    children_layout->addWidget(child_widget);
+}
+
+void ExpandableSection::toggle()
+{
+    is_expanded = !is_expanded;
+    children_container->setVisible(is_expanded);
+    chevron->setPixmap(chevron_pixmap(is_expanded));
+}
+
+void ExpandableSection::expand()
+{
+    if (!is_expanded) toggle();
+}

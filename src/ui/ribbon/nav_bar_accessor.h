@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLineEdit;
+class QObject;
+class QWidget;
+class RibbonToolbar;
+
+// What the current page may do with the ribbon: its search box and its page action area, and
+// marking a navigation button. The ribbon owns exactly one for its whole life.
+class NavBarAccessor {
+public:
+    explicit NavBarAccessor(RibbonToolbar* ribbon);
+
+    void set_search_placeholder(const QString& text);
+    void set_search_visible(bool visible);
+    QString get_search_text() const;
+    // Every navigation button of every tab is active exactly when it carries `page_id`.
+    void set_active_nav(const QString& page_id);
+    // Empties the action area; its widgets are detached at once and deleted later.
+    void clear_action_buttons();
+    // Appends to the action area, left to right; the ribbon owns the widget from then on.
+    void add_action_button(QWidget* widget);
+
+    // Makes `filter` the one receiver of the search box's text changes: every earlier
+    // connection, another page's included, is removed first. It ends with `context`.
+    void set_search_filter(QObject* context, std::function<void(const QString&)> filter);
+    // Removes every connection of the search box's text changes; none is no error.
+    void remove_search_filters();
+
+    RibbonToolbar* _ribbon;
+    QLineEdit* search_input;
+};
