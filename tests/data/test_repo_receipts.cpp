@@ -1,11 +1,14 @@
 #include "data/errors.h"
 #include "data/repositories/input_map.h"
 #include "data/repositories/receipts.h"
+#include "support/held_write.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 class ReceiptRepositoryTest : public QObject {
     Q_OBJECT
@@ -137,6 +140,43 @@ private slots:
         db.conn().commit();
         QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM receipts").toInt(), 0);
         QCOMPARE(number_of(db.conn(), create_receipt(db.conn(), bill(patient), {})), QStringLiteral("RCPT-1001"));
+    }
+
+    void a_receipt_waits_for_another_connections_write()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        HeldWrite other(db.path(), "INSERT INTO clinics (name) VALUES ('written elsewhere')", 1000);
+        const qint64 id = create_receipt(db.conn(), bill(patient), {line("CBC", 100)});
+        QVERIFY(other.committed());
+        auto reader = db.other_connection();
+        QCOMPARE(get_receipt_with_items(*reader, id)->value("items").toList().size(), 1);
+        QCOMPARE(reader->scalar("SELECT COUNT(*) FROM clinics").toInt(), 1);
+    }
+
+    void two_connections_billing_at_once_get_distinct_numbers()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        std::mutex guard;
+        QStringList failures;
+        const auto bill_hundred = [&] {
+            try {
+                auto conn = db.other_connection();
+                for (int i = 0; i < 100; ++i) create_receipt(*conn, bill(patient), {line("CBC", 100)});
+            } catch (const std::exception& error) {
+                const std::lock_guard<std::mutex> lock(guard);
+                failures.append(QString::fromUtf8(error.what()));
+            }
+        };
+        std::thread first(bill_hundred);
+        std::thread second(bill_hundred);
+        first.join();
+        second.join();
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(db.count("receipts"), 200);
+        QCOMPARE(db.count("receipt_items"), 200);
+        QCOMPARE(db.conn().scalar("SELECT COUNT(DISTINCT receipt_number) FROM receipts").toInt(), 200);
     }
 
     void payment_update_changes_only_the_payment()
