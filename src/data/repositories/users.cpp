@@ -2,15 +2,16 @@
 
 #include "data/errors.h"
 #include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
 
 #include <QStringList>
 
 namespace {
 
-// The profile columns update_user may write, in the order it writes them.
+// The profile columns update_user writes as passed, in the order it writes them; `active` follows.
 const QStringList kProfileColumns = {QStringLiteral("full_name"), QStringLiteral("email"), QStringLiteral("phone"),
-                                     QStringLiteral("role"), QStringLiteral("permissions_json"),
-                                     QStringLiteral("active")};
+                                     QStringLiteral("role"), QStringLiteral("permissions_json")};
+const QString kActive = QStringLiteral("active");
 
 }  // namespace
 
@@ -51,19 +52,10 @@ qint64 create_user(Db& conn, const Record& data)
 
 void update_user(Db& conn, qint64 user_id, const Record& data)
 {
-    QStringList assignments;
-    QVariantList params;
-    for (const QString& column : kProfileColumns) {
-        if (!data.contains(column)) continue;
-        assignments.append(column + QStringLiteral(" = ?"));
-        const QVariant value = data.value(column);
-        params.append(column == QLatin1String("active") ? QVariant(is_truthy(value) ? 1 : 0) : value);
-    }
-    if (!assignments.isEmpty()) {
-        params.append(user_id);
-        conn.execute(QStringLiteral("UPDATE users SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))),
-                     params);
-    }
+    PartialUpdate update(QStringLiteral("users"));
+    for (const QString& column : kProfileColumns) update.set_given(data, column);
+    if (data.contains(kActive)) update.set_value(kActive, is_truthy(data.value(kActive)) ? 1 : 0);
+    update.run(conn, user_id);
     conn.commit();
 }
 
