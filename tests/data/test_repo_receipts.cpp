@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -124,6 +125,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_receipt(db.conn(), data, {line("CBC", 100), second}));
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("receipts"), 0);
+    }
+
+    void money_below_zero_or_not_finite_is_refused_data()
+    {
+        QTest::addColumn<QString>("where");  // "receipt", "line" (the second line) or "payment"
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<bool>("refused");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("negative discount") << "receipt" << "discount" << QVariant(-0.01) << true;
+        QTest::newRow("discount not a number") << "receipt" << "discount" << QVariant(nan) << true;
+        QTest::newRow("discount as text") << "receipt" << "discount" << QVariant("-5") << true;
+        QTest::newRow("discount of words") << "receipt" << "discount" << QVariant("five") << true;
+        QTest::newRow("no discount") << "receipt" << "discount" << QVariant(0) << false;
+        QTest::newRow("negative amount paid") << "receipt" << "amount_paid" << QVariant(-100) << true;
+        QTest::newRow("infinite amount paid") << "receipt" << "amount_paid" << QVariant(inf) << true;
+        QTest::newRow("negative unit price") << "line" << "unit_price_snapshot" << QVariant(-80.0) << true;
+        QTest::newRow("negative line subtotal") << "line" << "subtotal" << QVariant(-80.0) << true;
+        QTest::newRow("infinite line subtotal") << "line" << "subtotal" << QVariant(-inf) << true;
+        QTest::newRow("free line") << "line" << "unit_price_snapshot" << QVariant(0.0) << false;
+        QTest::newRow("negative payment") << "payment" << "amount_paid" << QVariant(-1) << true;
+        QTest::newRow("payment not a number") << "payment" << "amount_paid" << QVariant(nan) << true;
+        QTest::newRow("payment of nothing") << "payment" << "amount_paid" << QVariant(0.0) << false;
+    }
+    void money_below_zero_or_not_finite_is_refused()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, key);
+        QFETCH(QVariant, amount);
+        QFETCH(bool, refused);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        Record data = bill(patient);
+        Record second = line("ESR", 80);
+        if (where == "receipt") data.insert(key, amount);
+        if (where == "line") second.insert(key, amount);
+        const auto write = [&] {
+            if (where != "payment") return void(create_receipt(db.conn(), data, {line("CBC", 100), second}));
+            update_receipt_payment(db.conn(), 1, {{"payment_status", "Paid"}, {key, amount}, {"due_amount", 0.0}});
+        };
+        if (where == "payment") create_receipt(db.conn(), bill(patient), {});
+        const QString before = db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString();
+        if (!refused) {
+            write();
+            QCOMPARE(db.other_connection()->scalar(QStringLiteral("SELECT %1 FROM receipts r LEFT JOIN receipt_items i "
+                                                                  "ON i.receipt_id = r.id ORDER BY i.id DESC LIMIT 1").arg(key)),
+                     amount);
+            return;
+        }
+        try {
+            write();
+            QFAIL("the amount was taken");
+        } catch (const DataError& error) {
+            QVERIFY2(error.message().contains("must be a number of 0 or more"), qPrintable(error.message()));
+        }
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString(), before);
+        QCOMPARE(db.count("receipt_items"), 0);
     }
 
     void a_failing_line_leaves_nothing_for_a_later_commit()
