@@ -13,6 +13,10 @@ const QStringList kProfileColumns = {QStringLiteral("full_name"), QStringLiteral
                                      QStringLiteral("role"), QStringLiteral("permissions_json")};
 const QString kActive = QStringLiteral("active");
 
+// Everything about an account except its password hash and salts.
+const QString kSelectAccount = QStringLiteral("SELECT id, username, role, full_name, email, phone, permissions_json, active, "
+                                              "last_login, created_at FROM users");
+
 }  // namespace
 
 std::optional<Record> get_user_by_username(Db& conn, const QString& username)
@@ -25,10 +29,11 @@ std::optional<Record> get_user(Db& conn, qint64 user_id)
     return conn.query_one(QStringLiteral("SELECT * FROM users WHERE id = ?"), {user_id});
 }
 
-Records get_all_users(Db& conn)
+Records get_all_users(Db& conn) { return conn.query(kSelectAccount); }
+
+std::optional<Record> get_user_account(Db& conn, qint64 user_id)
 {
-    return conn.query(QStringLiteral("SELECT id, username, role, full_name, email, phone, permissions_json, active, "
-                                     "last_login, created_at FROM users"));
+    return conn.query_one(kSelectAccount + QStringLiteral(" WHERE id = ?"), {user_id});
 }
 
 qint64 create_user(Db& conn, const Record& data)
