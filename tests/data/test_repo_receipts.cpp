@@ -366,6 +366,41 @@ private slots:
         QCOMPARE(receipts.first().value("receipt_number").toString(), QStringLiteral("RCPT-1502"));
         QCOMPARE(receipts.last().value("receipt_number").toString(), QStringLiteral("RCPT-1003"));
     }
+
+    // The oldest receipt is Ravi's, paid by card; 501 newer ones are Asha's, partly paid in cash.
+    void a_search_looks_past_the_newest_500_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("newest_number");
+        QTest::newRow("patient name") << "ravi" << 1 << "RCPT-1001";
+        QTest::newRow("receipt number") << "RCPT-1001" << 1 << "RCPT-1001";
+        QTest::newRow("payment mode") << "Card" << 1 << "RCPT-1001";
+        QTest::newRow("payment status") << "Paid" << 1 << "RCPT-1001";
+        QTest::newRow("no search") << "" << 500 << "RCPT-1502";
+        QTest::newRow("many matches") << "Asha" << 500 << "RCPT-1502";
+        QTest::newRow("found nowhere") << "x' OR '1'='1" << 0 << "";
+    }
+    void a_search_looks_past_the_newest_500()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, found);
+        QFETCH(QString, newest_number);
+        RepoDatabase db;
+        Record oldest = bill(db.add_patient("Ravi"), "Ravi Kumar");
+        oldest.insert("payment_status", "Paid");
+        oldest.insert("payment_mode", "Card");
+        create_receipt(db.conn(), oldest, {});
+        const qint64 asha = db.add_patient();
+        Record cash = bill(asha);
+        cash.insert("payment_mode", "Cash");
+        for (int i = 0; i < 501; ++i) create_receipt(db.conn(), cash, {});
+        db.conn().execute("UPDATE receipts SET created_at = datetime('2026-01-01', '+' || id || ' minutes')");
+        db.conn().commit();
+        const Records receipts = get_all_receipts(db.conn(), search);
+        QCOMPARE(receipts.size(), found);
+        if (found > 0) QCOMPARE(receipts.first().value("receipt_number").toString(), newest_number);
+    }
 };
 
 QTEST_GUILESS_MAIN(ReceiptRepositoryTest)

@@ -84,9 +84,16 @@ qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
     return receipt_id;
 }
 
-Records get_all_receipts(Db& db_conn)
+Records get_all_receipts(Db& db_conn, const QString& search)
 {
-    return db_conn.query(QStringLiteral("SELECT * FROM receipts ORDER BY created_at DESC, id DESC LIMIT 500"));
+    QString where;
+    QVariantList params;
+    if (!search.isEmpty()) {
+        where = QStringLiteral("WHERE receipt_number LIKE ? OR patient_name_snapshot LIKE ? OR payment_status LIKE ? "
+                               "OR payment_mode LIKE ? ");
+        params = QVariantList(4, like_pattern(search));
+    }
+    return db_conn.query(QStringLiteral("SELECT * FROM receipts %1ORDER BY created_at DESC, id DESC LIMIT 500").arg(where), params);
 }
 
 std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id)
