@@ -57,16 +57,20 @@ QString report_search_condition(Db& conn, const QString& search, QVariantList& p
     const QVariant report_id = exact_report_id(search);
     const QString unlinked = QStringLiteral("NOT EXISTS (SELECT 1 FROM report_tests u WHERE u.report_id = %1.id)");
 
-    const QList<Row> patients = conn.rows(QStringLiteral("SELECT p.id FROM patients p WHERE %1 LIMIT ?").arg(patient_names),
-                                          name_params + QVariantList{kCandidateLimit + 1});
+    // The tests first: when they alone bring too many candidates, the patients need no look.
     const qint64 test_reports =
         conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM report_tests WHERE test_id IN %1 "
                                    "UNION ALL SELECT 1 FROM reports WHERE test_id IN %1 LIMIT ?)")
                         .arg(kTestIds),
                     {test_ids, test_ids, kCandidateLimit + 1})
             .toLongLong();
+    const QList<Row> patients =
+        test_reports > kCandidateLimit
+            ? QList<Row>()
+            : conn.rows(QStringLiteral("SELECT p.id FROM patients p WHERE %1 LIMIT ?").arg(patient_names),
+                        name_params + QVariantList{kCandidateLimit + 1});
 
-    if (patients.size() <= kCandidateLimit && test_reports <= kCandidateLimit) {
+    if (test_reports <= kCandidateLimit && patients.size() <= kCandidateLimit) {
         params << json_array(patients) << test_ids << test_ids << report_id;
         return QStringLiteral("r.id IN (SELECT id FROM reports WHERE patient_id IN (SELECT value FROM json_each(?)) "
                               "UNION SELECT report_id FROM report_tests WHERE test_id IN %1 "
