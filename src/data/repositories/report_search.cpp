@@ -13,17 +13,19 @@ namespace {
 // meets 500 matches sooner than collecting and sorting every candidate.
 constexpr int kCandidateLimit = 2000;
 
-const QString kTestIds = QStringLiteral("(SELECT value FROM json_each(?))");
+// The ids of a JSON array bound as text.
+const QString kJsonIds = QStringLiteral("(SELECT value FROM json_each(?))");
 
-// A pattern that can match across the blank between the names (a blank or a wildcard in it)
-// also has to meet the joined name; any other matches inside one of the two names.
-QString patient_name_condition(const QString& search, const QString& alias, QVariantList& params)
+// The patient aliased p matches. A pattern that can match across the blank between the names (a
+// blank or a wildcard in it) also has to meet the joined name; any other matches inside one of
+// the two names, which the name index answers without joining them.
+QString patient_name_condition(const QString& search, QVariantList& params)
 {
     const QString pattern = like_pattern(search);
-    QString condition = QStringLiteral("%1.first_name LIKE ? OR %1.last_name LIKE ?").arg(alias);
+    QString condition = QStringLiteral("p.first_name LIKE ? OR p.last_name LIKE ?");
     params << pattern << pattern;
     if (search.contains(QLatin1Char(' ')) || search.contains(QLatin1Char('%')) || search.contains(QLatin1Char('_'))) {
-        condition += QStringLiteral(" OR (%1.first_name || ' ' || %1.last_name) LIKE ?").arg(alias);
+        condition += QStringLiteral(" OR (p.first_name || ' ' || p.last_name) LIKE ?");
         params << pattern;
     }
     return condition;
@@ -51,7 +53,7 @@ QVariant exact_report_id(const QString& search)
 QString report_search_condition(Db& conn, const QString& search, QVariantList& params)
 {
     QVariantList name_params;
-    const QString patient_names = patient_name_condition(search, QStringLiteral("p"), name_params);
+    const QString patient_names = patient_name_condition(search, name_params);
     const QString test_ids = json_array(
         conn.rows(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name LIKE ?"), {like_pattern(search)}));
     const QVariant report_id = exact_report_id(search);
@@ -61,7 +63,7 @@ QString report_search_condition(Db& conn, const QString& search, QVariantList& p
     const qint64 test_reports =
         conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM report_tests WHERE test_id IN %1 "
                                    "UNION ALL SELECT 1 FROM reports WHERE test_id IN %1 LIMIT ?)")
-                        .arg(kTestIds),
+                        .arg(kJsonIds),
                     {test_ids, test_ids, kCandidateLimit + 1})
             .toLongLong();
     const QList<Row> patients =
@@ -76,10 +78,10 @@ QString report_search_condition(Db& conn, const QString& search, QVariantList& p
                               "UNION SELECT report_id FROM report_tests WHERE test_id IN %1 "
                               "UNION SELECT x.id FROM reports x WHERE x.test_id IN %1 AND %2 "
                               "UNION SELECT ?)")
-            .arg(kTestIds, unlinked.arg(QStringLiteral("x")));
+            .arg(kJsonIds, unlinked.arg(QStringLiteral("x")));
     }
     params << name_params << test_ids << test_ids << report_id;
     return QStringLiteral("(%1 OR EXISTS (SELECT 1 FROM report_tests l WHERE l.report_id = r.id AND l.test_id IN %2) "
                           "OR (r.test_id IN %2 AND %3) OR r.id = ?)")
-        .arg(patient_names, kTestIds, unlinked.arg(QStringLiteral("r")));
+        .arg(patient_names, kJsonIds, unlinked.arg(QStringLiteral("r")));
 }
