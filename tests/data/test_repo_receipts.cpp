@@ -202,6 +202,24 @@ private slots:
         QCOMPARE(number_of(db.conn(), create_receipt(db.conn(), bill(patient), {})), QStringLiteral("RCPT-1001"));
     }
 
+    // With nothing pending the receipt opened the write itself: a failure must end it, or the
+    // connection would keep every other writer out.
+    void a_failing_receipt_of_its_own_leaves_the_database_free()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        Record broken = line("ESR", 80);
+        broken.insert("report_id", 9999);  // no such report
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_receipt(db.conn(), bill(patient), {line("CBC", 100), broken}));
+        QVERIFY(!db.conn().in_transaction());
+        auto other = db.other_connection();
+        other->execute("BEGIN IMMEDIATE");
+        other->execute("INSERT INTO clinics (name) VALUES ('written elsewhere')");
+        other->commit();
+        QCOMPARE(db.count("receipts"), 0);
+        QCOMPARE(db.count("receipt_items"), 0);
+    }
+
     void a_receipt_waits_for_another_connections_write()
     {
         RepoDatabase db;
