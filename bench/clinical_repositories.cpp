@@ -95,6 +95,15 @@ int main(int argc, char** argv)
         return int(list_samples(conn, {.date_from = QStringLiteral("2024-03-01"), .date_to = QStringLiteral("2024-03-31")}).size());
     });
     measure(conn, QStringLiteral("list_reports()"), [&] { return int(list_reports(conn).size()); });
+    // Searches over the whole table: a patient whose reports are among the oldest, a test name, a
+    // report id, a name shared by many patients, the same with the newest of them far back, a full
+    // name, and a text found nowhere.
+    for (const QString& search : {QStringLiteral("Given12345"), QStringLiteral("Bench test 7"), QString::number(middle_report),
+                                  QStringLiteral("Family42"), QStringLiteral("Given1"), QStringLiteral("Given12 Family"),
+                                  QStringLiteral("zzz")}) {
+        measure(conn, QStringLiteral("list_reports(search \"%1\")").arg(search),
+                [&] { return int(list_reports(conn, search).size()); });
+    }
     measure(conn, QStringLiteral("list_report_parameters(middle report)"),
             [&] { return int(list_report_parameters(conn, middle_report).size()); });
     measure(conn, QStringLiteral("get_report(middle report)"), [&] { return get_report(conn, middle_report) ? 1 : 0; });

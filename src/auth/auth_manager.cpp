@@ -96,7 +96,7 @@ bool AuthManager::refresh_signed_in_user()
     if (!id) return false;
     std::optional<Record> row;
     try {
-        row = get_user(db.get_connection(), *id);
+        row = get_user_account(db.get_connection(), *id);
     } catch (const DatabaseError& error) {
         auth_log().warning(QStringLiteral("Could not re-read the signed-in account; access denied: ") + error.message());
         return false;
@@ -113,7 +113,9 @@ bool AuthManager::verify_current_password(const QString& password)
 {
     const auto id = signed_in_id();
     if (!id) return false;
-    const auto row = get_user(db.get_connection(), *id);
+    // The one read of the password columns outside sign-in; account reads leave them out.
+    const auto row = db.get_connection().query_one(
+        QStringLiteral("SELECT password_hash, salt, password_salt FROM users WHERE id = ?"), {*id});
     return row && verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")));
 }
 
@@ -179,7 +181,7 @@ bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& p
 {
     if (!is_super_admin()) return false;
     Db& conn = db.get_connection();
-    if (!get_user(conn, user_id)) return false;
+    if (!get_user_account(conn, user_id)) return false;
     update_user(conn, user_id, {{QStringLiteral("permissions_json"), json_dumps(permissions)}});
     return true;
 }
@@ -188,7 +190,7 @@ bool AuthManager::change_user_password(qint64 user_id, const QString& new_passwo
 {
     if (!refresh_signed_in_user()) return false;
     if (user_id != *signed_in_id() && !PermissionManager::is_super_admin(*current_user)) return false;
-    if (!get_user(db.get_connection(), user_id)) return false;
+    if (!get_user_account(db.get_connection(), user_id)) return false;
     store_new_password(user_id, new_password);
     return true;
 }
@@ -199,7 +201,7 @@ Records AuthManager::get_all_users()
     return ::get_all_users(db.get_connection());
 }
 
-std::optional<Record> AuthManager::get_user_by_id(qint64 user_id) { return get_user(db.get_connection(), user_id); }
+std::optional<Record> AuthManager::get_user_by_id(qint64 user_id) { return get_user_account(db.get_connection(), user_id); }
 
 bool AuthManager::toggle_user_active(qint64 user_id)
 {
@@ -207,7 +209,7 @@ bool AuthManager::toggle_user_active(qint64 user_id)
     // account changed here is never the last active super administrator.
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
-    if (!get_user(conn, user_id)) return false;
+    if (!get_user_account(conn, user_id)) return false;
     ::toggle_user_active(conn, user_id);
     return true;
 }
@@ -216,7 +218,7 @@ bool AuthManager::update_user_role(qint64 user_id, const QString& role)
 {
     if (!is_super_admin() || !ALL_ROLES.contains(role)) return false;
     Db& conn = db.get_connection();
-    const auto account = get_user(conn, user_id);
+    const auto account = get_user_account(conn, user_id);
     if (!account) return false;
     if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(*account)) return false;
     update_user(conn, user_id, {{QStringLiteral("role"), role}});
@@ -228,7 +230,7 @@ bool AuthManager::delete_user(qint64 user_id)
     // As with toggling: never the caller's own account, so never the last super administrator.
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
-    if (!get_user(conn, user_id)) return false;
+    if (!get_user_account(conn, user_id)) return false;
     ::delete_user(conn, user_id);
     return true;
 }

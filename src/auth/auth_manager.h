@@ -51,6 +51,7 @@ public:
     bool update_user_permissions(qint64 user_id, const PermissionSet& permissions);
     bool change_user_password(qint64 user_id, const QString& new_password);
     Records get_all_users();
+    // The account without its password hash or salts.
     std::optional<Record> get_user_by_id(qint64 user_id);
     bool toggle_user_active(qint64 user_id);
     bool update_user_role(qint64 user_id, const QString& role);

@@ -444,7 +444,10 @@ void TestAuthManager::listing_and_reading_accounts()
 {
     const qint64 root = insert({"root", "super_admin"});
     insert({"amna"});
-    QVERIFY(auth_->get_user_by_id(root)->contains("password_hash"));
+    const std::optional<Record> read = auth_->get_user_by_id(root);
+    QVERIFY(read);
+    QCOMPARE(read->value("username").toString(), QStringLiteral("root"));
+    for (const char* secret : {"password_hash", "salt", "password_salt"}) QVERIFY(!read->contains(secret));
     QVERIFY(auth_->login("root", kKnownPassword));
     const Records all = auth_->get_all_users();
     QCOMPARE(all.size(), 2);

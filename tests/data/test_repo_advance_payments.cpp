@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 using IdList = QList<qint64>;
 Q_DECLARE_METATYPE(IdList)
 
@@ -183,12 +185,53 @@ private slots:
         RepoDatabase db;
         const Ledger l = seed(db, true);
         QCOMPARE(get_advance_for_report(db.conn(), l.single)->value("status").toString(), QStringLiteral("refunded"));
-        QCOMPARE(get_advance_for_sample(db.conn(), l.single), get_advance_for_report(db.conn(), l.single));
         QVERIFY(!get_advance_for_report(db.conn(), l.bare));
         delete_advance_payment(db.conn(), l.unlinked);
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM advance_payments").toInt(), 3);
         delete_advance_payment(db.conn(), 4242);
+    }
+
+    void an_advance_is_found_by_its_sample()
+    {
+        RepoDatabase db;
+        const Ledger l = seed(db);
+        QList<qint64> samples;
+        for (int i = 0; i < 4; ++i) samples << db.add_sample(l.patient);
+        const qint64 sample = samples.last();
+        QVERIFY(sample != l.single && samples.contains(l.single));
+        const qint64 advance = get_advance_for_report(db.conn(), l.single)->value("id").toLongLong();
+        db.conn().execute("UPDATE advance_payments SET sample_id = ? WHERE id = ?", {sample, advance});
+        db.conn().commit();
+        const std::optional<Record> found = get_advance_for_sample(db.conn(), sample);
+        QVERIFY(found);
+        QCOMPARE(found->value("id").toLongLong(), advance);
+        QVERIFY(!get_advance_for_sample(db.conn(), l.single));
+        QVERIFY(!get_advance_for_sample(db.conn(), sample + 1));
+    }
+
+    void amounts_below_zero_or_not_finite_are_refused_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::newRow("negative") << -0.5;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+    }
+    void amounts_below_zero_or_not_finite_are_refused()
+    {
+        QFETCH(double, amount);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        try {
+            create_advance_payment(db.conn(), patient, std::nullopt, amount);
+            QFAIL("the amount was taken");
+        } catch (const DataError& error) {
+            QVERIFY2(error.message().startsWith("Advance amount must be a number of 0 or more"), qPrintable(error.message()));
+        }
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.count("advance_payments"), 0);
+        create_advance_payment(db.conn(), patient, std::nullopt, 0.0);
+        QCOMPARE(db.count("advance_payments"), 1);
     }
 
     void an_advance_outlives_its_report_and_its_patient()

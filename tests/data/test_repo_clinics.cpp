@@ -78,18 +78,6 @@ private slots:
         QCOMPARE(names, QStringList({"Beta", "Zeta", "alpha"}));
     }
 
-    void update_replaces_the_record()
-    {
-        RepoDatabase db;
-        const qint64 id = create_clinic(db.conn(), {{"name", "A"}, {"address", "Road"}, {"contact_number", "123"}});
-        update_clinic(db.conn(), id, {{"name", "B"}});
-        const Record clinic = *get_clinic(db.conn(), id);
-        QCOMPARE(clinic.value("name").toString(), QStringLiteral("B"));
-        QCOMPARE(clinic.value("address"), QVariant(QString()));
-        QCOMPARE(clinic.value("contact_number"), QVariant(QString()));
-        QVERIFY_THROWS_EXCEPTION(MissingKeyError, update_clinic(db.conn(), id, {{"address", "x"}}));
-    }
-
     void missing_ids_change_nothing()
     {
         RepoDatabase db;

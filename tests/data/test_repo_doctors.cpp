@@ -118,20 +118,13 @@ private slots:
         QCOMPARE(names(list_doctors(db.conn(), QStringLiteral("D50"), 2)), QStringList({"D502", "D501"}));
     }
 
-    void update_rewrites_every_column()
+    void updating_a_missing_doctor_changes_nothing()
     {
         RepoDatabase db;
-        const qint64 clinic = create_clinic(db.conn(), {{"name", "Apollo"}});
-        const qint64 id = create_doctor(db.conn(), {{"name", "Mehta"}, {"email", "m@x"}, {"clinic_id", clinic},
-                                                    {"commission_percent", 12.5}});
-        update_doctor(db.conn(), id, {{"name", "Mehta"}, {"address", "Road"}});
-        const Record doctor = *get_doctor(db.conn(), id);
-        QCOMPARE(doctor.value("email"), QVariant(QString()));
-        QCOMPARE(doctor.value("address").toString(), QStringLiteral("Road"));
-        QVERIFY(!doctor.value("clinic_id").isValid());
-        QCOMPARE(doctor.value("commission_percent").toDouble(), 0.0);
+        const qint64 id = create_doctor(db.conn(), {{"name", "Mehta"}});
         update_doctor(db.conn(), id + 9, {{"name", "Nobody"}});
         QVERIFY(!get_doctor(db.conn(), id + 9));
+        QCOMPARE(get_doctor(db.conn(), id)->value("name").toString(), QStringLiteral("Mehta"));
     }
 
     void deleting_a_doctor_keeps_samples_and_reports()

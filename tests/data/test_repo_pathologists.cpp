@@ -73,7 +73,7 @@ private slots:
         const qint64 id = create_pathologist(db.conn(), {{"name", "Iyer"}, {"is_default", true}});
         QVERIFY(list_pathologists(*db.other_connection()).isEmpty());
         db.conn().commit();
-        update_pathologist(db.conn(), id, {{"name", "Iyer"}});
+        update_pathologist(db.conn(), id, {{"is_default", false}});
         QCOMPARE(get_pathologist(*db.other_connection(), id)->value("is_default").toInt(), 1);
         db.conn().commit();
         QCOMPARE(get_pathologist(*db.other_connection(), id)->value("is_default").toInt(), 0);

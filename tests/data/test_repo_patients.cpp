@@ -88,7 +88,7 @@ private slots:
         }
     }
 
-    void create_and_update_take_defaults_for_absent_keys()
+    void create_takes_defaults_for_absent_keys_and_update_keeps_the_stamp()
     {
         ClinicalDatabase db;
         const qint64 id = create_patient(db.conn(), {{"id", 77}, {"note", "ignored"}});
@@ -104,10 +104,7 @@ private slots:
         update_patient(db.conn(), id, {{"phone", "555"}});
         stored = *get_patient(db.conn(), id);
         QCOMPARE(stored.value("phone").toString(), QStringLiteral("555"));
-        QCOMPARE(stored.value("first_name"), QVariant(QString()));
-        QCOMPARE(stored.value("title"), QVariant(QString()));
-        QVERIFY(stored.value("age").isNull());
-        QVERIFY(stored.value("email").isNull());
+        QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Asha"));
         QCOMPARE(stored.value("created_at").toString(), QStringLiteral("2020-01-01 08:00:00"));
     }
 

@@ -1,11 +1,15 @@
 #include "data/errors.h"
 #include "data/repositories/input_map.h"
 #include "data/repositories/receipts.h"
+#include "support/held_write.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
 
 #include <algorithm>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 class ReceiptRepositoryTest : public QObject {
     Q_OBJECT
@@ -123,6 +127,65 @@ private slots:
         QCOMPARE(db.count("receipts"), 0);
     }
 
+    void money_below_zero_or_not_finite_is_refused_data()
+    {
+        QTest::addColumn<QString>("where");  // "receipt", "line" (the second line) or "payment"
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("amount");
+        QTest::addColumn<bool>("refused");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("negative discount") << "receipt" << "discount" << QVariant(-0.01) << true;
+        QTest::newRow("discount not a number") << "receipt" << "discount" << QVariant(nan) << true;
+        QTest::newRow("discount as text") << "receipt" << "discount" << QVariant("-5") << true;
+        QTest::newRow("discount of words") << "receipt" << "discount" << QVariant("five") << true;
+        QTest::newRow("no discount") << "receipt" << "discount" << QVariant(0) << false;
+        QTest::newRow("negative amount paid") << "receipt" << "amount_paid" << QVariant(-100) << true;
+        QTest::newRow("infinite amount paid") << "receipt" << "amount_paid" << QVariant(inf) << true;
+        QTest::newRow("negative unit price") << "line" << "unit_price_snapshot" << QVariant(-80.0) << true;
+        QTest::newRow("negative line subtotal") << "line" << "subtotal" << QVariant(-80.0) << true;
+        QTest::newRow("infinite line subtotal") << "line" << "subtotal" << QVariant(-inf) << true;
+        QTest::newRow("free line") << "line" << "unit_price_snapshot" << QVariant(0.0) << false;
+        QTest::newRow("negative payment") << "payment" << "amount_paid" << QVariant(-1) << true;
+        QTest::newRow("payment not a number") << "payment" << "amount_paid" << QVariant(nan) << true;
+        QTest::newRow("payment of nothing") << "payment" << "amount_paid" << QVariant(0.0) << false;
+    }
+    void money_below_zero_or_not_finite_is_refused()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, key);
+        QFETCH(QVariant, amount);
+        QFETCH(bool, refused);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        Record data = bill(patient);
+        Record second = line("ESR", 80);
+        if (where == "receipt") data.insert(key, amount);
+        if (where == "line") second.insert(key, amount);
+        const auto write = [&] {
+            if (where != "payment") return void(create_receipt(db.conn(), data, {line("CBC", 100), second}));
+            update_receipt_payment(db.conn(), 1, {{"payment_status", "Paid"}, {key, amount}, {"due_amount", 0.0}});
+        };
+        if (where == "payment") create_receipt(db.conn(), bill(patient), {});
+        const QString before = db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString();
+        if (!refused) {
+            write();
+            QCOMPARE(db.other_connection()->scalar(QStringLiteral("SELECT %1 FROM receipts r LEFT JOIN receipt_items i "
+                                                                  "ON i.receipt_id = r.id ORDER BY i.id DESC LIMIT 1").arg(key)),
+                     amount);
+            return;
+        }
+        try {
+            write();
+            QFAIL("the amount was taken");
+        } catch (const DataError& error) {
+            QVERIFY2(error.message().contains("must be a number of 0 or more"), qPrintable(error.message()));
+        }
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString(), before);
+        QCOMPARE(db.count("receipt_items"), 0);
+    }
+
     void a_failing_line_leaves_nothing_for_a_later_commit()
     {
         RepoDatabase db;
@@ -137,6 +200,61 @@ private slots:
         db.conn().commit();
         QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM receipts").toInt(), 0);
         QCOMPARE(number_of(db.conn(), create_receipt(db.conn(), bill(patient), {})), QStringLiteral("RCPT-1001"));
+    }
+
+    // With nothing pending the receipt opened the write itself: a failure must end it, or the
+    // connection would keep every other writer out.
+    void a_failing_receipt_of_its_own_leaves_the_database_free()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        Record broken = line("ESR", 80);
+        broken.insert("report_id", 9999);  // no such report
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_receipt(db.conn(), bill(patient), {line("CBC", 100), broken}));
+        QVERIFY(!db.conn().in_transaction());
+        auto other = db.other_connection();
+        other->execute("BEGIN IMMEDIATE");
+        other->execute("INSERT INTO clinics (name) VALUES ('written elsewhere')");
+        other->commit();
+        QCOMPARE(db.count("receipts"), 0);
+        QCOMPARE(db.count("receipt_items"), 0);
+    }
+
+    void a_receipt_waits_for_another_connections_write()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        HeldWrite other(db.path(), "INSERT INTO clinics (name) VALUES ('written elsewhere')", 1000);
+        const qint64 id = create_receipt(db.conn(), bill(patient), {line("CBC", 100)});
+        QVERIFY(other.committed());
+        auto reader = db.other_connection();
+        QCOMPARE(get_receipt_with_items(*reader, id)->value("items").toList().size(), 1);
+        QCOMPARE(reader->scalar("SELECT COUNT(*) FROM clinics").toInt(), 1);
+    }
+
+    void two_connections_billing_at_once_get_distinct_numbers()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        std::mutex guard;
+        QStringList failures;
+        const auto bill_hundred = [&] {
+            try {
+                auto conn = db.other_connection();
+                for (int i = 0; i < 100; ++i) create_receipt(*conn, bill(patient), {line("CBC", 100)});
+            } catch (const std::exception& error) {
+                const std::lock_guard<std::mutex> lock(guard);
+                failures.append(QString::fromUtf8(error.what()));
+            }
+        };
+        std::thread first(bill_hundred);
+        std::thread second(bill_hundred);
+        first.join();
+        second.join();
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(db.count("receipts"), 200);
+        QCOMPARE(db.count("receipt_items"), 200);
+        QCOMPARE(db.conn().scalar("SELECT COUNT(DISTINCT receipt_number) FROM receipts").toInt(), 200);
     }
 
     void payment_update_changes_only_the_payment()
@@ -265,6 +383,41 @@ private slots:
         QCOMPARE(receipts.size(), 500);
         QCOMPARE(receipts.first().value("receipt_number").toString(), QStringLiteral("RCPT-1502"));
         QCOMPARE(receipts.last().value("receipt_number").toString(), QStringLiteral("RCPT-1003"));
+    }
+
+    // The oldest receipt is Ravi's, paid by card; 501 newer ones are Asha's, partly paid in cash.
+    void a_search_looks_past_the_newest_500_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<QString>("newest_number");
+        QTest::newRow("patient name") << "ravi" << 1 << "RCPT-1001";
+        QTest::newRow("receipt number") << "RCPT-1001" << 1 << "RCPT-1001";
+        QTest::newRow("payment mode") << "Card" << 1 << "RCPT-1001";
+        QTest::newRow("payment status") << "Paid" << 1 << "RCPT-1001";
+        QTest::newRow("no search") << "" << 500 << "RCPT-1502";
+        QTest::newRow("many matches") << "Asha" << 500 << "RCPT-1502";
+        QTest::newRow("found nowhere") << "x' OR '1'='1" << 0 << "";
+    }
+    void a_search_looks_past_the_newest_500()
+    {
+        QFETCH(QString, search);
+        QFETCH(int, found);
+        QFETCH(QString, newest_number);
+        RepoDatabase db;
+        Record oldest = bill(db.add_patient("Ravi"), "Ravi Kumar");
+        oldest.insert("payment_status", "Paid");
+        oldest.insert("payment_mode", "Card");
+        create_receipt(db.conn(), oldest, {});
+        const qint64 asha = db.add_patient();
+        Record cash = bill(asha);
+        cash.insert("payment_mode", "Cash");
+        for (int i = 0; i < 501; ++i) create_receipt(db.conn(), cash, {});
+        db.conn().execute("UPDATE receipts SET created_at = datetime('2026-01-01', '+' || id || ' minutes')");
+        db.conn().commit();
+        const Records receipts = get_all_receipts(db.conn(), search);
+        QCOMPARE(receipts.size(), found);
+        if (found > 0) QCOMPARE(receipts.first().value("receipt_number").toString(), newest_number);
     }
 };
 

@@ -134,14 +134,17 @@ void TestRepoUsers::lookups_are_exact()
 
 void TestRepoUsers::account_list_has_no_password_columns()
 {
-    add("amna");
+    const qint64 amna = add("amna");
     add("bilal");
-    const Records all = get_all_users(conn());
+    Records all = get_all_users(conn());
     QCOMPARE(all.size(), 2);
+    all.append(*get_user_account(conn(), amna));
     for (const Record& account : all) {
         QCOMPARE(account.keys(), (QStringList{"active", "created_at", "email", "full_name", "id", "last_login",
                                               "permissions_json", "phone", "role", "username"}));
     }
+    QCOMPARE(all.last().value("username").toString(), QStringLiteral("amna"));
+    QVERIFY(!get_user_account(conn(), amna + 5));
 }
 
 void TestRepoUsers::update_keeps_what_is_absent()

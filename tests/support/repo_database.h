@@ -14,6 +14,7 @@ class RepoDatabase {
 public:
     RepoDatabase();
     Db& conn() { return local_.get_connection(); }
+    QString path() const { return data_.db_path(); }
     // A second connection to the same file, as a background loader would open it.
     std::unique_ptr<Db> other_connection() const;
     qint64 count(const QString& table);

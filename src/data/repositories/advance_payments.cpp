@@ -1,6 +1,7 @@
 #include "data/repositories/advance_payments.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/money.h"
 #include "data/repositories/report_tests_sql.h"
 #include "data/sqlite_db.h"
 
@@ -40,6 +41,7 @@ QVariantList distinct_ids(const QList<qint64>& ids)
 qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
                               const QString& payment_mode, const QString& payment_date, const QString& notes)
 {
+    require_amount(amount, QStringLiteral("Advance amount"));
     db_conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
                                    "VALUES (?, ?, ?, ?, COALESCE(NULLIF(?, ''), datetime('now')), ?)"),
                     {patient_id, optional_param(report_id), amount, payment_mode, payment_date, notes});
@@ -81,7 +83,10 @@ Records get_reports_for_advance(Db& db_conn, qint64 patient_id)
                          {patient_id});
 }
 
-std::optional<Record> get_advance_for_sample(Db& db_conn, qint64 sample_id) { return get_advance_for_report(db_conn, sample_id); }
+std::optional<Record> get_advance_for_sample(Db& db_conn, qint64 sample_id)
+{
+    return db_conn.query_one(QStringLiteral("SELECT * FROM advance_payments WHERE sample_id = ? LIMIT 1"), {sample_id});
+}
 
 Records get_samples_for_advance(Db& db_conn, qint64 patient_id) { return get_reports_for_advance(db_conn, patient_id); }
 

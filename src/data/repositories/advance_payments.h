@@ -11,8 +11,9 @@ class Db;
 // Money a patient pays against a report before it is billed. An advance outlives its report:
 // deleting the report leaves the advance with no report. The writes commit at once.
 
-// `payment_date` empty stores the database's current UTC time. Nothing checks that the report
-// is the patient's, that it has no advance yet or that the amount is positive.
+// `payment_date` empty stores the database's current UTC time. An amount below 0 or not finite is
+// refused with a DataError, nothing written. Nothing checks that the report is the patient's or
+// that it has no advance yet.
 qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
                               const QString& payment_mode = {}, const QString& payment_date = {},
                               const QString& notes = {});
@@ -24,8 +25,9 @@ void delete_advance_payment(Db& db_conn, qint64 payment_id);
 // The patient's reports as advance candidates (report_id, report_date, test_names, total_price,
 // has_advance, advance_amount), latest report date first.
 Records get_reports_for_advance(Db& db_conn, qint64 patient_id);
-// Older names of the two functions above.
+// An advance recorded against the sample (by its row id), whatever its status.
 std::optional<Record> get_advance_for_sample(Db& db_conn, qint64 sample_id);
+// An older name of get_reports_for_advance.
 Records get_samples_for_advance(Db& db_conn, qint64 patient_id);
 // The active advances of the reports, oldest first, with patient_name and test_names; an id given
 // twice counts once.

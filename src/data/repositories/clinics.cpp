@@ -1,6 +1,7 @@
 #include "data/repositories/clinics.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
 #include "data/sqlite_db.h"
 
 namespace {
@@ -30,9 +31,11 @@ std::optional<Record> get_clinic(Db& conn, qint64 clinic_id)
 
 void update_clinic(Db& conn, qint64 clinic_id, const Record& data)
 {
-    QVariantList params = clinic_values(data);
-    params.append(clinic_id);
-    conn.execute(QStringLiteral("UPDATE clinics SET name = ?, address = ?, contact_number = ? WHERE id = ?"), params);
+    PartialUpdate update(QStringLiteral("clinics"));
+    for (const QString& column : {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("contact_number")}) {
+        update.set_given(data, column);
+    }
+    update.run(conn, clinic_id);
 }
 
 void delete_clinic(Db& conn, qint64 clinic_id)

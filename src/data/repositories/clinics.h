@@ -14,7 +14,8 @@ qint64 create_clinic(Db& conn, const Record& data);
 // Every clinic, by name in byte order.
 Records list_clinics(Db& conn);
 std::optional<Record> get_clinic(Db& conn, qint64 clinic_id);
-// Rewrites all three values; an absent address or contact number becomes empty text.
+// Writes those of name, address and contact_number that `data` holds, as passed; an absent key
+// keeps the stored value.
 void update_clinic(Db& conn, qint64 clinic_id, const Record& data);
 // The clinic's doctors stay, without a clinic.
 void delete_clinic(Db& conn, qint64 clinic_id);

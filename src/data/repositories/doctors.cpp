@@ -1,6 +1,7 @@
 #include "data/repositories/doctors.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
 #include "data/sqlite_db.h"
 
 namespace {
@@ -9,16 +10,17 @@ const QString kSelect = QStringLiteral(
     "SELECT d.id, d.name, d.education, d.clinic_id, d.contact_number, d.email, d.address, d.commission_percent, "
     "d.created_at, c.name AS clinic_name FROM doctors d LEFT JOIN clinics c ON d.clinic_id = c.id");
 
+// The columns the writes read after the required name, in insert order, with the value a create
+// gives an absent key.
+const ColumnDefaults kOptionalColumns = {
+    {QStringLiteral("education"), QString()}, {QStringLiteral("clinic_id"), QVariant()},
+    {QStringLiteral("contact_number"), QString()}, {QStringLiteral("email"), QString()},
+    {QStringLiteral("address"), QString()}, {QStringLiteral("commission_percent"), 0},
+};
+
 QVariantList doctor_values(const Record& data)
 {
-    const QString empty;
-    return {required_value(data, QStringLiteral("name")),
-            value_or(data, QStringLiteral("education"), empty),
-            value_or(data, QStringLiteral("clinic_id"), QVariant()),
-            value_or(data, QStringLiteral("contact_number"), empty),
-            value_or(data, QStringLiteral("email"), empty),
-            value_or(data, QStringLiteral("address"), empty),
-            value_or(data, QStringLiteral("commission_percent"), 0)};
+    return QVariantList{required_value(data, QStringLiteral("name"))} + values_or_defaults(data, kOptionalColumns);
 }
 
 }  // namespace
@@ -50,11 +52,10 @@ std::optional<Record> get_doctor(Db& conn, qint64 doctor_id)
 
 void update_doctor(Db& conn, qint64 doctor_id, const Record& data)
 {
-    QVariantList params = doctor_values(data);
-    params.append(doctor_id);
-    conn.execute(QStringLiteral("UPDATE doctors SET name = ?, education = ?, clinic_id = ?, contact_number = ?, email = ?, "
-                                "address = ?, commission_percent = ? WHERE id = ?"),
-                 params);
+    PartialUpdate update(QStringLiteral("doctors"));
+    update.set_given(data, QStringLiteral("name"));
+    update.set_given(data, kOptionalColumns);
+    update.run(conn, doctor_id);
 }
 
 void delete_doctor(Db& conn, qint64 doctor_id)

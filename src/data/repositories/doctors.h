@@ -16,7 +16,8 @@ qint64 create_doctor(Db& conn, const Record& data);
 // Newest first; `search` (when not empty) matches the doctor's or the clinic's name.
 Records list_doctors(Db& conn, const QString& search = {}, int limit = 500);
 std::optional<Record> get_doctor(Db& conn, qint64 doctor_id);
-// Rewrites all seven values: an absent key writes its default, not the stored value.
+// Writes those of the seven values that `data` holds, as passed; an absent key keeps the stored
+// value.
 void update_doctor(Db& conn, qint64 doctor_id, const Record& data);
 // Samples and reports of the doctor stay, without a doctor.
 void delete_doctor(Db& conn, qint64 doctor_id);

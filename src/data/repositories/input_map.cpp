@@ -18,6 +18,14 @@ QVariant value_or(const Record& data, const QString& key, const QVariant& fallba
     return found == data.constEnd() ? fallback : found.value();
 }
 
+QVariantList values_or_defaults(const Record& data, const ColumnDefaults& columns)
+{
+    QVariantList values;
+    values.reserve(columns.size());
+    for (const ColumnDefault& column : columns) values.append(value_or(data, column.column, column.fallback));
+    return values;
+}
+
 QString limit_clause(int limit) { return QStringLiteral(" LIMIT ") + QString::number(limit); }
 
 QString like_pattern(const QString& search) { return QLatin1Char('%') + search + QLatin1Char('%'); }

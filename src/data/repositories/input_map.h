@@ -4,6 +4,7 @@
 #include "data/record.h"
 #include "data/truthiness.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -24,6 +25,17 @@ QVariant required_value(const Record& data, const QString& key);
 
 // The value under `key` when the map holds the key (null included), else `fallback`.
 QVariant value_or(const Record& data, const QString& key, const QVariant& fallback);
+
+// A column an input map may name, with the value a create stores when the key is absent.
+struct ColumnDefault {
+    QString column;
+    QVariant fallback;
+};
+using ColumnDefaults = QList<ColumnDefault>;
+
+// The value of each column in order: the map's value when it holds the key (null included),
+// else the column's fallback.
+QVariantList values_or_defaults(const Record& data, const ColumnDefaults& columns);
 
 // An optional argument as a statement parameter: nothing binds null.
 template <typename T>

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/record.h"
+#include "data/repositories/input_map.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -18,11 +21,17 @@ public:
     template <typename T>
     void set(const QString& column, const std::optional<T>& value)
     {
-        if (!value) return;
-        assignments_.append(column + QStringLiteral(" = ?"));
-        params_.append(QVariant::fromValue(*value));
+        if (value) set_value(column, QVariant::fromValue(*value));
     }
+    // Assigns `value`, null included.
+    void set_value(const QString& column, const QVariant& value);
+    // Assigns the value `data` holds under the column's name as passed, null and empty text
+    // included; when the key is absent the column keeps its stored value.
+    void set_given(const Record& data, const QString& column);
+    void set_given(const Record& data, const ColumnDefaults& columns);
 
+    // Runs the update without committing; false, with nothing run, when no value was given.
+    bool run(Db& conn, qint64 id);
     // Runs the update and commits; false, with nothing run or committed, when no value was given.
     bool run_and_commit(Db& conn, qint64 id);
 

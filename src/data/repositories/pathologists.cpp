@@ -1,6 +1,7 @@
 #include "data/repositories/pathologists.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
 #include "data/sqlite_db.h"
 
 namespace {
@@ -8,12 +9,17 @@ namespace {
 const QString kSelect = QStringLiteral(
     "SELECT p.id, p.name, p.education, p.signature, p.designation, p.is_default, p.created_at FROM pathologists p");
 
+const QStringList kTextColumns = {QStringLiteral("education"), QStringLiteral("signature"), QStringLiteral("designation")};
+const QString kDefaultFlag = QStringLiteral("is_default");
+
+int default_flag(const Record& data) { return is_truthy(data.value(kDefaultFlag)) ? 1 : 0; }
+
 QVariantList pathologist_values(const Record& data)
 {
-    const QString empty;
-    return {required_value(data, QStringLiteral("name")), value_or(data, QStringLiteral("education"), empty),
-            value_or(data, QStringLiteral("signature"), empty), value_or(data, QStringLiteral("designation"), empty),
-            is_truthy(data.value(QStringLiteral("is_default"))) ? 1 : 0};
+    QVariantList values = {required_value(data, QStringLiteral("name"))};
+    for (const QString& column : kTextColumns) values.append(value_or(data, column, QString()));
+    values.append(default_flag(data));
+    return values;
 }
 
 }  // namespace
@@ -39,10 +45,11 @@ Records get_default_pathologists(Db& conn)
 
 void update_pathologist(Db& conn, qint64 pathologist_id, const Record& data)
 {
-    QVariantList params = pathologist_values(data);
-    params.append(pathologist_id);
-    conn.execute(QStringLiteral("UPDATE pathologists SET name = ?, education = ?, signature = ?, designation = ?, is_default = ? WHERE id = ?"),
-                 params);
+    PartialUpdate update(QStringLiteral("pathologists"));
+    update.set_given(data, QStringLiteral("name"));
+    for (const QString& column : kTextColumns) update.set_given(data, column);
+    if (data.contains(kDefaultFlag)) update.set_value(kDefaultFlag, default_flag(data));
+    update.run(conn, pathologist_id);
 }
 
 void delete_pathologist(Db& conn, qint64 pathologist_id)

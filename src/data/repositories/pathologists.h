@@ -17,7 +17,8 @@ Records list_pathologists(Db& conn);
 std::optional<Record> get_pathologist(Db& conn, qint64 pathologist_id);
 // The pathologists flagged as default signers, by name.
 Records get_default_pathologists(Db& conn);
-// Rewrites all five values: an absent key writes its default, not the stored value.
+// Writes those of the five values that `data` holds (is_default as 1 or 0, as above); an absent
+// key keeps the stored value, so a pathologist stays a default signer unless is_default is passed.
 void update_pathologist(Db& conn, qint64 pathologist_id, const Record& data);
 // Removes the pathologist's links to reports; the reports stay.
 void delete_pathologist(Db& conn, qint64 pathologist_id);

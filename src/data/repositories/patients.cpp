@@ -1,25 +1,19 @@
 #include "data/repositories/patients.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
 #include "data/sqlite_db.h"
 
 namespace {
 
-QVariantList patient_values(const Record& data)
-{
-    return {
-        value_or(data, QStringLiteral("title"), QStringLiteral("")),
-        value_or(data, QStringLiteral("first_name"), QStringLiteral("")),
-        value_or(data, QStringLiteral("last_name"), QStringLiteral("")),
-        value_or(data, QStringLiteral("dob"), {}),
-        value_or(data, QStringLiteral("age"), {}),
-        value_or(data, QStringLiteral("gender"), {}),
-        value_or(data, QStringLiteral("phone"), {}),
-        value_or(data, QStringLiteral("email"), {}),
-        value_or(data, QStringLiteral("address"), {}),
-        value_or(data, QStringLiteral("collector_id"), {}),
-    };
-}
+// The columns the writes read, in insert order, with the value a create gives an absent key.
+const ColumnDefaults kColumns = {
+    {QStringLiteral("title"), QStringLiteral("")},  {QStringLiteral("first_name"), QStringLiteral("")},
+    {QStringLiteral("last_name"), QStringLiteral("")}, {QStringLiteral("dob"), {}},
+    {QStringLiteral("age"), {}},                     {QStringLiteral("gender"), {}},
+    {QStringLiteral("phone"), {}},                   {QStringLiteral("email"), {}},
+    {QStringLiteral("address"), {}},                 {QStringLiteral("collector_id"), {}},
+};
 
 }  // namespace
 
@@ -60,7 +54,7 @@ qint64 create_patient(Db& conn, const Record& data)
 {
     conn.execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, age, gender, phone, email, "
                                 "address, collector_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 patient_values(data));
+                 values_or_defaults(data, kColumns));
     const qint64 id = conn.last_insert_id();
     conn.commit();
     return id;
@@ -68,11 +62,9 @@ qint64 create_patient(Db& conn, const Record& data)
 
 void update_patient(Db& conn, qint64 patient_id, const Record& data)
 {
-    QVariantList params = patient_values(data);
-    params.append(patient_id);
-    conn.execute(QStringLiteral("UPDATE patients SET title = ?, first_name = ?, last_name = ?, dob = ?, age = ?, "
-                                "gender = ?, phone = ?, email = ?, address = ?, collector_id = ? WHERE id = ?"),
-                 params);
+    PartialUpdate update(QStringLiteral("patients"));
+    update.set_given(data, kColumns);
+    update.run(conn, patient_id);
     conn.commit();
 }
 

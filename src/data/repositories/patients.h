@@ -15,8 +15,9 @@ Records search_patients(Db& conn, const QString& search_term);
 std::optional<Record> get_patient(Db& conn, qint64 patient_id);
 
 // The writes read title, first_name, last_name, dob, age, gender, phone, email, address and
-// collector_id from `data` (absent names: empty text for the three names, null otherwise) and
-// commit at once. An update replaces the whole record.
+// collector_id from `data` and commit at once. A create gives an absent key its default (empty
+// text for the three names, null otherwise); an update keeps the stored value of an absent key
+// and writes a present one as passed, null and empty text included.
 qint64 create_patient(Db& conn, const Record& data);
 void update_patient(Db& conn, qint64 patient_id, const Record& data);
 // The patient's samples, reports, results, links and payments go with it through the schema.

@@ -1,6 +1,7 @@
 #include "data/repositories/receipts.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/money.h"
 #include "data/repositories/report_tests_sql.h"
 #include "data/repositories/savepoint.h"
 #include "data/sqlite_db.h"
@@ -14,6 +15,18 @@ const QStringList kReceiptKeys = {
 };
 const QStringList kItemKeys = {QStringLiteral("test_name_snapshot"), QStringLiteral("unit_price_snapshot"),
                                QStringLiteral("quantity"), QStringLiteral("subtotal")};
+
+// The amounts of money that may never be negative, under their key, with the name a refusal gives.
+using Amounts = QList<QPair<QString, QString>>;
+const QPair<QString, QString> kAmountPaid = {QStringLiteral("amount_paid"), QStringLiteral("Amount paid")};
+const Amounts kReceiptAmounts = {{QStringLiteral("discount"), QStringLiteral("Discount")}, kAmountPaid};
+const Amounts kItemAmounts = {{QStringLiteral("unit_price_snapshot"), QStringLiteral("Unit price")},
+                              {QStringLiteral("subtotal"), QStringLiteral("Line subtotal")}};
+
+void require_amounts(const Record& data, const Amounts& amounts)
+{
+    for (const auto& [key, label] : amounts) require_amount(data.value(key), label);
+}
 
 // The id the next receipt will get. The table's AUTOINCREMENT never hands out an id twice, and
 // sqlite_sequence remembers the highest one even after the newest receipts are deleted, so a
@@ -30,6 +43,7 @@ QVariantList receipt_values(const Record& data)
 {
     QVariantList values;
     for (const QString& key : kReceiptKeys) values.append(required_value(data, key));
+    require_amounts(data, kReceiptAmounts);
     values.append(value_or(data, QStringLiteral("payment_mode"), QString()));
     return values;
 }
@@ -39,6 +53,7 @@ QVariantList item_values(const Record& item)
     QVariantList values = {value_or(item, QStringLiteral("test_id"), QVariant()),
                            value_or(item, QStringLiteral("report_id"), QVariant())};
     for (const QString& key : kItemKeys) values.append(required_value(item, key));
+    require_amounts(item, kItemAmounts);
     return values;
 }
 
@@ -46,7 +61,7 @@ QVariantList item_values(const Record& item)
 
 qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
 {
-    // Every required value is read before anything is written.
+    // Every required value is read and every amount checked before anything is written.
     const QVariantList receipt = receipt_values(data);
     QList<QVariantList> lines;
     lines.reserve(items.size());
@@ -69,9 +84,16 @@ qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
     return receipt_id;
 }
 
-Records get_all_receipts(Db& db_conn)
+Records get_all_receipts(Db& db_conn, const QString& search)
 {
-    return db_conn.query(QStringLiteral("SELECT * FROM receipts ORDER BY created_at DESC, id DESC LIMIT 500"));
+    QString where;
+    QVariantList params;
+    if (!search.isEmpty()) {
+        where = QStringLiteral("WHERE receipt_number LIKE ? OR patient_name_snapshot LIKE ? OR payment_status LIKE ? "
+                               "OR payment_mode LIKE ? ");
+        params = QVariantList(4, like_pattern(search));
+    }
+    return db_conn.query(QStringLiteral("SELECT * FROM receipts %1ORDER BY created_at DESC, id DESC LIMIT 500").arg(where), params);
 }
 
 std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id)
@@ -92,6 +114,7 @@ void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
                                  required_value(data, QStringLiteral("amount_paid")),
                                  required_value(data, QStringLiteral("due_amount")),
                                  value_or(data, QStringLiteral("payment_mode"), QString()), receipt_id};
+    require_amounts(data, {kAmountPaid});
     db_conn.execute(QStringLiteral("UPDATE receipts SET payment_status = ?, amount_paid = ?, due_amount = ?, payment_mode = ? "
                                    "WHERE id = ?"),
                     params);

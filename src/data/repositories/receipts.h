@@ -15,14 +15,17 @@ class Db;
 // nothing of it is left behind. `data` needs patient_id, patient_name_snapshot, total_amount,
 // discount, tax, grand_total, payment_status, amount_paid, due_amount (payment_mode optional,
 // empty text); each line needs test_name_snapshot, unit_price_snapshot, quantity, subtotal
-// (test_id and report_id optional, null).
+// (test_id and report_id optional, null). A discount, amount paid, unit price or line subtotal
+// below 0 or not a finite number is refused with a DataError before anything is written.
 qint64 create_receipt(Db& db_conn, const Record& data, const Records& items);
-// The 500 newest receipts, newest first.
-Records get_all_receipts(Db& db_conn);
+// The 500 newest receipts, newest first; with a search text, the 500 newest of those in the whole
+// table whose number, patient name, payment status or payment mode matches it as a LIKE pattern
+// "%text%".
+Records get_all_receipts(Db& db_conn, const QString& search = {});
 // The receipt with its lines under "items".
 std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id);
 // Sets payment_status, amount_paid, due_amount (required) and payment_mode (empty text when
-// absent), and commits.
+// absent), and commits; an amount paid below 0 or not finite is refused as by create_receipt.
 void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data);
 // Deletes the receipt with its lines and commits.
 void delete_receipt(Db& db_conn, qint64 receipt_id);

@@ -1,6 +1,7 @@
 #include "data/repositories/reports.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/report_search.h"
 #include "data/repositories/report_tests_sql.h"
 #include "data/sqlite_db.h"
 
@@ -51,14 +52,17 @@ Records sample_parameters(Db& conn, const QVariant& sample_id)
 
 }  // namespace
 
-Records list_reports(Db& conn)
+Records list_reports(Db& conn, const QString& search)
 {
+    QVariantList params;
+    const QString where = search.isEmpty() ? QString() : QStringLiteral("WHERE ") + report_search_condition(conn, search, params);
     return conn.query(QStringLiteral("SELECT r.*, p.title, p.first_name, p.last_name, p.phone AS patient_phone, %1 "
                                      "FROM reports r "
                                      "JOIN patients p ON p.id = r.patient_id "
                                      "LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
-                                     "ORDER BY r.id DESC LIMIT 500")
-                          .arg(kTestNameColumn));
+                                     "%2 ORDER BY r.id DESC LIMIT 500")
+                          .arg(kTestNameColumn, where),
+                      params);
 }
 
 void delete_report(Db& conn, qint64 report_id)

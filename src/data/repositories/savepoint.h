@@ -6,6 +6,9 @@ class Db;
 
 // Makes several statements of one repository call all-or-nothing without touching what the
 // caller left pending: unless release() is reached, the destructor rolls back to the savepoint.
+// With nothing pending, the savepoint opens the transaction itself and opens it as a write
+// (BEGIN IMMEDIATE): it waits for another connection's write to end, where a transaction that
+// reads first and writes later would fail at its first write.
 class Savepoint {
 public:
     Savepoint(Db& conn, const QString& name);
@@ -20,5 +23,6 @@ public:
 private:
     Db& conn_;
     QString name_;
+    bool began_transaction_;
     bool released_ = false;
 };

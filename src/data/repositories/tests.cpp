@@ -1,18 +1,19 @@
 #include "data/repositories/tests.h"
 
 #include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
 #include "data/sqlite_db.h"
 
 namespace {
 
-QVariantList test_values(const Record& data)
-{
-    return {value_or(data, QStringLiteral("category_id"), {}),
-            value_or(data, QStringLiteral("name"), {}),
-            value_or(data, QStringLiteral("price"), 0),
-            value_or(data, QStringLiteral("report_type"), QStringLiteral("reference_range")),
-            value_or(data, QStringLiteral("report_config"), QStringLiteral("{}"))};
-}
+// The columns of a test, in insert order, with the value a create gives an absent key.
+const ColumnDefaults kTestColumns = {
+    {QStringLiteral("category_id"), {}},
+    {QStringLiteral("name"), {}},
+    {QStringLiteral("price"), 0},
+    {QStringLiteral("report_type"), QStringLiteral("reference_range")},
+    {QStringLiteral("report_config"), QStringLiteral("{}")},
+};
 
 QVariantList parameter_values(const Record& data)
 {
@@ -73,17 +74,15 @@ qint64 create_test(Db& conn, const Record& data)
 {
     conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (category_id, name, price, report_type, report_config) "
                                 "VALUES (?, ?, ?, ?, ?)"),
-                 test_values(data));
+                 values_or_defaults(data, kTestColumns));
     return conn.last_insert_id();
 }
 
 void update_test(Db& conn, qint64 test_id, const Record& data)
 {
-    QVariantList params = test_values(data);
-    params.append(test_id);
-    conn.execute(QStringLiteral("UPDATE diagnostic_tests SET category_id = ?, name = ?, price = ?, report_type = ?, "
-                                "report_config = ? WHERE id = ?"),
-                 params);
+    PartialUpdate update(QStringLiteral("diagnostic_tests"));
+    update.set_given(data, kTestColumns);
+    update.run(conn, test_id);
 }
 
 void delete_test(Db& conn, qint64 test_id)

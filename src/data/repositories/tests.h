@@ -21,7 +21,8 @@ Records list_tests(Db& conn);
 // The test with category_name and `parameters` (list_test_parameters order).
 std::optional<Record> get_test(Db& conn, qint64 test_id);
 // `data` keys: category_id (null), name (required by the table), price (0), report_type
-// ("reference_range"), report_config ("{}", stored as the text passed). An update writes all five.
+// ("reference_range"), report_config ("{}", stored as the text passed). A create gives an absent
+// key that default; an update writes only the keys passed and keeps the other stored values.
 qint64 create_test(Db& conn, const Record& data);
 void update_test(Db& conn, qint64 test_id, const Record& data);
 // Refused by the database while a report names the test as its first test.

@@ -2,15 +2,20 @@
 
 #include "data/errors.h"
 #include "data/repositories/input_map.h"
+#include "data/repositories/partial_update.h"
 
 #include <QStringList>
 
 namespace {
 
-// The profile columns update_user may write, in the order it writes them.
+// The profile columns update_user writes as passed, in the order it writes them; `active` follows.
 const QStringList kProfileColumns = {QStringLiteral("full_name"), QStringLiteral("email"), QStringLiteral("phone"),
-                                     QStringLiteral("role"), QStringLiteral("permissions_json"),
-                                     QStringLiteral("active")};
+                                     QStringLiteral("role"), QStringLiteral("permissions_json")};
+const QString kActive = QStringLiteral("active");
+
+// Everything about an account except its password hash and salts.
+const QString kSelectAccount = QStringLiteral("SELECT id, username, role, full_name, email, phone, permissions_json, active, "
+                                              "last_login, created_at FROM users");
 
 }  // namespace
 
@@ -24,10 +29,11 @@ std::optional<Record> get_user(Db& conn, qint64 user_id)
     return conn.query_one(QStringLiteral("SELECT * FROM users WHERE id = ?"), {user_id});
 }
 
-Records get_all_users(Db& conn)
+Records get_all_users(Db& conn) { return conn.query(kSelectAccount); }
+
+std::optional<Record> get_user_account(Db& conn, qint64 user_id)
 {
-    return conn.query(QStringLiteral("SELECT id, username, role, full_name, email, phone, permissions_json, active, "
-                                     "last_login, created_at FROM users"));
+    return conn.query_one(kSelectAccount + QStringLiteral(" WHERE id = ?"), {user_id});
 }
 
 qint64 create_user(Db& conn, const Record& data)
@@ -51,19 +57,10 @@ qint64 create_user(Db& conn, const Record& data)
 
 void update_user(Db& conn, qint64 user_id, const Record& data)
 {
-    QStringList assignments;
-    QVariantList params;
-    for (const QString& column : kProfileColumns) {
-        if (!data.contains(column)) continue;
-        assignments.append(column + QStringLiteral(" = ?"));
-        const QVariant value = data.value(column);
-        params.append(column == QLatin1String("active") ? QVariant(is_truthy(value) ? 1 : 0) : value);
-    }
-    if (!assignments.isEmpty()) {
-        params.append(user_id);
-        conn.execute(QStringLiteral("UPDATE users SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))),
-                     params);
-    }
+    PartialUpdate update(QStringLiteral("users"));
+    for (const QString& column : kProfileColumns) update.set_given(data, column);
+    if (data.contains(kActive)) update.set_value(kActive, is_truthy(data.value(kActive)) ? 1 : 0);
+    update.run(conn, user_id);
     conn.commit();
 }
 

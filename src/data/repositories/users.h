@@ -17,6 +17,8 @@ std::optional<Record> get_user(Db& conn, qint64 user_id);
 // Every account without its password columns: id, username, role, full_name, email, phone,
 // permissions_json, active, last_login, created_at.
 Records get_all_users(Db& conn);
+// The account with that id in the same columns, never its password hash or salts; or nothing.
+std::optional<Record> get_user_account(Db& conn, qint64 user_id);
 
 // Reads username and password_hash (required: DataError before any statement), the salt from
 // password_salt or else salt, role ("staff"), full_name, email, phone (empty) and
