@@ -249,6 +249,10 @@ private slots:
         db.conn().execute("DELETE FROM patients WHERE id = ?", {l.patient});
         db.conn().commit();
         QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM advance_payments WHERE patient_id IS NULL AND report_id IS NULL").toInt(), 4);
+        // ... and is still listed, so nobody loses sight of it.
+        const Records listed = get_all_advance_payments(db.conn());
+        QCOMPARE(listed.size(), 4);
+        for (const Record& advance : listed) QCOMPARE(advance.value("patient_name").toString(), QStringLiteral("Unknown"));
     }
 };
 

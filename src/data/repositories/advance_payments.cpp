@@ -52,9 +52,9 @@ qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint
 
 Records get_all_advance_payments(Db& db_conn)
 {
-    return db_conn.query(QStringLiteral("SELECT ap.*, p.first_name || ' ' || p.last_name AS patient_name, p.phone AS patient_phone, "
+    return db_conn.query(QStringLiteral("SELECT ap.*, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS patient_name, p.phone AS patient_phone, "
                                         "COALESCE(%1, %2, 'Unknown') AS test_names "
-                                        "FROM advance_payments ap JOIN patients p ON p.id = ap.patient_id "
+                                        "FROM advance_payments ap LEFT JOIN patients p ON p.id = ap.patient_id "
                                         "ORDER BY ap.created_at DESC, ap.id DESC")
                              .arg(linked_test_names_sql(kAdvanceReport), kFirstTestName));
 }
@@ -94,9 +94,9 @@ Records get_advance_payments_for_reports(Db& db_conn, const QList<qint64>& repor
 {
     if (report_ids.isEmpty()) return {};
     const QVariantList params = distinct_ids(report_ids);
-    return db_conn.query(QStringLiteral("SELECT ap.*, p.first_name || ' ' || p.last_name AS patient_name, "
+    return db_conn.query(QStringLiteral("SELECT ap.*, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS patient_name, "
                                         "COALESCE(%1, 'Unknown') AS test_names "
-                                        "FROM advance_payments ap JOIN patients p ON p.id = ap.patient_id "
+                                        "FROM advance_payments ap LEFT JOIN patients p ON p.id = ap.patient_id "
                                         "WHERE ap.report_id IN (%2) AND ap.status = 'active' ORDER BY ap.created_at ASC, ap.id ASC")
                              .arg(linked_test_names_sql(kAdvanceReport), placeholders(params.size())),
                          params);
