@@ -436,6 +436,9 @@ private slots:
         QTest::newRow("London, summer time begins") << london << utc("2026-03-29T01:30:00");
         QTest::newRow("London, summer time ends") << london << utc("2026-10-25T01:30:00");
         QTest::newRow("London, last evening of October") << london << utc("2026-10-31T23:30:00");
+        // Summer time that begins at midnight: the day has no 00:00.
+        QTest::newRow("Brazil's former rule, summer time begins") << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-18T12:00:00");
+        QTest::newRow("Brazil's former rule, day after") << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-19T12:00:00");
     }
     void periods_hold_only_their_reports_at_any_instant()
     {
@@ -466,8 +469,10 @@ private slots:
         QMap<QString, int> months;
         for (const QDateTime& moment : moments) {
             db.add_report(patient, test, "2026-01-01", stored(moment));
-            if (moment.date() >= day.addDays(-30)) ++days[moment.date().toString(Qt::ISODate)];
-            if (moment.date() >= day.addDays(-360)) ++months[moment.date().toString("yyyy-MM")];
+            // A time that the zone skips stands for the moment it is moved to.
+            const QDate date = moment.toUTC().toLocalTime().date();
+            if (date >= day.addDays(-30)) ++days[date.toString(Qt::ISODate)];
+            if (date >= day.addDays(-360)) ++months[date.toString("yyyy-MM")];
         }
         const auto listed = [](const Records& rows, const QString& key, const QString& figure, double unit) {
             QMap<QString, int> found;

@@ -5,14 +5,27 @@
 
 #include <QDateTime>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 
 namespace {
 
+// The first moment of a local day, as stored UTC text. Searched for, not taken from 00:00, which
+// a zone skips where summer time begins at midnight.
 QString utc_stamp_of_local_midnight(const QDate& day)
 {
-    return QDateTime(day, QTime(0, 0)).toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    qint64 within = QDateTime(day, QTime(12, 0)).toSecsSinceEpoch();
+    qint64 before = within - 16 * 3600;  // in the evening before, whatever the zone's offsets
+    while (within - before > 1) {
+        const qint64 middle = before + (within - before) / 2;
+        if (QDateTime::fromSecsSinceEpoch(middle).date() < day) {
+            before = middle;
+        } else {
+            within = middle;
+        }
+    }
+    return QDateTime::fromSecsSinceEpoch(within, QTimeZone::utc()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QDate next_period_day(const QDate& day, PeriodLength length)

@@ -12,10 +12,17 @@
 
 namespace {
 
-// What each report is worth: the catalogue price of every linked test, or of its own test when
-// none is linked. A test missing from the catalogue adds nothing. Expects reports as r.
-const QString kReportWorth = QStringLiteral(
-    "LEFT JOIN report_tests rt ON rt.report_id = r.id JOIN diagnostic_tests t ON t.id = COALESCE(rt.test_id, r.test_id)");
+// The joins that price a report: the catalogue price of every linked test, or of its own test
+// when none is linked. A test missing from the catalogue adds nothing. `own_test` is evaluated
+// only for a report without links.
+QString report_worth(const QString& report_id, const QString& own_test)
+{
+    return QStringLiteral("LEFT JOIN report_tests rt ON rt.report_id = %1 JOIN diagnostic_tests t ON t.id = COALESCE(rt.test_id, %2)")
+        .arg(report_id, own_test);
+}
+
+// For reports as r.
+const QString kReportWorth = report_worth(QStringLiteral("r.id"), QStringLiteral("r.test_id"));
 
 const QString kInPeriod = QStringLiteral("r.created_at >= p.start AND r.created_at < p.finish");
 
@@ -171,14 +178,14 @@ Records get_doctors_hierarchy(Db& conn)
         return conn.query(QStringLiteral(
             "WITH doctor_reports AS MATERIALIZED (SELECT DISTINCT rs.report_id, s.doctor_id FROM report_samples rs "
             "CROSS JOIN samples s ON s.id = rs.sample_id WHERE s.doctor_id IS NOT NULL), "
-            "revenue AS MATERIALIZED (SELECT x.doctor_id, SUM(t.price) AS revenue FROM doctor_reports x "
-            "CROSS JOIN reports r ON r.id = x.report_id %1 GROUP BY x.doctor_id) "
+            "revenue AS MATERIALIZED (SELECT x.doctor_id, SUM(t.price) AS revenue FROM doctor_reports x %1 GROUP BY x.doctor_id) "
             "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS qualification, "
             "COALESCE(d.contact_number, '') AS contact, "
             "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
             "COALESCE(v.revenue, 0) AS revenue, 'Active' AS status "
             "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id LEFT JOIN revenue v ON v.doctor_id = d.id ORDER BY d.name")
-                              .arg(kReportWorth));
+                              .arg(report_worth(QStringLiteral("x.report_id"),
+                                                QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = x.report_id)"))));
     } catch (const std::exception&) {
         return {};
     }
