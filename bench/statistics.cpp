@@ -131,7 +131,7 @@ int main(int argc, char** argv)
     std::printf("the same, on India's clock:\n");
     measure_pass(path, conn);
 
-    conn.execute(QStringLiteral("UPDATE reports SET created_at = '9999-12-31 23:59:59' WHERE id = (SELECT MAX(id) FROM reports)"));
+    conn.execute(QStringLiteral("UPDATE reports SET created_at = '9999-06-30 12:00:00' WHERE id = (SELECT MAX(id) FROM reports)"));
     settle(conn);
     std::printf("the same, with the newest report stamped in year 9999:\n");
     measure_pass(path, conn);

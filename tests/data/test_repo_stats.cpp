@@ -524,6 +524,33 @@ private slots:
         QCOMPARE(column(get_growth_trend(db.conn(), 12), "month"), months);
     }
 
+    // A window of any length, even one that starts after today, lists only days with reports.
+    void windows_of_any_length_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QStringList>("months");
+        QTest::newRow("today on") << 0 << QStringList({"2026-06-16", "2026-06-18"}) << QStringList({"2026-06"});
+        QTest::newRow("from two days ahead") << -2 << QStringList({"2026-06-18"}) << QStringList({"2026-06"});
+        QTest::newRow("a million days") << 1000000 << QStringList({"2020-01-01", "2026-06-16", "2026-06-18"})
+                                        << QStringList({"2020-01", "2026-06"});
+    }
+    void windows_of_any_length()
+    {
+        QFETCH(int, days);
+        QFETCH(QStringList, dates);
+        QFETCH(QStringList, months);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10.0);
+        for (const QDate& day : {QDate(2020, 1, 1), today(), today().addDays(2)}) {
+            db.add_report(patient, test, "2026-01-01", stored(local_at(day, 12)));
+        }
+        QCOMPARE(column(get_daily_revenue(db.conn(), days), "date"), dates);
+        // Thirty days a month.
+        QCOMPARE(column(get_monthly_reports(db.conn(), days / 30), "month"), months);
+    }
+
     void todays_actions_are_those_of_the_local_day()
     {
         RepoDatabase db;

@@ -58,9 +58,13 @@ const QString kPeriodsCte = QStringLiteral("WITH periods(key, start, finish) AS 
 
 QList<LocalPeriod> local_periods(Db& conn, const QDate& first_day, const QDate& today, PeriodLength length)
 {
+    const QString window_start = utc_stamp_of_local_midnight(first_day);
+    const QVariant oldest = conn.scalar(QStringLiteral("SELECT MIN(created_at) FROM reports WHERE created_at >= ?"), {window_start});
+    if (!oldest.isValid()) return {};
+    // Periods before the oldest report would stay empty; leaving them out keeps a long window cheap.
+    QDate day = std::max(first_day, local_day_holding(oldest.toString(), first_day));
+    QString start = day == first_day ? window_start : utc_stamp_of_local_midnight(day);
     QList<LocalPeriod> periods;
-    QString start = utc_stamp_of_local_midnight(first_day);
-    QDate day = first_day;
     while (day <= today) {
         const QDate next = next_period_day(day, length);
         const QString finish = utc_stamp_of_local_midnight(next);

@@ -17,7 +17,8 @@ struct LocalPeriod {
 enum class PeriodLength { Day, Month };
 
 // The local days or months from local midnight of `first_day` to the end of the one holding
-// `today` (the first month may begin mid-month). Reports stamped later, by a clock that was
+// `today` (the first month may begin mid-month), none before the oldest report among them and
+// none at all when no report is stamped from `first_day` on. Reports stamped later, by a clock that was
 // ahead or a stamp typed by hand, get one period more, named by the newest of them, rather than
 // one per day up to it; when the newest is text that holds no date, they count in the last.
 QList<LocalPeriod> local_periods(Db& conn, const QDate& first_day, const QDate& today, PeriodLength length);
