@@ -551,6 +551,23 @@ private slots:
         QCOMPARE(column(get_monthly_reports(db.conn(), days / 30), "month"), months);
     }
 
+    // The dashboard's loader reads on a connection of its own while the desk may be saving.
+    void a_loader_connection_sees_what_is_committed()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10.0);
+        db.add_report(patient, test, "2026-01-01", stored(stats_now()));
+        db.conn().execute("INSERT INTO reports (patient_id, test_id, report_date, created_at) VALUES (?, ?, '2026-01-01', ?)",
+                          {patient, test, stored(stats_now())});
+        const std::unique_ptr<Db> loader = db.other_connection();
+        QCOMPARE(column(get_daily_revenue(*loader, 30), "revenue"), QStringList({"10"}));
+        QCOMPARE(get_overview(*loader).value("reports").toInt(), 1);
+        db.conn().commit();
+        QCOMPARE(column(get_daily_revenue(*loader, 30), "revenue"), QStringList({"20"}));
+        QCOMPARE(column(get_growth_trend(*loader, 12), "growth_pct"), QStringList({"0"}));
+    }
+
     void todays_actions_are_those_of_the_local_day()
     {
         RepoDatabase db;
