@@ -65,11 +65,13 @@ QList<LocalPeriod> months_back(Db& conn, int months)
     return local_periods(conn, day.addDays(-months * 30), day, PeriodLength::Month);
 }
 
-// {key_name, value_name} per period with reports: what they are worth together.
+// {key_name, value_name} per period with reports: what they are worth together. Summed period
+// by period, which spares the sort that grouping all the window's rows would take.
 Records worth_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
 {
-    return conn.query(kPeriodsCte + QStringLiteral("SELECT p.key AS %1, SUM(t.price) AS %2 FROM periods p CROSS JOIN reports r %3 "
-                                                   "WHERE %4 GROUP BY p.key ORDER BY p.key")
+    return conn.query(kPeriodsCte + QStringLiteral(", totals AS MATERIALIZED (SELECT p.key, "
+                                                   "(SELECT SUM(t.price) FROM reports r %3 WHERE %4) AS worth FROM periods p) "
+                                                   "SELECT key AS %1, worth AS %2 FROM totals WHERE worth IS NOT NULL ORDER BY key")
                                         .arg(key_name, value_name, kReportWorth, kInPeriod),
                       {periods_json(periods)});
 }
