@@ -2,17 +2,19 @@
 
 #include "data/catalogue_corrections.h"
 #include "data/migrations.h"
+#include "data/retired_dashboard_counts.h"
 #include "data/schema.h"
 #include "data/seed_tests.h"
-#include "data/standing_figures.h"
 #include "data/sqlite_db.h"
+#include "data/widened_indexes.h"
 
 void bring_database_up_to_date(Db& conn)
 {
     apply_schema(conn);
     _run_migrations(conn);
     conn.commit();
-    install_standing_figures(conn);
+    drop_retired_dashboard_counts(conn);
+    widen_indexes(conn);
     conn.commit();
     seed_diagnostic_tests(conn);
     correct_shipped_references(conn);

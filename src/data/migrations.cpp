@@ -323,12 +323,12 @@ struct IndexDefinition {
 
 constexpr IndexDefinition kIndexes[] = {
     {"idx_reports_patient_id", "reports", "patient_id"},
-    {"idx_reports_test_id", "reports", "test_id"},
+    {"idx_reports_test_id", "reports", "test_id, created_at"},
     {"idx_reports_date", "reports", "report_date"},
     {"idx_reports_created", "reports", "created_at"},
     {"idx_reports_doctor", "reports", "referral_doctor_id"},
     {"idx_samples_patient_id", "samples", "patient_id"},
-    {"idx_samples_doctor_id", "samples", "doctor_id"},
+    {"idx_samples_doctor_id", "samples", "doctor_id, patient_id"},
     {"idx_samples_collector_id", "samples", "collector_id"},
     {"idx_samples_status", "samples", "status"},
     {"idx_patients_name", "patients", "first_name, last_name"},

@@ -1,12 +1,17 @@
 #include "data/errors.h"
 #include "data/repositories/local_periods.h"
 #include "data/repositories/stats.h"
+#include "data/repositories/stats_clock.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
 
 #include <QDateTime>
+#include <QMap>
+#include <QTimeZone>
+
 #include <ctime>
+#include <memory>
 
 using Doubles = QList<double>;
 using Ints = QList<int>;
@@ -23,6 +28,22 @@ QDateTime local_at(const QDate& day, int hour, int minute = 0, int second = 0)
     return QDateTime(day, QTime(hour, minute, second));
 }
 
+QDateTime utc(const char* stamp)
+{
+    QDateTime moment = QDateTime::fromString(QLatin1String(stamp), Qt::ISODate);
+    moment.setTimeZone(QTimeZone::utc());
+    return moment;
+}
+
+// The local date of the statistics' "now".
+QDate today() { return stats_now().toLocalTime().date(); }
+
+void set_zone(const QByteArray& zone)
+{
+    qputenv("TZ", zone);
+    tzset();
+}
+
 QStringList column(const Records& rows, const QString& key)
 {
     QStringList values;
@@ -36,20 +57,19 @@ class StatsTest : public QObject {
     Q_OBJECT
 
     QByteArray saved_tz_;
+    std::unique_ptr<FixedStatsClock> clock_;
 
 private slots:
-    void initTestCase()
+    void initTestCase() { saved_tz_ = qgetenv("TZ"); }
+    void cleanupTestCase() { set_zone(saved_tz_); }
+    // Half an hour off a whole hour, far from UTC: local and UTC dates differ for 5.5 h a day.
+    // Every test runs at one fixed instant, in the evening UTC, when India's date is already the next.
+    void init()
     {
-        // Half an hour off a whole hour, far from UTC: local and UTC dates differ for 5.5 h a day.
-        saved_tz_ = qgetenv("TZ");
-        qputenv("TZ", "IST-5:30");
-        tzset();
+        set_zone("IST-5:30");
+        clock_ = std::make_unique<FixedStatsClock>(utc("2026-06-15T20:00:00"));
     }
-    void cleanupTestCase()
-    {
-        qputenv("TZ", saved_tz_);
-        tzset();
-    }
+    void cleanup() { clock_.reset(); }
 
     void an_empty_database_gives_zeros_and_empty_lists()
     {
@@ -136,7 +156,7 @@ private slots:
     void days_are_local_days()
     {
         RepoDatabase db;
-        const QDate today = QDate::currentDate();
+        const QDate today = ::today();
         const qint64 patient = db.add_patient();
         const qint64 cbc = db.add_test("CBC", 100.0);
         const qint64 esr = db.add_test("ESR", 40.0);
@@ -160,14 +180,14 @@ private slots:
     void month_windows_reach_back_thirty_days_a_month()
     {
         RepoDatabase db;
-        const QDate start = QDate::currentDate().addDays(-360);
+        const QDate start = today().addDays(-360);
         const qint64 patient = db.add_patient();
         const qint64 cbc = db.add_test("CBC", 100.0);
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(start, 0, 0, 30)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(start.addDays(-1), 23, 59, 30)));
-        db.add_report(patient, cbc, "2026-01-01", stored(local_at(QDate::currentDate(), 0, 10)));
+        db.add_report(patient, cbc, "2026-01-01", stored(local_at(today(), 0, 10)));
         const Records months = get_monthly_reports(db.conn(), 12);
-        QCOMPARE(column(months, "month"), QStringList({start.toString("yyyy-MM"), QDate::currentDate().toString("yyyy-MM")}));
+        QCOMPARE(column(months, "month"), QStringList({start.toString("yyyy-MM"), today().toString("yyyy-MM")}));
         QCOMPARE(column(months, "count"), QStringList({"1", "1"}));
         QCOMPARE(column(get_income_data(db.conn(), 12), "income"), QStringList({"100", "100"}));
         QCOMPARE(get_monthly_reports(db.conn(), 1).size(), 1);
@@ -176,20 +196,15 @@ private slots:
     void month_boundaries_follow_summer_time()
     {
         // Central European time: +1 in winter, +2 from the last Sunday of March.
-        qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
-        tzset();
+        set_zone("CET-1CEST,M3.5.0,M10.5.0/3");
         RepoDatabase db;
-        const QDate today = QDate::currentDate();
-        QDate april(today.year(), 4, 1);
-        if (april > today.addDays(-1)) april = april.addYears(-1);
+        const QDate april(2026, 4, 1);
         const qint64 patient = db.add_patient();
         const qint64 cbc = db.add_test("CBC", 100.0);
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(april.addDays(-1), 23, 30)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(april, 0, 30)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(april, 1, 30)));
         const Records months = get_monthly_reports(db.conn(), 12);
-        qputenv("TZ", "IST-5:30");
-        tzset();
         QCOMPARE(column(months, "month"), QStringList({april.addDays(-1).toString("yyyy-MM"), april.toString("yyyy-MM")}));
         QCOMPARE(column(months, "count"), QStringList({"1", "2"}));
     }
@@ -204,7 +219,7 @@ private slots:
         const qint64 hb = db.add_test("Hb", 50.0, blood);
         const qint64 cbc_again = db.add_test("CBC", 120.0);  // same name: one group
         const qint64 orphan = db.add_test("Urine", 30.0, gone);
-        const QString now = stored(QDateTime::currentDateTime());
+        const QString now = stored(stats_now());
         for (qint64 test : {cbc, cbc_again, hb, cbc, orphan, hb, cbc, hb}) db.add_report(patient, test, "2026-01-01", now);
         db.conn().execute("DELETE FROM test_categories WHERE id = ?", {gone});
         db.conn().commit();
@@ -212,7 +227,7 @@ private slots:
         const Records by_test = get_monthly_reports_by_test(db.conn());
         QCOMPARE(column(by_test, "test_name"), QStringList({"CBC", "Hb", "Urine"}));
         QCOMPARE(column(by_test, "count"), QStringList({"4", "3", "1"}));
-        QCOMPARE(by_test.first().value("month").toString(), QDate::currentDate().toString("yyyy-MM"));
+        QCOMPARE(by_test.first().value("month").toString(), today().toString("yyyy-MM"));
 
         const Records categories = get_test_category_distribution(db.conn());
         QCOMPARE(column(categories, "category"), QStringList({"Blood", "Uncategorized"}));
@@ -239,9 +254,9 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 doctor = db.add_doctor("Mehta");
-        const qint64 plain = db.add_report(patient, db.add_test("Plain", 10.0));
+        const qint64 plain = db.add_report(patient, db.add_test("Plain", 10.0), "2026-01-01", stored(stats_now()));
         db.link_report_test(plain, db.conn().scalar("SELECT test_id FROM reports WHERE id = ?", {plain}).toLongLong());
-        qint64 report = db.add_report(patient, db.add_test("First", 75.0));
+        qint64 report = db.add_report(patient, db.add_test("First", 75.0), "2026-01-01", stored(stats_now()));
         if (far_id) {
             db.conn().execute("UPDATE reports SET id = 4000000000 WHERE id = ?", {report});
             db.conn().commit();
@@ -273,15 +288,15 @@ private slots:
         const qint64 cbc = db.add_test("CBC", 100.0);
         const qint64 hb = db.add_test("Hb", 50.5);
         const qint64 cbc_again = db.add_test("CBC", 20.0);
-        const QString now = stored(QDateTime::currentDateTime());
+        const QString now = stored(stats_now());
         for (qint64 test : {hb, cbc, hb, cbc_again, hb}) db.add_report(patient, test, "2026-01-01", now);
         const qint64 multi = db.add_report(patient, cbc, "2026-01-01", now);
         db.link_report_test(multi, cbc);
         db.link_report_test(multi, hb);
         if (other_days_back >= 0) {
-            db.add_report(patient, hb, "2026-01-01", stored(local_at(QDate::currentDate().addDays(-other_days_back), 12)));
+            db.add_report(patient, hb, "2026-01-01", stored(local_at(today().addDays(-other_days_back), 12)));
         }
-        const QString month = QDate::currentDate().toString("yyyy-MM");
+        const QString month = today().toString("yyyy-MM");
         Records this_month;
         for (const Record& row : get_monthly_reports_by_test(db.conn(), 12)) {
             if (row.value("month").toString() == month) this_month.append(row);
@@ -309,13 +324,12 @@ private slots:
     void period_figures_take_the_reports_their_stamps_place_in_them()
     {
         QFETCH(QByteArray, zone);
-        qputenv("TZ", zone);
-        tzset();
+        set_zone(zone);
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 cbc = db.add_test("CBC", 1.0);
         const qint64 lipid = db.add_test("Lipid", 10.0);
-        const QDate today = QDate::currentDate();
+        const QDate today = ::today();
         int n = 0;
         for (const int back : {0, 1, 29, 30, 31, 59, 60, 61, 180, 181, 359, 360, 361}) {
             const QDate day = today.addDays(-back);
@@ -331,15 +345,15 @@ private slots:
 
         const auto expected = [&](const QDate& first_day, PeriodLength length, const QString& figure) {
             Records rows;
-            for (const LocalPeriod& period : local_periods_since(db.conn(), first_day, length)) {
+            for (const LocalPeriod& period : local_periods(db.conn(), first_day, today, length)) {
                 const QVariant value = db.conn().scalar(
                     figure == "count"
-                        ? "SELECT COUNT(*) FROM reports WHERE created_at >= ? AND created_at < ?"
+                        ? "SELECT COUNT(*) FROM reports WHERE created_at >= ? AND (? = '' OR created_at < ?)"
                         : "SELECT SUM(CASE WHEN EXISTS (SELECT 1 FROM report_tests x WHERE x.report_id = r.id) "
                           "THEN (SELECT SUM(t.price) FROM report_tests x JOIN diagnostic_tests t ON t.id = x.test_id WHERE x.report_id = r.id) "
                           "ELSE (SELECT t.price FROM diagnostic_tests t WHERE t.id = r.test_id) END) "
-                          "FROM reports r WHERE created_at >= ? AND created_at < ?",
-                    {period.start, period.finish});
+                          "FROM reports r WHERE created_at >= ? AND (? = '' OR created_at < ?)",
+                    {period.start, period.finish, period.finish});
                 if (value.toDouble() > 0) rows.append({{length == PeriodLength::Day ? "date" : "month", period.key}, {figure, value}});
             }
             return rows;
@@ -355,8 +369,6 @@ private slots:
         const QStringList daily_expected = figures(expected(today.addDays(-30), PeriodLength::Day, "revenue"), "date", "revenue");
         const QStringList monthly_expected = figures(expected(today.addDays(-360), PeriodLength::Month, "count"), "month", "count");
         const QStringList income_expected = figures(expected(today.addDays(-360), PeriodLength::Month, "revenue"), "month", "revenue");
-        qputenv("TZ", "IST-5:30");
-        tzset();
         QCOMPARE(daily, daily_expected);
         QCOMPARE(monthly, monthly_expected);
         QCOMPARE(income, income_expected);
@@ -384,7 +396,7 @@ private slots:
         QFETCH(Doubles, growth);
         RepoDatabase db;
         const qint64 patient = db.add_patient();
-        const QDate this_month(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+        const QDate this_month(today().year(), today().month(), 1);
         for (int i = 0; i < months_back.size(); ++i) {
             const qint64 test = db.add_test(QStringLiteral("T%1").arg(i), incomes.at(i));
             db.add_report(patient, test, "2026-01-01", stored(local_at(this_month.addMonths(-months_back.at(i)).addDays(14), 12)));
@@ -399,12 +411,169 @@ private slots:
         QCOMPARE(found, growth);
     }
 
+    // Instants at which the local date and the UTC date differ, or a month or the length of a day
+    // changes. Reports sit at the edges of today, this month and the window; every listed day or
+    // month must hold reports, and exactly the reports whose local day or month it is.
+    void periods_hold_only_their_reports_at_any_instant_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("now");
+        const QByteArray india = "IST-5:30";
+        const QByteArray new_york = "EST5EDT,M3.2.0,M11.1.0";
+        const QByteArray london = "GMT0BST,M3.5.0/1,M10.5.0";
+        QTest::newRow("India, 18:30 UTC: local midnight") << india << utc("2026-12-21T18:30:00");
+        QTest::newRow("India, 21:00 UTC") << india << utc("2026-12-21T21:00:00");
+        QTest::newRow("India, 23:59:59 UTC") << india << utc("2026-12-21T23:59:59");
+        QTest::newRow("India, last local evening of a month") << india << utc("2026-01-31T17:00:00");
+        QTest::newRow("India, first local hour of a month") << india << utc("2026-01-31T19:00:00");
+        QTest::newRow("India, first local day of a year") << india << utc("2026-12-31T20:00:00");
+        QTest::newRow("New York, last evening of February") << new_york << utc("2026-03-01T04:00:00");
+        QTest::newRow("New York, first local day of a month") << new_york << utc("2026-03-01T06:00:00");
+        QTest::newRow("New York, summer time begins") << new_york << utc("2026-03-08T07:30:00");
+        QTest::newRow("New York, evening after summer time begins") << new_york << utc("2026-03-09T03:30:00");
+        QTest::newRow("New York, summer time ends") << new_york << utc("2026-11-01T06:30:00");
+        QTest::newRow("New York, evening after summer time ends") << new_york << utc("2026-11-02T04:30:00");
+        QTest::newRow("London, summer time begins") << london << utc("2026-03-29T01:30:00");
+        QTest::newRow("London, summer time ends") << london << utc("2026-10-25T01:30:00");
+        QTest::newRow("London, last evening of October") << london << utc("2026-10-31T23:30:00");
+        // Summer time that begins at midnight: the day has no 00:00.
+        QTest::newRow("Brazil's former rule, summer time begins") << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-18T12:00:00");
+        QTest::newRow("Brazil's former rule, day after") << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-19T12:00:00");
+    }
+    void periods_hold_only_their_reports_at_any_instant()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, now);
+        set_zone(zone);
+        const FixedStatsClock clock(now);
+        const QDateTime local_now = now.toLocalTime();
+        const QDate day = local_now.date();
+        const QDate first_of_month(day.year(), day.month(), 1);
+        const QList<QDateTime> moments = {
+            local_now.addSecs(-60),
+            local_at(day, 0, 0, 1),
+            local_at(day.addDays(-1), 23, 59, 59),
+            local_at(first_of_month, 0, 0, 1),
+            local_at(first_of_month.addDays(-1), 23, 59, 59),
+            local_at(day.addDays(-29), 12),
+            local_at(day.addDays(-30), 0, 0, 1),
+            local_at(day.addDays(-31), 23, 59, 59),
+            local_at(day.addDays(-200), 12),
+            local_at(day.addDays(-360), 0, 0, 1),
+            local_at(day.addDays(-361), 23, 59, 59),
+        };
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10.0);
+        QMap<QString, int> days;
+        QMap<QString, int> months;
+        for (const QDateTime& moment : moments) {
+            db.add_report(patient, test, "2026-01-01", stored(moment));
+            // A time that the zone skips stands for the moment it is moved to.
+            const QDate date = moment.toUTC().toLocalTime().date();
+            if (date >= day.addDays(-30)) ++days[date.toString(Qt::ISODate)];
+            if (date >= day.addDays(-360)) ++months[date.toString("yyyy-MM")];
+        }
+        const auto listed = [](const Records& rows, const QString& key, const QString& figure, double unit) {
+            QMap<QString, int> found;
+            for (const Record& row : rows) found.insert(row.value(key).toString(), qRound(row.value(figure).toDouble() / unit));
+            return found;
+        };
+
+        QCOMPARE(listed(get_daily_revenue(db.conn(), 30), "date", "revenue", 10.0), days);
+        QCOMPARE(listed(get_monthly_reports(db.conn(), 12), "month", "count", 1.0), months);
+        const Records income = get_income_data(db.conn(), 12);
+        QCOMPARE(listed(income, "month", "income", 10.0), months);
+        const Records growth = get_growth_trend(db.conn(), 12);
+        QCOMPARE(column(growth, "month"), column(income, "month"));
+        for (const Record& row : growth) QVERIFY2(row.value("growth_pct").toDouble() > -100.0, qPrintable(row.value("month").toString()));
+        for (const Record& row : get_monthly_reports_by_test(db.conn(), 6)) QVERIFY(row.value("count").toInt() > 0);
+    }
+
+    // A clock that ran ahead, or a stamp typed by hand, lies after today: all such reports make
+    // one more row, named by the newest, however far ahead it lies; text that is no time counts today.
+    void stamps_after_today_make_one_row_data()
+    {
+        QTest::addColumn<QStringList>("stamps");
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QStringList>("months");
+        QTest::addColumn<QString>("last_revenue");
+        QTest::newRow("two days ahead") << QStringList({"2026-06-18 09:00:00"}) << QStringList({"2026-06-16", "2026-06-18"})
+                                        << QStringList({"2026-06"}) << "10";
+        QTest::newRow("year 9999") << QStringList({"9999-06-30 12:00:00"}) << QStringList({"2026-06-16", "9999-06-30"})
+                                   << QStringList({"2026-06", "9999-06"}) << "10";
+        QTest::newRow("ahead and far ahead") << QStringList({"2026-07-02 09:00:00", "9999-06-30 12:00:00"})
+                                             << QStringList({"2026-06-16", "9999-06-30"}) << QStringList({"2026-06", "9999-06"}) << "20";
+        QTest::newRow("not a time: today") << QStringList({"someday"}) << QStringList({"2026-06-16"}) << QStringList({"2026-06"}) << "20";
+    }
+    void stamps_after_today_make_one_row()
+    {
+        QFETCH(QStringList, stamps);
+        QFETCH(QStringList, days);
+        QFETCH(QStringList, months);
+        QFETCH(QString, last_revenue);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10.0);
+        db.add_report(patient, test, "2026-01-01", stored(stats_now()));
+        for (const QString& stamp : stamps) db.add_report(patient, test, "2026-01-01", stamp);
+        const Records daily = get_daily_revenue(db.conn(), 30);
+        QCOMPARE(column(daily, "date"), days);
+        QCOMPARE(daily.constLast().value("revenue").toString(), last_revenue);
+        QCOMPARE(column(get_monthly_reports(db.conn(), 12), "month"), months);
+        QCOMPARE(column(get_growth_trend(db.conn(), 12), "month"), months);
+    }
+
+    // A window of any length, even one that starts after today, lists only days with reports.
+    void windows_of_any_length_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QStringList>("dates");
+        QTest::addColumn<QStringList>("months");
+        QTest::newRow("today on") << 0 << QStringList({"2026-06-16", "2026-06-18"}) << QStringList({"2026-06"});
+        QTest::newRow("from two days ahead") << -2 << QStringList({"2026-06-18"}) << QStringList({"2026-06"});
+        QTest::newRow("a million days") << 1000000 << QStringList({"2020-01-01", "2026-06-16", "2026-06-18"})
+                                        << QStringList({"2020-01", "2026-06"});
+    }
+    void windows_of_any_length()
+    {
+        QFETCH(int, days);
+        QFETCH(QStringList, dates);
+        QFETCH(QStringList, months);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10.0);
+        for (const QDate& day : {QDate(2020, 1, 1), today(), today().addDays(2)}) {
+            db.add_report(patient, test, "2026-01-01", stored(local_at(day, 12)));
+        }
+        QCOMPARE(column(get_daily_revenue(db.conn(), days), "date"), dates);
+        // Thirty days a month.
+        QCOMPARE(column(get_monthly_reports(db.conn(), days / 30), "month"), months);
+    }
+
+    // The dashboard's loader reads on a connection of its own while the desk may be saving.
+    void a_loader_connection_sees_what_is_committed()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10.0);
+        db.add_report(patient, test, "2026-01-01", stored(stats_now()));
+        db.conn().execute("INSERT INTO reports (patient_id, test_id, report_date, created_at) VALUES (?, ?, '2026-01-01', ?)",
+                          {patient, test, stored(stats_now())});
+        const std::unique_ptr<Db> loader = db.other_connection();
+        QCOMPARE(column(get_daily_revenue(*loader, 30), "revenue"), QStringList({"10"}));
+        QCOMPARE(get_overview(*loader).value("reports").toInt(), 1);
+        db.conn().commit();
+        QCOMPARE(column(get_daily_revenue(*loader, 30), "revenue"), QStringList({"20"}));
+        QCOMPARE(column(get_growth_trend(*loader, 12), "growth_pct"), QStringList({"0"}));
+    }
+
     void todays_actions_are_those_of_the_local_day()
     {
         RepoDatabase db;
-        const QDate today = QDate::currentDate();
+        const QDate today = ::today();
         const QString iso = "yyyy-MM-ddTHH:mm:ss";
-        for (const QDateTime& when : {QDateTime::currentDateTime(), local_at(today, 0, 0, 0), local_at(today, 23, 59, 59),
+        for (const QDateTime& when : {stats_now().toLocalTime(), local_at(today, 0, 0, 0), local_at(today, 23, 59, 59),
                                       local_at(today.addDays(-1), 23, 59, 59), local_at(today.addDays(1), 0, 0, 0)}) {
             db.conn().execute("INSERT INTO activity_log (username, action, module, timestamp) VALUES ('anu', 'login', 'auth', ?)",
                               {when.toString(iso)});
@@ -489,7 +658,7 @@ private slots:
         QCOMPARE(doctors.at(2).value("patients").toInt(), 1);
         QCOMPARE(m.size(), 8);
 
-        db.conn().execute("DROP TABLE stats_doctor_tests");
+        db.conn().execute("DROP TABLE report_samples");
         QVERIFY(get_doctors_hierarchy(db.conn()).isEmpty());
     }
 };

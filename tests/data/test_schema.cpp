@@ -51,9 +51,7 @@ void SchemaTest::first_start_builds_the_current_database()
     QVERIFY(!conn.in_transaction());
 
     QStringList tables;
-    // The dashboard's standing counts (stats_*) are derived tables of their own.
-    for (const Row& row : conn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name != 'sqlite_sequence' "
-                                                   "AND name NOT LIKE 'stats\\_%' ESCAPE '\\' ORDER BY rowid"))) {
+    for (const Row& row : conn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name != 'sqlite_sequence' ORDER BY rowid"))) {
         tables.append(row.value(0).toString());
     }
     const QStringList expected = {

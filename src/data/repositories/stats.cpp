@@ -2,21 +2,29 @@
 
 #include "core/rounding.h"
 #include "data/repositories/local_periods.h"
-#include "data/repositories/stats_day_counts.h"
-#include "data/row_scan.h"
+#include "data/repositories/stats_clock.h"
 #include "data/sqlite_db.h"
 
 #include <QDate>
-#include <QHash>
 
-#include <algorithm>
 #include <exception>
 #include <functional>
-#include <optional>
-#include <string_view>
-#include <vector>
 
 namespace {
+
+// The joins that price a report: the catalogue price of every linked test, or of its own test
+// when none is linked. A test missing from the catalogue adds nothing. `own_test` is evaluated
+// only for a report without links.
+QString report_worth(const QString& report_id, const QString& own_test)
+{
+    return QStringLiteral("LEFT JOIN report_tests rt ON rt.report_id = %1 JOIN diagnostic_tests t ON t.id = COALESCE(rt.test_id, %2)")
+        .arg(report_id, own_test);
+}
+
+// For reports as r.
+const QString kReportWorth = report_worth(QStringLiteral("r.id"), QStringLiteral("r.test_id"));
+
+const QString kInPeriod = QStringLiteral("r.created_at >= p.start AND r.created_at < p.finish");
 
 qint64 count_rows(Db& conn, const QString& table)
 {
@@ -32,61 +40,40 @@ qint64 or_zero(const std::function<qint64()>& count)
     }
 }
 
+QDate today() { return stats_now().toLocalTime().date(); }
+
 qint64 today_action_count(Db& conn)
 {
-    const QDate today = QDate::currentDate();
+    const QDate day = today();
     // The stamps are local ISO text, so the local day is a text range that the timestamp index serves.
     return conn
         .scalar(QStringLiteral("SELECT COUNT(*) AS c FROM activity_log WHERE timestamp >= ? AND timestamp < ?"),
-                {today.toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate)})
+                {day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)})
         .toLongLong();
 }
 
-// Every report's worth at today's prices, from the standing day counts.
-QVariant total_revenue(Db& conn)
+QList<LocalPeriod> days_back(Db& conn, int days)
 {
-    return conn.scalar(QStringLiteral("WITH x AS MATERIALIZED (SELECT test_id, SUM(reports) AS n FROM stats_day_tests GROUP BY test_id) "
-                                      "SELECT COALESCE(SUM(x.n * t.price), 0) FROM x JOIN diagnostic_tests t ON t.id = x.test_id "
-                                      "WHERE x.n <> 0"));
+    const QDate day = today();
+    return local_periods(conn, day.addDays(-days), day, PeriodLength::Day);
 }
 
-struct CatalogueTest {
-    QString name;
-    double price = 0;
-};
-
-QHash<qint64, CatalogueTest> catalogue(Db& conn)
-{
-    QHash<qint64, CatalogueTest> tests;
-    RowScan rows(conn, QStringLiteral("SELECT id, name, price FROM diagnostic_tests"));
-    while (rows.next()) {
-        const std::string_view name = rows.text(1);
-        tests.insert(rows.integer(0), {QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())), rows.real(2)});
-    }
-    return tests;
-}
-
-// {key_name, value_name} per local period with reports of catalogue tests: the sum of their worth.
-Records revenue_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
-{
-    const auto counts = counts_by_period(conn, periods, DayCounts::Worth);
-    const QHash<qint64, CatalogueTest> tests = catalogue(conn);
-    Records rows;
-    for (qsizetype i = 0; i < periods.size(); ++i) {
-        std::optional<double> sum;
-        const QHash<qint64, qint64>& period = counts[static_cast<size_t>(i)];
-        for (auto it = period.cbegin(); it != period.cend(); ++it) {
-            const auto test = tests.constFind(it.key());
-            if (test != tests.cend()) sum = sum.value_or(0.0) + test->price * static_cast<double>(it.value());
-        }
-        if (sum) rows.append({{key_name, periods.at(i).key}, {value_name, *sum}});
-    }
-    return rows;
-}
-
+// Months of the dashboard are 30 days each.
 QList<LocalPeriod> months_back(Db& conn, int months)
 {
-    return local_periods_since(conn, QDate::currentDate().addDays(-months * 30), PeriodLength::Month);
+    const QDate day = today();
+    return local_periods(conn, day.addDays(-months * 30), day, PeriodLength::Month);
+}
+
+// {key_name, value_name} per period with reports: what they are worth together. Summed period
+// by period, which spares the sort that grouping all the window's rows would take.
+Records worth_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
+{
+    return conn.query(kPeriodsCte + QStringLiteral(", totals AS MATERIALIZED (SELECT p.key, "
+                                                   "(SELECT SUM(t.price) FROM reports r %3 WHERE %4) AS worth FROM periods p) "
+                                                   "SELECT key AS %1, worth AS %2 FROM totals WHERE worth IS NOT NULL ORDER BY key")
+                                        .arg(key_name, value_name, kReportWorth, kInPeriod),
+                      {periods_json(periods)});
 }
 
 }  // namespace
@@ -97,7 +84,9 @@ Record get_overview(Db& conn)
     overview.insert(QStringLiteral("patients"), count_rows(conn, QStringLiteral("patients")));
     overview.insert(QStringLiteral("reports"), count_rows(conn, QStringLiteral("reports")));
     overview.insert(QStringLiteral("doctors"), or_zero([&] { return count_rows(conn, QStringLiteral("doctors")); }));
-    overview.insert(QStringLiteral("revenue"), total_revenue(conn));
+    // In rowid order the links of each report are read in order too.
+    overview.insert(QStringLiteral("revenue"),
+                    conn.scalar(QStringLiteral("SELECT COALESCE(SUM(t.price), 0) AS total FROM reports r NOT INDEXED ") + kReportWorth));
     overview.insert(QStringLiteral("today_actions"), or_zero([&] { return today_action_count(conn); }));
     for (const char* table : {"clinics", "pathologists", "samples", "diagnostic_tests", "test_categories",
                               "collection_centers", "sample_collectors"}) {
@@ -109,64 +98,48 @@ Record get_overview(Db& conn)
 
 Records get_daily_revenue(Db& conn, int days)
 {
-    const auto periods = local_periods_since(conn, QDate::currentDate().addDays(-days), PeriodLength::Day);
-    return revenue_by_period(conn, periods, QStringLiteral("date"), QStringLiteral("revenue"));
+    return worth_by_period(conn, days_back(conn, days), QStringLiteral("date"), QStringLiteral("revenue"));
 }
 
 Records get_monthly_reports(Db& conn, int months)
 {
-    const auto periods = months_back(conn, months);
-    const auto counts = counts_by_period(conn, periods, DayCounts::FirstTest);
-    Records rows;
-    for (qsizetype i = 0; i < periods.size(); ++i) {
-        qint64 total = 0;
-        for (const qint64 count : counts[static_cast<size_t>(i)]) total += count;
-        if (total > 0) rows.append({{QStringLiteral("month"), periods.at(i).key}, {QStringLiteral("count"), total}});
-    }
-    return rows;
+    return conn.query(kPeriodsCte + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, "
+                                                   "(SELECT COUNT(*) FROM reports r WHERE %1) AS n FROM periods p) "
+                                                   "SELECT key AS month, n AS count FROM counts WHERE n > 0 ORDER BY key")
+                                        .arg(kInPeriod),
+                      {periods_json(months_back(conn, months))});
 }
 
 Records get_monthly_reports_by_test(Db& conn, int months)
 {
-    const auto periods = months_back(conn, months);
-    const auto counts = counts_by_period(conn, periods, DayCounts::FirstTest);
-    const QHash<qint64, CatalogueTest> tests = catalogue(conn);
-    Records rows;
-    for (qsizetype i = 0; i < periods.size(); ++i) {
-        QHash<QString, qint64> by_name;
-        const QHash<qint64, qint64>& period = counts[static_cast<size_t>(i)];
-        for (auto it = period.cbegin(); it != period.cend(); ++it) {
-            const auto test = tests.constFind(it.key());
-            if (test != tests.cend()) by_name[test->name] += it.value();
-        }
-        QList<std::pair<QString, qint64>> tests_of_month(by_name.keyValueBegin(), by_name.keyValueEnd());
-        std::sort(tests_of_month.begin(), tests_of_month.end(), [](const auto& a, const auto& b) {
-            return a.second != b.second ? a.second > b.second : a.first < b.first;
-        });
-        for (const auto& [name, count] : tests_of_month) {
-            rows.append({{QStringLiteral("month"), periods.at(i).key}, {QStringLiteral("test_name"), name}, {QStringLiteral("count"), count}});
-        }
-    }
-    return rows;
+    // Counted per period and first test through the test index, then added up by test name.
+    return conn.query(kPeriodsCte + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, t.name, "
+                                                   "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id AND %1) AS n "
+                                                   "FROM periods p CROSS JOIN diagnostic_tests t) "
+                                                   "SELECT key AS month, name AS test_name, SUM(n) AS count FROM counts WHERE n > 0 "
+                                                   "GROUP BY key, name ORDER BY key, count DESC, name")
+                                        .arg(kInPeriod),
+                      {periods_json(months_back(conn, months))});
 }
 
 Records get_test_category_distribution(Db& conn)
 {
-    return conn.query(QStringLiteral("WITH x AS MATERIALIZED (SELECT test_id, SUM(reports) AS n FROM stats_day_first_tests GROUP BY test_id) "
+    // Counted per first test through the test index, then per category.
+    return conn.query(QStringLiteral("WITH x AS MATERIALIZED (SELECT t.category_id, "
+                                     "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id) AS n FROM diagnostic_tests t) "
                                      "SELECT COALESCE(tc.name, 'Uncategorized') AS category, SUM(x.n) AS count FROM x "
-                                     "JOIN diagnostic_tests t ON t.id = x.test_id LEFT JOIN test_categories tc ON tc.id = t.category_id "
-                                     "WHERE x.n > 0 GROUP BY 1 ORDER BY 2 DESC"));
+                                     "LEFT JOIN test_categories tc ON tc.id = x.category_id WHERE x.n > 0 "
+                                     "GROUP BY 1 ORDER BY 2 DESC, 1"));
 }
 
 Records get_income_data(Db& conn, int months)
 {
-    return revenue_by_period(conn, months_back(conn, months), QStringLiteral("month"), QStringLiteral("income"));
+    return worth_by_period(conn, months_back(conn, months), QStringLiteral("month"), QStringLiteral("income"));
 }
 
-Records get_growth_trend(Db& conn, int months)
+Records growth_trend_of(const Records& income)
 {
     Records trend;
-    const Records income = get_income_data(conn, months);
     for (qsizetype i = 0; i < income.size(); ++i) {
         double percent = 0.0;
         if (i > 0) {
@@ -184,6 +157,11 @@ Records get_growth_trend(Db& conn, int months)
     return trend;
 }
 
+Records get_growth_trend(Db& conn, int months)
+{
+    return growth_trend_of(get_income_data(conn, months));
+}
+
 Records get_staff_activity_summary(Db& conn, int limit)
 {
     try {
@@ -198,14 +176,18 @@ Records get_staff_activity_summary(Db& conn, int limit)
 Records get_doctors_hierarchy(Db& conn)
 {
     try {
-        // The standing counts hold each report once per doctor of its samples.
+        // A report linked to several samples of one doctor counts once for that doctor.
         return conn.query(QStringLiteral(
+            "WITH doctor_reports AS MATERIALIZED (SELECT DISTINCT rs.report_id, s.doctor_id FROM report_samples rs "
+            "CROSS JOIN samples s ON s.id = rs.sample_id WHERE s.doctor_id IS NOT NULL), "
+            "revenue AS MATERIALIZED (SELECT x.doctor_id, SUM(t.price) AS revenue FROM doctor_reports x %1 GROUP BY x.doctor_id) "
             "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS qualification, "
             "COALESCE(d.contact_number, '') AS contact, "
-            "COALESCE((SELECT p.patients FROM stats_doctor_patients p WHERE p.doctor_id = d.id), 0) AS patients, "
-            "COALESCE((SELECT SUM(x.reports * t.price) FROM stats_doctor_tests x JOIN diagnostic_tests t ON t.id = x.test_id "
-            "WHERE x.doctor_id = d.id AND x.reports <> 0), 0) AS revenue, 'Active' AS status "
-            "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id ORDER BY d.name"));
+            "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
+            "COALESCE(v.revenue, 0) AS revenue, 'Active' AS status "
+            "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id LEFT JOIN revenue v ON v.doctor_id = d.id ORDER BY d.name")
+                              .arg(report_worth(QStringLiteral("x.report_id"),
+                                                QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = x.report_id)"))));
     } catch (const std::exception&) {
         return {};
     }

@@ -6,7 +6,8 @@ class Db;
 
 // Read-only figures behind the dashboard. A report is worth the current catalogue prices of its
 // linked tests (its first test's price when none is linked) and belongs to the local day and
-// month of its creation; the windows start at local midnight of the day N days back.
+// month of its creation; the windows start at local midnight of the day N days back and hold
+// every later report. "Today" is the local date of stats_now() (stats_clock.h).
 
 // Counts of patients, reports, doctors, clinics, pathologists, samples, diagnostic_tests,
 // test_categories, collection_centers, sample_collectors, the total revenue (integer 0 without
@@ -28,6 +29,8 @@ Records get_income_data(Db& conn, int months = 12);
 // in that list, in percent to one decimal (the first month 0.0; 100.0 after a month of 0 income
 // when income returns).
 Records get_growth_trend(Db& conn, int months = 12);
+// The growth trend of income rows already read with get_income_data, for a caller that shows both.
+Records growth_trend_of(const Records& income);
 // The newest activity entries {username, action, module, details, timestamp}; empty on any error.
 Records get_staff_activity_summary(Db& conn, int limit = 50);
 // One row per doctor by name {id, name, specialty, qualification, contact, patients, revenue,
