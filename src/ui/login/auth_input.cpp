@@ -1,9 +1,11 @@
 #include "ui/login/auth_input.h"
 
+#include "ui/icon_loader.h"
 #include "ui/login/auth_assets.h"
 #include "ui/theme.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,6 +27,25 @@ QString row_style(const Theme& theme)
         .arg(theme.border, theme.input_bg, theme.input_focus_border, theme.bg_surface, theme.primary);
 }
 
+// The picture at `path` fitted into size x size. Our icon files draw in "currentColor", which
+// has no value outside a document, so it becomes the theme's secondary text colour; pictures
+// with colours of their own keep them.
+QPixmap row_picture(const QString& path, int size)
+{
+    QFile file(path);
+    if (path.endsWith(QLatin1String(".svg")) && file.open(QIODevice::ReadOnly)) {
+        const QString svg = recolor_svg(QString::fromUtf8(file.readAll()), current_theme.text_secondary);
+        return render_icon_pixmap(svg, size, icon_device_pixel_ratio());
+    }
+    return QPixmap(path).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+// The eye button's picture, kept as it is when no file exists at `path`.
+void show_eye_picture(QPushButton* button, const QString& path)
+{
+    if (QFileInfo::exists(path)) button->setIcon(QIcon(row_picture(path, button->iconSize().width())));
+}
+
 }  // namespace
 
 AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, bool is_password)
@@ -40,9 +61,7 @@ AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, 
     row->setSpacing(10);
 
     auto* icon = new QLabel(this);
-    if (QFileInfo::exists(left_icon_path)) {
-        icon->setPixmap(QPixmap(left_icon_path).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    if (QFileInfo::exists(left_icon_path)) icon->setPixmap(row_picture(left_icon_path, 20));
     icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     row->addWidget(icon);
 
@@ -60,7 +79,7 @@ AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, 
     eye_btn->setCursor(Qt::PointingHandCursor);
     eye_closed_path = auth_icon_path(QStringLiteral("eye-off"));
     eye_open_path = auth_icon_path(QStringLiteral("eye"));
-    if (QFileInfo::exists(eye_closed_path)) eye_btn->setIcon(QIcon(eye_closed_path));
+    show_eye_picture(eye_btn, eye_closed_path);
     eye_btn->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     connect(eye_btn, &QPushButton::clicked, this, &AuthInput::toggle_echo);
     row->addWidget(eye_btn);
@@ -72,8 +91,7 @@ void AuthInput::toggle_echo()
 {
     const bool masked = input_field->echoMode() == QLineEdit::Password;
     input_field->setEchoMode(masked ? QLineEdit::Normal : QLineEdit::Password);
-    const QString icon_path = masked ? eye_open_path : eye_closed_path;
-    if (QFileInfo::exists(icon_path)) eye_btn->setIcon(QIcon(icon_path));
+    show_eye_picture(eye_btn, masked ? eye_open_path : eye_closed_path);
 }
 
 bool AuthInput::eventFilter(QObject* watched, QEvent* event)

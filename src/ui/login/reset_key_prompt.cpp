@@ -19,7 +19,9 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
     const Theme& theme = current_theme;
     setWindowTitle(QStringLiteral("Save Password Reset Key"));
     setFixedSize(480, 340);
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 16px; }").arg(theme.bg_surface));
+    // The labels would otherwise take the gradient the registration window gives every widget.
+    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 16px; } QLabel { background: transparent; }")
+                      .arg(theme.bg_surface));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 30, 40, 30);
