@@ -54,6 +54,40 @@ private slots:
         QCOMPARE(badge.palette().color(QPalette::WindowText), QColor::fromString(text));
     }
 
+    void status_badge_corners_are_round_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("light") << "light" << "Default";
+        QTest::newRow("dark") << "dark" << "Default";
+        QTest::newRow("one letter") << "light" << "A";
+    }
+
+    void status_badge_corners_are_round()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, text);
+        ThemeManager::set_theme(theme);
+        QWidget page;
+        page.setStyleSheet(QStringLiteral("background: #FF00FF;"));
+        auto* badge = new StatusBadge(text, QStringLiteral("success"), &page);
+        page.resize(120, 40);
+        badge->move(10, 8);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage image = page.grab().toImage();
+        const QColor page_colour(QStringLiteral("#FF00FF"));
+        const QColor fill = image.pixelColor(badge->x() + 3, badge->geometry().center().y());
+        QCOMPARE(fill, QColor::fromString(StatusBadge::BADGE_COLORS[theme][QStringLiteral("success")].first));
+        const QRect r = badge->geometry();
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            QCOMPARE(image.pixelColor(corner), page_colour);
+        }
+        // Round, not cut: the middle of each side is the badge's.
+        QCOMPARE(image.pixelColor(r.center().x(), r.top()), fill);
+        QCOMPARE(image.pixelColor(r.left() + 1, r.center().y()), fill);
+    }
+
     void badge_table_gives_pending_the_warning_pair()
     {
         for (const QString& mode : QStringList{QStringLiteral("light"), QStringLiteral("dark")}) {
@@ -151,6 +185,11 @@ private slots:
             QCOMPARE(first->size(), QSize(36, 36));
         }
         if (status) QCOMPARE(status->geometry().right(), item.contentsRect().right() - 4);
+        // The row's padding is its own: every label keeps the room its text needs.
+        for (const QLabel* label : item.findChildren<QLabel*>()) {
+            QVERIFY2(label->contentsRect().height() >= label->fontMetrics().height(), qPrintable(label->text()));
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+        }
     }
 };
 
