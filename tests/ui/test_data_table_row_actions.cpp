@@ -140,16 +140,18 @@ private slots:
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("delete_colour");
-        QTest::addColumn<QString>("delete_hover");
-        QTest::newRow("light") << "light" << "#DC2626" << "#FEE2E2";
-        QTest::newRow("dark") << "dark" << "#F87171" << "";
+        QTest::addColumn<QColor>("hover");
+        QTest::addColumn<double>("hover_alpha");
+        QTest::newRow("light") << "light" << "#DC2626" << QColor(0xFE, 0xE2, 0xE2) << 1.0;
+        QTest::newRow("dark, a faint red") << "dark" << "#F87171" << QColor(248, 113, 113) << 0.12;
     }
 
     void buttons_look_like_the_outlined_circles()
     {
         QFETCH(QString, theme);
         QFETCH(QString, delete_colour);
-        QFETCH(QString, delete_hover);
+        QFETCH(QColor, hover);
+        QFETCH(double, hover_alpha);
         ThemeManager::set_theme(theme);
         ActionsTable page({QStringLiteral("7")});
         QVERIFY(QTest::qWaitForWindowExposed(&page.table));
@@ -168,7 +170,12 @@ private slots:
         QTest::mouseMove(page.table.viewport(), remove.center());
         QTRY_COMPARE(page.table.viewport()->cursor().shape(), Qt::PointingHandCursor);
         QTRY_VERIFY(page.shown().pixelColor(inside) != resting);
-        if (!delete_hover.isEmpty()) QCOMPARE(page.shown().pixelColor(inside), QColor::fromString(delete_hover));
+        // The tint lies over the hovered row's own background, seen beside the buttons.
+        const QImage hovered = page.shown();
+        const QColor row = hovered.pixelColor(page.table.visualRect(page.table.model()->index(0, 2)).right() - 4, inside.y());
+        const auto blend = [&](int under, int over) { return qRound(under * (1 - hover_alpha) + over * hover_alpha); };
+        const QColor tinted(blend(row.red(), hover.red()), blend(row.green(), hover.green()), blend(row.blue(), hover.blue()));
+        QVERIFY2(distance(hovered.pixelColor(inside), tinted) <= 6, qPrintable(hovered.pixelColor(inside).name()));
         QTest::mouseMove(page.table.viewport(), page.table.visualRect(page.table.model()->index(0, 1)).center());
         QTRY_COMPARE(page.shown().pixelColor(inside), resting);
         QCOMPARE(page.table.viewport()->cursor().shape(), Qt::ArrowCursor);
