@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -148,6 +149,35 @@ private slots:
         MetricCard card(QStringLiteral("Revenue"), 5, {}, QStringLiteral("success"), QStringLiteral("$"), QStringLiteral("#123456"));
         QCOMPARE(shown_at(card, QPoint(120, 135)), QColor::fromString(QStringLiteral("#123456")));
         QVERIFY(card.findChildren<QLabel*>().size() == 3);
+    }
+
+    void list_item_highlights_under_the_mouse_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("hover");
+        QTest::newRow("light") << "light" << LIGHT_THEME.hover_light_blue;
+        QTest::newRow("dark") << "dark" << "#2C3A4F";
+    }
+
+    void list_item_highlights_under_the_mouse()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, hover);
+        ThemeManager::set_theme(theme);
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* item = new ListViewItem(QStringLiteral("Dr. Khan"), QStringLiteral("Cardiology"));
+        auto* other = new QLabel(QStringLiteral("elsewhere"));
+        layout->addWidget(item);
+        layout->addWidget(other);
+        page.resize(400, 140);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QPoint blank(item->width() - 10, item->height() / 2);
+        QTest::mouseMove(item, blank);
+        QTRY_COMPARE(item->grab().toImage().pixelColor(blank), QColor::fromString(hover));
+        QTest::mouseMove(other, other->rect().center());
+        QTRY_VERIFY(item->grab().toImage().pixelColor(blank) != QColor::fromString(hover));
     }
 
     void list_item_layout_data()
