@@ -3,7 +3,7 @@
 // sheet. Times the fill (10,000 rows, and the 500 a list shows by default), the layout that
 // follows each, and passes of the row filter with the relayout after each.
 // Targets: 10,000 rows fill under 300 ms, one filter pass under 30 ms, 500 rows under 50 ms.
-#include "core/styles.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/multi_select_toolbar.h"

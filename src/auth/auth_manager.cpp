@@ -2,7 +2,7 @@
 
 #include "auth/security.h"
 #include "core/logging.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/activity_log.h"
 #include "data/repositories/users.h"
 

@@ -1,8 +1,8 @@
 #include "core/config.h"
 
 #include "core/environment.h"
-#include "data/database_copy.h"
-#include "data/errors.h"
+#include "core/database_copy.h"
+#include "core/errors.h"
 
 #include <QDir>
 #include <QFile>

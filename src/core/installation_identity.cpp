@@ -1,7 +1,7 @@
 #include "core/installation_identity.h"
 
 #include "core/environment.h"
-#include "data/errors.h"
+#include "core/errors.h"
 
 #include <QDir>
 #include <QFile>

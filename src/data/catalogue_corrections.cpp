@@ -1,7 +1,7 @@
 #include "data/catalogue_corrections.h"
 
 #include "core/logging.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/savepoint.h"
 #include "data/seed_tests.h"
 #include "data/sqlite_db.h"

@@ -1,6 +1,6 @@
 #include "data/json_text.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 
 #include <charconv>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include "core/config.h"
 #include "data/database_setup.h"
-#include "data/errors.h"
+#include "core/errors.h"
 
 LocalDatabase::LocalDatabase(const QString& path) : db_path(path.isEmpty() ? get_db_path() : path)
 {

@@ -1,7 +1,7 @@
 #include "data/retired_dashboard_counts.h"
 
 #include "core/logging.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/savepoint.h"
 #include "data/sql_identifier.h"
 #include "data/sqlite_db.h"

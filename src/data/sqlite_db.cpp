@@ -1,6 +1,6 @@
 #include "data/sqlite_db.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/sqlite_binding.h"
 
 #include <QDate>

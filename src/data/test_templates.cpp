@@ -1,6 +1,6 @@
 #include "data/test_templates.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 
 #include <QFile>
 #include <QSet>

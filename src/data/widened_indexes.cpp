@@ -1,7 +1,7 @@
 #include "data/widened_indexes.h"
 
 #include "core/logging.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/migrations.h"
 #include "data/repositories/savepoint.h"
 #include "data/sqlite_db.h"

@@ -1,6 +1,6 @@
 #include "render/pdf_export.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "render/page_painter.h"
 #include "render/render_helpers.h"
 

@@ -1,6 +1,6 @@
 #include "render/report_pages.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/report_links.h"

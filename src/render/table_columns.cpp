@@ -1,6 +1,6 @@
 #include "render/table_columns.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/json_text.h"
 #include "render/result_table_style.h"
 #include "render/settings_values.h"

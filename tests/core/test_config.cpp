@@ -1,6 +1,6 @@
 #include "core/config.h"
 #include "core/environment.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/sqlite_db.h"
 #include "support/temp_app_data.h"
 

@@ -1,5 +1,5 @@
 #include "core/installation_identity.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "support/temp_app_data.h"
 
 #include <QRegularExpression>

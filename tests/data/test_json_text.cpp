@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/json_text.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "data/db.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/local_db.h"
 #include "support/temp_app_data.h"
 

@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/local_db.h"
 #include "data/repositories/activity_log.h"
 #include "data/repositories/users.h"

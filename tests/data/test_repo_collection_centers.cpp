@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/collection_centers.h"
 #include "support/repo_database.h"

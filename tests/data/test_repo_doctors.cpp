@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
 #include "data/repositories/input_map.h"

@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/header_footer_repo.h"
 #include "data/sqlite_db.h"
 #include "support/clinical_rows.h"

@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/input_map.h"
 #include "data/repositories/pathologists.h"
 #include "support/repo_database.h"

@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/input_map.h"
 #include "data/repositories/receipts.h"
 #include "support/held_write.h"

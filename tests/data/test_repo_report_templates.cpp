@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/input_map.h"
 #include "data/repositories/report_templates.h"
 #include "support/clinical_rows.h"

@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/local_periods.h"
 #include "data/repositories/stats.h"
 #include "data/repositories/stats_clock.h"

@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/system_settings.h"
 #include "support/repo_database.h"
 

@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/sqlite_db.h"
 #include "support/temp_app_data.h"
 

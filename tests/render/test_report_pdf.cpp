@@ -1,4 +1,4 @@
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/local_db.h"
 #include "data/repositories/default_styling.h"
 #include "data/repositories/pathologists.h"

@@ -1,5 +1,5 @@
 #include "core/logging.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/sqlite_db.h"
 #include "support/temp_app_data.h"
 #include "ui/async_data_loader.h"

@@ -1,4 +1,4 @@
-#include "core/styles.h"
+#include "ui/styles.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_filter_widget.h"

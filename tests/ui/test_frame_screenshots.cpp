@@ -4,7 +4,7 @@
 #include "sidebar/sidebar_button.h"
 #include "sidebar/sidebar_metrics.h"
 #include "support/signed_in_user.h"
-#include "core/styles.h"
+#include "ui/styles.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/record.h"
 #include "data/truthiness.h"
 

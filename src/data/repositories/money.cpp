@@ -1,6 +1,6 @@
 #include "data/repositories/money.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "data/repositories/report_templates.h"
 
 #include "data/db.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/input_map.h"
 
 #include <memory>

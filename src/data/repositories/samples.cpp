@@ -1,6 +1,6 @@
 #include "data/repositories/samples.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/input_map.h"
 #include "data/sqlite_db.h"
 

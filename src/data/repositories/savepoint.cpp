@@ -1,7 +1,7 @@
 #include "data/repositories/savepoint.h"
 
 #include "core/logging.h"
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/sqlite_db.h"
 
 Savepoint::Savepoint(Db& conn, const QString& name)

@@ -1,6 +1,6 @@
 #include "data/repositories/system_settings.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/savepoint.h"
 #include "data/sql_identifier.h"
 #include "data/sqlite_db.h"

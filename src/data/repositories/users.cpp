@@ -1,6 +1,6 @@
 #include "data/repositories/users.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/input_map.h"
 #include "data/repositories/partial_update.h"
 

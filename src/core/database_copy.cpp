@@ -1,6 +1,6 @@
-#include "data/database_copy.h"
+#include "core/database_copy.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 
 #include <sqlite3.h>
 

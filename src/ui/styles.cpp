@@ -1,4 +1,4 @@
-#include "core/styles.h"
+#include "ui/styles.h"
 
 #include "ui/style_sheet_images.h"
 #include "ui/theme.h"
