@@ -1,25 +1,27 @@
-# A layer library takes every source under its folders (DIRS, recursive) and its file patterns
-# (GLOBS), minus EXCLUDE patterns, so adding a file needs no edit here.
+# A layer library takes every source under its folders (DIRS, recursive), so adding a file needs
+# no edit here.
 function(corvun_layer name)
-  cmake_parse_arguments(LAYER "" "" "DIRS;GLOBS;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(LAYER "" "" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS LAYER_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS
       ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.h ${PROJECT_SOURCE_DIR}/${dir}/*.qrc)
     list(APPEND sources ${found})
   endforeach()
-  foreach(pattern IN LISTS LAYER_GLOBS)
-    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${pattern})
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(pattern IN LISTS LAYER_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${pattern}")
-  endforeach()
   if(NOT sources)
     # A layer with no sources yet still exists, so that higher layers can link it.
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty_layer.cpp)
   endif()
   add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  # The include root holds links to this layer's folders only, so "folder/file.h" resolves for
+  # this layer and, through linking, the layers below, never for a higher one.
+  set(include_root ${CMAKE_BINARY_DIR}/layer_include/${name})
+  file(REMOVE_RECURSE ${include_root})
+  file(MAKE_DIRECTORY ${include_root})
+  foreach(dir IN LISTS LAYER_DIRS)
+    get_filename_component(folder ${dir} NAME)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${include_root}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${name} PUBLIC ${include_root})
   target_link_libraries(${name} PUBLIC ${LAYER_LIBS})
 endfunction()
