@@ -1,7 +1,7 @@
 #include "bench_database.h"
 
 #include "data/local_db.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

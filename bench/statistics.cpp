@@ -10,7 +10,7 @@
 
 #include "data/local_db.h"
 #include "data/repositories/stats.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "auth/security.h"
 #include "data/json_text.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "permissions/permission_manager.h"
 
 FirstRegistration register_first_super_admin(Db& conn, const QString& full_name, const QString& username,

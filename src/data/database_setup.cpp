@@ -5,7 +5,7 @@
 #include "data/retired_dashboard_counts.h"
 #include "data/schema.h"
 #include "data/seed_tests.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "data/widened_indexes.h"
 
 void bring_database_up_to_date(Db& conn)

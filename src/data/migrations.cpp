@@ -4,7 +4,7 @@
 #include "core/errors.h"
 #include "data/schema.h"
 #include "data/sql_identifier.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QList>
 #include <QPair>

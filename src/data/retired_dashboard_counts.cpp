@@ -2,9 +2,9 @@
 
 #include "core/logging.h"
 #include "core/errors.h"
-#include "data/repositories/savepoint.h"
+#include "data/savepoint.h"
 #include "data/sql_identifier.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QCryptographicHash>
 

@@ -2,8 +2,8 @@
 
 #include "core/logging.h"
 #include "core/errors.h"
-#include "data/repositories/savepoint.h"
-#include "data/sqlite_db.h"
+#include "data/savepoint.h"
+#include "data/connection.h"
 
 #include <QList>
 #include <QPair>

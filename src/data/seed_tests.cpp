@@ -1,7 +1,7 @@
 #include "data/seed_tests.h"
 
 #include "data/json_text.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "data/test_templates.h"
 
 #include <QHash>

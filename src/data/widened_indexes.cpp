@@ -3,8 +3,8 @@
 #include "core/logging.h"
 #include "core/errors.h"
 #include "data/migrations.h"
-#include "data/repositories/savepoint.h"
-#include "data/sqlite_db.h"
+#include "data/savepoint.h"
+#include "data/connection.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_templates.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "render/pagination.h"
 #include "render/render_helpers.h"
 

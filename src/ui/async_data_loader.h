@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "core/logging.h"
 #include "data/local_db.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/modal_answer.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"

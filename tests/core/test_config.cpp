@@ -1,7 +1,7 @@
 #include "core/config.h"
 #include "core/environment.h"
 #include "core/errors.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/temp_app_data.h"
 
 #include <QDir>

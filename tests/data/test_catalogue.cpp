@@ -1,7 +1,7 @@
 #include "data/local_db.h"
 #include "data/schema.h"
 #include "data/seed_tests.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "data/test_templates.h"
 
 #include <QSet>

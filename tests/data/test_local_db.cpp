@@ -1,4 +1,4 @@
-#include "data/db.h"
+#include "data/per_call_connection.h"
 #include "core/errors.h"
 #include "data/local_db.h"
 #include "support/temp_app_data.h"

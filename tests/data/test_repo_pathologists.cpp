@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "data/repositories/input_map.h"
+#include "data/input_map.h"
 #include "data/repositories/pathologists.h"
 #include "support/repo_database.h"
 

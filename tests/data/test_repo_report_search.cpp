@@ -1,5 +1,5 @@
 #include "data/repositories/reports.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/clinical_rows.h"
 
 #include <QtTest>

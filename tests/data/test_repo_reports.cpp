@@ -1,6 +1,6 @@
 #include "core/errors.h"
 #include "data/repositories/reports.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/clinical_rows.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "core/errors.h"
 #include "data/local_db.h"
 #include "data/schema.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/database_snapshot.h"
 #include "support/temp_app_data.h"
 

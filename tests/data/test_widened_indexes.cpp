@@ -1,5 +1,5 @@
 #include "data/local_db.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/temp_app_data.h"
 
 #include <QtTest>

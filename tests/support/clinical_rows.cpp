@@ -1,6 +1,6 @@
 #include "support/clinical_rows.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QDir>
 #include <QFileInfo>

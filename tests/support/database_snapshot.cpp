@@ -1,7 +1,7 @@
 #include "support/database_snapshot.h"
 
 #include "data/sql_identifier.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 QStringList table_columns(Db& conn, const QString& table)
 {

@@ -1,6 +1,6 @@
 #include "support/held_write.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QThread>
 

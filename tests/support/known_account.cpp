@@ -1,6 +1,6 @@
 #include "support/known_account.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 void add_known_account(Db& conn, const QString& username, const QString& role, const QString& permissions_json)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/local_db.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/temp_app_data.h"
 
 #include <QString>

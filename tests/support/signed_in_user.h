@@ -1,7 +1,7 @@
 #pragma once
 
 #include "auth/auth_manager.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/known_account.h"
 #include "support/temp_app_data.h"
 

@@ -1,6 +1,6 @@
 #include "core/logging.h"
 #include "core/errors.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/temp_app_data.h"
 #include "ui/async_data_loader.h"
 

@@ -1,6 +1,6 @@
 #include "support/temp_app_data.h"
 #include "data/local_db.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "ui/theme.h"
 
 #include <QApplication>

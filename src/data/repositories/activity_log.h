@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "data/repositories/advance_payments.h"
 
-#include "data/repositories/input_map.h"
-#include "data/repositories/money.h"
+#include "data/input_map.h"
+#include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QSet>
 #include <QStringList>

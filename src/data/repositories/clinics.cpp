@@ -1,8 +1,8 @@
 #include "data/repositories/clinics.h"
 
-#include "data/repositories/input_map.h"
-#include "data/repositories/partial_update.h"
-#include "data/sqlite_db.h"
+#include "data/input_map.h"
+#include "data/partial_update.h"
+#include "data/connection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/repositories/header_footer_repo.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "data/repositories/local_periods.h"
 
 #include "data/json_text.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QDateTime>
 #include <QTime>

@@ -1,10 +1,10 @@
 #include "data/repositories/receipts.h"
 
-#include "data/repositories/input_map.h"
-#include "data/repositories/money.h"
+#include "data/input_map.h"
+#include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
-#include "data/repositories/savepoint.h"
-#include "data/sqlite_db.h"
+#include "data/savepoint.h"
+#include "data/connection.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/repositories/report_links.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 namespace {
 

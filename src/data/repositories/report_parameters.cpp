@@ -1,8 +1,8 @@
 #include "data/repositories/report_parameters.h"
 
-#include "data/repositories/input_map.h"
+#include "data/input_map.h"
 #include "data/repositories/reference_range.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 qint64 create_report_parameter(Db& conn, qint64 report_id, const Record& data)
 {

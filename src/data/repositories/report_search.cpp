@@ -1,7 +1,7 @@
 #include "data/repositories/report_search.h"
 
-#include "data/repositories/input_map.h"
-#include "data/sqlite_db.h"
+#include "data/input_map.h"
+#include "data/connection.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #include "data/repositories/report_templates.h"
 
-#include "data/db.h"
+#include "data/per_call_connection.h"
 #include "core/errors.h"
-#include "data/repositories/input_map.h"
+#include "data/input_map.h"
 
 #include <memory>
 

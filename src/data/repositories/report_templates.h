@@ -3,7 +3,7 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "data/repositories/default_styling.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QList>
 #include <QVariant>

@@ -1,9 +1,9 @@
 #include "data/repositories/reports.h"
 
-#include "data/repositories/input_map.h"
+#include "data/input_map.h"
 #include "data/repositories/report_search.h"
 #include "data/repositories/report_tests_sql.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "data/repositories/samples.h"
 
 #include "core/errors.h"
-#include "data/repositories/input_map.h"
-#include "data/sqlite_db.h"
+#include "data/input_map.h"
+#include "data/connection.h"
 
 #include <QUuid>
 

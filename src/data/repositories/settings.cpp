@@ -1,6 +1,6 @@
 #include "data/repositories/settings.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 std::optional<QString> get_setting(Db& conn, const QString& key)
 {

@@ -3,7 +3,7 @@
 #include "core/rounding.h"
 #include "data/repositories/local_periods.h"
 #include "data/repositories/stats_clock.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QDate>
 

@@ -1,9 +1,9 @@
 #include "data/repositories/system_settings.h"
 
 #include "core/errors.h"
-#include "data/repositories/savepoint.h"
+#include "data/savepoint.h"
 #include "data/sql_identifier.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QDateTime>
 #include <QSet>

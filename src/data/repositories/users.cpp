@@ -1,8 +1,8 @@
 #include "data/repositories/users.h"
 
 #include "core/errors.h"
-#include "data/repositories/input_map.h"
-#include "data/repositories/partial_update.h"
+#include "data/input_map.h"
+#include "data/partial_update.h"
 
 #include <QStringList>
 

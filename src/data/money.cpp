@@ -1,4 +1,4 @@
-#include "data/repositories/money.h"
+#include "data/money.h"
 
 #include "core/errors.h"
 

@@ -1,4 +1,4 @@
-#include "data/repositories/input_map.h"
+#include "data/input_map.h"
 
 MissingKeyError::MissingKeyError(const QString& key)
     : DataError(QStringLiteral("Missing required value: %1").arg(key)), key_(key)

@@ -1,6 +1,6 @@
-#include "data/repositories/partial_update.h"
+#include "data/partial_update.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 void PartialUpdate::set_value(const QString& column, const QVariant& value)
 {

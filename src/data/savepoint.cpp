@@ -1,8 +1,8 @@
-#include "data/repositories/savepoint.h"
+#include "data/savepoint.h"
 
 #include "core/logging.h"
 #include "core/errors.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 Savepoint::Savepoint(Db& conn, const QString& name)
     : conn_(conn), name_(name), began_transaction_(!conn.in_transaction())

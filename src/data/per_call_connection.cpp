@@ -1,4 +1,4 @@
-#include "data/db.h"
+#include "data/per_call_connection.h"
 
 #include "core/config.h"
 #include "data/database_setup.h"

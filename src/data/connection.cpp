@@ -1,4 +1,4 @@
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include "core/errors.h"
 #include "data/sqlite_binding.h"

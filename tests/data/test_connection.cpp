@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "support/temp_app_data.h"
 
 #include <QDir>
@@ -309,4 +309,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SqliteDbTest)
-#include "test_sqlite_db.moc"
+#include "test_connection.moc"
