@@ -4,6 +4,7 @@
 #include "render/result_table.h"
 #include "render/settings_values.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -46,8 +47,10 @@ double _measure_title_height(const QVariantMap& settings, const QString& group_n
     const double separator = setting_flag(settings, QStringLiteral("title_separator"), true)
                                  ? setting_number(settings, QStringLiteral("title_separator_height"), 2)
                                  : 0;
-    return setting_number(settings, QStringLiteral("title_font_size"), 12) + 8 + separator
-        + setting_number(settings, QStringLiteral("title_margin_bottom"), 8);
+    // The title line is the title font's line height plus 2, as the table painter draws it.
+    const QFont title_font = report_font(std::max(1.0, setting_number(settings, QStringLiteral("title_font_size"), 12)),
+                                         setting_flag(settings, QStringLiteral("title_bold"), true) ? QFont::Bold : QFont::Normal);
+    return QFontMetrics(title_font).height() + 2 + separator + setting_number(settings, QStringLiteral("title_margin_bottom"), 8);
 }
 
 double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,

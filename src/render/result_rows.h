@@ -13,8 +13,9 @@ struct TableColumns;
 enum class ResultMark { None, High, Low, Positive, Abnormal };
 
 // The mark of one row: its classification, with the stored `is_abnormal` flag raising an
-// unmarked row to Abnormal.
-ResultMark result_mark(const Record& row);
+// unmarked row to Abnormal. Free text (a descriptive finding) is never classified by its words:
+// "… component present" in a smear report is no positive result; only the flag marks it.
+ResultMark result_mark(const Record& row, bool free_text);
 
 // The reference text of a row: `reference_range` trimmed, else from the catalogue bounds
 // ("low - high", "≥ low" or "≤ high").

@@ -35,9 +35,8 @@ double paint_title(QPainter& painter, const ResultTableStyle& style, double x0, 
         tx = x0 + w - tw;
     }
     painter.drawText(whole(tx), whole(y0 + tfm.ascent()), group_name);
-    // A fixed line pitch of the point size plus 8, so the page breaker's measure of a title is
-    // exactly what is drawn.
-    y0 += style.title_fsize + 8;
+    // The font's own line height, so a title in large type keeps clear of its separator.
+    y0 += tfm.height() + 2;
     if (style.show_sep) {
         painter.fillRect(QRectF(x0, y0, w, style.sep_h), style.sep_color);
         y0 += style.sep_h;

@@ -4,6 +4,7 @@
 #include "render/render_helpers.h"
 #include "render/section_settings.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -58,6 +59,13 @@ QVariantMap layout(const QStringList& hidden = {}, const QStringList& statics = 
     return {{QStringLiteral("hidden_sections"), QVariant(hidden)}, {QStringLiteral("static_sections"), QVariant(statics)}};
 }
 
+// The default title band: the 12-point bold title line (its line height + 2), the 2-unit
+// separator and the 8-unit margin below.
+double default_title_height()
+{
+    return QFontMetrics(report_font(12, QFont::Bold)).height() + 2 + 2 + 8;
+}
+
 QStringList types_of(const PageDescriptor& page)
 {
     QStringList types;
@@ -76,14 +84,14 @@ private slots:
         QTest::addColumn<Records>("rows");
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("expected");
-        QTest::newRow("five reference rows") << rows_of(QStringLiteral("Lipid Profile"), 5) << "Lipid Profile" << 190.0;
-        QTest::newRow("no rows") << Records{} << "Lipid Profile" << 70.0;
-        QTest::newRow("two antigens") << titration({QStringLiteral("S. Typhi O"), QStringLiteral("S. Typhi H")}) << "Widal" << 118.0;
+        QTest::newRow("five reference rows") << rows_of(QStringLiteral("Lipid Profile"), 5) << "Lipid Profile" << default_title_height() + 6 + 6 + 26 + 2 + 5 * 24;
+        QTest::newRow("no rows") << Records{} << "Lipid Profile" << default_title_height() + 6 + 6 + 26 + 2;
+        QTest::newRow("two antigens") << titration({QStringLiteral("S. Typhi O"), QStringLiteral("S. Typhi H")}) << "Widal" << default_title_height() + 12 + 28 + 2 * 24;
         QTest::newRow("unnamed group starts at the margins") << rows_of(QString(), 1) << "" << 6.0 + 6 + 26 + 2 + 24;
         Records grouped = rows_of(QStringLiteral("CBC"), 3);
         grouped[0].insert(QStringLiteral("parameter_group"), QStringLiteral("A"));
         grouped[1].insert(QStringLiteral("parameter_group"), QStringLiteral(" A "));
-        QTest::newRow("one heading row for one sub-group") << grouped << "CBC" << 30.0 + 40 + 3 * 24 + 24;
+        QTest::newRow("one heading row for one sub-group") << grouped << "CBC" << default_title_height() + 40 + 3 * 24 + 24;
     }
 
     void group_heights()
@@ -98,9 +106,9 @@ private slots:
     void title_height_follows_the_separator()
     {
         QVariantMap content = _extract_content_settings(Json::object());
-        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), 30.0);
+        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), default_title_height());
         content.insert(QStringLiteral("title_separator"), false);
-        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), 28.0);
+        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), default_title_height() - 2);
         QCOMPARE(_measure_title_height(content, QString()), 0.0);
     }
 
