@@ -8,6 +8,7 @@
 #include "render/render_helpers.h"
 #include "render/section_settings.h"
 #include "render/settings_values.h"
+#include "render/text_slice.h"
 
 #include <QImage>
 #include <QPainter>
@@ -70,6 +71,7 @@ public:
 private:
     void prepare_sections();
     void place_group(const TestGroup& group, double group_height);
+    void place_notes();
     void flush_page();
     void append(const PageBodySection& section) { body_.append(section); }
     PageBodySection section(const QString& type, const QVariantMap& settings) const;
@@ -187,6 +189,41 @@ void Paginator::prepare_sections()
     }
 }
 
+void Paginator::place_notes()
+{
+    if (notes_h_ + sp_ <= remaining_h_) {
+        append(section(QStringLiteral("notes"), notes_));
+        remaining_h_ -= notes_h_ + sp_;
+        return;
+    }
+    // Remarks longer than the space left go on from page to page, cut between two lines.
+    const PageRenderer::NotesPadding pad = PageRenderer::notes_padding(notes_);
+    const auto document = PageRenderer::notes_document(notes_, usable_w_);
+    const QList<double> cuts = line_cuts(*document);
+    TextSlice slice;
+    bool fresh_page = false;
+    while (true) {
+        const double room = remaining_h_ - sp_ - pad.top - pad.bottom;
+        std::optional<double> cut = last_cut_within(cuts, slice.from, room);
+        if (!cut && !fresh_page) {
+            flush_page();
+            fresh_page = true;
+            continue;
+        }
+        // A single line taller than a whole page is printed on its own rather than lost.
+        if (!cut) cut = *std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > slice.from; });
+        slice.to = *cut >= cuts.last() ? std::nullopt : cut;
+        PageBodySection part = section(QStringLiteral("notes"), notes_);
+        slice.store_in(part.settings);
+        append(part);
+        remaining_h_ -= slice.height(*document) + pad.top + pad.bottom + sp_;
+        if (!slice.to) return;
+        flush_page();
+        fresh_page = true;
+        slice.from = *slice.to;
+    }
+}
+
 void Paginator::flush_page()
 {
     body_.append(bottom_static_);
@@ -207,15 +244,17 @@ void Paginator::place_group(const TestGroup& group, double group_height)
     }
     if (group.rows.isEmpty()) return;
 
-    const bool titration = safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"))
-        == QLatin1String("titration");
-    const QList<Records> units = split_units(group.rows, titration);
+    const QString report_type = safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"));
+    QList<Records> units = split_units(group.rows, report_type == QLatin1String("titration"));
+    // The stripe index of each unit; both parts of a finding split between pages keep its own.
+    QList<int> stripe;
+    for (int i = 0; i < units.size(); ++i) stripe.append(i);
     const auto chunk_height = [&](qsizetype from, qsizetype count) {
         return PaginationManager::measure_table_chunk(content_, group.name, join_units(units, from, count), usable_w_,
-                                                      static_cast<int>(from), from == 0);
+                                                      stripe.at(from), from == 0);
     };
-    // The most units from `from` on that fit the space left, found by measuring painted chunks.
-    const auto units_that_fit = [&](qsizetype from) {
+    // The most whole units from `from` on that fit the space left, found by measuring painted chunks.
+    const auto whole_units_that_fit = [&](qsizetype from) {
         qsizetype lo = 0;
         qsizetype hi = units.size() - from;
         while (lo < hi) {
@@ -223,6 +262,45 @@ void Paginator::place_group(const TestGroup& group, double group_height)
             if (chunk_height(from, mid) <= remaining_h_) lo = mid; else hi = mid - 1;
         }
         return lo;
+    };
+    // A descriptive finding that does not fit whole is cut after its last line that fits;
+    // the rest becomes the next unit. True when a part was cut off to fill the page.
+    const auto split_to_fit = [&](qsizetype from, qsizetype at) {
+        const Record row = units.at(at).first();
+        const TextSlice whole = TextSlice::of(row);
+        QList<double> cuts;
+        for (const double cut : PaginationManager::descriptive_row_cuts(content_, row, usable_w_)) {
+            if (cut > whole.from && (!whole.to || cut < *whole.to)) cuts.append(cut);
+        }
+        const auto with_head = [&](double cut) {
+            Record head = row;
+            TextSlice{whole.from, cut}.store_in(head);
+            units[at] = {head};
+            return chunk_height(from, at - from + 1) <= remaining_h_;
+        };
+        qsizetype lo = -1;
+        qsizetype hi = cuts.size() - 1;
+        while (lo < hi) {
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (with_head(cuts.at(mid))) lo = mid; else hi = mid - 1;
+        }
+        units[at] = {row};
+        if (lo < 0) return false;
+        Record head = row;
+        Record tail = row;
+        TextSlice{whole.from, cuts.at(lo)}.store_in(head);
+        TextSlice{cuts.at(lo), whole.to}.store_in(tail);
+        units[at] = {head};
+        units.insert(at + 1, {tail});
+        stripe.insert(at + 1, stripe.at(at));
+        return true;
+    };
+    const auto units_that_fit = [&](qsizetype from) {
+        qsizetype count = whole_units_that_fit(from);
+        if (report_type == QLatin1String("descriptive") && from + count < units.size() && split_to_fit(from, from + count)) {
+            ++count;
+        }
+        return count;
     };
 
     qsizetype from = 0;
@@ -233,7 +311,7 @@ void Paginator::place_group(const TestGroup& group, double group_height)
     }
     while (true) {
         content.rows = join_units(units, from, count);
-        content.row_start_idx = static_cast<int>(from);
+        content.row_start_idx = stripe.at(from);
         content.show_title = from == 0;
         append(content);
         if (from + count >= units.size()) {
@@ -254,11 +332,7 @@ QList<PageDescriptor> Paginator::run()
             place_group(group, PaginationManager::_measure_group_height(content_, group.name, group.rows, usable_w_));
         }
     }
-    if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) {
-        if (notes_h_ + sp_ > remaining_h_) flush_page();
-        append(section(QStringLiteral("notes"), notes_));
-        remaining_h_ -= notes_h_ + sp_;
-    }
+    if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) place_notes();
     if (path_h_ > 0 && !repeat_types_.contains(QStringLiteral("pathologist"))) {
         if (path_h_ + sp_ > remaining_h_) flush_page();
         append(section(QStringLiteral("pathologist"), pathologist_));

@@ -7,6 +7,7 @@
 #include "render/result_table_style.h"
 #include "render/settings_values.h"
 #include "render/table_columns.h"
+#include "render/text_slice.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -98,31 +99,23 @@ public:
 
     double descriptive(double y, const Record& row, const QColor& background)
     {
+        // A finding split across pages prints its name above its first part only.
+        const TextSlice slice = TextSlice::of(row);
         const QString name = value_text(row.value(QStringLiteral("parameter_name")));
-        const double title_h = name.isEmpty() ? 0 : QFontMetrics(style_.row_bold_font).height() + 4;
-        QTextDocument document;
-        document.setDefaultFont(style_.row_font);
-        document.setTextWidth(w_ - 2 * style_.row_pad_h);
-        const QString result = value_text(row.value(QStringLiteral("result_value"))).trimmed();
-        if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
-            document.setHtml(result);
-        } else {
-            document.setPlainText(result);
-        }
-        const double doc_h = document.size().height();
+        const bool titled = !name.isEmpty() && slice.starts_at_top();
+        const double title_h = titled ? QFontMetrics(style_.row_bold_font).height() + 4 : 0;
+        const std::unique_ptr<QTextDocument> document = descriptive_document(row, style_, w_);
+        const double doc_h = slice.height(*document);
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, title_h + doc_h + 10), background);
         painter_.setPen(QPen(style_.tcolor));
-        if (!name.isEmpty()) {
+        if (titled) {
             painter_.setFont(style_.row_bold_font);
             painter_.drawText(whole(x0_ + style_.row_pad_h),
                               whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
                               name);
             y += title_h;
         }
-        painter_.save();
-        painter_.translate(x0_ + style_.row_pad_h, y);
-        document.drawContents(&painter_);
-        painter_.restore();
+        draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
         return y + doc_h + 10 + style_.row_spacing;
     }
 
@@ -197,6 +190,20 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style, double table_width)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(style.row_font);
+    document->setTextWidth(table_width - 2 * style.row_pad_h);
+    const QString result = value_text(row.value(QStringLiteral("result_value"))).trimmed();
+    if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
+        document->setHtml(result);
+    } else {
+        document->setPlainText(result);
+    }
+    return document;
+}
 
 QString reference_text(const Record& row)
 {

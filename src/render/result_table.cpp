@@ -5,6 +5,7 @@
 #include "render/result_table_style.h"
 #include "render/settings_values.h"
 #include "render/table_columns.h"
+#include "render/text_slice.h"
 #include "render/titration_grid.h"
 
 #include <QFontMetrics>
@@ -125,7 +126,9 @@ double render_content_rows(QPainter& painter, const QRectF& rect, const QVariant
     if (show_title && !group_name.isEmpty()) {
         y0 = paint_title(painter, style, x0, y0, w, group_name);
     }
-    if (const Record* interpretation = first_interpretation(rows); interpretation && row_start_idx == 0) {
+    // Once per group: on its first chunk, not on the rest of a finding split from it.
+    const bool first_chunk = row_start_idx == 0 && (rows.isEmpty() || TextSlice::of(rows.first()).starts_at_top());
+    if (const Record* interpretation = first_interpretation(rows); interpretation && first_chunk) {
         y0 = paint_interpretation(painter, style, x0, y0, w, *interpretation, group_name);
     }
     const TableColumns columns = table_columns(report_type, rows, style, w);
