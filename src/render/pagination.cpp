@@ -6,6 +6,8 @@
 #include "render/pathologist_block.h"
 #include "render/patient_block.h"
 #include "render/render_helpers.h"
+#include "render/result_table.h"
+#include "render/result_table_style.h"
 #include "render/section_settings.h"
 #include "render/settings_values.h"
 #include "render/text_slice.h"
@@ -249,9 +251,10 @@ void Paginator::place_group(const TestGroup& group, double group_height)
     // The stripe index of each unit; both parts of a finding split between pages keep its own.
     QList<int> stripe;
     for (int i = 0; i < units.size(); ++i) stripe.append(i);
+    bool title_placed = false;
     const auto chunk_height = [&](qsizetype from, qsizetype count) {
         return PaginationManager::measure_table_chunk(content_, group.name, join_units(units, from, count), usable_w_,
-                                                      stripe.at(from), from == 0);
+                                                      stripe.at(from), from == 0 && !title_placed);
     };
     // The most whole units from `from` on that fit the space left, found by measuring painted chunks.
     const auto whole_units_that_fit = [&](qsizetype from) {
@@ -303,16 +306,73 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         return count;
     };
 
+    // An interpretation too long for the space left goes on from page to page on its own, cut
+    // between lines; the rows follow its end without repeating it.
+    const auto place_long_interpretation = [&]() {
+        const auto carrier = std::find_if(group.rows.begin(), group.rows.end(), [](const Record& row) {
+            return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
+        });
+        if (carrier == group.rows.end()) return false;
+        Record only = *carrier;
+        only.insert(PageRenderer::kInterpretationOnly, true);
+        const auto document = PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_), only, group.name,
+                                                                    PaginationManager::table_width(content_, usable_w_));
+        const QList<double> cuts = line_cuts(*document);
+        const auto share_height = [&](const TextSlice& share) {
+            Record part = only;
+            share.store_in(part, PageRenderer::kInterpretationSlice);
+            return std::pair{PaginationManager::measure_table_chunk(content_, group.name, {part}, usable_w_, 0, share.starts_at_top()), part};
+        };
+        TextSlice share;
+        bool fresh_page = false;
+        while (true) {
+            qsizetype lo = -1;
+            qsizetype hi = cuts.size() - 1;
+            while (lo < hi) {
+                const qsizetype mid = (lo + hi + 1) / 2;
+                if (share_height(TextSlice{share.from, cuts.at(mid)}).first <= remaining_h_) lo = mid; else hi = mid - 1;
+            }
+            if (lo < 0 && !fresh_page) {
+                flush_page();
+                fresh_page = true;
+                continue;
+            }
+            const auto next = std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > share.from; });
+            const double cut = lo >= 0 ? cuts.at(lo) : *next;
+            share.to = cut >= cuts.last() ? std::nullopt : std::optional<double>(cut);
+            const auto [height, part] = share_height(share);
+            content.rows = {part};
+            content.row_start_idx = 0;
+            content.show_title = share.starts_at_top();
+            append(content);
+            remaining_h_ -= height + sp_;
+            if (!share.to) break;
+            flush_page();
+            fresh_page = true;
+            share.from = *share.to;
+        }
+        title_placed = true;
+        for (Records& unit : units) {
+            for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
+        }
+        return true;
+    };
+
     qsizetype from = 0;
     qsizetype count = units_that_fit(0);
     if (count == 0) {
-        flush_page();
-        count = std::max<qsizetype>(1, units_that_fit(0));
+        const bool interpretation_placed = place_long_interpretation();
+        count = interpretation_placed ? units_that_fit(0) : 0;
+        if (count == 0) {
+            flush_page();
+            count = units_that_fit(0);
+        }
+        count = std::max<qsizetype>(1, count);
     }
     while (true) {
         content.rows = join_units(units, from, count);
         content.row_start_idx = stripe.at(from);
-        content.show_title = from == 0;
+        content.show_title = from == 0 && !title_placed;
         append(content);
         if (from + count >= units.size()) {
             remaining_h_ -= chunk_height(from, count) + sp_;

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -56,27 +57,23 @@ QString as_html_text(const QString& text)
 double paint_interpretation(QPainter& painter, const ResultTableStyle& style, double x0, double y0,
                             double w, const Record& row, const QString& group_name)
 {
-    const QString itxt = value_text(row.value(QStringLiteral("interpretation_text")));
-    QString iname = value_text(row.value(QStringLiteral("interpretation_name")));
-    if (iname.isEmpty()) {
-        iname = group_name;
-    }
+    const std::unique_ptr<QTextDocument> doc = PageRenderer::interpretation_document(style, row, group_name, w);
+    const TextSlice slice = TextSlice::of(row, PageRenderer::kInterpretationSlice);
     y0 += 2;
-    QTextDocument doc;
-    doc.setDefaultFont(report_font(style.fsize));
-    doc.setTextWidth(w - 24);
-    doc.setHtml(QStringLiteral("<span style='color: ") + style.interp_label_color.name()
-                + QStringLiteral("; font-weight: bold;'>") + as_html_text(iname + QStringLiteral("  :  "))
-                + QStringLiteral("</span> <span style='color: ") + style.interp_text_color.name()
-                + QStringLiteral(";'>") + as_html_text(itxt) + QStringLiteral("</span>"));
-    painter.save();
-    painter.translate(x0 + 10, y0);
-    doc.drawContents(&painter);
-    painter.restore();
-    y0 += doc.size().height() + 8;
+    draw_text_slice(painter, *doc, slice, QPointF(x0 + 10, y0));
+    y0 += slice.height(*doc);
+    if (slice.to) {
+        return y0;  // the rest follows on the next page
+    }
+    y0 += 8;
     painter.setPen(QPen(style.col_sep_color, 0.5));
     painter.drawLine(whole(x0 + 4), whole(y0), whole(x0 + w - 4), whole(y0));
     return y0 + 10;
+}
+
+bool carries_only_interpretation(const Record& row)
+{
+    return row.value(PageRenderer::kInterpretationOnly).toBool();
 }
 
 const Record* first_interpretation(const Records& rows)
@@ -113,6 +110,24 @@ double paint_column_header(QPainter& painter, const ResultTableStyle& style,
 
 namespace PageRenderer {
 
+std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const Record& row,
+                                                       const QString& group_name, double table_width)
+{
+    const QString itxt = value_text(row.value(QStringLiteral("interpretation_text")));
+    QString iname = value_text(row.value(QStringLiteral("interpretation_name")));
+    if (iname.isEmpty()) {
+        iname = group_name;
+    }
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(report_font(style.fsize));
+    doc->setTextWidth(table_width - 24);
+    doc->setHtml(QStringLiteral("<span style='color: ") + style.interp_label_color.name()
+                 + QStringLiteral("; font-weight: bold;'>") + as_html_text(iname + QStringLiteral("  :  "))
+                 + QStringLiteral("</span> <span style='color: ") + style.interp_text_color.name()
+                 + QStringLiteral(";'>") + as_html_text(itxt) + QStringLiteral("</span>"));
+    return doc;
+}
+
 double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
                            const Records& rows, bool show_header, const QString& group_name,
                            int row_start_idx, bool show_title)
@@ -130,6 +145,10 @@ double render_content_rows(QPainter& painter, const QRectF& rect, const QVariant
     const bool first_chunk = row_start_idx == 0 && (rows.isEmpty() || TextSlice::of(rows.first()).starts_at_top());
     if (const Record* interpretation = first_interpretation(rows); interpretation && first_chunk) {
         y0 = paint_interpretation(painter, style, x0, y0, w, *interpretation, group_name);
+    }
+    // A page that holds only part of a long interpretation has no result rows of its own.
+    if (std::all_of(rows.begin(), rows.end(), carries_only_interpretation) && !rows.isEmpty()) {
+        return y0 - rect.y();
     }
     const TableColumns columns = table_columns(report_type, rows, style, w);
     const bool titration = report_type == QLatin1String("titration");

@@ -8,33 +8,28 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString kFrom = QStringLiteral("_slice_from");
-const QString kTo = QStringLiteral("_slice_to");
-
-}  // namespace
-
 double TextSlice::height(const QTextDocument& document) const
 {
     return to.value_or(document.size().height()) - from;
 }
 
-TextSlice TextSlice::of(const QVariantMap& map)
+TextSlice TextSlice::of(const QVariantMap& map, const QString& key)
 {
     TextSlice slice;
-    slice.from = map.value(kFrom, 0.0).toDouble();
-    if (map.contains(kTo)) slice.to = map.value(kTo).toDouble();
+    slice.from = map.value(key + QStringLiteral("_from"), 0.0).toDouble();
+    const QString to = key + QStringLiteral("_to");
+    if (map.contains(to)) slice.to = map.value(to).toDouble();
     return slice;
 }
 
-void TextSlice::store_in(QVariantMap& map) const
+void TextSlice::store_in(QVariantMap& map, const QString& key) const
 {
-    map.insert(kFrom, from);
+    map.insert(key + QStringLiteral("_from"), from);
+    const QString to_key = key + QStringLiteral("_to");
     if (to) {
-        map.insert(kTo, *to);
+        map.insert(to_key, *to);
     } else {
-        map.remove(kTo);
+        map.remove(to_key);
     }
 }
 

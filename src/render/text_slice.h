@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QString>
 #include <QVariantMap>
 
 #include <optional>
@@ -19,10 +20,10 @@ struct TextSlice {
 
     bool starts_at_top() const { return from <= 0; }
     double height(const QTextDocument& document) const;
-    // The slice as the keys `_slice_from` / `_slice_to` of a row or settings map; the whole
-    // text when the map has none.
-    static TextSlice of(const QVariantMap& map);
-    void store_in(QVariantMap& map) const;
+    // The slice as the keys `<key>_from` / `<key>_to` of a row or settings map ("_slice" for
+    // the row's or section's own text); the whole text when the map has none.
+    static TextSlice of(const QVariantMap& map, const QString& key = QStringLiteral("_slice"));
+    void store_in(QVariantMap& map, const QString& key = QStringLiteral("_slice")) const;
 };
 
 // Where a page may cut the document: the top of every line after the first, then the end.
