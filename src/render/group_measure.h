@@ -16,8 +16,9 @@ namespace PaginationManager {
 
 // Rows into test groups by `test_name`, in order of first appearance.
 QList<TestGroup> _group_parameters(const Records& parameters, const Record& report);
-// Height of a group's title: the title font's line height + 2, the separator bar and the margin
-// below; 0 unnamed.
+// Height of a group's title on one line: the title font's line height + 2, the separator bar and
+// the margin below; 0 unnamed. (A title wider than its table wraps; pagination measures chunks as
+// painted.)
 double _measure_title_height(const QVariantMap& settings, const QString& group_name);
 // Height of the whole group drawn in one piece at `usable_w`, as the table painter draws it.
 double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params, double usable_w);

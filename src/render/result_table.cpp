@@ -1,5 +1,6 @@
 #include "render/result_table.h"
 
+#include "render/cell_text.h"
 #include "render/render_helpers.h"
 #include "render/result_rows.h"
 #include "render/result_table_style.h"
@@ -29,16 +30,20 @@ double paint_title(QPainter& painter, const ResultTableStyle& style, double x0, 
     painter.setPen(QPen(style.title_color));
     painter.setFont(title_font);
     const QFontMetrics tfm(title_font);
-    const double tw = tfm.horizontalAdvance(group_name);
-    double tx = x0;
-    if (style.title_align == QLatin1String("Center")) {
-        tx = x0 + (w - tw) / 2;
-    } else if (style.title_align == QLatin1String("Right")) {
-        tx = x0 + w - tw;
+    // A title wider than the table wraps rather than running off the sheet; each line advances
+    // by the font's own line height, so a title in large type keeps clear of its separator.
+    for (const QString& line : wrap_cell_text(group_name, title_font, w).lines) {
+        const double tw = tfm.horizontalAdvance(line);
+        double tx = x0;
+        if (style.title_align == QLatin1String("Center")) {
+            tx = x0 + (w - tw) / 2;
+        } else if (style.title_align == QLatin1String("Right")) {
+            tx = x0 + w - tw;
+        }
+        painter.drawText(whole(tx), whole(y0 + tfm.ascent()), line);
+        y0 += tfm.height();
     }
-    painter.drawText(whole(tx), whole(y0 + tfm.ascent()), group_name);
-    // The font's own line height, so a title in large type keeps clear of its separator.
-    y0 += tfm.height() + 2;
+    y0 += 2;
     if (style.show_sep) {
         painter.fillRect(QRectF(x0, y0, w, style.sep_h), style.sep_color);
         y0 += style.sep_h;

@@ -396,6 +396,9 @@ private slots:
                                           styling["title"]["color"] = "#AA0000";
                                       });
         const QImage& page = printed.pages.first();
+        // Nothing of the title runs off the sheet: it wraps inside the table's width.
+        const QRect margin(px(page, A4_WIDTH - 20), 0, px(page, 20), page.height());
+        QCOMPARE(bands(page, margin, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; }).size(), 0);
         const QRect body(px(page, 40), px(page, 120), px(page, 700), px(page, 1023 - 120));
         const auto title = bands(page, body, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; });
         const auto teal = bands(page, body, [](const QColor& c) { return near(c, "#0D9488", 10); });
