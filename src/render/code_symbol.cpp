@@ -204,9 +204,10 @@ void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     QRect light(whole(device_box.left()), whole(device_box.top()),
                 whole(device_box.width()), whole(device_box.height()));
+    const int linear_module = layout_ == Layout::Linear ? linear_module_px(device_box) : 0;
     if (layout_ == Layout::Linear) {
         // At an odd screen zoom the whole-pixel bars may need a little more than the box.
-        const int span_px = linear_module_px(device_box) * (cols_ + 2 * quiet_modules_);
+        const int span_px = linear_module * (cols_ + 2 * quiet_modules_);
         if (span_px > light.width()) {
             light.adjust(-(span_px - light.width()) / 2, 0, (span_px - light.width() + 1) / 2, 0);
         }
@@ -214,7 +215,7 @@ void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
     painter.fillRect(light, Qt::white);
     switch (layout_) {
     case Layout::Linear:
-        paint_linear(painter, QRectF(light));
+        paint_linear(painter, QRectF(light), linear_module);
         break;
     case Layout::Text:
         painter.setFont(caption_font(light.height()));
@@ -250,9 +251,8 @@ void CodeSymbol::paint_grid(QPainter& painter, const QRectF& device_box) const
     }
 }
 
-void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box) const
+void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box, int module) const
 {
-    const int module = linear_module_px(device_box);
     const int left = whole(device_box.center().x() - cols_ * module / 2.0);
     // Bars take the top, the human-readable line the bottom fifth, with a small gap.
     const int text_px = std::max(1, whole(device_box.height() * 0.2));

@@ -45,7 +45,7 @@ private:
     int linear_module_px(const QRectF& device_box) const;
     static QFont caption_font(double pixel_height);
     bool dark(int row, int col) const { return modules_[static_cast<size_t>(row * cols_ + col)]; }
-    void paint_linear(QPainter& painter, const QRectF& device_box) const;
+    void paint_linear(QPainter& painter, const QRectF& device_box, int module) const;
     void paint_grid(QPainter& painter, const QRectF& device_box) const;
 
     Layout layout_ = Layout::Matrix;
