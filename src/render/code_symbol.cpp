@@ -176,8 +176,10 @@ std::optional<CodeSymbol> CodeSymbol::text_line(const QString& text, int height)
     CodeSymbol symbol;
     symbol.layout_ = Layout::Text;
     symbol.text_ = text;
-    const QFontMetricsF metrics(caption_font(height));
-    symbol.box_ = QSizeF(std::ceil(metrics.horizontalAdvance(text)) + 8, height);
+    // Measured in large type and scaled, so hinting at the printed size cannot make it overflow.
+    const QFont large = text_font(1000);
+    const double advance_per_px = QFontMetricsF(large).horizontalAdvance(text) / large.pixelSize();
+    symbol.box_ = QSizeF(std::ceil(advance_per_px * text_font(height).pixelSize() * 1.1) + 8, height);
     return symbol;
 }
 
@@ -185,6 +187,13 @@ QFont CodeSymbol::caption_font(double pixel_height)
 {
     QFont font(QStringLiteral("Segoe UI"));
     font.setPixelSize(std::max(1, whole(pixel_height * 0.2)));
+    return font;
+}
+
+QFont CodeSymbol::text_font(double pixel_height)
+{
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(std::max(1, whole(pixel_height * 0.3)));
     return font;
 }
 
@@ -217,11 +226,17 @@ void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
     case Layout::Linear:
         paint_linear(painter, QRectF(light), linear_module);
         break;
-    case Layout::Text:
-        painter.setFont(caption_font(light.height()));
+    case Layout::Text: {
+        // Shrunk to the box on a device whose type runs wider than it was measured.
+        QFont font = text_font(light.height());
+        const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(text_);
+        const double room = light.width() * 0.95;
+        if (advance > room) font.setPixelSize(std::max(1, whole(font.pixelSize() * room / advance)));
+        painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(light, Qt::AlignCenter, text_);
         break;
+    }
     default:
         paint_grid(painter, QRectF(light));
     }

@@ -29,8 +29,7 @@ public:
     // modules of quiet zone each side; a box too narrow for that grows to the width needed.
     static std::optional<CodeSymbol> code128(const QString& data, int width, int height);
     static std::optional<CodeSymbol> code39(const QString& data, int width, int height);
-    // The text alone, in the caption type of a linear code: printed where a symbol would not
-    // fit at a readable module.
+    // The text alone, printed where a linear symbol would not fit at a readable module.
     static std::optional<CodeSymbol> text_line(const QString& text, int height);
     // Tries 6, 4 and 2 data columns and keeps the one that prints largest; the box is the
     // symbol's proportions fitted into width x height.
@@ -43,7 +42,8 @@ private:
     double module_extent(const QSizeF& box) const;
     // Width in device pixels of one module of a linear symbol painted into `device_box`.
     int linear_module_px(const QRectF& device_box) const;
-    static QFont caption_font(double pixel_height);
+    static QFont caption_font(double pixel_height);  // the line under the bars
+    static QFont text_font(double pixel_height);     // the text printed in place of a symbol
     bool dark(int row, int col) const { return modules_[static_cast<size_t>(row * cols_ + col)]; }
     void paint_linear(QPainter& painter, const QRectF& device_box, int module) const;
     void paint_grid(QPainter& painter, const QRectF& device_box) const;

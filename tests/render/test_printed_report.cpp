@@ -127,7 +127,8 @@ private:
         return 0;
     }
 
-    qint64 make_report(const QList<ResultRow>& rows, const QString& remarks = {}, const QString& interpretation = {})
+    qint64 make_report(const QList<ResultRow>& rows, const QString& remarks = {}, const QString& interpretation = {},
+                       qint64 sample = 0)
     {
         QVariantList test_ids;
         for (const ResultRow& row : rows) {
@@ -147,7 +148,7 @@ private:
             create_report_parameter(conn(), report, parameter);
         }
         assign_tests(conn(), report, test_ids);
-        assign_samples(conn(), report, {sample_});
+        assign_samples(conn(), report, {sample ? sample : sample_});
         conn().commit();
         return report;
     }
@@ -245,6 +246,24 @@ private slots:
         const QImage& page = printed.pages.first();
         const QImage block = page.copy(0, 0, page.width(), px(page, 20 + 100 + 220));
         QCOMPARE(zxing_decode(block, format), content);
+    }
+
+    // A code longer than the patient block can hold at printable bars is printed as its text.
+    void code_too_long_for_the_block_prints_its_text()
+    {
+        const QString label = QStringLiteral("LONG-SAMPLE-LABEL-%1").arg(QString(40, QLatin1Char('X')));
+        NewSampleOptions options;
+        options.sample_id = label;
+        const qint64 sample = create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+        const qint64 report = make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {}, {}, sample);
+        const Printed printed = print(report, [](Json& styling) {
+            styling["patient"]["barcode_type"] = "Code39";
+            styling["patient"]["show_sample_id"] = false;
+        });
+        const QImage& page = printed.pages.first();
+        QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), px(page, 20 + 100 + 220)), QStringLiteral("Code39")), QByteArray());
+        const QString text = page_text(printed, 0);
+        QVERIFY2(text.count(label) == 1, qPrintable(text));
     }
 
     // In the page image the PDF holds, the bars of a linear code are whole pixels, none under
