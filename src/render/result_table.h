@@ -4,12 +4,12 @@
 
 #include <QRectF>
 #include <QString>
+#include <QTextDocument>
 #include <QVariantMap>
 
 #include <memory>
 
 class QPainter;
-class QTextDocument;
 struct ResultTableStyle;
 
 namespace PageRenderer {

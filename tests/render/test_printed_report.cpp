@@ -12,7 +12,9 @@
 #include "render/barcode_content.h"
 #include "render/page_painter.h"
 #include "render/pdf_export.h"
+#include "render/group_measure.h"
 #include "render/render_helpers.h"
+#include "render/result_table_style.h"
 #include "render/report_pages.h"
 #include "render/result_table.h"
 #include "render/section_settings.h"
@@ -473,17 +475,32 @@ private slots:
         }
         const Printed printed = print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {},
                                                   sentences.join(QLatin1Char('\n'))),
-                                      {}, true, 96);
+                                      {}, true);
         QVERIFY2(printed.pages.size() >= 3, qPrintable(QString::number(printed.pages.size())));
         QList<TextSlice> shares;
         int tables_with_rows = 0;
-        for (const PageDescriptor& page : printed.built.pages) {
-            for (const PageBodySection& section : page.body) {
+        int pages_of_interpretation_only = 0;
+        for (qsizetype p = 0; p < printed.built.pages.size(); ++p) {
+            for (const PageBodySection& section : printed.built.pages.at(p).body) {
                 if (section.type != QLatin1String("content")) continue;
                 QCOMPARE(section.rows.size(), 1);
                 const Record& row = section.rows.first();
                 if (row.value(PageRenderer::kInterpretationOnly).toBool()) {
                     shares.append(TextSlice::of(row, PageRenderer::kInterpretationSlice));
+                    if (p == 0 || printed.built.pages.at(p).body.size() != 1) continue;
+                    // A page holding nothing but a share prints exactly the lines that start in it.
+                    const auto document = PageRenderer::interpretation_document(
+                        ResultTableStyle::from_settings(section.settings), row, section.group_name,
+                        PaginationManager::table_width(section.settings, 754));
+                    const QList<double> cuts = line_cuts(*document);
+                    const auto lines = std::count_if(cuts.begin(), cuts.end() - 1, [&](double c) {
+                        return c >= shares.last().from && (!shares.last().to || c < *shares.last().to);
+                    });
+                    const QImage& page = printed.pages.at(p);
+                    const auto printed_lines = bands(page, QRect(0, px(page, 120), page.width(), px(page, 1023 - 120)),
+                                                     [](const QColor& c) { return qGray(c.rgb()) < 160; });
+                    QCOMPARE(printed_lines.size(), lines);
+                    ++pages_of_interpretation_only;
                 } else {
                     ++tables_with_rows;
                     QVERIFY(value_text(row.value("interpretation_text")).isEmpty());
@@ -492,6 +509,7 @@ private slots:
         }
         QCOMPARE(tables_with_rows, 1);
         QVERIFY(shares.size() >= 3);
+        QVERIFY(pages_of_interpretation_only >= 1);
         QCOMPARE(shares.first().from, 0.0);
         for (qsizetype i = 1; i < shares.size(); ++i) QCOMPARE(shares.at(i).from, *shares.at(i - 1).to);
         QVERIFY(!shares.last().to);
