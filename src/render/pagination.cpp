@@ -266,9 +266,10 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         }
         return lo;
     };
-    // A descriptive finding that does not fit whole is cut after its last line that fits;
+    // A descriptive finding that does not fit whole is cut after its last line that fits (on a
+    // fresh page after at least its first line, so a line taller than the page stands alone);
     // the rest becomes the next unit. True when a part was cut off to fill the page.
-    const auto split_to_fit = [&](qsizetype from, qsizetype at) {
+    const auto split_to_fit = [&](qsizetype from, qsizetype at, bool at_least_one_line) {
         const Record row = units.at(at).first();
         const TextSlice whole = TextSlice::of(row);
         QList<double> cuts;
@@ -288,6 +289,7 @@ void Paginator::place_group(const TestGroup& group, double group_height)
             if (with_head(cuts.at(mid))) lo = mid; else hi = mid - 1;
         }
         units[at] = {row};
+        if (lo < 0 && at_least_one_line && cuts.size() > 1 && at == from) lo = 0;
         if (lo < 0) return false;
         Record head = row;
         Record tail = row;
@@ -298,9 +300,10 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         stripe.insert(at + 1, stripe.at(at));
         return true;
     };
-    const auto units_that_fit = [&](qsizetype from) {
+    const auto units_that_fit = [&](qsizetype from, bool fresh_page = false) {
         qsizetype count = whole_units_that_fit(from);
-        if (report_type == QLatin1String("descriptive") && from + count < units.size() && split_to_fit(from, from + count)) {
+        if (report_type == QLatin1String("descriptive") && from + count < units.size()
+            && split_to_fit(from, from + count, fresh_page)) {
             ++count;
         }
         return count;
@@ -365,7 +368,7 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         count = interpretation_placed ? units_that_fit(0) : 0;
         if (count == 0) {
             flush_page();
-            count = units_that_fit(0);
+            count = units_that_fit(0, true);
         }
         count = std::max<qsizetype>(1, count);
     }
@@ -380,7 +383,7 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         }
         from += count;
         flush_page();
-        count = std::max<qsizetype>(1, units_that_fit(from));
+        count = std::max<qsizetype>(1, units_that_fit(from, true));
     }
 }
 

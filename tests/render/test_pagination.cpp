@@ -3,6 +3,7 @@
 #include "render/pagination.h"
 #include "render/render_helpers.h"
 #include "render/section_settings.h"
+#include "render/text_slice.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -238,6 +239,56 @@ private slots:
 
     // What pagination reserves for each section is what the page painter then draws, so no
     // section ends below the space above the footer band.
+    // Remarks longer than a page are cut between lines into slices that join end to end; a line
+    // taller than a whole page still gets a page of its own instead of stopping pagination.
+    void long_remarks_are_cut_between_lines_data()
+    {
+        QTest::addColumn<QString>("remarks");
+        QString lines;
+        for (int i = 0; i < 150; ++i) lines += QStringLiteral("<p>Remark line %1</p>").arg(i);
+        QTest::newRow("many lines") << lines;
+        QTest::newRow("a line taller than a page") << QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After</p>");
+    }
+
+    void long_remarks_are_cut_between_lines()
+    {
+        QFETCH(QString, remarks);
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), remarks);
+        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 3), {}, layout());
+        QList<TextSlice> slices;
+        for (const PageDescriptor& page : pages) {
+            for (const PageBodySection& section : page.body) {
+                if (section.type == QLatin1String("notes")) slices.append(TextSlice::of(section.settings));
+            }
+        }
+        QVERIFY(slices.size() >= 2);
+        QCOMPARE(slices.first().from, 0.0);
+        for (qsizetype i = 1; i < slices.size(); ++i) QCOMPARE(slices.at(i).from, *slices.at(i - 1).to);
+        QVERIFY(!slices.last().to);
+    }
+
+    // A descriptive finding with a line taller than a page: that line stands alone and the lines
+    // after it still follow on the next page.
+    void a_finding_line_taller_than_a_page_stands_alone()
+    {
+        Record report = report_for(QStringLiteral("Biopsy"));
+        Records rows{row(QStringLiteral("Biopsy"), QStringLiteral("Microscopic Description"),
+                         QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After one</p><p>After two</p>"),
+                         QStringLiteral("descriptive"))};
+        const auto pages = paginate(Json::object(), report, rows, {}, layout());
+        QList<TextSlice> slices;
+        for (const PageDescriptor& page : pages) {
+            for (const PageBodySection& section : page.body) {
+                if (section.type == QLatin1String("content")) slices.append(TextSlice::of(section.rows.first()));
+            }
+        }
+        QCOMPARE(slices.size(), 3);
+        QCOMPARE(slices.first().from, 0.0);
+        for (qsizetype i = 1; i < slices.size(); ++i) QCOMPARE(slices.at(i).from, *slices.at(i - 1).to);
+        QVERIFY(!slices.last().to);
+    }
+
     void painted_body_stays_above_the_footer()
     {
         Record report = report_for(QStringLiteral("LFT"));
