@@ -39,131 +39,133 @@ Records join_units(const QList<Records>& units, qsizetype from, qsizetype count)
     return rows;
 }
 
+// The largest i below `count` for which `fits(i)` holds, where fits holds up to some i and not
+// after it; -1 when it holds for none.
+template <class Fits>
+qsizetype last_fitting(qsizetype count, const Fits& fits)
+{
+    qsizetype lo = -1;
+    qsizetype hi = count - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(mid)) lo = mid; else hi = mid - 1;
+    }
+    return lo;
+}
+
 }  // namespace
+
+GroupSplitter::GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w)
+    : page_(page),
+      content_(content),
+      group_(group),
+      usable_w_(usable_w),
+      report_type_(safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"))),
+      units_(split_units(group.rows, report_type_ == QLatin1String("titration")))
+{
+    for (int i = 0; i < units_.size(); ++i) stripe_.append(i);
+}
+
+double GroupSplitter::chunk_height(qsizetype from, qsizetype count) const
+{
+    return PaginationManager::measure_table_chunk(content_.settings, group_.name, join_units(units_, from, count), usable_w_,
+                                                  stripe_.at(from), from == 0 && !title_placed_);
+}
+
+qsizetype GroupSplitter::units_that_fit(qsizetype from, bool fresh_page)
+{
+    const qsizetype whole = 1 + last_fitting(units_.size() - from, [&](qsizetype i) {
+        return chunk_height(from, i + 1) <= page_.remaining();
+    });
+    const bool split = report_type_ == QLatin1String("descriptive") && from + whole < units_.size()
+        && split_to_fit(from, from + whole, fresh_page);
+    return split ? whole + 1 : whole;
+}
+
+bool GroupSplitter::split_to_fit(qsizetype from, qsizetype at, bool at_least_one_line)
+{
+    const Record row = units_.at(at).first();
+    const TextSlice whole = TextSlice::of(row);
+    QList<double> cuts;
+    for (const double cut : PaginationManager::descriptive_row_cuts(content_.settings, row, usable_w_)) {
+        if (cut > whole.from && (!whole.to || cut < *whole.to)) cuts.append(cut);
+    }
+    const auto sliced = [&](double from_y, std::optional<double> to_y) {
+        Record part = row;
+        TextSlice{from_y, to_y}.store_in(part);
+        return part;
+    };
+    qsizetype last = last_fitting(cuts.size(), [&](qsizetype i) {
+        units_[at] = {sliced(whole.from, cuts.at(i))};
+        return chunk_height(from, at - from + 1) <= page_.remaining();
+    });
+    units_[at] = {row};
+    if (last < 0 && at_least_one_line && cuts.size() > 1 && at == from) last = 0;
+    if (last < 0) return false;
+    units_[at] = {sliced(whole.from, cuts.at(last))};
+    units_.insert(at + 1, {sliced(cuts.at(last), whole.to)});
+    stripe_.insert(at + 1, stripe_.at(at));
+    return true;
+}
+
+bool GroupSplitter::place_long_interpretation()
+{
+    const auto carrier = std::find_if(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
+        return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
+    });
+    if (carrier == group_.rows.end()) return false;
+    Record only = *carrier;
+    only.insert(PageRenderer::kInterpretationOnly, true);
+    const auto document = PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_.settings), only, group_.name,
+                                                                PaginationManager::table_width(content_.settings, usable_w_));
+    const QList<double> cuts = line_cuts(*document);
+    const auto share_of = [&](const TextSlice& share) {
+        Record part = only;
+        share.store_in(part, PageRenderer::kInterpretationSlice);
+        return part;
+    };
+    const auto share_height = [&](const TextSlice& share) {
+        return PaginationManager::measure_table_chunk(content_.settings, group_.name, {share_of(share)}, usable_w_, 0,
+                                                      share.starts_at_top());
+    };
+    TextSlice share;
+    bool fresh_page = false;
+    while (true) {
+        const qsizetype last = last_fitting(cuts.size(), [&](qsizetype i) {
+            return share_height(TextSlice{share.from, cuts.at(i)}) <= page_.remaining();
+        });
+        if (last < 0 && !fresh_page) {
+            page_.next_page();
+            fresh_page = true;
+            continue;
+        }
+        // On a fresh page at least one line, however tall.
+        const double cut = last >= 0 ? cuts.at(last) : *std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > share.from; });
+        share.to = cut >= cuts.last() ? std::nullopt : std::optional<double>(cut);
+        PageBodySection section = content_;
+        section.rows = {share_of(share)};
+        section.row_start_idx = 0;
+        section.show_title = share.starts_at_top();
+        page_.append(section);
+        page_.use(share_height(share));
+        if (!share.to) break;
+        page_.next_page();
+        fresh_page = true;
+        share.from = *share.to;
+    }
+    title_placed_ = true;
+    for (Records& unit : units_) {
+        for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
+    }
+    return true;
+}
 
 void GroupSplitter::place()
 {
-    PageBodySection content = content_;
-    const QString report_type = safe_str(group_.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"));
-    QList<Records> units = split_units(group_.rows, report_type == QLatin1String("titration"));
-    // The stripe index of each unit; both parts of a finding split between pages keep its own.
-    QList<int> stripe;
-    for (int i = 0; i < units.size(); ++i) stripe.append(i);
-    bool title_placed = false;
-    const auto chunk_height = [&](qsizetype from, qsizetype count) {
-        return PaginationManager::measure_table_chunk(settings_, group_.name, join_units(units, from, count), usable_w_,
-                                                      stripe.at(from), from == 0 && !title_placed);
-    };
-    // The most whole units from `from` on that fit the space left, found by measuring painted chunks.
-    const auto whole_units_that_fit = [&](qsizetype from) {
-        qsizetype lo = 0;
-        qsizetype hi = units.size() - from;
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi + 1) / 2;
-            if (chunk_height(from, mid) <= page_.remaining()) lo = mid; else hi = mid - 1;
-        }
-        return lo;
-    };
-    // A descriptive finding that does not fit whole is cut after its last line that fits (on a
-    // fresh page after at least its first line, so a line taller than the page stands alone);
-    // the rest becomes the next unit. True when a part was cut off to fill the page.
-    const auto split_to_fit = [&](qsizetype from, qsizetype at, bool at_least_one_line) {
-        const Record row = units.at(at).first();
-        const TextSlice whole = TextSlice::of(row);
-        QList<double> cuts;
-        for (const double cut : PaginationManager::descriptive_row_cuts(settings_, row, usable_w_)) {
-            if (cut > whole.from && (!whole.to || cut < *whole.to)) cuts.append(cut);
-        }
-        const auto with_head = [&](double cut) {
-            Record head = row;
-            TextSlice{whole.from, cut}.store_in(head);
-            units[at] = {head};
-            return chunk_height(from, at - from + 1) <= page_.remaining();
-        };
-        qsizetype lo = -1;
-        qsizetype hi = cuts.size() - 1;
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi + 1) / 2;
-            if (with_head(cuts.at(mid))) lo = mid; else hi = mid - 1;
-        }
-        units[at] = {row};
-        if (lo < 0 && at_least_one_line && cuts.size() > 1 && at == from) lo = 0;
-        if (lo < 0) return false;
-        Record head = row;
-        Record tail = row;
-        TextSlice{whole.from, cuts.at(lo)}.store_in(head);
-        TextSlice{cuts.at(lo), whole.to}.store_in(tail);
-        units[at] = {head};
-        units.insert(at + 1, {tail});
-        stripe.insert(at + 1, stripe.at(at));
-        return true;
-    };
-    const auto units_that_fit = [&](qsizetype from, bool fresh_page = false) {
-        qsizetype count = whole_units_that_fit(from);
-        if (report_type == QLatin1String("descriptive") && from + count < units.size()
-            && split_to_fit(from, from + count, fresh_page)) {
-            ++count;
-        }
-        return count;
-    };
-
-    // An interpretation too long for the space left goes on from page to page on its own, cut
-    // between lines; the rows follow its end without repeating it.
-    const auto place_long_interpretation = [&]() {
-        const auto carrier = std::find_if(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
-            return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
-        });
-        if (carrier == group_.rows.end()) return false;
-        Record only = *carrier;
-        only.insert(PageRenderer::kInterpretationOnly, true);
-        const auto document = PageRenderer::interpretation_document(ResultTableStyle::from_settings(settings_), only, group_.name,
-                                                                    PaginationManager::table_width(settings_, usable_w_));
-        const QList<double> cuts = line_cuts(*document);
-        const auto share_height = [&](const TextSlice& share) {
-            Record part = only;
-            share.store_in(part, PageRenderer::kInterpretationSlice);
-            return std::pair{PaginationManager::measure_table_chunk(settings_, group_.name, {part}, usable_w_, 0, share.starts_at_top()), part};
-        };
-        TextSlice share;
-        bool fresh_page = false;
-        while (true) {
-            qsizetype lo = -1;
-            qsizetype hi = cuts.size() - 1;
-            while (lo < hi) {
-                const qsizetype mid = (lo + hi + 1) / 2;
-                if (share_height(TextSlice{share.from, cuts.at(mid)}).first <= page_.remaining()) lo = mid; else hi = mid - 1;
-            }
-            if (lo < 0 && !fresh_page) {
-                page_.next_page();
-                fresh_page = true;
-                continue;
-            }
-            const auto next = std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > share.from; });
-            const double cut = lo >= 0 ? cuts.at(lo) : *next;
-            share.to = cut >= cuts.last() ? std::nullopt : std::optional<double>(cut);
-            const auto [height, part] = share_height(share);
-            content.rows = {part};
-            content.row_start_idx = 0;
-            content.show_title = share.starts_at_top();
-            page_.append(content);
-            page_.use(height);
-            if (!share.to) break;
-            page_.next_page();
-            fresh_page = true;
-            share.from = *share.to;
-        }
-        title_placed = true;
-        for (Records& unit : units) {
-            for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
-        }
-        return true;
-    };
-
     qsizetype from = 0;
-    qsizetype count = units_that_fit(0);
+    qsizetype count = units_that_fit(0, false);
     if (count == 0) {
-        const bool interpretation_placed = place_long_interpretation();
-        count = interpretation_placed ? units_that_fit(0) : 0;
+        count = place_long_interpretation() ? units_that_fit(0, false) : 0;
         if (count == 0) {
             page_.next_page();
             count = units_that_fit(0, true);
@@ -171,11 +173,12 @@ void GroupSplitter::place()
         count = std::max<qsizetype>(1, count);
     }
     while (true) {
-        content.rows = join_units(units, from, count);
-        content.row_start_idx = stripe.at(from);
-        content.show_title = from == 0 && !title_placed;
-        page_.append(content);
-        if (from + count >= units.size()) {
+        PageBodySection section = content_;
+        section.rows = join_units(units_, from, count);
+        section.row_start_idx = stripe_.at(from);
+        section.show_title = from == 0 && !title_placed_;
+        page_.append(section);
+        if (from + count >= units_.size()) {
             page_.use(chunk_height(from, count));
             return;
         }

@@ -20,17 +20,29 @@ public:
 // of its own, cut between lines. Every chunk is measured by painting it.
 class GroupSplitter {
 public:
-    // `content` carries the content settings and the group's name.
-    GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w)
-        : page_(page), content_(content), settings_(content_.settings), group_(group), usable_w_(usable_w)
-    {
-    }
+    // `content` carries the content settings and the group's name; the group has rows.
+    GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w);
     void place();
 
 private:
+    double chunk_height(qsizetype from, qsizetype count) const;
+    // The units from `from` on that fit the space left, the last perhaps a cut-off part.
+    qsizetype units_that_fit(qsizetype from, bool fresh_page);
+    // Cuts the descriptive finding `at` after its last line that fits (on a fresh page after
+    // at least its first line, so a line taller than the page stands alone); the rest becomes
+    // the next unit. True when a part was cut off.
+    bool split_to_fit(qsizetype from, qsizetype at, bool at_least_one_line);
+    // Places the interpretation on its own, in shares cut between lines; false when the group
+    // has none. The rows then follow without it.
+    bool place_long_interpretation();
+
     PageFiller& page_;
-    PageBodySection content_;
-    const QVariantMap& settings_;
+    const PageBodySection content_;
     const TestGroup& group_;
-    double usable_w_;
+    const double usable_w_;
+    const QString report_type_;
+    QList<Records> units_;
+    // The stripe index of each unit; both parts of a cut finding keep their row's.
+    QList<int> stripe_;
+    bool title_placed_ = false;
 };
