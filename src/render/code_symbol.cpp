@@ -1,5 +1,6 @@
 #include "render/code_symbol.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <zint.h>
@@ -65,6 +66,15 @@ int whole(double value)
     return static_cast<int>(std::floor(value));
 }
 
+// Bars of a printed linear code are at least 0.2 mm wide and a whole number of device pixels.
+// The layout reserves one canvas unit (0.26 mm) per module: a whole number of pixels at every
+// raster scale up to the PDF's 4, and never under 0.2 mm.
+constexpr double kMinModuleMm = 0.2;
+constexpr double kCanvasUnitMm = 210.0 / 794;
+constexpr double kLayoutModuleUnits = 1.0;
+// Code 128 and Code 39 want ten modules of light space on either side.
+constexpr int kLinearQuietModules = 10;
+
 }  // namespace
 
 std::optional<CodeSymbol> CodeSymbol::qr_code(const QString& data, int size)
@@ -98,9 +108,11 @@ std::optional<CodeSymbol> CodeSymbol::linear(int symbology, const QString& data,
     symbol.rows_ = 1;
     symbol.cols_ = encoded->cols;
     symbol.modules_.assign(encoded->modules.begin(), encoded->modules.begin() + encoded->cols);
-    symbol.quiet_modules_ = 10;  // 2 mm at a 0.2 mm module
+    symbol.quiet_modules_ = kLinearQuietModules;
     symbol.text_ = data;
-    symbol.box_ = QSizeF(width, height);
+    // A box too narrow for the symbol at its smallest printable module grows to fit it.
+    const double needed = (symbol.cols_ + 2 * kLinearQuietModules) * kLayoutModuleUnits;
+    symbol.box_ = QSizeF(std::max<double>(width, std::ceil(needed)), height);
     return symbol;
 }
 
@@ -156,18 +168,76 @@ double CodeSymbol::module_extent(const QSizeF& box) const
                     box.height() / (rows_ * row_modules_ + 2 * quiet_modules_));
 }
 
+std::optional<CodeSymbol> CodeSymbol::text_line(const QString& text, int height)
+{
+    if (text.isEmpty() || height <= 0) {
+        return std::nullopt;
+    }
+    CodeSymbol symbol;
+    symbol.layout_ = Layout::Text;
+    symbol.text_ = text;
+    // Measured in large type and scaled, so hinting at the printed size cannot make it overflow.
+    const QFont large = text_font(1000);
+    const double advance_per_px = QFontMetricsF(large).horizontalAdvance(text) / large.pixelSize();
+    symbol.box_ = QSizeF(std::ceil(advance_per_px * text_font(height).pixelSize() * 1.1) + 8, height);
+    return symbol;
+}
+
+QFont CodeSymbol::caption_font(double pixel_height)
+{
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(std::max(1, whole(pixel_height * 0.2)));
+    return font;
+}
+
+QFont CodeSymbol::text_font(double pixel_height)
+{
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(std::max(1, whole(pixel_height * 0.3)));
+    return font;
+}
+
+int CodeSymbol::linear_module_px(const QRectF& device_box) const
+{
+    const double px_per_unit = device_box.width() / box_.width();
+    const int smallest = static_cast<int>(std::ceil(kMinModuleMm / kCanvasUnitMm * px_per_unit - 1e-9));
+    const int fitted = whole(device_box.width() / (cols_ + 2 * quiet_modules_));
+    return std::max({1, smallest, fitted});
+}
+
 void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
 {
     const QRectF device_box = painter.worldTransform().mapRect(QRectF(top_left, box_));
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect light(whole(device_box.left()), whole(device_box.top()),
-                      whole(device_box.width()), whole(device_box.height()));
-    painter.fillRect(light, Qt::white);
+    QRect light(whole(device_box.left()), whole(device_box.top()),
+                whole(device_box.width()), whole(device_box.height()));
+    const int linear_module = layout_ == Layout::Linear ? linear_module_px(device_box) : 0;
     if (layout_ == Layout::Linear) {
-        paint_linear(painter, QRectF(light));
-    } else {
+        // At an odd screen zoom the whole-pixel bars may need a little more than the box.
+        const int span_px = linear_module * (cols_ + 2 * quiet_modules_);
+        if (span_px > light.width()) {
+            light.adjust(-(span_px - light.width()) / 2, 0, (span_px - light.width() + 1) / 2, 0);
+        }
+    }
+    painter.fillRect(light, Qt::white);
+    switch (layout_) {
+    case Layout::Linear:
+        paint_linear(painter, QRectF(light), linear_module);
+        break;
+    case Layout::Text: {
+        // Shrunk to the box on a device whose type runs wider than it was measured.
+        QFont font = text_font(light.height());
+        const double advance = QFontMetricsF(font, painter.device()).horizontalAdvance(text_);
+        const double room = light.width() * 0.95;
+        if (advance > room) font.setPixelSize(std::max(1, whole(font.pixelSize() * room / advance)));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(light, Qt::AlignCenter, text_);
+        break;
+    }
+    default:
         paint_grid(painter, QRectF(light));
     }
     painter.restore();
@@ -196,10 +266,8 @@ void CodeSymbol::paint_grid(QPainter& painter, const QRectF& device_box) const
     }
 }
 
-void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box) const
+void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box, int module) const
 {
-    const int span = cols_ + 2 * quiet_modules_;
-    const int module = std::max(1, whole(device_box.width() / span));
     const int left = whole(device_box.center().x() - cols_ * module / 2.0);
     // Bars take the top, the human-readable line the bottom fifth, with a small gap.
     const int text_px = std::max(1, whole(device_box.height() * 0.2));
@@ -218,9 +286,7 @@ void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box) const
         painter.fillRect(QRect(left + c * module, bar_top, run * module, bar_h), Qt::black);
         c += run;
     }
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPixelSize(text_px);
-    painter.setFont(font);
+    painter.setFont(caption_font(device_box.height()));
     painter.setPen(Qt::black);
     painter.drawText(QRect(whole(device_box.left()), bar_top + bar_h + gap_px,
                            whole(device_box.width()), text_px),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPointF>
 #include <QSizeF>
@@ -15,7 +16,7 @@ class QPainter;
 // scannable at the printed size on screen, in raster output and in PDF alike.
 class CodeSymbol {
 public:
-    enum class Layout { Matrix, Linear, Stacked };
+    enum class Layout { Matrix, Linear, Stacked, Text };
 
     QSizeF size() const { return box_; }
     void paint(QPainter& painter, const QPointF& top_left) const;
@@ -24,8 +25,12 @@ public:
 
     // Encodes `data`; nothing when the symbology cannot carry it.
     static std::optional<CodeSymbol> qr_code(const QString& data, int size);
+    // Linear codes print every module as whole device pixels of at least 0.2 mm with ten
+    // modules of quiet zone each side; a box too narrow for that grows to the width needed.
     static std::optional<CodeSymbol> code128(const QString& data, int width, int height);
     static std::optional<CodeSymbol> code39(const QString& data, int width, int height);
+    // The text alone, printed where a linear symbol would not fit at a readable module.
+    static std::optional<CodeSymbol> text_line(const QString& text, int height);
     // Tries 6, 4 and 2 data columns and keeps the one that prints largest; the box is the
     // symbol's proportions fitted into width x height.
     static std::optional<CodeSymbol> pdf417(const QString& data, int width, int height);
@@ -35,8 +40,12 @@ private:
                                             int width, int height);
     // Size of one module when the symbol and its quiet zone fill `box` (grid symbols).
     double module_extent(const QSizeF& box) const;
+    // Width in device pixels of one module of a linear symbol painted into `device_box`.
+    int linear_module_px(const QRectF& device_box) const;
+    static QFont caption_font(double pixel_height);  // the line under the bars
+    static QFont text_font(double pixel_height);     // the text printed in place of a symbol
     bool dark(int row, int col) const { return modules_[static_cast<size_t>(row * cols_ + col)]; }
-    void paint_linear(QPainter& painter, const QRectF& device_box) const;
+    void paint_linear(QPainter& painter, const QRectF& device_box, int module) const;
     void paint_grid(QPainter& painter, const QRectF& device_box) const;
 
     Layout layout_ = Layout::Matrix;

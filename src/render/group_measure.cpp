@@ -1,9 +1,13 @@
 #include "render/group_measure.h"
 
 #include "render/render_helpers.h"
+#include "render/result_rows.h"
 #include "render/result_table.h"
+#include "render/result_table_style.h"
 #include "render/settings_values.h"
+#include "render/text_slice.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -46,22 +50,34 @@ double _measure_title_height(const QVariantMap& settings, const QString& group_n
     const double separator = setting_flag(settings, QStringLiteral("title_separator"), true)
                                  ? setting_number(settings, QStringLiteral("title_separator_height"), 2)
                                  : 0;
-    return setting_number(settings, QStringLiteral("title_font_size"), 12) + 8 + separator
-        + setting_number(settings, QStringLiteral("title_margin_bottom"), 8);
+    // The title line is the title font's line height plus 2, as the table painter draws it.
+    const QFont title_font = report_font(std::max(1.0, setting_number(settings, QStringLiteral("title_font_size"), 12)),
+                                         setting_flag(settings, QStringLiteral("title_bold"), true) ? QFont::Bold : QFont::Normal);
+    return QFontMetrics(title_font).height() + 2 + separator + setting_number(settings, QStringLiteral("title_margin_bottom"), 8);
+}
+
+double table_width(const QVariantMap& settings, double width)
+{
+    // The page painter insets the table by its margins.
+    return width - setting_number(settings, QStringLiteral("table_margin_left"), 15)
+        - setting_number(settings, QStringLiteral("table_margin_right"), 15);
+}
+
+QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& row, double width)
+{
+    return line_cuts(*descriptive_document(row, ResultTableStyle::from_settings(settings), table_width(settings, width)));
 }
 
 double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
                            int row_start_idx, bool show_title)
 {
-    // The page painter insets the table by its margins and advances by both of them.
-    const double margin_left = setting_number(settings, QStringLiteral("table_margin_left"), 15);
-    const double margin_right = setting_number(settings, QStringLiteral("table_margin_right"), 15);
+    // The page painter advances by both table margins.
     const double margins = setting_number(settings, QStringLiteral("table_margin_top"), 6)
         + setting_number(settings, QStringLiteral("table_margin_bottom"), 6);
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     return margins
-        + PageRenderer::render_content_rows(painter, QRectF(0, 0, width - margin_left - margin_right, A4_HEIGHT), settings, rows,
+        + PageRenderer::render_content_rows(painter, QRectF(0, 0, table_width(settings, width), A4_HEIGHT), settings, rows,
                                             true, group_name, row_start_idx, show_title);
 }
 

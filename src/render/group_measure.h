@@ -16,10 +16,16 @@ namespace PaginationManager {
 
 // Rows into test groups by `test_name`, in order of first appearance.
 QList<TestGroup> _group_parameters(const Records& parameters, const Record& report);
-// Height of a group's title: font size + 8, the separator bar and the margin below; 0 unnamed.
+// Height of a group's title on one line: the title font's line height + 2, the separator bar and
+// the margin below; 0 unnamed. (A title wider than its table wraps; pagination measures chunks as
+// painted.)
 double _measure_title_height(const QVariantMap& settings, const QString& group_name);
 // Height of the whole group drawn in one piece at `usable_w`, as the table painter draws it.
 double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params, double usable_w);
+// Width of a table on a page whose body is `width` wide: less the table's side margins.
+double table_width(const QVariantMap& settings, double width);
+// Where a descriptive row may be cut between pages (see line_cuts) in a body `width` wide.
+QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& row, double width);
 // Height of one chunk of a group, as the table painter draws it.
 double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
                            int row_start_idx, bool show_title);

@@ -3,8 +3,8 @@
 #include "render/render_helpers.h"
 #include "render/section_frame.h"
 #include "render/settings_values.h"
+#include "render/text_slice.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -27,29 +27,35 @@ double render_notes(QPainter& painter, const QRectF& rect, const QVariantMap& se
         return rect.height();
     }
 
-    const double pad_top = setting_number(settings, QStringLiteral("padding_top"), 6);
-    const double pad_bottom = setting_number(settings, QStringLiteral("padding_bottom"), 6);
-    const double pad_left = setting_number(settings, QStringLiteral("padding_left"), 10);
-    const double pad_right = setting_number(settings, QStringLiteral("padding_right"), 10);
+    const NotesPadding pad = notes_padding(settings);
+    const std::unique_ptr<QTextDocument> document = notes_document(settings, rect.width());
+    const TextSlice slice = TextSlice::of(settings);
 
-    QTextDocument document;
-    document.setDefaultFont(report_font(setting_number(settings, QStringLiteral("font_size"), 9)));
-    document.setTextWidth(std::max(10.0, rect.width() - pad_left - pad_right));
-    document.setHtml(notes);
-
-    const double actual_h = document.size().height() + pad_top + pad_bottom;
+    const double actual_h = slice.height(*document) + pad.top + pad.bottom;
     const QRectF actual_rect(rect.x(), rect.y(), rect.width(), actual_h);
     paint_section_frame(painter, actual_rect, settings,
                         {bg_default, QStringLiteral("#E0E0E0")});
-
-    painter.save();
-    painter.translate(rect.x() + pad_left, rect.y() + pad_top);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text,
-                             setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")));
-    document.documentLayout()->draw(&painter, context);
-    painter.restore();
+    draw_text_slice(painter, *document, slice, QPointF(rect.x() + pad.left, rect.y() + pad.top),
+                    setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")));
     return actual_h;
+}
+
+NotesPadding notes_padding(const QVariantMap& settings)
+{
+    return {setting_number(settings, QStringLiteral("padding_top"), 6),
+            setting_number(settings, QStringLiteral("padding_bottom"), 6),
+            setting_number(settings, QStringLiteral("padding_left"), 10),
+            setting_number(settings, QStringLiteral("padding_right"), 10)};
+}
+
+std::unique_ptr<QTextDocument> notes_document(const QVariantMap& settings, double width)
+{
+    const NotesPadding pad = notes_padding(settings);
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(report_font(setting_number(settings, QStringLiteral("font_size"), 9)));
+    document->setTextWidth(std::max(10.0, width - pad.left - pad.right));
+    document->setHtml(setting_text(settings, QStringLiteral("notes_text"), QString()));
+    return document;
 }
 
 }  // namespace PageRenderer

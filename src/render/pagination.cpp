@@ -1,6 +1,7 @@
 #include "render/pagination.h"
 
 #include "render/group_measure.h"
+#include "render/group_splitter.h"
 #include "render/notes_block.h"
 #include "render/page_geometry.h"
 #include "render/pathologist_block.h"
@@ -8,6 +9,7 @@
 #include "render/render_helpers.h"
 #include "render/section_settings.h"
 #include "render/settings_values.h"
+#include "render/text_slice.h"
 
 #include <QImage>
 #include <QPainter>
@@ -31,37 +33,7 @@ QStringList name_list(const QVariantMap& options, const QString& key)
     return names;
 }
 
-// A split titration table keeps each antigen's rows together; other tables split by row.
-QList<Records> split_units(const Records& rows, bool by_antigen)
-{
-    QList<Records> units;
-    if (!by_antigen) {
-        for (const Record& row : rows) units.append({row});
-        return units;
-    }
-    QStringList keys;
-    for (const Record& row : rows) {
-        QString key = safe_str(row.value(QStringLiteral("parameter_group"))).trimmed();
-        if (key.isEmpty()) key = safe_str(row.value(QStringLiteral("parameter_name"))).trimmed();
-        const qsizetype index = keys.indexOf(key);
-        if (index < 0) {
-            keys.append(key);
-            units.append({row});
-        } else {
-            units[index].append(row);
-        }
-    }
-    return units;
-}
-
-Records join_units(const QList<Records>& units, qsizetype from, qsizetype count)
-{
-    Records rows;
-    for (qsizetype i = from; i < from + count; ++i) rows.append(units.at(i));
-    return rows;
-}
-
-class Paginator {
+class Paginator : private PageFiller {
 public:
     Paginator(const Json& styling, const Record& report, Records rows, const Records& pathologists,
               const QVariantMap& layout, bool design_mode);
@@ -70,8 +42,12 @@ public:
 private:
     void prepare_sections();
     void place_group(const TestGroup& group, double group_height);
+    void place_notes();
     void flush_page();
-    void append(const PageBodySection& section) { body_.append(section); }
+    void append(const PageBodySection& section) override { body_.append(section); }
+    double remaining() const override { return remaining_h_; }
+    void use(double height) override { remaining_h_ -= height + sp_; }
+    void next_page() override { flush_page(); }
     PageBodySection section(const QString& type, const QVariantMap& settings) const;
 
     Record report_;
@@ -187,6 +163,41 @@ void Paginator::prepare_sections()
     }
 }
 
+void Paginator::place_notes()
+{
+    if (notes_h_ + sp_ <= remaining_h_) {
+        append(section(QStringLiteral("notes"), notes_));
+        remaining_h_ -= notes_h_ + sp_;
+        return;
+    }
+    // Remarks longer than the space left go on from page to page, cut between two lines.
+    const PageRenderer::NotesPadding pad = PageRenderer::notes_padding(notes_);
+    const auto document = PageRenderer::notes_document(notes_, usable_w_);
+    const QList<double> cuts = line_cuts(*document);
+    TextSlice slice;
+    bool fresh_page = false;
+    while (true) {
+        const double room = remaining_h_ - sp_ - pad.top - pad.bottom;
+        std::optional<double> cut = last_cut_within(cuts, slice.from, room);
+        if (!cut && !fresh_page) {
+            flush_page();
+            fresh_page = true;
+            continue;
+        }
+        // A single line taller than a whole page is printed on its own rather than lost.
+        if (!cut) cut = *std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > slice.from; });
+        slice.to = *cut >= cuts.last() ? std::nullopt : cut;
+        PageBodySection part = section(QStringLiteral("notes"), notes_);
+        slice.store_in(part.settings);
+        append(part);
+        remaining_h_ -= slice.height(*document) + pad.top + pad.bottom + sp_;
+        if (!slice.to) return;
+        flush_page();
+        fresh_page = true;
+        slice.from = *slice.to;
+    }
+}
+
 void Paginator::flush_page()
 {
     body_.append(bottom_static_);
@@ -206,44 +217,7 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         return;
     }
     if (group.rows.isEmpty()) return;
-
-    const bool titration = safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"))
-        == QLatin1String("titration");
-    const QList<Records> units = split_units(group.rows, titration);
-    const auto chunk_height = [&](qsizetype from, qsizetype count) {
-        return PaginationManager::measure_table_chunk(content_, group.name, join_units(units, from, count), usable_w_,
-                                                      static_cast<int>(from), from == 0);
-    };
-    // The most units from `from` on that fit the space left, found by measuring painted chunks.
-    const auto units_that_fit = [&](qsizetype from) {
-        qsizetype lo = 0;
-        qsizetype hi = units.size() - from;
-        while (lo < hi) {
-            const qsizetype mid = (lo + hi + 1) / 2;
-            if (chunk_height(from, mid) <= remaining_h_) lo = mid; else hi = mid - 1;
-        }
-        return lo;
-    };
-
-    qsizetype from = 0;
-    qsizetype count = units_that_fit(0);
-    if (count == 0) {
-        flush_page();
-        count = std::max<qsizetype>(1, units_that_fit(0));
-    }
-    while (true) {
-        content.rows = join_units(units, from, count);
-        content.row_start_idx = static_cast<int>(from);
-        content.show_title = from == 0;
-        append(content);
-        if (from + count >= units.size()) {
-            remaining_h_ -= chunk_height(from, count) + sp_;
-            return;
-        }
-        from += count;
-        flush_page();
-        count = std::max<qsizetype>(1, units_that_fit(from));
-    }
+    GroupSplitter(*this, content, group, usable_w_).place();
 }
 
 QList<PageDescriptor> Paginator::run()
@@ -254,11 +228,7 @@ QList<PageDescriptor> Paginator::run()
             place_group(group, PaginationManager::_measure_group_height(content_, group.name, group.rows, usable_w_));
         }
     }
-    if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) {
-        if (notes_h_ + sp_ > remaining_h_) flush_page();
-        append(section(QStringLiteral("notes"), notes_));
-        remaining_h_ -= notes_h_ + sp_;
-    }
+    if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) place_notes();
     if (path_h_ > 0 && !repeat_types_.contains(QStringLiteral("pathologist"))) {
         if (path_h_ + sp_ > remaining_h_) flush_page();
         append(section(QStringLiteral("pathologist"), pathologist_));

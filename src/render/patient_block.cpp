@@ -31,7 +31,13 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
         const QString data = get_barcode_content(
             report, setting_text(settings, QStringLiteral("barcode_content"), QStringLiteral("Sample ID")));
         const bool pdf417 = type == QLatin1String("PDF417");
-        symbol = make_code_symbol(data, type, pdf417 ? 110 : 140, pdf417 ? 45 : 42);
+        const int height = pdf417 ? 45 : 42;
+        symbol = make_code_symbol(data, type, pdf417 ? 110 : 140, height);
+        // A linear code grows to keep its bars printable; one longer than the block can hold
+        // is printed as its text, never with thinner bars.
+        if (symbol && symbol->size().width() > rect.width() - 20) {
+            symbol = CodeSymbol::text_line(data, height);
+        }
     }
     if (!symbol) {
         return;

@@ -11,10 +11,13 @@ namespace {
 
 const QStringList& negative_keywords()
 {
+    // A finding that is negated ("not present", "no growth") is a negative finding, never a
+    // positive one, so these are read before the positive words.
     static const QStringList words{QStringLiteral("negative"),     QStringLiteral("non-reactive"),
                                    QStringLiteral("non reactive"), QStringLiteral("nonreactive"),
-                                   QStringLiteral("not detected"), QStringLiteral("absent"),
-                                   QStringLiteral("normal")};
+                                   QStringLiteral("not detected"), QStringLiteral("not present"),
+                                   QStringLiteral("not seen"),     QStringLiteral("absent"),
+                                   QStringLiteral("no growth"),    QStringLiteral("normal")};
     return words;
 }
 
@@ -26,8 +29,9 @@ const QStringList& positive_keywords()
     return words;
 }
 
-// Builds an expression in which "{n}" stands for a number as printed on reports: digit groups
-// of three after a comma belong to the number ("4,500"), any other comma ends it.
+// Builds an expression in which "{n}" stands for a signed number as printed on reports. Digit
+// groups belong to the number in the international and the Indian grouping ("4,500",
+// "2,50,000", "1,00,00,000"); any other comma ends it. The minus sign may be the typographic one.
 QRegularExpression pattern(const char* text, bool ignore_case = false)
 {
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
@@ -36,16 +40,16 @@ QRegularExpression pattern(const char* text, bool ignore_case = false)
     }
     QString source = QString::fromUtf8(text);
     source.replace(QStringLiteral("{n}"),
-                   QStringLiteral("\\d{1,3}(?:,\\d{3})+(?!\\d)(?:\\.\\d*)?|\\d+\\.?\\d*"));
+                   QStringLiteral("[-+\u2212]?(?:\\d{1,3}(?:,\\d{2})*(?:,\\d{3})+(?!\\d)(?:\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)"));
     return QRegularExpression(source, options);
 }
 
 struct Patterns {
-    QRegularExpression number = pattern("[-+]?(?:{n}|\\.\\d+)");
-    QRegularExpression word_range = pattern("(?<=\\d)\\s+to\\s+(?=\\d)", true);
+    QRegularExpression number = pattern("{n}");
+    QRegularExpression word_range = pattern("(?<=\\d)\\s+to\\s+(?=[-+\u2212]?\\d)", true);
     QRegularExpression unit_tail = pattern("\\s*[a-zA-Z/%\u00B5\u03BC].*\\z");
     QRegularExpression range =
-        pattern("^\\s*({n})\\s*[-\u2013]\\s*({n})\\s*\\z");
+        pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})\\s*\\z");
     QRegularExpression at_least = pattern("^\\s*(?:>=?|\u2265)\\s*({n})");
     QRegularExpression at_most = pattern("^\\s*(?:<=?|\u2264)\\s*({n})");
     QRegularExpression up_to = pattern("^\\s*(?:up\\s*to|upto)\\s+({n})", true);
@@ -67,6 +71,10 @@ std::optional<double> read_number(const QString& matched)
         if (c == QLatin1Char(',')) {
             continue;
         }
+        if (c == QChar(0x2212)) {
+            ascii.append(QLatin1Char('-'));
+            continue;
+        }
         const int digit = c.digitValue();
         ascii.append(digit >= 0 && c.isDigit() ? QChar(u'0' + digit) : c);
     }
@@ -83,39 +91,42 @@ QString truthy_text(const QVariant& value)
     return is_truthy(value) ? value_text(value).trimmed() : QString();
 }
 
-bool contains_word_outside(const QString& text, const QString& word, const QStringList& covering)
+// A keyword counts as a whole word, so "normal" is not read inside "abnormal", nor
+// "detected" inside "undetected".
+QRegularExpression keyword_pattern(const QStringList& words)
 {
-    for (qsizetype at = text.indexOf(word); at >= 0; at = text.indexOf(word, at + 1)) {
-        bool covered = false;
-        for (const QString& outer : covering) {
-            for (qsizetype o = text.indexOf(outer); o >= 0 && o <= at; o = text.indexOf(outer, o + 1)) {
-                if (o + outer.size() >= at + word.size()) {
-                    covered = true;
-                    break;
-                }
-            }
-            if (covered) {
-                break;
-            }
-        }
-        if (!covered) {
-            return true;
-        }
+    QStringList escaped;
+    for (const QString& word : words) {
+        escaped.append(QRegularExpression::escape(word));
     }
-    return false;
+    return QRegularExpression(QStringLiteral("\\b(?:") + escaped.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+                              QRegularExpression::UseUnicodePropertiesOption);
+}
+
+struct Keywords {
+    QRegularExpression negative = keyword_pattern(negative_keywords());
+    QRegularExpression positive = keyword_pattern(positive_keywords());
+    // "nil" and a positive finding negated within two words ("no abnormality detected").
+    QRegularExpression negated = QRegularExpression(
+        QStringLiteral("\\bnil\\b|\\b(?:no|not|non|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
+            + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+        QRegularExpression::UseUnicodePropertiesOption);
+};
+
+const Keywords& keywords()
+{
+    static const Keywords built;
+    return built;
 }
 
 QString qualitative_status(const QString& lowered)
 {
-    for (const QString& word : negative_keywords()) {
-        if (contains_word_outside(lowered, word, positive_keywords())) {
-            return QStringLiteral("negative");
-        }
+    const Keywords& k = keywords();
+    if (k.negative.match(lowered).hasMatch() || k.negated.match(lowered).hasMatch()) {
+        return QStringLiteral("negative");
     }
-    for (const QString& word : positive_keywords()) {
-        if (lowered.contains(word)) {
-            return QStringLiteral("positive");
-        }
+    if (k.positive.match(lowered).hasMatch()) {
+        return QStringLiteral("positive");
     }
     return {};
 }

@@ -1,11 +1,16 @@
 #include "render/result_rows.h"
 
+#include "data/repositories/reference_range.h"
+
+#include "render/cell_text.h"
 #include "render/result_classification.h"
 #include "render/result_table_style.h"
 #include "render/settings_values.h"
 #include "render/table_columns.h"
+#include "render/text_slice.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -94,80 +99,87 @@ public:
 
     double descriptive(double y, const Record& row, const QColor& background)
     {
+        // A finding split across pages prints its name above its first part only.
+        const TextSlice slice = TextSlice::of(row);
         const QString name = value_text(row.value(QStringLiteral("parameter_name")));
-        const double title_h = name.isEmpty() ? 0 : QFontMetrics(style_.row_bold_font).height() + 4;
-        QTextDocument document;
-        document.setDefaultFont(style_.row_font);
-        document.setTextWidth(w_ - 2 * style_.row_pad_h);
-        const QString result = value_text(row.value(QStringLiteral("result_value"))).trimmed();
-        if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
-            document.setHtml(result);
-        } else {
-            document.setPlainText(result);
-        }
-        const double doc_h = document.size().height();
+        const bool titled = !name.isEmpty() && slice.starts_at_top();
+        const double title_h = titled ? QFontMetrics(style_.row_bold_font).height() + 4 : 0;
+        const std::unique_ptr<QTextDocument> document = descriptive_document(row, style_, w_);
+        const double doc_h = slice.height(*document);
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, title_h + doc_h + 10), background);
         painter_.setPen(QPen(style_.tcolor));
-        if (!name.isEmpty()) {
+        if (titled) {
             painter_.setFont(style_.row_bold_font);
             painter_.drawText(whole(x0_ + style_.row_pad_h),
                               whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
                               name);
             y += title_h;
         }
-        painter_.save();
-        painter_.translate(x0_ + style_.row_pad_h, y);
-        document.drawContents(&painter_);
-        painter_.restore();
+        draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
         return y + doc_h + 10 + style_.row_spacing;
     }
 
+    // Each cell wraps its text within its own width and the row grows to its tallest cell; a
+    // marked result keeps room for its badge inside the cell.
     double cells(double y, const QStringList& texts, const QColor& background, ResultMark mark)
     {
-        paint_row_box(painter_, style_, QRectF(x0_, y, w_, style_.row_h), background);
-        const double text_h = style_.row_h - 2 * style_.row_pad_v;
+        const bool badged = is_marked(mark) && style_.show_hl_badge;
+        const QFontMetricsF badge_metrics(style_.badge_font);
+        const QSizeF badge_size(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
+        QList<CellText> laid_out;
+        double text_h = style_.row_h - 2 * style_.row_pad_v;
+        bool badge_fits = false;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const bool marked = i == 1 && is_marked(mark);
+            double text_w = columns_.widths.value(i) - 2 * style_.row_pad_h;
+            if (marked && badged && text_w - badge_size.width() - 4 >= badge_size.width()) {
+                badge_fits = true;
+                text_w -= badge_size.width() + 4;
+            }
+            laid_out.append(wrap_cell_text(texts[i], marked ? style_.row_bold_font : style_.row_font, text_w));
+            text_h = std::max(text_h, laid_out.last().height());
+        }
+        const double row_h = text_h + 2 * style_.row_pad_v;
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, row_h), background);
         double cx = x0_;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             const double col_w = columns_.widths.value(i);
             const bool marked = i == 1 && is_marked(mark);
             painter_.setFont(marked ? style_.row_bold_font : style_.row_font);
             painter_.setPen(QPen(marked ? mark_color(style_, mark) : style_.tcolor));
-            draw_cell_text(painter_, cx + style_.row_pad_h, y + style_.row_pad_v,
-                           col_w - 2 * style_.row_pad_h, text_h, Qt::AlignLeft | Qt::AlignVCenter,
-                           texts[i]);
+            const CellText& cell = laid_out[i];
+            const double text_w = col_w - 2 * style_.row_pad_h - (marked && badge_fits ? badge_size.width() + 4 : 0);
+            double line_y = y + style_.row_pad_v + (text_h - cell.height()) / 2;
+            for (const QString& line : cell.lines) {
+                draw_cell_text(painter_, cx + style_.row_pad_h, line_y, text_w, cell.line_height,
+                               Qt::AlignLeft | Qt::AlignVCenter, line);
+                line_y += cell.line_height;
+            }
             if (marked) {
-                if (style_.show_hl_badge) {
-                    badge(cx, y, texts[i], mark);
+                if (badge_fits) {
+                    const double left = cx + style_.row_pad_h + std::min(cell.widest, text_w) + 4;
+                    badge(QRectF(QPointF(left, y + (row_h - badge_size.height()) / 2), badge_size), mark);
                 }
                 painter_.setFont(style_.row_font);
                 painter_.setPen(QPen(style_.tcolor));
             }
             if (i + 1 < texts.size()) {
-                paint_column_separator(painter_, style_, cx + col_w, y, style_.row_h);
+                paint_column_separator(painter_, style_, cx + col_w, y, row_h);
             }
             cx += col_w;
         }
-        return y + style_.row_h + style_.row_spacing;
+        return y + row_h + style_.row_spacing;
     }
 
 private:
-    // Follows the full advance of the result text, over the next column if the text is wider
-    // than its own.
-    void badge(double cx, double y, const QString& result, ResultMark mark)
+    void badge(const QRectF& box, ResultMark mark)
     {
-        const QString label = badge_text(mark);
         painter_.setFont(style_.badge_font);
-        const QFontMetrics badge_metrics(style_.badge_font);
-        const double result_advance = QFontMetrics(style_.row_bold_font).horizontalAdvance(result) + 4;
-        const double badge_w = badge_metrics.horizontalAdvance(label) + 6;
-        const double badge_h = badge_metrics.height() + 2;
-        const QRectF box(cx + style_.row_pad_h + result_advance, y + (style_.row_h - badge_h) / 2,
-                         badge_w, badge_h);
         painter_.setBrush(mark_color(style_, mark));
         painter_.setPen(Qt::NoPen);
         painter_.drawRoundedRect(box, 3, 3);
         painter_.setPen(QPen(QColor(QStringLiteral("#FFFFFF"))));
-        painter_.drawText(box, Qt::AlignCenter, label);
+        painter_.drawText(box, Qt::AlignCenter, badge_text(mark));
     }
 
     QPainter& painter_;
@@ -178,6 +190,20 @@ private:
 };
 
 }  // namespace
+
+std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style, double table_width)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(style.row_font);
+    document->setTextWidth(table_width - 2 * style.row_pad_h);
+    const QString result = value_text(row.value(QStringLiteral("result_value"))).trimmed();
+    if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
+        document->setHtml(result);
+    } else {
+        document->setPlainText(result);
+    }
+    return document;
+}
 
 QString reference_text(const Record& row)
 {
@@ -190,17 +216,22 @@ QString reference_text(const Record& row)
     if (!low.isEmpty() && !high.isEmpty()) {
         return low + QStringLiteral(" - ") + high;
     }
+    // The comparison signs belong to numeric bounds; "Nil" or "Pale Yellow" stands as it is.
     if (!low.isEmpty()) {
-        return QStringLiteral("\u2265 ") + low;
+        return reads_as_number(low) ? QStringLiteral("\u2265 ") + low : low;
     }
     if (!high.isEmpty()) {
-        return QStringLiteral("\u2264 ") + high;
+        return reads_as_number(high) ? QStringLiteral("\u2264 ") + high : high;
     }
     return {};
 }
 
-ResultMark result_mark(const Record& row)
+ResultMark result_mark(const Record& row, bool free_text)
 {
+    const bool flagged = is_truthy(row.value(QStringLiteral("is_abnormal")));
+    if (free_text) {
+        return flagged ? ResultMark::Abnormal : ResultMark::None;
+    }
     const QString status = PageRenderer::_check_abnormal(
         value_text(row.value(QStringLiteral("result_value"))), reference_text(row));
     if (status == QLatin1String("high")) {
@@ -212,7 +243,7 @@ ResultMark result_mark(const Record& row)
     if (status == QLatin1String("positive")) {
         return ResultMark::Positive;
     }
-    return is_truthy(row.value(QStringLiteral("is_abnormal"))) ? ResultMark::Abnormal : ResultMark::None;
+    return flagged ? ResultMark::Abnormal : ResultMark::None;
 }
 
 double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
@@ -230,7 +261,7 @@ double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
             current_group = group;
             y = paint.heading(y, group);
         }
-        const ResultMark mark = result_mark(row);
+        const ResultMark mark = result_mark(row, descriptive);
         const QColor stripe = (row_start_idx + idx) % 2 == 0 ? style.row_alt : style.row_bg;
         const QColor background = is_marked(mark) ? style.abnormal_c : stripe;
         if (descriptive) {

@@ -3,6 +3,9 @@
 #include "data/record.h"
 
 #include <QString>
+#include <QTextDocument>
+
+#include <memory>
 
 class QPainter;
 struct ResultTableStyle;
@@ -13,8 +16,13 @@ struct TableColumns;
 enum class ResultMark { None, High, Low, Positive, Abnormal };
 
 // The mark of one row: its classification, with the stored `is_abnormal` flag raising an
-// unmarked row to Abnormal.
-ResultMark result_mark(const Record& row);
+// unmarked row to Abnormal. Free text (a descriptive finding) is never classified by its words:
+// "… component present" in a smear report is no positive result; only the flag marks it.
+ResultMark result_mark(const Record& row, bool free_text);
+
+// A descriptive row's finding laid out for a table `table_width` wide, as the row painter
+// prints it: HTML when it holds both "<" and ">", plain text otherwise.
+std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style, double table_width);
 
 // The reference text of a row: `reference_range` trimmed, else from the catalogue bounds
 // ("low - high", "≥ low" or "≤ high").
@@ -22,7 +30,8 @@ QString reference_text(const Record& row);
 
 // Result rows of one chunk from `y`: sub-group headings, stripes counted from
 // `row_start_idx`, marked abnormal results with their badges, descriptive rows that grow with
-// their text. Returns the y below the last row and its spacing.
+// their text (a row carrying a text slice prints only those lines). Returns the y below the last
+// row and its spacing.
 double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
                          const TableColumns& columns, const QString& report_type, double x0,
                          double y, double w, const Records& rows, int row_start_idx);

@@ -1,16 +1,19 @@
 #include "render/result_table.h"
 
+#include "render/cell_text.h"
 #include "render/render_helpers.h"
 #include "render/result_rows.h"
 #include "render/result_table_style.h"
 #include "render/settings_values.h"
 #include "render/table_columns.h"
+#include "render/text_slice.h"
 #include "render/titration_grid.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -27,17 +30,20 @@ double paint_title(QPainter& painter, const ResultTableStyle& style, double x0, 
     painter.setPen(QPen(style.title_color));
     painter.setFont(title_font);
     const QFontMetrics tfm(title_font);
-    const double tw = tfm.horizontalAdvance(group_name);
-    double tx = x0;
-    if (style.title_align == QLatin1String("Center")) {
-        tx = x0 + (w - tw) / 2;
-    } else if (style.title_align == QLatin1String("Right")) {
-        tx = x0 + w - tw;
+    // A title wider than the table wraps rather than running off the sheet; each line advances
+    // by the font's own line height, so a title in large type keeps clear of its separator.
+    for (const QString& line : wrap_cell_text(group_name, title_font, w).lines) {
+        const double tw = tfm.horizontalAdvance(line);
+        double tx = x0;
+        if (style.title_align == QLatin1String("Center")) {
+            tx = x0 + (w - tw) / 2;
+        } else if (style.title_align == QLatin1String("Right")) {
+            tx = x0 + w - tw;
+        }
+        painter.drawText(whole(tx), whole(y0 + tfm.ascent()), line);
+        y0 += tfm.height();
     }
-    painter.drawText(whole(tx), whole(y0 + tfm.ascent()), group_name);
-    // A fixed line pitch of the point size plus 8, so the page breaker's measure of a title is
-    // exactly what is drawn.
-    y0 += style.title_fsize + 8;
+    y0 += 2;
     if (style.show_sep) {
         painter.fillRect(QRectF(x0, y0, w, style.sep_h), style.sep_color);
         y0 += style.sep_h;
@@ -56,27 +62,23 @@ QString as_html_text(const QString& text)
 double paint_interpretation(QPainter& painter, const ResultTableStyle& style, double x0, double y0,
                             double w, const Record& row, const QString& group_name)
 {
-    const QString itxt = value_text(row.value(QStringLiteral("interpretation_text")));
-    QString iname = value_text(row.value(QStringLiteral("interpretation_name")));
-    if (iname.isEmpty()) {
-        iname = group_name;
-    }
+    const std::unique_ptr<QTextDocument> doc = PageRenderer::interpretation_document(style, row, group_name, w);
+    const TextSlice slice = TextSlice::of(row, PageRenderer::kInterpretationSlice);
     y0 += 2;
-    QTextDocument doc;
-    doc.setDefaultFont(report_font(style.fsize));
-    doc.setTextWidth(w - 24);
-    doc.setHtml(QStringLiteral("<span style='color: ") + style.interp_label_color.name()
-                + QStringLiteral("; font-weight: bold;'>") + as_html_text(iname + QStringLiteral("  :  "))
-                + QStringLiteral("</span> <span style='color: ") + style.interp_text_color.name()
-                + QStringLiteral(";'>") + as_html_text(itxt) + QStringLiteral("</span>"));
-    painter.save();
-    painter.translate(x0 + 10, y0);
-    doc.drawContents(&painter);
-    painter.restore();
-    y0 += doc.size().height() + 8;
+    draw_text_slice(painter, *doc, slice, QPointF(x0 + 10, y0));
+    y0 += slice.height(*doc);
+    if (slice.to) {
+        return y0;  // the rest follows on the next page
+    }
+    y0 += 8;
     painter.setPen(QPen(style.col_sep_color, 0.5));
     painter.drawLine(whole(x0 + 4), whole(y0), whole(x0 + w - 4), whole(y0));
     return y0 + 10;
+}
+
+bool carries_only_interpretation(const Record& row)
+{
+    return row.value(PageRenderer::kInterpretationOnly).toBool();
 }
 
 const Record* first_interpretation(const Records& rows)
@@ -113,6 +115,24 @@ double paint_column_header(QPainter& painter, const ResultTableStyle& style,
 
 namespace PageRenderer {
 
+std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const Record& row,
+                                                       const QString& group_name, double table_width)
+{
+    const QString itxt = value_text(row.value(QStringLiteral("interpretation_text")));
+    QString iname = value_text(row.value(QStringLiteral("interpretation_name")));
+    if (iname.isEmpty()) {
+        iname = group_name;
+    }
+    auto doc = std::make_unique<QTextDocument>();
+    doc->setDefaultFont(report_font(style.fsize));
+    doc->setTextWidth(table_width - 24);
+    doc->setHtml(QStringLiteral("<span style='color: ") + style.interp_label_color.name()
+                 + QStringLiteral("; font-weight: bold;'>") + as_html_text(iname + QStringLiteral("  :  "))
+                 + QStringLiteral("</span> <span style='color: ") + style.interp_text_color.name()
+                 + QStringLiteral(";'>") + as_html_text(itxt) + QStringLiteral("</span>"));
+    return doc;
+}
+
 double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
                            const Records& rows, bool show_header, const QString& group_name,
                            int row_start_idx, bool show_title)
@@ -126,8 +146,14 @@ double render_content_rows(QPainter& painter, const QRectF& rect, const QVariant
     if (show_title && !group_name.isEmpty()) {
         y0 = paint_title(painter, style, x0, y0, w, group_name);
     }
-    if (const Record* interpretation = first_interpretation(rows); interpretation && row_start_idx == 0) {
+    // Once per group: on its first chunk, not on the rest of a finding split from it.
+    const bool first_chunk = row_start_idx == 0 && (rows.isEmpty() || TextSlice::of(rows.first()).starts_at_top());
+    if (const Record* interpretation = first_interpretation(rows); interpretation && first_chunk) {
         y0 = paint_interpretation(painter, style, x0, y0, w, *interpretation, group_name);
+    }
+    // A page that holds only part of a long interpretation has no result rows of its own.
+    if (std::all_of(rows.begin(), rows.end(), carries_only_interpretation) && !rows.isEmpty()) {
+        return y0 - rect.y();
     }
     const TableColumns columns = table_columns(report_type, rows, style, w);
     const bool titration = report_type == QLatin1String("titration");

@@ -4,15 +4,30 @@
 
 #include <QRectF>
 #include <QString>
+#include <QTextDocument>
 #include <QVariantMap>
 
+#include <memory>
+
 class QPainter;
+struct ResultTableStyle;
 
 namespace PageRenderer {
 
+// Row keys of a table whose interpretation pagination splits between pages: the row carrying
+// the interpretation holds the page's share under this slice key (see TextSlice), and on a page
+// with nothing but interpretation lines that row is marked as carrying only them.
+inline const QString kInterpretationSlice = QStringLiteral("_interpretation");
+inline const QString kInterpretationOnly = QStringLiteral("_interpretation_only");
+
+// The interpretation line of `row` (its name, or the group's, then its text) laid out for a
+// table `table_width` wide, as the table prints it.
+std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& style, const Record& row,
+                                                       const QString& group_name, double table_width);
+
 // One chunk of one test group's result table, from the top-left of `rect` and as wide as it:
 // the title band (with `show_title` and a group name), the interpretation line (first chunk
-// only), the column header (with `show_header`; descriptive and titration tables have none of
+// only, or the share of it that the rows carry), the column header (with `show_header`; descriptive and titration tables have none of
 // their own), then the rows in the layout of the group's report design type. Stripes count
 // from `row_start_idx`, so a group split over pages keeps one alternation. Returns the height
 // used, every band and the spacing after the last row included.

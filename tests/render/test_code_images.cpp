@@ -88,7 +88,11 @@ void CodeImagesTest::printed_symbol_scans()
     QFETCH(QByteArray, decoded);
     const auto symbol = make_code_symbol(data, type, box.width(), box.height());
     QVERIFY(symbol.has_value());
-    QVERIFY(symbol->size().width() <= box.width() && symbol->size().height() <= box.height());
+    // A linear code keeps the box's height and grows wider where its bars need it; the others
+    // fit inside the box.
+    const bool linear = format.startsWith(QLatin1String("Code"));
+    QVERIFY(linear ? symbol->size().width() >= box.width() : symbol->size().width() <= box.width());
+    QVERIFY(symbol->size().height() <= box.height());
     const QImage print = paint_canvas(
         QSizeF(box.width() + 40, box.height() + 40), 300,
         [&](QPainter& painter) { symbol->paint(painter, QPointF(20, 20)); }, QColor("#F5F5F5"));
@@ -117,8 +121,9 @@ void CodeImagesTest::image_sizes_data()
     QTest::newRow("blank in name is a qr") << "Code 128" << "x" << QSize(140, 42) << QSize(42, 42);
     QTest::newRow("empty name is a qr") << "" << "x" << QSize(50, 70) << QSize(50, 50);
     QTest::newRow("code 128 fills the box") << "Code128" << "S-1" << QSize(140, 42) << QSize(140, 42);
-    QTest::newRow("long code 39 fills the box") << "Code39" << "ABCDEFGHIJKLMNOP" << QSize(140, 42)
-                                                << QSize(140, 42);
+    // 19 characters of 13 modules less the last gap, one unit each, and 10 quiet modules a side.
+    QTest::newRow("long code 39 grows to its modules") << "Code39" << "ABCDEFGHIJKLMNOP" << QSize(140, 42)
+                                                       << QSize(246 + 20, 42);
 }
 
 void CodeImagesTest::image_sizes()

@@ -3,7 +3,9 @@
 #include "render/pagination.h"
 #include "render/render_helpers.h"
 #include "render/section_settings.h"
+#include "render/text_slice.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -58,6 +60,13 @@ QVariantMap layout(const QStringList& hidden = {}, const QStringList& statics = 
     return {{QStringLiteral("hidden_sections"), QVariant(hidden)}, {QStringLiteral("static_sections"), QVariant(statics)}};
 }
 
+// The default title band: the 12-point bold title line (its line height + 2), the 2-unit
+// separator and the 8-unit margin below.
+double default_title_height()
+{
+    return QFontMetrics(report_font(12, QFont::Bold)).height() + 2 + 2 + 8;
+}
+
 QStringList types_of(const PageDescriptor& page)
 {
     QStringList types;
@@ -76,14 +85,14 @@ private slots:
         QTest::addColumn<Records>("rows");
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("expected");
-        QTest::newRow("five reference rows") << rows_of(QStringLiteral("Lipid Profile"), 5) << "Lipid Profile" << 190.0;
-        QTest::newRow("no rows") << Records{} << "Lipid Profile" << 70.0;
-        QTest::newRow("two antigens") << titration({QStringLiteral("S. Typhi O"), QStringLiteral("S. Typhi H")}) << "Widal" << 118.0;
+        QTest::newRow("five reference rows") << rows_of(QStringLiteral("Lipid Profile"), 5) << "Lipid Profile" << default_title_height() + 6 + 6 + 26 + 2 + 5 * 24;
+        QTest::newRow("no rows") << Records{} << "Lipid Profile" << default_title_height() + 6 + 6 + 26 + 2;
+        QTest::newRow("two antigens") << titration({QStringLiteral("S. Typhi O"), QStringLiteral("S. Typhi H")}) << "Widal" << default_title_height() + 12 + 28 + 2 * 24;
         QTest::newRow("unnamed group starts at the margins") << rows_of(QString(), 1) << "" << 6.0 + 6 + 26 + 2 + 24;
         Records grouped = rows_of(QStringLiteral("CBC"), 3);
         grouped[0].insert(QStringLiteral("parameter_group"), QStringLiteral("A"));
         grouped[1].insert(QStringLiteral("parameter_group"), QStringLiteral(" A "));
-        QTest::newRow("one heading row for one sub-group") << grouped << "CBC" << 30.0 + 40 + 3 * 24 + 24;
+        QTest::newRow("one heading row for one sub-group") << grouped << "CBC" << default_title_height() + 40 + 3 * 24 + 24;
     }
 
     void group_heights()
@@ -98,9 +107,9 @@ private slots:
     void title_height_follows_the_separator()
     {
         QVariantMap content = _extract_content_settings(Json::object());
-        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), 30.0);
+        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), default_title_height());
         content.insert(QStringLiteral("title_separator"), false);
-        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), 28.0);
+        QCOMPARE(_measure_title_height(content, QStringLiteral("CBC")), default_title_height() - 2);
         QCOMPARE(_measure_title_height(content, QString()), 0.0);
     }
 
@@ -230,6 +239,56 @@ private slots:
 
     // What pagination reserves for each section is what the page painter then draws, so no
     // section ends below the space above the footer band.
+    // Remarks longer than a page are cut between lines into slices that join end to end; a line
+    // taller than a whole page still gets a page of its own instead of stopping pagination.
+    void long_remarks_are_cut_between_lines_data()
+    {
+        QTest::addColumn<QString>("remarks");
+        QString lines;
+        for (int i = 0; i < 150; ++i) lines += QStringLiteral("<p>Remark line %1</p>").arg(i);
+        QTest::newRow("many lines") << lines;
+        QTest::newRow("a line taller than a page") << QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After</p>");
+    }
+
+    void long_remarks_are_cut_between_lines()
+    {
+        QFETCH(QString, remarks);
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), remarks);
+        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 3), {}, layout());
+        QList<TextSlice> slices;
+        for (const PageDescriptor& page : pages) {
+            for (const PageBodySection& section : page.body) {
+                if (section.type == QLatin1String("notes")) slices.append(TextSlice::of(section.settings));
+            }
+        }
+        QVERIFY(slices.size() >= 2);
+        QCOMPARE(slices.first().from, 0.0);
+        for (qsizetype i = 1; i < slices.size(); ++i) QCOMPARE(slices.at(i).from, *slices.at(i - 1).to);
+        QVERIFY(!slices.last().to);
+    }
+
+    // A descriptive finding with a line taller than a page: that line stands alone and the lines
+    // after it still follow on the next page.
+    void a_finding_line_taller_than_a_page_stands_alone()
+    {
+        Record report = report_for(QStringLiteral("Biopsy"));
+        Records rows{row(QStringLiteral("Biopsy"), QStringLiteral("Microscopic Description"),
+                         QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After one</p><p>After two</p>"),
+                         QStringLiteral("descriptive"))};
+        const auto pages = paginate(Json::object(), report, rows, {}, layout());
+        QList<TextSlice> slices;
+        for (const PageDescriptor& page : pages) {
+            for (const PageBodySection& section : page.body) {
+                if (section.type == QLatin1String("content")) slices.append(TextSlice::of(section.rows.first()));
+            }
+        }
+        QCOMPARE(slices.size(), 3);
+        QCOMPARE(slices.first().from, 0.0);
+        for (qsizetype i = 1; i < slices.size(); ++i) QCOMPARE(slices.at(i).from, *slices.at(i - 1).to);
+        QVERIFY(!slices.last().to);
+    }
+
     void painted_body_stays_above_the_footer()
     {
         Record report = report_for(QStringLiteral("LFT"));

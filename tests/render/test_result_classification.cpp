@@ -72,6 +72,31 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("word range above", "25", "10 to 20", "high");
     row("word range below with unit", "5", "10 To 20 mg/dL", "low");
     row("decimal with leading point", ".5", "1-5", "low");
+    // Signed bounds: a base excess far below its range is low, inside it normal.
+    row("signed range below", "-9.5", "-2 - +2", "low");
+    row("signed range inside", "0", "-2 - +2", "");
+    row("signed range with unit", "-1.5", "-2 - +2 mmol/L", "");
+    row("typographic minus", "\u22129.5", "-2 - +2", "low");
+    row("unsigned upper bound", "2.5", "-2 - 2", "high");
+    row("negative range in words below", "-6", "-5 to -1", "low");
+    row("negative range in words inside", "-3", "-5 to -1", "");
+    row("negative range in words above", "0", "-5 to -1", "high");
+    row("signed at least", "-3", ">= -2", "low");
+    // Indian digit grouping is one number.
+    row("lakh grouping normal", "2,50,000", "150000 - 450000", "");
+    row("lakh grouping high", "12,50,000", "150000 - 450000", "high");
+    row("lakh grouping low", "1,00,000", "150000 - 450000", "low");
+    row("lakh grouped bounds", "2,50,000", "1,50,000 - 4,50,000 cells/uL", "");
+    row("crore grouping", "1,00,00,000", "4,50,000", "high");
+    // Negated findings are negative, never positive.
+    row("not present", "Not Present", none, "negative");
+    row("not seen", "Not seen", "Nil", "negative");
+    row("nil", "Nil", none, "negative");
+    row("no growth", "No growth after 48 hours", none, "negative");
+    row("non-reactive with reference", "NON-REACTIVE", "Non-Reactive", "negative");
+    row("negated within two words", "No abnormality detected", none, "negative");
+    row("keyword inside a longer word", "Undetected", none, "");
+    row("nil inside a word", "Vanilla", none, "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

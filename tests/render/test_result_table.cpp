@@ -389,6 +389,10 @@ void ResultTableTest::reference_text_from_bounds_data()
     QTest::newRow("low bound") << Record{{"reference_low", "4.5"}} << "\u2265 4.5";
     QTest::newRow("high bound") << Record{{"reference_high", "11"}} << "\u2264 11";
     QTest::newRow("neither") << Record{{"reference_range", QVariant()}} << "";
+    QTest::newRow("signed low bound") << Record{{"reference_low", "-5"}} << "\u2265 -5";
+    QTest::newRow("qualitative low stands as it is") << Record{{"reference_low", "Nil"}} << "Nil";
+    QTest::newRow("colour stands as it is") << Record{{"reference_low", "Pale Yellow"}} << "Pale Yellow";
+    QTest::newRow("qualitative high stands as it is") << Record{{"reference_high", "Negative"}} << "Negative";
 }
 
 void ResultTableTest::reference_text_from_bounds()

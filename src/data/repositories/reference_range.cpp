@@ -64,6 +64,14 @@ std::optional<QString> configured_range(const QString& config_text, const QStrin
 
 }  // namespace
 
+bool reads_as_number(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^[-+\u2212]?(?:(?:\\d{1,3}(?:,\\d{2})*(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return number.match(text.trimmed()).hasMatch();
+}
+
 bool carries_operator(const QString& text)
 {
     // A minus sign in front of a number is part of the number, not a comparison.
@@ -95,8 +103,9 @@ std::optional<QString> range_from_bounds(const QString& low, const QString& high
         if (carries_operator(low) || carries_operator(high)) return low;
         return low + QStringLiteral(" - ") + high;
     }
-    if (!low.isEmpty()) return carries_operator(low) ? low : QString(kGreaterEqual) + QLatin1Char(' ') + low;
-    if (!high.isEmpty()) return carries_operator(high) ? high : QString(kLessEqual) + QLatin1Char(' ') + high;
+    // "≥" and "≤" belong to numeric bounds; a qualitative reference is printed as it stands.
+    if (!low.isEmpty()) return reads_as_number(low) ? QString(kGreaterEqual) + QLatin1Char(' ') + low : low;
+    if (!high.isEmpty()) return reads_as_number(high) ? QString(kLessEqual) + QLatin1Char(' ') + high : high;
     return std::nullopt;
 }
 

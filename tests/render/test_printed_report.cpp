@@ -1,0 +1,524 @@
+#include "canvas_probe.h"
+
+#include "data/local_db.h"
+#include "data/repositories/default_styling.h"
+#include "data/repositories/patients.h"
+#include "data/repositories/report_links.h"
+#include "data/repositories/report_parameters.h"
+#include "data/repositories/report_templates.h"
+#include "data/repositories/reports.h"
+#include "data/repositories/samples.h"
+#include "data/repositories/tests.h"
+#include "render/barcode_content.h"
+#include "render/page_painter.h"
+#include "render/pdf_export.h"
+#include "render/group_measure.h"
+#include "render/render_helpers.h"
+#include "render/result_table_style.h"
+#include "render/report_pages.h"
+#include "render/result_table.h"
+#include "render/section_settings.h"
+#include "render/settings_values.h"
+#include "render/text_slice.h"
+#include "support/temp_app_data.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+
+// Reports made in a real database from the seeded catalogue, exported with export_report_pdf and
+// read back as a lab reads them: rendered at 300 dpi with poppler, codes decoded with ZXingReader.
+namespace {
+
+const QString kSampleId = QStringLiteral("SMP-0A1B2C3D");
+
+// One result row, by the catalogue test and parameter it belongs to.
+struct ResultRow {
+    QString test;
+    QString parameter;
+    QString group;
+    QString result;
+};
+
+QByteArray run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(120000);
+    return process.readAllStandardOutput();
+}
+
+char code39_check(const QByteArray& text)
+{
+    static const QByteArray set = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    int sum = 0;
+    for (const char c : text) sum += static_cast<int>(set.indexOf(c));
+    return set.at(sum % 43);
+}
+
+// Canvas units to pixels of a page image.
+int px(const QImage& page, double units)
+{
+    return static_cast<int>(units * page.width() / A4_WIDTH);
+}
+
+// The runs of image rows inside `area` where some pixel satisfies `ink`: text lines, or bands
+// of a fill colour.
+QList<QPair<int, int>> bands(const QImage& image, const QRect& area, const std::function<bool(QColor)>& ink)
+{
+    QList<QPair<int, int>> found;
+    const QRect clipped = area & image.rect();
+    int start = -1;
+    for (int y = clipped.top(); y <= clipped.bottom() + 1; ++y) {
+        bool inked = false;
+        for (int x = clipped.left(); y <= clipped.bottom() && x <= clipped.right() && !inked; ++x) {
+            inked = ink(image.pixelColor(x, y));
+        }
+        if (inked && start < 0) start = y;
+        if (!inked && start >= 0) {
+            found.append({start, y - 1});
+            start = -1;
+        }
+    }
+    return found;
+}
+
+bool greenish(const QColor& c)
+{
+    return c.green() > c.red() + 60 && c.green() > c.blue() + 60;
+}
+
+bool near(const QColor& c, const char* color, int tolerance = 6)
+{
+    return same_color(c, QColor(QString::fromLatin1(color)), tolerance);
+}
+
+// `count` short lines, one paragraph each, in green capitals without descenders so that every
+// printed line is one band of green ink.
+QString green_lines(int count)
+{
+    QString html;
+    for (int i = 1; i <= count; ++i) {
+        html += QStringLiteral("<p style=\"color:#00A000; margin:0\">LINE %1 OF THE LONG TEXT</p>").arg(i, 3, 10, QLatin1Char('0'));
+    }
+    return html;
+}
+
+}  // namespace
+
+class PrintedReportTest : public QObject {
+    Q_OBJECT
+
+private:
+    TempAppData data_;
+    std::unique_ptr<LocalDatabase> db_;
+    qint64 patient_ = 0;
+    qint64 sample_ = 0;
+    int exports_ = 0;
+
+    Db& conn() { return db_->get_connection(); }
+
+    qint64 catalogue_test(const QString& name)
+    {
+        for (const Record& test : list_tests(conn())) {
+            if (test.value("name").toString() == name) return test.value("id").toLongLong();
+        }
+        return 0;
+    }
+
+    qint64 make_report(const QList<ResultRow>& rows, const QString& remarks = {}, const QString& interpretation = {},
+                       qint64 sample = 0)
+    {
+        QVariantList test_ids;
+        for (const ResultRow& row : rows) {
+            const qint64 id = catalogue_test(row.test);
+            if (!test_ids.contains(id)) test_ids.append(id);
+        }
+        const qint64 report = create_report(conn(), {{"patient_id", patient_}, {"test_id", test_ids.first()},
+                                                     {"report_date", "2026-12-21"}, {"result_text", remarks}});
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const ResultRow& row = rows.at(i);
+            Record parameter{{"parameter_name", row.parameter}, {"parameter_group", row.group}, {"result_value", row.result},
+                             {"reference_range", ""}, {"unit", ""}, {"test_id", catalogue_test(row.test)}, {"test_name", row.test}};
+            if (i == 0 && !interpretation.isEmpty()) {
+                parameter.insert("interpretation_text", interpretation);
+                parameter.insert("interpretation_name", "Interpretation");
+            }
+            create_report_parameter(conn(), report, parameter);
+        }
+        assign_tests(conn(), report, test_ids);
+        assign_samples(conn(), report, {sample ? sample : sample_});
+        conn().commit();
+        return report;
+    }
+
+    struct Printed {
+        ReportPages built;
+        QString pdf;
+        QList<QImage> pages;
+        Json styling;
+    };
+
+    // The report exported as the reports page does it, and its pages rendered by poppler.
+    Printed print(qint64 report, const std::function<void(Json&)>& restyle = {}, bool blank_bands = false, int dpi = 300)
+    {
+        Printed printed;
+        printed.styling = get_active_styling(conn());
+        if (restyle) restyle(printed.styling);
+        Json styling = printed.styling;
+        printed.built = build_pages_for_report(conn(), report, styling, blank_bands);
+        printed.pdf = QDir(data_.root()).filePath(QStringLiteral("report-%1.pdf").arg(++exports_));
+        export_report_pdf(printed.built.pages, printed.built.layout_options, printed.pdf);
+        const QString prefix = printed.pdf.chopped(4);
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), printed.pdf, prefix});
+        for (int page = 1; page <= printed.built.pages.size(); ++page) {
+            const QString digits = QString::number(page).rightJustified(QString::number(printed.built.pages.size()).size(), QLatin1Char('0'));
+            printed.pages.append(QImage(QStringLiteral("%1-%2.png").arg(prefix, digits)));
+        }
+        keep_for_review(printed.pages);
+        return printed;
+    }
+
+    // The rendered pages are left in the build folder for a reader to look at.
+    static void keep_for_review(const QList<QImage>& pages)
+    {
+        QDir folder(QDir::current().filePath(QStringLiteral("printed_report")));
+        folder.mkpath(QStringLiteral("."));
+        QString name = QString::fromLatin1(QTest::currentTestFunction());
+        if (QTest::currentDataTag()) name += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            pages.at(i).save(folder.filePath(QStringLiteral("%1-page%2.png").arg(name).arg(i + 1)));
+        }
+    }
+
+    // The page as text, painted by the same page painter into a PDF that keeps its text.
+    static QString page_text(const Printed& printed, int page)
+    {
+        return pdf_text([&](QPainter& painter) {
+            _render_page_content(painter, printed.built.pages.at(page), printed.built.layout_options);
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        db_ = std::make_unique<LocalDatabase>();
+        patient_ = create_patient(conn(), {{"title", "Mrs."}, {"first_name", "Asha"}, {"last_name", "Rao"},
+                                           {"age", 42}, {"gender", "Female"}, {"phone", "+91 9876543210"}});
+        NewSampleOptions options;
+        options.sample_id = kSampleId;
+        sample_ = create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+        Json layout = {{"name", "Standard"}, {"is_default", true}, {"styling", get_default_styling()}};
+        set_default_report_template(conn(), create_report_template(conn(), layout));
+        conn().commit();
+    }
+
+    void codes_scan_from_the_exported_pdf_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("content");  // empty: the patient text of the QR Code
+        QTest::newRow("code 128 at the right") << "Code128" << "Right" << "Code128" << kSampleId.toLatin1();
+        QTest::newRow("code 128 at the left") << "Code128" << "Left" << "Code128" << kSampleId.toLatin1();
+        QTest::newRow("code 128 in the centre") << "Code128" << "Center" << "Code128" << kSampleId.toLatin1();
+        // Code 39 carries its modulo-43 check character.
+        QTest::newRow("code 39") << "Code39" << "Top Right" << "Code39" << kSampleId.toLatin1() + code39_check(kSampleId.toLatin1());
+        QTest::newRow("pdf417") << "PDF417" << "Right" << "PDF417" << kSampleId.toLatin1();
+        QTest::newRow("qr code") << "QR Code" << "Right" << "QRCode" << QByteArray();
+    }
+
+    void codes_scan_from_the_exported_pdf()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, position);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, content);
+        const qint64 report = make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}});
+        if (content.isEmpty()) content = build_patient_qr_data(*get_report(conn(), report)).toLatin1();
+        const Printed printed = print(report, [&](Json& styling) {
+            styling["patient"]["barcode_type"] = type.toStdString();
+            styling["patient"]["barcode_position"] = position.toStdString();
+            styling["patient"]["barcode_content"] = "Sample ID";
+        });
+        QCOMPARE(printed.pages.size(), 1);
+        const QImage& page = printed.pages.first();
+        const QImage block = page.copy(0, 0, page.width(), px(page, 20 + 100 + 220));
+        QCOMPARE(zxing_decode(block, format), content);
+    }
+
+    // A code longer than the patient block can hold at printable bars is printed as its text.
+    void code_too_long_for_the_block_prints_its_text()
+    {
+        const QString label = QStringLiteral("LONG-SAMPLE-LABEL-%1").arg(QString(40, QLatin1Char('X')));
+        NewSampleOptions options;
+        options.sample_id = label;
+        const qint64 sample = create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+        const qint64 report = make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {}, {}, sample);
+        const Printed printed = print(report, [](Json& styling) {
+            styling["patient"]["barcode_type"] = "Code39";
+            styling["patient"]["show_sample_id"] = false;
+        });
+        const QImage& page = printed.pages.first();
+        QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), px(page, 20 + 100 + 220)), QStringLiteral("Code39")), QByteArray());
+        const QString text = page_text(printed, 0);
+        QVERIFY2(text.count(label) == 1, qPrintable(text));
+    }
+
+    // In the page image the PDF holds, the bars of a linear code are whole pixels, none under
+    // 0.2 mm, and every bar and space a whole number of modules.
+    void linear_code_modules_are_whole_pixels_of_the_page_image_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::newRow("code 128") << "Code128";
+        QTest::newRow("code 39") << "Code39";
+    }
+
+    void linear_code_modules_are_whole_pixels_of_the_page_image()
+    {
+        QFETCH(QString, type);
+        const qint64 report = make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}});
+        const Printed printed = print(report, [&](Json& styling) {
+            styling["patient"]["barcode_type"] = type.toStdString();
+            styling["patient"]["barcode_position"] = "Left";
+        }, false, 96);
+        const QString prefix = QDir(data_.root()).filePath(QStringLiteral("embedded-%1").arg(exports_));
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), printed.pdf, prefix});
+        const QImage embedded(prefix + QStringLiteral("-000.png"));
+        QVERIFY(!embedded.isNull());
+        // A scan line through the bars, which stand at the block's top-left, 10 units in and 6 down.
+        const int y = px(embedded, 20 + 100 + 6 + 12);
+        QList<int> runs;
+        int run_start = -1;
+        bool dark_run = false;
+        for (int x = px(embedded, 20 + 10); x < embedded.width(); ++x) {
+            const bool dark = qGray(embedded.pixel(x, y)) < 128;
+            if (run_start < 0) {
+                if (dark) {
+                    run_start = x;
+                    dark_run = true;
+                }
+                continue;
+            }
+            if (dark != dark_run) {
+                runs.append(x - run_start);
+                run_start = x;
+                dark_run = dark;
+            }
+            // The quiet zone after the last bar is wider than any space inside the symbol.
+            if (!dark && x - run_start > px(embedded, 8)) break;
+        }
+        // The runs from the first bar to the last one.
+        while (!runs.isEmpty() && runs.size() % 2 == 0) runs.removeLast();
+        QVERIFY2(runs.size() > 30, qPrintable(QStringLiteral("%1 bars and spaces").arg(runs.size())));
+        const int module = *std::min_element(runs.begin(), runs.end());
+        const double module_mm = module * 210.0 / embedded.width();
+        QVERIFY2(module_mm >= 0.2, qPrintable(QStringLiteral("module of %1 mm").arg(module_mm)));
+        for (const int width : runs) QCOMPARE(width % module, 0);
+    }
+
+    void flags_are_read_right()
+    {
+        // Result, and the badge it must carry ("" for none).
+        const QList<QPair<ResultRow, QString>> cases{
+            {{"Arterial Blood Gas (ABG)", "Base Excess", "ACID-BASE", "-9.5"}, "L"},
+            {{"Arterial Blood Gas (ABG)", "Base Excess", "ACID-BASE", "+1.5"}, ""},
+            {{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}, ""},
+            {{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "12,50,000"}, "H"},
+            {{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "1,00,000"}, "L"},
+            {{"Urine Routine Examination", "Colour", "PHYSICAL EXAMINATION", "Pale Yellow"}, ""},
+            {{"Urine Routine Examination", "Glucose", "CHEMICAL EXAMINATION", "Nil"}, ""},
+            {{"Urine Routine Examination", "Blood", "CHEMICAL EXAMINATION", "Not present"}, ""},
+            {{"Urine Routine Examination", "Bacteria", "MICROSCOPIC EXAMINATION", "Not seen"}, ""},
+            {{"Urine Routine Examination", "Nitrite", "CHEMICAL EXAMINATION", "Positive"}, "POS"},
+            {{"Pap Smear (Cervical Cytology)", "Specimen Adequacy", "ADEQUACY",
+              "Satisfactory for evaluation; endocervical/transformation zone component present."}, ""},
+        };
+        QList<ResultRow> rows;
+        for (const auto& c : cases) rows.append(c.first);
+        const Printed printed = print(make_report(rows));
+
+        QString text;
+        for (int page = 0; page < printed.built.pages.size(); ++page) text += page_text(printed, page);
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const auto& [row, badge] : cases) {
+            if (row.test.startsWith(QLatin1String("Pap"))) continue;
+            const QRegularExpression result_line(QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
+                                                     .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
+            const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return result_line.match(l).hasMatch(); });
+            QVERIFY2(line != lines.end(), qPrintable(row.parameter + QLatin1Char(' ') + row.result + QStringLiteral(" not printed")));
+            QVERIFY2(result_line.match(*line).captured(2) == badge, qPrintable(*line));
+            // A lone qualitative reference is printed as it stands.
+            QVERIFY2(!line->contains(QChar(0x2265)) && !line->contains(QChar(0x2264)), qPrintable(*line));
+        }
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Glucose\\s+Nil\\s+Nil"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Colour\\s+Pale Yellow\\s+Pale Yellow"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("-9.5\\s+L\\s+-2 - \\+2"))), qPrintable(text));
+
+        // In the exported pages exactly the four flagged rows carry the abnormal background.
+        int flagged = 0;
+        for (const QImage& page : printed.pages) {
+            flagged += static_cast<int>(bands(page, QRect(px(page, 37), 0, 1, page.height()),
+                                              [](const QColor& c) { return near(c, "#FFEBEE", 3); })
+                                            .size());
+        }
+        QCOMPARE(flagged, 4);
+    }
+
+    void long_result_wraps_and_keeps_its_badge_in_its_cell()
+    {
+        const QString result = QStringLiteral("12,50,000 (repeated on a fresh sample; platelet clumps excluded; "
+                                              "confirmed on the peripheral smear)");
+        const Printed printed = print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", result}}));
+        const QVariantMap content = PaginationManager::_extract_content_settings(printed.styling);
+        const double table_x = 20 + content.value("table_margin_left").toDouble();
+        const double table_w = 754 - content.value("table_margin_left").toDouble() - content.value("table_margin_right").toDouble();
+        double total = 0;
+        for (int i = 1; i <= 4; ++i) total += content.value(QStringLiteral("col%1_width_pct").arg(i)).toDouble();
+        const double result_left = table_x + table_w * content.value("col1_width_pct").toDouble() / total;
+        const double result_right = result_left + table_w * content.value("col2_width_pct").toDouble() / total;
+
+        const QImage& page = printed.pages.first();
+        const QList<QPair<int, int>> row = bands(page, QRect(px(page, 37), 0, 1, page.height()),
+                                                 [](const QColor& c) { return near(c, "#FFEBEE", 3); });
+        QCOMPARE(row.size(), 1);
+        // The row grew to hold the wrapped result.
+        QVERIFY(row.first().second - row.first().first > px(page, 2 * content.value("table_row_height").toDouble()));
+        // Every pixel of the high colour (the bold result and its "H" badge) is inside the result cell.
+        const QRect band(0, row.first().first, page.width(), row.first().second - row.first().first + 1);
+        const int inside = count_color(page, QRect(px(page, result_left), band.top(), px(page, result_right - result_left), band.height()),
+                                       QColor("#C62828"), 40);
+        QVERIFY(inside > 0);
+        QCOMPARE(count_color(page, band, QColor("#C62828"), 40), inside);
+        const QString text = page_text(printed, 0);
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("\\bH\\b"))), qPrintable(text));
+        for (const QString& word : {QStringLiteral("repeated"), QStringLiteral("clumps"), QStringLiteral("smear)")}) {
+            QVERIFY2(text.contains(word), qPrintable(text));
+        }
+    }
+
+    void titles_keep_clear_of_their_separator_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("12 points") << 12;
+        QTest::newRow("24 points") << 24;
+        QTest::newRow("40 points") << 40;
+    }
+
+    void titles_keep_clear_of_their_separator()
+    {
+        QFETCH(int, size);
+        const Printed printed = print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}),
+                                      [&](Json& styling) {
+                                          styling["title"]["fontSize"] = size;
+                                          styling["title"]["color"] = "#AA0000";
+                                      });
+        const QImage& page = printed.pages.first();
+        // Nothing of the title runs off the sheet: it wraps inside the table's width.
+        const QRect margin(px(page, A4_WIDTH - 20), 0, px(page, 20), page.height());
+        QCOMPARE(bands(page, margin, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; }).size(), 0);
+        const QRect body(px(page, 40), px(page, 120), px(page, 700), px(page, 1023 - 120));
+        const auto title = bands(page, body, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; });
+        const auto teal = bands(page, body, [](const QColor& c) { return near(c, "#0D9488", 10); });
+        QVERIFY(!title.isEmpty() && !teal.isEmpty());
+        // The separator is the first teal band and the title the first red one (the sub-group
+        // headings take the title colour too): the title ends above the separator, and none of
+        // its ink lies on it.
+        QVERIFY2(title.first().second < teal.first().first,
+                 qPrintable(QStringLiteral("title ends at %1, separator starts at %2").arg(title.first().second).arg(teal.first().first)));
+        const QRect separator(body.left(), teal.first().first, body.width(), teal.first().second - teal.first().first + 1);
+        QCOMPARE(bands(page, separator, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; }).size(), 0);
+    }
+
+    void long_text_is_split_between_pages_and_never_lost_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("remarks") << "remarks";
+        QTest::newRow("descriptive finding") << "descriptive";
+    }
+
+    void long_text_is_split_between_pages_and_never_lost()
+    {
+        QFETCH(QString, where);
+        const int lines = 200;
+        const bool remarks = where == QLatin1String("remarks");
+        const qint64 report = remarks
+            ? make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, green_lines(lines))
+            : make_report({{"Pap Smear (Cervical Cytology)", "Specimen Adequacy", "ADEQUACY", green_lines(lines)},
+                           {"Pap Smear (Cervical Cytology)", "Bethesda Category", "CYTOLOGY", "Negative for intraepithelial lesion"}});
+        // Blank bands: the footer space must stay white on every page.
+        const Printed printed = print(report, {}, true, 96);
+        QVERIFY2(printed.pages.size() >= 3, qPrintable(QString::number(printed.pages.size())));
+        int printed_lines = 0;
+        for (int i = 0; i < printed.pages.size(); ++i) {
+            const QImage& page = printed.pages.at(i);
+            printed_lines += static_cast<int>(bands(page, page.rect(), greenish).size());
+            // Nothing of the text in the header space, between the body and the page number, in
+            // the page number strip or in the footer space.
+            QCOMPARE(bands(page, QRect(0, 0, page.width(), px(page, 120)), greenish).size(), 0);
+            QCOMPARE(bands(page, QRect(0, px(page, 1123 - 80 - 20), page.width(), px(page, 100)), greenish).size(), 0);
+            QCOMPARE(count_ink(page, QRect(0, px(page, 1123 - 80) + 1, page.width(), px(page, 80) - 1)), 0);
+        }
+        QCOMPARE(printed_lines, lines);
+    }
+
+    // An interpretation three pages long goes on from page to page in slices that join end to
+    // end; the rows follow it once and no page prints into its footer space.
+    void long_interpretation_is_split_between_pages()
+    {
+        QStringList sentences;
+        for (int i = 1; i <= 200; ++i) {
+            sentences << QStringLiteral("Sentence %1 of the interpretation, written long enough to fill a line.").arg(i);
+        }
+        const Printed printed = print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {},
+                                                  sentences.join(QLatin1Char('\n'))),
+                                      {}, true);
+        QVERIFY2(printed.pages.size() >= 3, qPrintable(QString::number(printed.pages.size())));
+        QList<TextSlice> shares;
+        int tables_with_rows = 0;
+        int pages_of_interpretation_only = 0;
+        for (qsizetype p = 0; p < printed.built.pages.size(); ++p) {
+            for (const PageBodySection& section : printed.built.pages.at(p).body) {
+                if (section.type != QLatin1String("content")) continue;
+                QCOMPARE(section.rows.size(), 1);
+                const Record& row = section.rows.first();
+                if (row.value(PageRenderer::kInterpretationOnly).toBool()) {
+                    shares.append(TextSlice::of(row, PageRenderer::kInterpretationSlice));
+                    if (p == 0 || printed.built.pages.at(p).body.size() != 1) continue;
+                    // A page holding nothing but a share prints exactly the lines that start in it.
+                    const auto document = PageRenderer::interpretation_document(
+                        ResultTableStyle::from_settings(section.settings), row, section.group_name,
+                        PaginationManager::table_width(section.settings, 754));
+                    const QList<double> cuts = line_cuts(*document);
+                    const auto lines = std::count_if(cuts.begin(), cuts.end() - 1, [&](double c) {
+                        return c >= shares.last().from && (!shares.last().to || c < *shares.last().to);
+                    });
+                    const QImage& page = printed.pages.at(p);
+                    const auto printed_lines = bands(page, QRect(0, px(page, 120), page.width(), px(page, 1023 - 120)),
+                                                     [](const QColor& c) { return qGray(c.rgb()) < 160; });
+                    QCOMPARE(printed_lines.size(), lines);
+                    ++pages_of_interpretation_only;
+                } else {
+                    ++tables_with_rows;
+                    QVERIFY(value_text(row.value("interpretation_text")).isEmpty());
+                }
+            }
+        }
+        QCOMPARE(tables_with_rows, 1);
+        QVERIFY(shares.size() >= 3);
+        QVERIFY(pages_of_interpretation_only >= 1);
+        QCOMPARE(shares.first().from, 0.0);
+        for (qsizetype i = 1; i < shares.size(); ++i) QCOMPARE(shares.at(i).from, *shares.at(i - 1).to);
+        QVERIFY(!shares.last().to);
+        for (const QImage& page : printed.pages) {
+            QCOMPARE(count_ink(page, QRect(0, px(page, 1123 - 80) + 1, page.width(), px(page, 80) - 1)), 0);
+            QCOMPARE(count_ink(page, QRect(0, px(page, 1123 - 80 - 20) + 1, page.width(), px(page, 6) - 1)), 0);
+        }
+    }
+};
+
+QTEST_MAIN(PrintedReportTest)
+#include "test_printed_report.moc"
