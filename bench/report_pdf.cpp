@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         const ReportPages built = build_pages_for_report(conn, report, styling);
         std::printf("%d result rows, paginated in %.1f ms\n", rows, timer.nsecsElapsed() / 1e6);
         const QString stem = QDir(out_dir).filePath(QStringLiteral("report_%1_rows").arg(rows));
-        measure("printer", export_through_printer, built, stem + QStringLiteral("_painter.pdf"));
+        measure("printer", export_through_printer, built, stem + QStringLiteral("_printer.pdf"));
         measure("export", export_report_pdf, built, stem + QStringLiteral(".pdf"));
     }
     return 0;

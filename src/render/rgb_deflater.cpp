@@ -1,37 +1,47 @@
 #include "render/rgb_deflater.h"
 
 #include <QImage>
+#include <QtEndian>
 
 #include <libdeflate.h>
 
 #include <cstring>
 #include <new>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
 // Level 6 is faster and smaller than zlib's default on report pages.
 constexpr int kCompressionLevel = 6;
 
-// Rewrites row after row as packed RGB from the start of the buffer. A packed row never
-// reaches past the start of the next unread row, so nothing unread is overwritten.
+// Rewrites the pixels as packed RGB from the start of the buffer, four pixels as three words.
+// Packed bytes never reach past pixels not yet read, so nothing unread is overwritten.
 size_t pack_rgb_in_place(QImage& buffer)
 {
-    const int width = buffer.width();
-    const size_t packed_row = static_cast<size_t>(width) * 3;
-    uchar* const packed = buffer.bits();
-    std::vector<uchar> row(packed_row);
-    for (int y = 0; y < buffer.height(); ++y) {
-        const auto* pixels = reinterpret_cast<const QRgb*>(buffer.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<uchar>(qRed(pixels[x]));
-            row[3 * x + 1] = static_cast<uchar>(qGreen(pixels[x]));
-            row[3 * x + 2] = static_cast<uchar>(qBlue(pixels[x]));
-        }
-        std::memcpy(packed + y * packed_row, row.data(), packed_row);
+    const size_t pixels = static_cast<size_t>(buffer.width()) * static_cast<size_t>(buffer.height());
+    uchar* const bytes = buffer.bits();
+    // R, G and B in the order of the bytes of a little-endian word.
+    const auto rgb = [bytes](size_t index) {
+        QRgb pixel;
+        std::memcpy(&pixel, bytes + 4 * index, 4);
+        return quint32(qRed(pixel)) | quint32(qGreen(pixel)) << 8 | quint32(qBlue(pixel)) << 16;
+    };
+    const auto store = [bytes](size_t offset, quint32 word) {
+        const quint32 little = qToLittleEndian(word);
+        std::memcpy(bytes + offset, &little, 4);
+    };
+    size_t index = 0;
+    for (; index + 4 <= pixels; index += 4) {
+        const quint32 p0 = rgb(index), p1 = rgb(index + 1), p2 = rgb(index + 2), p3 = rgb(index + 3);
+        store(3 * index, p0 | p1 << 24);
+        store(3 * index + 4, p1 >> 8 | p2 << 16);
+        store(3 * index + 8, p2 >> 16 | p3 << 8);
     }
-    return packed_row * static_cast<size_t>(buffer.height());
+    for (; index < pixels; ++index) {
+        const quint32 little = qToLittleEndian(rgb(index));
+        std::memcpy(bytes + 3 * index, &little, 3);
+    }
+    return 3 * pixels;
 }
 
 }  // namespace
