@@ -18,6 +18,11 @@ namespace {
 // Each page buffer takes 57 MB; this many at once keep an export under 600 MiB.
 constexpr int kMaxPageBuffers = 8;
 
+DataError cannot_write(const QString& output_path)
+{
+    return DataError(QStringLiteral("Cannot write the PDF file \"%1\".").arg(output_path));
+}
+
 }  // namespace
 
 void transfer_page(QPainter& device_painter, const QRectF& page_rect, const PageDescriptor& page,
@@ -31,9 +36,7 @@ void transfer_page(QPainter& device_painter, const QRectF& page_rect, const Page
 QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& output_path)
 {
     QSaveFile file(output_path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw DataError(QStringLiteral("Cannot write the PDF file \"%1\".").arg(output_path));
-    }
+    if (!file.open(QIODevice::WriteOnly)) throw cannot_write(output_path);
     QList<DeflatedPageImage> images(pages.size());
     DeflatedPageImage* const page_images = images.data();
     run_on_bounded_workers(pages.size(), std::min(QThread::idealThreadCount(), kMaxPageBuffers), [&]() -> IndexWork {
@@ -45,8 +48,6 @@ QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap&
         };
     });
     write_image_pages_pdf(images, file);
-    if (!file.commit()) {
-        throw DataError(QStringLiteral("Cannot write the PDF file \"%1\".").arg(output_path));
-    }
+    if (!file.commit()) throw cannot_write(output_path);
     return output_path;
 }
