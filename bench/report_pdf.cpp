@@ -1,6 +1,6 @@
 // Paginates stored reports of 1, 5 and 20 pages and writes their PDFs both through the print
-// path (a PDF printer) and through export_report_pdf; prints the
-// median time per page, the file size per page and the peak memory of each. Pass a folder to
+// path (a PDF printer) and through export_report_pdf; prints for each the median and worst of
+// three rounds per page, the file size per page and the peak resident memory. Pass a folder to
 // keep the files.
 #include "data/local_db.h"
 #include "data/repositories/default_styling.h"
