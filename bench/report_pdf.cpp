@@ -1,5 +1,7 @@
-// Paginates stored reports of about 1, 5 and 20 pages and writes their PDFs through the 4x
-// raster path; prints the time and the file size per page. Pass a folder to keep the files.
+// Paginates stored reports of 1, 5 and 20 pages and writes their PDFs both through the print
+// path (a PDF printer) and through export_report_pdf; prints for each the median and worst of
+// three rounds per page, the file size per page and the peak resident memory. Pass a folder to
+// keep the files.
 #include "data/local_db.h"
 #include "data/repositories/default_styling.h"
 #include "data/repositories/pathologists.h"
@@ -11,14 +13,20 @@
 #include "data/repositories/tests.h"
 #include "render/pdf_export.h"
 #include "render/report_pages.h"
+#include "round_times.h"
+#include "ui/print_report_dialog.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -41,6 +49,44 @@ qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
     return report;
 }
 
+// The print path, printing to a PDF file: what the export was before it had its own writer.
+QString export_through_printer(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& path)
+{
+    const auto printer = make_report_printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    handle_print_requested(printer.get(), pages, layout_options);
+    return path;
+}
+
+// Peak resident memory since the last reset, in MiB (Linux keeps it in VmHWM).
+double peak_resident_mib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    const auto match = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
+}
+
+void reset_peak_resident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
+
+using Export = std::function<QString(const QList<PageDescriptor>&, const QVariantMap&, const QString&)>;
+
+void measure(const char* label, const Export& write_pdf, const ReportPages& built, const QString& path)
+{
+    constexpr int kRounds = 3;
+    const auto pages = built.pages.size();
+    reset_peak_resident();
+    QString written;
+    const RoundTimes times = time_rounds(kRounds, [&] { return write_pdf(built.pages, built.layout_options, path); }, written);
+    std::printf("%-8s %6lld %12.1f %12.1f %14.1f %12.0f\n", label, static_cast<long long>(pages), times.median_ms / pages,
+                times.worst_ms / pages, QFileInfo(written).size() / 1024.0 / pages, peak_resident_mib());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -57,7 +103,7 @@ int main(int argc, char** argv)
     set_default_report_template(conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
     const Records catalogue = list_tests(conn);
 
-    std::printf("%-8s %6s %12s %14s %14s\n", "rows", "pages", "ms/page", "KiB/page", "paginate ms");
+    std::printf("%-8s %6s %12s %12s %14s %12s\n", "path", "pages", "ms/page", "worst ms/pg", "KiB/page", "peak MiB");
     for (const int rows : {20, 150, 620}) {
         const qint64 report = make_report(conn, patient, catalogue, rows);
         assign_pathologists(conn, report, {signer});
@@ -66,13 +112,10 @@ int main(int argc, char** argv)
         timer.start();
         Json styling = get_active_styling(conn);
         const ReportPages built = build_pages_for_report(conn, report, styling);
-        const double paginate_ms = timer.nsecsElapsed() / 1e6;
-        const QString path = QDir(out_dir).filePath(QStringLiteral("report_%1_rows.pdf").arg(rows));
-        export_report_pdf(built.pages, built.layout_options, path);
-        const double total_ms = timer.nsecsElapsed() / 1e6;
-        const auto pages = built.pages.size();
-        std::printf("%-8d %6lld %12.1f %14.1f %14.1f\n", rows, static_cast<long long>(pages), total_ms / pages,
-                    QFileInfo(path).size() / 1024.0 / pages, paginate_ms);
+        std::printf("%d result rows, paginated in %.1f ms\n", rows, timer.nsecsElapsed() / 1e6);
+        const QString stem = QDir(out_dir).filePath(QStringLiteral("report_%1_rows").arg(rows));
+        measure("printer", export_through_printer, built, stem + QStringLiteral("_printer.pdf"));
+        measure("export", export_report_pdf, built, stem + QStringLiteral(".pdf"));
     }
     return 0;
 }

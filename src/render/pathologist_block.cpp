@@ -6,8 +6,8 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <QTransform>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ public:
     double block_width(const Record& p) const
     {
         const double text_w = max_text_width(collect_lines(p));
-        const QPixmap image = signature(p, false);
+        const QImage image = signature(p, false);
         return combined_width(text_w, image.isNull() ? 0 : image.width());
     }
 
@@ -60,7 +60,7 @@ public:
     {
         const std::vector<Line> lines = collect_lines(p);
         const double text_w = max_text_width(lines);
-        const QPixmap image = signature(p, true);
+        const QImage image = signature(p, true);
         const double sig_w = image.isNull() ? 0 : image.width();
         const double block_w = std::min(combined_width(text_w, sig_w), w_avail - 10);
 
@@ -142,7 +142,7 @@ private:
     }
 
     // The scaled signature image, rotated only for drawing; null when there is none to show.
-    QPixmap signature(const Record& p, bool rotated) const
+    QImage signature(const Record& p, bool rotated) const
     {
         if (!show_signature_) {
             return {};
@@ -157,7 +157,7 @@ private:
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
             return {};
         }
-        QPixmap image(path);
+        QImage image = load_paint_image(path);
         if (image.isNull()) {
             return {};
         }
@@ -189,7 +189,7 @@ private:
         return cursor - y;
     }
 
-    double draw_signature(const QPixmap& image, double x, double y)
+    double draw_signature(const QImage& image, double x, double y)
     {
         if (image.isNull()) {
             return 0;
@@ -198,7 +198,7 @@ private:
         if (sig_opacity_ / 100.0 < 1.0) {
             painter_.setOpacity(sig_opacity_ / 100.0);
         }
-        painter_.drawPixmap(whole(x), whole(y), image);
+        painter_.drawImage(whole(x), whole(y), image);
         painter_.setOpacity(former);
         return image.height() + 5;
     }

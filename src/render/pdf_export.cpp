@@ -1,44 +1,53 @@
 #include "render/pdf_export.h"
 
 #include "core/errors.h"
-#include "render/page_painter.h"
-#include "render/render_helpers.h"
+#include "render/bounded_workers.h"
+#include "render/image_pages_pdf.h"
+#include "render/rgb_deflater.h"
 
 #include <QImage>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QSaveFile>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Each page buffer takes 57 MB; this many at once keep an export under 600 MiB.
+constexpr int kMaxPageBuffers = 8;
+
+DataError cannot_write(const QString& output_path)
+{
+    return DataError(QStringLiteral("Cannot write the PDF file \"%1\".").arg(output_path));
+}
+
+}  // namespace
 
 void transfer_page(QPainter& device_painter, const QRectF& page_rect, const PageDescriptor& page,
                    const QVariantMap& layout_options)
 {
-    QImage buffer(A4_WIDTH * _PDF_RENDER_SCALE, A4_HEIGHT * _PDF_RENDER_SCALE, QImage::Format_RGB32);
-    buffer.fill(QColor(QStringLiteral("#FFFFFF")));
-    {
-        QPainter painter(&buffer);
-        apply_pdf_render_hints(painter);
-        painter.scale(_PDF_RENDER_SCALE, _PDF_RENDER_SCALE);
-        _render_page_content(painter, page, layout_options);
-    }
+    QImage buffer = make_page_buffer();
+    paint_page_buffer(buffer, page, layout_options);
     device_painter.drawImage(QRectF(0, 0, page_rect.width(), page_rect.height()), buffer, QRectF(buffer.rect()));
 }
 
 QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& output_path)
 {
-    QPdfWriter writer(output_path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    writer.setCreator(QStringLiteral("Corvun"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw DataError(QStringLiteral("Cannot write the PDF file \"%1\".").arg(output_path));
-    }
-    apply_pdf_render_hints(painter);
-    const QRectF page_rect(0, 0, writer.width(), writer.height());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0) writer.newPage();
-        transfer_page(painter, page_rect, pages.at(i), layout_options);
-    }
-    painter.end();
+    QSaveFile file(output_path);
+    if (!file.open(QIODevice::WriteOnly)) throw cannot_write(output_path);
+    QList<DeflatedPageImage> images(pages.size());
+    DeflatedPageImage* const page_images = images.data();
+    run_on_bounded_workers(pages.size(), std::min(QThread::idealThreadCount(), kMaxPageBuffers), [&]() -> IndexWork {
+        auto buffer = std::make_shared<QImage>(make_page_buffer());
+        auto deflater = std::make_shared<RgbDeflater>();
+        return [&, buffer, deflater](qsizetype index) {
+            paint_page_buffer(*buffer, pages.at(index), layout_options);
+            page_images[index] = {buffer->width(), buffer->height(), deflater->deflate(*buffer)};
+        };
+    });
+    write_image_pages_pdf(images, file);
+    if (!file.commit()) throw cannot_write(output_path);
     return output_path;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/page_buffer.h"
 #include "render/page_descriptor.h"
 
 #include <QList>
@@ -9,14 +10,14 @@
 
 class QPainter;
 
-// Raster scale of the page buffers: one canvas unit is 4 x 4 pixels (3176 x 4492 per page).
-inline constexpr int _PDF_RENDER_SCALE = 4;
-
 // Paints the page into a fresh white buffer at the raster scale and draws the buffer over
-// `page_rect` (device pixels) of the printer or PDF painter.
+// `page_rect` (device pixels) of a printer painter.
 void transfer_page(QPainter& device_painter, const QRectF& page_rect, const PageDescriptor& page,
                    const QVariantMap& layout_options);
 
-// Writes the pages to an A4 portrait PDF, one full-page image per page, and returns the path.
-// Throws DataError when the file cannot be written.
+// Writes the pages to an A4 portrait PDF, one full-page lossless image per page, and returns
+// the path. Pages are painted and compressed on worker threads, with at most as many page
+// buffers alive as there are cores, and never more than eight. Throws DataError when the file
+// cannot be written; an error raised while painting a page reaches the caller and leaves an
+// existing file of that name as it was.
 QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& output_path);

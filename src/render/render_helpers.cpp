@@ -3,9 +3,9 @@
 #include "render/settings_values.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QPixmap>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -190,6 +190,12 @@ double safe_float(const QVariant& value, double fallback)
     return negative ? -INFINITY : INFINITY;
 }
 
+QImage load_paint_image(const QString& image_path)
+{
+    const QImage image(image_path);
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+}
+
 bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path, double pad_t,
                   double pad_b, double pad_l, double pad_r, double image_scale,
                   Qt::AspectRatioMode aspect_ratio)
@@ -197,8 +203,8 @@ bool render_image(QPainter& painter, const QRectF& rect, const QString& image_pa
     if (image_path.isEmpty() || !QFileInfo(image_path).isFile()) {
         return false;
     }
-    const QPixmap pixmap(image_path);
-    if (pixmap.isNull()) {
+    const QImage picture = load_paint_image(image_path);
+    if (picture.isNull()) {
         return false;
     }
     QRectF target(rect.x() + pad_l, rect.y() + pad_t, rect.width() - pad_l - pad_r,
@@ -211,15 +217,15 @@ bool render_image(QPainter& painter, const QRectF& rect, const QString& image_pa
                         target.y() + (target.height() - scaled_h) / 2, scaled_w, scaled_h);
     }
     const bool keep_aspect = aspect_ratio != Qt::IgnoreAspectRatio;
-    const QRectF drawn = keep_aspect ? fitted_rect(pixmap.size(), target) : target;
+    const QRectF drawn = keep_aspect ? fitted_rect(picture.size(), target) : target;
 
     const QRectF device_rect = painter.worldTransform().mapRect(drawn);
     const QPaintDevice* device = painter.device();
     const double dpr = device ? device->devicePixelRatioF() : 1.0;
     const int device_w = oversampled_extent(device_rect.width(), drawn.width(), dpr);
     const int device_h = oversampled_extent(device_rect.height(), drawn.height(), dpr);
-    const QPixmap scaled = pixmap.scaled(device_w, device_h, aspect_ratio, Qt::SmoothTransformation);
-    painter.drawPixmap(drawn, scaled, QRectF(scaled.rect()));
+    const QImage scaled = picture.scaled(device_w, device_h, aspect_ratio, Qt::SmoothTransformation);
+    painter.drawImage(drawn, scaled, QRectF(scaled.rect()));
     return true;
 }
 

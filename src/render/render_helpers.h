@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QVariant>
@@ -21,13 +22,18 @@ long long safe_int(const QVariant& value, long long fallback = 0);
 double safe_float(const QVariant& value, double fallback = 0.0);
 
 // Draws an image file into `rect` less the paddings (top, bottom, left, right), shrunk about
-// its centre to `image_scale` percent, from a pixmap scaled for the device's resolution.
+// its centre to `image_scale` percent, from a copy scaled for the device's resolution.
 // With Qt::KeepAspectRatio the image keeps its proportions and is centred in the target.
 // Returns false, drawing nothing, when the path names no loadable image file.
 bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path,
                   double pad_t = 10, double pad_b = 10, double pad_l = 10, double pad_r = 10,
                   double image_scale = 100,
                   Qt::AspectRatioMode aspect_ratio = Qt::KeepAspectRatio);
+
+// An image file in the pixel format a raster pixmap would give it (premultiplied alpha when it
+// has an alpha channel, else RGB32), so it scales and draws the same; null when it cannot be
+// read. An image, unlike a pixmap, can be painted on any thread.
+QImage load_paint_image(const QString& image_path);
 
 // Laid-out height of an HTML fragment at `width` (at least 10), plus the paddings; 0 for
 // HTML that shows nothing.

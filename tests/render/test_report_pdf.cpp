@@ -10,11 +10,17 @@
 #include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
 #include "render/pdf_export.h"
+#include "render/render_helpers.h"
 #include "render/report_pages.h"
 #include "support/temp_app_data.h"
 
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -25,8 +31,50 @@ QString run(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.start(program, args);
-    process.waitForFinished(60000);
+    process.waitForFinished(120000);
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The page transfer that printing keeps, onto a PDF writer: the reference for the export.
+void export_through_painter(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    QPainter painter(&writer);
+    apply_pdf_render_hints(painter);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0) writer.newPage();
+        transfer_page(painter, QRectF(0, 0, writer.width(), writer.height()), pages.at(i), layout_options);
+    }
+}
+
+// The page images of a PDF as poppler extracts them, in page order.
+QList<QImage> page_images(const QString& pdf, const QString& prefix)
+{
+    run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+    const QFileInfo stem(prefix);
+    QList<QImage> images;
+    for (const QFileInfo& file : QDir(stem.absolutePath()).entryInfoList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
+        images.append(QImage(file.filePath()));
+    }
+    return images;
+}
+
+// A picture with soft edges and transparency, as header images and scanned signatures have.
+void write_picture(const QString& path, const QSize& size, const QColor& ink)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, size.width(), size.height());
+    gradient.setColorAt(0, ink);
+    gradient.setColorAt(1, QColor(255, 255, 255, 40));
+    painter.setBrush(gradient);
+    painter.setPen(QPen(ink, 3));
+    painter.drawEllipse(QRectF(QPointF(4, 4), QSizeF(size) - QSizeF(8, 8)));
+    painter.end();
+    picture.save(path);
 }
 
 }  // namespace
@@ -73,8 +121,10 @@ private slots:
         assign_samples(conn, report_id_, {sample});
         const qint64 first = create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"},
                                                        {"education", "MD (Pathology)"}});
+        const QString signature = QDir(data_.root()).filePath(QStringLiteral("signature.png"));
+        write_picture(signature, QSize(300, 120), QColor("#1D4ED8"));
         const qint64 second = create_pathologist(conn, {{"name", "Dr. Arun Menon"}, {"designation", "Microbiologist"},
-                                                        {"education", "MD (Microbiology)"}});
+                                                        {"education", "MD (Microbiology)"}, {"signature", signature}});
         assign_pathologists(conn, report_id_, {first, second});
         Json layout = {{"name", "Standard"}, {"is_default", true}, {"styling", get_default_styling()}};
         set_default_report_template(conn, create_report_template(conn, layout));
@@ -112,6 +162,63 @@ private slots:
             };
             QVERIFY2(clean(1123 - 80 - 20, 1123 - 80 - 14), qPrintable(QStringLiteral("ink above the page number on page %1").arg(page)));
             QVERIFY2(clean(1123 - 80, 1123), qPrintable(QStringLiteral("ink in the footer band on page %1").arg(page)));
+        }
+    }
+
+    // Pages are painted on worker threads that reuse their buffers; every page must still come
+    // out exactly as the painter path that printing uses paints it on this thread.
+    void export_matches_the_painter_path_pixel_for_pixel_data()
+    {
+        QTest::addColumn<bool>("decorated");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("plain report") << false << 1;
+        QTest::newRow("header image, signature and watermark") << true << 1;
+        QTest::newRow("more pages than page buffers") << false << 3;
+        QTest::newRow("no pages") << false << 0;
+    }
+
+    void export_matches_the_painter_path_pixel_for_pixel()
+    {
+        QFETCH(bool, decorated);
+        QFETCH(int, copies);
+        Db& conn = db_->get_connection();
+        Json styling = get_active_styling(conn);
+        if (decorated) {
+            const QString header = QDir(data_.root()).filePath(QStringLiteral("header.png"));
+            write_picture(header, QSize(1600, 200), QColor("#0D9488"));
+            styling["images"]["header"]["path"] = header.toStdString();
+            styling["pathologist"]["show_signature"] = true;
+            styling["watermark"] = {{"enabled", true}, {"text", "CONFIDENTIAL"}, {"opacity", 0.15}, {"color", "#B91C1C"}};
+        }
+        const ReportPages built = build_pages_for_report(conn, report_id_, styling);
+        QList<PageDescriptor> pages;
+        for (int copy = 0; copy < copies; ++copy) pages.append(built.pages);
+
+        const QDir dir(data_.root());
+        const QString folder = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        QVERIFY(dir.mkpath(folder));
+        const QString exported = dir.filePath(folder + QStringLiteral("/export.pdf"));
+        const QString painted = dir.filePath(folder + QStringLiteral("/painter.pdf"));
+        QCOMPARE(export_report_pdf(pages, built.layout_options, exported), exported);
+        export_through_painter(pages, built.layout_options, painted);
+
+        const QString info = run(QStringLiteral("pdfinfo"), {exported});
+        const qsizetype sheets = std::max<qsizetype>(1, pages.size());
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sheets))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))), qPrintable(info));
+        QProcess check;
+        check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported});
+        QVERIFY(check.waitForFinished(120000));
+        QVERIFY2(check.exitCode() == 0, check.readAll().constData());
+
+        const QString listing = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), exported});
+        QCOMPARE(listing.count(QRegularExpression(QStringLiteral("image\\s+3176\\s+4492\\s+rgb\\s+3\\s+8\\s"))), pages.size());
+        const QList<QImage> expected = page_images(painted, dir.filePath(folder + QStringLiteral("/painter")));
+        const QList<QImage> actual = page_images(exported, dir.filePath(folder + QStringLiteral("/export")));
+        QCOMPARE(expected.size(), pages.size());
+        QCOMPARE(actual.size(), pages.size());
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            QVERIFY2(actual.at(page) == expected.at(page), qPrintable(QStringLiteral("page %1 differs").arg(page + 1)));
         }
     }
 
