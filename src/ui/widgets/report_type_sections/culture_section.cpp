@@ -1,5 +1,6 @@
 #include "ui/widgets/report_type_sections/culture_section.h"
 
+#include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
@@ -46,6 +47,7 @@ QWidget* _preview_line(QLabel* name, QLabel* detail)
     auto* line = new QWidget;
     line->setFixedHeight(24);
     auto* layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(name, 3);
     layout->addWidget(detail, 1);
@@ -69,7 +71,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     settings->addWidget(_caption(QStringLiteral("Show Colony Count?")), 0, 1);
     settings->addWidget(_caption(QStringLiteral("Sensitivity Options")), 0, 2);
 
-    sample_combo = new QComboBox;
+    sample_combo = new IconComboBox;
     sample_combo->setStyleSheet(_combo_style());
     sample_combo->setFixedHeight(36);
     sample_combo->addItems(kSampleTypes);
@@ -135,7 +137,9 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
                               QStringLiteral("color: %1; font-size: 12px; font-weight: 600; margin-top: 4px;")
                                   .arg(t.text_secondary)));
     preview_frame = new QFrame;
-    preview_frame->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }")
+    // Named, so the frame rule does not reach the preview's labels (a QLabel is a QFrame too).
+    preview_frame->setObjectName(QStringLiteral("CulturePreview"));
+    preview_frame->setStyleSheet(QStringLiteral("QFrame#CulturePreview { background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }")
                                      .arg(t.bg_surface, t.border));
     preview_layout = new QVBoxLayout(preview_frame);
     preview_layout->setContentsMargins(8, 4, 8, 4);
