@@ -1,25 +1,10 @@
 #include "services/ai/ai_note_request.h"
 
-#include "data/json_text.h"
+#include "services/ai/json_path.h"
 
 namespace {
 
 std::string utf8(const QString& text) { return text.toStdString(); }
-
-// The text at the end of a path of keys and first elements, or empty when any step is missing.
-QString text_at(const Json& root, std::initializer_list<const char*> keys)
-{
-    const Json* at = &root;
-    for (const char* key : keys) {
-        if (at->is_array()) {
-            if (at->empty()) return {};
-            at = &(*at)[0];
-        }
-        if (!at->is_object() || !at->contains(key)) return {};
-        at = &(*at)[key];
-    }
-    return at->is_string() ? QString::fromStdString(at->get<std::string>()) : QString();
-}
 
 }  // namespace
 
@@ -73,11 +58,11 @@ NoteEventReading read_note_event(AiProvider provider, const SseEvent& event)
     if (!payload.is_object()) return {};
     switch (provider) {
     case AiProvider::OpenAi:
-    case AiProvider::OpenRouter: return {text_at(payload, {"choices", "delta", "content"}), {}};
+    case AiProvider::OpenRouter: return {json_text(json_at(payload, {"choices", "delta", "content"})), {}};
     case AiProvider::Anthropic:
-        if (text_at(payload, {"type"}) != QLatin1String("content_block_delta")) return {};
-        return {text_at(payload, {"delta", "text"}), {}};
-    case AiProvider::Gemini: return {text_at(payload, {"candidates", "content", "parts", "text"}), {}};
+        if (json_text(json_at(payload, {"type"})) != QLatin1String("content_block_delta")) return {};
+        return {json_text(json_at(payload, {"delta", "text"})), {}};
+    case AiProvider::Gemini: return {json_text(json_at(payload, {"candidates", "content", "parts", "text"})), {}};
     }
     return {};
 }

@@ -43,7 +43,9 @@ QByteArray read_secret(const QString& path)
     if (secret.size() != kSecretBytes) {
         throw DataError(QStringLiteral("The device secret \"%1\" is damaged.").arg(path));
     }
-    if (file.permissions() != kOwnerOnly) file.setPermissions(kOwnerOnly);
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (file.permissions() & kOthers) file.setPermissions(kOwnerOnly);
     return secret;
 }
 

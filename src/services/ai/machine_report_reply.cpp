@@ -1,49 +1,32 @@
 #include "services/ai/machine_report_reply.h"
 
-#include "data/json_text.h"
+#include "services/ai/json_path.h"
 
 namespace {
 
 constexpr int kErrorTextLimit = 300;
 
-const Json* step(const Json* at, const char* key)
+std::optional<QString> text_if_present(const Json* value)
 {
-    if (at->is_array()) at = at->empty() ? nullptr : &(*at)[0];
-    if (!at || !at->is_object() || !at->contains(key)) return nullptr;
-    return &(*at)[key];
+    if (!value || !value->is_string()) return std::nullopt;
+    return json_text(value);
 }
-
-QString text_of(const Json* at) { return at && at->is_string() ? QString::fromStdString(at->get<std::string>()) : QString(); }
 
 // The model's text, or nothing when the body lacks a step the provider always sends.
 std::optional<QString> reply_text(AiProvider provider, const Json& body)
 {
     switch (provider) {
     case AiProvider::Gemini: {
-        // Missing steps read as empty (an empty answer is "{}"); an empty candidate list is not an answer.
-        if (!body.contains("candidates")) return QStringLiteral("{}");
+        // Missing steps read as an empty answer, "{}"; an empty candidate list is no answer at all.
+        if (!body.is_object() || !body.contains("candidates")) return QStringLiteral("{}");
         const Json& candidates = body["candidates"];
         if (!candidates.is_array() || candidates.empty()) return std::nullopt;
-        const Json no_content = Json::object();
-        const Json* content = step(&candidates, "content");
-        const Json* parts = step(content ? content : &no_content, "parts");
-        const Json* text = parts ? step(parts, "text") : nullptr;
-        return text ? text_of(text) : QStringLiteral("{}");
+        const Json* text = json_at(candidates[0], {"content", "parts", "text"});
+        return text ? json_text(text) : QStringLiteral("{}");
     }
     case AiProvider::OpenAi:
-    case AiProvider::OpenRouter: {
-        const Json* content = step(&body, "choices");
-        content = content ? step(content, "message") : nullptr;
-        content = content ? step(content, "content") : nullptr;
-        if (!content || !content->is_string()) return std::nullopt;
-        return text_of(content);
-    }
-    case AiProvider::Anthropic: {
-        const Json* text = step(&body, "content");
-        text = text ? step(text, "text") : nullptr;
-        if (!text || !text->is_string()) return std::nullopt;
-        return text_of(text);
-    }
+    case AiProvider::OpenRouter: return text_if_present(json_at(body, {"choices", "message", "content"}));
+    case AiProvider::Anthropic: return text_if_present(json_at(body, {"content", "text"}));
     }
     return std::nullopt;
 }
