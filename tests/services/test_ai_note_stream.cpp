@@ -277,6 +277,9 @@ private slots:
         QTest::newRow("builtin") << "builtin" << "openai" << kKey << fake << kBuiltinAiUnavailable;
         QTest::newRow("no key") << "custom" << "openai" << "" << fake
                                 << "Custom AI API key is not set. Go to Settings → AI Configuration.";
+        QTest::newRow("key with a line break") << "custom" << "anthropic" << "sk-1\r\nX-Injected: 1" << fake
+                                               << "The AI API key holds spaces or line breaks. Please enter it again in "
+                                                  "Settings → AI Configuration.";
         QTest::newRow("unknown provider") << "custom" << "Mistral" << kKey << fake << "Unsupported provider: mistral";
         const QString refused = QStringLiteral(
             "The AI endpoint \"%1\" is not accepted. Please enter an https:// address (http:// only for this computer) in "

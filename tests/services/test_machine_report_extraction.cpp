@@ -247,6 +247,9 @@ private slots:
         QTest::newRow("builtin") << "builtin" << "" << "a.png" << kBuiltinAiUnavailable;
         QTest::newRow("no key") << "custom" << "" << "a.png"
                                 << "API Key is missing in AI Configuration. Please configure it in Settings.";
+        QTest::newRow("key with a blank") << "custom" << "AIza key" << "a.png"
+                                          << "The AI API key holds spaces or line breaks. Please enter it again in "
+                                             "Settings → AI Configuration.";
         QTest::newRow("over 20 MB") << "custom" << kKey << "BIG"
                                     << "The file is larger than 20 MB. Please choose a smaller image or PDF.";
     }

@@ -7,6 +7,11 @@ void AiProviderCall::post(AiProvider provider, const QString& base_endpoint, con
                           const QString& api_key, const QByteArray& body)
 {
     api_key_ = api_key;
+    if (!is_sendable_key(api_key)) {
+        end_with_error(QStringLiteral("The AI API key holds spaces or line breaks. Please enter it again in "
+                                      "Settings → AI Configuration."));
+        return;
+    }
     const ProviderBase base = provider_base(provider, base_endpoint);
     if (!base.error.isEmpty()) {
         end_with_error(base.error);

@@ -5,6 +5,8 @@
 #include <QHostAddress>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 struct ProviderFacts {
@@ -88,6 +90,11 @@ ProviderBase provider_base(AiProvider provider, const QString& endpoint_setting)
         return {{}, refused(endpoint_setting)};
     }
     return {endpoint_setting, {}};
+}
+
+bool is_sendable_key(const QString& api_key)
+{
+    return std::none_of(api_key.cbegin(), api_key.cend(), [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
 }
 
 QNetworkRequest provider_request(AiProvider provider, const QString& url, const QString& api_key,

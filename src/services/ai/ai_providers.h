@@ -28,6 +28,10 @@ struct ProviderBase {
 // are taken, and http:// to a loopback address; anything else is refused with a message.
 ProviderBase provider_base(AiProvider provider, const QString& endpoint_setting);
 
+// False when the key holds white space or control characters: sent in a header, a line break
+// would end the header and let the rest of the text pass as headers of its own.
+bool is_sendable_key(const QString& api_key);
+
 // A POST request to `url` carrying the provider's key in its header (never in the address),
 // JSON content, no redirects followed and `transfer_timeout_ms` of silence allowed.
 QNetworkRequest provider_request(AiProvider provider, const QString& url, const QString& api_key,
