@@ -38,9 +38,10 @@ private slots:
         QVERIFY(dump.contains("ai_custom_api_key"));
         QVERIFY(!dump.contains(kKey.toUtf8()));
         QVERIFY(!dump.contains("LabOwnKey"));
-        QFile raw(db.path());
-        QVERIFY(raw.open(QIODevice::ReadOnly));
-        QVERIFY(!raw.readAll().contains("LabOwnKey"));
+        for (const QString& file : {db.path(), db.path() + "-wal"}) {
+            QFile raw(file);
+            if (raw.open(QIODevice::ReadOnly)) QVERIFY2(!raw.readAll().contains("LabOwnKey"), qPrintable(file));
+        }
         QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
     }
 
