@@ -21,6 +21,16 @@ QByteArray dump_of(const QString& path)
     return sqlite.readAllStandardOutput();
 }
 
+// Whether the bytes of the database file or its write-ahead log hold `text`, as a disk reader sees them.
+bool files_hold(const QString& db_path, const QByteArray& text)
+{
+    for (const QString& file : {db_path, db_path + "-wal"}) {
+        QFile raw(file);
+        if (raw.open(QIODevice::ReadOnly) && raw.readAll().contains(text)) return true;
+    }
+    return false;
+}
+
 QString stored_value(Db& conn) { return get_setting(conn, kAiKeySetting).value_or(QString()); }
 
 }  // namespace
@@ -38,10 +48,7 @@ private slots:
         QVERIFY(dump.contains("ai_custom_api_key"));
         QVERIFY(!dump.contains(kKey.toUtf8()));
         QVERIFY(!dump.contains("LabOwnKey"));
-        for (const QString& file : {db.path(), db.path() + "-wal"}) {
-            QFile raw(file);
-            if (raw.open(QIODevice::ReadOnly)) QVERIFY2(!raw.readAll().contains("LabOwnKey"), qPrintable(file));
-        }
+        QVERIFY(!files_hold(db.path(), "LabOwnKey"));
         QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
     }
 
@@ -63,6 +70,7 @@ private slots:
         QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
         QVERIFY(!db.conn().in_transaction());
         QVERIFY(!dump_of(db.path()).contains(kKey.toUtf8()));
+        QVERIFY(!files_hold(db.path(), "LabOwnKey"));
         QVERIFY(stored_value(db.conn()) != kKey);
         QCOMPARE(load_ai_api_key(db.conn()).key, kKey);
     }
