@@ -1,0 +1,55 @@
+#include "services/ai/ai_key_store.h"
+
+#include "core/errors.h"
+#include "data/repositories/settings.h"
+#include "data/connection.h"
+#include "services/ai/device_secret.h"
+#include "services/ai/sealed_text.h"
+
+namespace {
+
+const QByteArray kLabel = QByteArrayLiteral("app_settings.ai_custom_api_key");
+
+const QString kUnreadable = QStringLiteral(
+    "The stored AI API key cannot be read on this computer. Please enter it again in Settings → AI Configuration.");
+
+// The clear value must not linger on disk after it is sealed: secure deletion overwrites the old
+// cell, and the checkpoint moves the new page into the file and empties the write-ahead log that
+// still holds the old one.
+void seal_plain_value(Db& conn, const QString& plain)
+{
+    if (conn.in_transaction()) return;
+    const QVariant secure_delete = conn.scalar(QStringLiteral("PRAGMA secure_delete"));
+    try {
+        conn.execute(QStringLiteral("PRAGMA secure_delete = ON"));
+        store_ai_api_key(conn, plain);
+        conn.commit();
+        conn.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    } catch (const std::exception&) {
+        // The clear value still works; sealing is tried again on the next read.
+        if (conn.in_transaction()) conn.rollback();
+    }
+    conn.execute(QStringLiteral("PRAGMA secure_delete = %1").arg(secure_delete.toInt()));
+}
+
+}  // namespace
+
+void store_ai_api_key(Db& conn, const QString& key)
+{
+    set_setting(conn, kAiKeySetting, key.isEmpty() ? QString() : seal_text(key, device_sealing_key(), kLabel));
+}
+
+StoredAiKey load_ai_api_key(Db& conn)
+{
+    const QString stored = get_setting(conn, kAiKeySetting).value_or(QString());
+    if (stored.isEmpty()) return {};
+    if (!is_sealed_text(stored)) {
+        seal_plain_value(conn, stored);
+        return {stored, {}};
+    }
+    try {
+        if (const auto opened = open_sealed_text(stored, device_sealing_key(), kLabel)) return {*opened, {}};
+    } catch (const DataError&) {
+    }
+    return {{}, kUnreadable};
+}

@@ -1,0 +1,86 @@
+#include "services/ai/ai_note_job.h"
+
+#include "services/ai/ai_messages.h"
+#include "services/ai/ai_note_request.h"
+
+#include <QNetworkReply>
+
+namespace {
+
+const QString kErrorPrefix = QStringLiteral("Error generating note: ");
+constexpr int kDescriptionLimit = 200;
+
+}  // namespace
+
+AiNoteJob::AiNoteJob(int run, AiConfig config, QString prompt, QString context, int transfer_timeout_ms)
+    : AiProviderCall(transfer_timeout_ms), run_(run), config_(std::move(config)), prompt_(std::move(prompt)),
+      context_(std::move(context))
+{
+}
+
+void AiNoteJob::begin()
+{
+    switch (resolve_ai_mode(config_.mode)) {
+    case AiMode::Off:
+    case AiMode::Unknown: end_with_error(kAiNotConfiguredMessage); return;
+    case AiMode::Builtin: end_with_error(kBuiltinAiUnavailable); return;
+    case AiMode::Custom: break;
+    }
+    if (!config_.key_problem.isEmpty()) {
+        end_with_error(config_.key_problem);
+        return;
+    }
+    if (config_.api_key.isEmpty()) {
+        end_with_error(QStringLiteral("Custom AI API key is not set. Go to Settings → AI Configuration."));
+        return;
+    }
+    const std::optional<AiProvider> provider = provider_from_value(config_.provider);
+    if (!provider) {
+        end_with_error(QStringLiteral("Unsupported provider: ") + config_.provider.toLower());
+        return;
+    }
+    provider_ = *provider;
+    const QString model = model_for(provider_, config_.model);
+    post(provider_, config_.endpoint, note_path(provider_, model), config_.api_key,
+         note_body(provider_, model, prompt_, context_));
+}
+
+bool AiNoteJob::failed_status() const
+{
+    return reply()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400;
+}
+
+void AiNoteJob::on_data()
+{
+    if (failed_status()) return;  // the error body is read once the reply is complete
+    read_events(reader_.feed(reply()->readAll()));
+}
+
+void AiNoteJob::on_reply_finished()
+{
+    const QString failure = failure_description();
+    if (!failure.isEmpty()) {
+        end_with_error(kErrorPrefix + failure.left(kDescriptionLimit));
+        return;
+    }
+    read_events(reader_.feed(reply()->readAll()));
+    read_events(reader_.finish());
+    end_with_success();
+}
+
+void AiNoteJob::read_events(const QList<SseEvent>& events)
+{
+    for (const SseEvent& event : events) {
+        if (has_ended()) return;
+        const NoteEventReading reading = read_note_event(provider_, event);
+        if (!reading.error.isEmpty()) {
+            end_with_error(kErrorPrefix + reading.error.left(kDescriptionLimit));
+        } else if (!reading.text.isEmpty()) {
+            emit chunk_received(run_, reading.text);
+        }
+    }
+}
+
+void AiNoteJob::emit_error(const QString& message) { emit finished_error(run_, message); }
+
+void AiNoteJob::emit_success() { emit finished_success(run_); }

@@ -1,0 +1,68 @@
+#include "services/ai/ai_note_request.h"
+
+#include "services/ai/json_path.h"
+
+namespace {
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+QString note_path(AiProvider provider, const QString& model)
+{
+    switch (provider) {
+    case AiProvider::OpenAi:
+    case AiProvider::OpenRouter: return QStringLiteral("/chat/completions");
+    case AiProvider::Anthropic: return QStringLiteral("/messages");
+    case AiProvider::Gemini: return QStringLiteral("/models/") + model + QStringLiteral(":streamGenerateContent?alt=sse");
+    }
+    return {};
+}
+
+QByteArray note_body(AiProvider provider, const QString& model, const QString& prompt, const QString& context)
+{
+    const std::string user = utf8(context + QStringLiteral("\n\n") + prompt);
+    const std::string system = utf8(kNoteSystemMessage);
+    Json body;
+    switch (provider) {
+    case AiProvider::OpenAi:
+    case AiProvider::OpenRouter:
+        body["model"] = utf8(model);
+        body["messages"] = Json::array({{{"role", "system"}, {"content", system}}, {{"role", "user"}, {"content", user}}});
+        body["max_tokens"] = kNoteMaxTokens;
+        body["temperature"] = 0.4;
+        body["stream"] = true;
+        break;
+    case AiProvider::Anthropic:
+        body["model"] = utf8(model);
+        body["system"] = system;
+        body["messages"] = Json::array({{{"role", "user"}, {"content", user}}});
+        body["max_tokens"] = kNoteMaxTokens;
+        body["temperature"] = 0.4;
+        body["stream"] = true;
+        break;
+    case AiProvider::Gemini:
+        body["contents"] = Json::array({{{"role", "user"}, {"parts", Json::array({{{"text", user}}})}}});
+        body["systemInstruction"] = {{"parts", Json::array({{{"text", system}}})}};
+        body["generationConfig"] = {{"temperature", 0.4}, {"maxOutputTokens", kNoteMaxTokens}};
+        break;
+    }
+    return QByteArray::fromStdString(body.dump());
+}
+
+NoteEventReading read_note_event(AiProvider provider, const SseEvent& event)
+{
+    const Json payload = Json::parse(event.data.begin(), event.data.end(), nullptr, false);
+    if (const std::optional<QString> message = provider_error_message(event.data)) return {{}, *message};
+    if (event.event == "error") return {{}, QString::fromUtf8(event.data)};
+    if (!payload.is_object()) return {};
+    switch (provider) {
+    case AiProvider::OpenAi:
+    case AiProvider::OpenRouter: return {json_text(json_at(payload, {"choices", "delta", "content"})), {}};
+    case AiProvider::Anthropic:
+        if (json_text(json_at(payload, {"type"})) != QLatin1String("content_block_delta")) return {};
+        return {json_text(json_at(payload, {"delta", "text"})), {}};
+    case AiProvider::Gemini: return {json_text(json_at(payload, {"candidates", "content", "parts", "text"})), {}};
+    }
+    return {};
+}

@@ -1,0 +1,96 @@
+#include "services/ai/machine_report_job.h"
+
+#include "services/ai/ai_messages.h"
+#include "services/ai/machine_report_reply.h"
+#include "services/ai/machine_report_request.h"
+
+#include <QFile>
+#include <QNetworkReply>
+
+namespace {
+
+QString pdf_refused(const QString& provider_value)
+{
+    return provider_display_name(provider_value)
+           + QStringLiteral(" does not support PDF extraction.\n\nPDF extraction is only supported by Google Gemini.\n"
+                            "Please either:\n  • Upload an Image (JPG/PNG) instead, or\n"
+                            "  • Switch your Custom AI provider to Gemini in Settings.");
+}
+
+}  // namespace
+
+MachineReportJob::MachineReportJob(int tag, QString file_path, AiConfig config, int transfer_timeout_ms)
+    : AiProviderCall(transfer_timeout_ms), tag_(tag), file_path_(std::move(file_path)), config_(std::move(config))
+{
+}
+
+void MachineReportJob::begin()
+{
+    QFile file(file_path_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        end_with_error(QStringLiteral("The file \"%1\" cannot be read: %2").arg(file_path_, file.errorString()));
+        return;
+    }
+    // Checked before anything is read or sent: a provider refuses such files anyway.
+    if (file.size() > kMaxMachineReportBytes) {
+        end_with_error(QStringLiteral("The file is larger than 20 MB. Please choose a smaller image or PDF."));
+        return;
+    }
+    const QString mime_type = machine_report_mime_type(file_path_);
+    const bool is_pdf = mime_type == QLatin1String("application/pdf");
+    switch (resolve_ai_mode(config_.mode)) {
+    case AiMode::Off:
+        end_with_error(QStringLiteral("AI features are currently disabled.\n\nPlease enable Built-in AI or Custom AI in "
+                                      "Settings → AI Configuration."));
+        return;
+    case AiMode::Unknown: end_with_error(QStringLiteral("Invalid AI Mode.")); return;
+    case AiMode::Builtin: end_with_error(kBuiltinAiUnavailable); return;
+    case AiMode::Custom: break;
+    }
+    if (!config_.key_problem.isEmpty()) {
+        end_with_error(config_.key_problem);
+        return;
+    }
+    if (config_.api_key.isEmpty()) {
+        end_with_error(QStringLiteral("API Key is missing in AI Configuration. Please configure it in Settings."));
+        return;
+    }
+    const QString provider_value = config_.provider.toLower();
+    const std::optional<AiProvider> provider = provider_from_value(provider_value);
+    if (is_pdf && provider != AiProvider::Gemini) {
+        end_with_error(pdf_refused(provider_value));
+        return;
+    }
+    if (!provider) {
+        end_with_error(QStringLiteral("Provider '%1' is not supported for vision extraction.").arg(provider_value));
+        return;
+    }
+    provider_ = *provider;
+    const QString model = model_for(provider_, config_.model);
+    post(provider_, config_.endpoint, extraction_path(provider_, model), config_.api_key,
+         extraction_body(provider_, model, mime_type, file.readAll().toBase64()));
+}
+
+void MachineReportJob::on_reply_finished()
+{
+    const QByteArray body = reply()->readAll();
+    if (reply()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
+        end_with_error(extraction_status_error(provider_, body));
+        return;
+    }
+    if (reply()->error() != QNetworkReply::NoError) {
+        end_with_error(failure_description());
+        return;
+    }
+    ExtractionReading reading = read_extraction_reply(provider_, body);
+    if (!reading.error.isEmpty()) {
+        end_with_error(reading.error);
+        return;
+    }
+    tests_ = std::move(reading.tests);
+    end_with_success();
+}
+
+void MachineReportJob::emit_error(const QString& message) { emit finished_error(tag_, message); }
+
+void MachineReportJob::emit_success() { emit finished_success(tag_, tests_); }

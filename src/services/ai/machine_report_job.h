@@ -1,0 +1,33 @@
+#pragma once
+
+#include "services/ai/ai_provider_call.h"
+#include "services/ai/ai_settings.h"
+
+#include <QVariantMap>
+
+// Reads one image or PDF of a machine's printed report through the laboratory's provider and
+// reports the extracted tests. Every signal carries the scan's tag.
+class MachineReportJob : public AiProviderCall {
+    Q_OBJECT
+
+public:
+    static constexpr int kDefaultTimeoutMs = 90000;
+
+    MachineReportJob(int tag, QString file_path, AiConfig config, int transfer_timeout_ms);
+    void begin() override;
+
+signals:
+    void finished_success(int tag, const QVariantMap& tests);
+    void finished_error(int tag, const QString& message);
+
+private:
+    void on_reply_finished() override;
+    void emit_error(const QString& message) override;
+    void emit_success() override;
+
+    int tag_;
+    QString file_path_;
+    AiConfig config_;
+    AiProvider provider_ = AiProvider::Gemini;
+    QVariantMap tests_;
+};
