@@ -142,12 +142,19 @@ private slots:
         QTest::newRow("no discount") << "receipt" << "discount" << QVariant(0) << false;
         QTest::newRow("negative amount paid") << "receipt" << "amount_paid" << QVariant(-100) << true;
         QTest::newRow("infinite amount paid") << "receipt" << "amount_paid" << QVariant(inf) << true;
+        QTest::newRow("negative total") << "receipt" << "total_amount" << QVariant(-100) << true;
+        QTest::newRow("negative tax") << "receipt" << "tax" << QVariant(-5) << true;
+        QTest::newRow("infinite grand total") << "receipt" << "grand_total" << QVariant(inf) << true;
+        QTest::newRow("negative amount due") << "receipt" << "due_amount" << QVariant(-50) << true;
+        QTest::newRow("amount due not a number") << "receipt" << "due_amount" << QVariant(nan) << true;
+        QTest::newRow("negative quantity") << "line" << "quantity" << QVariant(-3) << true;
         QTest::newRow("negative unit price") << "line" << "unit_price_snapshot" << QVariant(-80.0) << true;
         QTest::newRow("negative line subtotal") << "line" << "subtotal" << QVariant(-80.0) << true;
         QTest::newRow("infinite line subtotal") << "line" << "subtotal" << QVariant(-inf) << true;
         QTest::newRow("free line") << "line" << "unit_price_snapshot" << QVariant(0.0) << false;
         QTest::newRow("negative payment") << "payment" << "amount_paid" << QVariant(-1) << true;
         QTest::newRow("payment not a number") << "payment" << "amount_paid" << QVariant(nan) << true;
+        QTest::newRow("payment leaving a negative due") << "payment" << "due_amount" << QVariant(-95) << true;
         QTest::newRow("payment of nothing") << "payment" << "amount_paid" << QVariant(0.0) << false;
     }
     void money_below_zero_or_not_finite_is_refused()
@@ -164,7 +171,9 @@ private slots:
         if (where == "line") second.insert(key, amount);
         const auto write = [&] {
             if (where != "payment") return void(create_receipt(db.conn(), data, {line("CBC", 100), second}));
-            update_receipt_payment(db.conn(), 1, {{"payment_status", "Paid"}, {key, amount}, {"due_amount", 0.0}});
+            Record payment = {{"payment_status", "Paid"}, {"amount_paid", 0.0}, {"due_amount", 0.0}};
+            payment.insert(key, amount);
+            update_receipt_payment(db.conn(), 1, payment);
         };
         if (where == "payment") create_receipt(db.conn(), bill(patient), {});
         const QString before = db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString();

@@ -19,8 +19,15 @@ const QStringList kItemKeys = {QStringLiteral("test_name_snapshot"), QStringLite
 // The amounts of money that may never be negative, under their key, with the name a refusal gives.
 using Amounts = QList<QPair<QString, QString>>;
 const QPair<QString, QString> kAmountPaid = {QStringLiteral("amount_paid"), QStringLiteral("Amount paid")};
-const Amounts kReceiptAmounts = {{QStringLiteral("discount"), QStringLiteral("Discount")}, kAmountPaid};
+const QPair<QString, QString> kAmountDue = {QStringLiteral("due_amount"), QStringLiteral("Amount due")};
+const Amounts kReceiptAmounts = {{QStringLiteral("total_amount"), QStringLiteral("Total")},
+                                 {QStringLiteral("discount"), QStringLiteral("Discount")},
+                                 {QStringLiteral("tax"), QStringLiteral("Tax")},
+                                 {QStringLiteral("grand_total"), QStringLiteral("Grand total")},
+                                 kAmountPaid,
+                                 kAmountDue};
 const Amounts kItemAmounts = {{QStringLiteral("unit_price_snapshot"), QStringLiteral("Unit price")},
+                              {QStringLiteral("quantity"), QStringLiteral("Quantity")},
                               {QStringLiteral("subtotal"), QStringLiteral("Line subtotal")}};
 
 void require_amounts(const Record& data, const Amounts& amounts)
@@ -114,7 +121,7 @@ void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
                                  required_value(data, QStringLiteral("amount_paid")),
                                  required_value(data, QStringLiteral("due_amount")),
                                  value_or(data, QStringLiteral("payment_mode"), QString()), receipt_id};
-    require_amounts(data, {kAmountPaid});
+    require_amounts(data, {kAmountPaid, kAmountDue});
     db_conn.execute(QStringLiteral("UPDATE receipts SET payment_status = ?, amount_paid = ?, due_amount = ?, payment_mode = ? "
                                    "WHERE id = ?"),
                     params);
