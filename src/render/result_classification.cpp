@@ -54,6 +54,7 @@ struct Patterns {
     QRegularExpression at_most = pattern("^\\s*(?:<=?|\u2264)\\s*({n})");
     QRegularExpression up_to = pattern("^\\s*(?:up\\s*to|upto)\\s+({n})", true);
     QRegularExpression plain = pattern("^\\s*({n})\\s*\\z");
+    QRegularExpression titre = pattern("(?<![\\d.])1\\s*:\\s*(\\d+)");
 };
 
 const Patterns& patterns()
@@ -84,6 +85,12 @@ std::optional<double> read_number(const QString& matched)
         return std::nullopt;
     }
     return value;
+}
+
+// A titre ("1:160") stands for its dilution (160), so it compares with a titre limit ("<1:40").
+QString titres_as_dilutions(QString text)
+{
+    return text.replace(patterns().titre, QStringLiteral("\\1"));
 }
 
 QString truthy_text(const QVariant& value)
@@ -175,8 +182,8 @@ namespace PageRenderer {
 
 QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range)
 {
-    const QString rv_str = truthy_text(result_value);
-    const QString ref = truthy_text(reference_range);
+    const QString rv_str = titres_as_dilutions(truthy_text(result_value));
+    const QString ref = titres_as_dilutions(truthy_text(reference_range));
 
     const QString qualitative = qualitative_status(rv_str.toLower());
     if (!qualitative.isEmpty()) {

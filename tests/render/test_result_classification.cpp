@@ -97,6 +97,11 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("negated within two words", "No abnormality detected", none, "negative");
     row("keyword inside a longer word", "Undetected", none, "");
     row("nil inside a word", "Vanilla", none, "");
+    // Titres compare by their dilution: 1:160 is a higher titre than 1:40.
+    row("titre above its limit", "1:160", "<1:40", "high");
+    row("titre at its limit", "1:40", "<1:40", "");
+    row("titre below its limit", "1:20", "< 1:80", "");
+    row("titre with blanks", "1 : 320", "<1:80", "high");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()
