@@ -27,7 +27,7 @@ foreach(line IN LISTS icon_lines)
   configure_file(${CORVUN_ICON_PACKAGE}/${icon_source}.svg ${CORVUN_ICONS_OUT}/${icon_name}.svg COPYONLY)
 endforeach()
 
-# Artwork of our own (window icon, loading animation, product logo), drawn by a QPainter tool
+# Artwork of our own (window icon, sign-in picture, loading animation, product logo), drawn by a QPainter tool
 # so that every build makes the same pictures. The logo is compiled into the program.
 add_executable(corvun_make_artwork
   tools/artwork/main.cpp tools/artwork/artwork.cpp tools/artwork/gif_writer.cpp)
@@ -35,7 +35,8 @@ target_link_libraries(corvun_make_artwork PRIVATE Qt6::Gui)
 set(CORVUN_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 set(CORVUN_LOGO_SOURCE ${CORVUN_GENERATED_DIR}/software_logo_data.cpp)
 add_custom_command(
-  OUTPUT ${CORVUN_LOGO_SOURCE} ${CORVUN_ASSETS_OUT}/img/icon.png ${CORVUN_ASSETS_OUT}/img/Loading.gif
+  OUTPUT ${CORVUN_LOGO_SOURCE} ${CORVUN_ASSETS_OUT}/img/icon.png ${CORVUN_ASSETS_OUT}/img/login.png
+         ${CORVUN_ASSETS_OUT}/img/Loading.gif
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
           $<TARGET_FILE:corvun_make_artwork> ${CORVUN_GENERATED_DIR} ${CORVUN_ASSETS_OUT}/img
   DEPENDS corvun_make_artwork

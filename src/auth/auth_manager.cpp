@@ -64,11 +64,15 @@ std::optional<qint64> AuthManager::signed_in_id() const
 
 bool AuthManager::login(const QString& username, const QString& password)
 {
+    if (login_throttle.seconds_to_wait(username) > 0) return false;
     Db& conn = db.get_connection();
     const auto row = conn.query_one(QStringLiteral("SELECT * FROM users WHERE username = ? AND active = 1"), {username});
-    if (!row) return false;
-    if (!verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")))) return false;
+    if (!row || !verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")))) {
+        login_throttle.record_failure(username);
+        return false;
+    }
 
+    login_throttle.record_success(username);
     current_user = without_password_columns(*row);
     const qint64 id = row->value(QStringLiteral("id")).toLongLong();
     update_last_login(conn, id);
@@ -249,9 +253,21 @@ bool AuthManager::reset_password_with_key(const QString& username, const QString
                                           const QString& reset_key, const QString& machine_id,
                                           const QString& installation_id)
 {
-    if (!verify_reset_key(reset_key, machine_id, installation_id)) return false;
-    const auto account = get_user_by_username(db.get_connection(), username);
-    if (!account) return false;
-    store_new_password(account->value(QStringLiteral("id")).toLongLong(), new_password);
+    if (reset_throttle.seconds_to_wait(username) > 0) return false;
+    if (!verify_reset_key(reset_key, machine_id, installation_id)) {
+        reset_throttle.record_failure(username);
+        return false;
+    }
+    Db& conn = db.get_connection();
+    const auto account = get_user_by_username(conn, username);
+    if (!account) {
+        reset_throttle.record_failure(username);
+        return false;
+    }
+    const qint64 id = account->value(QStringLiteral("id")).toLongLong();
+    store_new_password(id, new_password);
+    reset_throttle.record_success(username);
+    log_auth_event(conn, id, username, QStringLiteral("password_reset"),
+                   QStringLiteral("Password reset with the offline reset key"));
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "auth/attempt_throttle.h"
 #include "auth/reset_salt.h"
 #include "data/local_db.h"
 #include "data/record.h"
@@ -25,8 +26,13 @@ public:
     // last_login holds the value from before this sign-in.
     std::optional<Record> current_user;
 
+    // Failed sign-ins and failed key resets, per user name; the windows show the wait.
+    AttemptThrottle login_throttle;
+    AttemptThrottle reset_throttle;
+
     // Exact username and password of an active account. Stamps last_login and writes the
-    // "login" activity record. A refusal changes nothing and does not say why.
+    // "login" activity record. A refusal changes nothing in the database and does not say why;
+    // while login_throttle holds the name back, the password is not even checked.
     bool login(const QString& username, const QString& password);
     // Writes the "logout" activity record when someone is signed in; always signs out.
     void logout();
@@ -57,7 +63,8 @@ public:
     bool delete_user(qint64 user_id);
 
     // Offline password reset: a 16-character upper-case hexadecimal key derived from the device
-    // and installation identifiers and the reset salt setting.
+    // and installation identifiers and the reset salt setting. A reset writes the
+    // "password_reset" activity record; while reset_throttle holds the name back it is refused.
     static QString generate_reset_key(const QString& machine_id, const QString& installation_id,
                                       const QString& salt = password_reset_salt());
     bool verify_reset_key(const QString& reset_key, const QString& machine_id, const QString& installation_id);

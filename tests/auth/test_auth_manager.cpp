@@ -478,7 +478,13 @@ void TestAuthManager::offline_reset()
     const Record woken = row(dormant_id);
     QCOMPARE(woken.value("active").toInt(), 0);
     QVERIFY(verify_password("wake up", woken.value("password_salt").toString(), woken.value("password_hash")));
-    QCOMPARE(conn().scalar("SELECT COUNT(*) FROM activity_log WHERE action <> 'login'").toInt(), 0);
+    // Refused resets leave no trace; each reset writes one record for its account.
+    const Records resets = conn().query("SELECT user_id, username, module FROM activity_log WHERE action = 'password_reset' ORDER BY id");
+    QCOMPARE(conn().scalar("SELECT COUNT(*) FROM activity_log WHERE action NOT IN ('login', 'password_reset')").toInt(), 0);
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(resets[0].value("user_id").toLongLong(), amna);
+    QCOMPARE(resets[1].value("username").toString(), QStringLiteral("dormant"));
+    QCOMPARE(resets[1].value("module").toString(), QStringLiteral("auth"));
 }
 
 QTEST_GUILESS_MAIN(TestAuthManager)

@@ -140,6 +140,50 @@ QImage draw_window_icon()
     return image;
 }
 
+QImage draw_login_picture()
+{
+    constexpr int kWidth = 920;
+    constexpr int kHeight = 1280;
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, kWidth, kHeight);
+    sky.setColorAt(0, QColor(0x0B, 0x5E, 0xD7));
+    sky.setColorAt(0.55, QColor(0x1E, 0x3A, 0x8A));
+    sky.setColorAt(1, QColor(0x0F, 0x76, 0x6E));
+    painter.fillRect(image.rect(), sky);
+
+    // Cells: soft discs with a nucleus, as under a microscope.
+    struct Cell {
+        qreal x, y, radius;
+    };
+    const std::array<Cell, 9> cells{{{150, 190, 120}, {760, 300, 90}, {720, 860, 120}, {180, 700, 80},
+                                     {420, 1000, 130}, {820, 1120, 110}, {90, 1130, 70}, {470, 380, 60},
+                                     {330, 560, 45}}};
+    for (const Cell& cell : cells) {
+        const QPointF centre(cell.x, cell.y);
+        QRadialGradient body(centre, cell.radius);
+        body.setColorAt(0, QColor(255, 255, 255, 70));
+        body.setColorAt(1, QColor(255, 255, 255, 18));
+        painter.setPen(QPen(QColor(255, 255, 255, 90), 3));
+        painter.setBrush(body);
+        painter.drawEllipse(centre, cell.radius, cell.radius);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 80));
+        painter.drawEllipse(centre + QPointF(cell.radius * 0.15, -cell.radius * 0.1), cell.radius * 0.32, cell.radius * 0.32);
+    }
+
+    // The lens in the middle, on a translucent ring, ties the picture to the product mark.
+    const qreal side = 360;
+    const QPointF origin((kWidth - side) / 2, (kHeight - side) / 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 40));
+    painter.drawEllipse(origin + QPointF(side / 2, side / 2), side * 0.62, side * 0.62);
+    draw_lens_mark(painter, origin, side, Qt::white, QColor(255, 255, 255, 200));
+    painter.end();
+    return image;
+}
+
 QList<QImage> draw_loading_frames(int side)
 {
     constexpr int kDots = 12;

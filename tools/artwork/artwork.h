@@ -12,5 +12,9 @@ QImage draw_software_logo();
 // The window icon: the lens mark in white on a rounded blue square, 256 x 256.
 QImage draw_window_icon();
 
+// The picture of the sign-in windows' left panel: cells and a lens over a blue gradient,
+// 920 x 1280, so that the panel only ever scales it down.
+QImage draw_login_picture();
+
 // The frames of the loading animation: twelve dots circling, as coverage in the alpha channel.
 QList<QImage> draw_loading_frames(int side);

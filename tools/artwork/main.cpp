@@ -1,7 +1,7 @@
 // Draws the program's artwork into the build tree:
 //   make_artwork <generated-source-dir> <image-dir>
 // writes <generated-source-dir>/software_logo_data.cpp (the logo built into the program) and
-// <image-dir>/icon.png and <image-dir>/Loading.gif.
+// <image-dir>/icon.png, <image-dir>/login.png and <image-dir>/Loading.gif.
 
 #include "artwork.h"
 #include "gif_writer.h"
@@ -92,6 +92,7 @@ int main(int argc, char** argv)
     }
     const bool ok = write_bytes(sources.filePath(QStringLiteral("software_logo_data.cpp")), logo_source(png_bytes(draw_software_logo())))
                     && write_bytes(images.filePath(QStringLiteral("icon.png")), png_bytes(draw_window_icon()))
+                    && write_bytes(images.filePath(QStringLiteral("login.png")), png_bytes(draw_login_picture()))
                     && write_bytes(images.filePath(QStringLiteral("Loading.gif")), loading_gif());
     return ok ? 0 : 1;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The two texts that identify this installation: the computer's own stable identifier and an
+// identifier made once for this program's data folder. Keys derived from them (the offline
+// password-reset key) stay valid while both stay the same.
+struct InstallationIdentity {
+    QString machine_id;
+    QString installation_id;
+};
+
+// Where windows get the identity from; tests give fixed values.
+using IdentitySource = std::function<InstallationIdentity()>;
+
+// machine_id: the operating system's machine identifier (lower-case hexadecimal).
+// installation_id: the UUID kept in CorvunV2/installation_id under the application-data
+// folder, written the first time it is asked for. Throws DataError when either cannot be had.
+InstallationIdentity current_installation_identity();

@@ -1,0 +1,15 @@
+#include "ui/login/file_chooser.h"
+
+#include <QFileDialog>
+
+FileChooser system_file_chooser()
+{
+    return {
+        [](QWidget* parent, const QString& caption, const QString& filter) {
+            return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+        },
+        [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
+            return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+        },
+    };
+}

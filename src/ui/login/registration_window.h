@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/installation_identity.h"
+#include "data/record.h"
+#include "ui/login/file_chooser.h"
+
+#include <QVariant>
+#include <QWidget>
+
+class AuthInput;
+class AuthManager;
+class LoadingButton;
+class PressableLabel;
+
+// The first run: creates the super administrator while no account exists, signs them in,
+// offers the reset-key file and hands the user over. It never closes or hides itself.
+class RegistrationWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RegistrationWindow(AuthManager& auth_manager, IdentitySource identity = current_installation_identity,
+                                FileChooser files = system_file_chooser());
+
+    AuthManager& auth_manager;
+    AuthInput* fullname_input = nullptr;
+    AuthInput* username_input = nullptr;
+    AuthInput* password_input = nullptr;
+    AuthInput* confirm_input = nullptr;
+    LoadingButton* create_btn = nullptr;
+    PressableLabel* sign_in_link = nullptr;
+
+    void _handle_register();
+
+signals:
+    // The signed-in user as a Record, or an invalid QVariant when the automatic sign-in failed.
+    void registrationSuccess(const QVariant& user);
+    void signInRequested();
+
+private:
+    void _setup_ui();
+    void _prompt_save_reset_key(const QString& username);
+
+    IdentitySource identity_;
+    FileChooser files_;
+};

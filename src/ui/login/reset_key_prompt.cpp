@@ -1,0 +1,75 @@
+#include "ui/login/reset_key_prompt.h"
+
+#include "auth/reset_key_file.h"
+#include "ui/icon_loader.h"
+#include "ui/login/auth_primary_button.h"
+#include "ui/login/auth_secondary_button.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const QString& reset_key,
+                               const QString& machine_id, FileChooser files)
+    : QDialog(parent), username_(username), reset_key_(reset_key), machine_id_(machine_id), files_(std::move(files))
+{
+    const Theme& theme = current_theme;
+    setWindowTitle(QStringLiteral("Save Password Reset Key"));
+    setFixedSize(480, 340);
+    // The labels would otherwise take the gradient the registration window gives every widget.
+    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 16px; } QLabel { background: transparent; }")
+                      .arg(theme.bg_surface));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(40, 30, 40, 30);
+    layout->setSpacing(16);
+    auto* icon = new QLabel;
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(load_svg_icon(QStringLiteral("key"), theme.primary, 48).pixmap(48, 48));
+    layout->addWidget(icon);
+    auto* heading = new QLabel(QStringLiteral("Save Your Reset Key"));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(theme.text_primary));
+    layout->addWidget(heading);
+    // Whoever holds the file can reset every account here, so the text says to keep it like a password.
+    auto* message = new QLabel(QStringLiteral(
+        "It is highly recommended to save your Password Reset Key file.\n\n"
+        "The file is tied to this machine and lets you reset your password if you forget it. "
+        "Keep it as safe as a password: anyone who has it can reset any account here."));
+    message->setWordWrap(true);
+    message->setAlignment(Qt::AlignCenter);
+    message->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme.text_secondary));
+    layout->addWidget(message);
+    layout->addSpacing(8);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    skip_btn = new AuthSecondaryButton(QStringLiteral("Skip"), QStringLiteral("x"));
+    skip_btn->setFixedHeight(42);
+    save_btn = new AuthPrimaryButton(QStringLiteral(" Save Key File"), QStringLiteral("download"));
+    save_btn->setFixedHeight(42);
+    buttons->addWidget(skip_btn);
+    buttons->addWidget(save_btn);
+    layout->addLayout(buttons);
+
+    connect(skip_btn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(save_btn, &QPushButton::clicked, this, &ResetKeyPrompt::_do_save);
+}
+
+void ResetKeyPrompt::_do_save()
+{
+    const QString path = files_.save_file(this, QStringLiteral("Save Reset Key"), username_ + QStringLiteral("_reset_key.json"),
+                                          QStringLiteral("JSON Files (*.json);;Text Files (*.txt)"));
+    if (path.isEmpty()) return;
+    const QByteArray bytes = reset_key_file_text(username_, reset_key_, machine_id_).toUtf8();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save reset key:\n") + file.errorString());
+        return;
+    }
+    show_info(this, QStringLiteral("Saved"), QStringLiteral("Reset key saved successfully to:\n") + path);
+    accept();
+}
