@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -17,19 +16,12 @@ constexpr const char* kCheckedMarker = "_sb_checked";
 constexpr const char* kConnectedMarker = "_title_case_connected";
 constexpr int kAncestorDepth = 12;
 
-// Screens whose fields hold sign-in data, settings, units, ranges or results.
-const QSet<QString> kUncasedScreens{
-    QStringLiteral("ParameterResultRow"), QStringLiteral("LoginWindow"),     QStringLiteral("RegistrationWindow"),
-    QStringLiteral("SettingsPage"),       QStringLiteral("UserFormWidget"),  QStringLiteral("UserManagementPage"),
-    QStringLiteral("TestFormWidget"),     QStringLiteral("ParameterInputRow"),
-};
-
 bool inside_uncased_screen(const QWidget* field)
 {
     int depth = 0;
     for (const QObject* ancestor = field->parent(); ancestor && depth < kAncestorDepth;
          ancestor = ancestor->parent(), ++depth) {
-        if (kUncasedScreens.contains(QString::fromLatin1(ancestor->metaObject()->className()))) return true;
+        if (is_uncased_screen(QString::fromLatin1(ancestor->metaObject()->className()))) return true;
     }
     return false;
 }

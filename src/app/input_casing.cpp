@@ -17,6 +17,12 @@ const QSet<QString> kCaseSensitiveWords{
     QStringLiteral("uid"),     QStringLiteral("key"),      QStringLiteral("token"), QStringLiteral("username"),
 };
 
+const QSet<QString> kUncasedScreens{
+    QStringLiteral("ParameterResultRow"), QStringLiteral("LoginWindow"),    QStringLiteral("RegistrationWindow"),
+    QStringLiteral("SettingsPage"),       QStringLiteral("UserFormWidget"), QStringLiteral("UserManagementPage"),
+    QStringLiteral("TestFormWidget"),     QStringLiteral("ParameterInputRow"),
+};
+
 // "sampleIdInput" -> sample, id, input; "unit_edit" -> unit, edit; "e-mail" -> e, mail.
 QStringList words_of(const QString& text)
 {
@@ -54,3 +60,5 @@ bool marked_as_case_sensitive(const QString& object_name, const QString& placeho
 {
     return names_case_sensitive_content(object_name) || names_case_sensitive_content(placeholder);
 }
+
+bool is_uncased_screen(const QString& class_name) { return kUncasedScreens.contains(class_name); }
