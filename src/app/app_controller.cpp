@@ -151,8 +151,10 @@ void AppController::_on_signin_from_registration()
 void AppController::soft_reload_main_window()
 {
     if (!main_window) return;
-    const std::optional<QString> shown = main_window->_current_page;
-    QWidget* old_frame = main_window->build_frame();
-    if (shown) main_window->switch_page(*shown);
-    if (old_frame) old_frame->deleteLater();
+    guarded(QStringLiteral("Reloading the theme"), [this] {
+        const std::optional<QString> shown = main_window->_current_page;
+        QWidget* old_frame = main_window->build_frame();
+        if (shown) main_window->switch_page(*shown);
+        if (old_frame) old_frame->deleteLater();
+    });
 }
