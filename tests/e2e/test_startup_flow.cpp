@@ -9,6 +9,7 @@
 #include "ui/login/loading_button.h"
 #include "ui/login/registration_window.h"
 #include "ui/message_box.h"
+#include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/splash_screen.h"
 #include "ui/theme.h"
 
@@ -95,7 +96,9 @@ private slots:
     {
         MainWindow& window = *corvun_.controller->main_window;
         window.switch_page(QStringLiteral("shortcuts"));
+        const QPointer<RibbonToolbar> light_ribbon = window.ribbon;
         ThemeManager::set_theme(QStringLiteral("dark"));
+        QVERIFY(window.ribbon != light_ribbon.data());
         QCOMPARE(window._current_page, QStringLiteral("shortcuts"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Shortcuts - Corvun"));
         QTest::qWait(100);
