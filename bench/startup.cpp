@@ -3,10 +3,11 @@
 // The measured child is this program itself, started again with --child: it runs the
 // program's own start-up and reports each window as it is shown.
 #include "app/application.h"
-#include "auth/auth_manager.h"
+#include "auth/first_registration.h"
 #include "bench_database.h"
 #include "core/config.h"
 #include "data/local_db.h"
+#include "ui/splash_screen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +25,8 @@ namespace {
 constexpr const char* kChildFlag = "--child";
 constexpr int kRuns = 5;
 
-// Prints the class of each top-level window when it is first shown; ends the run at the first
-// window that is not the splash.
+// Prints the class of each top-level window shown once start-up has handed over to the event
+// loop; ends the run at the first one that is not the splash.
 class ShownWindows : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -44,6 +45,9 @@ public:
 int run_child(int argc, char** argv)
 {
     auto corvun = create_app(argc, argv);
+    // create_app returns with the splash on screen.
+    if (corvun->splash && corvun->splash->isVisible()) std::printf("CorvunSplashScreen\n");
+    std::fflush(stdout);
     ShownWindows watcher;
     corvun->app->installEventFilter(&watcher);
     return corvun->app->exec();
@@ -56,11 +60,8 @@ void prepare_data_folder(const QTemporaryDir& folder, char* program)
     const QByteArray db_path = get_db_path().toLocal8Bit();
     char* args[] = {program, const_cast<char*>(db_path.constData())};
     auto database = open_bench_database(2, args, folder);
-    AuthManager accounts(*database);
-    if (database->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() == 0) {
-        accounts.create_user(QStringLiteral("admin"), QStringLiteral("Bench-pass-1"), QStringLiteral("Lab Admin"),
-                             ROLE_SUPER_ADMIN);
-    }
+    register_first_super_admin(database->get_connection(), QStringLiteral("Lab Admin"), QStringLiteral("admin"),
+                               QStringLiteral("Bench-pass-1"));
     const qint64 patients = database->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong();
     std::printf("database: %lld patients\n", static_cast<long long>(patients));
 }
