@@ -339,13 +339,15 @@ bool MainWindow::confirm_discarding_open_form(QWidget* page)
 void MainWindow::_run_shortcut(const QString& page_id, const QString& method_name)
 {
     switch_page(page_id);
-    QWidget* page = pages.value(page_id);
-    if (_current_page != page_id || !page || content_area->currentWidget() != page) return;
-    if (!offers_method(page, method_name)) return;
-    if (!enforce_permission(page, shortcut_module(page_id), QStringLiteral("create"))) return;
-    if (!confirm_discarding_open_form(page)) return;
-    QTimer::singleShot(kShortcutOperationDelayMs, page, [this, page, method = method_name.toLatin1()] {
-        guarded(QStringLiteral("Starting a new record"), [&] { QMetaObject::invokeMethod(page, method.constData()); });
+    guarded(QStringLiteral("Starting a new record"), [&] {
+        QWidget* page = pages.value(page_id);
+        if (_current_page != page_id || !page || content_area->currentWidget() != page) return;
+        if (!offers_method(page, method_name)) return;
+        if (!enforce_permission(page, shortcut_module(page_id), QStringLiteral("create"))) return;
+        if (!confirm_discarding_open_form(page)) return;
+        QTimer::singleShot(kShortcutOperationDelayMs, page, [this, page, method = method_name.toLatin1()] {
+            guarded(QStringLiteral("Starting a new record"), [&] { QMetaObject::invokeMethod(page, method.constData()); });
+        });
     });
 }
 
