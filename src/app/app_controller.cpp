@@ -15,12 +15,18 @@
 
 #include <exception>
 
-AppController::AppController(std::unique_ptr<LocalDatabase> database, const ServiceHub& services, PageTable page_table)
+AppController::AppController(std::unique_ptr<LocalDatabase> database, const ServiceHub& services,
+                             MainWindowFactory make_main_window)
     : db(std::move(database)),
       auth_manager(std::make_unique<AuthManager>(*db)),
       services_(services),
-      page_table_(std::move(page_table))
+      make_main_window_(std::move(make_main_window))
 {
+    if (!make_main_window_) {
+        make_main_window_ = [&services](AuthManager& auth) {
+            return std::make_unique<MainWindow>(auth, default_page_table(), services);
+        };
+    }
 }
 
 AppController::~AppController()
@@ -91,7 +97,7 @@ void AppController::guarded(const QString& what, const std::function<void()>& wo
 
 void AppController::show_main_window()
 {
-    main_window = std::make_unique<MainWindow>(*auth_manager, page_table_, services_);
+    main_window = make_main_window_(*auth_manager);
     main_window->show();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/page_table.h"
 #include "data/record.h"
 #include "services/service_hub.h"
 
@@ -8,6 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class AuthManager;
@@ -25,8 +25,11 @@ class AppController : public QObject {
     Q_OBJECT
 
 public:
+    using MainWindowFactory = std::function<std::unique_ptr<MainWindow>(AuthManager& auth_manager)>;
+
+    // `make_main_window` builds the main window after a sign-in; by default the program's own.
     explicit AppController(std::unique_ptr<LocalDatabase> db, const ServiceHub& services = program_services(),
-                           PageTable page_table = default_page_table());
+                           MainWindowFactory make_main_window = {});
     ~AppController() override;
 
     std::unique_ptr<LocalDatabase> db;
@@ -56,5 +59,5 @@ private:
     void guarded(const QString& what, const std::function<void()>& work);
 
     const ServiceHub& services_;
-    PageTable page_table_;
+    MainWindowFactory make_main_window_;
 };

@@ -5,6 +5,7 @@
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
 #include "support/known_account.h"
+#include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
 #include "support/sign_in_fixture.h"
 #include "support/temp_app_data.h"
@@ -25,7 +26,10 @@ struct Controller {
             add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
                               QStringLiteral("{}"));
         }
-        controller = std::make_unique<AppController>(std::make_unique<LocalDatabase>(path()), hub);
+        controller = std::make_unique<AppController>(
+            std::make_unique<LocalDatabase>(path()), hub, [this](AuthManager& auth) {
+                return std::make_unique<MainWindow>(auth, default_page_table(), hub, refused_probe_targets());
+            });
     }
     QString path() const { return data.root() + QStringLiteral("/lab.db"); }
 

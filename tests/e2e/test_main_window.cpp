@@ -10,7 +10,9 @@
 #include "data/local_db.h"
 #include "pages/page_hooks.h"
 #include "sidebar/sidebar.h"
+#include "fakes/silent_tcp_server.h"
 #include "support/known_account.h"
+#include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
 #include "support/sign_in_fixture.h"
 #include "support/signed_in_user.h"
@@ -97,12 +99,13 @@ namespace {
 // A signed-in user and their main window over the fake list pages and recording services.
 struct OpenWindow {
     explicit OpenWindow(const QString& role = QStringLiteral("super_admin"),
-                        const QString& permissions = QStringLiteral("{}"))
+                        const QString& permissions = QStringLiteral("{}"),
+                        const NetworkProbeTargets& probe_targets = refused_probe_targets())
     {
         if (!user.sign_in(QStringLiteral("amna"), role, permissions, QStringLiteral("Amna Rao"))) {
             qFatal("the test account could not sign in");
         }
-        window = std::make_unique<MainWindow>(*user.auth(), fake_list_pages(), hub);
+        window = std::make_unique<MainWindow>(*user.auth(), fake_list_pages(), hub, probe_targets);
         window->show();
         QApplication::setActiveWindow(window.get());
         if (!QTest::qWaitForWindowActive(window.get())) qFatal("the main window did not become active");
@@ -442,6 +445,23 @@ private slots:
         QCOMPARE(window._last_net_online, true);
     }
 
+    void a_poll_while_a_probe_runs_starts_no_second_one()
+    {
+        const SilentTcpServer silent;
+        const QPair<QHostAddress, quint16> target{QHostAddress::LocalHost, silent.port()};
+        OpenWindow open(QStringLiteral("super_admin"), QStringLiteral("{}"),
+                        {QHostAddress::LocalHost, silent.port(), {target}, 500});
+        MainWindow& window = *open.window;
+        window._poll_network_status();
+        const QPointer<_NetworkCheckWorker> running = window._net_worker;
+        window._poll_network_status();
+        QCOMPARE(window._net_worker, running);
+        QTRY_COMPARE(window.ribbon->_net_label->text(), QStringLiteral("Offline"));
+        QTRY_VERIFY(!running->isRunning());
+        window._poll_network_status();
+        QVERIFY(window._net_worker != running);
+    }
+
     void services_start_in_order_and_stop_at_close()
     {
         OpenWindow open;
@@ -497,7 +517,8 @@ private slots:
         controller.soft_reload_main_window();  // no main window yet: nothing happens
         RecordingServices services;
         const ServiceHub hub = services.hub();
-        controller.main_window = std::make_unique<MainWindow>(*controller.auth_manager, fake_list_pages(), hub);
+        controller.main_window =
+            std::make_unique<MainWindow>(*controller.auth_manager, fake_list_pages(), hub, refused_probe_targets());
         MainWindow& window = *controller.main_window;
         window.switch_page(QStringLiteral("patients"));
         window.switch_page(QStringLiteral("reports"));

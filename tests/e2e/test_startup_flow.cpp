@@ -104,6 +104,8 @@ private slots:
         QTest::qWait(100);
         capture(&window, QStringLiteral("startup_shortcuts_dark"));
         ThemeManager::set_theme(QStringLiteral("light"));
+        // The run ends before the first network probe, which would leave the machine.
+        QVERIFY(!window._net_worker);
     }
 
 private:
