@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
@@ -59,6 +60,9 @@ private slots:
     {
         QVERIFY(corvun_.splash);
         QVERIFY(corvun_.splash->isVisible());
+        // The worker's result waits for the event loop, which has not run yet.
+        QCOMPARE(corvun_.splash->_status_lbl->text(), QStringLiteral("Loading core modules..."));
+        QVERIFY(!corvun_.controller);
         capture(corvun_.splash, QStringLiteral("startup_splash"));
     }
 
