@@ -14,6 +14,8 @@ QLabel* notice_label(const QString& text, const QFont& font, const QString& colo
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
+    // The heading is wider than the fixed 360 px notice in most fonts.
+    label->setWordWrap(true);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
     return label;

@@ -468,7 +468,11 @@ private slots:
         open.services.schedule.sync_on_close = true;
         bool notice_was_up = false;
         open.services.on_sync_on_close = [&] {
-            for (auto* notice : open.window->findChildren<BackupNotice*>()) notice_was_up |= notice->isVisible();
+            for (auto* notice : open.window->findChildren<BackupNotice*>()) {
+                notice_was_up |= notice->isVisible();
+                QDir().mkpath(QStringLiteral("screenshots"));
+                notice->grab().save(QStringLiteral("screenshots/backup_notice.png"));
+            }
         };
         open.window->_init_saas_services();
         QCOMPARE(open.services.calls, (QStringList{"backup_scheduler", "sync.start", "updater", "start_periodic_check 6",
