@@ -15,7 +15,7 @@ int main(int argc, char** argv)
         enable_console_virtual_terminal();
         if (is_dev_mode()) qputenv("QT_LOGGING_RULES", "*.debug=false");
         auto corvun = create_app(argc, argv);
-        if (!corvun) return 1;  // the reason has been logged and shown
+        // A failed start-up ends the loop with 1 once its reason has been shown.
         return corvun->app->exec();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

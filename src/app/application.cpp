@@ -1,18 +1,33 @@
 #include "app/application.h"
 
+#include "app/app_controller.h"
+#include "app/global_behavior_filter.h"
+#include "app/startup_worker.h"
+#include "app/taskbar_identity.h"
 #include "core/config.h"
 #include "core/logging.h"
+#include "ui/styles.h"
 #include "data/local_db.h"
+#include "ui/app_icon.h"
+#include "ui/hdpi_icon.h"
 #include "ui/message_box.h"
+#include "ui/splash_screen.h"
+#include "ui/theme.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <exception>
+#include <stdexcept>
 
-CorvunApp::~CorvunApp() = default;
+CorvunApp::~CorvunApp()
+{
+    if (_startup_worker) _startup_worker->wait();
+    controller.reset();
+}
 
-std::unique_ptr<LocalDatabase> open_shared_database()
+std::unique_ptr<LocalDatabase> open_database_for_startup()
 {
     QString path;
     try {
@@ -21,22 +36,79 @@ std::unique_ptr<LocalDatabase> open_shared_database()
     } catch (const std::exception& error) {
         QString reason = QString::fromUtf8(error.what());
         if (!path.isEmpty()) reason += QStringLiteral("\n\nDatabase file: ") + QDir::toNativeSeparators(path);
-        get_logger(QStringLiteral("src.app")).error(QStringLiteral("Start-up failed: ") + reason);
-        show_error(nullptr, QStringLiteral("Start-up failed"), reason);
+        throw std::runtime_error(reason.toStdString());
+    }
+}
+
+void report_startup_failure(const QString& reason)
+{
+    get_logger(QStringLiteral("src.app")).error(QStringLiteral("Start-up failed: ") + reason);
+    show_error(nullptr, QStringLiteral("Start-up failed"), reason);
+}
+
+std::unique_ptr<LocalDatabase> open_shared_database()
+{
+    try {
+        return open_database_for_startup();
+    } catch (const std::exception& error) {
+        report_startup_failure(QString::fromUtf8(error.what()));
         return nullptr;
     }
 }
 
+namespace {
+
+// Ends the run with status 1 after the user has read why.
+void end_failed_startup(CorvunApp* corvun, const QString& reason)
+{
+    if (corvun->splash) corvun->splash->close();
+    report_startup_failure(reason);
+    QCoreApplication::exit(1);
+}
+
+void on_startup_finished(CorvunApp* corvun, AppController* built)
+{
+    corvun->controller.reset(built);
+    try {
+        if (corvun->splash) corvun->splash->set_status(QStringLiteral("Applying styles..."));
+        apply_global_styles(corvun->app.get());
+        QObject::connect(ThemeManager::signal(), &ThemeSignal::theme_changed, corvun->app.get(),
+                         &reapply_global_styles);
+        corvun->app->setProperty("controller", QVariant::fromValue<QObject*>(built));
+        built->start(corvun->splash);
+    } catch (const std::exception& error) {
+        end_failed_startup(corvun, QString::fromUtf8(error.what()));
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<CorvunApp> create_app(int& argc, char** argv)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    set_taskbar_identity(QStringLiteral("corvun.software.app.1"));
     auto corvun = std::make_unique<CorvunApp>();
     corvun->app = std::make_unique<QApplication>(argc, argv);
-    corvun->db = open_shared_database();
-    if (!corvun->db) return nullptr;
-    corvun->window = std::make_unique<QMainWindow>();
-    corvun->window->setWindowTitle(QStringLiteral("Home - Corvun"));
-    corvun->window->resize(1280, 800);
-    corvun->window->show();
+
+    corvun->splash = new CorvunSplashScreen();
+    corvun->splash->show();
+    QApplication::processEvents();
+
+    const QString icon_path = application_icon_path();
+    if (QFileInfo::exists(icon_path)) QApplication::setWindowIcon(load_hdpi_icon(icon_path));
+    QApplication::processEvents();
+
+    corvun->_global_filter = new GlobalBehaviorFilter(corvun->app.get());
+    corvun->app->installEventFilter(corvun->_global_filter);
+    QApplication::processEvents();
+
+    corvun->splash->set_status(QStringLiteral("Loading core modules..."));
+    corvun->_startup_worker = std::make_unique<StartupWorker>();
+    CorvunApp* running = corvun.get();
+    QObject::connect(corvun->_startup_worker.get(), &StartupWorker::finished_init, corvun->app.get(),
+                     [running](AppController* built) { on_startup_finished(running, built); }, Qt::QueuedConnection);
+    QObject::connect(corvun->_startup_worker.get(), &StartupWorker::failed_init, corvun->app.get(),
+                     [running](const QString& reason) { end_failed_startup(running, reason); }, Qt::QueuedConnection);
+    corvun->_startup_worker->start();
     return corvun;
 }

@@ -1,23 +1,38 @@
 #pragma once
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QPointer>
+#include <QString>
 
 #include <memory>
 
+class AppController;
+class CorvunSplashScreen;
+class GlobalBehaviorFilter;
 class LocalDatabase;
+class StartupWorker;
 
-// The running program: the Qt application, the shared database and the window.
+// The running program: the Qt application with its input filter, the splash screen while the
+// start-up worker runs, and from then on the controller.
 struct CorvunApp {
     std::unique_ptr<QApplication> app;
-    std::unique_ptr<LocalDatabase> db;
-    std::unique_ptr<QMainWindow> window;
+    QPointer<CorvunSplashScreen> splash;
+    GlobalBehaviorFilter* _global_filter = nullptr;
+    std::unique_ptr<StartupWorker> _startup_worker;
+    std::unique_ptr<AppController> controller;
     ~CorvunApp();
 };
 
-// Creates the application object, opens the database and shows the window. Null when the
-// database could not be opened; the reason has then been logged and shown.
+// Creates the application object, shows the splash screen and starts the start-up worker.
+// When start-up fails later, the reason is logged and shown and the event loop ends with 1.
 std::unique_ptr<CorvunApp> create_app(int& argc, char** argv);
+
+// Opens the shared database. Throws with the reason (and the database file, when its path is
+// known) when it cannot be opened or prepared.
+std::unique_ptr<LocalDatabase> open_database_for_startup();
+
+// Logs a start-up failure and shows it in an error box, returning once the box is closed.
+void report_startup_failure(const QString& reason);
 
 // Opens the shared database. When that fails, logs the reason, shows it in an error box
 // (returning once the box is closed) and returns null.

@@ -1,0 +1,166 @@
+#include "app/app_controller.h"
+
+#include "app/main_window.h"
+#include "auth/auth_manager.h"
+#include "core/logging.h"
+#include "data/local_db.h"
+#include "services/account_sign_in.h"
+#include "services/template_sync.h"
+#include "ui/login/login_window.h"
+#include "ui/login/registration_window.h"
+#include "ui/message_box.h"
+#include "ui/splash_screen.h"
+
+#include <QApplication>
+
+#include <exception>
+
+AppController::AppController(std::unique_ptr<LocalDatabase> database, const ServiceHub& services,
+                             MainWindowFactory make_main_window)
+    : db(std::move(database)),
+      auth_manager(std::make_unique<AuthManager>(*db)),
+      services_(services),
+      make_main_window_(std::move(make_main_window))
+{
+    if (!make_main_window_) {
+        make_main_window_ = [&services](AuthManager& auth) {
+            return std::make_unique<MainWindow>(auth, default_page_table(), services);
+        };
+    }
+}
+
+AppController::~AppController()
+{
+    delete login_window;
+    delete registration_window;
+}
+
+bool AppController::_has_users()
+{
+    return db->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() > 0;
+}
+
+void AppController::start(CorvunSplashScreen* splash)
+{
+    _splash = splash;
+    try {
+        AccountSignIn& sign_in = services_.account_sign_in();
+        if (sign_in.is_authenticated()) {
+            if (_splash) _splash->set_status(QStringLiteral("Authenticating with Google..."));
+            QApplication::processEvents();
+            sign_in.inject_jwt_into_api_client();
+        }
+    } catch (...) {
+        // No usable stored session: the user signs in as usual.
+    }
+    if (_splash) {
+        _splash->set_status(QStringLiteral("Loading UI..."));
+        QApplication::processEvents();
+    }
+    const bool has_users = _has_users();
+    if (_splash) _splash->finish();
+    if (has_users) {
+        _show_login();
+    } else {
+        _show_registration();
+    }
+}
+
+void AppController::_show_login()
+{
+    login_window = new LoginWindow(*auth_manager);
+    connect(login_window, &LoginWindow::loginSuccess, this, &AppController::on_login_success);
+    connect(login_window, &LoginWindow::registerRequested, this, &AppController::_on_register_from_login);
+    login_window->show();
+}
+
+void AppController::_show_registration()
+{
+    registration_window = new RegistrationWindow(*auth_manager);
+    connect(registration_window, &RegistrationWindow::registrationSuccess, this,
+            &AppController::_on_registration_success);
+    connect(registration_window, &RegistrationWindow::signInRequested, this,
+            &AppController::_on_signin_from_registration);
+    registration_window->show();
+}
+
+void AppController::guarded(const QString& what, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        const QString reason = QString::fromUtf8(error.what());
+        get_logger(QStringLiteral("src.app")).error(what + QStringLiteral(" failed: ") + reason);
+        show_error(nullptr, QStringLiteral("Error"), what + QStringLiteral(" failed: ") + reason);
+    }
+}
+
+void AppController::show_main_window()
+{
+    main_window = make_main_window_(*auth_manager);
+    main_window->show();
+}
+
+void AppController::on_login_success(const Record&)
+{
+    guarded(QStringLiteral("Opening the main window"), [this] {
+        if (login_window) login_window->hide();
+        show_main_window();
+        try {
+            services_.template_sync(db->get_connection())->sync_in_background();
+        } catch (...) {
+            // The templates are merged again at the next sign-in.
+        }
+        if (login_window) login_window->deleteLater();
+        login_window = nullptr;
+    });
+}
+
+void AppController::_on_register_from_login()
+{
+    guarded(QStringLiteral("Opening the registration"), [this] {
+        if (_has_users()) {
+            if (login_window) {
+                show_warning(login_window, QStringLiteral("Registration Closed"),
+                             QStringLiteral("An admin account already exists. Please login."));
+            }
+            return;
+        }
+        _show_registration();
+        if (login_window) login_window->deleteLater();
+        login_window = nullptr;
+    });
+}
+
+void AppController::_on_registration_success(const QVariant& user)
+{
+    guarded(QStringLiteral("Opening the main window"), [this, &user] {
+        if (user.isValid() && auth_manager->get_current_user()) {
+            show_main_window();
+        } else {
+            _show_login();
+        }
+        if (registration_window) registration_window->deleteLater();
+        registration_window = nullptr;
+    });
+}
+
+void AppController::_on_signin_from_registration()
+{
+    guarded(QStringLiteral("Opening the sign-in"), [this] {
+        _show_login();
+        if (registration_window) registration_window->deleteLater();
+        registration_window = nullptr;
+    });
+}
+
+void AppController::soft_reload_main_window()
+{
+    if (!main_window) return;
+    guarded(QStringLiteral("Reloading the theme"), [this] {
+        const std::optional<QString> shown = main_window->_current_page;
+        QWidget* old_frame = main_window->build_frame();
+        if (shown) main_window->switch_page(*shown);
+        if (old_frame) old_frame->deleteLater();
+    });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/record.h"
+#include "services/service_hub.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class AuthManager;
+class CorvunSplashScreen;
+class LocalDatabase;
+class LoginWindow;
+class MainWindow;
+class RegistrationWindow;
+
+// Decides which window the user sees between start-up and the main window: the sign-in window,
+// or the first-run registration while no account exists. Owns the shared database, the account
+// manager and the windows for the whole run. Built on the start-up thread, used on the
+// user-interface thread.
+class AppController : public QObject {
+    Q_OBJECT
+
+public:
+    using MainWindowFactory = std::function<std::unique_ptr<MainWindow>(AuthManager& auth_manager)>;
+
+    // `make_main_window` builds the main window after a sign-in; by default the program's own.
+    explicit AppController(std::unique_ptr<LocalDatabase> db, const ServiceHub& services = program_services(),
+                           MainWindowFactory make_main_window = {});
+    ~AppController() override;
+
+    std::unique_ptr<LocalDatabase> db;
+    std::unique_ptr<AuthManager> auth_manager;
+    QPointer<LoginWindow> login_window;
+    QPointer<RegistrationWindow> registration_window;
+    std::unique_ptr<MainWindow> main_window;
+    QPointer<CorvunSplashScreen> _splash;
+
+    bool _has_users();
+    // Restores the stored account session, then shows the sign-in or the registration window.
+    void start(CorvunSplashScreen* splash = nullptr);
+    void _show_login();
+    void _show_registration();
+    void on_login_success(const Record& user);
+    void _on_register_from_login();
+    void _on_registration_success(const QVariant& user);
+    void _on_signin_from_registration();
+
+public slots:
+    // Rebuilds the main window's frame in the live theme, keeping the page on screen.
+    void soft_reload_main_window();
+
+private:
+    void show_main_window();
+    // Runs a window signal's handler; an error is logged and shown instead of crossing the loop.
+    void guarded(const QString& what, const std::function<void()>& work);
+
+    const ServiceHub& services_;
+    MainWindowFactory make_main_window_;
+};

@@ -1,0 +1,437 @@
+#include "app/main_window.h"
+
+#include "app/backup_notice.h"
+#include "app/overlay_widget.h"
+#include "app/page_title.h"
+#include "app/shortcut_defs.h"
+#include "app/update_notice.h"
+#include "app/window_geometry.h"
+#include "auth/auth_manager.h"
+#include "core/logging.h"
+#include "pages/page_hooks.h"
+#include "permissions/guards.h"
+#include "services/backup_scheduler.h"
+#include "services/reconnect_monitor.h"
+#include "services/updater.h"
+#include "sidebar/sidebar.h"
+#include "ui/custom_title_bar/custom_title_bar.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/toast.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+constexpr int kNetworkPollMs = 5000;
+constexpr int kFirstNetworkProbeMs = 2000;
+constexpr int kPreloadStartMs = 300;
+constexpr int kPrecreateStartMs = 2000;
+constexpr int kPrecreateStepMs = 500;
+constexpr int kServicesStartMs = 5000;
+constexpr int kUpdateNoticeDelayMs = 3000;
+constexpr int kShortcutOperationDelayMs = 100;
+constexpr int kUpdateCheckHours = 6;
+
+const Logger& app_log()
+{
+    static const Logger logger = get_logger(QStringLiteral("src.app"));
+    return logger;
+}
+
+QString error_text(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// Runs `step`; an error is logged as a warning, prefixed by `failure`.
+void logged_step(const QString& failure, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+        app_log().warning(failure + error_text(std::current_exception()));
+    }
+}
+
+// Runs `step`, ignoring any error: stopping a service must not keep the window open.
+void quietly(const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+QVBoxLayout* bare_vertical(QWidget* owner)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+bool offers_method(const QObject* page, const QString& method_name)
+{
+    return page->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(method_name + "()"))) >= 0;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(AuthManager& auth_manager, PageTable page_table, const ServiceHub& services,
+                       NetworkProbeTargets probe_targets)
+    : auth_manager(auth_manager),
+      page_table_(std::move(page_table)),
+      services_(services),
+      probe_targets_(std::move(probe_targets))
+{
+    setWindowTitle(QStringLiteral("Corvun"));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    setMinimumSize(kMainWindowMinimumSize);
+    setGeometry(main_window_geometry(screen ? screen->geometry().size() : kMainWindowMinimumSize));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+
+    build_frame();
+    sidebar->set_active(QStringLiteral("dashboard"));
+    ribbon->set_active(QStringLiteral("dashboard"));
+    switch_page(QStringLiteral("dashboard"));
+    _init_shortcuts();
+
+    _net_poll_timer = new QTimer(this);
+    _net_poll_timer->setInterval(kNetworkPollMs);
+    connect(_net_poll_timer, &QTimer::timeout, this, &MainWindow::_poll_network_status);
+    _net_poll_timer->start();
+    QTimer::singleShot(kFirstNetworkProbeMs, this, &MainWindow::_poll_network_status);
+    QTimer::singleShot(kPreloadStartMs, this, &MainWindow::_start_preloading);
+    QTimer::singleShot(kServicesStartMs, this, &MainWindow::_init_saas_services);
+}
+
+MainWindow::~MainWindow()
+{
+    // A probe still running ends within its time-outs; its result has nowhere to go.
+    if (_net_worker) {
+        _net_worker->disconnect(this);
+        _net_worker->wait();
+        delete _net_worker;
+    }
+}
+
+QWidget* MainWindow::build_frame()
+{
+    QWidget* old_frame = takeCentralWidget();
+    auto* central = new QWidget();
+    auto* central_layout = bare_vertical(central);
+    title_bar = new CustomTitleBar(this);
+    central_layout->addWidget(title_bar);
+
+    auto* body = new QWidget();
+    auto* body_layout = new QHBoxLayout(body);
+    body_layout->setContentsMargins(0, 0, 0, 0);
+    body_layout->setSpacing(0);
+    central_layout->addWidget(body, 1);
+
+    sidebar = new Sidebar();
+    connect(sidebar, &Sidebar::page_changed, this, &MainWindow::switch_page);
+    body_layout->addWidget(sidebar);
+
+    auto* right_panel = new QWidget();
+    auto* right_layout = bare_vertical(right_panel);
+    body_layout->addWidget(right_panel);
+
+    ribbon = new RibbonToolbar();
+    connect(ribbon, &RibbonToolbar::page_changed, this, &MainWindow::switch_page);
+    connect(ribbon, &RibbonToolbar::back_requested, this, &MainWindow::_go_back);
+    right_layout->addWidget(ribbon);
+
+    content_wrapper = new OverlayWidget();
+    content_wrapper->setObjectName(QStringLiteral("ContentWrapper"));
+    auto* wrapper_layout = bare_vertical(content_wrapper);
+    content_area = new QStackedWidget();
+    content_area->setObjectName(QStringLiteral("ContentArea"));
+    wrapper_layout->addWidget(content_area);
+    right_layout->addWidget(content_wrapper);
+    setCentralWidget(central);
+
+    init_pages();
+    ribbon->apply_permission_filter(&auth_manager);
+    sidebar->apply_permission_filter(&auth_manager);
+    ribbon->set_license_info(&auth_manager);
+    if (_last_net_online) ribbon->update_network_status(*_last_net_online);
+    return old_frame;
+}
+
+void MainWindow::init_pages() { pages.clear(); }
+
+const PageEntry* MainWindow::page_entry(const QString& page_id) const
+{
+    for (const PageEntry& entry : page_table_) {
+        if (entry.id == page_id) return &entry;
+    }
+    return nullptr;
+}
+
+QWidget* MainWindow::_create_page(const QString& page_name)
+{
+    Db& conn = auth_manager.db.get_connection();
+    const PageEntry* entry = page_entry(page_name);
+    if (!entry) return nullptr;
+    if (page_name == QLatin1String("user_management") && !auth_manager.is_super_admin()) return nullptr;
+    QWidget* page = entry->make(conn, auth_manager);
+    if (!page) return nullptr;
+    if (!_get_auth_manager(page)) set_auth_manager(page, &auth_manager);
+    if (_get_module_id(page).isNull()) set_page_module_id(page, page_name);
+    pages.insert(page_name, page);
+    content_area->addWidget(page);
+    return page;
+}
+
+void MainWindow::guarded(const QString& what, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (...) {
+        const QString reason = error_text(std::current_exception());
+        app_log().error(what + QStringLiteral(" failed: ") + reason);
+        show_error(this, QStringLiteral("Error"), what + QStringLiteral(" failed: ") + reason);
+    }
+}
+
+void MainWindow::switch_page(const QString& page_name)
+{
+    guarded(QStringLiteral("Opening ") + page_title(page_name), [&] {
+        if (page_name == QLatin1String("logout")) {
+            auth_manager.logout();
+            close();
+            return;
+        }
+        if (!page_entry(page_name)) return;
+        // Nobody signed in means nothing but the sign-in flow: no page opens.
+        if (!auth_manager.get_current_user() || !auth_manager.has_module_access(page_name)) {
+            show_warning(this, QStringLiteral("Access Denied"),
+                         QStringLiteral("You don't have permission to access this module."));
+            return;
+        }
+        if (!pages.contains(page_name)) _create_page(page_name);
+        QWidget* page = pages.value(page_name);
+        if (!page) return;
+
+        const PageEntry* entry = page_entry(page_name);
+        QWidget* dashboard = pages.value(QStringLiteral("dashboard"));
+        if (entry && entry->data_entry && dashboard && offers_method(dashboard, QStringLiteral("mark_data_dirty"))) {
+            QMetaObject::invokeMethod(dashboard, "mark_data_dirty");
+        }
+
+        if (!_navigating_back && _current_page && *_current_page != page_name) {
+            _nav_history.append(*_current_page);
+            if (_nav_history.size() > kHistoryLimit) _nav_history = _nav_history.mid(_nav_history.size() - kHistoryLimit);
+        }
+        _current_page = page_name;
+        content_area->setCurrentWidget(page);
+        ribbon->set_active(page_name);
+        sidebar->set_active(page_name);
+        const QString title = page_title(page_name);
+        title_bar->set_title(title);
+        setWindowTitle(title + QStringLiteral(" - Corvun"));
+        QTimer::singleShot(0, this, [this, shown = QPointer<QWidget>(page)] { _setup_nav(shown); });
+    });
+}
+
+void MainWindow::_setup_nav(const QPointer<QWidget>& page)
+{
+    if (!page) return;
+    guarded(QStringLiteral("Showing the page"), [&] {
+        if (auto* ribbon_page = dynamic_cast<RibbonPage*>(page.data())) {
+            ribbon_page->on_page_shown(*ribbon->nav_bar);
+            return;
+        }
+        ribbon->nav_bar->clear_action_buttons();
+        ribbon->nav_bar->search_input->hide();
+        ribbon->nav_bar->remove_search_filters();
+    });
+}
+
+void MainWindow::_go_back()
+{
+    if (_current_page) {
+        auto* list_page = dynamic_cast<FormStackPage*>(pages.value(*_current_page));
+        if (list_page && list_page->stacked_widget() && list_page->stacked_widget()->currentIndex() > 0) {
+            guarded(QStringLiteral("Closing the form"), [&] { list_page->_close_form(); });
+            return;
+        }
+    }
+    const QString target = _nav_history.isEmpty() ? QStringLiteral("dashboard") : _nav_history.takeLast();
+    _navigating_back = true;
+    switch_page(target);
+    _navigating_back = false;
+}
+
+void MainWindow::_start_preloading()
+{
+    // Page code needs no warming here: its tables are built when the program loads.
+    QTimer::singleShot(kPrecreateStartMs, this, &MainWindow::_precreate_pages);
+}
+
+void MainWindow::_precreate_pages()
+{
+    _precreate_queue.clear();
+    for (const QString& page_id : PRECREATE_ORDER) {
+        if (!pages.contains(page_id)) _precreate_queue.append(page_id);
+    }
+    if (!_precreate_queue.isEmpty()) _precreate_next();
+}
+
+void MainWindow::_precreate_next()
+{
+    if (_precreate_queue.isEmpty()) return;
+    const QString page_id = _precreate_queue.takeFirst();
+    // Only pages the user may open are built ahead of time.
+    try {
+        if (!pages.contains(page_id) && auth_manager.get_current_user() && auth_manager.has_module_access(page_id)) {
+            _create_page(page_id);
+        }
+    } catch (...) {
+        app_log().warning(QStringLiteral("Building page ") + page_id +
+                          QStringLiteral(" ahead of time failed: ") + error_text(std::current_exception()));
+    }
+    if (!_precreate_queue.isEmpty()) QTimer::singleShot(kPrecreateStepMs, this, &MainWindow::_precreate_next);
+}
+
+void MainWindow::_init_shortcuts()
+{
+    for (const ShortcutDef& def : _SHORTCUT_DEFS) {
+        auto* shortcut = new QShortcut(QKeySequence(def.keys), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this,
+                [this, page_id = def.page_id, method = def.method_name] { _run_shortcut(page_id, method); });
+    }
+}
+
+bool MainWindow::confirm_discarding_open_form(QWidget* page)
+{
+    auto* list_page = dynamic_cast<FormStackPage*>(page);
+    if (!list_page || !list_page->stacked_widget() || list_page->stacked_widget()->currentIndex() == 0) return true;
+    if (!list_page->has_unsaved_edits()) return true;
+    return show_question(this, QStringLiteral("Unsaved Changes"),
+                         QStringLiteral("The open form has changes that are not saved.\n"
+                                        "Discard them and start a new record?"));
+}
+
+void MainWindow::_run_shortcut(const QString& page_id, const QString& method_name)
+{
+    switch_page(page_id);
+    guarded(QStringLiteral("Starting a new record"), [&] {
+        QWidget* page = pages.value(page_id);
+        if (_current_page != page_id || !page || content_area->currentWidget() != page) return;
+        if (!offers_method(page, method_name)) return;
+        if (!enforce_permission(page, shortcut_module(page_id), QStringLiteral("create"))) return;
+        if (!confirm_discarding_open_form(page)) return;
+        QTimer::singleShot(kShortcutOperationDelayMs, page, [this, page, method = method_name.toLatin1()] {
+            guarded(QStringLiteral("Starting a new record"), [&] { QMetaObject::invokeMethod(page, method.constData()); });
+        });
+    });
+}
+
+void MainWindow::_poll_network_status()
+{
+    if (_net_worker && _net_worker->isRunning()) return;
+    if (_net_worker) _net_worker->deleteLater();
+    _net_worker = new _NetworkCheckWorker(probe_targets_);
+    connect(_net_worker, &_NetworkCheckWorker::result, this, &MainWindow::_on_net_check_result);
+    _net_worker->start();
+}
+
+void MainWindow::_on_net_check_result(bool is_online)
+{
+    if (_last_net_online == is_online) return;
+    _last_net_online = is_online;
+    ribbon->update_network_status(is_online);
+    if (is_online) {
+        show_toast(QStringLiteral("Back online"), QStringLiteral("info"));
+    } else {
+        show_toast(QStringLiteral("Switched to Offline Mode"), QStringLiteral("warning"));
+    }
+}
+
+void MainWindow::_init_saas_services()
+{
+    logged_step(QStringLiteral("Failed to start sync service: "), [this] {
+        _sync_service = &services_.backup_scheduler();
+        _sync_service->start();
+        app_log().info(QStringLiteral("Sync service started."));
+    });
+    logged_step(QStringLiteral("Failed to start updater service: "), [this] {
+        _updater_service = &services_.updater();
+        _updater_service->start_periodic_check(kUpdateCheckHours);
+        app_log().info(QStringLiteral("Updater service started."));
+        const QVariantMap update_info = _updater_service->get_update_info();
+        if (!update_info.isEmpty()) {
+            QTimer::singleShot(kUpdateNoticeDelayMs, this, [this, update_info] { _show_update_notification(update_info); });
+        }
+    });
+    logged_step(QStringLiteral("Failed to start network reconnect monitor: "), [this] {
+        _network_monitor = &services_.reconnect_monitor();
+        _network_monitor->start();
+        app_log().info(QStringLiteral("Network reconnect monitor started."));
+    });
+}
+
+void MainWindow::_show_update_notification(const QVariantMap& update_info)
+{
+    if (update_info.isEmpty()) return;
+    show_info(this, QStringLiteral("Software Update"), update_notice_text(update_info));
+}
+
+void MainWindow::run_on_close_backup()
+{
+    logged_step(QStringLiteral("On-close sync failed: "), [this] {
+        std::optional<SyncConfig> schedule;
+        try {
+            schedule = _sync_service->get_config();
+        } catch (...) {
+            schedule.reset();
+        }
+        QPointer<BackupNotice> notice;
+        if (schedule && schedule->sync_on_close) {
+            notice = new BackupNotice(this);
+            notice->show();
+            QApplication::processEvents();
+        }
+        app_log().info(QStringLiteral("Running on-close sync..."));
+        _sync_service->sync_on_app_close();
+        _sync_service->stop();
+        app_log().info(QStringLiteral("On-close sync completed."));
+        if (notice) {
+            notice->accept();
+            notice->deleteLater();
+        }
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (_net_poll_timer) _net_poll_timer->stop();
+    if (_updater_service) quietly([this] { _updater_service->stop_periodic_check(); });
+    if (_network_monitor) quietly([this] { _network_monitor->stop(); });
+    if (_sync_service) run_on_close_backup();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/network_check_worker.h"
+#include "app/page_table.h"
+#include "services/service_hub.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class AuthManager;
+class BackupScheduler;
+class CustomTitleBar;
+class OverlayWidget;
+class QStackedWidget;
+class QTimer;
+class ReconnectMonitor;
+class RibbonToolbar;
+class Sidebar;
+class Updater;
+
+// The one top-level window while someone is signed in: title bar over the sidebar and, at the
+// right, the ribbon above the page stack. Every page is reached through switch_page, which
+// checks the signed-in user's access first.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int kHistoryLimit = 50;
+
+    explicit MainWindow(AuthManager& auth_manager, PageTable page_table = default_page_table(),
+                        const ServiceHub& services = program_services(),
+                        NetworkProbeTargets probe_targets = public_resolver_targets());
+    ~MainWindow() override;
+
+    AuthManager& auth_manager;
+    QStringList _nav_history;
+    std::optional<QString> _current_page;
+    bool _navigating_back = false;
+
+    CustomTitleBar* title_bar = nullptr;
+    Sidebar* sidebar = nullptr;
+    RibbonToolbar* ribbon = nullptr;
+    OverlayWidget* content_wrapper = nullptr;
+    QStackedWidget* content_area = nullptr;
+    QHash<QString, QWidget*> pages;
+
+    std::optional<bool> _last_net_online;
+    QTimer* _net_poll_timer = nullptr;
+    QPointer<_NetworkCheckWorker> _net_worker;
+
+    QStringList _precreate_queue;
+
+    BackupScheduler* _sync_service = nullptr;
+    Updater* _updater_service = nullptr;
+    ReconnectMonitor* _network_monitor = nullptr;
+
+    // Builds a new frame (title bar, sidebar, ribbon, page stack) as the central widget, fills
+    // it for the signed-in user and returns the frame it replaced (null the first time).
+    QWidget* build_frame();
+
+    void init_pages();
+    QWidget* _create_page(const QString& page_name);
+    void switch_page(const QString& page_name);
+    void _go_back();
+    void _start_preloading();
+    void _precreate_pages();
+    void _precreate_next();
+    void _setup_nav(const QPointer<QWidget>& page);
+
+    void _init_shortcuts();
+    void _run_shortcut(const QString& page_id, const QString& method_name);
+
+    void _poll_network_status();
+    void _on_net_check_result(bool is_online);
+
+    void _init_saas_services();
+    void _show_update_notification(const QVariantMap& update_info);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Runs a slot's work; an error is logged and shown instead of crossing the event loop.
+    void guarded(const QString& what, const std::function<void()>& work);
+    const PageEntry* page_entry(const QString& page_id) const;
+    bool confirm_discarding_open_form(QWidget* page);
+    void run_on_close_backup();
+
+    PageTable page_table_;
+    const ServiceHub& services_;
+    NetworkProbeTargets probe_targets_;
+};

@@ -1,0 +1,51 @@
+#include "app/page_table.h"
+
+#include "app/page_title.h"
+#include "pages/placeholder/placeholder_page.h"
+#include "pages/shortcuts/shortcuts_page.h"
+
+const QStringList PRECREATE_ORDER{
+    QStringLiteral("patients"),         QStringLiteral("reports"),          QStringLiteral("billing"),
+    QStringLiteral("samples"),          QStringLiteral("diagnostic_tests"), QStringLiteral("test_categories"),
+    QStringLiteral("doctors"),          QStringLiteral("clinics"),          QStringLiteral("pathologists"),
+    QStringLiteral("collection_centers"), QStringLiteral("sample_collectors"), QStringLiteral("settings"),
+    QStringLiteral("profile"),          QStringLiteral("shortcuts"),        QStringLiteral("contact"),
+    QStringLiteral("user_management"),  QStringLiteral("receipts"),         QStringLiteral("advance_payments"),
+    QStringLiteral("report_templates"), QStringLiteral("invoice_templates"),
+};
+
+namespace {
+
+PageEntry placeholder(const QString& id, bool data_entry)
+{
+    return {id, [id](Db&, AuthManager&) -> QWidget* { return new PlaceholderPage(page_title(id)); }, data_entry};
+}
+
+}  // namespace
+
+PageTable default_page_table()
+{
+    return {
+        placeholder(QStringLiteral("dashboard"), false),
+        placeholder(QStringLiteral("patients"), true),
+        placeholder(QStringLiteral("pathologists"), true),
+        placeholder(QStringLiteral("clinics"), true),
+        placeholder(QStringLiteral("doctors"), true),
+        placeholder(QStringLiteral("diagnostic_tests"), true),
+        placeholder(QStringLiteral("test_categories"), true),
+        placeholder(QStringLiteral("reports"), true),
+        placeholder(QStringLiteral("billing"), true),
+        placeholder(QStringLiteral("samples"), true),
+        placeholder(QStringLiteral("collection_centers"), true),
+        placeholder(QStringLiteral("sample_collectors"), true),
+        placeholder(QStringLiteral("profile"), false),
+        placeholder(QStringLiteral("settings"), false),
+        {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
+        placeholder(QStringLiteral("contact"), false),
+        placeholder(QStringLiteral("receipts"), true),
+        placeholder(QStringLiteral("advance_payments"), true),
+        placeholder(QStringLiteral("user_management"), false),
+        placeholder(QStringLiteral("report_templates"), false),
+        placeholder(QStringLiteral("invoice_templates"), false),
+    };
+}

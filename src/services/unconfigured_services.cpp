@@ -1,0 +1,90 @@
+#include "services/account_sign_in.h"
+#include "services/backup_scheduler.h"
+#include "services/reconnect_monitor.h"
+#include "services/service_hub.h"
+#include "services/template_sync.h"
+#include "services/updater.h"
+
+#include "core/logging.h"
+
+#include <QString>
+
+namespace {
+
+// Logs once per service that it is not configured.
+void note_not_configured(bool& noted, const char* service)
+{
+    if (noted) return;
+    noted = true;
+    get_logger(QStringLiteral("src.services")).info(QString::fromLatin1(service) + QStringLiteral(" not configured."));
+}
+
+class UnconfiguredSignIn final : public AccountSignIn {
+public:
+    bool is_authenticated() override
+    {
+        note_not_configured(noted_, "Account sign-in");
+        return false;
+    }
+    void inject_jwt_into_api_client() override {}
+
+private:
+    bool noted_ = false;
+};
+
+class UnconfiguredTemplateSync final : public TemplateSync {
+public:
+    void sync_in_background() override
+    {
+        static bool noted = false;
+        note_not_configured(noted, "Template sync");
+    }
+};
+
+class UnconfiguredUpdater final : public Updater {
+public:
+    void start_periodic_check(int) override { note_not_configured(noted_, "Updater"); }
+    QVariantMap get_update_info() override { return {}; }
+    void stop_periodic_check() override {}
+
+private:
+    bool noted_ = false;
+};
+
+class UnconfiguredBackupScheduler final : public BackupScheduler {
+public:
+    void start() override { note_not_configured(noted_, "Backup scheduler"); }
+    SyncConfig get_config() override { return {}; }
+    bool sync_on_app_close() override { return true; }
+    void stop() override {}
+
+private:
+    bool noted_ = false;
+};
+
+class UnconfiguredReconnectMonitor final : public ReconnectMonitor {
+public:
+    void start() override { note_not_configured(noted_, "Network reconnect monitor"); }
+    void stop() override {}
+
+private:
+    bool noted_ = false;
+};
+
+}  // namespace
+
+const ServiceHub& program_services()
+{
+    static UnconfiguredSignIn sign_in;
+    static UnconfiguredUpdater updater;
+    static UnconfiguredBackupScheduler scheduler;
+    static UnconfiguredReconnectMonitor monitor;
+    static const ServiceHub hub{
+        [] () -> AccountSignIn& { return sign_in; },
+        [](Db&) -> std::unique_ptr<TemplateSync> { return std::make_unique<UnconfiguredTemplateSync>(); },
+        [] () -> Updater& { return updater; },
+        [] () -> BackupScheduler& { return scheduler; },
+        [] () -> ReconnectMonitor& { return monitor; },
+    };
+    return hub;
+}

@@ -1,0 +1,175 @@
+// The controller's routing between splash, sign-in, registration and the main window, with the
+// account services recorded.
+#include "app/app_controller.h"
+#include "app/main_window.h"
+#include "auth/auth_manager.h"
+#include "data/local_db.h"
+#include "support/known_account.h"
+#include "support/loopback_probe_targets.h"
+#include "support/recording_services.h"
+#include "support/sign_in_fixture.h"
+#include "support/temp_app_data.h"
+#include "ui/login/login_window.h"
+#include "ui/login/registration_window.h"
+#include "ui/splash_screen.h"
+
+#include <QPointer>
+#include <QtTest>
+
+namespace {
+
+struct Controller {
+    explicit Controller(bool with_account)
+    {
+        if (with_account) {
+            LocalDatabase setup(path());
+            add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                              QStringLiteral("{}"));
+        }
+        controller = std::make_unique<AppController>(
+            std::make_unique<LocalDatabase>(path()), hub, [this](AuthManager& auth) {
+                return std::make_unique<MainWindow>(auth, default_page_table(), hub, refused_probe_targets());
+            });
+    }
+    QString path() const { return data.root() + QStringLiteral("/lab.db"); }
+
+    TempAppData data;
+    RecordingServices services;
+    ServiceHub hub = services.hub();
+    std::unique_ptr<AppController> controller;
+};
+
+int count_windows(const char* class_name)
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) count += widget->inherits(class_name) ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+class AppControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QTest::qWait(10); }
+
+    void the_start_routes_by_whether_an_account_exists_data()
+    {
+        QTest::addColumn<bool>("with_account");
+        QTest::addColumn<bool>("sign_in");
+        QTest::newRow("empty users table") << false << false;
+        QTest::newRow("an account exists") << true << true;
+    }
+    void the_start_routes_by_whether_an_account_exists()
+    {
+        QFETCH(bool, with_account);
+        QFETCH(bool, sign_in);
+        Controller fixture(with_account);
+        QPointer<CorvunSplashScreen> splash = new CorvunSplashScreen();
+        splash->show();
+        fixture.controller->start(splash);
+        QCOMPARE(splash->_status_lbl->text(), QStringLiteral("Loading UI..."));
+        QCOMPARE(bool(fixture.controller->login_window), sign_in);
+        QCOMPARE(bool(fixture.controller->registration_window), !sign_in);
+        QTRY_VERIFY(!splash);
+        QCOMPARE(fixture.services.calls, (QStringList{"account_sign_in", "is_authenticated"}));
+    }
+
+    void a_stored_session_is_restored_while_the_splash_shows()
+    {
+        Controller fixture(true);
+        fixture.services.authenticated = true;
+        auto* splash = new CorvunSplashScreen();
+        fixture.controller->start(splash);
+        QCOMPARE(fixture.services.calls, (QStringList{"account_sign_in", "is_authenticated", "inject_jwt_into_api_client"}));
+        QVERIFY(fixture.controller->login_window);
+    }
+
+    void a_failing_session_restore_is_discarded()
+    {
+        Controller fixture(false);
+        fixture.services.failing = QStringList{"is_authenticated"};
+        fixture.controller->start();
+        QVERIFY(fixture.controller->registration_window);
+    }
+
+    void registration_is_refused_while_an_account_exists()
+    {
+        Controller fixture(true);
+        fixture.controller->start();
+        const QList<ShownBox> shown = boxes_shown_by([&] { emit fixture.controller->login_window->registerRequested(); });
+        QCOMPARE(box_texts(shown),
+                 QStringList{"warning | Registration Closed | An admin account already exists. Please login."});
+        QVERIFY(fixture.controller->login_window);
+        QVERIFY(!fixture.controller->registration_window);
+    }
+
+    void going_back_and_forth_leaves_one_sign_in_window()
+    {
+        Controller fixture(false);
+        fixture.controller->start();
+        for (int round = 0; round < 3; ++round) {
+            emit fixture.controller->registration_window->signInRequested();
+            QVERIFY(fixture.controller->login_window);
+            emit fixture.controller->login_window->registerRequested();
+            QVERIFY(fixture.controller->registration_window);
+        }
+        emit fixture.controller->registration_window->signInRequested();
+        QTest::qWait(10);
+        QCOMPARE(count_windows("LoginWindow"), 1);
+        QCOMPARE(count_windows("RegistrationWindow"), 0);
+    }
+
+    void a_first_registration_opens_home_without_template_sync()
+    {
+        Controller fixture(false);
+        fixture.controller->start();
+        RegistrationWindow* registration = fixture.controller->registration_window;
+        // What the registration window does before it reports success.
+        add_known_account(fixture.controller->db->get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
+        QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        emit registration->registrationSuccess(QVariant::fromValue(*fixture.controller->auth_manager->get_current_user()));
+        QVERIFY(fixture.controller->main_window);
+        QCOMPARE(fixture.controller->main_window->windowTitle(), QStringLiteral("Home - Corvun"));
+        QVERIFY(!fixture.controller->registration_window);
+        QVERIFY(!fixture.services.calls.contains(QStringLiteral("template_sync")));
+    }
+
+    void a_registration_whose_sign_in_failed_shows_the_sign_in()
+    {
+        Controller fixture(false);
+        fixture.controller->start();
+        emit fixture.controller->registration_window->registrationSuccess(QVariant());
+        QVERIFY(!fixture.controller->main_window);
+        QVERIFY(fixture.controller->login_window);
+        QVERIFY(!fixture.controller->registration_window);
+    }
+
+    void a_sign_in_opens_home_and_syncs_templates_once()
+    {
+        Controller fixture(true);
+        fixture.controller->start();
+        QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        QVERIFY(fixture.controller->main_window);
+        QVERIFY(fixture.controller->main_window->isVisible());
+        QVERIFY(!fixture.controller->login_window);
+        QCOMPARE(fixture.services.calls.count(QStringLiteral("sync_in_background")), 1);
+    }
+
+    void a_failing_template_sync_does_not_stop_the_sign_in()
+    {
+        Controller fixture(true);
+        fixture.services.failing = QStringList{"template_sync"};
+        fixture.controller->start();
+        QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        QVERIFY(fixture.controller->main_window);
+        QVERIFY(!fixture.controller->login_window);
+    }
+};
+
+QTEST_MAIN(AppControllerTest)
+#include "test_app_controller.moc"

@@ -1,0 +1,551 @@
+// The real main window, driven as a user would: pages, refusals, history, the window-wide
+// shortcuts, the network pill, the background services and the theme reload.
+#include "app/app_controller.h"
+#include "app/backup_notice.h"
+#include "app/main_window.h"
+#include "app/overlay_widget.h"
+#include "app/page_table.h"
+#include "app/window_geometry.h"
+#include "auth/auth_manager.h"
+#include "data/local_db.h"
+#include "pages/page_hooks.h"
+#include "sidebar/sidebar.h"
+#include "fakes/silent_tcp_server.h"
+#include "support/known_account.h"
+#include "support/loopback_probe_targets.h"
+#include "support/recording_services.h"
+#include "support/sign_in_fixture.h"
+#include "support/signed_in_user.h"
+#include "ui/custom_title_bar/custom_title_bar.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QWidget>
+#include <QtTest>
+
+#include <memory>
+
+
+
+
+// A list page with one form: the page operations the shortcuts start open the form empty and
+// are noted in `calls`; typing into the form counts as an unsaved edit.
+class FakeListPage : public QWidget, public RibbonPage, public FormStackPage {
+    Q_OBJECT
+
+public:
+    FakeListPage()
+    {
+        stack = new QStackedWidget(this);
+        stack->addWidget(new QWidget());
+        form_field = new QLineEdit();
+        form_field->setObjectName(QStringLiteral("form_field"));
+        stack->addWidget(form_field);
+        connect(form_field, &QLineEdit::textEdited, this, [this] { edited = true; });
+    }
+
+    QStackedWidget* stacked_widget() const override { return stack; }
+    void _close_form() override
+    {
+        calls << QStringLiteral("_close_form");
+        stack->setCurrentIndex(0);
+    }
+    bool has_unsaved_edits() const override { return edited; }
+    void on_page_shown(NavBarAccessor& nav_bar) override
+    {
+        ++times_shown;
+        nav_bar.set_search_visible(true);
+    }
+
+    Q_INVOKABLE void add_clinic() { open_form(QStringLiteral("add_clinic")); }
+    Q_INVOKABLE void add_doctor() { open_form(QStringLiteral("add_doctor")); }
+    Q_INVOKABLE void add_patient_wizard() { open_form(QStringLiteral("add_patient_wizard")); }
+    Q_INVOKABLE void add_sample() { open_form(QStringLiteral("add_sample")); }
+    Q_INVOKABLE void create_report() { open_form(QStringLiteral("create_report")); }
+    Q_INVOKABLE void show_create_dialog() { open_form(QStringLiteral("show_create_dialog")); }
+
+    void open_form(const QString& operation)
+    {
+        calls << operation;
+        form_field->clear();
+        edited = false;
+        stack->setCurrentIndex(1);
+    }
+
+    QStackedWidget* stack;
+    QLineEdit* form_field;
+    QStringList calls;
+    bool edited = false;
+    int times_shown = 0;
+};
+
+// The program's page table with every data-entry page a FakeListPage.
+inline PageTable fake_list_pages()
+{
+    PageTable table = default_page_table();
+    for (PageEntry& entry : table) {
+        if (entry.data_entry) entry.make = [](Db&, AuthManager&) -> QWidget* { return new FakeListPage(); };
+    }
+    return table;
+}
+
+namespace {
+
+// A signed-in user and their main window over the fake list pages and recording services.
+struct OpenWindow {
+    explicit OpenWindow(const QString& role = QStringLiteral("super_admin"),
+                        const QString& permissions = QStringLiteral("{}"),
+                        const NetworkProbeTargets& probe_targets = refused_probe_targets())
+    {
+        if (!user.sign_in(QStringLiteral("amna"), role, permissions, QStringLiteral("Amna Rao"))) {
+            qFatal("the test account could not sign in");
+        }
+        window = std::make_unique<MainWindow>(*user.auth(), fake_list_pages(), hub, probe_targets);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get())) qFatal("the main window did not become active");
+    }
+
+    FakeListPage* page(const QString& id) const { return qobject_cast<FakeListPage*>(window->pages.value(id)); }
+    QWidget* shown() const { return window->content_area->currentWidget(); }
+
+    SignedInUser user;
+    RecordingServices services;
+    ServiceHub hub = services.hub();
+    std::unique_ptr<MainWindow> window;
+};
+
+// Answers the next box with `button` and returns what it showed.
+ShownBox answer_box(const QString& button, const std::function<void()>& action)
+{
+    ShownBox shown;
+    answer_next_modal([&shown, button](QDialog* box) {
+        shown = read_box(box);
+        click_button(box, button);
+    });
+    action();
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; })) qWarning("a box stayed open");
+    return shown;
+}
+
+const QString kModuleRefusal = QStringLiteral("warning | Access Denied | You don't have permission to access this module.");
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opens_on_home_centred_on_the_screen()
+    {
+        OpenWindow open;
+        MainWindow& window = *open.window;
+        QCOMPARE(window.windowTitle(), QStringLiteral("Home - Corvun"));
+        QCOMPARE(window.title_bar->_page_title, QStringLiteral("Home"));
+        QCOMPARE(window._current_page, QStringLiteral("dashboard"));
+        QVERIFY(window._nav_history.isEmpty());
+        QCOMPARE(window.pages.keys(), QStringList{QStringLiteral("dashboard")});
+        QCOMPARE(window.geometry(), main_window_geometry(QGuiApplication::primaryScreen()->geometry().size()));
+        QVERIFY(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+        QCOMPARE(window.content_area->objectName(), QStringLiteral("ContentArea"));
+        QCOMPARE(window.content_wrapper->objectName(), QStringLiteral("ContentWrapper"));
+    }
+
+    void a_switch_shows_the_page_under_its_title_data()
+    {
+        QTest::addColumn<QString>("page_id");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("one word") << "clinics" << "Clinics - Corvun";
+        QTest::newRow("two words") << "diagnostic_tests" << "Diagnostic Tests - Corvun";
+        QTest::newRow("the shortcuts sheet") << "shortcuts" << "Shortcuts - Corvun";
+        QTest::newRow("receipts, a second billing page") << "receipts" << "Receipts - Corvun";
+    }
+    void a_switch_shows_the_page_under_its_title()
+    {
+        QFETCH(QString, page_id);
+        QFETCH(QString, title);
+        OpenWindow open;
+        open.window->sidebar->emit_page_change(page_id);
+        QCOMPARE(open.window->windowTitle(), title);
+        QCOMPARE(open.shown(), open.window->pages.value(page_id));
+        QCOMPARE(open.shown()->property("page_module_id").toString(), page_id);
+        QCOMPARE(open.window->_nav_history, QStringList{QStringLiteral("dashboard")});
+    }
+
+    void billing_and_receipts_are_two_pages()
+    {
+        OpenWindow open;
+        open.window->switch_page(QStringLiteral("billing"));
+        open.window->switch_page(QStringLiteral("receipts"));
+        QVERIFY(open.page("billing") != open.page("receipts"));
+        QCOMPARE(open.page("billing")->property("page_module_id").toString(), QStringLiteral("billing"));
+    }
+
+    void a_page_the_user_may_not_open_is_refused_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<QString>("page_id");
+        QTest::newRow("staff without the module") << "staff" << R"({"clinics": ["read"]})" << "doctors";
+        QTest::newRow("staff without any module") << "staff" << "{}" << "reports";
+        QTest::newRow("user management for staff") << "staff" << "{}" << "user_management";
+    }
+    void a_page_the_user_may_not_open_is_refused()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, permissions);
+        QFETCH(QString, page_id);
+        OpenWindow open(role, permissions);
+        const ShownBox shown = answer_box(QStringLiteral("OK"), [&] { open.window->switch_page(page_id); });
+        QCOMPARE(box_texts({shown}), QStringList{kModuleRefusal});
+        QCOMPARE(open.window->_current_page, QStringLiteral("dashboard"));
+        QVERIFY(!open.window->pages.contains(page_id));
+        QVERIFY(open.window->_nav_history.isEmpty());
+        QCOMPARE(open.window->windowTitle(), QStringLiteral("Home - Corvun"));
+    }
+
+    void nobody_signed_in_opens_no_page()
+    {
+        OpenWindow open;
+        open.user.auth()->logout();
+        const ShownBox shown = answer_box(QStringLiteral("OK"), [&] { open.window->switch_page(QStringLiteral("patients")); });
+        QCOMPARE(box_texts({shown}), QStringList{kModuleRefusal});
+        QVERIFY(!open.window->pages.contains(QStringLiteral("patients")));
+    }
+
+    void an_unknown_page_does_nothing()
+    {
+        OpenWindow open(QStringLiteral("staff"));
+        open.window->switch_page(QStringLiteral("nowhere'; DROP TABLE users; --"));
+        QCOMPARE(open.window->_current_page, QStringLiteral("dashboard"));
+        QCOMPARE(open.window->pages.size(), 1);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void user_management_is_never_built_for_staff_with_module_access()
+    {
+        OpenWindow open(QStringLiteral("staff"), R"({"user_management": ["read"]})");
+        open.window->switch_page(QStringLiteral("user_management"));
+        QVERIFY(!open.window->pages.contains(QStringLiteral("user_management")));
+        QCOMPARE(open.window->_current_page, QStringLiteral("dashboard"));
+    }
+
+    void back_walks_the_history_and_then_stays_home()
+    {
+        OpenWindow open;
+        MainWindow& window = *open.window;
+        window.switch_page(QStringLiteral("patients"));
+        window.switch_page(QStringLiteral("samples"));
+        QCOMPARE(window._nav_history, (QStringList{"dashboard", "patients"}));
+        emit window.ribbon->back_requested();
+        QCOMPARE(window._current_page, QStringLiteral("patients"));
+        QCOMPARE(window._nav_history, QStringList{QStringLiteral("dashboard")});
+        window._go_back();
+        QCOMPARE(window._current_page, QStringLiteral("dashboard"));
+        QVERIFY(window._nav_history.isEmpty());
+        window._go_back();
+        QCOMPARE(window._current_page, QStringLiteral("dashboard"));
+        QVERIFY(window._nav_history.isEmpty());
+    }
+
+    void back_closes_an_open_form_first()
+    {
+        OpenWindow open;
+        MainWindow& window = *open.window;
+        window.switch_page(QStringLiteral("patients"));
+        open.page("patients")->add_patient_wizard();
+        window._go_back();
+        QCOMPARE(window._current_page, QStringLiteral("patients"));
+        QCOMPARE(open.page("patients")->stack->currentIndex(), 0);
+        QCOMPARE(window._nav_history, QStringList{QStringLiteral("dashboard")});
+        window._go_back();
+        QCOMPARE(window._current_page, QStringLiteral("dashboard"));
+    }
+
+    void the_history_keeps_the_last_fifty_pages()
+    {
+        OpenWindow open;
+        MainWindow& window = *open.window;
+        const QStringList cycle{"patients", "samples", "reports"};
+        for (int step = 0; step < 51; ++step) window.switch_page(cycle.at(step % cycle.size()));
+        QCOMPARE(window._nav_history.size(), MainWindow::kHistoryLimit);
+        // 51 pages were left; the first of them, "dashboard", fell out.
+        QCOMPARE(window._nav_history.first(), QStringLiteral("patients"));
+        QCOMPARE(window._nav_history.last(), cycle.at(49 % cycle.size()));
+        window.switch_page(*window._current_page);
+        QCOMPARE(window._nav_history.size(), MainWindow::kHistoryLimit);
+    }
+
+    void the_same_page_again_adds_no_history_but_shows_it_again()
+    {
+        OpenWindow open;
+        open.window->switch_page(QStringLiteral("clinics"));
+        QTRY_COMPARE(open.page("clinics")->times_shown, 1);
+        open.window->switch_page(QStringLiteral("clinics"));
+        QTRY_COMPARE(open.page("clinics")->times_shown, 2);
+        QCOMPARE(open.window->_nav_history, QStringList{QStringLiteral("dashboard")});
+    }
+
+    void a_page_without_a_ribbon_row_leaves_the_search_box_hidden_and_unbound()
+    {
+        OpenWindow open;
+        NavBarAccessor& nav_bar = *open.window->ribbon->nav_bar;
+        open.window->switch_page(QStringLiteral("patients"));
+        QTRY_VERIFY(nav_bar.search_input->isVisible());
+        int filtered = 0;
+        nav_bar.set_search_filter(open.page("patients"), [&filtered](const QString&) { ++filtered; });
+        open.window->switch_page(QStringLiteral("shortcuts"));
+        QTRY_VERIFY(!nav_bar.search_input->isVisible());
+        nav_bar.search_input->setText(QStringLiteral("anna"));
+        QCOMPARE(filtered, 0);
+    }
+
+    void logout_signs_out_and_closes()
+    {
+        OpenWindow open(QStringLiteral("staff"));
+        open.window->switch_page(QStringLiteral("logout"));
+        QVERIFY(!open.window->isVisible());
+        QVERIFY(!open.user.auth()->get_current_user());
+    }
+
+    void pre_creation_builds_only_pages_the_user_may_open()
+    {
+        OpenWindow open(QStringLiteral("staff"), R"({"patients": ["read"], "user_management": ["read"]})");
+        MainWindow& window = *open.window;
+        window._precreate_pages();
+        while (!window._precreate_queue.isEmpty()) window._precreate_next();
+        QStringList built = window.pages.keys();
+        built.sort();
+        QCOMPARE(built, (QStringList{"dashboard", "patients", "profile", "shortcuts"}));
+        QCOMPARE(window.content_area->currentWidget(), window.pages.value(QStringLiteral("dashboard")));
+    }
+
+    void each_shortcut_opens_its_page_and_a_new_record_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("page_id");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("Ctrl+H") << int(Qt::Key_H) << "clinics" << "add_clinic";
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << "doctors" << "add_doctor";
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "patients" << "add_patient_wizard";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "samples" << "add_sample";
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << "reports" << "create_report";
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << "advance_payments" << "show_create_dialog";
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "receipts" << "show_create_dialog";
+    }
+    void each_shortcut_opens_its_page_and_a_new_record()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, page_id);
+        QFETCH(QString, operation);
+        OpenWindow open;
+        QTest::keyClick(open.window.get(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(open.window->_current_page, page_id);
+        QVERIFY(open.page(page_id)->calls.isEmpty());
+        QTRY_COMPARE(open.page(page_id)->calls, QStringList{operation});
+        QCOMPARE(open.page(page_id)->stack->currentIndex(), 1);
+    }
+
+    void a_shortcut_checks_access_and_the_create_right_data()
+    {
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("page_id");
+        QTest::addColumn<QString>("shown_page");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("no access to the module")
+            << R"({"doctors": ["read"]})" << int(Qt::Key_H) << "clinics" << "dashboard" << kModuleRefusal;
+        QTest::newRow("may open but not create")
+            << R"({"advance_payments": ["read"]})" << int(Qt::Key_A) << "advance_payments" << "advance_payments"
+            << "warning | Access Denied | You don't have local staff permission to add in Advance Payments.";
+        QTest::newRow("receipts need billing's create right")
+            << R"({"receipts": ["read", "create"]})" << int(Qt::Key_B) << "receipts" << "receipts"
+            << "warning | Access Denied | You don't have local staff permission to add in Billing.";
+    }
+    void a_shortcut_checks_access_and_the_create_right()
+    {
+        QFETCH(QString, permissions);
+        QFETCH(int, key);
+        QFETCH(QString, page_id);
+        QFETCH(QString, shown_page);
+        QFETCH(QString, refusal);
+        OpenWindow open(QStringLiteral("staff"), permissions);
+        const ShownBox shown = answer_box(QStringLiteral("OK"), [&] {
+            QTest::keyClick(open.window.get(), Qt::Key(key), Qt::ControlModifier);
+        });
+        QCOMPARE(box_texts({shown}), QStringList{refusal});
+        QCOMPARE(open.window->_current_page, shown_page);
+        QTest::qWait(150);
+        if (FakeListPage* page = open.page(page_id)) QVERIFY(page->calls.isEmpty());
+    }
+
+    void a_staff_user_with_the_create_right_gets_the_form()
+    {
+        OpenWindow open(QStringLiteral("staff"), R"({"billing": ["read", "create"], "receipts": ["read"]})");
+        QTest::keyClick(open.window.get(), Qt::Key_B, Qt::ControlModifier);
+        QTRY_COMPARE(open.page("receipts")->calls, QStringList{QStringLiteral("show_create_dialog")});
+    }
+
+    void a_shortcut_asks_before_it_drops_unsaved_edits_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("kept_text");
+        QTest::addColumn<int>("operations");
+        QTest::newRow("No keeps the form") << "No" << "Dr Sen" << 1;
+        QTest::newRow("Yes starts a new record") << "Yes" << "" << 2;
+    }
+    void a_shortcut_asks_before_it_drops_unsaved_edits()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, kept_text);
+        QFETCH(int, operations);
+        OpenWindow open;
+        QTest::keyClick(open.window.get(), Qt::Key_D, Qt::ControlModifier);
+        FakeListPage* doctors = open.page("doctors");
+        QTRY_COMPARE(doctors->calls.size(), 1);
+        QTest::keyClicks(doctors->form_field, QStringLiteral("Dr Sen"));
+        const ShownBox shown = answer_box(answer, [&] {
+            QTest::keyClick(open.window.get(), Qt::Key_D, Qt::ControlModifier);
+        });
+        QCOMPARE(shown.kind, QStringLiteral("question"));
+        QVERIFY(shown.labels.contains(QStringLiteral("Unsaved Changes")));
+        QTest::qWait(150);
+        QCOMPARE(doctors->calls.size(), operations);
+        QCOMPARE(doctors->form_field->text(), kept_text);
+    }
+
+    void a_shortcut_without_edits_resets_the_open_form_without_asking()
+    {
+        OpenWindow open;
+        QTest::keyClick(open.window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(open.page("samples")->calls.size(), 1);
+        QTest::keyClick(open.window.get(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(open.page("samples")->calls.size(), 2);
+        QCOMPARE(open.window->_nav_history, QStringList{QStringLiteral("dashboard")});
+    }
+
+    void the_network_pill_changes_only_with_the_state()
+    {
+        OpenWindow open;
+        MainWindow& window = *open.window;
+        QLabel* pill = window.ribbon->_net_label;
+        QCOMPARE(pill->text(), QStringLiteral("Checking..."));
+        window._on_net_check_result(false);
+        QCOMPARE(pill->text(), QStringLiteral("Offline"));
+        pill->setText(QStringLiteral("marker"));
+        window._on_net_check_result(false);
+        QCOMPARE(pill->text(), QStringLiteral("marker"));
+        window._on_net_check_result(true);
+        QCOMPARE(pill->text(), QStringLiteral("Online"));
+        QCOMPARE(window._last_net_online, true);
+    }
+
+    void a_poll_while_a_probe_runs_starts_no_second_one()
+    {
+        const SilentTcpServer silent;
+        const QPair<QHostAddress, quint16> target{QHostAddress::LocalHost, silent.port()};
+        OpenWindow open(QStringLiteral("super_admin"), QStringLiteral("{}"),
+                        {QHostAddress::LocalHost, silent.port(), {target}, 500});
+        MainWindow& window = *open.window;
+        window._poll_network_status();
+        const QPointer<_NetworkCheckWorker> running = window._net_worker;
+        window._poll_network_status();
+        QCOMPARE(window._net_worker, running);
+        QTRY_COMPARE(window.ribbon->_net_label->text(), QStringLiteral("Offline"));
+        QTRY_VERIFY(!running->isRunning());
+        window._poll_network_status();
+        QVERIFY(window._net_worker != running);
+    }
+
+    void services_start_in_order_and_stop_at_close()
+    {
+        OpenWindow open;
+        open.services.schedule.sync_on_close = true;
+        bool notice_was_up = false;
+        open.services.on_sync_on_close = [&] {
+            for (auto* notice : open.window->findChildren<BackupNotice*>()) {
+                notice_was_up |= notice->isVisible();
+                QDir().mkpath(QStringLiteral("screenshots"));
+                notice->grab().save(QStringLiteral("screenshots/backup_notice.png"));
+            }
+        };
+        open.window->_init_saas_services();
+        QCOMPARE(open.services.calls, (QStringList{"backup_scheduler", "sync.start", "updater", "start_periodic_check 6",
+                                                   "get_update_info", "reconnect_monitor", "monitor.start"}));
+        open.services.calls.clear();
+        open.window->close();
+        QCOMPARE(open.services.calls,
+                 (QStringList{"stop_periodic_check", "monitor.stop", "get_config", "sync_on_app_close", "sync.stop"}));
+        QVERIFY(notice_was_up);
+        QVERIFY(!open.window->isVisible());
+    }
+
+    void a_failing_service_neither_stops_the_others_nor_the_close()
+    {
+        OpenWindow open;
+        open.services.failing = QStringList{"sync.start", "updater", "sync_on_app_close"};
+        open.window->_init_saas_services();
+        QVERIFY(open.services.calls.contains(QStringLiteral("monitor.start")));
+        QVERIFY(open.window->_sync_service);
+        open.services.calls.clear();
+        open.window->close();
+        QVERIFY(!open.window->isVisible());
+        QCOMPARE(open.services.calls, (QStringList{"monitor.stop", "get_config", "sync_on_app_close"}));
+    }
+
+    void a_known_update_is_announced()
+    {
+        OpenWindow open;
+        open.services.update_info = {{"version_name", "2.1.0"}, {"is_mandatory", true}};
+        const QList<ShownBox> shown = boxes_shown_by([&] {
+            open.window->_init_saas_services();
+            QTest::qWait(3200);
+        });
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().labels.contains(QStringLiteral("Software Update")));
+        QVERIFY(shown.first().message.startsWith(QStringLiteral("⚠️ REQUIRED Update Available: v2.1.0\n")));
+    }
+
+    void a_theme_reload_rebuilds_the_frame_and_keeps_the_page()
+    {
+        TempAppData data;
+        AppController controller(std::make_unique<LocalDatabase>(data.root() + QStringLiteral("/lab.db")));
+        add_known_account(controller.db->get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
+        QVERIFY(controller.auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        controller.soft_reload_main_window();  // no main window yet: nothing happens
+        RecordingServices services;
+        const ServiceHub hub = services.hub();
+        controller.main_window =
+            std::make_unique<MainWindow>(*controller.auth_manager, fake_list_pages(), hub, refused_probe_targets());
+        MainWindow& window = *controller.main_window;
+        window.switch_page(QStringLiteral("patients"));
+        window.switch_page(QStringLiteral("reports"));
+        window._on_net_check_result(false);
+        QWidget* old_reports = window.pages.value(QStringLiteral("reports"));
+        const QPointer<RibbonToolbar> old_ribbon = window.ribbon;
+
+        controller.soft_reload_main_window();
+
+        QVERIFY(window.ribbon != old_ribbon.data());
+        QCOMPARE(window._current_page, QStringLiteral("reports"));
+        QCOMPARE(window.pages.keys(), QStringList{QStringLiteral("reports")});
+        QVERIFY(window.pages.value(QStringLiteral("reports")) != old_reports);
+        QCOMPARE(window.content_area->currentWidget(), window.pages.value(QStringLiteral("reports")));
+        QCOMPARE(window.ribbon->_net_label->text(), QStringLiteral("Offline"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Reports - Corvun"));
+        QTRY_VERIFY(!old_ribbon);
+        window._go_back();
+        QCOMPARE(window._current_page, QStringLiteral("patients"));
+        emit window.sidebar->page_changed(QStringLiteral("clinics"));
+        QCOMPARE(window._current_page, QStringLiteral("clinics"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "test_main_window.moc"
