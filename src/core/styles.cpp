@@ -1,6 +1,6 @@
 #include "core/styles.h"
 
-#include "ui/icon_loader.h"
+#include "ui/style_sheet_images.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -72,6 +72,12 @@ public:
 private:
     QString text_;
 };
+
+// The recoloured icon as a style-sheet url() naming its file.
+QString image_url(const char* name, const QString& color)
+{
+    return QStringLiteral("url(\"") + style_sheet_icon_file(QLatin1String(name), color) + QStringLiteral("\")");
+}
 
 int hex_pair(const QString& hex, int from)
 {
@@ -163,11 +169,13 @@ QString build_global_style_sheet(const Theme& t)
         {"background", "transparent"},
     });
     sheet.rule("QComboBox::down-arrow", {
-        {"image", "url(" + get_svg_data_uri("chevron-down", t.text_secondary) + ")"},
+        {"image", image_url("chevron-down", t.text_secondary)},
         {"width", "16px"},
         {"height", "16px"},
         {"margin-right", "4px"},
     });
+    // Combo boxes that paint their own chevron would show two.
+    sheet.rule("IconComboBox::down-arrow", {{"image", "none"}});
     sheet.rule("QComboBox QAbstractItemView", {
         {"background-color", t.bg_surface},
         {"border", "1px solid " + t.border},
@@ -216,12 +224,12 @@ QString build_global_style_sheet(const Theme& t)
         {"background", "transparent"},
     });
     sheet.rule("QDateEdit::down-arrow", {
-        {"image", "url(" + get_svg_data_uri("calendar", t.text_secondary) + ")"},
+        {"image", image_url("calendar", t.text_secondary)},
         {"width", "16px"},
         {"height", "16px"},
         {"margin-right", "8px"},
     });
-    sheet.rule("QDateEdit::down-arrow:hover", {{"image", "url(" + get_svg_data_uri("calendar", t.primary) + ")"}});
+    sheet.rule("QDateEdit::down-arrow:hover", {{"image", image_url("calendar", t.primary)}});
     // Calendar pop-up
     sheet.rule("QCalendarWidget QWidget", {
         {"alternate-background-color", t.bg_zebra},

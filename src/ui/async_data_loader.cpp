@@ -76,7 +76,9 @@ void AsyncDataLoader::load(Db& db_conn, FetchFunction fetch_fn, ResultCallback o
         return;
     }
     Request request{path, std::move(fetch_fn), std::move(on_result), std::move(on_error)};
-    if (_loading) {
+    // A request made while another waits (also from inside a delivery, when nothing runs for
+    // the moment) takes the waiting one's place; it never starts ahead of it.
+    if (_loading || pending_) {
         pending_ = std::move(request);
         return;
     }

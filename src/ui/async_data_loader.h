@@ -44,7 +44,7 @@ public:
 
 // Reads a page's rows off the user-interface thread and delivers them, or the error text, back
 // on it. One job runs at a time; a request made meanwhile waits (only the latest is kept) and
-// starts once the running one has been delivered.
+// starts once the running one has been delivered, so deliveries come in the order asked.
 class AsyncDataLoader {
 public:
     explicit AsyncDataLoader(QWidget* parent_widget = nullptr);

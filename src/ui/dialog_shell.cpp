@@ -53,8 +53,10 @@ DialogShell::DialogShell(QWidget* parent) : QDialog(parent), colors_(dialog_colo
 QSize DialogShell::sizeHint() const
 {
     // Without this the window would take the height its contents need at their unwrapped
-    // width, and a long message would be cut.
-    return {width(), heightForWidth(width())};
+    // width, and a long message would be cut. Contents without wrapping text have no height
+    // for a width; their own height holds then, not the platform's default window size.
+    const int height = heightForWidth(width());
+    return {width(), height >= 0 ? height : QDialog::sizeHint().height()};
 }
 
 QFrame* DialogShell::add_card(const QString& object_name)

@@ -270,6 +270,58 @@ private slots:
         QCOMPARE(delivered.last(), 3);
     }
 
+    void a_load_asked_for_in_a_callback_replaces_the_waiting_one_data()
+    {
+        QTest::addColumn<bool>("first_fails");
+        QTest::newRow("asked in the result callback") << false;
+        QTest::newRow("asked in the error callback") << true;
+    }
+
+    // The page reloads on A's delivery while B still waits: B is stale, and the newest request
+    // must neither run ahead of it nor be overwritten by it afterwards.
+    void a_load_asked_for_in_a_callback_replaces_the_waiting_one()
+    {
+        QFETCH(bool, first_fails);
+        AsyncDataLoader loader;
+        QSemaphore gate;
+        QStringList fetched;
+        QStringList delivered;
+        const auto fetch_as = [&fetched](const QString& name) {
+            return [&fetched, name](Db&) {
+                fetched << name;
+                return QVariant(name);
+            };
+        };
+        const ResultCallback deliver = [&](const QVariant& v) { delivered << v.toString(); };
+        const auto ask_for_c = [&] { loader.load(*shared_, fetch_as(QStringLiteral("C")), deliver); };
+
+        FetchFunction first = [&](Db& conn) -> QVariant {
+            if (first_fails) throw DataError(QStringLiteral("A failed"));
+            return fetch_as(QStringLiteral("A"))(conn);
+        };
+        loader.load(
+            *shared_, gated(gate, first),
+            [&](const QVariant& v) {
+                deliver(v);
+                ask_for_c();
+            },
+            [&](const QString&) {
+                delivered << QStringLiteral("A failed");
+                ask_for_c();
+            });
+        loader.load(*shared_, fetch_as(QStringLiteral("B")), deliver);
+
+        gate.release();
+        QTRY_COMPARE(delivered.size(), 2);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(delivered, QStringList({first_fails ? QStringLiteral("A failed") : QStringLiteral("A"), QStringLiteral("C")}));
+        QVERIFY(!fetched.contains(QStringLiteral("B")));
+        QVERIFY(!loader.is_loading());
+    }
+
     void a_load_made_in_the_result_callback_starts_a_new_job()
     {
         AsyncDataLoader loader;

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -52,6 +53,40 @@ private slots:
         QCOMPARE(badge.alignment(), Qt::AlignCenter);
         QCOMPARE(shown_at(badge, QPoint(6, 12)), QColor::fromString(background));
         QCOMPARE(badge.palette().color(QPalette::WindowText), QColor::fromString(text));
+    }
+
+    void status_badge_corners_are_round_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("light") << "light" << "Default";
+        QTest::newRow("dark") << "dark" << "Default";
+        QTest::newRow("one letter") << "light" << "A";
+    }
+
+    void status_badge_corners_are_round()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, text);
+        ThemeManager::set_theme(theme);
+        QWidget page;
+        page.setStyleSheet(QStringLiteral("background: #FF00FF;"));
+        auto* badge = new StatusBadge(text, QStringLiteral("success"), &page);
+        page.resize(120, 40);
+        badge->move(10, 8);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QImage image = page.grab().toImage();
+        const QColor page_colour(QStringLiteral("#FF00FF"));
+        const QColor fill = image.pixelColor(badge->x() + 3, badge->geometry().center().y());
+        QCOMPARE(fill, QColor::fromString(StatusBadge::BADGE_COLORS[theme][QStringLiteral("success")].first));
+        const QRect r = badge->geometry();
+        for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            QCOMPARE(image.pixelColor(corner), page_colour);
+        }
+        // Round, not cut: the middle of each side is the badge's.
+        QCOMPARE(image.pixelColor(r.center().x(), r.top()), fill);
+        QCOMPARE(image.pixelColor(r.left() + 1, r.center().y()), fill);
     }
 
     void badge_table_gives_pending_the_warning_pair()
@@ -116,6 +151,35 @@ private slots:
         QVERIFY(card.findChildren<QLabel*>().size() == 3);
     }
 
+    void list_item_highlights_under_the_mouse_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("hover");
+        QTest::newRow("light") << "light" << LIGHT_THEME.hover_light_blue;
+        QTest::newRow("dark") << "dark" << "#2C3A4F";
+    }
+
+    void list_item_highlights_under_the_mouse()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, hover);
+        ThemeManager::set_theme(theme);
+        QWidget page;
+        auto* layout = new QVBoxLayout(&page);
+        auto* item = new ListViewItem(QStringLiteral("Dr. Khan"), QStringLiteral("Cardiology"));
+        auto* other = new QLabel(QStringLiteral("elsewhere"));
+        layout->addWidget(item);
+        layout->addWidget(other);
+        page.resize(400, 140);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QPoint blank(item->width() - 10, item->height() / 2);
+        QTest::mouseMove(item, blank);
+        QTRY_COMPARE(item->grab().toImage().pixelColor(blank), QColor::fromString(hover));
+        QTest::mouseMove(other, other->rect().center());
+        QTRY_VERIFY(item->grab().toImage().pixelColor(blank) != QColor::fromString(hover));
+    }
+
     void list_item_layout_data()
     {
         QTest::addColumn<QString>("subtitle");
@@ -151,6 +215,11 @@ private slots:
             QCOMPARE(first->size(), QSize(36, 36));
         }
         if (status) QCOMPARE(status->geometry().right(), item.contentsRect().right() - 4);
+        // The row's padding is its own: every label keeps the room its text needs.
+        for (const QLabel* label : item.findChildren<QLabel*>()) {
+            QVERIFY2(label->contentsRect().height() >= label->fontMetrics().height(), qPrintable(label->text()));
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+        }
     }
 };
 

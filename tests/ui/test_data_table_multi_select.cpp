@@ -117,6 +117,40 @@ private slots:
         QVERIFY(primary_pixels() > before + 20);
     }
 
+    void the_id_cell_cannot_be_edited_in_place_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("F2") << "F2";
+        QTest::newRow("typing") << "typing";
+        QTest::newRow("double click") << "double click";
+    }
+
+    void the_id_cell_cannot_be_edited_in_place()
+    {
+        QFETCH(QString, how);
+        ListPage page({QStringLiteral("42"), QStringLiteral("43")});
+        QVERIFY(QTest::qWaitForWindowActive(&page.window));
+        page.table->setFocus();
+        page.table->setCurrentCell(0, 0);
+        if (how == QLatin1String("F2")) {
+            QTest::keyClick(page.table, Qt::Key_F2);
+        } else if (how == QLatin1String("typing")) {
+            QTest::keyClick(page.table, Qt::Key_7);
+        } else {
+            const QRect cell = page.table->visualRect(page.table->model()->index(0, 0));
+            QTest::mouseDClick(page.table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 45, cell.center().y()));
+        }
+        QVERIFY(!page.table->viewport()->findChild<QLineEdit*>());
+        QTest::keyClicks(page.table, QStringLiteral("99"));
+        QTest::keyClick(page.table, Qt::Key_Return);
+        page.table->set_row_checked(0, true);
+        QCOMPARE(page.table->get_checked_row_ids(), QStringList{QStringLiteral("42")});
+        // The other columns stay as editable as the page leaves them.
+        page.table->setCurrentCell(0, 1);
+        QTest::keyClick(page.table, Qt::Key_F2);
+        QVERIFY(page.table->viewport()->findChild<QLineEdit*>());
+    }
+
     void ticks_on_the_icon_and_the_id_alike_without_selecting()
     {
         ListPage page({QStringLiteral("1"), QStringLiteral("2")});

@@ -1,3 +1,4 @@
+#include "core/styles.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_filter_widget.h"
@@ -5,9 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QtTest>
 
 namespace {
@@ -33,6 +36,15 @@ bool calendar_open(const IconDateEdit& edit)
 void close_calendar(const IconDateEdit& edit)
 {
     edit.calendarWidget()->window()->hide();
+}
+
+// Where a non-editable combo box draws its current text.
+QRect combo_text_rect(QComboBox& combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.rect = combo.rect();
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
 }
 
 }  // namespace
@@ -187,6 +199,53 @@ private slots:
         choose_mode(filter, DateFilterWidget::MODE_RANGE);
         QCOMPARE(filter.from_date->date(), QDate(2024, 3, 1));
         QCOMPARE(filter.to_date->date(), QDate(2024, 3, 10));
+    }
+
+    // As in the ribbon: the filter at its own width, at the right of a stretch, under the
+    // application-wide style sheet.
+    void texts_show_in_full_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("light, December") << QStringLiteral("light") << QDate(2026, 12, 21);
+        QTest::newRow("dark, December") << QStringLiteral("dark") << QDate(2026, 12, 21);
+        QTest::newRow("light, the widest month") << QStringLiteral("light") << QDate(2026, 5, 28);
+        QTest::newRow("dark, the widest month") << QStringLiteral("dark") << QDate(2026, 5, 28);
+    }
+
+    void texts_show_in_full()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QDate, date);
+        ThemeManager::set_theme(theme);
+        qApp->setStyleSheet(build_global_style_sheet(ThemeManager::current()));
+        QWidget ribbon;
+        auto* row = new QHBoxLayout(&ribbon);
+        row->addStretch();
+        auto* filter = new DateFilterWidget;
+        row->addWidget(filter);
+        filter->from_date->setDate(date);
+        filter->to_date->setDate(date);
+        ribbon.resize(1000, 60);
+        ribbon.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ribbon));
+        for (int mode : {DateFilterWidget::MODE_ALL, DateFilterWidget::MODE_SPECIFIC, DateFilterWidget::MODE_RANGE}) {
+            filter->mode_combo->setCurrentIndex(mode);
+            QApplication::processEvents();
+            const int advance = filter->mode_combo->fontMetrics().horizontalAdvance(filter->mode_combo->currentText());
+            const int room = combo_text_rect(*filter->mode_combo).width();
+            QVERIFY2(room >= advance, qPrintable(QStringLiteral("mode %1: %2 px for %3 px").arg(mode).arg(room).arg(advance)));
+        }
+        for (IconDateEdit* edit : {filter->from_date, filter->to_date}) {
+            const QLineEdit* line = edit->findChild<QLineEdit*>();
+            QCOMPARE(line->text(), date.toString(QStringLiteral("dd MMM yyyy")));
+            // A line edit keeps 2 px on either side of its text.
+            const int room = line->width() - 4;
+            const int advance = line->fontMetrics().horizontalAdvance(line->text());
+            QVERIFY2(room >= advance, qPrintable(QStringLiteral("%1 px for %2 px").arg(room).arg(advance)));
+        }
+        ribbon.grab().save(QStringLiteral("date_filter_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        qApp->setStyleSheet(QString());
     }
 
     void every_date_change_is_announced()

@@ -2,6 +2,7 @@
 #include "support/screen_process.h"
 #include "ui/input_dialog.h"
 
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -85,6 +86,31 @@ private slots:
         });
         show_input(nullptr, QStringLiteral("Upload to Cloud"), QStringLiteral("Enter a name for this cloud template:"),
                    QStringLiteral("My Report Template"));
+    }
+
+    void height_is_that_of_its_contents_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("report prompt") << "Enter a name for this cloud template:";
+        QTest::newRow("prompt wider than the dialog") << "A prompt label much wider than the dialog could ever be, kept on one line";
+    }
+
+    void height_is_that_of_its_contents()
+    {
+        QFETCH(QString, label);
+        StyledInputDialog dialog(nullptr, QStringLiteral("Upload to Cloud"), label, QStringLiteral("My Report Template"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.height(), dialog.layout()->totalSizeHint().height());
+        // Below "Upload" only the button row's 24 px, the card's border and the shadow's 12 px remain.
+        QPushButton* upload = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QLatin1String("Upload")) upload = button;
+        }
+        QVERIFY(upload);
+        const QRect in_dialog(upload->mapTo(&dialog, QPoint(0, 0)), upload->size());
+        QCOMPARE(dialog.height() - 1 - in_dialog.bottom(), 24 + 1 + 12);
+        QCOMPARE(dialog.findChild<QLineEdit*>()->height(), 42);
     }
 
     void width_follows_the_primary_screen_data()

@@ -1,9 +1,11 @@
 #include "support/screen_process.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/modern_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -25,6 +29,25 @@ QList<QPushButton*> footer_buttons(const ModernDialog& dialog)
         if (auto* button = qobject_cast<QPushButton*>(dialog.footer_layout->itemAt(i)->widget())) buttons << button;
     }
     return buttons;
+}
+
+// A quick-add dialog that stores nothing until its record is complete.
+class ValidatingDialog : public ModernDialog {
+public:
+    using ModernDialog::ModernDialog;
+    bool complete = true;
+    int attempts = 0;
+
+    void accept() override
+    {
+        ++attempts;
+        if (complete) ModernDialog::accept();
+    }
+};
+
+void press_return(QWidget* widget)
+{
+    QTest::keyClick(widget, Qt::Key_Return);
 }
 
 QPushButton* header_close_button(const ModernDialog& dialog)
@@ -124,6 +147,89 @@ private slots:
         if (how == QLatin1String("escape")) QTest::keyClick(field, Qt::Key_Escape);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(dialog.result(), result);
+    }
+
+    void return_walks_the_fields_and_saves_on_the_last_data()
+    {
+        QTest::addColumn<int>("field_count");
+        QTest::addColumn<int>("pressed_in");
+        QTest::addColumn<bool>("with_buttons");
+        QTest::addColumn<bool>("complete");
+        QTest::addColumn<int>("focused_after");
+        QTest::addColumn<int>("saves");
+        QTest::newRow("first of three moves on") << 3 << 0 << true << true << 1 << 0;
+        QTest::newRow("middle moves on") << 3 << 1 << true << true << 2 << 0;
+        QTest::newRow("last saves") << 3 << 2 << true << true << -1 << 1;
+        QTest::newRow("a single field saves") << 1 << 0 << true << true << -1 << 1;
+        QTest::newRow("an incomplete record stays open") << 2 << 1 << true << false << 1 << 1;
+        QTest::newRow("without Save the last field keeps the form") << 2 << 1 << false << true << 1 << 0;
+    }
+
+    void return_walks_the_fields_and_saves_on_the_last()
+    {
+        QFETCH(int, field_count);
+        QFETCH(int, pressed_in);
+        QFETCH(bool, with_buttons);
+        QFETCH(bool, complete);
+        QFETCH(int, focused_after);
+        QFETCH(int, saves);
+        ValidatingDialog dialog(QStringLiteral("Add Center"), nullptr, 500, 300);
+        dialog.complete = complete;
+        QList<QLineEdit*> fields;
+        for (int i = 0; i < field_count; ++i) {
+            fields << new QLineEdit(QStringLiteral("typed %1").arg(i));
+            dialog.body_layout->addWidget(fields.last());
+        }
+        if (with_buttons) dialog.add_action_buttons();
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        fields[pressed_in]->setFocus();
+        QTRY_VERIFY(fields[pressed_in]->hasFocus());
+
+        press_return(fields[pressed_in]);
+        QCOMPARE(dialog.attempts, saves);
+        if (focused_after < 0) {
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            return;
+        }
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(dialog.isVisible());
+        QTRY_VERIFY(fields[focused_after]->hasFocus());
+        for (int i = 0; i < field_count; ++i) QCOMPARE(fields[i]->text(), QStringLiteral("typed %1").arg(i));
+    }
+
+    void return_walks_date_combo_and_number_fields()
+    {
+        ModernDialog dialog(QStringLiteral("Add Sample Collector"));
+        auto* name = new QLineEdit;
+        auto* born = new IconDateEdit;
+        auto* gender = new QComboBox;
+        gender->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
+        auto* centre = new QComboBox;
+        centre->setEditable(true);
+        auto* age = new QSpinBox;
+        auto* notes = new QTextEdit;
+        auto* browse = new QPushButton(QStringLiteral("Browse"));
+        auto* phone = new QLineEdit;
+        for (QWidget* field : std::initializer_list<QWidget*>{name, born, gender, centre, age, notes, browse, phone}) {
+            dialog.body_layout->addWidget(field);
+        }
+        dialog.add_action_buttons();
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        name->setFocus();
+        // The notes take Return as a new line and the button is no field: neither is stopped at.
+        for (QWidget* next : std::initializer_list<QWidget*>{born, gender, centre, age, phone}) {
+            press_return(QApplication::focusWidget());
+            QTRY_VERIFY2(next->hasFocus() || next->isAncestorOf(QApplication::focusWidget()), next->metaObject()->className());
+            QCOMPARE(finished.count(), 0);
+        }
+        press_return(QApplication::focusWidget());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void a_second_button_pair_is_appended()

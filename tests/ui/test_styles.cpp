@@ -1,12 +1,18 @@
 #include "core/styles.h"
+#include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
 
 // Stands in for the application controller that start-up attaches to the application object.
@@ -45,6 +51,17 @@ QStringList selectors(const QString& sheet)
 }
 
 QColor pixel(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+
+int distance(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+// Antialiased icon strokes reach their colour only at their centre.
+bool nearer_to_first(const QColor& seen, const QColor& first, const QColor& second)
+{
+    return distance(seen, first) < distance(seen, second);
+}
 
 }  // namespace
 
@@ -101,12 +118,6 @@ private slots:
         row("date edit drop-down", "light", "QDateEdit::drop-down", QStringLiteral("width: 32px;"));
         row("combo drop-down", "light", "QComboBox::drop-down", QStringLiteral("width: 28px;"));
         row("dark menu selection", "dark", "QMenu::item:selected", QStringLiteral("background-color: rgba(59, 130, 246, 0.18);"));
-        row("combo arrow", "light", "QComboBox::down-arrow",
-            QStringLiteral("image: url(%1);").arg(get_svg_data_uri(QStringLiteral("chevron-down"), QStringLiteral("#6B7C93"))));
-        row("date arrow", "light", "QDateEdit::down-arrow",
-            QStringLiteral("image: url(%1);").arg(get_svg_data_uri(QStringLiteral("calendar"), QStringLiteral("#6B7C93"))));
-        row("date arrow hover", "light", "QDateEdit::down-arrow:hover",
-            QStringLiteral("image: url(%1);").arg(get_svg_data_uri(QStringLiteral("calendar"), QStringLiteral("#0B5ED7"))));
     }
 
     void sheet_values_follow_the_theme()
@@ -114,15 +125,102 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(QString, selector);
         QFETCH(QString, property);
-        QVERIFY2(!get_svg_data_uri(QStringLiteral("calendar")).isEmpty(), "the built icons are missing");
         const QString body = rule_body(build_global_style_sheet(ThemeManager::get_theme(theme)), selector);
         QVERIFY2(body.contains(QStringLiteral("    ") + property + QStringLiteral("\n")), qPrintable(body));
+    }
+
+    void arrow_images_are_files_of_the_recoloured_icons_data()
+    {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("colour");
+        QTest::newRow("combo chevron") << "QComboBox::down-arrow" << "chevron-down" << "#6B7C93";
+        QTest::newRow("date calendar") << "QDateEdit::down-arrow" << "calendar" << "#6B7C93";
+        QTest::newRow("date calendar under the mouse") << "QDateEdit::down-arrow:hover" << "calendar" << "#0B5ED7";
+    }
+
+    void arrow_images_are_files_of_the_recoloured_icons()
+    {
+        QFETCH(QString, selector);
+        QFETCH(QString, icon);
+        QFETCH(QString, colour);
+        const QString body = rule_body(build_global_style_sheet(LIGHT_THEME), selector);
+        static const QRegularExpression url(QStringLiteral("image: url\\(\"([^\"]+)\"\\);"));
+        const QRegularExpressionMatch match = url.match(body);
+        QVERIFY2(match.hasMatch(), qPrintable(body));
+        QFile file(match.captured(1));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(match.captured(1)));
+        QCOMPARE(QString::fromUtf8(file.readAll()), recolor_svg(get_raw_svg(icon), colour));
+    }
+
+    // Qt's style sheets load no data: URLs, so these would be drawn without their arrows.
+    void plain_combo_and_date_edits_draw_their_arrows_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light combo chevron") << "combo" << "light";
+        QTest::newRow("dark combo chevron") << "combo" << "dark";
+        QTest::newRow("light date calendar") << "date" << "light";
+        QTest::newRow("dark date calendar") << "date" << "dark";
+    }
+
+    void plain_combo_and_date_edits_draw_their_arrows()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        std::unique_ptr<QWidget> widget;
+        if (kind == QLatin1String("combo")) {
+            auto* combo = new QComboBox;
+            combo->addItem(QStringLiteral("x"));
+            widget.reset(combo);
+        } else {
+            auto* edit = new QDateEdit(QDate(2026, 12, 21));
+            edit->setCalendarPopup(true);
+            widget.reset(edit);
+        }
+        widget->resize(160, 40);
+        const QImage image = widget->grab().toImage();
+        const QColor arrow = QColor::fromString(ThemeManager::current().text_secondary);
+        const QColor field = image.pixelColor(110, 6);
+        int arrow_pixels = 0;
+        for (int y = 6; y < 34; ++y) {
+            for (int x = 110; x < 156; ++x) {
+                if (nearer_to_first(image.pixelColor(x, y), arrow, field)) ++arrow_pixels;
+            }
+        }
+        QVERIFY2(arrow_pixels >= 6, qPrintable(QStringLiteral("%1 arrow pixels").arg(arrow_pixels)));
+        ThemeManager::set_theme(QStringLiteral("light"));
+        apply_global_styles(qApp);
+    }
+
+    void a_combo_box_that_paints_its_chevron_gets_no_second_one_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+
+    void a_combo_box_that_paints_its_chevron_gets_no_second_one()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        IconComboBox combo;
+        combo.addItem(QStringLiteral("Specific Date"));
+        combo.resize(180, 38);
+        const QImage with_sheet = combo.grab().toImage();
+        combo.setStyleSheet(QStringLiteral("QComboBox::down-arrow { image: none; }"));
+        QCOMPARE(combo.grab().toImage(), with_sheet);
+        ThemeManager::set_theme(QStringLiteral("light"));
+        apply_global_styles(qApp);
     }
 
     void rules_keep_their_order()
     {
         const QStringList found = selectors(build_global_style_sheet(LIGHT_THEME));
-        QCOMPARE(found.size(), 103);
+        QCOMPARE(found.size(), 104);
         QCOMPARE(found.first(), QStringLiteral("QWidget"));
         QCOMPARE(found.last(), QStringLiteral("QTreeView::item:selected"));
         // The placeholder rule follows the error rule; both select plain line edits.

@@ -31,7 +31,8 @@ StatusBadge::StatusBadge(const QString& text, const QString& badge_type, QWidget
     const QString mode = current_theme.name == QLatin1String("dark") ? QStringLiteral("dark") : QStringLiteral("light");
     const Pairs& pairs = BADGE_COLORS[mode];
     const ColorPair colors = pairs.value(badge_type, pairs[QStringLiteral("neutral")]);
-    setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 16px; padding: 4px 10px; "
+    // Half the fixed height: a style sheet draws square corners for a radius the label cannot fit.
+    setStyleSheet(QStringLiteral("QLabel { background-color: %1; color: %2; border-radius: 12px; padding: 4px 10px; "
                                  "font-size: 12px; font-weight: 600; border: none; }")
                       .arg(colors.first, colors.second));
     setFixedHeight(24);

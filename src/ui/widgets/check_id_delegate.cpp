@@ -53,3 +53,8 @@ void CheckIdDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                       QFontMetrics(font).elidedText(id_text, Qt::ElideRight, text_rect.width()));
     painter->restore();
 }
+
+QWidget* CheckIdDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return nullptr;
+}

@@ -3,6 +3,8 @@
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
 #include "ui/widgets/check_id_delegate.h"
+#include "ui/widgets/row_actions.h"
+#include "ui/widgets/row_actions_delegate.h"
 #include "ui/widgets/table_style.h"
 
 #include <QAction>
@@ -78,9 +80,10 @@ DataTable::DataTable(const QList<ColumnDef>& columns, QWidget* parent)
 DataTable::~DataTable()
 {
     // The base class tears down its model and header after this part is gone; their last
-    // signals must not reach it.
+    // signals, and the viewport's last events, must not reach it or its delegates.
     disconnect(model(), nullptr, this, nullptr);
     disconnect(horizontalHeader(), nullptr, this, nullptr);
+    if (_actions_delegate) viewport()->removeEventFilter(_actions_delegate);
 }
 
 void DataTable::set_item_aligned(int row, int col, const QVariant& text)
@@ -114,6 +117,19 @@ void DataTable::setItem(int row, int col, QTableWidgetItem* item)
     QTableWidget::setItem(row, col, item);
     // A new ID item is unticked; the tick it replaced may have counted.
     if (_multi_select_enabled && col == 0 && item) _schedule_count_check();
+}
+
+void DataTable::set_row_actions(int row, const RowActions& actions)
+{
+    const int col = columnCount() - 1;
+    if (!_actions_delegate) {
+        _actions_delegate = new RowActionsDelegate(this);
+        setItemDelegateForColumn(col, _actions_delegate);
+    }
+    auto* cell = new QTableWidgetItem;
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    cell->setData(RowActionsDelegate::ACTIONS_ROLE, QVariant::fromValue(actions));
+    QTableWidget::setItem(row, col, cell);
 }
 
 void DataTable::resizeEvent(QResizeEvent* event)

@@ -14,6 +14,8 @@
 
 class CheckIdDelegate;
 class QCheckBox;
+class RowActions;
+class RowActionsDelegate;
 
 // Pre-configured table with zebra striping, resizable columns from both sides, and styling.
 // Column 0 holds the record's identifier, the last column the row's action buttons. With
@@ -36,6 +38,10 @@ public:
     // QTableWidget::setItem; with multi-select on, a new item in column 0 is an unticked check
     // cell.
     void setItem(int row, int col, QTableWidgetItem* item);
+
+    // The row's action buttons in the last column, drawn and hit-tested by the table: a row of
+    // painted buttons costs no widgets, so long lists fill and filter quickly.
+    void set_row_actions(int row, const RowActions& actions);
 
     // Turns column 0 into a check column: a left press on a row's ID cell ticks it. The callback
     // receives the number of ticked rows after every change of the ticks; only the first call
@@ -93,6 +99,7 @@ private:
     QIcon _icon_unchecked;
     QIcon _icon_checked;
     CheckIdDelegate* _check_delegate = nullptr;
+    RowActionsDelegate* _actions_delegate = nullptr;
     QCheckBox* _header_checkbox = nullptr;
     QWidget* _hdr_checkbox_widget = nullptr;
     int _reported_count = 0;

@@ -8,6 +8,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,8 @@ constexpr int kDropDownWidth = 32;
 constexpr int kChevronSize = 14;
 constexpr int kChevronInset = (kDropDownWidth - kChevronSize) / 2;
 constexpr int kPressInset = 15;
+// A line edit keeps 2 px on either side of its text, and the cursor needs one more.
+constexpr int kLineEditTextRoom = 5;
 
 QString calendar_style(const Theme& t)
 {
@@ -38,10 +43,12 @@ IconDateEdit::IconDateEdit(QWidget* parent) : QDateEdit(parent)
 {
     const Theme& t = current_theme;
     setCalendarPopup(true);
+    // The style takes the drop-down's width from the text's room besides the padding, so the
+    // right padding is only what the 36 px zone holds beyond the drop-down.
     setStyleSheet(QStringLiteral("QDateEdit { background-color: %1; border: 1px solid %2; border-radius: 4px; "
-                                 "padding: 8px 36px 8px 12px; color: %3; font-size: 14px; }"
+                                 "padding: 8px 4px 8px 12px; color: %3; font-size: 14px; }"
                                  "QDateEdit:hover { border: 1px solid %4; }"
-                                 "QDateEdit:focus { border: 2px solid %5; padding: 7px 35px 7px 11px; "
+                                 "QDateEdit:focus { border: 2px solid %5; padding: 7px 3px 7px 11px; "
                                  "background-color: %1; }"
                                  "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
                                  "width: 32px; border: none; background: transparent; }"
@@ -58,6 +65,23 @@ IconDateEdit::IconDateEdit(QWidget* parent) : QDateEdit(parent)
     const QString name = ThemeManager::current().name.isEmpty() ? QStringLiteral("light") : ThemeManager::current().name;
     const QString color = name == QLatin1String("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
     _chevron_renderer.load(recolor_svg(get_raw_svg(QStringLiteral("chevron-down")), color).toUtf8());
+}
+
+QSize IconDateEdit::sizeHint() const
+{
+    const QSize base = QDateEdit::sizeHint();
+    const QFontMetrics metrics = fontMetrics();
+    int text = 0;
+    // Month names differ in width; day 28 exists in every month.
+    for (int month = 1; month <= 12; ++month) {
+        const QDateTime sample(QDate(date().year(), month, 28), time());
+        text = std::max(text, metrics.horizontalAdvance(textFromDateTime(sample)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.rect = QRect(QPoint(0, 0), base);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    return {std::max(base.width(), text + kLineEditTextRoom + base.width() - field.width()), base.height()};
 }
 
 void IconDateEdit::paintEvent(QPaintEvent* event)

@@ -12,6 +12,9 @@ public:
     explicit IconDateEdit(QWidget* parent = nullptr);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Wide enough for the date of any month beside the padding and the drop-down. The style
+    // counts less for the drop-down than it takes from the text, so its own hint cuts dates off.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

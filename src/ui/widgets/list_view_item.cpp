@@ -14,8 +14,10 @@ ListViewItem::ListViewItem(const QString& title, const QString& subtitle, const 
     setFixedHeight(56);
     setCursor(Qt::PointingHandCursor);
     const QString hover = t.name == QLatin1String("light") ? t.hover_light_blue : QStringLiteral("#2C3A4F");
-    setStyleSheet(QStringLiteral("QFrame { background-color: transparent; border: none; border-radius: 4px; padding: 8px 12px; }"
-                                 "QFrame:hover { background-color: %1; }")
+    // Selected by class: a QFrame rule would also pad the labels, which are frames too, and
+    // squeeze their text out of the 56 px row.
+    setStyleSheet(QStringLiteral("ListViewItem { background-color: transparent; border: none; border-radius: 4px; padding: 8px 12px; }"
+                                 "ListViewItem:hover { background-color: %1; }")
                       .arg(hover));
 
     auto* row = new QHBoxLayout(this);

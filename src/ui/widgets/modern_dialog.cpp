@@ -6,12 +6,16 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -94,6 +98,9 @@ void ModernDialog::_setup_header(const QString& title_text)
     close_btn->setIconSize(QSize(16, 16));
     close_btn->setFixedSize(36, 36);
     close_btn->setCursor(Qt::PointingHandCursor);
+    // A dialog makes an automatic-default button its default when it is shown; Return in a
+    // field would then close the form and lose what was typed.
+    close_btn->setAutoDefault(false);
     close_btn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; padding: 0; }"
                                             "QPushButton:hover { background: rgba(255, 255, 255, 0.2); }"));
     connect(close_btn, &QPushButton::clicked, this, &QDialog::reject);
@@ -120,10 +127,12 @@ void ModernDialog::add_action_buttons(const QString& save_text, const QString& c
 {
     auto* cancel_btn = new SecondaryButton(cancel_text);
     cancel_btn->setFixedSize(100, 36);
+    cancel_btn->setAutoDefault(false);
     connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
 
     save_btn = new PrimaryButton(save_text);
     save_btn->setFixedSize(120, 36);
+    save_btn->setAutoDefault(false);
     connect(save_btn, &QPushButton::clicked, this, &QDialog::accept);
 
     footer_layout->addWidget(cancel_btn);
@@ -140,4 +149,45 @@ void ModernDialog::paintEvent(QPaintEvent* event)
     painter.drawRect(rect());
     painter.end();
     QDialog::paintEvent(event);
+}
+
+void ModernDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain_return = event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier;
+    const bool keypad_enter = event->key() == Qt::Key_Enter && event->modifiers() == Qt::KeypadModifier;
+    if (!plain_return && !keypad_enter) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Return reaches the dialog only from widgets that leave it alone (line edits, combo boxes,
+    // date fields); a caller's button or a default button never answers it here.
+    event->accept();
+    const QList<QWidget*> fields = body_fields();
+    const QWidget* focused = focusWidget();
+    const auto current = std::find_if(fields.begin(), fields.end(), [focused](const QWidget* field) {
+        return field == focused || field->isAncestorOf(focused);
+    });
+    if (current == fields.end()) return;
+    if (std::next(current) != fields.end()) {
+        (*std::next(current))->setFocus(Qt::TabFocusReason);
+    } else if (isVisible() && save_btn && save_btn->isVisible() && save_btn->isEnabled()) {
+        save_btn->click();
+    }
+}
+
+QList<QWidget*> ModernDialog::body_fields() const
+{
+    QList<QWidget*> fields;
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (!body_widget->isAncestorOf(widget) || widget->focusProxy()) continue;
+        // Multi-line texts keep Return for their line breaks.
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) continue;
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !widget->isVisible()) continue;
+        // The line edit inside a combo box is part of that field.
+        const bool inside_field = std::any_of(fields.begin(), fields.end(), [widget](const QWidget* field) {
+            return field->isAncestorOf(widget);
+        });
+        if (!inside_field) fields << widget;
+    }
+    return fields;
 }

@@ -9,7 +9,8 @@ class QVBoxLayout;
 
 // The frameless modal form dialog: one rounded card with a drop shadow, a primary-coloured
 // header with the title and a close button, a vertically scrolling body and a footer for the
-// Cancel and Save buttons.
+// Cancel and Save buttons. Return in a field of the body moves to the next field and, on the
+// last one, presses Save; it never closes the form any other way.
 class ModernDialog : public QDialog {
     Q_OBJECT
 
@@ -31,8 +32,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void _setup_header(const QString& title_text);
     void _setup_footer();
+    // The body's inputs in focus order: what takes keyboard focus and is shown, buttons and
+    // multi-line texts aside.
+    QList<QWidget*> body_fields() const;
 };

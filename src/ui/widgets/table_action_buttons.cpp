@@ -1,84 +1,33 @@
 #include "ui/widgets/table_action_buttons.h"
 
-#include "ui/icon_loader.h"
 #include "ui/theme.h"
-#include "ui/widgets/color_tint.h"
+#include "ui/widgets/table_action_look.h"
 
 #include <QHBoxLayout>
-#include <QHash>
 #include <QPushButton>
 
 #include <algorithm>
-#include <exception>
-
-namespace {
-
-const QHash<QString, QString> ICON_FILE_MAP = {
-    {QStringLiteral("edit"), QStringLiteral("edit")},
-    {QStringLiteral("delete"), QStringLiteral("trash")},
-    {QStringLiteral("view"), QStringLiteral("eye")},
-};
-
-const QHash<QString, QString> TOOLTIP_MAP = {
-    {QStringLiteral("edit"), QStringLiteral("Edit")},
-    {QStringLiteral("delete"), QStringLiteral("Delete")},
-    {QStringLiteral("view"), QStringLiteral("View Details")},
-};
-
-struct ActionLook {
-    QString main;
-    QString hover;
-    QString icon;
-};
-
-ActionLook action_look(const QString& button_type, const QString& custom_color, const QString& icon_name)
-{
-    const Theme& t = current_theme;
-    const bool light = t.name == QLatin1String("light");
-    if (button_type == QLatin1String("delete")) {
-        return {light ? QStringLiteral("#DC2626") : QStringLiteral("#F87171"),
-                light ? QStringLiteral("#FEE2E2") : QStringLiteral("rgba(248,113,113,0.12)"),
-                icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name};
-    }
-    const QString blue_hover = light ? QStringLiteral("#EAF2FF") : QStringLiteral("rgba(59,130,246,0.12)");
-    if (button_type == QLatin1String("view")) {
-        return {t.primary, blue_hover, icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name};
-    }
-    if (button_type == QLatin1String("custom") && !custom_color.isEmpty()) {
-        return {custom_color, color_tint(custom_color, 0x15), icon_name};
-    }
-    return {t.primary, blue_hover, icon_name.isEmpty() ? QStringLiteral("edit") : icon_name};
-}
-
-}  // namespace
 
 QPushButton* create_table_action_button(const QString& text, const QString& button_type, const ActionCallback& callback,
                                         const QString& custom_color, const QString& icon_name, bool compact)
 {
     constexpr int size = ActionButtonContainer::BUTTON_SIZE;
+    const TableActionLook look = table_action_look(text, button_type, custom_color, icon_name);
     QPushButton* button;
     if (compact) {
         button = new QPushButton;
         button->setFixedSize(size, size);
-        button->setToolTip(text.isEmpty() ? TOOLTIP_MAP.value(button_type) : text);
+        button->setToolTip(look.tooltip);
     } else {
         button = new QPushButton(text);
         button->setFixedSize(80, size);
     }
     button->setCursor(Qt::PointingHandCursor);
 
-    const ActionLook look = action_look(button_type, custom_color, icon_name);
     const int icon_size = compact ? 16 : 14;
-    if (!look.icon.isEmpty()) {
-        // A missing or unreadable icon leaves an empty outlined button that still works.
-        try {
-            const QIcon icon = load_svg_icon(look.icon, look.main, icon_size);
-            if (!icon.isNull()) {
-                button->setIcon(icon);
-                button->setIconSize(QSize(icon_size, icon_size));
-            }
-        } catch (const std::exception&) {
-        }
+    if (const QIcon icon = table_action_icon(look, icon_size); !icon.isNull()) {
+        button->setIcon(icon);
+        button->setIconSize(QSize(icon_size, icon_size));
     }
 
     button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "

@@ -1,0 +1,56 @@
+#include "ui/widgets/table_action_look.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+
+#include <QHash>
+
+#include <exception>
+
+namespace {
+
+const QHash<QString, QString> ICON_FILE_MAP = {
+    {QStringLiteral("edit"), QStringLiteral("edit")},
+    {QStringLiteral("delete"), QStringLiteral("trash")},
+    {QStringLiteral("view"), QStringLiteral("eye")},
+};
+
+const QHash<QString, QString> TOOLTIP_MAP = {
+    {QStringLiteral("edit"), QStringLiteral("Edit")},
+    {QStringLiteral("delete"), QStringLiteral("Delete")},
+    {QStringLiteral("view"), QStringLiteral("View Details")},
+};
+
+}  // namespace
+
+TableActionLook table_action_look(const QString& text, const QString& button_type, const QString& custom_color,
+                                  const QString& icon_name)
+{
+    const Theme& t = current_theme;
+    const bool light = t.name == QLatin1String("light");
+    const QString tooltip = text.isEmpty() ? TOOLTIP_MAP.value(button_type) : text;
+    if (button_type == QLatin1String("delete")) {
+        return {light ? QStringLiteral("#DC2626") : QStringLiteral("#F87171"),
+                light ? QStringLiteral("#FEE2E2") : QStringLiteral("rgba(248,113,113,0.12)"),
+                icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name, tooltip};
+    }
+    const QString blue_hover = light ? QStringLiteral("#EAF2FF") : QStringLiteral("rgba(59,130,246,0.12)");
+    if (button_type == QLatin1String("view")) {
+        return {t.primary, blue_hover, icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name, tooltip};
+    }
+    if (button_type == QLatin1String("custom") && !custom_color.isEmpty()) {
+        return {custom_color, color_tint(custom_color, 0x15), icon_name, tooltip};
+    }
+    return {t.primary, blue_hover, icon_name.isEmpty() ? QStringLiteral("edit") : icon_name, tooltip};
+}
+
+QIcon table_action_icon(const TableActionLook& look, int size)
+{
+    if (look.icon.isEmpty()) return {};
+    try {
+        return load_svg_icon(look.icon, look.main, size);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
