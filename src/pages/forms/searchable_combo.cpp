@@ -67,9 +67,10 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setCompletionColumn(combo->modelColumn());
     completer->popup()->setStyleSheet(completer_style);
-    QCompleter* previous = combo->completer();
+    // Replacing may delete the previous completer itself; one of ours that survives goes after.
+    const QPointer<QCompleter> previous = combo->completer();
     combo->setCompleter(completer);
-    if (previous && previous != completer && previous->parent() == combo) previous->deleteLater();
+    if (previous && previous->parent() == combo) previous->deleteLater();
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
