@@ -1,3 +1,4 @@
+#include "core/config.h"
 #include "data/sqlite_db.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patients_page.h"
@@ -19,7 +20,10 @@
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QtTest>
@@ -289,6 +293,46 @@ private slots:
         const auto shown = answer_box();
         desk.press(patient, QStringLiteral("Print"));
         QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
+    }
+
+    void the_pdf_lands_in_the_reports_folder_under_the_patients_name()
+    {
+        Desk desk;
+        const qint64 patient = add_patient(desk.conn(), QStringLiteral("A/sha"), QStringLiteral("R:ao*"));
+        desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.open();
+        auto done = std::make_shared<ShownBox>();
+        answer_next_modal([done](QDialog* question) {
+            QCOMPARE(question->windowTitle(), QStringLiteral("Download PDF"));
+            answer_next_modal([done](QDialog* box) {
+                *done = read_box(box);
+                click_button(box, QStringLiteral("OK"));
+            });
+            click_button(question, QStringLiteral("No (Blank Space)"));
+        });
+        desk.press(patient, QStringLiteral("PDF"));
+        const QString path = QDir(REPORTS_DIR()).filePath(QStringLiteral("Asha Rao - CBC.pdf"));
+        QVERIFY2(done->labels.contains(QStringLiteral("Done")), qPrintable(done->labels.join(" | ")));
+        QCOMPARE(done->message, QStringLiteral("PDF automatically saved to:\n") + path);
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(pdfinfo.waitForFinished(10000));
+        QCOMPARE(pdfinfo.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1"))));
+    }
+
+    void cancelling_the_question_writes_nothing()
+    {
+        Desk desk;
+        const qint64 patient = desk.db.add_patient();
+        desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.open();
+        answer_next_modal([](QDialog* question) {
+            QCOMPARE(question->windowTitle(), QStringLiteral("Print PDF"));
+            click_button(question, QStringLiteral("Cancel"));
+        });
+        desk.press(patient, QStringLiteral("Print"));
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void search_finds_by_name_phone_and_id_data()

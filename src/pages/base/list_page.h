@@ -52,7 +52,6 @@ public:
 protected:
     // The list's table; the page calls this once while it builds its list view.
     void set_table(DataTable* list_table);
-    DataTable* list_table() const { return _table; }
     QVBoxLayout* list_layout() const { return _list_layout; }
     // Switches the stack and lets the ribbon follow.
     void show_view(int index);
