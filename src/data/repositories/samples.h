@@ -59,6 +59,9 @@ Records get_samples_by_center(Db& conn, qint64 center_id);
 // commits the insert and returns the row id.
 qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
                      const NewSampleOptions& options = {});
+// create_sample without its commit, for a save that writes more in the same transaction.
+qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
+                     const NewSampleOptions& options = {});
 // Writes only the given columns and commits; false when nothing was given. Refuses (DataError)
 // a label that another sample carries.
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
@@ -67,6 +70,8 @@ bool delete_sample(Db& conn, qint64 sample_id);
 
 // Replaces the sample's ordered tests (a repeated id is stored once) and commits once.
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
+// assign_tests_to_sample without its commit.
+void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
 // The ordered tests as catalogue rows, by name.
 Records get_sample_tests(Db& conn, qint64 sample_id);
 void remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id);
