@@ -5,7 +5,7 @@
 #include "round_times.h"
 
 #include "data/local_db.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "pages/patients/patient_list_load.h"
 #include "pages/patients/patients_page.h"
 #include "ui/widgets/data_table.h"

@@ -1,4 +1,4 @@
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "permissions/guards.h"

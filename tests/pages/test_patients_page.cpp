@@ -1,5 +1,5 @@
 #include "core/config.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patients_page.h"
 #include "permissions/guards.h"

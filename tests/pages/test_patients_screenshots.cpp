@@ -1,5 +1,5 @@
-#include "core/styles.h"
-#include "data/sqlite_db.h"
+#include "ui/styles.h"
+#include "data/connection.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/patients/patients_page.h"

@@ -1,6 +1,6 @@
 #include "pages/forms/quick_add_dialog.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"

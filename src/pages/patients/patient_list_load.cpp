@@ -2,7 +2,7 @@
 
 #include "core/logging.h"
 #include "data/repositories/patients.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 
 #include <QStringList>
 

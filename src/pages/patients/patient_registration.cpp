@@ -1,13 +1,13 @@
 #include "pages/patients/patient_registration.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
-#include "data/repositories/savepoint.h"
-#include "data/sqlite_db.h"
+#include "data/savepoint.h"
+#include "data/connection.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #include "pages/patients/patients_page.h"
 
-#include "data/errors.h"
+#include "core/errors.h"
 #include "data/repositories/reports.h"
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
 #include "pages/patients/patient_registration.h"

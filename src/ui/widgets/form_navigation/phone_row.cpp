@@ -1,6 +1,6 @@
 #include "ui/widgets/form_navigation/phone_row.h"
 
-#include "data/sqlite_db.h"
+#include "data/connection.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
