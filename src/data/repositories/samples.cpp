@@ -157,6 +157,14 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
 
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 {
+    if (!write_sample_changes(conn, sample_id_pk, changes)) return false;
+    conn.commit();
+    return true;
+}
+
+bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
+{
+    const QStringList references = {QStringLiteral("center_id"), QStringLiteral("collector_id"), QStringLiteral("doctor_id")};
     QStringList assignments;
     QVariantList values;
     if (given(changes.sample_id)) {
@@ -178,14 +186,18 @@ bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
         {QStringLiteral("notes"), changes.notes},
     };
     for (const auto& [column, value] : columns) {
-        if (!given(value)) continue;
+        if (!given(value)) {
+            if (changes.clear_unset_references && references.contains(column)) {
+                assignments << column + QStringLiteral(" = NULL");
+            }
+            continue;
+        }
         assignments << column + QStringLiteral(" = ?");
         values << value;
     }
     if (assignments.isEmpty()) return false;
     values << sample_id_pk;
     conn.execute(QStringLiteral("UPDATE samples SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))), values);
-    conn.commit();
     return true;
 }
 

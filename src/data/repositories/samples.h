@@ -41,6 +41,8 @@ struct SampleChanges {
     QVariant status = {};
     QVariant notes = {};
     QVariant sample_id = {};  // the label; blank after trimming keeps the stored one
+    // A null centre, collector or doctor stores none instead of keeping the stored one.
+    bool clear_unset_references = false;
 };
 
 // "SMP-" and 8 upper-case hex digits that no sample carries yet (12 unchecked digits after 20
@@ -65,6 +67,8 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
 // Writes only the given columns and commits; false when nothing was given. Refuses (DataError)
 // a label that another sample carries.
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
+// update_sample without its commit.
+bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
 // Always true; the sample's tests, report links and payments go with it.
 bool delete_sample(Db& conn, qint64 sample_id);
 
