@@ -14,7 +14,7 @@ constexpr int kFocusBackMs = 100;
 
 }  // namespace
 
-QString _arrow_color()
+QString sample_arrow_color()
 {
     return current_theme.name == QStringLiteral("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
 }
@@ -24,7 +24,7 @@ void SampleComboBox::paintEvent(QPaintEvent* event)
     QComboBox::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(_arrow_color()));
+    painter.setPen(QColor(sample_arrow_color()));
     QFont font = painter.font();
     font.setPixelSize(20);
     font.setBold(true);

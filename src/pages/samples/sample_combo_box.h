@@ -18,4 +18,4 @@ protected:
 };
 
 // Read at every paint, so a theme switch recolours the arrow at the next repaint.
-QString _arrow_color();
+QString sample_arrow_color();

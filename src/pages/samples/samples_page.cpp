@@ -258,7 +258,11 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
 void SamplesPage::_delete_selected_samples()
 {
     if (!enforce(QStringLiteral("delete"))) return;
-    const QStringList ids = table->get_checked_row_ids();
+    // A ticked row the search or date filter hides is not what the user sees, so it stays.
+    QStringList ids;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->is_row_checked(row) && !table->isRowHidden(row)) ids << table->item(row, 0)->text();
+    }
     if (ids.isEmpty()) return;
     if (!show_question(this, QStringLiteral("Confirm Delete"), QStringLiteral("Delete %1 selected samples?").arg(ids.size()))) {
         return;
