@@ -472,6 +472,30 @@ private slots:
         QCOMPARE(page.table->item(0, 6)->text(), QStringLiteral("Ravi K"));
     }
 
+    void odd_names_are_stored_and_listed_as_typed_data()
+    {
+        QTest::addColumn<QString>("first_name");
+        QTest::newRow("quote and statement") << "O'Brien'); DROP TABLE patients; --";
+        QTest::newRow("unicode") << "李小龙 Ærøskøbing";
+        QTest::newRow("markup") << "<b>Asha</b>";
+        QTest::newRow("long") << QString(300, QLatin1Char('x'));
+    }
+
+    void odd_names_are_stored_and_listed_as_typed()
+    {
+        QFETCH(QString, first_name);
+        Desk desk;
+        PatientsPage& page = desk.open();
+        page.add_patient();
+        PatientFormWidget* form = page.registration_form;
+        form->fname_input->setText(first_name);
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT first_name FROM patients")).toString(), first_name);
+        desk.settle();
+        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mr. ") + first_name);
+    }
+
     void an_edit_writes_the_forms_columns_and_keeps_the_rest()
     {
         Desk desk;
