@@ -4,6 +4,7 @@
 #include "pages/patients/patients_page.h"
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
+#include "support/held_write.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
@@ -668,6 +669,22 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("patients")), 1);
         QCOMPARE(desk.count(QStringLiteral("samples")), 1);
         QCOMPARE(desk.count(QStringLiteral("report_parameters")), 1);
+    }
+
+    void a_save_waits_for_another_desks_write()
+    {
+        Desk desk;
+        const qint64 test = desk.db.add_test(QStringLiteral("CBC"), 100);
+        PatientsPage& page = desk.open();
+        {
+            HeldWrite other_desk(desk.db.path(), QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Other', 'Desk')"),
+                                 300);
+            page._save_form_data(wizard_payload({test}), QVariant());
+            QVERIFY(other_desk.committed());
+        }
+        QCOMPARE(desk.count(QStringLiteral("patients")), 2);
+        QCOMPARE(desk.count(QStringLiteral("samples")), 1);
+        QCOMPARE(desk.count(QStringLiteral("sample_tests")), 1);
     }
 
     void a_taken_sample_label_is_refused_and_stores_no_patient()
