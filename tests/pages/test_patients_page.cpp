@@ -701,6 +701,20 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("samples")), 1);
     }
 
+    void a_page_without_a_signed_in_user_offers_nothing()
+    {
+        Desk desk;
+        const qint64 patient = desk.db.add_patient();
+        desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.page = std::make_unique<PatientsPage>(desk.conn());
+        desk.page->show();
+        desk.page->on_page_shown(desk.ribbon.nav_bar.get());
+        desk.settle();
+        QCOMPARE(desk.page->table->rowCount(), 1);
+        QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
+        QCOMPARE(tooltips(desk.actions_of(patient)), QStringList{});
+    }
+
     void staff_without_the_create_right_cannot_create()
     {
         Desk desk(QStringLiteral("staff"), R"({"patients": ["read", "update"]})");
