@@ -1,7 +1,6 @@
 #include "sample_desk.h"
 
 #include "support/toast_texts.h"
-#include "ui/widgets/buttons.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
