@@ -86,15 +86,24 @@ struct SampleDesk {
         QCOMPARE(page->stacked_widget->currentIndex(), 1);
     }
 
+    // Types into a picker and waits until its search has refilled it and opened the type-ahead
+    // list; null when that never happened.
+    static QAbstractItemView* type_and_wait(SampleComboBox* combo, const QString& typed)
+    {
+        const QPointer<QCompleter> before = combo->completer();
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        const bool searched = QTest::qWaitFor(
+            [combo, before] { return combo->completer() != before.data() && combo->completer()->popup()->isVisible(); }, 3000);
+        return searched ? combo->completer()->popup() : nullptr;
+    }
+
     // Types into a picker as the user does, waits for its search and picks the first entry of
     // the type-ahead list with the keyboard.
     static void pick(SampleComboBox* combo, const QString& typed)
     {
-        QLineEdit* line_edit = combo->lineEdit();
-        line_edit->clear();
-        QTest::keyClicks(line_edit, typed);
-        QAbstractItemView* popup = combo->completer()->popup();
-        QVERIFY2(QTest::qWaitFor([popup] { return popup->isVisible(); }, 3000), qPrintable(typed));
+        QAbstractItemView* popup = type_and_wait(combo, typed);
+        QVERIFY2(popup, qPrintable(typed));
         QTest::keyClick(popup, Qt::Key_Down);
         QTest::keyClick(popup, Qt::Key_Return);
         QVERIFY(combo->currentIndex() > 0);

@@ -1,4 +1,4 @@
-#include "core/styles.h"
+#include "ui/styles.h"
 #include "data/json_text.h"
 #include "support/section_rows.h"
 #include "ui/theme.h"

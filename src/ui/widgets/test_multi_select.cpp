@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
+#include <QResizeEvent>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -159,7 +159,8 @@ void TestMultiSelectWidget::update_selected_count()
 bool TestMultiSelectWidget::eventFilter(QObject* obj, QEvent* event)
 {
     if (obj == scroll_area && event->type() == QEvent::Resize) {
-        _relayout_checkboxes(columns_for_width(scroll_area->viewport()->width()));
+        // The viewport still has its old size here; the frame is none, so the new width is the area's.
+        _relayout_checkboxes(columns_for_width(static_cast<QResizeEvent*>(event)->size().width()));
     }
     return QWidget::eventFilter(obj, event);
 }
