@@ -239,6 +239,9 @@ SampleComboBox* SampleFormWidget::make_picker(const QString& placeholder)
     auto* combo = new SampleComboBox;
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // A long patient text must not squeeze the picker beside it.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
     combo->setFixedHeight(kFieldHeight);
     combo->lineEdit()->setPlaceholderText(placeholder);
     combo->setStyleSheet(_combo_style);

@@ -15,7 +15,7 @@
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
-#include <QBrush>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +138,11 @@ QWidget* SamplesPage::create_status_widget(const QString& status)
                                             "font-weight: 600; font-size: 12px;")
                                  .arg(background, text));
     }
+    // The label's own hint misses the sheet's bold font and padding, which clipped "Processed".
+    QFont badge_font = label->font();
+    badge_font.setPixelSize(12);
+    badge_font.setWeight(QFont::DemiBold);
+    label->setMinimumWidth(QFontMetrics(badge_font).horizontalAdvance(label->text()) + 2 * 12 + 4);
     layout->addWidget(label);
     return holder;
 }
