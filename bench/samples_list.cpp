@@ -1,0 +1,58 @@
+// Times the samples page's list load (the 500 samples with the newest collection dates, with
+// patient, centre, collector and test names) on the benchmark database, on a connection of its
+// own as the background loader opens it, with and without a search text, and then the fill of
+// the page's table from it.
+#include "bench_database.h"
+#include "round_times.h"
+
+#include "data/connection.h"
+#include "data/local_db.h"
+#include "data/repositories/samples.h"
+#include "pages/samples/samples_page.h"
+#include "ui/widgets/data_table.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
+    Db& shared = database->get_connection();
+    QTextStream out(stdout);
+    out << database->db_path << ": " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
+        << " patients, " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong() << " samples\n";
+
+    constexpr int kRounds = 15;
+    const std::unique_ptr<Db> worker = Db::open(database->db_path);
+    const auto report = [&out](const QString& what, const Records& rows, const RoundTimes& times) {
+        out << QStringLiteral("%1: %2 rows  median %3 ms  worst %4 ms\n")
+                   .arg(what)
+                   .arg(rows.size())
+                   .arg(times.median_ms, 0, 'f', 2)
+                   .arg(times.worst_ms, 0, 'f', 2);
+    };
+    Records samples;
+    report(QStringLiteral("list_samples"), samples, time_rounds(kRounds, [&] { return list_samples(*worker); }, samples));
+    Records found;
+    report(QStringLiteral("list_samples, search \"rao\""), found,
+           time_rounds(kRounds, [&] { return list_samples(*worker, {.search = QStringLiteral("rao")}); }, found));
+
+    SamplesPage page(shared);
+    int rows = 0;
+    const RoundTimes fill = time_rounds(
+        kRounds,
+        [&] {
+            page._populate_table(samples);
+            return page.table->rowCount();
+        },
+        rows);
+    out << QStringLiteral("table fill: %1 rows  median %2 ms  worst %3 ms\n")
+               .arg(rows)
+               .arg(fill.median_ms, 0, 'f', 2)
+               .arg(fill.worst_ms, 0, 'f', 2);
+    return 0;
+}
