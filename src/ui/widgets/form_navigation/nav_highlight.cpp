@@ -1,0 +1,77 @@
+#include "ui/widgets/form_navigation/nav_highlight.h"
+
+#include "ui/theme.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QStyle>
+
+namespace {
+
+const char* const kNavFocus = "navFocus";
+const char* const kOrigStyle = "_nav_orig_style";
+
+void _repolish(QWidget* widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+bool _is_compound_field(const QWidget* widget)
+{
+    return qobject_cast<const QComboBox*>(widget) || qobject_cast<const QDateEdit*>(widget)
+           || qobject_cast<const QDoubleSpinBox*>(widget) || qobject_cast<const QSpinBox*>(widget);
+}
+
+}  // namespace
+
+NavColors nav_theme_colors()
+{
+    const Theme& theme = current_theme;
+    if (theme.primary.isEmpty() || theme.bg_surface.isEmpty() || theme.text_primary.isEmpty()) {
+        return {QStringLiteral("#0B5ED7"), QStringLiteral("#FFFFFF"), QStringLiteral("#1F2937")};
+    }
+    return {theme.primary, theme.bg_surface, theme.text_primary};
+}
+
+QString nav_selector_class(const QWidget* widget)
+{
+    if (qobject_cast<const QComboBox*>(widget)) return QStringLiteral("QComboBox");
+    if (qobject_cast<const QDateEdit*>(widget)) return QStringLiteral("QDateEdit");
+    if (qobject_cast<const QDoubleSpinBox*>(widget)) return QStringLiteral("QDoubleSpinBox");
+    if (qobject_cast<const QSpinBox*>(widget)) return QStringLiteral("QSpinBox");
+    if (qobject_cast<const QLineEdit*>(widget)) return QStringLiteral("QLineEdit");
+    return QString::fromLatin1(widget->metaObject()->className());
+}
+
+QLineEdit* inner_line_edit(QWidget* widget)
+{
+    if (!qobject_cast<QAbstractSpinBox*>(widget)) return nullptr;
+    return widget->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QWidget* nav_visual_widget(QWidget* target)
+{
+    QWidget* parent = target->parentWidget();
+    if (qobject_cast<QLineEdit*>(target) && parent && _is_compound_field(parent)) return parent;
+    return target;
+}
+
+void apply_nav_highlight(QWidget* widget, const QString& rule)
+{
+    if (!widget->property(kOrigStyle).isValid()) widget->setProperty(kOrigStyle, widget->styleSheet());
+    widget->setProperty(kNavFocus, true);
+    widget->setStyleSheet(widget->property(kOrigStyle).toString() + rule);
+    _repolish(widget);
+}
+
+void clear_nav_highlight(QWidget* widget)
+{
+    widget->setProperty(kNavFocus, false);
+    const QVariant original = widget->property(kOrigStyle);
+    if (original.isValid()) widget->setStyleSheet(original.toString());
+    _repolish(widget);
+}

@@ -1,0 +1,87 @@
+#include "ui/widgets/form_navigation/phone_row.h"
+
+#include "data/sqlite_db.h"
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+#include "ui/widgets/form_navigation/country_code_broadcaster.h"
+#include "ui/widgets/form_navigation/country_codes.h"
+
+#include <QHBoxLayout>
+
+#include <exception>
+
+namespace {
+
+QString _phone_combo_style(const Theme& theme)
+{
+    const QString hover = color_tint(theme.primary, theme.name == QLatin1String("light") ? 0x18 : 0x25);
+    return QStringLiteral(
+               "QComboBox { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: 6px 8px; "
+               "padding-right: 24px; color: %3; font-size: 13px; }"
+               "QComboBox:hover { border-color: %4; }"
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
+               "border: none; width: 22px; padding-right: 2px; }"
+               "QComboBox::down-arrow { width: 12px; height: 12px; }"
+               "QComboBox QAbstractItemView { background-color: %5; color: %3; selection-background-color: %6; "
+               "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
+               "QComboBox QAbstractItemView::item { padding: 6px 10px; min-height: 28px; border-radius: 4px; }"
+               "QComboBox QAbstractItemView::item:hover { background-color: %6; }"
+               "QComboBox QAbstractItemView::item:selected { background-color: %6; }")
+        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface, hover);
+}
+
+// One row's answer to a new default. `followed` is the default the row last took.
+void _on_global_code_changed(QComboBox* combo, QString& followed, const QString& new_code)
+{
+    if (!combo->isVisible() && combo->isHidden()) return;
+    const int index = combo->findData(new_code);
+    if (index < 0) return;
+    if (combo->currentData().toString() == followed) combo->setCurrentIndex(index);
+    followed = new_code;
+}
+
+}  // namespace
+
+QString get_global_country_code(Db& db_conn)
+{
+    try {
+        const QVariant value =
+            db_conn.scalar(QStringLiteral("SELECT value FROM app_settings WHERE key='phone_country_code'"));
+        if (!value.isNull() && !value.toString().isEmpty()) return value.toString();
+    } catch (const std::exception&) {
+        // A missing table, a closed or locked database: the default stands in.
+    }
+    return QStringLiteral("+91");
+}
+
+PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
+{
+    auto* combo = new IconComboBox;
+    combo->setFixedHeight(42);
+    combo->setFixedWidth(140);
+    combo->setStyleSheet(_phone_combo_style(theme));
+
+    const QString default_code = get_global_country_code(db_conn);
+    int start = 0;
+    for (int i = 0; i < COUNTRY_CODES.size(); ++i) {
+        combo->addItem(COUNTRY_CODES[i].label, COUNTRY_CODES[i].code);
+        if (COUNTRY_CODES[i].code == default_code) start = i;
+    }
+    combo->setCurrentIndex(start);
+
+    // The combo is the connection's context, so the connection ends with it.
+    QObject::connect(&CountryCodeBroadcaster::instance(), &CountryCodeBroadcaster::country_code_changed, combo,
+                     [combo, followed = combo->currentData().toString()](const QString& code) mutable {
+                         _on_global_code_changed(combo, followed, code);
+                     });
+
+    auto* container = new QWidget;
+    container->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* layout = new QHBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(combo, 0);
+    layout->addWidget(phone_input, 1);
+    return {container, combo};
+}

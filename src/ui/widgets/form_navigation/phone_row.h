@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class Db;
+class QComboBox;
+class QWidget;
+struct Theme;
+
+// The laboratory's default dialling code, setting `phone_country_code`; "+91" when it is
+// missing, empty or cannot be read.
+QString get_global_country_code(Db& db_conn);
+
+struct PhoneRow {
+    QWidget* container;
+    QComboBox* combo;
+};
+
+// The dialling-code list of COUNTRY_CODES beside a form's phone input (moved into the row),
+// starting at the default code. The list follows a broadcast new default while it still shows
+// the previous one; a code the user picked stays. A hidden list is left alone.
+PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme);

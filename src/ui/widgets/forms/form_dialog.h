@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMap>
+#include <QPointer>
+#include <QVariantMap>
+
+// One field: "name" (required), "label" (defaults to the name), "type" ("text", "multiline",
+// "number", "date", "combo"; anything else is text) and, for combos, "options": a list of
+// (item text, item data) pairs.
+using FormFieldSpec = QVariantMap;
+
+// A quick form built from field descriptions. Enter moves to the next field, Shift+Enter to the
+// previous one, Enter on the last field accepts; the field Enter reaches carries a 2 px mark.
+// It validates nothing; the caller reads get_data() after it closes.
+class FormDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Throws std::invalid_argument for a field without "name" or an option that is not a pair.
+    FormDialog(const QString& title, const QList<FormFieldSpec>& fields, const QVariantMap& data = {},
+               QWidget* parent = nullptr);
+
+    // Name -> value: trimmed text, a double, a "yyyy-MM-dd" date or the chosen item's data.
+    QVariantMap get_data() const;
+    // Writes the fields whose names are keys of `data`; unusable values leave numbers at 0,
+    // dates and combo choices as they were.
+    void set_data(const QVariantMap& data);
+
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+    // Whether a field may take focus by Enter; reads no dialog state.
+    static bool _can_nav(QWidget* target, QWidget* widget = nullptr);
+
+    const QList<FormFieldSpec> fields;
+    // A repeated name keeps the widget of its last field.
+    QMap<QString, QWidget*> inputs;
+    const QList<NavEntry>& nav_targets() const { return _nav_targets; }
+    QWidget* last_highlighted() const { return _last_highlighted; }
+
+private:
+    QWidget* _build_widget(const FormFieldSpec& field);
+    void _install_enter_navigation();
+    int _find_nav_idx(const QObject* obj) const;
+    void _do_focus(QWidget* target);
+    void _apply_highlight(QWidget* widget);
+    void _clear_highlight();
+    void _check_clear_highlight();
+
+    QList<QWidget*> _ordered_widgets;
+    QList<NavEntry> _nav_targets;
+    QPointer<QWidget> _last_highlighted;
+};

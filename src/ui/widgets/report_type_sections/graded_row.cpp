@@ -1,0 +1,64 @@
+#include "ui/widgets/report_type_sections/graded_row.h"
+
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/report_type_sections/section_kit.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+using namespace report_type_sections;
+
+namespace {
+
+const QString kDefaultScale = QStringLiteral("nil_4plus");
+
+const std::pair<const char*, const char*> kScales[] = {
+    {"nil_4plus", "NIL / Trace / 1+ / 2+ / 3+ / 4+"},
+    {"hpf_count", "0\u20132 / 3\u20135 / 6\u201310 / 11\u201320 / >20"},
+    {"absent_present", "Absent / Present"},
+    {"custom", "Custom"},
+};
+
+}  // namespace
+
+GradedRow::GradedRow(const Record& data, QWidget* parent) : QWidget(parent)
+{
+    setFixedHeight(42);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 3, 0, 3);
+    layout->setSpacing(8);
+
+    name_input = new ModernInput;
+    name_input->setPlaceholderText(QStringLiteral("Parameter Name"));
+    name_input->setText(_text_of(data, QStringLiteral("parameter_name")));
+    name_input->setMinimumWidth(160);
+    layout->addWidget(name_input, 2);
+
+    default_input = new ModernInput;
+    default_input->setPlaceholderText(QStringLiteral("Default"));
+    default_input->setText(_text_of(data, QStringLiteral("reference_low")));
+    default_input->setFixedWidth(100);
+    layout->addWidget(default_input, 1);
+
+    scale_combo = new QComboBox;
+    scale_combo->setStyleSheet(_combo_style());
+    scale_combo->setFixedHeight(36);
+    for (const auto& [key, label] : kScales) scale_combo->addItem(QString::fromUtf8(label), QString::fromLatin1(key));
+    const QVariant scale = data.value(QStringLiteral("reference_high"), kDefaultScale);
+    scale_combo->setCurrentIndex(std::max(0, scale_combo->findData(scale.isNull() ? QString() : scale.toString())));
+    layout->addWidget(scale_combo, 2);
+
+    remove_btn = _del_btn();
+    layout->addWidget(remove_btn);
+}
+
+Record GradedRow::get_data() const
+{
+    const QString scale = scale_combo->currentData().toString();
+    return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
+            {QStringLiteral("reference_low"), default_input->text().trimmed()},
+            {QStringLiteral("reference_high"), scale.isEmpty() ? kDefaultScale : scale},
+            {QStringLiteral("unit"), QString()},
+            {QStringLiteral("parameter_group"), QString()}};
+}

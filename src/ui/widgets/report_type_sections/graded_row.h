@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QWidget>
+
+class ModernInput;
+class QComboBox;
+class QPushButton;
+
+// A graded parameter: name, default result and the grade scale it is read on.
+class GradedRow : public QWidget {
+    Q_OBJECT
+
+public:
+    // Reads parameter_name, reference_low (the default) and reference_high (the scale key; an
+    // unknown key shows the first scale).
+    explicit GradedRow(const Record& data = {}, QWidget* parent = nullptr);
+
+    // parameter_name, reference_low trimmed; reference_high the scale key; unit, group empty.
+    Record get_data() const;
+
+    ModernInput* name_input;
+    ModernInput* default_input;
+    QComboBox* scale_combo;
+    QPushButton* remove_btn;
+};

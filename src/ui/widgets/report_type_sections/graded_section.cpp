@@ -1,0 +1,108 @@
+#include "ui/widgets/report_type_sections/graded_section.h"
+
+#include "ui/theme.h"
+#include "ui/widgets/report_type_sections/graded_row.h"
+#include "ui/widgets/report_type_sections/section_kit.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace report_type_sections;
+
+namespace {
+
+QLabel* _caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(_section_label_style());
+    return label;
+}
+
+}  // namespace
+
+GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(_caption(QStringLiteral("Parameter Name")), 2);
+    QLabel* default_caption = _caption(QStringLiteral("Default Result"));
+    default_caption->setFixedWidth(100);
+    header->addWidget(default_caption);
+    header->addWidget(_caption(QStringLiteral("Grade Scale Type")), 2);
+    header->addSpacing(28);
+    layout->addLayout(header);
+
+    rows_layout = new QVBoxLayout;
+    rows_layout->setContentsMargins(0, 0, 0, 0);
+    rows_layout->setSpacing(2);
+    layout->addLayout(rows_layout);
+
+    QPushButton* add = _add_btn(QStringLiteral("+ Add Parameter"));
+    connect(add, &QPushButton::clicked, this, [this] { add_row(); });
+    layout->addWidget(add, 0, Qt::AlignLeft);
+
+    auto* bar_line = new QHBoxLayout;
+    bar_line->addWidget(_caption(QStringLiteral("Show grade scale bar in report?")));
+    bar_yes = new QRadioButton(QStringLiteral("Yes"));
+    bar_no = new QRadioButton(QStringLiteral("No"));
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* button : {bar_yes, bar_no}) {
+        button->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(current_theme.text_primary));
+        group->addButton(button);
+        bar_line->addWidget(button);
+    }
+    bar_line->addStretch();
+    bar_yes->setChecked(true);
+    layout->addLayout(bar_line);
+
+    auto* note = new QLabel(QStringLiteral(
+        "\U0001F7E1 Report will show: Parameter + grade bubble (1+/2+) + visual grade bar showing selected position"));
+    note->setStyleSheet(_note_style());
+    note->setWordWrap(true);
+    layout->addWidget(note);
+}
+
+GradedRow* GradedSection::add_row(const Record& data)
+{
+    auto* row = new GradedRow(data);
+    connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
+    rows.append(row);
+    rows_layout->addWidget(row);
+    return row;
+}
+
+void GradedSection::_remove_row(GradedRow* row)
+{
+    _remove_row_from(rows, rows_layout, row);
+}
+
+void GradedSection::clear_rows()
+{
+    _clear_rows_from(rows, rows_layout);
+}
+
+Records GradedSection::get_parameters() const
+{
+    Records all;
+    for (const GradedRow* row : rows) all.append(row->get_data());
+    return _numbered_parameters(all);
+}
+
+Json GradedSection::get_config() const
+{
+    Json config = Json::object();
+    config["show_grade_bar"] = bar_yes->isChecked();
+    return config;
+}
+
+void GradedSection::load_config(const Json& config)
+{
+    (_json_flag(config, "show_grade_bar", true) ? bar_yes : bar_no)->setChecked(true);
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/json_text.h"
+#include "data/record.h"
+
+#include <QLayout>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QPushButton;
+
+// What the report-type section editors share: one look (caption, note, add and delete buttons,
+// combo) and the row bookkeeping. Styles read the live theme when they are called, so a widget
+// keeps the colours of the theme it was built in.
+namespace report_type_sections {
+
+QString _section_label_style();
+QString _note_style(const QString& color = QStringLiteral("#2563eb"), const QString& bg = QStringLiteral("#eff6ff"),
+                    const QString& border = QStringLiteral("#bfdbfe"));
+// A new 28 x 28 button with the red "close" icon and no parent.
+QPushButton* _del_btn();
+// A new dashed button showing `text`, with no parent.
+QPushButton* _add_btn(const QString& text);
+QString _combo_style();
+
+// The truth of `config[key]` as stored documents read it (null, false, 0, "" and empty lists
+// are false); `missing` when the document has no such key.
+bool _json_flag(const Json& config, const char* key, bool missing);
+// The texts of the list under `key`, other elements skipped; `missing` when there is no list.
+QStringList _json_texts(const Json& config, const char* key, const QStringList& missing);
+
+// The text under `key`; empty for a missing key or a null value.
+QString _text_of(const Record& data, const QString& key);
+
+// `rows` numbered by position from 0, then those whose parameter_name is empty dropped, so
+// the kept numbers can have gaps.
+Records _numbered_parameters(const Records& rows);
+
+// Takes `row` out of `rows` and `layout` and deletes it later; a row not in the list is left.
+template <typename Row>
+bool _remove_row_from(QList<Row*>& rows, QLayout* layout, Row* row)
+{
+    if (!rows.removeOne(row)) return false;
+    layout->removeWidget(row);
+    row->deleteLater();
+    return true;
+}
+
+template <typename Row>
+void _clear_rows_from(QList<Row*>& rows, QLayout* layout)
+{
+    for (Row* row : QList<Row*>(rows)) {
+        layout->removeWidget(row);
+        row->deleteLater();
+    }
+    rows.clear();
+}
+
+}  // namespace report_type_sections
