@@ -176,6 +176,7 @@ void ParameterResultRow::_init_descriptive_layout()
         layout->addLayout(top);
     } else {
         auto* label = new QLabel(param_name);
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 13px; margin-bottom: 2px;").arg(current_theme.primary));
         label->setVisible(!param_name.isEmpty());
         layout->addWidget(label);

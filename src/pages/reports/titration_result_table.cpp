@@ -67,6 +67,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
     header->addWidget(antigen_caption, 2);
     for (const QString& dilution : dilutions) {
         auto* caption = new QLabel(dilution);
+        caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
         caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background-color: %1; border-radius: 4px; "
                                               "padding: 3px 2px;")
@@ -84,6 +85,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
         row_layout->setSpacing(4);
         row_layout->setContentsMargins(0, 4, 0, 4);
         auto* name = new QLabel(antigen);
+        name->setTextFormat(Qt::PlainText);
         name->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(current_theme.text_primary));
         name->setMinimumWidth(160);
         row_layout->addWidget(name, 2);

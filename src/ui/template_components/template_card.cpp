@@ -61,6 +61,7 @@ void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const Tem
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
     auto* name = new QLabel(tmpl.value(QStringLiteral("name")).toString());
+    name->setTextFormat(Qt::PlainText);
     name->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
     name->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(current_theme.text_primary));
     name->setWordWrap(true);
