@@ -293,6 +293,41 @@ private slots:
         QCOMPARE(form.nav_widgets().size(), 1);
     }
 
+    void a_custom_row_goes_below_the_chosen_test_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("second test chosen") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void a_custom_row_goes_below_the_chosen_test()
+    {
+        QFETCH(bool, accept);
+        Lab lab;
+        EntryForm form(lab);
+        form.selected = {lab.test_id(kCbc), lab.test_id(kPregnancy), lab.test_id(kPap)};
+        form.section->_load_all_checked_test_parameters();
+        const int entries = form.section->parameter_rows.size();
+        TestResultCard* second = form.section->test_cards.at(1);
+        answer_next_modal([&](QDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Select Test"));
+            auto* combo = dialog->findChild<QComboBox*>();
+            combo->setCurrentIndex(1);
+            click_button(dialog, accept ? QStringLiteral("Add") : QStringLiteral("Cancel"));
+        });
+        form.section->add_custom_parameter();
+        if (!accept) {
+            QCOMPARE(form.section->parameter_rows.size(), entries);
+            return;
+        }
+        auto* row = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
+        QVERIFY(row && row->is_custom);
+        QCOMPARE(row->test_id.toLongLong(), second->_test_id.toLongLong());
+        const int card_at = form.section->params_layout->indexOf(second);
+        QCOMPARE(form.section->params_layout->indexOf(row), card_at + 1);
+        QCOMPARE(row->report_type, QStringLiteral("pos_neg"));
+    }
+
     void a_stored_report_reopens_and_saves_byte_equal()
     {
         Lab lab;
