@@ -381,6 +381,20 @@ private slots:
         QVERIFY(area.viewport()->rect().contains(shown));
     }
 
+    void a_destroyed_field_is_never_touched()
+    {
+        show_form();
+        press(Qt::Key_Return);
+        QCOMPARE(form->last_highlighted_widget(), form->gender);
+        delete form->gender;
+        QVERIFY(!form->last_highlighted_widget());
+        form->outside->setFocus();
+        QTest::qWait(120);
+        form->name->setFocus();
+        press(Qt::Key_Return);
+        QCOMPARE(focused_name(), QStringLiteral("age"));
+    }
+
     void an_empty_order_watches_nothing()
     {
         struct Empty : QWidget, FormNavigationMixin {

@@ -20,10 +20,10 @@ struct NavEntry {
 
 // The keyboard flow every data-entry form shares: Enter moves to the next field of the form's
 // own order, Shift+Enter to the previous one, Enter past the last field runs `_on_nav_end`;
-// the field reached is marked and scrolled into view. The form lists this base, fills
-// `_tab_order`, then calls install_form_navigation() as the last step of its construction.
-// The watching is done by a filter object the base owns, so a form with filtering of its own
-// keeps it apart.
+// the field reached is marked and scrolled into view. The form lists this base right after its
+// widget class (moc wants the QObject base first), fills `_tab_order`, then calls
+// install_form_navigation() as the last step of its construction. The watching is done by a
+// filter object the base owns, so a form with filtering of its own keeps it apart.
 class FormNavigationMixin : public FormValidators {
 public:
     FormNavigationMixin();

@@ -68,8 +68,8 @@ double _number_value(const QVariant& value)
     return ok && !std::isnan(number) ? number : 0.0;
 }
 
-// The middle and closing pieces of the mark's declarations, by field class.
-std::pair<QString, QString> _mark_pieces(const QString& selector_class)
+// What the mark declares between its background and text colours, and after the text colour.
+std::pair<QString, QString> _mark_padding_and_font(const QString& selector_class)
 {
     const QString font = QStringLiteral("; font-size: 14px;");
     if (selector_class == QLatin1String("QComboBox")) {
@@ -284,7 +284,7 @@ void FormDialog::_apply_highlight(QWidget* widget)
 {
     const NavColors colors = nav_theme_colors();
     const QString selector_class = nav_selector_class(widget);
-    const auto [middle, closing] = _mark_pieces(selector_class);
+    const auto [middle, closing] = _mark_padding_and_font(selector_class);
     const QString declarations = QStringLiteral("background-color: ") + colors.background + middle + colors.text + closing;
     apply_nav_highlight(widget, QStringLiteral("\n%1[navFocus=\"true\"] { border: 2px solid %2; border-radius: 4px; %3 }\n")
                                     .arg(selector_class, colors.primary, declarations));

@@ -1,5 +1,6 @@
 #include "ui/widgets/report_type_sections/graded_row.h"
 
+#include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/report_type_sections/section_kit.h"
 
@@ -41,7 +42,7 @@ GradedRow::GradedRow(const Record& data, QWidget* parent) : QWidget(parent)
     default_input->setFixedWidth(100);
     layout->addWidget(default_input, 1);
 
-    scale_combo = new QComboBox;
+    scale_combo = new IconComboBox;
     scale_combo->setStyleSheet(_combo_style());
     scale_combo->setFixedHeight(36);
     for (const auto& [key, label] : kScales) scale_combo->addItem(QString::fromUtf8(label), QString::fromLatin1(key));

@@ -84,7 +84,9 @@ TitrationSection::TitrationSection(QWidget* parent) : QWidget(parent)
     layout->addLayout(checks_line);
 
     grid_frame = new QFrame;
-    grid_frame->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; border-radius: 8px; padding: 6px; }")
+    // Named, so the frame rule does not reach the labels inside (a QLabel is a QFrame too).
+    grid_frame->setObjectName(QStringLiteral("TitrationGrid"));
+    grid_frame->setStyleSheet(QStringLiteral("QFrame#TitrationGrid { background: %1; border: 1px solid %2; border-radius: 8px; padding: 6px; }")
                                   .arg(t.bg_surface, t.border));
     grid_inner_layout = new QVBoxLayout(grid_frame);
     grid_inner_layout->setContentsMargins(4, 4, 4, 4);
@@ -114,8 +116,9 @@ QComboBox* TitrationSection::_make_cell_combo(const QString& default_value) cons
     combo->addItems({QStringLiteral("-"), QStringLiteral("+")});
     combo->setCurrentText(default_value);
     combo->setFixedSize(52, 30);
+    // The input background, not a fixed white, so "+" and "-" stay readable in the dark theme.
     combo->setStyleSheet(
-        QStringLiteral("QComboBox { background: #fff; border: 1px solid %1; border-radius: 5px; padding: 2px 4px; "
+        QStringLiteral("QComboBox { background: %6; border: 1px solid %1; border-radius: 5px; padding: 2px 4px; "
                        "font-size: 14px; font-weight: bold; color: %2; text-align: center; }"
                        "QComboBox:hover { border-color: %3; }"
                        "QComboBox::drop-down { border: none; width: 16px; }"
@@ -123,7 +126,7 @@ QComboBox* TitrationSection::_make_cell_combo(const QString& default_value) cons
                        "QComboBox QAbstractItemView { background: %4; color: %2; selection-background-color: %5; "
                        "border: 1px solid %1; border-radius: 4px; padding: 2px; outline: none; }"
                        "QComboBox QAbstractItemView::item { padding: 4px 8px; min-height: 20px; border-radius: 3px; }")
-            .arg(t.border, t.text_primary, t.primary, t.bg_surface, color_tint(t.primary, 0x18)));
+            .arg(t.border, t.text_primary, t.primary, t.bg_surface, color_tint(t.primary, 0x18), t.input_bg));
     return combo;
 }
 
