@@ -1,0 +1,253 @@
+#include "pages/reports/parameter_result_row.h"
+
+#include "pages/reports/result_choices.h"
+#include "ui/icon_combo_box.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/inputs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kBlankLook = QStringLiteral("QLineEdit { background-color: transparent; border: none; color: transparent; }");
+
+QString line_style(const QString& background, const QString& text, const QString& border)
+{
+    return QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; "
+                          "font-size: 13px; }")
+        .arg(background, text, border);
+}
+
+QString read_only_style()
+{
+    return line_style(current_theme.bg_hover, current_theme.text_secondary, current_theme.border);
+}
+
+QString combo_style()
+{
+    const Theme& t = current_theme;
+    return QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; "
+                          "font-size: 13px; }"
+                          "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: %4; "
+                          "selection-color: #FFFFFF; }"
+                          "QComboBox::drop-down { border: none; width: 24px; }"
+                          "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
+                          "border: 1px solid %3; outline: none; }")
+        .arg(t.input_bg, t.text_primary, t.border, t.primary);
+}
+
+ModernInput* line_input(const QString& text, const QString& placeholder, bool editable)
+{
+    auto* input = new ModernInput(placeholder);
+    input->setText(text);
+    input->setReadOnly(!editable);
+    input->setFixedHeight(34);
+    return input;
+}
+
+// A shown read-only field with nothing in it is drawn invisible, so empty columns stay quiet.
+void style_line(ModernInput* input)
+{
+    if (input->isReadOnly() && input->text().trimmed().isEmpty()) {
+        input->setStyleSheet(kBlankLook);
+    } else if (input->isReadOnly()) {
+        input->setStyleSheet(read_only_style());
+    } else {
+        input->setStyleSheet(line_style(current_theme.bg_surface, current_theme.text_primary, current_theme.border));
+    }
+}
+
+QString text_of(const ModernInput* input)
+{
+    return input ? input->text().trimmed() : QString();
+}
+
+}  // namespace
+
+ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom_, const QVariant& test_id_, const QString& test_name_,
+                                       const QString& parameter_group_, const QString& report_type_,
+                                       const QVariantMap& report_config_, QWidget* parent)
+    : QWidget(parent),
+      report_type(report_type_),
+      report_config(report_config_),
+      param_data(param_data_),
+      is_custom(is_custom_),
+      test_id(test_id_),
+      test_name(test_name_),
+      parameter_group(!parameter_group_.isEmpty() ? parameter_group_ : param_data_.value(QStringLiteral("parameter_group")).toString())
+{
+    param_name = param_data.value(QStringLiteral("parameter_name")).toString();
+    if (report_type == QLatin1String("descriptive")) {
+        _init_descriptive_layout();
+    } else {
+        _init_line_layout();
+    }
+}
+
+QPushButton* ParameterResultRow::_make_remove_button(int size, int radius)
+{
+    auto* button = new QPushButton;
+    button->setIcon(get_icon(QStringLiteral("close"), current_theme.error));
+    button->setIconSize(QSize(14, 14));
+    button->setFixedSize(size, size);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(QStringLiteral("Remove"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: %2px; }"
+                                         "QPushButton:hover { background-color: %3; }")
+                              .arg(current_theme.error)
+                              .arg(radius)
+                              .arg(current_theme.badge_error_bg));
+    return button;
+}
+
+void ParameterResultRow::_init_line_layout()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(6);
+    setFixedHeight(44);
+    const QString seed = _get_parameter_result_seed(param_data, report_type);
+    const QString range = reference_range_text(param_data);
+    const QString unit = param_data.value(QStringLiteral("unit")).toString();
+
+    ModernInput* name = nullptr;
+    if (is_custom) {
+        name_input = name = line_input(param_name, QStringLiteral("e.g., Special Test"), true);
+    } else {
+        name = line_input(param_name, QString(), false);
+    }
+    layout->addWidget(name, 3);
+
+    const bool titration = report_type == QLatin1String("titration");
+    if (report_type == QLatin1String("pos_neg") || titration) {
+        auto* combo = new IconComboBox;
+        combo->setEditable(true);
+        combo->addItems(titration ? QStringList{QStringLiteral("-"), QStringLiteral("+")} : _build_pos_neg_result_options(report_config));
+        combo->setCurrentText(seed);
+        combo->setFixedHeight(34);
+        combo->setStyleSheet(combo_style());
+        result_input = combo;
+    } else {
+        result_input = line_input(seed, is_custom ? QStringLiteral("Result") : QStringLiteral("Enter Result"), true);
+    }
+    layout->addWidget(result_input, titration ? 7 : 3);
+
+    ref_range_input = line_input(range, QStringLiteral("Ref. Range"), is_custom);
+    unit_input = line_input(unit, QStringLiteral("Unit"), is_custom);
+    layout->addWidget(ref_range_input, 2);
+    layout->addWidget(unit_input, 2);
+    if (!is_custom && report_type == QLatin1String("pos_neg")) {
+        _show_expected = report_config.value(QStringLiteral("show_expected"), true).toBool();
+        _show_method = report_config.value(QStringLiteral("show_method"), true).toBool();
+        ref_range_input->setVisible(_show_expected);
+        unit_input->setVisible(_show_method);
+    }
+
+    if (is_custom) {
+        remove_btn = _make_remove_button(30, 5);
+        layout->addWidget(remove_btn);
+    } else {
+        auto* spacer = new QWidget;
+        spacer->setFixedSize(30, 30);
+        layout->addWidget(spacer);
+    }
+    for (ModernInput* input : {name, ref_range_input, unit_input}) style_line(input);
+    if (auto* result_line = qobject_cast<ModernInput*>(result_input)) style_line(result_line);
+}
+
+void ParameterResultRow::_init_descriptive_layout()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 16);
+    layout->setSpacing(6);
+    if (is_custom) {
+        auto* top = new QHBoxLayout;
+        name_input = new ModernInput(QStringLiteral("e.g., Clinical History"));
+        name_input->setText(param_name);
+        name_input->setFixedHeight(28);
+        remove_btn = _make_remove_button(28, 4);
+        top->addWidget(name_input);
+        top->addWidget(remove_btn);
+        layout->addLayout(top);
+    } else {
+        auto* label = new QLabel(param_name);
+        label->setTextFormat(Qt::PlainText);
+        label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 13px; margin-bottom: 2px;").arg(current_theme.primary));
+        label->setVisible(!param_name.isEmpty());
+        layout->addWidget(label);
+    }
+    auto* text = new QTextEdit;
+    text->setPlaceholderText(QStringLiteral("Enter Description"));
+    text->setPlainText(_get_parameter_result_seed(param_data, report_type));
+    text->setMinimumHeight(80);
+    text->setStyleSheet(QStringLiteral("QTextEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
+                                       "padding: 6px; font-size: 13px; }")
+                            .arg(current_theme.input_bg, current_theme.text_primary, current_theme.border));
+    result_input = text;
+    layout->addWidget(text);
+}
+
+QString ParameterResultRow::result_text() const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(result_input)) return combo->currentText().trimmed();
+    if (auto* edit = qobject_cast<QTextEdit*>(result_input)) return edit->toPlainText().trimmed();
+    return static_cast<ModernInput*>(result_input)->text().trimmed();
+}
+
+Record ParameterResultRow::get_data() const
+{
+    QString name;
+    QString range;
+    QString unit;
+    if (is_custom) {
+        name = text_of(name_input);
+        range = text_of(ref_range_input);
+        unit = text_of(unit_input);
+    } else {
+        name = param_name;
+        // A descriptive row has no range of its own: its catalogue low holds the default text.
+        if (report_type != QLatin1String("descriptive")) {
+            range = text_of(ref_range_input);
+            if (range.isEmpty()) range = reference_range_text(param_data);
+        }
+        unit = unit_input ? text_of(unit_input) : param_data.value(QStringLiteral("unit")).toString().trimmed();
+    }
+    Record data;
+    data.insert(QStringLiteral("parameter_name"), name);
+    data.insert(QStringLiteral("result_value"), result_text());
+    data.insert(QStringLiteral("reference_range"), range);
+    data.insert(QStringLiteral("unit"), unit);
+    data.insert(QStringLiteral("parameter_group"), parameter_group);
+    return data;
+}
+
+void ParameterResultRow::enable_edit_mode(bool enabled)
+{
+    if (is_custom || report_type == QLatin1String("descriptive")) return;
+    const QList<std::pair<ModernInput*, bool>> columns = {{ref_range_input, _show_expected}, {unit_input, _show_method}};
+    for (const auto& [input, shown] : columns) {
+        if (!input || !shown) continue;
+        input->setReadOnly(!enabled);
+        input->show();
+        if (enabled) {
+            input->setStyleSheet(line_style(current_theme.input_bg, current_theme.text_primary, current_theme.primary));
+        } else {
+            style_line(input);
+        }
+    }
+}
+
+QList<QWidget*> ParameterResultRow::get_editable_inputs() const
+{
+    if (!is_custom) return {result_input};
+    QList<QWidget*> inputs;
+    for (QWidget* input : {static_cast<QWidget*>(name_input), result_input, static_cast<QWidget*>(unit_input)}) {
+        if (input) inputs.append(input);
+    }
+    return inputs;
+}

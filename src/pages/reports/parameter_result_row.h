@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QVariantMap>
+#include <QWidget>
+
+class ModernInput;
+class QPushButton;
+
+// One parameter of a test in the result section: name, result, reference range and unit, laid
+// out by the test's report design type. A custom row is one the user names and can remove; its
+// owner connects `remove_btn`.
+class ParameterResultRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ParameterResultRow(const Record& param_data = {}, bool is_custom = false, const QVariant& test_id = {},
+                                const QString& test_name = {}, const QString& parameter_group = {},
+                                const QString& report_type = QStringLiteral("reference_range"),
+                                const QVariantMap& report_config = {}, QWidget* parent = nullptr);
+
+    // parameter_name, result_value, reference_range, unit, parameter_group, in that order.
+    Record get_data() const;
+    // Catalogue rows only: the range and unit become editable, or read-only again.
+    void enable_edit_mode(bool enabled);
+    // The inputs Enter walks, in focus order.
+    QList<QWidget*> get_editable_inputs() const;
+    // The row's result text, trimmed, whatever its widget.
+    QString result_text() const;
+
+    QString report_type;
+    QVariantMap report_config;
+    Record param_data;
+    bool is_custom;
+    QVariant test_id;
+    QString test_name;
+    QString parameter_group;
+    QString param_name;
+    ModernInput* name_input = nullptr;
+    QWidget* result_input = nullptr;
+    ModernInput* ref_range_input = nullptr;
+    ModernInput* unit_input = nullptr;
+    QPushButton* remove_btn = nullptr;
+    bool _show_expected = true;
+    bool _show_method = true;
+
+private:
+    void _init_descriptive_layout();
+    void _init_line_layout();
+    QPushButton* _make_remove_button(int size, int radius);
+};

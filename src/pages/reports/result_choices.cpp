@@ -1,0 +1,104 @@
+#include "pages/reports/result_choices.h"
+
+#include "data/json_text.h"
+#include "data/repositories/reference_range.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+
+QString trimmed_text(const Record& map, const char* key)
+{
+    return map.value(QLatin1String(key)).toString().trimmed();
+}
+
+// The first of the two defaults that is not empty text; blanks count as text here.
+QString first_default(const Record& param_data)
+{
+    const QString low = param_data.value(QStringLiteral("reference_low")).toString();
+    return low.isEmpty() ? param_data.value(QStringLiteral("reference_range")).toString() : low;
+}
+
+}  // namespace
+
+QStringList _build_pos_neg_result_options(const QVariantMap& report_config)
+{
+    static const QList<std::pair<QString, QStringList>> families = {
+        {QStringLiteral("positive_negative"), {QStringLiteral("Negative"), QStringLiteral("Positive")}},
+        {QStringLiteral("reactive_nonreactive"), {QStringLiteral("Non-Reactive"), QStringLiteral("Reactive")}},
+        {QStringLiteral("detected_notdetected"), {QStringLiteral("Not Detected"), QStringLiteral("Detected")}},
+        {QStringLiteral("present_absent"), {QStringLiteral("Absent"), QStringLiteral("Present")}},
+    };
+    const QStringList chosen = report_config.value(QStringLiteral("result_options")).toStringList();
+    QStringList options;
+    for (const auto& [key, entries] : families) {
+        if (chosen.contains(key)) options += entries;
+    }
+    if (options.isEmpty()) {
+        options = {QStringLiteral("-"), QStringLiteral("Negative"), QStringLiteral("Non-Reactive"), QStringLiteral("Not Detected"),
+                   QStringLiteral("Absent")};
+    }
+    for (const QString& extra : {QStringLiteral("Normal"), QStringLiteral("Abnormal"), QStringLiteral("-"),
+                                 QStringLiteral("Compatible"), QStringLiteral("Incompatible")}) {
+        if (!options.contains(extra)) options.append(extra);
+    }
+    return options;
+}
+
+QString _get_parameter_result_seed(const Record& param_data, const QString& report_type)
+{
+    const QString stored = trimmed_text(param_data, "result_value");
+    if (!stored.isEmpty()) return stored;
+    if (report_type == QLatin1String("titration")) {
+        const QString reaction = first_default(param_data).trimmed();
+        return reaction.isEmpty() ? QStringLiteral("-") : reaction;
+    }
+    if (report_type == QLatin1String("descriptive")) return first_default(param_data).trimmed();
+    return {};
+}
+
+void _set_result_widget_value(QWidget* widget, const QVariant& value)
+{
+    const QString text = value.isNull() ? QString() : value.toString();
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->isEditable() && !text.isEmpty() && combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+            combo->addItem(text);
+        }
+        combo->setCurrentText(text);
+    } else if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
+        edit->setPlainText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(text);
+    }
+}
+
+QString reference_range_text(const Record& param_data)
+{
+    const QString stored = trimmed_text(param_data, "reference_range");
+    if (!stored.isEmpty()) return stored;
+    const QString low = trimmed_text(param_data, "reference_low");
+    const QString high = trimmed_text(param_data, "reference_high");
+    // A lone bound that is not a number ("12 - 16", "<5", "Nil") is the whole range already.
+    const auto is_number = [](const QString& text) {
+        bool ok = false;
+        text.toDouble(&ok);
+        return ok;
+    };
+    if (high.isEmpty() && !low.isEmpty() && !is_number(low)) return low;
+    if (low.isEmpty() && !high.isEmpty() && !is_number(high)) return high;
+    return range_from_bounds(low, high).value_or(QString());
+}
+
+QVariantMap parse_report_config(const QVariant& stored)
+{
+    if (stored.isNull()) return {};
+    if (stored.typeId() == QMetaType::QVariantMap) return stored.toMap();
+    try {
+        const Json document = json_loads(stored.toString().isEmpty() ? QStringLiteral("{}") : stored.toString());
+        return document.is_object() ? json_to_variant(document).toMap() : QVariantMap();
+    } catch (const std::exception&) {
+        return {};
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QStringList>
+#include <QVariantMap>
+
+class QWidget;
+
+// The entries a positive/negative result combo offers: the chosen result families in their fixed
+// order (or the fallback list), then the extra entries it lacks.
+QStringList _build_pos_neg_result_options(const QVariantMap& report_config = {});
+
+// The text a new row's result widget starts with: the stored result, else the catalogue default
+// of a titration ("-" when none) or descriptive parameter, else empty.
+QString _get_parameter_result_seed(const Record& param_data, const QString& report_type);
+
+// Puts `value` into a combo box (an editable one gains an entry it lacks), a text edit or a line
+// edit; a null value empties it.
+void _set_result_widget_value(QWidget* widget, const QVariant& value);
+
+// The text a parameter map shows as its reference range: the stored range, else the catalogue
+// bounds as "low - high", or a lone number bound as "≥ low" or "≤ high"; a lone bound that is
+// not a number ("12 - 16", "<5", "Nil") is shown whole.
+QString reference_range_text(const Record& param_data);
+
+// The test's report configuration from its stored JSON text; an empty map for null, a text that
+// does not parse, or JSON that is not an object.
+QVariantMap parse_report_config(const QVariant& stored);

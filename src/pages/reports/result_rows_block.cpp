@@ -1,0 +1,148 @@
+#include "pages/reports/result_rows_block.h"
+
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/range_correction.h"
+#include "pages/reports/result_key.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QList<std::pair<QString, int>> captions_for(const QString& report_type, const QVariantMap& config)
+{
+    const std::pair<QString, int> parameter{QStringLiteral("Parameter"), 3};
+    const std::pair<QString, int> result{QStringLiteral("Result"), 3};
+    if (report_type == QLatin1String("descriptive")) return {parameter, {QStringLiteral("Description"), 7}};
+    if (report_type == QLatin1String("reference_range")) {
+        return {parameter, result, {QStringLiteral("Ref. Range"), 2}, {QStringLiteral("Unit"), 2}};
+    }
+    if (report_type == QLatin1String("pos_neg")) {
+        QList<std::pair<QString, int>> captions{parameter, result};
+        if (config.value(QStringLiteral("show_expected"), true).toBool()) captions.append({QStringLiteral("Expected Normal"), 2});
+        if (config.value(QStringLiteral("show_method"), true).toBool()) captions.append({QStringLiteral("Method"), 2});
+        return captions;
+    }
+    if (report_type == QLatin1String("titration")) return {parameter, result, {QStringLiteral("Pattern"), 7}};
+    return {parameter, result};
+}
+
+QPushButton* edit_toggle_button()
+{
+    const Theme& t = current_theme;
+    auto* button = new QPushButton(QStringLiteral("✏ Edit"));
+    button->setFixedHeight(26);
+    button->setMinimumWidth(72);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setCheckable(true);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; border-radius: 5px; "
+                                         "padding: 0px 10px; font-size: 11px; font-weight: 700; }"
+                                         "QPushButton:hover { background: %1; color: #ffffff; border-color: %1; }"
+                                         "QPushButton:checked { background: %1; color: #ffffff; border-color: %1; }"
+                                         "QPushButton:checked:hover { background: %2; color: #ffffff; }")
+                              .arg(t.primary, color_tint(t.primary, 0xdd)));
+    return button;
+}
+
+void toggle_edit(QPushButton* button, QWidget* rows_container, Db* conn, bool checked)
+{
+    const QList<ParameterResultRow*> rows = rows_container->findChildren<ParameterResultRow*>();
+    button->setText(checked ? QStringLiteral("✔ Done") : QStringLiteral("✏ Edit"));
+    for (ParameterResultRow* row : rows) row->enable_edit_mode(checked);
+    if (checked || !conn) return;
+    if (!enforce_permission(rows_container, QStringLiteral("diagnostic_tests"), QStringLiteral("update"))) {
+        restore_shown_ranges(rows);
+        return;
+    }
+    try {
+        write_back_ranges(*conn, rows);
+    } catch (const std::exception& error) {
+        show_error(rows_container, QStringLiteral("Error"),
+                   QStringLiteral("Could not save parameter changes: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+}  // namespace
+
+QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config, QWidget* rows_container, Db* db_conn,
+                                bool can_correct_ranges)
+{
+    auto* header = new QWidget;
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(6);
+    for (const auto& [text, stretch] : captions_for(report_type, report_config)) {
+        auto* caption = new QLabel(text);
+        caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; text-transform: uppercase;")
+                                   .arg(current_theme.text_secondary));
+        layout->addWidget(caption, stretch);
+    }
+    layout->addStretch(0);
+    if (report_type == QLatin1String("reference_range") && rows_container && can_correct_ranges) {
+        QPushButton* edit = edit_toggle_button();
+        QObject::connect(edit, &QPushButton::toggled, rows_container,
+                         [edit, rows_container, db_conn](bool checked) { toggle_edit(edit, rows_container, db_conn, checked); });
+        layout->addWidget(edit);
+    } else {
+        auto* slot = new QWidget;
+        slot->setFixedSize(30, 30);
+        layout->addWidget(slot);
+    }
+    return header;
+}
+
+QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name, const QString& grp_name,
+                                  const QString& report_type, const QVariantMap& report_config,
+                                  const QHash<QString, QString>& existing_results, const RowsBlockContext& context)
+{
+    auto* container = new QWidget;
+    auto* layout = new QVBoxLayout(container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    if ((report_type == QLatin1String("reference_range") || report_type == QLatin1String("pos_neg")) && !params.isEmpty()) {
+        layout->addWidget(create_type_header_row(report_type, report_config, container, context.conn, context.can_correct_ranges));
+    }
+    for (const Record& param : params) {
+        const QString earlier =
+            existing_results.value(result_key(test_id, param.value(QStringLiteral("parameter_name")).toString(), grp_name));
+        Record data = param;
+        if (!earlier.isEmpty()) data.insert(QStringLiteral("result_value"), earlier);
+        auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, report_config);
+        context.parameter_rows->append(row);
+        layout->addWidget(row);
+    }
+    return container;
+}
+
+std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name)
+{
+    const Theme& t = current_theme;
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("subGroupHeader"));
+    header->setFixedHeight(34);
+    header->setStyleSheet(QStringLiteral("QFrame#subGroupHeader { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                              .arg(color_tint(t.primary, 0x15), color_tint(t.primary, 0x40)));
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(12, 4, 10, 4);
+    layout->setSpacing(6);
+    auto* toggle = new QPushButton(QStringLiteral("▼"));
+    toggle->setFixedSize(20, 20);
+    toggle->setCursor(Qt::PointingHandCursor);
+    toggle->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: 10px; font-weight: bold; }")
+                              .arg(t.primary));
+    auto* label = new QLabel(grp_name.toUpper());
+    label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 12px; letter-spacing: 0.5px; border: none; "
+                                        "background: transparent;")
+                             .arg(t.primary));
+    layout->addWidget(toggle);
+    layout->addWidget(label, 1);
+    return {header, toggle};
+}

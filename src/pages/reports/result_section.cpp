@@ -1,0 +1,443 @@
+#include "pages/reports/result_section.h"
+
+#include "data/connection.h"
+#include "pages/reports/collapse_toggle.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/result_choices.h"
+#include "pages/reports/result_key.h"
+#include "pages/reports/result_rows_block.h"
+#include "pages/reports/select_test_dialog.h"
+#include "pages/reports/test_result_card.h"
+#include "pages/reports/titration_result_table.h"
+#include "permissions/guards.h"
+#include "ui/theme.h"
+#include "ui/widgets/inputs.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+namespace {
+
+struct CustomRow {
+    Record data;
+    QVariant test_id;
+    QString parameter_group;
+};
+
+// Restores the cursor and painting however the build ends.
+class BuildGuard {
+public:
+    explicit BuildGuard(QWidget* form) : form_(form)
+    {
+        form_->setUpdatesEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~BuildGuard()
+    {
+        QApplication::restoreOverrideCursor();
+        form_->setUpdatesEnabled(true);
+    }
+
+private:
+    QWidget* form_;
+};
+
+QString report_type_of(const Record& test)
+{
+    const QString type = test.value(QStringLiteral("report_type")).toString();
+    return type.isEmpty() ? QStringLiteral("reference_range") : type;
+}
+
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+// What a test without catalogue parameters is entered with.
+Records fallback_parameters(const QString& report_type, const QVariantMap& config)
+{
+    auto parameter = [](const QString& name, const QString& value, const QString& group) {
+        return Record{{QStringLiteral("parameter_name"), name}, {QStringLiteral("result_value"), value},
+                      {QStringLiteral("parameter_group"), group}, {QStringLiteral("unit"), QString()},
+                      {QStringLiteral("reference_range"), QString()}};
+    };
+    if (report_type == QLatin1String("titration")) {
+        const QStringList antigens = config.contains(QStringLiteral("antigens")) ? config.value(QStringLiteral("antigens")).toStringList()
+                                                                                 : QStringList{QStringLiteral("Antigen")};
+        const QStringList dilutions = config.contains(QStringLiteral("dilutions"))
+            ? config.value(QStringLiteral("dilutions")).toStringList()
+            : QStringList{QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80")};
+        Records made;
+        for (const QString& antigen : antigens) {
+            if (antigen.isEmpty()) continue;
+            for (const QString& dilution : dilutions) {
+                if (!dilution.isEmpty()) made.append(parameter(antigen + QStringLiteral(" (") + dilution + QLatin1Char(')'), QStringLiteral("-"), antigen));
+            }
+        }
+        if (made.isEmpty()) made.append(parameter(QStringLiteral("Test (1/80)"), QStringLiteral("-"), QStringLiteral("Test")));
+        return made;
+    }
+    return {parameter(report_type == QLatin1String("descriptive") ? QStringLiteral("Description") : QStringLiteral("Result"), QString(),
+                      QString())};
+}
+
+SubGroups group_parameters(const Records& params)
+{
+    SubGroups groups;
+    for (const Record& param : params) {
+        const QString name = param.value(QStringLiteral("parameter_group")).toString().trimmed();
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& group) { return group.first == name; });
+        if (it == groups.end()) {
+            groups.append({name, {}});
+            it = groups.end() - 1;
+        }
+        it->second.append(param);
+    }
+    return groups;
+}
+
+const Record* test_with_id(const Records& tests, const QVariant& test_id)
+{
+    for (const Record& test : tests) {
+        if (!test_id.isNull() && test.value(QStringLiteral("id")).toLongLong() == test_id.toLongLong()) return &test;
+    }
+    return nullptr;
+}
+
+QString row_name(const ParameterResultRow* row)
+{
+    const QString name = row->is_custom ? row->name_input->text() : row->param_data.value(QStringLiteral("parameter_name")).toString();
+    return name.trimmed().toLower();
+}
+
+}  // namespace
+
+ResultSection::ResultSection(Db& conn, std::function<QList<qint64>()> selected_test_ids, QWidget* parent)
+    : QWidget(parent), db_conn(conn), selected_test_ids_(std::move(selected_test_ids))
+{
+    params_layout = new QVBoxLayout(this);
+    params_layout->setContentsMargins(0, 8, 0, 0);
+    params_layout->setSpacing(12);
+}
+
+Records ResultSection::_get_checked_tests()
+{
+    const QList<qint64> ids = selected_test_ids_();
+    if (ids.isEmpty()) return {};
+    QVariantList bound;
+    for (qint64 id : ids) bound.append(id);
+    return db_conn.query(QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count FROM diagnostic_tests t "
+                                        "LEFT JOIN test_categories c ON c.id = t.category_id "
+                                        "LEFT JOIN test_parameters p ON p.test_id = t.id WHERE t.id IN (%1) GROUP BY t.id ORDER BY t.id")
+                             .arg(placeholders(ids.size())),
+                         bound);
+}
+
+void ResultSection::_clear_parameters()
+{
+    while (QLayoutItem* item = params_layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    parameter_rows.clear();
+    test_cards.clear();
+}
+
+void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
+{
+    const BuildGuard guard(window());
+    QHash<QString, QString> existing_results;
+    QList<CustomRow> custom_params;
+    if (carry == CarryOver::Typed) {
+        for (QWidget* entry : std::as_const(parameter_rows)) {
+            auto* row = qobject_cast<ParameterResultRow*>(entry);
+            if (!row) continue;
+            const Record data = row->get_data();
+            if (row->is_custom) {
+                custom_params.append({data, row->test_id, row->parameter_group});
+            } else {
+                existing_results.insert(result_key(row->test_id, data.value(QStringLiteral("parameter_name")).toString(),
+                                                   data.value(QStringLiteral("parameter_group")).toString()),
+                                        data.value(QStringLiteral("result_value")).toString());
+            }
+        }
+    }
+    _clear_parameters();
+    const Records tests = _get_checked_tests();
+    if (tests.isEmpty()) {
+        emit rows_changed();
+        return;
+    }
+
+    QHash<qint64, Records> catalogue;
+    QVariantList ids;
+    for (const Record& test : tests) {
+        if (test.value(QStringLiteral("id")).toLongLong() != 0) ids.append(test.value(QStringLiteral("id")));
+    }
+    if (!ids.isEmpty()) {
+        try {
+            const Records rows = db_conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id IN (%1) "
+                                                              "ORDER BY parameter_group, display_order, id")
+                                                   .arg(placeholders(ids.size())),
+                                               ids);
+            for (const Record& row : rows) catalogue[row.value(QStringLiteral("test_id")).toLongLong()].append(row);
+        } catch (const std::exception& error) {
+            std::printf("[ERROR] Batch fetch parameters failed: %s\n", error.what());
+            std::fflush(stdout);
+        }
+    }
+
+    const bool can_correct = can_update(this, QStringLiteral("diagnostic_tests"));
+    const RowsBlockContext context{&parameter_rows, &db_conn, can_correct};
+    bool built_any = false;
+    for (const Record& test : tests) {
+        const qint64 test_id = test.value(QStringLiteral("id")).toLongLong();
+        if (test_id == 0) continue;
+        built_any = true;
+        const QString test_name = test.value(QStringLiteral("name")).toString();
+        const QString report_type = report_type_of(test);
+        const QVariantMap config = parse_report_config(test.value(QStringLiteral("report_config"), QStringLiteral("{}")));
+        Records params = catalogue.value(test_id);
+        if (params.isEmpty()) params = fallback_parameters(report_type, config);
+
+        auto* card = new TestResultCard(test_name, test_id);
+        const SubGroups sub_groups = group_parameters(params);
+        if (report_type == QLatin1String("titration")) {
+            auto* table = new TitrationResultTable(sub_groups, test_id, test_name, existing_results);
+            card->body_layout->addWidget(table);
+            parameter_rows.append(table);
+        } else {
+            for (const auto& [grp_name, grp_params] : sub_groups) {
+                QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, config, existing_results, context);
+                if (grp_name.isEmpty()) {
+                    card->body_layout->addWidget(block);
+                    continue;
+                }
+                const auto [header, toggle] = create_subgroup_header(grp_name);
+                card->body_layout->addWidget(header);
+                block->setContentsMargins(8, 4, 0, 6);
+                card->body_layout->addWidget(block);
+                install_collapse_toggle(toggle, block);
+            }
+        }
+        params_layout->addWidget(card);
+        test_cards.append(card);
+        parameter_rows.append(card);
+
+        for (const CustomRow& custom : std::as_const(custom_params)) {
+            if (custom.test_id.toLongLong() != test_id) continue;
+            auto* row = new ParameterResultRow(custom.data, true, test_id, test_name, custom.parameter_group, report_type);
+            _connect_remove(row);
+            parameter_rows.append(row);
+            params_layout->addWidget(row);
+        }
+    }
+    if (!built_any) {
+        auto* hint = new QLabel(QStringLiteral("No parameters defined for selected tests. Use '+ Add Custom Parameter' to add results."));
+        hint->setWordWrap(true);
+        hint->setStyleSheet(QStringLiteral("color: %1; font-style: italic; padding: 10px;").arg(current_theme.text_secondary));
+        params_layout->addWidget(hint);
+        parameter_rows.append(hint);
+    }
+    emit rows_changed();
+}
+
+void ResultSection::_connect_remove(QWidget* row)
+{
+    auto* result_row = static_cast<ParameterResultRow*>(row);
+    if (!result_row->remove_btn) return;
+    connect(result_row->remove_btn, &QPushButton::clicked, this, [this, row] { remove_parameter_row(row); });
+}
+
+void ResultSection::add_parameter_row(const Record& param_data, bool is_custom, const QVariant& test_id, const QString& test_name,
+                                      const QString& parameter_group)
+{
+    const Records tests = _get_checked_tests();
+    const Record* test = test_with_id(tests, test_id);
+    const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
+    const QVariantMap config = test ? parse_report_config(test->value(QStringLiteral("report_config"), QStringLiteral("{}"))) : QVariantMap();
+    auto* row = new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, config);
+    if (is_custom) _connect_remove(row);
+    parameter_rows.append(row);
+    params_layout->addWidget(row);
+    emit rows_changed();
+}
+
+void ResultSection::add_custom_parameter()
+{
+    const Records tests = _get_checked_tests();
+    if (tests.size() > 1) {
+        SelectTestDialog dialog(tests, this);
+        if (dialog.exec() != QDialog::Accepted) return;
+        const QVariant chosen_id = dialog.chosen_test_id();
+        const Record* test = test_with_id(tests, chosen_id);
+        const Record chosen = test ? *test : Record();
+        const int position = _find_test_section_end(dialog.chosen_test_name());
+        auto* row = new ParameterResultRow({}, true, chosen_id, dialog.chosen_test_name(), QString(), report_type_of(chosen),
+                                           parse_report_config(chosen.value(QStringLiteral("report_config"), QStringLiteral("{}"))));
+        _connect_remove(row);
+        parameter_rows.append(row);
+        if (position >= 0) {
+            params_layout->insertWidget(position, row);
+        } else {
+            params_layout->addWidget(row);
+        }
+    } else {
+        const Record first = tests.isEmpty() ? Record() : tests.first();
+        add_parameter_row({}, true, first.value(QStringLiteral("id")), first.value(QStringLiteral("name")).toString());
+    }
+    if (auto* row = parameter_rows.isEmpty() ? nullptr : qobject_cast<ParameterResultRow*>(parameter_rows.last())) {
+        const QList<QWidget*> inputs = row->get_editable_inputs();
+        if (!inputs.isEmpty()) {
+            inputs.first()->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(inputs.first())) line->selectAll();
+        }
+    }
+    emit rows_changed();
+}
+
+int ResultSection::_find_test_section_end(const QString& test_name) const
+{
+    const QString wanted = test_name.toUpper();
+    for (int i = 0; i < params_layout->count(); ++i) {
+        QWidget* widget = params_layout->itemAt(i)->widget();
+        if (!widget || !widget->objectName().startsWith(QLatin1String("testContainer_"))) continue;
+        for (const QLabel* label : widget->findChildren<QLabel*>()) {
+            if (label->text().toUpper() == wanted) return i + 1;
+        }
+    }
+    return -1;
+}
+
+void ResultSection::remove_parameter_row(QWidget* row)
+{
+    parameter_rows.removeAll(row);
+    params_layout->removeWidget(row);
+    row->hide();
+    row->deleteLater();
+    emit rows_changed();
+}
+
+QList<QWidget*> ResultSection::editable_inputs() const
+{
+    QList<QWidget*> inputs;
+    for (QWidget* entry : parameter_rows) {
+        if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
+            inputs += row->get_editable_inputs();
+        } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
+            inputs += table->get_editable_inputs();
+        }
+    }
+    return inputs;
+}
+
+Records ResultSection::test_groups()
+{
+    QHash<qint64, QString> report_types;
+    for (const Record& test : _get_checked_tests()) report_types.insert(test.value(QStringLiteral("id")).toLongLong(), report_type_of(test));
+    QList<qint64> order;
+    QHash<qint64, Record> groups;
+    auto group_for = [&](const QVariant& test_id, const QString& test_name) -> Record& {
+        const qint64 id = test_id.toLongLong();
+        if (!groups.contains(id)) {
+            order.append(id);
+            groups.insert(id, {{QStringLiteral("test_id"), test_id}, {QStringLiteral("test_name"), test_name},
+                               {QStringLiteral("report_type"), report_types.value(id, QStringLiteral("reference_range"))},
+                               {QStringLiteral("params"), QVariantList()}});
+        }
+        return groups[id];
+    };
+    auto append = [](Record& group, const Record& entry) {
+        QVariantList params = group.value(QStringLiteral("params")).toList();
+        params.append(entry);
+        group.insert(QStringLiteral("params"), params);
+    };
+    auto filled = [](const Record& entry) {
+        return !entry.value(QStringLiteral("parameter_name")).toString().isEmpty()
+            && !entry.value(QStringLiteral("result_value")).toString().isEmpty();
+    };
+    for (QWidget* entry : std::as_const(parameter_rows)) {
+        if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
+            Record data = row->get_data();
+            if (!filled(data)) continue;
+            data.insert(QStringLiteral("parameter_group"), row->parameter_group);
+            append(group_for(row->test_id, row->test_name), data);
+        } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
+            for (const Record& cell : table->get_data()) {
+                if (filled(cell)) append(group_for(cell.value(QStringLiteral("test_id")), cell.value(QStringLiteral("test_name")).toString()), cell);
+            }
+        }
+    }
+    for (const TestResultCard* card : std::as_const(test_cards)) {
+        if (!card->_interp_active->isChecked()) continue;
+        const QString text = card->_interp_text_input->text().trimmed();
+        const qint64 id = card->_test_id.toLongLong();
+        if (text.isEmpty() || !groups.contains(id)) continue;
+        QVariantList params = groups[id].value(QStringLiteral("params")).toList();
+        Record first = params.first().toMap();
+        first.insert(QStringLiteral("interpretation_name"), card->_interp_test_name_input->text().trimmed());
+        first.insert(QStringLiteral("interpretation_text"), text);
+        params[0] = first;
+        groups[id].insert(QStringLiteral("params"), params);
+    }
+    Records ordered;
+    for (qint64 id : order) ordered.append(groups.value(id));
+    return ordered;
+}
+
+void ResultSection::load_results(const Records& stored_groups)
+{
+    for (const Record& group : stored_groups) {
+        const QVariant tid = group.value(QStringLiteral("test_id"));
+        const Records tests = _get_checked_tests();
+        const Record* test = test_with_id(tests, tid);
+        const QString test_name = test ? test->value(QStringLiteral("name")).toString() : QString();
+        for (const QVariant& stored_value : group.value(QStringLiteral("params")).toList()) {
+            const Record stored = stored_value.toMap();
+            const QString key_name = stored.value(QStringLiteral("parameter_name")).toString().trimmed().toLower();
+            const QString key_group = stored.value(QStringLiteral("parameter_group")).toString().trimmed().toLower();
+            const QVariant value = stored.value(QStringLiteral("result_value"), QString());
+            bool matched = false;
+            // A name repeated in several groups of one test goes to the row of its own group.
+            ParameterResultRow* by_name = nullptr;
+            for (QWidget* entry : std::as_const(parameter_rows)) {
+                if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
+                    if (row->test_id.toLongLong() != tid.toLongLong() || row_name(row) != key_name) continue;
+                    if (row->parameter_group.trimmed().toLower() == key_group) {
+                        by_name = row;
+                        break;
+                    }
+                    if (!by_name) by_name = row;
+                } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
+                    if (table->test_id.toLongLong() == tid.toLongLong() && table->set_result(key_name, key_group, value)) {
+                        matched = true;
+                        break;
+                    }
+                }
+            }
+            if (!matched && by_name) {
+                _set_result_widget_value(by_name->result_input, value);
+                matched = true;
+            }
+            const QString interpretation = stored.value(QStringLiteral("interpretation_text")).toString();
+            if (!interpretation.isEmpty()) {
+                for (TestResultCard* card : std::as_const(test_cards)) {
+                    if (card->_test_id.toLongLong() != tid.toLongLong()) continue;
+                    card->_interp_active->setChecked(true);
+                    card->_interp_test_name_input->setText(stored.value(QStringLiteral("interpretation_name")).toString());
+                    card->_interp_text_input->setText(interpretation);
+                    break;
+                }
+            }
+            if (!matched) add_parameter_row(stored, true, tid, test_name, stored.value(QStringLiteral("parameter_group")).toString());
+        }
+    }
+}

@@ -1,0 +1,105 @@
+#include "pages/reports/test_result_card.h"
+
+#include "pages/reports/collapse_toggle.h"
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+#include "ui/widgets/inputs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id) : _test_id(test_id)
+{
+    const Theme& t = current_theme;
+    const QString name = QStringLiteral("testContainer_") + test_id.toString();
+    setObjectName(name);
+    setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; border-radius: 10px; }").arg(name, t.bg_surface, t.border));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("testCardHeader"));
+    header->setFixedHeight(42);
+    header->setStyleSheet(QStringLiteral("QFrame#testCardHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
+                                         "stop:1 #4A90D9); border-top-left-radius: 10px; border-top-right-radius: 10px; "
+                                         "border-bottom-left-radius: 0px; border-bottom-right-radius: 0px; border: none; }")
+                              .arg(t.primary));
+    auto* header_layout = new QHBoxLayout(header);
+    header_layout->setContentsMargins(14, 0, 14, 0);
+    header_layout->setSpacing(8);
+    auto* arrow = new QPushButton(QStringLiteral("▼"));
+    arrow->setFixedSize(24, 24);
+    arrow->setCursor(Qt::PointingHandCursor);
+    arrow->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: #FFFFFF; font-size: 11px; font-weight: bold; }"));
+    auto* title = new QLabel(test_name);
+    title->setTextFormat(Qt::PlainText);
+    title->setStyleSheet(QStringLiteral("color: #FFFFFF; font-weight: 700; font-size: 14px; background: transparent; border: none; "
+                                        "letter-spacing: 0.5px;"));
+    _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"));
+    _interp_active->setIcon(load_svg_icon(QStringLiteral("interpretation"), QStringLiteral("#FFFFFF"), 16));
+    _interp_active->setFixedHeight(26);
+    _interp_active->setMinimumWidth(125);
+    _interp_active->setCursor(Qt::PointingHandCursor);
+    _interp_active->setCheckable(true);
+    _interp_active->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: #FFFFFF; border: 1.5px solid rgba(255,255,255,0.55); "
+                       "border-radius: 5px; padding: 0px 10px; font-size: 11px; font-weight: 700; }"
+                       "QPushButton:hover { background: rgba(255,255,255,0.30); }"
+                       "QPushButton:checked { background: rgba(255,255,255,0.90); color: #1d4ed8; border-color: #FFFFFF; }"));
+    header_layout->addWidget(arrow);
+    header_layout->addWidget(title, 1);
+    header_layout->addWidget(_interp_active);
+    layout->addWidget(header);
+
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("interpContainer"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("QWidget#interpContainer { background: %1; border-bottom: 1px solid %2; }")
+                           .arg(color_tint(t.primary, 0x10), t.border));
+    bar->hide();
+    auto* bar_layout = new QHBoxLayout(bar);
+    bar_layout->setContentsMargins(14, 8, 14, 8);
+    bar_layout->setSpacing(10);
+    auto* icon = new QLabel;
+    icon->setPixmap(load_svg_icon(QStringLiteral("interpretation"), t.primary, 16).pixmap(16, 16));
+    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    _interp_test_name_input = new ModernInput(QStringLiteral("Test Name"));
+    _interp_test_name_input->setText(test_name);
+    _interp_test_name_input->setFixedHeight(34);
+    _interp_test_name_input->setMinimumWidth(180);
+    _interp_test_name_input->setMaximumWidth(280);
+    _interp_text_input = new ModernInput(QStringLiteral("Write interpretation here..."));
+    _interp_text_input->setFixedHeight(34);
+    auto* clear = new QPushButton;
+    clear->setIcon(load_svg_icon(QStringLiteral("x"), t.error, 16));
+    clear->setFixedSize(28, 28);
+    clear->setCursor(Qt::PointingHandCursor);
+    clear->setToolTip(QStringLiteral("Remove interpretation"));
+    clear->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 5px; }"
+                                        "QPushButton:hover { background-color: %2; }")
+                             .arg(t.error, t.badge_error_bg));
+    bar_layout->addWidget(icon);
+    bar_layout->addWidget(_interp_test_name_input);
+    bar_layout->addWidget(_interp_text_input, 1);
+    bar_layout->addWidget(clear);
+    layout->addWidget(bar);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("testCardBody"));
+    body_layout = new QVBoxLayout(body);
+    body_layout->setContentsMargins(12, 10, 12, 12);
+    body_layout->setSpacing(4);
+    layout->addWidget(body);
+
+    connect(_interp_active, &QPushButton::toggled, bar, &QWidget::setVisible);
+    connect(clear, &QPushButton::clicked, this, [this, test_name] {
+        _interp_text_input->clear();
+        _interp_test_name_input->setText(test_name);
+        _interp_active->setChecked(false);
+    });
+    install_collapse_toggle(arrow, body);
+}

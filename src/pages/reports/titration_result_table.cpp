@@ -1,0 +1,159 @@
+#include "pages/reports/titration_result_table.h"
+
+#include "pages/reports/result_key.h"
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace {
+
+QString cell_style()
+{
+    const Theme& t = current_theme;
+    return QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 4px; "
+                          "font-size: 13px; font-weight: bold; }"
+                          "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: %4; "
+                          "selection-color: #FFFFFF; }"
+                          "QComboBox::drop-down { border: none; width: 20px; }"
+                          "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
+                          "border: 1px solid %3; outline: none; }")
+        .arg(t.input_bg, t.text_primary, t.border, t.primary);
+}
+
+QString first_filled(std::initializer_list<QString> texts)
+{
+    for (const QString& text : texts) {
+        if (!text.isEmpty()) return text;
+    }
+    return QStringLiteral("-");
+}
+
+}  // namespace
+
+QString dilution_of(const QString& parameter_name)
+{
+    static const QRegularExpression bracket(QStringLiteral("\\((.*?)\\)"));
+    const QRegularExpressionMatch match = bracket.match(parameter_name);
+    if (match.hasMatch()) return match.captured(1).trimmed();
+    const QStringList words = parameter_name.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return words.isEmpty() ? QString() : words.last();
+}
+
+TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QVariant& test_id_, const QString& test_name_,
+                                           const QHash<QString, QString>& existing_results, QWidget* parent)
+    : QWidget(parent), test_id(test_id_), test_name(test_name_)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+
+    QStringList dilutions;
+    for (const auto& [antigen, params] : sub_groups) {
+        for (const Record& param : params) {
+            const QString dilution = dilution_of(param.value(QStringLiteral("parameter_name")).toString());
+            if (!dilution.isEmpty() && !dilutions.contains(dilution)) dilutions.append(dilution);
+        }
+    }
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(4);
+    auto* antigen_caption = new QLabel(QStringLiteral("Antigen"));
+    antigen_caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: %1;").arg(current_theme.text_secondary));
+    antigen_caption->setMinimumWidth(160);
+    header->addWidget(antigen_caption, 2);
+    for (const QString& dilution : dilutions) {
+        auto* caption = new QLabel(dilution);
+        caption->setTextFormat(Qt::PlainText);
+        caption->setAlignment(Qt::AlignCenter);
+        caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background-color: %1; border-radius: 4px; "
+                                              "padding: 3px 2px;")
+                                   .arg(current_theme.primary));
+        caption->setFixedWidth(100);
+        header->addWidget(caption);
+    }
+    layout->addLayout(header);
+
+    for (int number = 0; number < sub_groups.size(); ++number) {
+        const auto& [antigen, params] = sub_groups.at(number);
+        if (antigen.isEmpty()) continue;
+        auto* row = new QWidget;
+        auto* row_layout = new QHBoxLayout(row);
+        row_layout->setSpacing(4);
+        row_layout->setContentsMargins(0, 4, 0, 4);
+        auto* name = new QLabel(antigen);
+        name->setTextFormat(Qt::PlainText);
+        name->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(current_theme.text_primary));
+        name->setMinimumWidth(160);
+        row_layout->addWidget(name, 2);
+        for (const QString& dilution : dilutions) {
+            const Record* param = nullptr;
+            for (const Record& candidate : params) {
+                if (dilution_of(candidate.value(QStringLiteral("parameter_name")).toString()) == dilution) {
+                    param = &candidate;
+                    break;
+                }
+            }
+            auto* cell = new IconComboBox;
+            cell->setEditable(true);
+            cell->addItems({QStringLiteral("-"), QStringLiteral("+")});
+            cell->setFixedSize(100, 34);
+            cell->setStyleSheet(cell_style());
+            if (param) {
+                const QString key = result_key(test_id, param->value(QStringLiteral("parameter_name")).toString(), antigen);
+                cell->setCurrentText(first_filled({existing_results.value(key), param->value(QStringLiteral("result_value")).toString(),
+                                                   param->value(QStringLiteral("reference_low")).toString()}));
+                _param_data_map.append({cell, *param});
+            } else {
+                cell->setCurrentText(QStringLiteral("-"));
+            }
+            _combos.append(cell);
+            row_layout->addWidget(cell);
+        }
+        if (number % 2 == 1) row->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color_tint(current_theme.primary, 0x06)));
+        layout->addWidget(row);
+    }
+}
+
+Records TitrationResultTable::get_data() const
+{
+    Records entries;
+    for (const auto& [cell, param] : _param_data_map) {
+        Record entry;
+        entry.insert(QStringLiteral("parameter_name"), param.value(QStringLiteral("parameter_name"), QString()));
+        entry.insert(QStringLiteral("result_value"), cell->currentText());
+        entry.insert(QStringLiteral("reference_range"), param.contains(QStringLiteral("reference_range"))
+                                                            ? param.value(QStringLiteral("reference_range"))
+                                                            : param.value(QStringLiteral("reference_low"), QString()));
+        entry.insert(QStringLiteral("unit"), param.value(QStringLiteral("unit"), QString()));
+        entry.insert(QStringLiteral("parameter_group"), param.value(QStringLiteral("parameter_group"), QString()));
+        entry.insert(QStringLiteral("test_id"), test_id);
+        entry.insert(QStringLiteral("test_name"), test_name);
+        entries.append(entry);
+    }
+    return entries;
+}
+
+bool TitrationResultTable::set_result(const QString& p_name, const QString& p_grp, const QVariant& value)
+{
+    const QString name = p_name.trimmed().toLower();
+    const QString group = p_grp.trimmed().toLower();
+    for (const auto& [cell, param] : _param_data_map) {
+        if (param.value(QStringLiteral("parameter_name")).toString().trimmed().toLower() == name
+            && param.value(QStringLiteral("parameter_group")).toString().trimmed().toLower() == group) {
+            cell->setCurrentText(value.toString());
+            return true;
+        }
+    }
+    return false;
+}
+
+QList<QWidget*> TitrationResultTable::get_editable_inputs() const
+{
+    QList<QWidget*> inputs;
+    for (QComboBox* cell : _combos) inputs.append(cell);
+    return inputs;
+}

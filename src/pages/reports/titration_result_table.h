@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+#include <utility>
+
+class QComboBox;
+
+// Antigens in their first-seen order, each with its parameter maps.
+using SubGroups = QList<std::pair<QString, Records>>;
+
+// The antigen-by-dilution grid of a titration test: one editable "-"/"+" cell per antigen and
+// dilution. A cell stands for the parameter whose dilution text is exactly the column's.
+class TitrationResultTable : public QWidget {
+    Q_OBJECT
+
+public:
+    TitrationResultTable(const SubGroups& sub_groups, const QVariant& test_id, const QString& test_name,
+                         const QHash<QString, QString>& existing_results, QWidget* parent = nullptr);
+
+    // One entry per cell that stands for a parameter, with test_id and test_name.
+    Records get_data() const;
+    // Sets the cell of the parameter with that name and group (trimmed, any case).
+    bool set_result(const QString& p_name, const QString& p_grp, const QVariant& value);
+    QList<QWidget*> get_editable_inputs() const;
+
+    QVariant test_id;
+    QString test_name;
+    QString report_type = QStringLiteral("titration");
+    QString parameter_group;
+
+private:
+    QList<QComboBox*> _combos;
+    QList<std::pair<QComboBox*, Record>> _param_data_map;
+};
+
+// The dilution a parameter name carries: the text of its first bracket pair, else its last word.
+QString dilution_of(const QString& parameter_name);

@@ -1,0 +1,36 @@
+#include "ui/template_components/template_page_header.h"
+
+#include "ui/template_components/template_buttons.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace template_components {
+
+TemplatePageHeader::TemplatePageHeader(const QString& title, const QString& description,
+                                       const std::function<void()>& on_new_template, QWidget* parent)
+    : QFrame(parent)
+{
+    setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title_label = new QLabel(title);
+    title_label->setFont(QFont(QStringLiteral("Segoe UI"), 18, QFont::Bold));
+    title_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(current_theme.text_primary));
+    auto* description_label = new QLabel(description);
+    description_label->setFont(QFont(QStringLiteral("Segoe UI"), 12));
+    description_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(current_theme.text_secondary));
+    description_label->setWordWrap(true);
+    texts->addWidget(title_label);
+    texts->addWidget(description_label);
+    layout->addLayout(texts, 1);
+    auto* new_button = new TemplatePrimaryButton(QStringLiteral("＋  New Template"));
+    connect(new_button, &QPushButton::clicked, this, on_new_template);
+    layout->addWidget(new_button);
+}
+
+}  // namespace template_components

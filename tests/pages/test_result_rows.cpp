@@ -1,0 +1,228 @@
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/range_correction.h"
+#include "pages/reports/result_choices.h"
+#include "pages/reports/titration_result_table.h"
+#include "ui/theme.h"
+#include "ui/widgets/inputs.h"
+
+#include <QComboBox>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+
+Record param(const QVariant& low, const QVariant& high, const QVariant& stored = {})
+{
+    Record data{{"id", 5}, {"parameter_name", "Hemoglobin"}, {"reference_low", low}, {"reference_high", high}, {"unit", "g/dL"}};
+    if (stored.isValid()) data.insert(QStringLiteral("reference_range"), stored);
+    return data;
+}
+
+Record titration_param(const QString& name, const QString& group, const QString& expected = {})
+{
+    return {{"parameter_name", name}, {"parameter_group", group}, {"reference_low", expected}, {"unit", ""}};
+}
+
+}  // namespace
+
+class ResultRowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void range_texts_data()
+    {
+        QTest::addColumn<QString>("report_type");
+        QTest::addColumn<Record>("data");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("handed_out");
+        QTest::newRow("both bounds") << "reference_range" << param("3.5", "5.0") << "3.5 - 5.0" << "3.5 - 5.0";
+        QTest::newRow("lone low number") << "reference_range" << param("10", {}) << "≥ 10" << "≥ 10";
+        QTest::newRow("lone high number") << "reference_range" << param({}, "200") << "≤ 200" << "≤ 200";
+        QTest::newRow("range held whole in low") << "reference_range" << param("12 - 16", "") << "12 - 16" << "12 - 16";
+        QTest::newRow("comparison held in low is never ≥ <5") << "reference_range" << param("<5", QVariant()) << "<5" << "<5";
+        QTest::newRow("text bound held in low") << "reference_range" << param("Nil", "") << "Nil" << "Nil";
+        QTest::newRow("stored range wins") << "reference_range" << param("1", "2", "Up to 40") << "Up to 40" << "Up to 40";
+        QTest::newRow("no bounds") << "reference_range" << param({}, {}) << "" << "";
+        QTest::newRow("descriptive hands out no range") << "descriptive" << param("Satisfactory", "") << "" << "";
+        QTest::newRow("hidden expected column still hands out") << "pos_neg" << param("Negative", "") << "Negative" << "Negative";
+    }
+
+    void range_texts()
+    {
+        QFETCH(QString, report_type);
+        QFETCH(Record, data);
+        QFETCH(QString, shown);
+        QFETCH(QString, handed_out);
+        const QVariantMap config{{"show_expected", false}};
+        ParameterResultRow row(data, false, 3, QStringLiteral("CBC"), {}, report_type, config);
+        if (row.ref_range_input) QCOMPARE(row.ref_range_input->text(), shown);
+        QCOMPARE(row.get_data().value("reference_range").toString(), handed_out);
+    }
+
+    void an_emptied_range_falls_back_to_the_catalogue()
+    {
+        ParameterResultRow row(param("10", "20"), false, 3, QStringLiteral("CBC"));
+        row.enable_edit_mode(true);
+        QVERIFY(!row.ref_range_input->isReadOnly());
+        row.ref_range_input->clear();
+        QCOMPARE(row.get_data().value("reference_range").toString(), QStringLiteral("10 - 20"));
+        row.enable_edit_mode(false);
+        QVERIFY(row.ref_range_input->isReadOnly());
+        QVERIFY(row.ref_range_input->styleSheet().contains(QStringLiteral("color: transparent")));
+    }
+
+    void rows_are_shaped_by_their_report_type_data()
+    {
+        QTest::addColumn<QString>("report_type");
+        QTest::addColumn<bool>("custom");
+        QTest::addColumn<QString>("result_kind");
+        QTest::addColumn<int>("inputs");
+        QTest::newRow("reference range") << "reference_range" << false << "ModernInput" << 1;
+        QTest::newRow("pos neg") << "pos_neg" << false << "IconComboBox" << 1;
+        QTest::newRow("titration") << "titration" << false << "IconComboBox" << 1;
+        QTest::newRow("descriptive") << "descriptive" << false << "QTextEdit" << 1;
+        QTest::newRow("custom reference range") << "reference_range" << true << "ModernInput" << 3;
+        QTest::newRow("custom descriptive") << "descriptive" << true << "QTextEdit" << 2;
+    }
+
+    void rows_are_shaped_by_their_report_type()
+    {
+        QFETCH(QString, report_type);
+        QFETCH(bool, custom);
+        QFETCH(QString, result_kind);
+        QFETCH(int, inputs);
+        ParameterResultRow row({}, custom, 1, QStringLiteral("T"), {}, report_type);
+        QCOMPARE(QString::fromLatin1(row.result_input->metaObject()->className()), result_kind);
+        QCOMPARE(row.get_editable_inputs().size(), inputs);
+        QCOMPARE(row.remove_btn != nullptr, custom);
+        QCOMPARE(row.ref_range_input == nullptr, report_type == QLatin1String("descriptive"));
+    }
+
+    void pos_neg_options_data()
+    {
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("options");
+        const QStringList extras{"Normal", "Abnormal", "-", "Compatible", "Incompatible"};
+        QTest::newRow("nothing chosen") << QStringList{}
+                                        << QStringList{"-", "Negative", "Non-Reactive", "Not Detected", "Absent", "Normal", "Abnormal",
+                                                       "Compatible", "Incompatible"};
+        QTest::newRow("one family") << QStringList{"positive_negative"} << (QStringList{"Negative", "Positive"} + extras);
+        QTest::newRow("fixed family order") << QStringList{"present_absent", "positive_negative"}
+                                            << (QStringList{"Negative", "Positive", "Absent", "Present"} + extras);
+        QTest::newRow("unknown keys") << QStringList{"shades"} << _build_pos_neg_result_options();
+    }
+
+    void pos_neg_options()
+    {
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, options);
+        QCOMPARE(_build_pos_neg_result_options({{"result_options", chosen}}), options);
+    }
+
+    void seeds_data()
+    {
+        QTest::addColumn<QString>("report_type");
+        QTest::addColumn<Record>("data");
+        QTest::addColumn<QString>("seed");
+        QTest::newRow("stored result") << "reference_range" << Record{{"result_value", " 13.5 "}} << "13.5";
+        QTest::newRow("blank result is none") << "titration" << Record{{"result_value", "  "}, {"reference_low", "+"}} << "+";
+        QTest::newRow("titration without default") << "titration" << Record{{"reference_low", "  "}} << "-";
+        QTest::newRow("descriptive default") << "descriptive" << Record{{"reference_low", "Satisfactory"}} << "Satisfactory";
+        QTest::newRow("descriptive blank default") << "descriptive" << Record{{"reference_low", " "}, {"reference_range", "x"}} << "";
+        QTest::newRow("other types start empty") << "pos_neg" << Record{{"reference_low", "Negative"}} << "";
+    }
+
+    void seeds()
+    {
+        QFETCH(QString, report_type);
+        QFETCH(Record, data);
+        QFETCH(QString, seed);
+        QCOMPARE(_get_parameter_result_seed(data, report_type), seed);
+    }
+
+    void setting_a_result_widget()
+    {
+        QComboBox combo;
+        combo.setEditable(true);
+        combo.addItems({"Negative", "Positive"});
+        _set_result_widget_value(&combo, QStringLiteral("positive"));
+        QCOMPARE(combo.count(), 3);
+        QCOMPARE(combo.currentText(), QStringLiteral("positive"));
+        _set_result_widget_value(&combo, QVariant());
+        QCOMPARE(combo.currentText(), QString());
+        QTextEdit edit;
+        _set_result_widget_value(&edit, QStringLiteral("<b>not bold</b>"));
+        QCOMPARE(edit.toPlainText(), QStringLiteral("<b>not bold</b>"));
+    }
+
+    void range_texts_split_into_bounds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("low");
+        QTest::addColumn<QString>("high");
+        QTest::newRow("spaced") << "10 - 20" << "10" << "20";
+        QTest::newRow("tight") << "10-20" << "10" << "20";
+        QTest::newRow("en dash") << "10 – 20" << "10" << "20";
+        QTest::newRow("first dash") << "1-2-3" << "1" << "2-3";
+        QTest::newRow("negative low") << "-5 - 10" << "-5" << "10";
+        QTest::newRow("comparison") << "<5" << "<5" << "";
+        QTest::newRow("dangling dash") << "0.5 -" << "0.5 -" << "";
+        QTest::newRow("lone lower") << "≥ 5" << "5" << "";
+        QTest::newRow("lone upper stays upper") << "≤ 200" << "" << "200";
+    }
+
+    void range_texts_split_into_bounds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, low);
+        QFETCH(QString, high);
+        const RangeBounds bounds = split_range_text(text);
+        QCOMPARE(bounds.low, low);
+        QCOMPARE(bounds.high, high);
+        if (high.isEmpty() || low.isEmpty()) {
+            Record data = param(bounds.low, bounds.high);
+            QCOMPARE(reference_range_text(data), text.trimmed());
+        }
+    }
+
+    void a_titration_cell_takes_its_exact_dilution()
+    {
+        const SubGroups groups{{"Typhi O", {titration_param("Typhi O (1/200)", "Typhi O", "+"), titration_param("Typhi O (1/20)", "Typhi O")}},
+                               {"Typhi H", {titration_param("Typhi H (1/20)", "Typhi H")}}};
+        TitrationResultTable table(groups, 9, QStringLiteral("Widal"), {{"9_typhi h (1/20)_typhi h", "++"}});
+        QCOMPARE(table.get_editable_inputs().size(), 4);
+        const Records data = table.get_data();
+        QCOMPARE(data.size(), 3);
+        QCOMPARE(data.at(0).value("parameter_name").toString(), QStringLiteral("Typhi O (1/200)"));
+        QCOMPARE(data.at(0).value("result_value").toString(), QStringLiteral("+"));
+        QCOMPARE(data.at(1).value("parameter_name").toString(), QStringLiteral("Typhi O (1/20)"));
+        QCOMPARE(data.at(1).value("result_value").toString(), QStringLiteral("-"));
+        QCOMPARE(data.at(2).value("result_value").toString(), QStringLiteral("++"));
+        QVERIFY(table.set_result(QStringLiteral("TYPHI O (1/20) "), QStringLiteral(" typhi o"), QStringLiteral("+")));
+        QCOMPARE(table.get_data().at(1).value("result_value").toString(), QStringLiteral("+"));
+        QCOMPARE(table.get_data().at(0).value("result_value").toString(), QStringLiteral("+"));
+        QVERIFY(!table.set_result(QStringLiteral("Typhi O (1/80)"), QStringLiteral("Typhi O"), QStringLiteral("+")));
+        QCOMPARE(data.at(0).value("test_id").toInt(), 9);
+    }
+
+    void dilution_texts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("dilution");
+        QTest::newRow("bracket") << "Typhi O ( 1/80 )" << "1/80";
+        QTest::newRow("last word") << "Widal 1:80" << "1:80";
+        QTest::newRow("blank") << "  " << "";
+    }
+
+    void dilution_texts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, dilution);
+        QCOMPARE(dilution_of(name), dilution);
+    }
+};
+
+QTEST_MAIN(ResultRowsTest)
+#include "test_result_rows.moc"
