@@ -1,0 +1,225 @@
+#include "support/modal_answer.h"
+#include "ui/theme.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+
+#include <QColorDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QTextList>
+#include <QtTest>
+
+namespace {
+
+// The caret at `position` with no selection, as a click there would leave it.
+void place_caret(RichTextEditorWidget& widget, int position)
+{
+    QTextCursor cursor = widget._editor->textCursor();
+    cursor.setPosition(position);
+    widget._editor->setTextCursor(cursor);
+}
+
+QTextCharFormat format_at(const RichTextEditorWidget& widget, int position)
+{
+    QTextCursor cursor(widget._editor->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+void answer_color_dialog(const QColor& color, bool accept)
+{
+    answer_next_modal([=](QDialog* dialog) {
+        auto* picker = qobject_cast<QColorDialog*>(dialog);
+        QVERIFY(picker);
+        if (!accept) return dialog->reject();
+        picker->setCurrentColor(color);
+        dialog->accept();
+    });
+}
+
+}  // namespace
+
+class RichTextEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void a_new_editor_starts_plain()
+    {
+        RichTextEditorWidget widget;
+        widget.setPlaceholderText(QStringLiteral("Remarks"));
+        QCOMPARE(widget._editor->placeholderText(), QStringLiteral("Remarks"));
+        QCOMPARE(widget._font_size_spin->value(), 12);
+        QVERIFY(!widget.btn_bold->isChecked() && !widget.btn_italic->isChecked() && !widget.btn_underline->isChecked());
+        QCOMPARE(widget._current_color, QColor::fromString(current_theme.text_primary));
+        QVERIFY(widget._color_btn->styleSheet().contains(QColor::fromString(current_theme.text_primary).name()));
+        const QString html = widget.toHtml();
+        QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE HTML")));
+        QVERIFY(html.contains(QStringLiteral("<p")));
+    }
+
+    void bold_with_a_bare_caret_takes_the_word_and_what_is_typed_next()
+    {
+        RichTextEditorWidget widget;
+        widget.show();
+        widget.setHtml(QStringLiteral("mild anaemia"));
+        place_caret(widget, 2);
+        QTest::mouseClick(widget.btn_bold, Qt::LeftButton);
+        QVERIFY(widget.btn_bold->isChecked());
+        for (int i = 0; i < 4; ++i) QCOMPARE(format_at(widget, i).fontWeight(), int(QFont::Bold));
+        QCOMPARE(format_at(widget, 6).fontWeight(), int(QFont::Normal));
+        QVERIFY(!widget._editor->textCursor().hasSelection());
+        QTest::keyClicks(widget._editor, QStringLiteral("xy"));
+        QCOMPARE(widget.toPlainText(), QStringLiteral("mixyld anaemia"));
+        QCOMPARE(format_at(widget, 2).fontWeight(), int(QFont::Bold));
+
+        QTest::mouseClick(widget.btn_bold, Qt::LeftButton);
+        QCOMPARE(format_at(widget, 0).fontWeight(), int(QFont::Normal));
+    }
+
+    void italic_formats_only_the_selection()
+    {
+        RichTextEditorWidget widget;
+        widget.setHtml(QStringLiteral("one two three"));
+        QTextCursor cursor = widget._editor->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);
+        widget._editor->setTextCursor(cursor);
+        QTest::mouseClick(widget.btn_italic, Qt::LeftButton);
+        QVERIFY(format_at(widget, 0).fontItalic());
+        QVERIFY(format_at(widget, 5).fontItalic());
+        QVERIFY(!format_at(widget, 9).fontItalic());
+    }
+
+    void the_size_box_follows_the_cursor_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<qreal>("kept");
+        QTest::newRow("48 pt is clamped") << "<span style=\"font-size:48pt\">big</span>" << 36 << 48.0;
+        QTest::newRow("10.5 pt is truncated") << "<span style=\"font-size:10.5pt\">small</span>" << 10 << 10.5;
+        QTest::newRow("no size keeps the last") << "plain" << 20 << 0.0;
+    }
+
+    void the_size_box_follows_the_cursor()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, shown);
+        QFETCH(qreal, kept);
+        RichTextEditorWidget widget;
+        {
+            const QSignalBlocker blocker(widget._font_size_spin);
+            widget._font_size_spin->setValue(20);
+        }
+        widget.setHtml(QStringLiteral("<p>start ") + html + QStringLiteral("</p>"));
+        place_caret(widget, widget.toPlainText().size() - 1);
+        QCOMPARE(widget._font_size_spin->value(), shown);
+        QCOMPARE(format_at(widget, widget.toPlainText().size() - 2).fontPointSize(), kept);
+    }
+
+    void a_picked_colour_colours_the_text_and_the_button()
+    {
+        RichTextEditorWidget widget;
+        widget.setHtml(QStringLiteral("red word"));
+        place_caret(widget, 1);
+        answer_color_dialog(QColor(Qt::red), true);
+        QTest::mouseClick(widget._color_btn, Qt::LeftButton);
+        QCOMPARE(widget._current_color, QColor(Qt::red));
+        QCOMPARE(format_at(widget, 0).foreground().color(), QColor(Qt::red));
+        QVERIFY(widget._color_btn->styleSheet().contains(QStringLiteral("#ff0000")));
+
+        // Text without a foreground leaves the last colour; a cancelled dialog changes nothing.
+        place_caret(widget, 6);
+        QCOMPARE(widget._current_color, QColor(Qt::red));
+        answer_color_dialog(QColor(Qt::blue), false);
+        QTest::mouseClick(widget._color_btn, Qt::LeftButton);
+        QCOMPARE(widget._current_color, QColor(Qt::red));
+        QCOMPARE(format_at(widget, 6).foreground().style(), Qt::NoBrush);
+    }
+
+    void list_buttons_make_and_switch_lists()
+    {
+        RichTextEditorWidget widget;
+        widget.setHtml(QStringLiteral("<p>first</p>"));
+        place_caret(widget, 1);
+        QTest::mouseClick(widget.btn_numbered, Qt::LeftButton);
+        QCOMPARE(widget.textCursor().currentList()->format().style(), QTextListFormat::ListDecimal);
+        QTest::mouseClick(widget.btn_bullet, Qt::LeftButton);
+        QCOMPARE(widget.textCursor().currentList()->format().style(), QTextListFormat::ListDisc);
+        QTest::mouseClick(widget.btn_bullet, Qt::LeftButton);
+        QCOMPARE(widget.textCursor().blockFormat().indent(), 0);
+    }
+
+    void bold_lists_and_colour_survive_a_round_trip()
+    {
+        RichTextEditorWidget source;
+        source.setHtml(QStringLiteral("<p>bold</p><p>item</p><p>red</p>"));
+        place_caret(source, 1);
+        QTest::mouseClick(source.btn_bold, Qt::LeftButton);
+        place_caret(source, 6);
+        QTest::mouseClick(source.btn_bullet, Qt::LeftButton);
+        place_caret(source, 11);
+        answer_color_dialog(QColor(0x12, 0x34, 0x56), true);
+        QTest::mouseClick(source._color_btn, Qt::LeftButton);
+
+        RichTextEditorWidget copy(source.toHtml());
+        QCOMPARE(copy.toPlainText(), source.toPlainText());
+        QCOMPARE(format_at(copy, 0).fontWeight(), int(QFont::Bold));
+        QTextBlock item = copy._editor->document()->findBlockByNumber(1);
+        QVERIFY(item.textList());
+        QCOMPARE(item.textList()->format().style(), QTextListFormat::ListDisc);
+        QCOMPARE(format_at(copy, 10).foreground().color(), QColor(0x12, 0x34, 0x56));
+    }
+
+    void the_minimum_height_follows_the_text()
+    {
+        RichTextEditorWidget widget;
+        widget.resize(400, 200);
+        widget.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&widget));
+        QCOMPARE(widget.minimumHeight(), 150);
+        widget.setHtml(QStringLiteral("<p style=\"margin:0\">line</p>").repeated(30));
+        const int tall = static_cast<int>(widget._editor->document()->size().height()) + 80;
+        QVERIFY(tall > 150);
+        QCOMPARE(widget.minimumHeight(), tall);
+        widget.setHtml(QStringLiteral("x"));
+        QCOMPARE(widget.minimumHeight(), 150);
+    }
+
+    void the_dialog_hands_back_html_only_after_apply_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("apply") << "Apply" << true;
+        QTest::newRow("cancel") << "Cancel" << false;
+    }
+
+    void the_dialog_hands_back_html_only_after_apply()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, applied);
+        const QString given = QStringLiteral("<b>kept</b>");
+        RichTextEditorDialog dialog(given);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Notes — Rich Text"));
+        QCOMPARE(dialog.minimumSize(), QSize(600, 420));
+        QCOMPARE(dialog.size(), QSize(650, 480));
+        answer_next_modal([&](QDialog* shown) {
+            QTest::keyClicks(dialog.editor_widget->_editor, QStringLiteral(" more"));
+            click_button(shown, button);
+        });
+        QCOMPARE(dialog.exec(), applied ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        if (!applied) {
+            QCOMPARE(dialog.get_html(), given);
+            return;
+        }
+        QCOMPARE(dialog.get_html(), dialog.editor_widget->toHtml());
+        QVERIFY(QTextDocumentFragment::fromHtml(dialog.get_html()).toPlainText().contains(QStringLiteral("more")));
+    }
+};
+
+QTEST_MAIN(RichTextEditorTest)
+#include "test_rich_text_editor.moc"
