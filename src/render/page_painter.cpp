@@ -62,8 +62,13 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
             record(QRectF(g.body_left(), top, g.body_width(), h + tmt + tmb), section.type, section.settings);
             top += h + tmt + tmb + spacing;
         } else if (section.type == QLatin1String("notes")) {
-            if (is_empty(section.settings.value(QStringLiteral("notes_text"))) && !design_mode(section.settings)) continue;
-            const QRectF rect(g.body_left(), top, g.body_width(), std::max(60.0, g.body_bottom() - top));
+            const bool placeholder = is_empty(section.settings.value(QStringLiteral("notes_text")));
+            if (placeholder && !design_mode(section.settings)) continue;
+            // The placeholder fills what it is offered: it gets the height pagination kept for
+            // it, so the signatures below stay clear of the footer.
+            const double offered = placeholder ? setting_number(section.settings, QStringLiteral("height"), 60)
+                                               : std::max(60.0, g.body_bottom() - top);
+            const QRectF rect(g.body_left(), top, g.body_width(), offered);
             const double h = PageRenderer::render_notes(painter, rect, section.settings);
             if (h <= 0) continue;
             record(QRectF(rect.x(), top, rect.width(), h), section.type, section.settings);
