@@ -76,14 +76,18 @@ private slots:
         };
         const QPointer<PropertiesPopup> popup = open_popup(settings, fields);
         QSignalSpy applied(popup.data(), &PropertiesPopup::applied);
-        auto* line = popup->findChild<QLineEdit*>();
+        QLineEdit* line = nullptr;
+        for (QLineEdit* edit : popup->findChildren<QLineEdit*>()) {
+            // Spin boxes and combo boxes hold line edits of their own.
+            if (!qobject_cast<QAbstractSpinBox*>(edit->parent()) && !qobject_cast<QComboBox*>(edit->parent())) line = edit;
+        }
         QCOMPARE(line->text(), QString("12"));
         auto* slider = popup->findChild<QSlider*>();
         QCOMPARE(slider->value(), 10);
         popup->findChild<QSpinBox*>()->setValue(90);
         popup->findChild<QSpinBox*>()->setValue(60);  // changed and changed back
         popup->findChild<QComboBox*>()->setCurrentText("dashed");
-        QTest::mouseClick(popup->findChild<QCheckBox*>(), Qt::LeftButton);
+        QTest::keyClick(popup->findChild<QCheckBox*>(), Qt::Key_Space);
         line->clear();
         QTest::keyClicks(line, "Ref'; DROP TABLE x;--");
         slider->setValue(37);
