@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -174,6 +175,12 @@ private slots:
         preview.set_layout_option("section_spacing", 8);  // a rebuild keeps the zoom
         QCOMPARE(preview.pages().first()->zoom_level(), 1.2);
         QCOMPARE(preview.pages().first()->size(), QSize(952, 1347));
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        QCoreApplication::processEvents();
+        // The pages stack with their gap, one below the other.
+        QCOMPARE(preview.pages().at(1)->y() - preview.pages().at(0)->geometry().bottom() - 1, 30);
+        QVERIFY(preview.findChild<QScrollArea*>()->widget()->minimumWidth() >= 952 + 80);
         preview.grab().save("paginated_preview_120.png");
     }
 

@@ -56,6 +56,9 @@ PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent)
     _pages_layout->setContentsMargins(40, 30, 40, 30);
     _pages_layout->setSpacing(30);
     _pages_layout->setAlignment(Qt::AlignHCenter);
+    // The column is always as large as its pages (their width plus the margins): a minimum
+    // size set by hand would stop the layout from growing it, and the pages would overlap.
+    _pages_layout->setSizeConstraint(QLayout::SetMinimumSize);
     _scroll_area = new QScrollArea;
     _scroll_area->setWidgetResizable(true);
     _scroll_area->setFrameShape(QFrame::NoFrame);
@@ -183,7 +186,6 @@ void PaginatedPreviewWidget::_apply_zoom()
         page->setFixedSize(scaled_w, scaled_h);
         page->update();
     }
-    _container->setMinimumWidth(scaled_w + 80);
 }
 
 void PaginatedPreviewWidget::zoom_in()
