@@ -6,6 +6,7 @@
 #include "ui/print_report_dialog.h"
 #include "ui/widgets/paginated_preview/styling_writeback.h"
 #include "ui/widgets/pagination_engine/a4_page_widget.h"
+#include "ui/widgets/pagination_engine/page_shadow_column.h"
 
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>
@@ -50,7 +51,7 @@ PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    _container = new QWidget;
+    _container = new PageShadowColumn;
     _container->setStyleSheet(QStringLiteral("background: #e0e0e0;"));
     _pages_layout = new QVBoxLayout(_container);
     _pages_layout->setContentsMargins(40, 30, 40, 30);

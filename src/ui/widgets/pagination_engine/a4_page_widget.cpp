@@ -10,7 +10,6 @@
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
-#include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,11 +45,8 @@ A4PageWidget::A4PageWidget(const PageDescriptor& page_data, const QVariantMap& l
 {
     setFixedSize(A4_WIDTH, A4_HEIGHT);
     setMouseTracking(true);
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setBlurRadius(20);
-    shadow->setColor(QColor(0, 0, 0, 60));
-    shadow->setOffset(0, 4);
-    setGraphicsEffect(shadow);
+    // Every pixel is painted white first; the column's shadow under it need not be redrawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void A4PageWidget::set_page_data(const PageDescriptor& page_data)

@@ -2,6 +2,7 @@
 
 #include "render/page_descriptor.h"
 #include "render/page_painter.h"
+#include "ui/widgets/preview_items/properties_popup.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,8 +10,6 @@
 #include <QWidget>
 
 #include <optional>
-
-class PropertiesPopup;
 
 // One report page on screen, painted exactly as the PDF is, plus what only the screen has: the
 // outline of the section under the pointer, edge drags that resize a section, double-click
