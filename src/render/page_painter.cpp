@@ -12,16 +12,35 @@
 
 #include <QPainter>
 
-void _render_page_content(QPainter& painter, const PageDescriptor& page_data, const QVariantMap& layout_options)
+namespace {
+
+bool design_mode(const QVariantMap& settings)
+{
+    return setting_flag(settings, QStringLiteral("_design_mode"), false);
+}
+
+}  // namespace
+
+void _render_page_content(QPainter& painter, const PageDescriptor& page_data, const QVariantMap& layout_options,
+                          const PageViewMarks* marks)
 {
     const PageGeometry g = page_geometry(layout_options, page_data.header, page_data.footer, page_data.margin_top, page_data.margin_bottom);
-    const bool blank_bands = setting_flag(layout_options, QStringLiteral("hide_header_footer_content"), false);
+    // Pre-printed letterhead blanks the bands on paper only; on screen they stay editable.
+    const bool blank_bands = !marks && setting_flag(layout_options, QStringLiteral("hide_header_footer_content"), false);
+    const UploadHint* hint = marks ? marks->upload_hint : nullptr;
+    const auto record = [marks](const QRectF& rect, const QString& type, const QVariantMap& settings) {
+        if (marks && marks->drawn) marks->drawn->append({rect, type, settings});
+    };
 
-    if (!g.is_hidden(QStringLiteral("header")) && !blank_bands) {
-        PageRenderer::render_header(painter, QRectF(0, 0, A4_WIDTH, g.header_height), page_data.header);
+    if (!g.is_hidden(QStringLiteral("header"))) {
+        const QRectF rect(0, 0, A4_WIDTH, g.header_height);
+        if (!blank_bands) PageRenderer::render_header(painter, rect, page_data.header, hint);
+        record(rect, QStringLiteral("header"), page_data.header);
     }
-    if (!g.is_hidden(QStringLiteral("footer")) && !blank_bands) {
-        PageRenderer::render_footer(painter, QRectF(0, g.footer_top(), A4_WIDTH, g.footer_height), page_data.footer);
+    if (!g.is_hidden(QStringLiteral("footer"))) {
+        const QRectF rect(0, g.footer_top(), A4_WIDTH, g.footer_height);
+        if (!blank_bands) PageRenderer::render_footer(painter, rect, page_data.footer, hint);
+        record(rect, QStringLiteral("footer"), page_data.footer);
     }
 
     double top = g.body_top();
@@ -29,26 +48,40 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
     for (const PageBodySection& section : page_data.body) {
         if (section.type == QLatin1String("patient")) {
             const QRectF rect(g.body_left(), top, g.body_width(), setting_number(section.settings, QStringLiteral("height"), 80));
-            top += PageRenderer::render_patient_info(painter, rect, section.settings, section.report) + spacing;
+            const double h = PageRenderer::render_patient_info(painter, rect, section.settings, section.report);
+            record(QRectF(rect.x(), top, rect.width(), h), section.type, section.settings);
+            top += h + spacing;
         } else if (section.type == QLatin1String("content")) {
             const double tml = setting_number(section.settings, QStringLiteral("table_margin_left"), 15);
             const double tmr = setting_number(section.settings, QStringLiteral("table_margin_right"), 15);
             const double tmt = setting_number(section.settings, QStringLiteral("table_margin_top"), 6);
             const double tmb = setting_number(section.settings, QStringLiteral("table_margin_bottom"), 6);
             const QRectF rect(g.body_left() + tml, top + tmt, g.body_width() - tml - tmr, g.body_bottom() - top);
-            top += PageRenderer::render_content_rows(painter, rect, section.settings, section.rows, section.show_header,
-                                                     section.group_name, section.row_start_idx, section.show_title)
-                + tmt + tmb + spacing;
+            const double h = PageRenderer::render_content_rows(painter, rect, section.settings, section.rows, section.show_header,
+                                                               section.group_name, section.row_start_idx, section.show_title);
+            record(QRectF(g.body_left(), top, g.body_width(), h + tmt + tmb), section.type, section.settings);
+            top += h + tmt + tmb + spacing;
         } else if (section.type == QLatin1String("notes")) {
-            if (is_empty(section.settings.value(QStringLiteral("notes_text")))) continue;
-            const QRectF rect(g.body_left(), top, g.body_width(), std::max(60.0, g.body_bottom() - top));
-            top += PageRenderer::render_notes(painter, rect, section.settings) + spacing;
+            const bool placeholder = is_empty(section.settings.value(QStringLiteral("notes_text")));
+            if (placeholder && !design_mode(section.settings)) continue;
+            // The placeholder fills what it is offered: it gets the height pagination kept for
+            // it, so the signatures below stay clear of the footer.
+            const double offered = placeholder ? setting_number(section.settings, QStringLiteral("height"), 60)
+                                               : std::max(60.0, g.body_bottom() - top);
+            const QRectF rect(g.body_left(), top, g.body_width(), offered);
+            const double h = PageRenderer::render_notes(painter, rect, section.settings);
+            if (h <= 0) continue;
+            record(QRectF(rect.x(), top, rect.width(), h), section.type, section.settings);
+            top += h + spacing;
         } else if (section.type == QLatin1String("pathologist")) {
-            if (section.pathologists.isEmpty()) continue;
+            if (section.pathologists.isEmpty() && !design_mode(section.settings)) continue;
             const QRectF rect(g.body_left(), top, g.body_width(), setting_number(section.settings, QStringLiteral("height"), 80));
-            top += PageRenderer::render_pathologist(painter, rect, section.settings, section.pathologists) + spacing;
+            const double h = PageRenderer::render_pathologist(painter, rect, section.settings, section.pathologists);
+            record(QRectF(rect.x(), top, rect.width(), h), section.type, section.settings);
+            top += h + spacing;
         }
     }
+    if (marks && marks->under_overlays) marks->under_overlays(painter);
 
     if (!page_data.watermark.isEmpty()) {
         PageRenderer::render_watermark(painter, QRectF(0, 0, A4_WIDTH, A4_HEIGHT), page_data.watermark);
