@@ -83,7 +83,7 @@ void on_startup_finished(CorvunApp* corvun, AppController* built)
 
 }  // namespace
 
-std::unique_ptr<CorvunApp> create_app(int& argc, char** argv)
+std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTargets probe_targets)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     set_taskbar_identity(QStringLiteral("corvun.software.app.1"));
@@ -103,7 +103,7 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv)
     QApplication::processEvents();
 
     corvun->splash->set_status(QStringLiteral("Loading core modules..."));
-    corvun->_startup_worker = std::make_unique<StartupWorker>();
+    corvun->_startup_worker = std::make_unique<StartupWorker>(std::move(probe_targets));
     CorvunApp* running = corvun.get();
     QObject::connect(corvun->_startup_worker.get(), &StartupWorker::finished_init, corvun->app.get(),
                      [running](AppController* built) { on_startup_finished(running, built); }, Qt::QueuedConnection);

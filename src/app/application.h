@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/network_check_worker.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QString>
@@ -25,7 +27,9 @@ struct CorvunApp {
 
 // Creates the application object, shows the splash screen and starts the start-up worker.
 // When start-up fails later, the reason is logged and shown and the event loop ends with 1.
-std::unique_ptr<CorvunApp> create_app(int& argc, char** argv);
+// The main window probes the network at `probe_targets`.
+std::unique_ptr<CorvunApp> create_app(int& argc, char** argv,
+                                      NetworkProbeTargets probe_targets = public_resolver_targets());
 
 // Opens the shared database. Throws with the reason (and the database file, when its path is
 // known) when it cannot be opened or prepared.

@@ -2,6 +2,7 @@
 
 #include "app/app_controller.h"
 #include "app/application.h"
+#include "app/main_window.h"
 #include "data/local_db.h"
 #include "ui/theme.h"
 
@@ -9,13 +10,17 @@
 
 #include <exception>
 
-StartupWorker::StartupWorker() = default;
+StartupWorker::StartupWorker(NetworkProbeTargets probe_targets) : probe_targets_(std::move(probe_targets)) {}
 
 void StartupWorker::run()
 {
     _ensure_theme_loaded();
     try {
-        auto controller = std::make_unique<AppController>(open_database_for_startup());
+        const ServiceHub& services = program_services();
+        auto controller = std::make_unique<AppController>(
+            open_database_for_startup(), services, [&services, targets = probe_targets_](AuthManager& auth) {
+                return std::make_unique<MainWindow>(auth, default_page_table(), services, targets);
+            });
         controller->moveToThread(QCoreApplication::instance()->thread());
         emit finished_init(controller.release());
     } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include <QThread>
 
 #include "app/app_controller.h"
+#include "app/network_check_worker.h"
 
 // Does the slow part of start-up off the user-interface thread: reads the saved theme and
 // builds the controller, which opens and prepares the database. Runs once.
@@ -11,7 +12,8 @@ class StartupWorker : public QThread {
     Q_OBJECT
 
 public:
-    StartupWorker();
+    // The main window it leads to probes the network at `probe_targets`.
+    explicit StartupWorker(NetworkProbeTargets probe_targets);
 
 signals:
     // The controller, moved to the user-interface thread; the receiver takes it over.
@@ -21,4 +23,7 @@ signals:
 
 protected:
     void run() override;
+
+private:
+    const NetworkProbeTargets probe_targets_;
 };

@@ -4,6 +4,7 @@
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "app/main_window.h"
+#include "support/loopback_probe_targets.h"
 #include "support/temp_app_data.h"
 #include "ui/login/auth_input.h"
 #include "ui/login/loading_button.h"
@@ -108,8 +109,6 @@ private slots:
         QTest::qWait(100);
         capture(&window, QStringLiteral("startup_shortcuts_dark"));
         ThemeManager::set_theme(QStringLiteral("light"));
-        // The run ends before the first network probe, which would leave the machine.
-        QVERIFY(!window._net_worker);
     }
 
 private:
@@ -119,7 +118,7 @@ private:
 int main(int argc, char** argv)
 {
     TempAppData data;
-    std::unique_ptr<CorvunApp> corvun = create_app(argc, argv);
+    std::unique_ptr<CorvunApp> corvun = create_app(argc, argv, refused_probe_targets());
     StartupFlowTest test(*corvun);
     return QTest::qExec(&test, argc, argv);
 }
