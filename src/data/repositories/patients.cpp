@@ -52,12 +52,17 @@ std::optional<Record> get_patient(Db& conn, qint64 patient_id)
 
 qint64 create_patient(Db& conn, const Record& data)
 {
+    const qint64 id = insert_patient(conn, data);
+    conn.commit();
+    return id;
+}
+
+qint64 insert_patient(Db& conn, const Record& data)
+{
     conn.execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, age, gender, phone, email, "
                                 "address, collector_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  values_or_defaults(data, kColumns));
-    const qint64 id = conn.last_insert_id();
-    conn.commit();
-    return id;
+    return conn.last_insert_id();
 }
 
 void update_patient(Db& conn, qint64 patient_id, const Record& data)

@@ -19,6 +19,8 @@ std::optional<Record> get_patient(Db& conn, qint64 patient_id);
 // text for the three names, null otherwise); an update keeps the stored value of an absent key
 // and writes a present one as passed, null and empty text included.
 qint64 create_patient(Db& conn, const Record& data);
+// create_patient without its commit, for a save that writes more in the same transaction.
+qint64 insert_patient(Db& conn, const Record& data);
 void update_patient(Db& conn, qint64 patient_id, const Record& data);
 // The patient's samples, reports, results, links and payments go with it through the schema.
 void delete_patient(Db& conn, qint64 patient_id);

@@ -4,11 +4,16 @@
 
 namespace {
 
-void replace_links(Db& conn, const QString& table, const QString& column, qint64 report_id, const QVariantList& ids)
+void write_links(Db& conn, const QString& table, const QString& column, qint64 report_id, const QVariantList& ids)
 {
     conn.execute(QStringLiteral("DELETE FROM %1 WHERE report_id = ?").arg(table), {report_id});
     const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (report_id, %2) VALUES (?, ?)").arg(table, column);
     for (const QVariant& id : ids) conn.execute(insert, {report_id, id});
+}
+
+void replace_links(Db& conn, const QString& table, const QString& column, qint64 report_id, const QVariantList& ids)
+{
+    write_links(conn, table, column, report_id, ids);
     conn.commit();
 }
 
@@ -27,6 +32,16 @@ void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& patholo
 void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
 {
     replace_links(conn, QStringLiteral("report_samples"), QStringLiteral("sample_id"), report_id, sample_ids);
+}
+
+void link_tests(Db& conn, qint64 report_id, const QVariantList& test_ids)
+{
+    write_links(conn, QStringLiteral("report_tests"), QStringLiteral("test_id"), report_id, test_ids);
+}
+
+void link_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
+{
+    write_links(conn, QStringLiteral("report_samples"), QStringLiteral("sample_id"), report_id, sample_ids);
 }
 
 Records get_report_tests(Db& conn, qint64 report_id)

@@ -125,6 +125,14 @@ Records get_samples_by_center(Db& conn, qint64 center_id) { return list_samples(
 qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
                      const NewSampleOptions& options)
 {
+    const qint64 id = insert_sample(conn, patient_id, collected_by, collection_date, options);
+    conn.commit();
+    return id;
+}
+
+qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
+                     const NewSampleOptions& options)
+{
     if (!conn.query_one(QStringLiteral("SELECT 1 FROM patients WHERE id = ?"), {patient_id})) {
         throw DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
     }
@@ -144,13 +152,19 @@ qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
                                 "collected_by, collection_date, status, notes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {label, patient_id, options.center_id, options.collector_id, options.doctor_id, collected_by,
                   collection_date, options.status, options.notes});
-    const qint64 id = conn.last_insert_id();
-    conn.commit();
-    return id;
+    return conn.last_insert_id();
 }
 
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 {
+    if (!write_sample_changes(conn, sample_id_pk, changes)) return false;
+    conn.commit();
+    return true;
+}
+
+bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
+{
+    const QStringList references = {QStringLiteral("center_id"), QStringLiteral("collector_id"), QStringLiteral("doctor_id")};
     QStringList assignments;
     QVariantList values;
     if (given(changes.sample_id)) {
@@ -172,14 +186,18 @@ bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
         {QStringLiteral("notes"), changes.notes},
     };
     for (const auto& [column, value] : columns) {
-        if (!given(value)) continue;
+        if (!given(value)) {
+            if (changes.clear_unset_references && references.contains(column)) {
+                assignments << column + QStringLiteral(" = NULL");
+            }
+            continue;
+        }
         assignments << column + QStringLiteral(" = ?");
         values << value;
     }
     if (assignments.isEmpty()) return false;
     values << sample_id_pk;
     conn.execute(QStringLiteral("UPDATE samples SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))), values);
-    conn.commit();
     return true;
 }
 
@@ -192,11 +210,16 @@ bool delete_sample(Db& conn, qint64 sample_id)
 
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)
 {
+    replace_sample_tests(conn, sample_id, test_ids);
+    conn.commit();
+}
+
+void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)
+{
     conn.execute(QStringLiteral("DELETE FROM sample_tests WHERE sample_id = ?"), {sample_id});
     for (const qint64 test_id : test_ids) {
         conn.execute(QStringLiteral("INSERT OR IGNORE INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample_id, test_id});
     }
-    conn.commit();
 }
 
 Records get_sample_tests(Db& conn, qint64 sample_id)

@@ -41,6 +41,8 @@ struct SampleChanges {
     QVariant status = {};
     QVariant notes = {};
     QVariant sample_id = {};  // the label; blank after trimming keeps the stored one
+    // A null centre, collector or doctor stores none instead of keeping the stored one.
+    bool clear_unset_references = false;
 };
 
 // "SMP-" and 8 upper-case hex digits that no sample carries yet (12 unchecked digits after 20
@@ -59,14 +61,21 @@ Records get_samples_by_center(Db& conn, qint64 center_id);
 // commits the insert and returns the row id.
 qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
                      const NewSampleOptions& options = {});
+// create_sample without its commit, for a save that writes more in the same transaction.
+qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
+                     const NewSampleOptions& options = {});
 // Writes only the given columns and commits; false when nothing was given. Refuses (DataError)
 // a label that another sample carries.
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
+// update_sample without its commit.
+bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
 // Always true; the sample's tests, report links and payments go with it.
 bool delete_sample(Db& conn, qint64 sample_id);
 
 // Replaces the sample's ordered tests (a repeated id is stored once) and commits once.
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
+// assign_tests_to_sample without its commit.
+void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
 // The ordered tests as catalogue rows, by name.
 Records get_sample_tests(Db& conn, qint64 sample_id);
 void remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id);

@@ -1,0 +1,53 @@
+// Times the patients page's list load (the 500 newest patients with collector and centre, each
+// one's newest report and the shared reports) on the benchmark database, on a connection of its
+// own as the background loader opens it, and then the fill of the page's table from it.
+#include "bench_database.h"
+#include "round_times.h"
+
+#include "data/local_db.h"
+#include "data/connection.h"
+#include "pages/patients/patient_list_load.h"
+#include "pages/patients/patients_page.h"
+#include "ui/widgets/data_table.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
+    Db& shared = database->get_connection();
+    QTextStream out(stdout);
+    out << database->db_path << ": " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
+        << " patients, " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong() << " reports\n";
+
+    constexpr int kRounds = 15;
+    const std::unique_ptr<Db> worker = Db::open(database->db_path);
+    PatientListLoad load;
+    const RoundTimes query = time_rounds(kRounds, [&] { return load_patient_list(*worker); }, load);
+    out << QStringLiteral("list load: %1 patients, %2 with a report, %3 shared  median %4 ms  worst %5 ms\n")
+               .arg(load.patients_list.size())
+               .arg(load.latest_report_map.size())
+               .arg(load.shared_set.size())
+               .arg(query.median_ms, 0, 'f', 2)
+               .arg(query.worst_ms, 0, 'f', 2);
+
+    PatientsPage page(shared);
+    int rows = 0;
+    const RoundTimes fill = time_rounds(
+        kRounds,
+        [&] {
+            page._populate_table(load);
+            return page.table->rowCount();
+        },
+        rows);
+    out << QStringLiteral("table fill: %1 rows  median %2 ms  worst %3 ms\n")
+               .arg(rows)
+               .arg(fill.median_ms, 0, 'f', 2)
+               .arg(fill.worst_ms, 0, 'f', 2);
+    return 0;
+}

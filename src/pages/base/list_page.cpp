@@ -1,0 +1,136 @@
+#include "pages/base/list_page.h"
+
+#include "permissions/guards.h"
+#include "ui/icons.h"
+#include "ui/permission_guards.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/date_filter_widget.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+ListPage::ListPage(Db& db_conn, const QString& module_id, const QString& name, QWidget* parent)
+    : QWidget(parent), db_conn(db_conn), _data_loader(this)
+{
+    set_page_module_id(this, module_id);
+    setObjectName(name + QStringLiteral("PageMain"));
+    setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(objectName()));
+
+    auto* main_layout = new QVBoxLayout(this);
+    const int padding = current_theme.spacing_page_padding;
+    main_layout->setContentsMargins(padding, padding, padding, padding);
+    main_layout->setSpacing(current_theme.spacing_between_cards);
+
+    stacked_widget = new QStackedWidget;
+    stacked_widget->setObjectName(name + QStringLiteral("StackedWidget"));
+    stacked_widget->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(stacked_widget->objectName()));
+
+    table_view_widget = new QWidget;
+    table_view_widget->setObjectName(name + QStringLiteral("TableWidget"));
+    table_view_widget->setStyleSheet(
+        QStringLiteral("#%1 { background: transparent; }").arg(table_view_widget->objectName()));
+    _list_layout = new QVBoxLayout(table_view_widget);
+    _list_layout->setContentsMargins(0, 0, 0, 0);
+    stacked_widget->addWidget(table_view_widget);
+    main_layout->addWidget(stacked_widget);
+
+    QTimer::singleShot(0, this, &ListPage::refresh_data);
+}
+
+ListPage::~ListPage() = default;
+
+QString ListPage::page_module_id() const { return _get_module_id(this); }
+
+AuthManager* ListPage::auth_manager() const { return _get_auth_manager(this); }
+
+void ListPage::set_table(DataTable* list_table) { _table = list_table; }
+
+NavBarAccessor* ListPage::current_nav_bar() const { return _nav_owner ? _nav_bar : nullptr; }
+
+bool ListPage::enforce(const QString& action) { return enforce_permission(this, page_module_id(), action); }
+
+void ListPage::refresh_data()
+{
+    const QPointer<ListPage> page = this;
+    _data_loader.load(db_conn, list_fetch(), [page](const QVariant& result) {
+        if (!page) return;
+        page->fill_table(result);
+        // A reload keeps what the user is looking for.
+        page->apply_filters();
+    });
+}
+
+void ListPage::show_view(int index)
+{
+    stacked_widget->setCurrentIndex(index);
+    if (NavBarAccessor* nav_bar = current_nav_bar()) on_page_shown(nav_bar);
+}
+
+void ListPage::on_page_shown(NavBarAccessor* nav_bar)
+{
+    _nav_bar = nav_bar;
+    _nav_owner = nav_bar ? nav_bar->_ribbon : nullptr;
+    if (!nav_bar) return;
+    if (stacked_widget->currentIndex() == 0) {
+        QTimer::singleShot(10, this, &ListPage::refresh_data);
+        take_over_ribbon(nav_bar);
+        return;
+    }
+    nav_bar->set_search_visible(false);
+    nav_bar->clear_action_buttons();
+}
+
+void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
+{
+    nav_bar->set_search_placeholder(search_placeholder());
+    nav_bar->set_search_visible(true);
+    nav_bar->set_search_filter(this, [this](const QString&) { apply_filters(); });
+    nav_bar->search_input->clear();
+    nav_bar->clear_action_buttons();
+
+    date_filter = new DateFilterWidget;
+    connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
+    nav_bar->add_action_button(date_filter);
+
+    if (can_create(this, page_module_id())) {
+        auto* new_button = new PrimaryButton(QStringLiteral("New"), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+        new_button->setFixedSize(90, 36);
+        connect(new_button, &QPushButton::clicked, this, [this] { add_record(); });
+        nav_bar->add_action_button(new_button);
+    }
+}
+
+bool ListPage::row_matches(int row, const QString& needle) const
+{
+    if (date_filter) {
+        const QTableWidgetItem* date_item = _table->item(row, date_column());
+        if (!date_filter->matches(date_item ? date_item->text() : QString())) return false;
+    }
+    if (needle.isEmpty()) return true;
+    // The action column holds drawn buttons, not text to search.
+    for (int col = 0; col < _table->columnCount() - 1; ++col) {
+        const QTableWidgetItem* cell = _table->item(row, col);
+        if (cell && cell->text().toLower().contains(needle)) return true;
+    }
+    return false;
+}
+
+void ListPage::apply_filters()
+{
+    if (!_table) return;
+    const NavBarAccessor* nav_bar = current_nav_bar();
+    const QString needle = nav_bar ? nav_bar->search_input->text().toLower().trimmed() : QString();
+    const bool updates_were_enabled = _table->updatesEnabled();
+    _table->setUpdatesEnabled(false);
+    for (int row = 0; row < _table->rowCount(); ++row) {
+        const bool hide = !row_matches(row, needle);
+        if (_table->isRowHidden(row) != hide) _table->setRowHidden(row, hide);
+    }
+    _table->setUpdatesEnabled(updates_were_enabled);
+}

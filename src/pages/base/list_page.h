@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ui/async_data_loader.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class AuthManager;
+class DataTable;
+class DateFilterWidget;
+class Db;
+class NavBarAccessor;
+class QStackedWidget;
+class QVBoxLayout;
+
+// What every list page shares: a stack whose view 0 is the list and whose later views are the
+// page's forms, rows loaded off the user-interface thread, the ribbon's search box and date
+// filter over the filled table, and the checks of the page's own module. A page adds its
+// columns, how a load fills them, its actions and its forms.
+class ListPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // `name` prefixes the object names ("Patients" gives "PatientsPageMain"). The first load
+    // starts once control returns to the event loop, shown or not.
+    ListPage(Db& db_conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
+    ~ListPage() override;
+
+    QString page_module_id() const;
+    AuthManager* auth_manager() const;
+
+    // With the list showing, takes the ribbon's search box and action area (a new date filter
+    // and, with the create right, "New") and reloads shortly after; with a form showing, hides
+    // the search box and empties the actions.
+    void on_page_shown(NavBarAccessor* nav_bar);
+    // Starts a load; one asked for while another runs follows it.
+    void refresh_data();
+    // Shows the rows that pass the date filter and contain the search text in a column other
+    // than the actions.
+    void apply_filters();
+    // The navigation bar last given, while its ribbon lives.
+    NavBarAccessor* current_nav_bar() const;
+    bool is_loading() const { return _data_loader.is_loading(); }
+
+    Db& db_conn;
+    QStackedWidget* stacked_widget;
+    QWidget* table_view_widget;
+    QPointer<DateFilterWidget> date_filter;
+
+protected:
+    // The list's table; the page calls this once while it builds its list view.
+    void set_table(DataTable* list_table);
+    QVBoxLayout* list_layout() const { return _list_layout; }
+    // Switches the stack and lets the ribbon follow.
+    void show_view(int index);
+    // The right of the page's module to `action`, asked where the action runs; false has shown
+    // "Access Denied".
+    bool enforce(const QString& action);
+
+    // Runs on a pool thread with its own connection: it must not reach the page.
+    virtual FetchFunction list_fetch() const = 0;
+    virtual void fill_table(const QVariant& result) = 0;
+    virtual QString search_placeholder() const = 0;
+    // The column whose text the date filter reads.
+    virtual int date_column() const = 0;
+    // The ribbon's "New".
+    virtual void add_record() = 0;
+
+private:
+    void take_over_ribbon(NavBarAccessor* nav_bar);
+    bool row_matches(int row, const QString& needle) const;
+
+    AsyncDataLoader _data_loader;
+    DataTable* _table = nullptr;
+    QVBoxLayout* _list_layout;
+    NavBarAccessor* _nav_bar = nullptr;
+    QPointer<QObject> _nav_owner;
+};

@@ -1,0 +1,267 @@
+#include "pages/forms/patient_form_widget.h"
+
+#include "data/repositories/sample_collectors.h"
+#include "pages/forms/quick_add_dialogs.h"
+#include "pages/forms/searchable_combo.h"
+#include "permissions/guards.h"
+#include "ui/icon_combo_box.h"
+#include "ui/icons.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/form_navigation/phone_row.h"
+#include "ui/widgets/inputs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCollectorModule = QStringLiteral("sample_collectors");
+
+QString combo_style(const Theme& theme, const QString& popup_bg, const QString& popup_hover)
+{
+    return QStringLiteral(
+               "QComboBox { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
+               "padding-right: 32px; color: %3; font-size: 14px; }"
+               "QComboBox:hover { border-color: %4; }"
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; "
+               "width: 28px; padding-right: 4px; }"
+               "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 6px; }"
+               "QComboBox QAbstractItemView { background-color: %5; border: 1px solid %2; border-radius: 4px; "
+               "padding: 4px; color: %3; font-size: 13px; selection-background-color: %6; outline: none; }"
+               "QComboBox QAbstractItemView::item { padding: 8px 12px; min-height: 28px; border-radius: 4px; }"
+               "QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected "
+               "{ background-color: %6; }")
+        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, popup_bg, popup_hover);
+}
+
+IconComboBox* fixed_combo(const QStringList& items, const QString& style)
+{
+    auto* combo = new IconComboBox;
+    combo->addItems(items);
+    combo->setFixedHeight(42);
+    combo->setStyleSheet(style);
+    return combo;
+}
+
+// The collector's entry text: "Full Name — Centre".
+QString collector_entry(const Record& row)
+{
+    const QString full_name =
+        (row.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ') + row.value(QStringLiteral("last_name")).toString())
+            .trimmed();
+    const QString center = row.value(QStringLiteral("center_name")).toString();
+    return full_name + QStringLiteral(" — ") + (center.isEmpty() ? QStringLiteral("No Center") : center);
+}
+
+void select_text_or_first(QComboBox* combo, const QString& text)
+{
+    const int index = combo->findText(text);
+    combo->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+}  // namespace
+
+const QStringList PatientFormWidget::TITLES = {
+    QStringLiteral("Mr."),  QStringLiteral("Mrs."), QStringLiteral("Ms."),     QStringLiteral("Dr."),
+    QStringLiteral("Prof."), QStringLiteral("Smt"),  QStringLiteral("Master"), QStringLiteral("Miss"),
+};
+const QStringList PatientFormWidget::GENDERS = {QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
+
+PatientFormWidget::PatientFormWidget(Db& db_conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
+                                     QWidget* parent)
+    : QWidget(parent), db_conn(db_conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+{
+    setObjectName(QStringLiteral("PatientFormWidgetInner"));
+    setStyleSheet(QStringLiteral("#PatientFormWidgetInner { background: transparent; }"));
+
+    const Theme& theme = current_theme;
+    const QString popup_bg = theme.bg_surface;
+    const QString popup_hover = theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
+    _combo_style = combo_style(theme, popup_bg, popup_hover);
+    _completer_style = picker_completer_style(theme);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* card = new FlatCard;
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(24, 20, 24, 24);
+    card_layout->setSpacing(0);
+
+    header_label = new QLabel(QStringLiteral("Add New Patient"));
+    header_label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    card_layout->addWidget(header_label);
+    card_layout->addSpacing(4);
+
+    title_combo = fixed_combo(TITLES, _combo_style);
+    fname_input = new ModernInput(QStringLiteral("First Name"));
+    lname_input = new ModernInput(QStringLiteral("Last Name"));
+    age_input = new ModernInput(QStringLiteral("Age"));
+    gender_combo = fixed_combo(GENDERS, _combo_style);
+    phone_input = new ModernInput(QStringLiteral("Phone"));
+    const PhoneRow phone_row = build_phone_row(phone_input, db_conn, theme);
+    phone_country_combo = phone_row.combo;
+    address_input = new ModernInput(QStringLiteral("Address"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(14);
+    grid->addWidget(labelled(QStringLiteral("Title"), title_combo), 0, 0);
+    grid->addWidget(labelled(QStringLiteral("First Name *"), fname_input), 0, 1);
+    grid->addWidget(labelled(QStringLiteral("Last Name"), lname_input), 0, 2);
+    grid->addWidget(labelled(QStringLiteral("Age"), age_input), 1, 0);
+    grid->addWidget(labelled(QStringLiteral("Gender"), gender_combo), 1, 1);
+    grid->addWidget(labelled(QStringLiteral("Phone"), phone_row.container), 1, 2);
+    grid->addWidget(labelled(QStringLiteral("Address"), address_input), 2, 0, 1, 3);
+    grid->addWidget(labelled(QStringLiteral("Collected By & Center Name"), build_collector_row()), 3, 0, 1, 3);
+    for (int col = 0; col < 3; ++col) grid->setColumnStretch(col, 1);
+    card_layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    buttons->setSpacing(10);
+    buttons->addStretch();
+    btn_cancel = new QPushButton(QStringLiteral("Close"));
+    btn_cancel->setFixedSize(120, 42);
+    btn_cancel->setCursor(Qt::PointingHandCursor);
+    btn_cancel->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
+                                             "color: %3; font-weight: bold; font-size: 14px; }"
+                                             "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
+                                  .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
+    btn_save = new PrimaryButton(QStringLiteral("Save"));
+    btn_save->setFixedSize(120, 42);
+    buttons->addWidget(btn_cancel);
+    buttons->addWidget(btn_save);
+    card_layout->addLayout(buttons);
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
+    connect(btn_save, &QPushButton::clicked, this, &PatientFormWidget::on_save_clicked);
+
+    outer->addWidget(card, 0, Qt::AlignTop);
+    _tab_order = {title_combo, fname_input, lname_input, age_input, gender_combo, phone_input, address_input, collector_combo};
+    install_form_navigation();
+}
+
+QWidget* PatientFormWidget::labelled(const QString& label, QWidget* control) const
+{
+    auto* cell = new QWidget;
+    auto* layout = new QVBoxLayout(cell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* caption = new QLabel(label);
+    caption->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
+    layout->addWidget(caption);
+    layout->addWidget(control);
+    return cell;
+}
+
+QWidget* PatientFormWidget::build_collector_row()
+{
+    collector_combo = new IconComboBox;
+    setup_searchable_combo(collector_combo);
+    collector_combo->setFixedHeight(42);
+    collector_combo->setStyleSheet(_combo_style);
+    collector_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search by collector or center name..."));
+    _populate_collectors();
+
+    btn_add_collector = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    btn_add_collector->setFixedSize(42, 42);
+    connect(btn_add_collector, &QPushButton::clicked, this, &PatientFormWidget::on_quick_add_collector);
+
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(collector_combo, 1);
+    layout->addWidget(btn_add_collector);
+    return row;
+}
+
+void PatientFormWidget::showEvent(QShowEvent* event)
+{
+    btn_add_collector->setVisible(can_create(this, kCollectorModule));
+    QWidget::showEvent(event);
+}
+
+void PatientFormWidget::_populate_collectors()
+{
+    QList<PickerEntry> entries;
+    for (const Record& row : list_sample_collectors(db_conn)) entries.append({collector_entry(row), row.value(QStringLiteral("id"))});
+    collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
+    // The empty entry is "no collector", where a patient without one stays.
+    fill_picker(collector_combo, entries, _completer_style, QString());
+}
+
+void PatientFormWidget::refresh_collectors() { _populate_collectors(); }
+
+void PatientFormWidget::load_data(const Record& data)
+{
+    const bool edit = !data.isEmpty();
+    header_label->setText(edit ? QStringLiteral("Edit Patient") : QStringLiteral("Add New Patient"));
+    patient_id = edit ? data.value(QStringLiteral("id")) : QVariant();
+    select_text_or_first(title_combo, data.value(QStringLiteral("title")).toString());
+    fname_input->setText(data.value(QStringLiteral("first_name")).toString());
+    lname_input->setText(data.value(QStringLiteral("last_name")).toString());
+    const QVariant age = data.value(QStringLiteral("age"));
+    age_input->setText(age.isNull() ? QString() : age.toString());
+    select_text_or_first(gender_combo, data.value(QStringLiteral("gender")).toString());
+    phone_input->setText(data.value(QStringLiteral("phone")).toString());
+    address_input->setText(data.value(QStringLiteral("address")).toString());
+    collector_combo->setCurrentIndex(0);
+    select_picker_id(collector_combo, data.value(QStringLiteral("collector_id")));
+}
+
+QVariantMap PatientFormWidget::get_patient_data() const
+{
+    const QString age_text = age_input->text().trimmed();
+    bool age_ok = false;
+    const int age = age_text.toInt(&age_ok);
+
+    QString phone = phone_input->text().trimmed();
+    const QString code = phone_country_combo->currentData().toString();
+    if (!phone.isEmpty() && !code.isEmpty() && !phone.startsWith(QLatin1Char('+'))) phone = code + QLatin1Char(' ') + phone;
+
+    return {
+        {QStringLiteral("title"), title_combo->currentText()},
+        {QStringLiteral("first_name"), fname_input->text().trimmed()},
+        {QStringLiteral("last_name"), lname_input->text().trimmed()},
+        {QStringLiteral("age"), age_ok ? QVariant(age) : QVariant()},
+        {QStringLiteral("gender"), gender_combo->currentText()},
+        {QStringLiteral("phone"), phone},
+        {QStringLiteral("email"), QString()},
+        {QStringLiteral("address"), address_input->text().trimmed()},
+        {QStringLiteral("collector_id"), collector_combo->currentData()},
+    };
+}
+
+void PatientFormWidget::on_save_clicked()
+{
+    const QVariantMap patient = get_patient_data();
+    const ValidationMessage message = run_validations({
+        validate_required(patient.value(QStringLiteral("first_name")), QStringLiteral("First Name")),
+        validate_age(age_input->text().trimmed()),
+        validate_phone(phone_input->text().trimmed()),
+    });
+    if (message) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return;
+    }
+    on_save_callback({{QStringLiteral("patient"), patient},
+                      {QStringLiteral("sample"), QVariant()},
+                      {QStringLiteral("report"), QVariant()},
+                      {QStringLiteral("is_wizard"), false}},
+                     patient_id);
+}
+
+void PatientFormWidget::on_quick_add_collector()
+{
+    if (!enforce_permission(this, kCollectorModule, QStringLiteral("create"))) return;
+    QuickAddCollectorDialog dialog(db_conn, this);
+    run_quick_add(dialog, collector_combo, [this] { _populate_collectors(); });
+}

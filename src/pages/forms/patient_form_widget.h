@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/record.h"
+#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+
+class Db;
+class IconComboBox;
+class ModernInput;
+class PrimaryButton;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The payload ({patient, sample, report, is_wizard}) and the edited record's id (null for new).
+using PatientSaveCallback = std::function<void(const QVariantMap& payload, const QVariant& record_id)>;
+
+// The patient columns this form edits; an edit writes these and keeps the others (date of
+// birth, e-mail) as stored.
+inline const QStringList PATIENT_FORM_COLUMNS = {
+    QStringLiteral("title"), QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("age"),
+    QStringLiteral("gender"), QStringLiteral("phone"), QStringLiteral("address"), QStringLiteral("collector_id"),
+};
+
+// Registers a new patient or corrects one: it validates and hands the patient to its host, which
+// writes it. Hosts call refresh_collectors() and load_data() before each showing.
+class PatientFormWidget : public QWidget, public FormNavigationMixin {
+    Q_OBJECT
+
+public:
+    PatientFormWidget(Db& db_conn, PatientSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+
+    // A non-empty record: edit mode with its fields; otherwise add mode with every field cleared.
+    // Nothing of the previous patient carries over.
+    void load_data(const Record& data = {});
+    void refresh_collectors();
+    QVariantMap get_patient_data() const;
+    void on_save_clicked();
+    void on_quick_add_collector();
+    void _populate_collectors();
+
+    Db& db_conn;
+    QVariant patient_id;
+
+    QLabel* header_label;
+    IconComboBox* title_combo;
+    ModernInput* fname_input;
+    ModernInput* lname_input;
+    ModernInput* age_input;
+    IconComboBox* gender_combo;
+    ModernInput* phone_input;
+    QComboBox* phone_country_combo;
+    ModernInput* address_input;
+    IconComboBox* collector_combo;
+    PrimaryButton* btn_add_collector;
+    QPushButton* btn_cancel;
+    PrimaryButton* btn_save;
+
+    static const QStringList TITLES;
+    static const QStringList GENDERS;
+
+protected:
+    void _on_nav_end() override { on_save_clicked(); }
+    // The "+" follows the collector right each time the form is shown: the page is built before
+    // anyone signs in.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* labelled(const QString& label, QWidget* control) const;
+    QWidget* build_collector_row();
+
+    PatientSaveCallback on_save_callback;
+    std::function<void()> on_cancel_callback;
+    QString _combo_style;
+    QString _completer_style;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "pages/forms/quick_add_dialog.h"
+
+class IconComboBox;
+class ModernInput;
+
+// A collection centre: name and address.
+class QuickAddCenterDialog : public QuickAddDialog {
+    Q_OBJECT
+
+public:
+    explicit QuickAddCenterDialog(Db& db_conn, QWidget* parent = nullptr);
+
+    ModernInput* name_input;
+    ModernInput* address_input;
+
+protected:
+    ValidationMessage check_required() const override;
+    qint64 write_record() override;
+};
+
+// A hospital (a row of clinics): its name.
+class QuickAddClinicDialog : public QuickAddDialog {
+    Q_OBJECT
+
+public:
+    explicit QuickAddClinicDialog(Db& db_conn, QWidget* parent = nullptr);
+
+    ModernInput* name_input;
+
+protected:
+    ValidationMessage check_required() const override;
+    qint64 write_record() override;
+};
+
+// A sample collector of a centre, which can itself be added from here. The gender stays unset.
+class QuickAddCollectorDialog : public QuickAddDialog {
+    Q_OBJECT
+
+public:
+    explicit QuickAddCollectorDialog(Db& db_conn, QWidget* parent = nullptr);
+
+    void _populate_centers();
+    void on_quick_add_center();
+
+    ModernInput* fname_input;
+    ModernInput* lname_input;
+    IconComboBox* center_combo;
+
+protected:
+    ValidationMessage check_required() const override;
+    qint64 write_record() override;
+};
+
+// A referring doctor, with an optional hospital, which can itself be added from here.
+class QuickAddDoctorDialog : public QuickAddDialog {
+    Q_OBJECT
+
+public:
+    explicit QuickAddDoctorDialog(Db& db_conn, QWidget* parent = nullptr);
+
+    void _populate_clinics();
+    void on_quick_add_clinic();
+
+    ModernInput* name_input;
+    ModernInput* contact_input;
+    IconComboBox* clinic_combo;
+
+protected:
+    ValidationMessage check_required() const override;
+    qint64 write_record() override;
+};

@@ -1,0 +1,82 @@
+#include "pages/forms/searchable_combo.h"
+
+#include "ui/theme.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+// Opens the list after the text part has taken the press, so the cursor lands where clicked.
+class OpenListOnPress : public QObject {
+public:
+    explicit OpenListOnPress(QComboBox* combo) : QObject(combo), combo_(combo) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QPointer<QComboBox> combo = combo_;
+            QMetaObject::invokeMethod(
+                this,
+                [combo] {
+                    if (combo && !combo->view()->isVisible()) combo->showPopup();
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* combo_;
+};
+
+}  // namespace
+
+void setup_searchable_combo(QComboBox* combo)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    if (QLineEdit* line_edit = combo->lineEdit()) line_edit->installEventFilter(new OpenListOnPress(combo));
+}
+
+QString picker_completer_style(const Theme& theme)
+{
+    const QString hover = theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
+    return QStringLiteral("QListView { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; "
+                          "color: %3; font-size: 13px; outline: none; }"
+                          "QListView::item { padding: 8px 12px; min-height: 32px; border-radius: 4px; }"
+                          "QListView::item:hover, QListView::item:selected { background-color: %4; }")
+        .arg(theme.bg_surface, theme.border, theme.text_primary, hover);
+}
+
+void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
+                 const std::optional<QString>& none_entry)
+{
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    if (none_entry) combo->addItem(*none_entry);
+    for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
+
+    auto* completer = new QCompleter(combo->model(), combo);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->setCompletionColumn(combo->modelColumn());
+    completer->popup()->setStyleSheet(completer_style);
+    // Replacing may delete the previous completer itself; one of ours that survives goes after.
+    const QPointer<QCompleter> previous = combo->completer();
+    combo->setCompleter(completer);
+    if (previous && previous->parent() == combo) previous->deleteLater();
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void select_picker_id(QComboBox* combo, const QVariant& id)
+{
+    if (!id.isValid() || id.isNull()) return;
+    const int index = combo->findData(id);
+    if (index >= 0) combo->setCurrentIndex(index);
+}

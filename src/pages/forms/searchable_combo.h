@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QComboBox;
+struct Theme;
+
+// Makes the combo typeable without ever adding the typed text, and opens its list when its text
+// part is clicked.
+void setup_searchable_combo(QComboBox* combo);
+
+// The completer popups' style: the surface colour, entries that light up in the primary colour.
+QString picker_completer_style(const Theme& theme);
+
+struct PickerEntry {
+    QString text;
+    QVariant id;
+};
+
+// Refills the combo with `entries` (after a `none_entry` with no data, when given) without
+// reporting a selection change, installs a new completer over it that finds an entry by any part
+// of its text, ignoring case, and selects entry 0.
+void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
+                 const std::optional<QString>& none_entry = std::nullopt);
+
+// Selects the entry that holds `id`; the selection stays as it is when none does.
+void select_picker_id(QComboBox* combo, const QVariant& id);

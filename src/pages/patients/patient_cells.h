@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+
+// The texts of the patients list's cells, from one row of list_patients.
+
+// Title, first and last name joined by blanks; the title only when there is one.
+QString patient_display_name(const Record& patient);
+// The collector's first and last name; empty for a patient without a collector.
+QString patient_collector_name(const Record& patient);
+// created_at as "05 Mar 2026" (fractional seconds ignored); its first ten characters when it is
+// in another form; "Unknown" when empty.
+QString patient_registered_text(const QVariant& created_at);

@@ -1,0 +1,62 @@
+#include "pages/patients/patient_list_load.h"
+
+#include "core/logging.h"
+#include "data/repositories/patients.h"
+#include "data/connection.h"
+
+#include <QStringList>
+
+#include <exception>
+
+namespace {
+
+// "?, ?, ?" for a bound list of `count` values.
+QString placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+QSet<qint64> shared_reports(Db& conn, const QVariantList& report_ids)
+{
+    conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS report_share_links (report_id INTEGER PRIMARY KEY, "
+                                "public_link TEXT, file_id TEXT, uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP)"));
+    QSet<qint64> shared;
+    if (report_ids.isEmpty()) return shared;
+    const QList<Row> rows = conn.rows(
+        QStringLiteral("SELECT report_id FROM report_share_links WHERE report_id IN (%1)").arg(placeholders(report_ids.size())),
+        report_ids);
+    for (const Row& row : rows) shared.insert(row.value(0).toLongLong());
+    return shared;
+}
+
+}  // namespace
+
+PatientListLoad load_patient_list(Db& conn)
+{
+    PatientListLoad load;
+    load.patients_list = list_patients(conn);
+    if (load.patients_list.isEmpty()) return load;
+
+    QVariantList patient_ids;
+    patient_ids.reserve(load.patients_list.size());
+    for (const Record& patient : load.patients_list) patient_ids << patient.value(QStringLiteral("id"));
+    const QList<Row> latest = conn.rows(QStringLiteral("SELECT patient_id, MAX(id) AS latest_id FROM reports "
+                                                       "WHERE patient_id IN (%1) GROUP BY patient_id")
+                                            .arg(placeholders(patient_ids.size())),
+                                        patient_ids);
+    QVariantList report_ids;
+    for (const Row& row : latest) {
+        load.latest_report_map.insert(row.value(0).toLongLong(), row.value(1).toLongLong());
+        report_ids << row.value(1);
+    }
+
+    try {
+        load.shared_set = shared_reports(conn, report_ids);
+    } catch (const std::exception& error) {
+        get_logger(QStringLiteral("src.pages.patients")).warning(QString::fromUtf8(error.what()));
+    }
+    return load;
+}

@@ -1,0 +1,103 @@
+#include "pages/patients/patient_registration.h"
+
+#include "core/errors.h"
+#include "data/repositories/patients.h"
+#include "data/repositories/report_links.h"
+#include "data/repositories/report_parameters.h"
+#include "data/repositories/reports.h"
+#include "data/repositories/samples.h"
+#include "data/savepoint.h"
+#include "data/connection.h"
+
+#include <stdexcept>
+
+namespace {
+
+QVariant required(const QVariantMap& map, const QString& key)
+{
+    if (!map.contains(key)) throw std::runtime_error(QStringLiteral("missing '%1'").arg(key).toStdString());
+    return map.value(key);
+}
+
+bool is_filled_map(const QVariant& value) { return value.isValid() && !value.toMap().isEmpty(); }
+
+void require_patient(Db& conn, qint64 patient_id)
+{
+    if (!get_patient(conn, patient_id)) {
+        throw DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
+    }
+}
+
+qint64 store_report(Db& conn, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample, const QVariantList& test_ids,
+                    const QVariantMap& report)
+{
+    const qint64 report_id = create_report(conn, {
+                                                     {QStringLiteral("patient_id"), patient_id},
+                                                     {QStringLiteral("test_id"), test_ids.first()},
+                                                     {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
+                                                     {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
+                                                     {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))},
+                                                 });
+    link_samples(conn, report_id, {sample_row_id});
+    link_tests(conn, report_id, test_ids);
+    for (const QVariant& row : report.value(QStringLiteral("parameters")).toList()) {
+        create_report_parameter(conn, report_id, row.toMap());
+    }
+    return report_id;
+}
+
+void store_first_sample(Db& conn, RegisteredPatient& saved, const QVariantMap& sample, const QVariant& report)
+{
+    const QVariantList test_ids = required(sample, QStringLiteral("test_ids")).toList();
+    if (test_ids.isEmpty()) return;
+    const QVariant collected_by = required(sample, QStringLiteral("collected_by"));
+    const QVariant collection_date = required(sample, QStringLiteral("collection_date"));
+    const NewSampleOptions options{
+        .center_id = required(sample, QStringLiteral("center_id")),
+        .collector_id = required(sample, QStringLiteral("collector_id")),
+        .doctor_id = required(sample, QStringLiteral("doctor_id")),
+        .status = required(sample, QStringLiteral("status")),
+        .notes = required(sample, QStringLiteral("notes")),
+        .sample_id = required(sample, QStringLiteral("sample_id")),
+    };
+    const qint64 sample_row_id = insert_sample(conn, saved.patient_id, collected_by, collection_date, options);
+    QList<qint64> tests;
+    for (const QVariant& id : test_ids) tests << id.toLongLong();
+    replace_sample_tests(conn, sample_row_id, tests);
+    saved.sample_row_id = sample_row_id;
+    if (is_filled_map(report)) saved.report_id = store_report(conn, saved.patient_id, sample_row_id, sample, test_ids, report.toMap());
+}
+
+}  // namespace
+
+RegisteredPatient register_new_patient(Db& conn, const QVariantMap& payload)
+{
+    const Record patient = required(payload, QStringLiteral("patient")).toMap();
+    const bool is_wizard = payload.value(QStringLiteral("is_wizard")).toBool();
+
+    Savepoint save(conn, QStringLiteral("register_patient"));
+    RegisteredPatient saved;
+    saved.patient_id = insert_patient(conn, patient);
+    if (is_wizard) {
+        const QVariant sample = required(payload, QStringLiteral("sample"));
+        if (is_filled_map(sample)) store_first_sample(conn, saved, sample.toMap(), payload.value(QStringLiteral("report")));
+    }
+    save.release();
+    return saved;
+}
+
+void update_registered_patient(Db& conn, qint64 patient_id, const Record& patient, const QStringList& columns)
+{
+    require_patient(conn, patient_id);
+    Record owned;
+    for (const QString& column : columns) {
+        if (patient.contains(column)) owned.insert(column, patient.value(column));
+    }
+    update_patient(conn, patient_id, owned);
+}
+
+void delete_registered_patient(Db& conn, qint64 patient_id)
+{
+    require_patient(conn, patient_id);
+    delete_patient(conn, patient_id);
+}

@@ -1,0 +1,275 @@
+#include "pages/patients/patients_page.h"
+
+#include "core/errors.h"
+#include "data/repositories/reports.h"
+#include "data/connection.h"
+#include "pages/forms/patient_form_widget.h"
+#include "pages/patients/patient_cells.h"
+#include "pages/patients/patient_registration.h"
+#include "pages/reports/report_output.h"
+#include "permissions/guards.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/multi_select_toolbar.h"
+#include "ui/widgets/row_actions.h"
+
+#include <QBrush>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kModule = QStringLiteral("patients");
+const QString kReportsModule = QStringLiteral("reports");
+constexpr int kFormView = 1;
+
+// Made once, from the theme in force when the first patients page is built.
+const QBrush& muted_brush()
+{
+    static const QBrush brush{QColor(current_theme.text_secondary)};
+    return brush;
+}
+
+bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
+
+bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+}  // namespace
+
+const QList<ColumnDef> PatientsPage::COLUMNS = {
+    {QStringLiteral("ID"), 60, QStringLiteral("right")},
+    {QStringLiteral("Name"), 180},
+    {QStringLiteral("Age"), 60, QStringLiteral("right")},
+    {QStringLiteral("Gender"), 80},
+    {QStringLiteral("Phone"), 120},
+    {QStringLiteral("Address"), 180},
+    {QStringLiteral("Collector"), 140},
+    {QStringLiteral("Center"), 140},
+    {QStringLiteral("Registered"), 100},
+    {QStringLiteral("Actions"), 120},
+};
+
+PatientsPage::PatientsPage(Db& db_conn, QWidget* parent) : ListPage(db_conn, kModule, QStringLiteral("Patients"), parent)
+{
+    card = new ModernCard;
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+    table = new DataTable(COLUMNS);
+    card_layout->addWidget(table);
+    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_patients(); });
+    ms_toolbar->connect_table(table);
+    card_layout->insertWidget(0, ms_toolbar);
+    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
+    list_layout()->addWidget(card);
+    set_table(table);
+
+    registration_form = new PatientFormWidget(
+        db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+        [this] { _close_form(); });
+    stacked_widget->addWidget(registration_form);
+}
+
+FetchFunction PatientsPage::list_fetch() const
+{
+    return [](Db& conn) { return QVariant::fromValue(load_patient_list(conn)); };
+}
+
+void PatientsPage::fill_table(const QVariant& result) { _populate_table(result.value<PatientListLoad>()); }
+
+QTableWidgetItem* PatientsPage::create_placeholder_item(const QVariant& value, const QString& placeholder)
+{
+    if (!has_value(value)) {
+        auto* item = new QTableWidgetItem(placeholder);
+        item->setForeground(muted_brush());
+        return item;
+    }
+    return new QTableWidgetItem(value.toString());
+}
+
+void PatientsPage::_populate_table(const PatientListLoad& load)
+{
+    patients_list = load.patients_list;
+    // Rights are read at every fill, so a change of the user's rights shows after the next one.
+    const bool may_update = can_update(this, kModule);
+    const bool may_delete = can_delete(this, kModule);
+    const bool may_use_reports = can_read(this, kReportsModule);
+    table->setUpdatesEnabled(false);
+    table->setRowCount(static_cast<int>(patients_list.size()));
+    for (int row = 0; row < patients_list.size(); ++row) {
+        fill_row(row, patients_list.at(row), load, may_update, may_delete, may_use_reports);
+    }
+    table->setUpdatesEnabled(true);
+}
+
+void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update, bool may_delete,
+                            bool may_use_reports)
+{
+    const qint64 patient_id = patient.value(QStringLiteral("id")).toLongLong();
+    table->setRowHeight(row, 60);
+    table->setItem(row, 0, new QTableWidgetItem(QString::number(patient_id)));
+    table->setItem(row, 1, new QTableWidgetItem(patient_display_name(patient)));
+    table->setItem(row, 2, create_placeholder_item(patient.value(QStringLiteral("age")), QStringLiteral("N/A")));
+    table->setItem(row, 3, new QTableWidgetItem(patient.value(QStringLiteral("gender")).toString()));
+    table->setItem(row, 4, create_placeholder_item(patient.value(QStringLiteral("phone"))));
+    table->setItem(row, 5, create_placeholder_item(patient.value(QStringLiteral("address"))));
+    table->setItem(row, 6, create_placeholder_item(patient_collector_name(patient), QStringLiteral("N/A")));
+    table->setItem(row, 7, create_placeholder_item(patient.value(QStringLiteral("collector_center_name")), QStringLiteral("N/A")));
+    table->setItem(row, REGISTERED_COLUMN, new QTableWidgetItem(patient_registered_text(patient.value(QStringLiteral("created_at")))));
+
+    RowActions actions;
+    if (may_update) actions.add_edit_button([this, patient] { edit_patient(patient); });
+    if (may_delete) actions.add_delete_button([this, patient_id] { delete_patient(patient_id); });
+    const qint64 report_id = load.latest_report_map.value(patient_id, 0);
+    // Sharing to a cloud link waits for the cloud service; until then the row offers PDF and print.
+    if (report_id != 0 && may_use_reports) {
+        actions.add_custom_button(QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); },
+                                  QStringLiteral("#2563EB"), QStringLiteral("download"));
+        actions.add_custom_button(QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); },
+                                  QStringLiteral("#4B5563"), QStringLiteral("printer"));
+    }
+    table->set_row_actions(row, actions);
+}
+
+void PatientsPage::open_form(const QString& action, const Record& record)
+{
+    if (!enforce(action)) return;
+    try {
+        registration_form->refresh_collectors();
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load collectors:\n") + error_text(error));
+        return;
+    }
+    registration_form->load_data(record);
+    show_view(kFormView);
+}
+
+void PatientsPage::add_patient() { open_form(QStringLiteral("create"), {}); }
+
+void PatientsPage::edit_patient(const Record& pat) { open_form(QStringLiteral("update"), pat); }
+
+void PatientsPage::_close_form() { show_view(0); }
+
+void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
+{
+    // A second press while a save runs (a nested event loop of a box) must not store twice.
+    if (_saving) return;
+    _saving = true;
+    const auto done = qScopeGuard([this] { _saving = false; });
+
+    const bool editing = is_record_id(record_id);
+    // The form's button followed the right when it was drawn; the save asks again.
+    if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
+    const bool is_wizard = payload.value(QStringLiteral("is_wizard")).toBool();
+    QString done_message;
+    try {
+        if (!payload.contains(QStringLiteral("patient"))) throw std::runtime_error("missing 'patient'");
+        if (editing) {
+            update_registered_patient(db_conn, record_id.toLongLong(), payload.value(QStringLiteral("patient")).toMap(),
+                                      PATIENT_FORM_COLUMNS);
+            done_message = QStringLiteral("Patient updated successfully");
+        } else {
+            register_new_patient(db_conn, payload);
+            done_message = is_wizard ? QStringLiteral("Patient & Sample created! Redirecting to Reports...")
+                                     : QStringLiteral("Patient registered successfully");
+        }
+    } catch (const DataError& error) {
+        db_conn.rollback();
+        show_error(this, QStringLiteral("Validation Error"), error.message());
+        return;
+    } catch (const std::exception& error) {
+        db_conn.rollback();
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
+        return;
+    }
+    show_toast(done_message, QStringLiteral("success"));
+    refresh_data();
+    _close_form();
+    if (is_wizard && !editing) {
+        QMetaObject::invokeMethod(window(), "switch_page", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("reports")));
+    }
+}
+
+void PatientsPage::delete_patient(qint64 pat_id)
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    if (!show_question(this, QStringLiteral("Confirm Delete"),
+                       QStringLiteral("Are you sure you want to delete this patient?\n\n"
+                                      "This action cannot be undone and will remove all associated test records."))) {
+        return;
+    }
+    try {
+        delete_registered_patient(db_conn, pat_id);
+    } catch (const std::exception& error) {
+        db_conn.rollback();
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete patient:\n") + error_text(error));
+        return;
+    }
+    refresh_data();
+    show_toast(QStringLiteral("Patient deleted successfully"), QStringLiteral("success"));
+}
+
+void PatientsPage::_delete_selected_patients()
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    const QStringList ids = table->get_checked_row_ids();
+    if (ids.isEmpty()) return;
+    if (!show_question(this, QStringLiteral("Confirm Bulk Delete"),
+                       QStringLiteral("Delete %1 selected patient(s)?\n\nThis cannot be undone.").arg(ids.size()))) {
+        return;
+    }
+    int failed = 0;
+    for (const QString& text : ids) {
+        bool is_number = false;
+        const qint64 id = text.toLongLong(&is_number);
+        try {
+            if (!is_number) throw DataError(QStringLiteral("'%1' is not a patient id").arg(text));
+            delete_registered_patient(db_conn, id);
+        } catch (const std::exception&) {
+            db_conn.rollback();
+            ++failed;
+        }
+    }
+    refresh_data();
+    if (failed > 0) {
+        show_error(this, QStringLiteral("Partial Error"), QStringLiteral("%1 deletion(s) failed.").arg(failed));
+        return;
+    }
+    show_toast(QStringLiteral("%1 patient(s) deleted").arg(ids.size()), QStringLiteral("success"));
+}
+
+std::optional<Record> PatientsPage::report_for_action(qint64 report_id)
+{
+    if (!enforce_permission(this, kReportsModule, QStringLiteral("read"))) return std::nullopt;
+    std::optional<Record> report;
+    try {
+        report = get_report(db_conn, report_id);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch report:\n") + error_text(error));
+        return std::nullopt;
+    }
+    if (!report || report->isEmpty()) {
+        show_warning(this, QStringLiteral("Not Found"), QStringLiteral("Report could not be fetched."));
+        return std::nullopt;
+    }
+    return report;
+}
+
+void PatientsPage::download_patient_report(qint64 report_id)
+{
+    if (const std::optional<Record> report = report_for_action(report_id)) download_report_pdf(this, db_conn, *report);
+}
+
+void PatientsPage::print_patient_report(qint64 report_id)
+{
+    if (const std::optional<Record> report = report_for_action(report_id)) print_report(this, db_conn, *report);
+}

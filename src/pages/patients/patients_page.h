@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/record.h"
+#include "pages/base/list_page.h"
+#include "pages/patients/patient_list_load.h"
+#include "ui/widgets/column_def.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+
+class DataTable;
+class ModernCard;
+class MultiSelectToolbar;
+class PatientFormWidget;
+class QTableWidgetItem;
+
+// The front desk's patients: the 500 newest with their collector, centre and registration date,
+// the newest report's PDF and print, and the patient form (stack view 1).
+class PatientsPage : public ListPage {
+    Q_OBJECT
+
+public:
+    explicit PatientsPage(Db& db_conn, QWidget* parent = nullptr);
+
+    void add_patient();
+    void edit_patient(const Record& pat);
+    void _close_form();
+    // A PatientSavePayload from a form; `record_id` is the edited patient's id, null for a new
+    // one. Nothing of a save that fails stays, and the form keeps its input.
+    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
+    void delete_patient(qint64 pat_id);
+    void _delete_selected_patients();
+    void download_patient_report(qint64 report_id);
+    void print_patient_report(qint64 report_id);
+
+    void _populate_table(const PatientListLoad& load);
+    // The value's text, or `placeholder` in the muted colour when there is no value; a 0 is a value.
+    static QTableWidgetItem* create_placeholder_item(const QVariant& value,
+                                                     const QString& placeholder = QStringLiteral("Not Provided"));
+
+    static const QList<ColumnDef> COLUMNS;
+    static constexpr int REGISTERED_COLUMN = 8;
+
+    ModernCard* card;
+    MultiSelectToolbar* ms_toolbar;
+    DataTable* table;
+    PatientFormWidget* registration_form;
+    Records patients_list;
+
+protected:
+    FetchFunction list_fetch() const override;
+    void fill_table(const QVariant& result) override;
+    QString search_placeholder() const override { return QStringLiteral("Search patients..."); }
+    int date_column() const override { return REGISTERED_COLUMN; }
+    void add_record() override { add_patient(); }
+
+private:
+    void open_form(const QString& action, const Record& record);
+    // The report behind a row's button, after the reports right; nothing when refused or gone.
+    std::optional<Record> report_for_action(qint64 report_id);
+    void fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update, bool may_delete,
+                  bool may_use_reports);
+
+    bool _saving = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+
+#include <optional>
+
+class Db;
+class QWidget;
+
+// A stored report as a PDF in the reports folder or on the printer, after asking whether the
+// laboratory's header and footer go on the pages. `report` is get_report's map. Every outcome,
+// a cancel aside, ends with a message box.
+void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report);
+void print_report(QWidget* parent, Db& db_conn, const Record& report);
+
+// "First Last - Tests.pdf" without the characters file names may not hold.
+QString report_pdf_file_name(const Record& report);
+
+// True for "Yes (With Header/Footer)", false for "No (Blank Space)", nothing for Cancel.
+std::optional<bool> ask_header_footer(QWidget* parent, const QString& title);

@@ -1,0 +1,266 @@
+#include "data/connection.h"
+#include "pages/forms/patient_form_widget.h"
+#include "pages/forms/quick_add_dialogs.h"
+#include "permissions/guards.h"
+#include "support/clinical_rows.h"
+#include "support/modal_answer.h"
+#include "support/repo_database.h"
+#include "support/shown_box.h"
+#include "support/signed_in_user.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/inputs.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct Handed {
+    QVariantMap payload;
+    QVariant record_id;
+};
+
+// The form inside a host widget that carries the signed-in user, as the patients page does.
+struct FormDesk {
+    explicit FormDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    {
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        set_auth_manager(&host, user.auth());
+    }
+
+    PatientFormWidget& open()
+    {
+        form = new PatientFormWidget(
+            db.conn(), [this](const QVariantMap& payload, const QVariant& id) { handed = Handed{payload, id}; },
+            [this] { ++closed; }, &host);
+        form->refresh_collectors();
+        form->load_data();
+        host.resize(1100, 600);
+        form->resize(1100, 600);
+        host.show();
+        return *form;
+    }
+
+    QVariantMap patient() const { return handed ? handed->payload.value(QStringLiteral("patient")).toMap() : QVariantMap(); }
+
+    RepoDatabase db;
+    SignedInUser user;
+    QWidget host;
+    PatientFormWidget* form = nullptr;
+    std::optional<Handed> handed;
+    int closed = 0;
+};
+
+std::shared_ptr<ShownBox> answer_box()
+{
+    auto shown = std::make_shared<ShownBox>();
+    answer_next_modal([shown](QDialog* dialog) {
+        *shown = read_box(dialog);
+        click_button(dialog, QStringLiteral("OK"));
+    });
+    return shown;
+}
+
+void type(QLineEdit* input, const QString& text)
+{
+    input->clear();
+    QTest::keyClicks(input, text);
+}
+
+}  // namespace
+
+class TestPatientForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void the_first_failing_check_is_shown_data()
+    {
+        QTest::addColumn<QString>("first_name");
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("all good") << "Asha" << "42" << "9845012345" << "";
+        QTest::newRow("blank everything else") << "Asha" << "" << "" << "";
+        QTest::newRow("no first name") << "" << "abc" << "1" << "First Name is required.";
+        QTest::newRow("blank first name") << "   " << "" << "" << "First Name is required.";
+        QTest::newRow("word age") << "Asha" << "abc" << "" << "Age must be a valid number.";
+        QTest::newRow("fraction age") << "Asha" << "12.5" << "" << "Age must be a valid number.";
+        QTest::newRow("too old") << "Asha" << "151" << "" << "Age must be between 0 and 150.";
+        QTest::newRow("negative") << "Asha" << "-1" << "" << "Age must be between 0 and 150.";
+        QTest::newRow("six digits") << "Asha" << "" << "984501" << "Phone number must have at least 7 digits.";
+        QTest::newRow("sixteen digits") << "Asha" << "" << "1234567890123456" << "Phone number must have at most 15 digits.";
+    }
+
+    void the_first_failing_check_is_shown()
+    {
+        QFETCH(QString, first_name);
+        QFETCH(QString, age);
+        QFETCH(QString, phone);
+        QFETCH(QString, message);
+        FormDesk desk;
+        PatientFormWidget& form = desk.open();
+        type(form.fname_input, first_name);
+        type(form.age_input, age);
+        type(form.phone_input, phone);
+        std::shared_ptr<ShownBox> shown;
+        if (!message.isEmpty()) shown = answer_box();
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        if (message.isEmpty()) {
+            QVERIFY(desk.handed);
+            return;
+        }
+        QVERIFY(!desk.handed);
+        QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
+        QCOMPARE(shown->message, message);
+        QCOMPARE(form.fname_input->text(), first_name);
+    }
+
+    void the_patient_is_handed_over_as_typed_data()
+    {
+        QTest::addColumn<QString>("age");
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QVariant>("stored_age");
+        QTest::addColumn<QString>("stored_phone");
+        QTest::newRow("code joined") << " 42 " << "9845012345" << QVariant(42) << "+91 9845012345";
+        QTest::newRow("own code kept") << "0" << "+44 20 7946 0958" << QVariant(0) << "+44 20 7946 0958";
+        QTest::newRow("no number, no code") << "" << "" << QVariant() << "";
+    }
+
+    void the_patient_is_handed_over_as_typed()
+    {
+        QFETCH(QString, age);
+        QFETCH(QString, phone);
+        QFETCH(QVariant, stored_age);
+        QFETCH(QString, stored_phone);
+        FormDesk desk;
+        PatientFormWidget& form = desk.open();
+        type(form.fname_input, QStringLiteral("  Asha "));
+        type(form.age_input, age);
+        type(form.phone_input, phone);
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        QVERIFY(desk.handed);
+        const QVariantMap patient = desk.patient();
+        QCOMPARE(patient.value("first_name").toString(), QStringLiteral("Asha"));
+        QCOMPARE(patient.value("age").isNull(), stored_age.isNull());
+        if (!stored_age.isNull()) QCOMPARE(patient.value("age").toInt(), stored_age.toInt());
+        QCOMPARE(patient.value("phone").toString(), stored_phone);
+        QVERIFY(!patient.contains(QStringLiteral("dob")));
+        QVERIFY(desk.handed->record_id.isNull());
+        QCOMPARE(desk.handed->payload.value("is_wizard").toBool(), false);
+        QVERIFY(desk.handed->payload.value("sample").isNull());
+    }
+
+    void a_loaded_record_carries_nothing_of_the_previous_one()
+    {
+        FormDesk desk;
+        const qint64 collector = add_collector(desk.db.conn(), QStringLiteral("Ravi"), QStringLiteral("K"));
+        PatientFormWidget& form = desk.open();
+        form.refresh_collectors();
+        form.load_data({{"id", 7}, {"title", "Dr."}, {"first_name", "Asha"}, {"gender", "Female"}, {"age", 0},
+                        {"collector_id", collector}, {"phone", "+91 98450 12345"}});
+        QCOMPARE(form.header_label->text(), QStringLiteral("Edit Patient"));
+        QCOMPARE(form.title_combo->currentText(), QStringLiteral("Dr."));
+        QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Female"));
+        QCOMPARE(form.age_input->text(), QStringLiteral("0"));
+        QCOMPARE(form.collector_combo->currentData().toLongLong(), collector);
+        QCOMPARE(form.phone_input->text(), QStringLiteral("+91 98450 12345"));
+
+        form.load_data({{"id", 8}, {"title", "Baron"}, {"first_name", "Ravi"}, {"age", QVariant()}});
+        QCOMPARE(form.title_combo->currentText(), QStringLiteral("Mr."));
+        QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Male"));
+        QCOMPARE(form.age_input->text(), QString());
+        QVERIFY(form.collector_combo->currentData().isNull());
+        QCOMPARE(form.collector_combo->currentIndex(), 0);
+
+        // Saved unchanged, the phone and the missing collector come back as they were.
+        form.load_data({{"id", 7}, {"first_name", "Asha"}, {"phone", "+91 98450 12345"}});
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        QCOMPARE(desk.patient().value("phone").toString(), QStringLiteral("+91 98450 12345"));
+        QVERIFY(desk.patient().value("collector_id").isNull());
+        QCOMPARE(desk.handed->record_id.toInt(), 7);
+
+        form.load_data();
+        QCOMPARE(form.header_label->text(), QStringLiteral("Add New Patient"));
+        QCOMPARE(form.fname_input->text(), QString());
+    }
+
+    void collectors_are_listed_with_their_centre_after_an_empty_entry()
+    {
+        FormDesk desk;
+        Db& conn = desk.db.conn();
+        add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"), add_center(conn, QStringLiteral("North Lab")));
+        add_collector(conn, QStringLiteral("Anu"), QVariant());
+        PatientFormWidget& form = desk.open();
+        QStringList texts;
+        for (int i = 0; i < form.collector_combo->count(); ++i) texts << form.collector_combo->itemText(i);
+        QCOMPARE(texts, (QStringList{QString(), QStringLiteral("Anu — No Center"), QStringLiteral("Ravi Kumar — North Lab")}));
+        // Typing finds an entry by any part of it and adds none.
+        form.collector_combo->setFocus();
+        QTest::keyClicks(form.collector_combo->lineEdit(), QStringLiteral("north"));
+        QCOMPARE(form.collector_combo->count(), 3);
+        QCOMPARE(form.collector_combo->completer()->completionCount(), 1);
+    }
+
+    void close_hands_back_to_the_host()
+    {
+        FormDesk desk;
+        PatientFormWidget& form = desk.open();
+        QTest::mouseClick(form.btn_cancel, Qt::LeftButton);
+        QCOMPARE(desk.closed, 1);
+        QVERIFY(!desk.handed);
+    }
+
+    void enter_past_the_collector_saves()
+    {
+        FormDesk desk;
+        PatientFormWidget& form = desk.open();
+        type(form.fname_input, QStringLiteral("Asha"));
+        form.collector_combo->setFocus();
+        QTest::keyClick(form.collector_combo->lineEdit(), Qt::Key_Return);
+        QTRY_VERIFY(desk.handed);
+    }
+
+    void a_collector_added_from_the_form_is_chosen()
+    {
+        FormDesk desk;
+        const qint64 center = add_center(desk.db.conn(), QStringLiteral("North Lab"));
+        PatientFormWidget& form = desk.open();
+        QVERIFY(form.btn_add_collector->isVisible());
+        answer_next_modal([center](QDialog* dialog) {
+            auto* quick = qobject_cast<QuickAddCollectorDialog*>(dialog);
+            QVERIFY(quick);
+            QCOMPARE(quick->windowTitle(), QStringLiteral("Add Sample Collector"));
+            QTest::keyClicks(quick->fname_input, QStringLiteral(" Ravi "));
+            quick->center_combo->setCurrentIndex(quick->center_combo->findData(center));
+            click_button(dialog, QStringLiteral("Save"));
+        });
+        QTest::mouseClick(form.btn_add_collector, Qt::LeftButton);
+        const std::unique_ptr<Db> other = desk.db.other_connection();
+        const Record stored = *other->query_one(QStringLiteral("SELECT * FROM sample_collectors"));
+        QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Ravi"));
+        QVERIFY(stored.value("last_name").isNull());
+        QVERIFY(stored.value("gender").isNull());
+        QCOMPARE(form.collector_combo->currentData().toLongLong(), stored.value("id").toLongLong());
+        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Ravi — North Lab"));
+    }
+
+    void without_the_collector_right_there_is_no_plus()
+    {
+        FormDesk desk(QStringLiteral("staff"), R"({"patients": ["create", "read"]})");
+        PatientFormWidget& form = desk.open();
+        QVERIFY(!form.btn_add_collector->isVisible());
+        const auto refused = answer_box();
+        form.on_quick_add_collector();
+        QVERIFY(refused->labels.contains(QStringLiteral("Access Denied")));
+        QCOMPARE(desk.db.count(QStringLiteral("sample_collectors")), 0);
+    }
+};
+
+QTEST_MAIN(TestPatientForm)
+#include "test_patient_form.moc"

@@ -1,0 +1,684 @@
+#include "core/config.h"
+#include "data/connection.h"
+#include "pages/forms/patient_form_widget.h"
+#include "pages/patients/patients_page.h"
+#include "permissions/guards.h"
+#include "support/clinical_rows.h"
+#include "support/modal_answer.h"
+#include "support/repo_database.h"
+#include "support/shown_box.h"
+#include "support/signed_in_user.h"
+#include "support/toast_texts.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/theme.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/date_filter_widget.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/row_actions.h"
+#include "ui/widgets/row_actions_delegate.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kAllPatientRights = QStringLiteral(R"({"patients": ["create", "read", "update", "delete"], "reports": ["read"]})");
+
+// The patients page as the main window sets it up: the program's database, a signed-in user
+// and the ribbon, shown with its list.
+struct Desk {
+    explicit Desk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    {
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+    }
+
+    Db& conn() { return db.conn(); }
+
+    PatientsPage& open()
+    {
+        page = std::make_unique<PatientsPage>(conn());
+        set_auth_manager(page.get(), user.auth());
+        page->resize(1300, 700);
+        page->show();
+        page->on_page_shown(ribbon.nav_bar.get());
+        settle();
+        return *page;
+    }
+
+    // Waits until the reloads asked for so far (the ribbon's comes 10 ms late) have been filled.
+    void settle()
+    {
+        QTest::qWait(30);
+        QVERIFY(QTest::qWaitFor([this] { return !page->is_loading(); }, 5000));
+    }
+
+    void search(const QString& text)
+    {
+        QLineEdit* box = ribbon.nav_bar->search_input;
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+
+    QStringList visible_ids() const
+    {
+        QStringList ids;
+        for (int row = 0; row < page->table->rowCount(); ++row) {
+            if (!page->table->isRowHidden(row)) ids << page->table->item(row, 0)->text();
+        }
+        return ids;
+    }
+
+    int row_of(qint64 id) const
+    {
+        for (int row = 0; row < page->table->rowCount(); ++row) {
+            if (page->table->item(row, 0)->text() == QString::number(id)) return row;
+        }
+        return -1;
+    }
+
+    QList<TableAction> actions_of(qint64 id) const
+    {
+        const QTableWidgetItem* cell = page->table->item(row_of(id), PatientsPage::COLUMNS.size() - 1);
+        return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
+    }
+
+    void press(qint64 id, const QString& tooltip) const
+    {
+        for (const TableAction& action : actions_of(id)) {
+            if (action.tooltip == tooltip) return action.callback();
+        }
+        QTest::qFail(qPrintable(QStringLiteral("no %1 button").arg(tooltip)), __FILE__, __LINE__);
+    }
+
+    QPushButton* ribbon_button(const QString& text) const
+    {
+        for (QPushButton* button : ribbon.findChildren<QPushButton*>()) {
+            if (button->text() == text) return button;
+        }
+        return nullptr;
+    }
+
+    qint64 count(const QString& table) { return db.count(table); }
+
+    RepoDatabase db;
+    SignedInUser user;
+    RibbonToolbar ribbon;
+    std::unique_ptr<PatientsPage> page;
+};
+
+QStringList tooltips(const QList<TableAction>& actions)
+{
+    QStringList texts;
+    for (const TableAction& action : actions) texts << action.tooltip;
+    return texts;
+}
+
+// Answers the next box with `button` and keeps what it showed.
+std::shared_ptr<ShownBox> answer_box(const QString& button = QStringLiteral("OK"))
+{
+    auto shown = std::make_shared<ShownBox>();
+    answer_next_modal([shown, button](QDialog* dialog) {
+        *shown = read_box(dialog);
+        click_button(dialog, button);
+    });
+    return shown;
+}
+
+QVariantMap wizard_payload(const QVariantList& test_ids, const QString& label = {}, const QVariant& report = {})
+{
+    return {
+        {QStringLiteral("patient"), QVariantMap{{QStringLiteral("first_name"), QStringLiteral("Meera")},
+                                                {QStringLiteral("last_name"), QStringLiteral("Iyer")}}},
+        {QStringLiteral("sample"), QVariantMap{{QStringLiteral("test_ids"), test_ids},
+                                               {QStringLiteral("sample_id"), label},
+                                               {QStringLiteral("collected_by"), QStringLiteral("Ravi")},
+                                               {QStringLiteral("collection_date"), QStringLiteral("2026-03-05")},
+                                               {QStringLiteral("center_id"), QVariant()},
+                                               {QStringLiteral("collector_id"), QVariant()},
+                                               {QStringLiteral("doctor_id"), QVariant()},
+                                               {QStringLiteral("status"), QStringLiteral("pending")},
+                                               {QStringLiteral("notes"), QString()}}},
+        {QStringLiteral("report"), report},
+        {QStringLiteral("is_wizard"), true},
+    };
+}
+
+}  // namespace
+
+class TestPatientsPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cells_read_as_the_desk_expects_data()
+    {
+        QTest::addColumn<QString>("column_values");
+        QTest::addColumn<QString>("created_at");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<QList<int>>("muted");
+        // column_values: title|first|last|age|gender|phone|address
+        QTest::newRow("everything given") << "Dr.|Asha|Rao|42|Female|+91 98450 12345|12 MG Road" << "2026-03-05 10:20:30"
+                                          << QStringList{"Dr. Asha Rao", "42", "Female", "+91 98450 12345", "12 MG Road", "05 Mar 2026"}
+                                          << QList<int>{};
+        QTest::newRow("nothing but the names") << "|Asha|Rao||||" << "2026-03-05 10:20:30.123456"
+                                               << QStringList{"Asha Rao", "N/A", "", "Not Provided", "Not Provided", "05 Mar 2026"}
+                                               << QList<int>{2, 4, 5};
+        QTest::newRow("age zero is an age") << "|Ravi|K|0|Male|||" << "2026-12-31 23:59:59"
+                                            << QStringList{"Ravi K", "0", "Male", "Not Provided", "Not Provided", "31 Dec 2026"}
+                                            << QList<int>{4, 5};
+        QTest::newRow("another date form") << "|Asha||||||" << "05/03/2026 10:20"
+                                           << QStringList{"Asha", "N/A", "", "Not Provided", "Not Provided", "05/03/2026"}
+                                           << QList<int>{2, 4, 5};
+        QTest::newRow("no registration time") << "|Asha|Rao||||" << ""
+                                              << QStringList{"Asha Rao", "N/A", "", "Not Provided", "Not Provided", "Unknown"}
+                                              << QList<int>{2, 4, 5};
+    }
+
+    void cells_read_as_the_desk_expects()
+    {
+        QFETCH(QString, column_values);
+        QFETCH(QString, created_at);
+        QFETCH(QStringList, cells);
+        QFETCH(QList<int>, muted);
+        Desk desk;
+        const QStringList v = column_values.split(QLatin1Char('|'));
+        auto value_or_null = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+        desk.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, address, "
+                                           "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                            {v[0], v[1], v[2], value_or_null(v[3]), value_or_null(v[4]), value_or_null(v[5]),
+                             value_or_null(v[6]), created_at});
+        desk.conn().commit();
+        PatientsPage& page = desk.open();
+        QCOMPARE(page.table->rowCount(), 1);
+        const QList<int> columns = {1, 2, 3, 4, 5, 8};
+        const QColor muted_colour(current_theme.text_secondary);
+        for (int i = 0; i < columns.size(); ++i) {
+            const QTableWidgetItem* item = page.table->item(0, columns[i]);
+            QCOMPARE(item->text(), cells[i]);
+            const bool is_muted = item->foreground().style() != Qt::NoBrush && item->foreground().color() == muted_colour;
+            QCOMPARE(is_muted, muted.contains(columns[i]));
+        }
+    }
+
+    void collector_and_centre_come_from_the_collector()
+    {
+        Desk desk;
+        const qint64 center = add_center(desk.conn(), QStringLiteral("North Lab"));
+        const qint64 first_only = add_collector(desk.conn(), QStringLiteral("Ravi"), QVariant(), center);
+        const qint64 no_center = add_collector(desk.conn(), QStringLiteral("Anu"), QStringLiteral("Das"));
+        const qint64 a = desk.db.add_patient(QStringLiteral("With"), QStringLiteral("Collector"));
+        const qint64 b = desk.db.add_patient(QStringLiteral("Centreless"), QStringLiteral("Collector"));
+        const qint64 c = desk.db.add_patient(QStringLiteral("No"), QStringLiteral("Collector"));
+        desk.conn().execute(QStringLiteral("UPDATE patients SET collector_id = ? WHERE id = ?"), {first_only, a});
+        desk.conn().execute(QStringLiteral("UPDATE patients SET collector_id = ? WHERE id = ?"), {no_center, b});
+        desk.conn().commit();
+        PatientsPage& page = desk.open();
+        QCOMPARE(page.table->item(desk.row_of(a), 6)->text(), QStringLiteral("Ravi"));
+        QCOMPARE(page.table->item(desk.row_of(a), 7)->text(), QStringLiteral("North Lab"));
+        QCOMPARE(page.table->item(desk.row_of(b), 6)->text(), QStringLiteral("Anu Das"));
+        QCOMPARE(page.table->item(desk.row_of(b), 7)->text(), QStringLiteral("N/A"));
+        QCOMPARE(page.table->item(desk.row_of(c), 6)->text(), QStringLiteral("N/A"));
+        QCOMPARE(page.table->item(desk.row_of(c), 7)->text(), QStringLiteral("N/A"));
+        // Newest first.
+        QCOMPARE(desk.visible_ids(), (QStringList{QString::number(c), QString::number(b), QString::number(a)}));
+    }
+
+    void row_buttons_follow_the_rights_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<QStringList>("with_report");
+        QTest::addColumn<QStringList>("without_report");
+        QTest::newRow("super admin") << "super_admin" << "{}" << QStringList{"Edit", "Delete", "PDF", "Print"}
+                                     << QStringList{"Edit", "Delete"};
+        QTest::newRow("update, no delete, no reports") << "staff" << R"({"patients": ["read", "update"]})"
+                                                       << QStringList{"Edit"} << QStringList{"Edit"};
+        QTest::newRow("reports only") << "staff" << R"({"patients": ["read"], "reports": ["read"]})"
+                                      << QStringList{"PDF", "Print"} << QStringList{};
+    }
+
+    void row_buttons_follow_the_rights()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, permissions);
+        QFETCH(QStringList, with_report);
+        QFETCH(QStringList, without_report);
+        Desk desk(role, permissions);
+        const qint64 reported = desk.db.add_patient(QStringLiteral("With"), QStringLiteral("Report"));
+        const qint64 plain = desk.db.add_patient(QStringLiteral("No"), QStringLiteral("Report"));
+        desk.db.add_report(reported, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.open();
+        QCOMPARE(tooltips(desk.actions_of(reported)), with_report);
+        QCOMPARE(tooltips(desk.actions_of(plain)), without_report);
+    }
+
+    void the_newest_report_by_id_drives_the_buttons()
+    {
+        Desk desk;
+        const qint64 patient = desk.db.add_patient();
+        const qint64 test = desk.db.add_test(QStringLiteral("CBC"), 100);
+        desk.db.add_report(patient, test, QStringLiteral("2026-05-01"));
+        const qint64 newer_id = desk.db.add_report(patient, test, QStringLiteral("2026-01-01"));
+        desk.open();
+        // A report whose id no longer resolves is "Not Found"; deleting the newest one shows the
+        // button carried that id.
+        desk.conn().execute(QStringLiteral("DELETE FROM reports WHERE id = ?"), {newer_id});
+        desk.conn().commit();
+        const auto shown = answer_box();
+        desk.press(patient, QStringLiteral("PDF"));
+        QCOMPARE(shown->labels.contains(QStringLiteral("Not Found")), true);
+        QCOMPARE(shown->message, QStringLiteral("Report could not be fetched."));
+    }
+
+    void a_report_action_asks_for_the_reports_right_again()
+    {
+        Desk desk(QStringLiteral("staff"), kAllPatientRights);
+        const qint64 patient = desk.db.add_patient();
+        desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.open();
+        // The right is taken away after the list was drawn.
+        Db& accounts = desk.user.auth()->db.get_connection();
+        accounts.execute(QStringLiteral("UPDATE users SET permissions_json = ? WHERE username = 'desk'"),
+                         {QStringLiteral(R"({"patients": ["read"]})")});
+        accounts.commit();
+        const auto shown = answer_box();
+        desk.press(patient, QStringLiteral("Print"));
+        QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
+    }
+
+    void the_pdf_lands_in_the_reports_folder_under_the_patients_name()
+    {
+        Desk desk;
+        const qint64 patient = add_patient(desk.conn(), QStringLiteral("A/sha"), QStringLiteral("R:ao*"));
+        desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.open();
+        auto done = std::make_shared<ShownBox>();
+        answer_next_modal([done](QDialog* question) {
+            QCOMPARE(question->windowTitle(), QStringLiteral("Download PDF"));
+            answer_next_modal([done](QDialog* box) {
+                *done = read_box(box);
+                click_button(box, QStringLiteral("OK"));
+            });
+            click_button(question, QStringLiteral("No (Blank Space)"));
+        });
+        desk.press(patient, QStringLiteral("PDF"));
+        const QString path = QDir(REPORTS_DIR()).filePath(QStringLiteral("Asha Rao - CBC.pdf"));
+        QVERIFY2(done->labels.contains(QStringLiteral("Done")), qPrintable(done->labels.join(" | ")));
+        QCOMPARE(done->message, QStringLiteral("PDF automatically saved to:\n") + path);
+        QProcess pdfinfo;
+        pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(pdfinfo.waitForFinished(10000));
+        QCOMPARE(pdfinfo.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1"))));
+    }
+
+    void cancelling_the_question_writes_nothing()
+    {
+        Desk desk;
+        const qint64 patient = desk.db.add_patient();
+        desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.open();
+        answer_next_modal([](QDialog* question) {
+            QCOMPARE(question->windowTitle(), QStringLiteral("Print PDF"));
+            click_button(question, QStringLiteral("Cancel"));
+        });
+        desk.press(patient, QStringLiteral("Print"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void search_finds_by_name_phone_and_id_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("first name, any case") << "MEERA" << QStringList{"Meera Iyer"};
+        QTest::newRow("blanks around") << "  iyer  " << QStringList{"Meera Iyer"};
+        QTest::newRow("phone digits") << "98450" << QStringList{"Asha Rao"};
+        QTest::newRow("id") << "#id" << QStringList{"Ravi Kumar"};
+        QTest::newRow("placeholder text") << "not provided" << QStringList{"Ravi Kumar", "Meera Iyer"};
+        QTest::newRow("nothing") << "zzz" << QStringList{};
+        QTest::newRow("injection text is text") << "' OR 1=1 --" << QStringList{};
+        QTest::newRow("empty shows all") << "" << QStringList{"Ravi Kumar", "Meera Iyer", "Asha Rao"};
+    }
+
+    void search_finds_by_name_phone_and_id()
+    {
+        QFETCH(QString, query);
+        QFETCH(QStringList, names);
+        Desk desk;
+        desk.conn().execute(QStringLiteral("INSERT INTO patients (first_name, last_name, phone, address) VALUES (?, ?, ?, ?)"),
+                            {QStringLiteral("Asha"), QStringLiteral("Rao"), QStringLiteral("+91 98450 12345"), QStringLiteral("MG Road")});
+        desk.db.add_patient(QStringLiteral("Meera"), QStringLiteral("Iyer"));
+        // An id far from every other number on the rows.
+        desk.conn().execute(QStringLiteral("INSERT INTO patients (id, first_name, last_name) VALUES (7777, 'Ravi', 'Kumar')"));
+        desk.conn().commit();
+        PatientsPage& page = desk.open();
+        desk.search(query == QStringLiteral("#id") ? QStringLiteral("7777") : query);
+        QStringList shown;
+        for (int row = 0; row < page.table->rowCount(); ++row) {
+            if (!page.table->isRowHidden(row)) shown << page.table->item(row, 1)->text();
+        }
+        QCOMPARE(shown, names);
+    }
+
+    void the_search_holds_over_a_reload()
+    {
+        Desk desk;
+        desk.db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        desk.open();
+        desk.search(QStringLiteral("meera"));
+        QCOMPARE(desk.visible_ids(), QStringList{});
+        const qint64 meera = desk.db.add_patient(QStringLiteral("Meera"), QStringLiteral("Iyer"));
+        desk.db.add_patient(QStringLiteral("Ravi"), QStringLiteral("Kumar"));
+        desk.page->refresh_data();
+        desk.settle();
+        QCOMPARE(desk.page->table->rowCount(), 3);
+        QCOMPARE(desk.visible_ids(), QStringList{QString::number(meera)});
+    }
+
+    void a_reload_asked_for_during_a_load_follows_it()
+    {
+        Desk desk;
+        desk.db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        desk.open();
+        desk.page->refresh_data();
+        QVERIFY(desk.page->is_loading());
+        desk.db.add_patient(QStringLiteral("Meera"), QStringLiteral("Iyer"));
+        desk.page->refresh_data();
+        desk.settle();
+        QCOMPARE(desk.page->table->rowCount(), 2);
+    }
+
+    void a_page_gone_before_its_load_arrives_is_left_alone()
+    {
+        Desk desk;
+        desk.db.add_patient();
+        desk.page = std::make_unique<PatientsPage>(desk.conn());
+        desk.page->refresh_data();
+        desk.page.reset();
+        QTest::qWait(200);
+    }
+
+    void leaving_and_coming_back_clears_the_search_and_date_filter()
+    {
+        Desk desk;
+        desk.db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        desk.open();
+        desk.search(QStringLiteral("zzz"));
+        QPointer<DateFilterWidget> first_filter = desk.page->date_filter;
+        desk.page->on_page_shown(desk.ribbon.nav_bar.get());
+        desk.settle();
+        QCOMPARE(desk.ribbon.nav_bar->search_input->text(), QString());
+        QCOMPARE(desk.visible_ids().size(), 1);
+        QVERIFY(desk.page->date_filter);
+        QVERIFY(desk.page->date_filter != first_filter);
+        QCOMPARE(desk.ribbon.nav_bar->search_input->placeholderText(), QStringLiteral("Search patients..."));
+    }
+
+    void an_unknown_registration_date_hides_under_a_date_filter()
+    {
+        Desk desk;
+        desk.conn().execute(QStringLiteral("INSERT INTO patients (first_name, last_name, created_at) VALUES ('A', 'B', '')"));
+        desk.conn().commit();
+        desk.open();
+        QCOMPARE(desk.visible_ids().size(), 1);
+        desk.page->date_filter->mode_combo->setCurrentIndex(DateFilterWidget::MODE_SPECIFIC);
+        QCOMPARE(desk.visible_ids().size(), 0);
+        desk.page->date_filter->clear();
+        QCOMPARE(desk.visible_ids().size(), 1);
+    }
+
+    void a_new_patient_is_registered_through_the_form()
+    {
+        Desk desk;
+        const qint64 collector = add_collector(desk.conn(), QStringLiteral("Ravi"), QStringLiteral("K"),
+                                               add_center(desk.conn(), QStringLiteral("North Lab")));
+        PatientsPage& page = desk.open();
+        QPushButton* new_button = desk.ribbon_button(QStringLiteral("New"));
+        QVERIFY(new_button);
+        QTest::mouseClick(new_button, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QVERIFY(!desk.ribbon.nav_bar->search_input->isVisible());
+        PatientFormWidget* form = page.registration_form;
+        QCOMPARE(form->header_label->text(), QStringLiteral("Add New Patient"));
+        QTest::keyClicks(form->fname_input, QStringLiteral("  Meera "));
+        QTest::keyClicks(form->lname_input, QStringLiteral("Iyer"));
+        QTest::keyClicks(form->age_input, QStringLiteral("34"));
+        form->gender_combo->setCurrentIndex(1);
+        QTest::keyClicks(form->phone_input, QStringLiteral("9845012345"));
+        QTest::keyClicks(form->address_input, QStringLiteral("5 Hill St"));
+        form->collector_combo->setCurrentIndex(form->collector_combo->findData(collector));
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        const Record stored = *desk.conn().query_one(QStringLiteral("SELECT * FROM patients"));
+        QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Meera"));
+        QCOMPARE(stored.value("age").toInt(), 34);
+        QCOMPARE(stored.value("gender").toString(), QStringLiteral("Female"));
+        QCOMPARE(stored.value("phone").toString(), QStringLiteral("+91 9845012345"));
+        QCOMPARE(stored.value("collector_id").toLongLong(), collector);
+        QVERIFY(toast_texts().contains(QStringLiteral("Patient registered successfully")));
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        desk.settle();
+        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mr. Meera Iyer"));
+        QCOMPARE(page.table->item(0, 6)->text(), QStringLiteral("Ravi K"));
+    }
+
+    void an_edit_writes_the_forms_columns_and_keeps_the_rest()
+    {
+        Desk desk;
+        desk.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, email, age) "
+                                           "VALUES ('Dr.', 'Asha', 'Rao', '1990-04-01', 'asha@example.com', 35)"));
+        desk.conn().commit();
+        PatientsPage& page = desk.open();
+        const qint64 id = page.table->item(0, 0)->text().toLongLong();
+        desk.press(id, QStringLiteral("Edit"));
+        PatientFormWidget* form = page.registration_form;
+        QCOMPARE(form->header_label->text(), QStringLiteral("Edit Patient"));
+        QCOMPARE(form->title_combo->currentText(), QStringLiteral("Dr."));
+        form->lname_input->clear();
+        QTest::keyClicks(form->lname_input, QStringLiteral("Rao-Menon"));
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        const Record stored = *desk.conn().query_one(QStringLiteral("SELECT * FROM patients"));
+        QCOMPARE(stored.value("last_name").toString(), QStringLiteral("Rao-Menon"));
+        QCOMPARE(stored.value("dob").toString(), QStringLiteral("1990-04-01"));
+        QCOMPARE(stored.value("email").toString(), QStringLiteral("asha@example.com"));
+        QVERIFY(toast_texts().contains(QStringLiteral("Patient updated successfully")));
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+    }
+
+    void an_edit_of_a_patient_deleted_meanwhile_is_a_failure()
+    {
+        Desk desk;
+        const qint64 id = desk.db.add_patient();
+        PatientsPage& page = desk.open();
+        desk.press(id, QStringLiteral("Edit"));
+        desk.conn().execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {id});
+        desk.conn().commit();
+        const auto shown = answer_box();
+        QTest::mouseClick(page.registration_form->btn_save, Qt::LeftButton);
+        QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QCOMPARE(desk.count(QStringLiteral("patients")), 0);
+    }
+
+    void deleting_asks_first_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<qint64>("left");
+        QTest::newRow("no") << "No" << qint64(1);
+        QTest::newRow("yes") << "Yes" << qint64(0);
+    }
+
+    void deleting_asks_first()
+    {
+        QFETCH(QString, answer);
+        QFETCH(qint64, left);
+        Desk desk;
+        const qint64 id = desk.db.add_patient();
+        desk.db.add_report(id, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.open();
+        const auto shown = answer_box(answer);
+        desk.press(id, QStringLiteral("Delete"));
+        QVERIFY(shown->labels.contains(QStringLiteral("Confirm Delete")));
+        QCOMPARE(desk.count(QStringLiteral("patients")), left);
+        QCOMPARE(desk.count(QStringLiteral("reports")), left);
+        desk.settle();
+        QCOMPARE(desk.page->table->rowCount(), int(left));
+        QCOMPARE(toast_texts().contains(QStringLiteral("Patient deleted successfully")), left == 0);
+    }
+
+    void bulk_delete_goes_on_past_a_failure()
+    {
+        Desk desk;
+        QList<qint64> ids;
+        for (int i = 0; i < 4; ++i) ids << desk.db.add_patient(QStringLiteral("P%1").arg(i));
+        desk.conn().execute(QStringLiteral("CREATE TRIGGER keep_one BEFORE DELETE ON patients WHEN old.id = %1 "
+                                           "BEGIN SELECT RAISE(ABORT, 'kept'); END")
+                                .arg(ids[1]));
+        desk.conn().commit();
+        PatientsPage& page = desk.open();
+        for (int row = 0; row < page.table->rowCount(); ++row) page.table->set_row_checked(row, true);
+        auto confirm = std::make_shared<ShownBox>();
+        auto report = std::make_shared<ShownBox>();
+        answer_next_modal([confirm, report](QDialog* dialog) {
+            *confirm = read_box(dialog);
+            answer_next_modal([report](QDialog* box) {
+                *report = read_box(box);
+                click_button(box, QStringLiteral("OK"));
+            });
+            click_button(dialog, QStringLiteral("Yes"));
+        });
+        page._delete_selected_patients();
+        QCOMPARE(confirm->message, QStringLiteral("Delete 4 selected patient(s)?\n\nThis cannot be undone."));
+        QVERIFY(report->labels.contains(QStringLiteral("Partial Error")));
+        QCOMPARE(report->message, QStringLiteral("1 deletion(s) failed."));
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        desk.settle();
+        QCOMPARE(desk.visible_ids(), QStringList{QString::number(ids[1])});
+    }
+
+    void bulk_delete_with_nothing_ticked_asks_nothing()
+    {
+        Desk desk;
+        desk.db.add_patient();
+        desk.open();
+        desk.page->_delete_selected_patients();
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+    }
+
+    void the_wizard_save_is_stored_whole()
+    {
+        Desk desk;
+        const qint64 cbc = desk.db.add_test(QStringLiteral("CBC"), 100);
+        const qint64 lft = desk.db.add_test(QStringLiteral("LFT"), 200);
+        QVariantList rows;
+        for (const QString& name : {QStringLiteral("Hb"), QStringLiteral("WBC"), QStringLiteral("RBC")}) {
+            rows << QVariantMap{{QStringLiteral("parameter_name"), name}, {QStringLiteral("result_value"), QStringLiteral("1")}};
+        }
+        const QVariantMap report{{QStringLiteral("result_text"), QStringLiteral("<p>ok</p>")},
+                                 {QStringLiteral("report_date"), QStringLiteral("2026-03-05")},
+                                 {QStringLiteral("parameters"), rows}};
+        PatientsPage& page = desk.open();
+        page._save_form_data(wizard_payload({lft, cbc}, QString(), report), QVariant());
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        QCOMPARE(desk.count(QStringLiteral("samples")), 1);
+        QCOMPARE(desk.count(QStringLiteral("sample_tests")), 2);
+        QCOMPARE(desk.count(QStringLiteral("reports")), 1);
+        QCOMPARE(desk.count(QStringLiteral("report_tests")), 2);
+        QCOMPARE(desk.count(QStringLiteral("report_samples")), 1);
+        QCOMPARE(desk.count(QStringLiteral("report_pathologists")), 0);
+        const QList<Row> names = desk.conn().rows(QStringLiteral("SELECT parameter_name FROM report_parameters ORDER BY id"));
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names[2].value(0).toString(), QStringLiteral("RBC"));
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT test_id FROM reports")).toLongLong(), lft);
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT status FROM samples")).toString(), QStringLiteral("pending"));
+        QVERIFY(toast_texts().contains(QStringLiteral("Patient & Sample created! Redirecting to Reports...")));
+    }
+
+    void a_failed_save_stores_nothing_and_a_second_save_stores_one_data()
+    {
+        QTest::addColumn<QString>("trigger_table");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("the sample's tests") << "sample_tests" << "Error";
+        QTest::newRow("the report's rows") << "report_parameters" << "Error";
+        QTest::newRow("the report's links") << "report_samples" << "Error";
+    }
+
+    void a_failed_save_stores_nothing_and_a_second_save_stores_one()
+    {
+        QFETCH(QString, trigger_table);
+        QFETCH(QString, title);
+        Desk desk;
+        const qint64 test = desk.db.add_test(QStringLiteral("CBC"), 100);
+        desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                                .arg(trigger_table));
+        desk.conn().commit();
+        const QVariantMap report{{QStringLiteral("result_text"), QString()},
+                                 {QStringLiteral("report_date"), QStringLiteral("2026-03-05")},
+                                 {QStringLiteral("parameters"), QVariantList{QVariantMap{{QStringLiteral("parameter_name"), "Hb"}}}}};
+        PatientsPage& page = desk.open();
+        const auto shown = answer_box();
+        page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), QVariant());
+        QVERIFY(shown->labels.contains(title));
+        QVERIFY(shown->message.startsWith(QStringLiteral("Failed to save:\n")));
+        QVERIFY(shown->message.contains(QStringLiteral("disk full")));
+        for (const QString& table : {QStringLiteral("patients"), QStringLiteral("samples"), QStringLiteral("sample_tests"),
+                                     QStringLiteral("reports"), QStringLiteral("report_parameters")}) {
+            QCOMPARE(desk.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 0);
+        }
+
+        desk.conn().execute(QStringLiteral("DROP TRIGGER refuse"));
+        desk.conn().commit();
+        page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), QVariant());
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        QCOMPARE(desk.count(QStringLiteral("samples")), 1);
+        QCOMPARE(desk.count(QStringLiteral("report_parameters")), 1);
+    }
+
+    void a_taken_sample_label_is_refused_and_stores_no_patient()
+    {
+        Desk desk;
+        const qint64 test = desk.db.add_test(QStringLiteral("CBC"), 100);
+        add_sample(desk.conn(), desk.db.add_patient(), QStringLiteral("LAB-1"));
+        PatientsPage& page = desk.open();
+        const auto shown = answer_box();
+        page._save_form_data(wizard_payload({test}, QStringLiteral(" LAB-1 ")), QVariant());
+        QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
+        QCOMPARE(shown->message, QStringLiteral("Sample ID 'LAB-1' already exists. Please use a unique ID."));
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        QCOMPARE(desk.count(QStringLiteral("samples")), 1);
+    }
+
+    void staff_without_the_create_right_cannot_create()
+    {
+        Desk desk(QStringLiteral("staff"), R"({"patients": ["read", "update"]})");
+        PatientsPage& page = desk.open();
+        QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
+        QVERIFY(page.date_filter);
+        const auto refused = answer_box();
+        page.add_patient();
+        QVERIFY(refused->labels.contains(QStringLiteral("Access Denied")));
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+
+        // A form that was opened before the right went away still cannot store.
+        const auto again = answer_box();
+        page._save_form_data({{QStringLiteral("patient"), QVariantMap{{QStringLiteral("first_name"), QStringLiteral("X")}}}},
+                             QVariant());
+        QVERIFY(again->labels.contains(QStringLiteral("Access Denied")));
+        QCOMPARE(desk.count(QStringLiteral("patients")), 0);
+    }
+};
+
+QTEST_MAIN(TestPatientsPage)
+#include "test_patients_page.moc"

@@ -1,0 +1,112 @@
+#include "ui/styles.h"
+#include "data/connection.h"
+#include "pages/forms/patient_form_widget.h"
+#include "pages/forms/quick_add_dialogs.h"
+#include "pages/patients/patients_page.h"
+#include "permissions/guards.h"
+#include "support/clinical_rows.h"
+#include "support/modal_answer.h"
+#include "support/repo_database.h"
+#include "support/signed_in_user.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/theme.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/buttons.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QString shot_path(const QString& name)
+{
+    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+void seed(Db& conn)
+{
+    const qint64 center = add_center(conn, QStringLiteral("North Lab"));
+    const qint64 ravi = add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"), center);
+    const qint64 test = add_test(conn, QStringLiteral("CBC"));
+    const QList<QVariantList> rows = {
+        {"Dr.", "Asha", "Rao", 42, "Female", "+91 98450 12345", "12 MG Road, Bengaluru", ravi},
+        {"", "Meera", "Iyer", 0, "Female", QVariant(), QVariant(), QVariant()},
+        {"Mr.", "Ravi", "Shankar", QVariant(), "Male", "+44 20 7946 0958", "5 Hill St", ravi},
+        {"Smt", "Lakshmi", "Narayanan Venkataraman", 67, "Female", "9845012345", "Flat 4B, Lake View Apartments", QVariant()},
+    };
+    for (const QVariantList& row : rows) {
+        conn.execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, address, "
+                                    "collector_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2026-03-05 10:20:30')"),
+                     row);
+    }
+    conn.commit();
+    add_report(conn, 1, test);
+    add_report(conn, 3, test);
+}
+
+}  // namespace
+
+class TestPatientsScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void page_form_and_quick_add_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+
+    void page_form_and_quick_add()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        seed(db.conn());
+
+        QWidget window;
+        window.setObjectName(QStringLiteral("ShotWindow"));
+        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* ribbon = new RibbonToolbar;
+        layout->addWidget(ribbon);
+        auto* page = new PatientsPage(db.conn());
+        set_auth_manager(page, user.auth());
+        layout->addWidget(page, 1);
+        window.resize(1366, 768);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 4; }, 5000));
+        page->table->set_row_checked(1, true);
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("patients_%1_list").arg(theme))));
+
+        page->add_patient();
+        PatientFormWidget* form = page->registration_form;
+        QTest::keyClicks(form->fname_input, QStringLiteral("Meera"));
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("patients_%1_form").arg(theme))));
+
+        answer_next_modal([theme](QDialog* dialog) {
+            QTest::qWait(50);
+            dialog->grab().save(shot_path(QStringLiteral("patients_%1_quick_add_collector").arg(theme)));
+            dialog->reject();
+        });
+        form->on_quick_add_collector();
+    }
+};
+
+QTEST_MAIN(TestPatientsScreenshots)
+#include "test_patients_screenshots.moc"

@@ -1,0 +1,215 @@
+#include "data/connection.h"
+#include "pages/forms/quick_add_dialogs.h"
+#include "permissions/guards.h"
+#include "support/clinical_rows.h"
+#include "support/modal_answer.h"
+#include "support/repo_database.h"
+#include "support/shown_box.h"
+#include "support/signed_in_user.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/inputs.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A picker of the opening form inside a host that carries the signed-in user.
+struct Opener {
+    explicit Opener(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    {
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        set_auth_manager(&host, user.auth());
+        host.show();
+    }
+
+    Db& conn() { return db.conn(); }
+
+    RepoDatabase db;
+    SignedInUser user;
+    QWidget host;
+    IconComboBox picker{&host};
+};
+
+std::shared_ptr<ShownBox> answer_box()
+{
+    auto shown = std::make_shared<ShownBox>();
+    answer_next_modal([shown](QDialog* dialog) {
+        *shown = read_box(dialog);
+        click_button(dialog, QStringLiteral("OK"));
+    });
+    return shown;
+}
+
+// Saves the open dialog and expects it to stay open under a box; returns what the box showed.
+std::shared_ptr<ShownBox> save_refused(QuickAddDialog& dialog)
+{
+    const auto shown = answer_box();
+    dialog.accept();
+    return shown;
+}
+
+QStringList item_texts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    return texts;
+}
+
+}  // namespace
+
+class TestQuickAddDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void each_dialog_asks_for_its_required_fields_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("centre without a name") << "center" << "  " << "Center Name is required";
+        QTest::newRow("hospital without a name") << "clinic" << "" << "Hospital Name is required";
+        QTest::newRow("doctor without a name") << "doctor" << " " << "Name is required";
+        QTest::newRow("collector without a first name") << "collector" << "" << "First Name is required";
+        QTest::newRow("collector without a centre") << "collector" << "Ravi" << "Center is required";
+    }
+
+    void each_dialog_asks_for_its_required_fields()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, first);
+        QFETCH(QString, message);
+        Opener opener;
+        add_center(opener.conn(), QStringLiteral("North Lab"));
+        std::unique_ptr<QuickAddDialog> dialog;
+        if (kind == "center") {
+            auto* d = new QuickAddCenterDialog(opener.conn(), &opener.host);
+            d->name_input->setText(first);
+            dialog.reset(d);
+        } else if (kind == "clinic") {
+            auto* d = new QuickAddClinicDialog(opener.conn(), &opener.host);
+            d->name_input->setText(first);
+            dialog.reset(d);
+        } else if (kind == "doctor") {
+            auto* d = new QuickAddDoctorDialog(opener.conn(), &opener.host);
+            d->name_input->setText(first);
+            dialog.reset(d);
+        } else {
+            auto* d = new QuickAddCollectorDialog(opener.conn(), &opener.host);
+            d->fname_input->setText(first);
+            dialog.reset(d);
+        }
+        dialog->show();
+        const auto shown = save_refused(*dialog);
+        QVERIFY(shown->labels.contains(QStringLiteral("Validation")));
+        QCOMPARE(shown->message, message);
+        QVERIFY(!dialog->new_id);
+        QVERIFY(dialog->isVisible());
+    }
+
+    void a_doctor_added_from_a_form_is_stored_and_chosen()
+    {
+        Opener opener;
+        add_clinic(opener.conn(), QStringLiteral("City Hospital"));
+        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        QCOMPARE(item_texts(dialog.clinic_combo), (QStringList{"-- No Hospital --", "City Hospital"}));
+        answer_next_modal([&dialog](QDialog*) {
+            QTest::keyClicks(dialog.name_input, QStringLiteral(" Dr. Nair "));
+            QTest::keyClicks(dialog.contact_input, QStringLiteral("98450"));
+            click_button(&dialog, QStringLiteral("Save"));
+        });
+        opener.picker.addItem(QStringLiteral("-- none --"));
+        QVERIFY(run_quick_add(dialog, &opener.picker, [&opener] {
+            for (const Record& row : opener.conn().query(QStringLiteral("SELECT id, name FROM doctors")))
+                opener.picker.addItem(row.value("name").toString(), row.value("id"));
+        }));
+        // The opener's commit makes the doctor durable.
+        const std::unique_ptr<Db> other = opener.db.other_connection();
+        const Record stored = *other->query_one(QStringLiteral("SELECT * FROM doctors"));
+        QCOMPARE(stored.value("name").toString(), QStringLiteral("Dr. Nair"));
+        QCOMPARE(stored.value("contact_number").toString(), QStringLiteral("98450"));
+        QVERIFY(stored.value("clinic_id").isNull());
+        QCOMPARE(opener.picker.currentData().toLongLong(), stored.value("id").toLongLong());
+    }
+
+    void a_nested_hospital_is_chosen_in_name_order()
+    {
+        Opener opener;
+        add_clinic(opener.conn(), QStringLiteral("Alpha Clinic"));
+        add_clinic(opener.conn(), QStringLiteral("Zeta Hospital"));
+        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        dialog.name_input->setText(QStringLiteral("typed before"));
+        dialog.show();
+        answer_next_modal([](QDialog* nested) {
+            auto* clinic = qobject_cast<QuickAddClinicDialog*>(nested);
+            QVERIFY(clinic);
+            QTest::keyClicks(clinic->name_input, QStringLiteral("Metro Care"));
+            QTest::keyClick(clinic->name_input, Qt::Key_Return);
+        });
+        dialog.on_quick_add_clinic();
+        QCOMPARE(item_texts(dialog.clinic_combo),
+                 (QStringList{"-- No Hospital --", "Alpha Clinic", "Metro Care", "Zeta Hospital"}));
+        QCOMPARE(dialog.clinic_combo->currentText(), QStringLiteral("Metro Care"));
+        QCOMPARE(dialog.name_input->text(), QStringLiteral("typed before"));
+        QCOMPARE(opener.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM clinics")).toInt(), 3);
+    }
+
+    void a_failed_write_keeps_the_dialog_and_a_second_save_makes_one()
+    {
+        Opener opener;
+        opener.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON collection_centers "
+                                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        opener.conn().commit();
+        QuickAddCenterDialog dialog(opener.conn(), &opener.host);
+        dialog.show();
+        dialog.name_input->setText(QStringLiteral("North Lab"));
+        const auto shown = save_refused(dialog);
+        QVERIFY(shown->labels.contains(QStringLiteral("Error")));
+        QVERIFY(shown->message.contains(QStringLiteral("disk full")));
+        QVERIFY(!dialog.new_id);
+        QVERIFY(dialog.isVisible());
+
+        opener.conn().execute(QStringLiteral("DROP TRIGGER refuse"));
+        opener.conn().commit();
+        dialog.accept();
+        QVERIFY(dialog.new_id);
+        QCOMPARE(opener.db.count(QStringLiteral("collection_centers")), 1);
+        const Record stored = *opener.conn().query_one(QStringLiteral("SELECT * FROM collection_centers"));
+        QCOMPARE(stored.value("address").toString(), QString());
+        QVERIFY(!stored.value("address").isNull());
+    }
+
+    void without_the_create_right_nothing_is_added_data()
+    {
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<bool>("nested_plus");
+        QTest::newRow("no doctor right") << R"({"clinics": ["create"]})" << true;
+        QTest::newRow("no hospital right either") << R"({"doctors": ["read"]})" << false;
+    }
+
+    void without_the_create_right_nothing_is_added()
+    {
+        QFETCH(QString, permissions);
+        QFETCH(bool, nested_plus);
+        Opener opener(QStringLiteral("staff"), permissions);
+        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        dialog.show();
+        QPushButton* plus = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text().isEmpty() && button->size() == QSize(42, 42)) plus = button;
+        }
+        QVERIFY(plus);
+        QCOMPARE(plus->isVisible(), nested_plus);
+        dialog.name_input->setText(QStringLiteral("Dr. Nair"));
+        const auto shown = save_refused(dialog);
+        QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
+        QVERIFY(!dialog.new_id);
+        QCOMPARE(opener.db.count(QStringLiteral("doctors")), 0);
+    }
+};
+
+QTEST_MAIN(TestQuickAddDialogs)
+#include "test_quick_add_dialogs.moc"
