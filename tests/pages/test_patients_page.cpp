@@ -4,6 +4,7 @@
 #include "pages/patients/patients_page.h"
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
+#include "support/held_write.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
@@ -472,6 +473,30 @@ private slots:
         QCOMPARE(page.table->item(0, 6)->text(), QStringLiteral("Ravi K"));
     }
 
+    void odd_names_are_stored_and_listed_as_typed_data()
+    {
+        QTest::addColumn<QString>("first_name");
+        QTest::newRow("quote and statement") << "O'Brien'); DROP TABLE patients; --";
+        QTest::newRow("unicode") << "李小龙 Ærøskøbing";
+        QTest::newRow("markup") << "<b>Asha</b>";
+        QTest::newRow("long") << QString(300, QLatin1Char('x'));
+    }
+
+    void odd_names_are_stored_and_listed_as_typed()
+    {
+        QFETCH(QString, first_name);
+        Desk desk;
+        PatientsPage& page = desk.open();
+        page.add_patient();
+        PatientFormWidget* form = page.registration_form;
+        form->fname_input->setText(first_name);
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        QCOMPARE(desk.count(QStringLiteral("patients")), 1);
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT first_name FROM patients")).toString(), first_name);
+        desk.settle();
+        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mr. ") + first_name);
+    }
+
     void an_edit_writes_the_forms_columns_and_keeps_the_rest()
     {
         Desk desk;
@@ -646,6 +671,22 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("report_parameters")), 1);
     }
 
+    void a_save_waits_for_another_desks_write()
+    {
+        Desk desk;
+        const qint64 test = desk.db.add_test(QStringLiteral("CBC"), 100);
+        PatientsPage& page = desk.open();
+        {
+            HeldWrite other_desk(desk.db.path(), QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Other', 'Desk')"),
+                                 300);
+            page._save_form_data(wizard_payload({test}), QVariant());
+            QVERIFY(other_desk.committed());
+        }
+        QCOMPARE(desk.count(QStringLiteral("patients")), 2);
+        QCOMPARE(desk.count(QStringLiteral("samples")), 1);
+        QCOMPARE(desk.count(QStringLiteral("sample_tests")), 1);
+    }
+
     void a_taken_sample_label_is_refused_and_stores_no_patient()
     {
         Desk desk;
@@ -658,6 +699,20 @@ private slots:
         QCOMPARE(shown->message, QStringLiteral("Sample ID 'LAB-1' already exists. Please use a unique ID."));
         QCOMPARE(desk.count(QStringLiteral("patients")), 1);
         QCOMPARE(desk.count(QStringLiteral("samples")), 1);
+    }
+
+    void a_page_without_a_signed_in_user_offers_nothing()
+    {
+        Desk desk;
+        const qint64 patient = desk.db.add_patient();
+        desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
+        desk.page = std::make_unique<PatientsPage>(desk.conn());
+        desk.page->show();
+        desk.page->on_page_shown(desk.ribbon.nav_bar.get());
+        desk.settle();
+        QCOMPARE(desk.page->table->rowCount(), 1);
+        QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
+        QCOMPARE(tooltips(desk.actions_of(patient)), QStringList{});
     }
 
     void staff_without_the_create_right_cannot_create()

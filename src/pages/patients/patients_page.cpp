@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -194,8 +195,10 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     show_toast(done_message, QStringLiteral("success"));
     refresh_data();
     _close_form();
-    if (is_wizard && !editing) {
-        QMetaObject::invokeMethod(window(), "switch_page", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("reports")));
+    // The new report is finished on the reports page; the main window checks that right itself.
+    QWidget* main_window = window();
+    if (is_wizard && !editing && main_window->metaObject()->indexOfMethod("switch_page(QString)") >= 0) {
+        QMetaObject::invokeMethod(main_window, "switch_page", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("reports")));
     }
 }
 

@@ -1,0 +1,44 @@
+#include "pages/samples/sample_combo_box.h"
+
+#include "ui/theme.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+constexpr int kArrowStrip = 32;
+constexpr int kFocusBackMs = 100;
+
+}  // namespace
+
+QString sample_arrow_color()
+{
+    return current_theme.name == QStringLiteral("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
+}
+
+void SampleComboBox::paintEvent(QPaintEvent* event)
+{
+    QComboBox::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(sample_arrow_color()));
+    QFont font = painter.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(width() - kArrowStrip, 0, kArrowStrip, height()), Qt::AlignHCenter | Qt::AlignVCenter,
+                     QStringLiteral("\u2335"));
+}
+
+void SampleComboBox::showPopup()
+{
+    QComboBox::showPopup();
+    if (!isEditable() || !lineEdit()) return;
+    const QPointer<QLineEdit> line_edit = lineEdit();
+    QTimer::singleShot(kFocusBackMs, this, [line_edit] {
+        if (line_edit) line_edit->setFocus();
+    });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+
+// The sample form's picker: paints a high-contrast arrow of the live theme over the drop-down
+// and, once its list is open, gives the keyboard back to its text so typing goes on.
+class SampleComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Read at every paint, so a theme switch recolours the arrow at the next repaint.
+QString sample_arrow_color();

@@ -1,0 +1,104 @@
+#include "pages/samples/sample_form_display.h"
+
+#include "ui/theme.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace {
+
+const QString kNameSeparator = QStringLiteral(" \u2014 ");
+const QString kPart = QStringLiteral("  |  ");
+
+QString text_of(const Record& row, const char* key) { return row.value(QString::fromLatin1(key)).toString(); }
+
+// The list hover tint: the primary colour with a light or dark alpha suffix.
+QString hover_colour(const Theme& theme)
+{
+    return theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("25") : QStringLiteral("40"));
+}
+
+}  // namespace
+
+std::optional<int> _calc_age(const QVariant& dob, const QDate& today)
+{
+    const QString text = dob.toString().trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    QDate born = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!born.isValid()) born = QDate::fromString(text, QStringLiteral("dd-MM-yyyy"));
+    if (!born.isValid()) born = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
+    if (!born.isValid()) return std::nullopt;
+    int years = today.year() - born.year();
+    if (today.month() < born.month() || (today.month() == born.month() && today.day() < born.day())) --years;
+    return years;
+}
+
+QString _fmt_reg_date(const QVariant& value)
+{
+    const QString text = value.toString().trimmed();
+    if (text.isEmpty()) return {};
+    QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!when.isValid()) when = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    if (!when.isValid()) return value.toString();
+    return QLocale::c().toString(when, QStringLiteral("dd MMM yyyy, hh:mm AP"));
+}
+
+QString _build_patient_display(const Record& row, const QDate& today)
+{
+    QString text = text_of(row, "first_name") + QLatin1Char(' ') + text_of(row, "last_name");
+    if (const std::optional<int> age = _calc_age(row.value(QStringLiteral("dob")), today)) {
+        text += kPart + QString::number(*age) + QStringLiteral(" yrs");
+    }
+    const QString registered = _fmt_reg_date(row.value(QStringLiteral("created_at")));
+    if (!registered.isEmpty()) text += kPart + QStringLiteral("Reg: ") + registered;
+    return text;
+}
+
+QString doctor_display(const Record& row)
+{
+    QString text = text_of(row, "name").trimmed();
+    if (text.isEmpty()) text = QStringLiteral("Dr. ") + text_of(row, "name");
+    const QString clinic = text_of(row, "clinic_name");
+    if (!clinic.isEmpty()) text += kNameSeparator + clinic;
+    return text;
+}
+
+QString collector_display(const Record& row)
+{
+    QString text = (text_of(row, "first_name") + QLatin1Char(' ') + text_of(row, "last_name")).trimmed();
+    const QString center = text_of(row, "center_name");
+    if (!center.isEmpty()) text += kNameSeparator + center;
+    return text;
+}
+
+QString collector_name_of(const QString& picker_text)
+{
+    const auto at = picker_text.indexOf(kNameSeparator);
+    return at < 0 ? picker_text : picker_text.left(at).trimmed();
+}
+
+QString _build_combo_style(const Theme& theme)
+{
+    return QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
+                          "padding-right: 36px; color: %3; font-size: 14px; }"
+                          "QComboBox:hover { border-color: %4; }"
+                          "QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; "
+                          "subcontrol-position: center right; }"
+                          "QComboBox QAbstractItemView { background: %5; border: 1px solid %2; border-radius: 4px; "
+                          "padding: 4px; color: %3; font-size: 13px; outline: none; selection-background-color: %6; }"
+                          "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
+                          "QComboBox QAbstractItemView::item:hover { background: %6; }"
+                          "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
+        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface, hover_colour(theme));
+}
+
+QString _build_completer_style(const Theme& theme)
+{
+    return QStringLiteral("QListView { background: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; "
+                          "color: %3; font-size: 13px; outline: none; }"
+                          "QListView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; color: %3; "
+                          "font-weight: 500; }"
+                          "QListView::item:hover { background: %4; }"
+                          "QListView::item:selected { background: %5; color: #FFFFFF; }")
+        .arg(theme.bg_surface, theme.border, theme.text_primary, hover_colour(theme), theme.primary);
+}

@@ -1,0 +1,551 @@
+#include "pages/samples/sample_form_widget.h"
+
+#include "data/connection.h"
+#include "data/repositories/collection_centers.h"
+#include "data/repositories/doctors.h"
+#include "data/repositories/patients.h"
+#include "data/repositories/sample_collectors.h"
+#include "data/repositories/samples.h"
+#include "pages/forms/patient_form_widget.h"
+#include "pages/forms/quick_add_dialogs.h"
+#include "pages/forms/searchable_combo.h"
+#include "pages/patients/patient_registration.h"
+#include "pages/samples/sample_combo_box.h"
+#include "pages/samples/sample_form_display.h"
+#include "permissions/guards.h"
+#include "ui/icon_loader.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/modern_dialog.h"
+#include "ui/widgets/test_multi_select.h"
+
+#include <QCompleter>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+constexpr int kFieldHeight = 42;
+constexpr int kDefaultListSize = 10;
+constexpr int kSearchCap = 50;
+constexpr int kSearchPauseMs = 300;
+constexpr int kOpenListMs = 100;
+
+QVariant present(const Record& data, const char* key)
+{
+    const QVariant value = data.value(QString::fromLatin1(key));
+    if (!value.isValid() || value.isNull() || value.toString().isEmpty() || value.toString() == QStringLiteral("0")) {
+        return {};
+    }
+    return value;
+}
+
+QVariant chosen_id(const QComboBox* combo)
+{
+    const QVariant data = combo->currentData();
+    return data.isValid() && !data.isNull() ? data : QVariant();
+}
+
+QLabel* caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setFixedHeight(20);
+    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
+    return label;
+}
+
+// A caption above `field`, 6 apart.
+QVBoxLayout* captioned(const QString& text, QWidget* field)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(caption(text));
+    column->addWidget(field);
+    return column;
+}
+
+QVBoxLayout* captioned(const QString& text, QLayout* field)
+{
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(caption(text));
+    column->addLayout(field);
+    return column;
+}
+
+QHBoxLayout* halves(QLayout* left, QLayout* right)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(20);
+    row->addLayout(left, 1);
+    if (right) {
+        row->addLayout(right, 1);
+    } else {
+        row->addStretch(1);
+    }
+    return row;
+}
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+}  // namespace
+
+SampleFormWidget::SampleFormWidget(Db& db_conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
+                                   QWidget* parent, TodayFunction today)
+    : QWidget(parent), db_conn(db_conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
+      _today(std::move(today)), _combo_style(_build_combo_style(current_theme)),
+      _completer_style(_build_completer_style(current_theme))
+{
+    setObjectName(QStringLiteral("SampleFormWidgetInner"));
+    setStyleSheet(QStringLiteral("#SampleFormWidgetInner { background: transparent; }"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    card = new FlatCard;
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(24, 20, 24, 24);
+    layout->setSpacing(18);
+    outer->addWidget(card, 0, Qt::AlignTop);
+
+    header_label = new QLabel(QStringLiteral("Add New Sample"));
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(current_theme.text_primary));
+    layout->addWidget(header_label);
+
+    patient_combo = make_picker(QStringLiteral("Type to search patient..."));
+    doctor_combo = make_picker(QStringLiteral("Search Doctor or Hospital..."));
+    collector_combo = make_picker(QStringLiteral("Search Collector..."));
+    center_combo = make_picker(QStringLiteral("Search Center..."));
+    const auto picker_row = [this](SampleComboBox* combo, void (SampleFormWidget::*slot)(), const QString& module) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(6);
+        row->addWidget(combo, 1);
+        QPushButton* plus = _plus_btn([this, slot] { (this->*slot)(); });
+        row->addWidget(plus);
+        _plus_buttons.append({plus, module});
+        return row;
+    };
+    QHBoxLayout* patient_row = picker_row(patient_combo, &SampleFormWidget::_quick_add_patient, QStringLiteral("patients"));
+    QHBoxLayout* doctor_row = picker_row(doctor_combo, &SampleFormWidget::_quick_add_doctor, QStringLiteral("doctors"));
+    QHBoxLayout* collector_row =
+        picker_row(collector_combo, &SampleFormWidget::_quick_add_collector, QStringLiteral("sample_collectors"));
+    QHBoxLayout* center_row =
+        picker_row(center_combo, &SampleFormWidget::_quick_add_center, QStringLiteral("collection_centers"));
+
+    sample_id_input = new ModernInput(QStringLiteral("e.g. SMP-12345 or leave blank"));
+    sample_id_input->setFixedHeight(kFieldHeight);
+    date_input = new IconDateEdit;
+    date_input->setFixedHeight(kFieldHeight);
+    date_input->setCalendarPopup(true);
+    date_input->setDate(_today());
+    status_combo = new SampleComboBox;
+    status_combo->setFixedHeight(kFieldHeight);
+    status_combo->setStyleSheet(_combo_style);
+    status_combo->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
+    status_combo->addItem(QStringLiteral("Processed"), QStringLiteral("processed"));
+    status_combo->addItem(QStringLiteral("Completed"), QStringLiteral("completed"));
+
+    auto* left = new QVBoxLayout;
+    left->setSpacing(16);
+    left->addLayout(halves(captioned(QStringLiteral("Patient *"), patient_row),
+                           captioned(QStringLiteral("Referred By"), doctor_row)));
+    left->addLayout(halves(captioned(QStringLiteral("Sample ID (leave empty for auto-generate)"), sample_id_input),
+                           captioned(QStringLiteral("Collection Date *"), date_input)));
+    left->addLayout(halves(captioned(QStringLiteral("Collected By *"), collector_row),
+                           captioned(QStringLiteral("Center"), center_row)));
+    left->addLayout(halves(captioned(QStringLiteral("Status"), status_combo), nullptr));
+    left->addStretch();
+
+    test_widget = new TestMultiSelectWidget(db_conn);
+    test_widget->setMinimumHeight(220);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(6);
+    right->addWidget(caption(QStringLiteral("Tests (Select Multiple)")));
+    right->addWidget(test_widget, 1);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(30);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    layout->addLayout(columns);
+
+    notes_input = new QTextEdit;
+    notes_input->setMaximumHeight(80);
+    notes_input->setPlaceholderText(QStringLiteral("Optional notes about the sample..."));
+    notes_input->setAcceptRichText(false);
+    notes_input->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
+                                              "padding: 10px 12px; color: %3; font-size: 14px; }"
+                                              "QTextEdit:hover { border-color: %4; }")
+                                   .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary,
+                                        current_theme.primary));
+    layout->addLayout(captioned(QStringLiteral("Notes"), notes_input));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    buttons->addStretch();
+    btn_cancel = new QPushButton(QStringLiteral("Close"));
+    btn_cancel->setFixedSize(120, kFieldHeight);
+    btn_cancel->setCursor(Qt::PointingHandCursor);
+    btn_cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; "
+                                             "color: %3; font-weight: bold; font-size: 14px; }"
+                                             "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
+                                  .arg(current_theme.bg_surface, current_theme.border, current_theme.text_primary,
+                                       current_theme.bg_hover));
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
+    btn_save = new PrimaryButton(QStringLiteral("Save"));
+    btn_save->setFixedSize(120, kFieldHeight);
+    connect(btn_save, &QPushButton::clicked, this, [this] { on_save_clicked(); });
+    buttons->addWidget(btn_cancel);
+    buttons->addWidget(btn_save);
+    layout->addLayout(buttons);
+
+    _pickers = {
+        {patient_combo, new QTimer(this), [this](int limit) { refresh_patients(limit); }, [this] { _do_patient_search(); }},
+        {doctor_combo, new QTimer(this), [this](int limit) { refresh_doctors(limit); }, [this] { _do_doctor_search(); }},
+        {center_combo, new QTimer(this), [this](int limit) { refresh_centers(limit); }, [this] { _do_center_search(); }},
+        {collector_combo, new QTimer(this), [this](int limit) { refresh_collectors(limit); },
+         [this] { _do_collector_search(); }},
+    };
+    for (const Picker& picker : std::as_const(_pickers)) connect_picker(picker);
+    refresh_patients(kDefaultListSize);
+    refresh_doctors(kDefaultListSize);
+    refresh_collectors(kDefaultListSize);
+    refresh_centers(kDefaultListSize);
+    connect(patient_combo, &QComboBox::currentIndexChanged, this, [this](int index) { _on_patient_changed(index); });
+
+    _tab_order = {sample_id_input, patient_combo, center_combo, date_input, doctor_combo, collector_combo, status_combo};
+    install_form_navigation();
+}
+
+SampleComboBox* SampleFormWidget::make_picker(const QString& placeholder)
+{
+    auto* combo = new SampleComboBox;
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFixedHeight(kFieldHeight);
+    combo->lineEdit()->setPlaceholderText(placeholder);
+    combo->setStyleSheet(_combo_style);
+    return combo;
+}
+
+void SampleFormWidget::connect_picker(const Picker& picker)
+{
+    picker.timer->setSingleShot(true);
+    connect(picker.timer, &QTimer::timeout, this, picker.search);
+    QLineEdit* line_edit = picker.combo->lineEdit();
+    line_edit->installEventFilter(this);
+    connect(line_edit, &QLineEdit::textEdited, this, [this, picker](const QString& text) {
+        if (!text.trimmed().isEmpty()) {
+            picker.timer->start(kSearchPauseMs);
+            return;
+        }
+        picker.reload(kDefaultListSize);
+        if (QCompleter* completer = picker.combo->completer()) {
+            completer->setCompletionPrefix(QString());
+            const QPointer<QCompleter> later = completer;
+            QTimer::singleShot(0, this, [later] {
+                if (later) later->complete();
+            });
+        }
+    });
+}
+
+QPushButton* SampleFormWidget::_plus_btn(const std::function<void()>& callback)
+{
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    button->setFixedSize(kFieldHeight, kFieldHeight);
+    button->setToolTip(QStringLiteral("Add new"));
+    connect(button, &QPushButton::clicked, this, callback);
+    return button;
+}
+
+void SampleFormWidget::fill_combo(QComboBox* combo, const Records& rows,
+                                  const std::function<QString(const Record&)>& display, bool keep_text)
+{
+    QList<PickerEntry> entries;
+    entries.reserve(rows.size());
+    for (const Record& row : rows) entries.append({display(row), row.value(QStringLiteral("id"))});
+    QLineEdit* line_edit = combo->lineEdit();
+    const QString typed = line_edit->text();
+    const int cursor = line_edit->cursorPosition();
+    fill_picker(combo, entries, _completer_style, QString());
+    if (!keep_text) return;
+    {
+        const QSignalBlocker blocker(combo);
+        line_edit->setText(typed);
+        line_edit->setCursorPosition(cursor);
+    }
+    QCompleter* completer = combo->completer();
+    completer->setCompletionPrefix(typed);
+    const QPointer<QCompleter> later = completer;
+    QTimer::singleShot(0, this, [later] {
+        if (later) later->complete();
+    });
+}
+
+void SampleFormWidget::refresh_patients(int limit)
+{
+    _patient_list = list_patients(db_conn, {}, limit);
+    const QDate today = _today();
+    fill_combo(patient_combo, _patient_list, [today](const Record& row) { return _build_patient_display(row, today); },
+               false);
+}
+
+void SampleFormWidget::refresh_doctors(int limit) { fill_combo(doctor_combo, list_doctors(db_conn, {}, limit), doctor_display, false); }
+
+void SampleFormWidget::refresh_centers(int /*limit*/)
+{
+    fill_combo(center_combo, list_collection_centers(db_conn),
+               [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, false);
+}
+
+void SampleFormWidget::refresh_collectors(int limit)
+{
+    fill_combo(collector_combo, list_sample_collectors(db_conn, std::nullopt, {}, limit), collector_display, false);
+}
+
+void SampleFormWidget::_do_patient_search()
+{
+    const QString text = patient_combo->lineEdit()->text().trimmed();
+    if (text.isEmpty()) return;
+    const Records found = list_patients(db_conn, text, kSearchCap);
+    QSet<qint64> known;
+    for (const Record& row : std::as_const(_patient_list)) known.insert(row.value(QStringLiteral("id")).toLongLong());
+    for (const Record& row : found) {
+        if (!known.contains(row.value(QStringLiteral("id")).toLongLong())) _patient_list.append(row);
+    }
+    const QDate today = _today();
+    fill_combo(patient_combo, found, [today](const Record& row) { return _build_patient_display(row, today); }, true);
+}
+
+void SampleFormWidget::_do_doctor_search()
+{
+    const QString text = doctor_combo->lineEdit()->text().trimmed();
+    if (text.isEmpty()) return;
+    fill_combo(doctor_combo, list_doctors(db_conn, text, kSearchCap), doctor_display, true);
+}
+
+void SampleFormWidget::_do_center_search()
+{
+    const QString text = center_combo->lineEdit()->text().trimmed();
+    if (text.isEmpty()) return;
+    Records kept;
+    for (const Record& row : list_collection_centers(db_conn)) {
+        if (row.value(QStringLiteral("name")).toString().toLower().contains(text.toLower())) kept.append(row);
+    }
+    fill_combo(center_combo, kept, [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, true);
+}
+
+void SampleFormWidget::_do_collector_search()
+{
+    const QString text = collector_combo->lineEdit()->text().trimmed();
+    if (text.isEmpty()) return;
+    fill_combo(collector_combo, list_sample_collectors(db_conn, std::nullopt, text, kSearchCap), collector_display, true);
+}
+
+void SampleFormWidget::refresh_combos()
+{
+    refresh_patients(kDefaultListSize);
+    refresh_centers();
+    refresh_collectors();
+    refresh_doctors();
+    test_widget->refresh_tests();
+}
+
+void SampleFormWidget::load_data(const Record& data)
+{
+    if (!present(data, "id").isValid()) {
+        header_label->setText(QStringLiteral("Add New Sample"));
+        sample_id = QVariant();
+        sample_id_input->clear();
+        patient_combo->setCurrentIndex(0);
+        test_widget->set_selected_test_ids({});
+        center_combo->setCurrentIndex(0);
+        collector_combo->setCurrentIndex(0);
+        date_input->setDate(_today());
+        doctor_combo->setCurrentIndex(0);
+        status_combo->setCurrentIndex(0);
+        notes_input->clear();
+        return;
+    }
+    header_label->setText(QStringLiteral("Edit Sample"));
+    sample_id = data.value(QStringLiteral("id"));
+    sample_id_input->setText(present(data, "sample_id").toString());
+    select_picker_id(patient_combo, present(data, "patient_id"));
+    QList<qint64> tests;
+    for (const Record& test : get_sample_tests(db_conn, sample_id.toLongLong())) {
+        tests << test.value(QStringLiteral("id")).toLongLong();
+    }
+    test_widget->set_selected_test_ids(tests);
+    select_picker_id(center_combo, present(data, "center_id"));
+    select_picker_id(collector_combo, present(data, "collector_id"));
+    const QStringList pieces = present(data, "collection_date").toString().split(QLatin1Char('-'));
+    if (pieces.size() >= 3) {
+        bool year_ok = false;
+        bool month_ok = false;
+        bool day_ok = false;
+        const QDate date(pieces.at(0).toInt(&year_ok), pieces.at(1).toInt(&month_ok), pieces.at(2).left(2).toInt(&day_ok));
+        if (year_ok && month_ok && day_ok && date.isValid()) date_input->setDate(date);
+    }
+    select_picker_id(doctor_combo, present(data, "doctor_id"));
+    const int status = status_combo->findData(data.value(QStringLiteral("status"), QStringLiteral("pending")));
+    if (status >= 0) status_combo->setCurrentIndex(status);
+    notes_input->setPlainText(data.value(QStringLiteral("notes")).toString());
+}
+
+void SampleFormWidget::_on_patient_changed(int index)
+{
+    if (index < 1) return;
+    const qint64 id = patient_combo->itemData(index).toLongLong();
+    for (const Record& row : std::as_const(_patient_list)) {
+        if (row.value(QStringLiteral("id")).toLongLong() != id) continue;
+        const QVariant collector = present(row, "collector_id");
+        if (!collector.isValid()) return;
+        select_picker_id(collector_combo, collector);
+        select_picker_id(center_combo, present(row, "collector_center_id"));
+        return;
+    }
+}
+
+bool SampleFormWidget::eventFilter(QObject* obj, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && qobject_cast<QLineEdit*>(obj)) {
+        for (const Picker& picker : std::as_const(_pickers)) {
+            if (picker.combo->lineEdit() != obj) continue;
+            if (picker.combo->lineEdit()->text().trimmed().isEmpty()) {
+                picker.reload(kDefaultListSize);
+                const QPointer<SampleComboBox> combo = picker.combo;
+                QTimer::singleShot(kOpenListMs, this, [combo] {
+                    if (combo) combo->showPopup();
+                });
+            }
+            break;
+        }
+    }
+    return navigation_event_filter(obj, event);
+}
+
+QVariantMap SampleFormWidget::get_data() const
+{
+    QVariantList tests;
+    for (const qint64 id : test_widget->get_selected_test_ids()) tests << id;
+    return {
+        {QStringLiteral("sample_id"), sample_id_input->text().trimmed()},
+        {QStringLiteral("patient_id"), chosen_id(patient_combo)},
+        {QStringLiteral("test_ids"), tests},
+        {QStringLiteral("center_id"), chosen_id(center_combo)},
+        {QStringLiteral("collector_id"), chosen_id(collector_combo)},
+        {QStringLiteral("collected_by"), collector_name_of(collector_combo->currentText())},
+        {QStringLiteral("collection_date"), date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("doctor_id"), chosen_id(doctor_combo)},
+        {QStringLiteral("status"), status_combo->currentData()},
+        {QStringLiteral("notes"), notes_input->toPlainText().trimmed()},
+    };
+}
+
+void SampleFormWidget::on_save_clicked()
+{
+    const QVariantMap payload = get_data();
+    if (!payload.value(QStringLiteral("patient_id")).isValid()) {
+        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient."));
+        return;
+    }
+    if (payload.value(QStringLiteral("test_ids")).toList().isEmpty()) {
+        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select at least one test."));
+        return;
+    }
+    on_save_callback(payload, sample_id);
+}
+
+void SampleFormWidget::update_permissions()
+{
+    for (const auto& [button, module] : std::as_const(_plus_buttons)) button->setVisible(can_create(this, module));
+}
+
+void SampleFormWidget::after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast)
+{
+    try {
+        refresh_combos();
+    } catch (const std::exception& error) {
+        show_warning(this, QStringLiteral("Warning"),
+                     QStringLiteral("The record was saved, but the lists could not be reloaded:\n") + error_text(error));
+        return;
+    }
+    select_picker_id(combo, new_id);
+    show_toast(toast, QStringLiteral("success"));
+}
+
+void SampleFormWidget::_quick_add_patient()
+{
+    ModernDialog dialog(QStringLiteral("New Patient"), this, 900);
+    std::optional<qint64> new_id;
+    QString first_name;
+    PatientFormWidget* form = nullptr;
+    form = new PatientFormWidget(
+        db_conn,
+        [&](const QVariantMap& payload, const QVariant&) {
+            // The button followed the right when it was drawn; the save asks again.
+            if (new_id || !enforce_permission(this, QStringLiteral("patients"), QStringLiteral("create"))) return;
+            const QVariantMap wrapped =
+                payload.contains(QStringLiteral("patient")) ? payload : QVariantMap{{QStringLiteral("patient"), payload}};
+            try {
+                new_id = register_new_patient(db_conn, wrapped).patient_id;
+            } catch (const std::exception& error) {
+                show_error(this, QStringLiteral("Error"), error_text(error));
+                return;
+            }
+            first_name = wrapped.value(QStringLiteral("patient")).toMap().value(QStringLiteral("first_name")).toString();
+            dialog.accept();
+        },
+        [&dialog] { dialog.reject(); });
+    form->load_data();
+    form->header_label->hide();
+    if (dialog.footer) dialog.footer->hide();
+    dialog.body_layout->addWidget(form);
+    dialog.exec();
+    if (new_id) after_quick_add(patient_combo, *new_id, QStringLiteral("Patient '%1' added").arg(first_name));
+}
+
+void SampleFormWidget::run_quick_add_dialog(QuickAddDialog& dialog, QComboBox* combo, const QString& toast,
+                                            const ModernInput* name_input)
+{
+    if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return;
+    // The hospital and doctor writes leave theirs pending.
+    db_conn.commit();
+    after_quick_add(combo, *dialog.new_id, toast.arg(name_input->text().trimmed()));
+}
+
+void SampleFormWidget::_quick_add_doctor()
+{
+    QuickAddDoctorDialog dialog(db_conn, this);
+    run_quick_add_dialog(dialog, doctor_combo, QStringLiteral("Doctor '%1' added"), dialog.name_input);
+}
+
+void SampleFormWidget::_quick_add_center()
+{
+    QuickAddCenterDialog dialog(db_conn, this);
+    run_quick_add_dialog(dialog, center_combo, QStringLiteral("Center '%1' added"), dialog.name_input);
+}
+
+void SampleFormWidget::_quick_add_collector()
+{
+    QuickAddCollectorDialog dialog(db_conn, this);
+    run_quick_add_dialog(dialog, collector_combo, QStringLiteral("Collector '%1' added"), dialog.fname_input);
+}

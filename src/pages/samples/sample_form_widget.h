@@ -1,0 +1,118 @@
+#pragma once
+
+#include "data/record.h"
+#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QTimer>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+
+class Db;
+class FlatCard;
+class IconDateEdit;
+class ModernInput;
+class PrimaryButton;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+class QuickAddDialog;
+class SampleComboBox;
+class TestMultiSelectWidget;
+
+// The SampleSavePayload and the edited sample's row id (null for a new sample).
+using SampleSaveCallback = std::function<void(const QVariantMap& payload, const QVariant& record_id)>;
+// Today's date for a new sample and for ages; tests give their own.
+using TodayFunction = std::function<QDate()>;
+
+// Registers or corrects a sample: pickers that search the database as the user types, with a
+// "+" for a missing patient, doctor, collector or centre, the ordered tests, the status and
+// notes. It checks what it needs and hands the payload to its host, which stores it.
+class SampleFormWidget : public QWidget, public FormNavigationMixin {
+    Q_OBJECT
+
+public:
+    SampleFormWidget(Db& db_conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
+                     QWidget* parent = nullptr, TodayFunction today = &QDate::currentDate);
+
+    void refresh_patients(int limit = 500);
+    void refresh_doctors(int limit = 500);
+    void refresh_centers(int limit = 500);
+    void refresh_collectors(int limit = 500);
+    void refresh_combos();
+    // A record with an id: edit mode with its fields; otherwise a blank new sample.
+    void load_data(const Record& data = {});
+    QVariantMap get_data() const;
+    void on_save_clicked();
+    // Shows each "+" only with the create right of its module.
+    void update_permissions();
+
+    void _quick_add_patient();
+    void _quick_add_doctor();
+    void _quick_add_center();
+    void _quick_add_collector();
+
+    Db& db_conn;
+    QVariant sample_id;
+
+    FlatCard* card;
+    QLabel* header_label;
+    SampleComboBox* patient_combo;
+    SampleComboBox* doctor_combo;
+    SampleComboBox* collector_combo;
+    SampleComboBox* center_combo;
+    SampleComboBox* status_combo;
+    ModernInput* sample_id_input;
+    IconDateEdit* date_input;
+    TestMultiSelectWidget* test_widget;
+    QTextEdit* notes_input;
+    QPushButton* btn_cancel;
+    PrimaryButton* btn_save;
+    QList<QPair<QPushButton*, QString>> _plus_buttons;
+    Records _patient_list;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+    void _on_nav_end() override { on_save_clicked(); }
+
+private:
+    // One searchable picker: its combo, its reload and its search.
+    struct Picker {
+        SampleComboBox* combo;
+        QTimer* timer;
+        std::function<void(int limit)> reload;
+        std::function<void()> search;
+    };
+
+    SampleComboBox* make_picker(const QString& placeholder);
+    void connect_picker(const Picker& picker);
+    QPushButton* _plus_btn(const std::function<void()>& callback);
+    void _on_patient_changed(int index);
+    // Puts `rows` into the combo under the blank entry, keeping the typed text when `keep_text`.
+    void fill_combo(QComboBox* combo, const Records& rows, const std::function<QString(const Record&)>& display,
+                    bool keep_text);
+    void _do_patient_search();
+    void _do_doctor_search();
+    void _do_center_search();
+    void _do_collector_search();
+    // After a chained add committed: reload, select the new record, confirm. A failed reload is a
+    // warning; the record stays stored.
+    void after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast);
+    // Runs a quick-add dialog; once it wrote its record, commits and selects it.
+    void run_quick_add_dialog(QuickAddDialog& dialog, QComboBox* combo, const QString& toast,
+                              const ModernInput* name_input);
+
+
+    SampleSaveCallback on_save_callback;
+    std::function<void()> on_cancel_callback;
+    TodayFunction _today;
+    QString _combo_style;
+    QString _completer_style;
+    QList<Picker> _pickers;
+};

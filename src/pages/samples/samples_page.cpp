@@ -1,0 +1,287 @@
+#include "pages/samples/samples_page.h"
+
+#include "core/errors.h"
+#include "data/connection.h"
+#include "data/repositories/samples.h"
+#include "pages/samples/sample_form_widget.h"
+#include "pages/samples/sample_registration.h"
+#include "permissions/guards.h"
+#include "ui/message_box.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/multi_select_toolbar.h"
+#include "ui/widgets/row_actions.h"
+
+#include <QBrush>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kModule = QStringLiteral("samples");
+constexpr int kFormView = 1;
+constexpr int kNotesShown = 30;
+
+bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+QTableWidgetItem* text_item(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return item;
+}
+
+QString shortened_notes(const QString& notes)
+{
+    return notes.size() > kNotesShown ? notes.left(kNotesShown) + QStringLiteral("...") : notes;
+}
+
+}  // namespace
+
+const QList<ColumnDef> SamplesPage::COLUMNS = {
+    {QStringLiteral("ID"), 60, QStringLiteral("right")},
+    {QStringLiteral("Sample ID"), 140},
+    {QStringLiteral("Patient"), 120},
+    {QStringLiteral("Test"), 220},
+    {QStringLiteral("Center"), 140},
+    {QStringLiteral("Collected By"), 160},
+    {QStringLiteral("Collection Date"), 150},
+    {QStringLiteral("Status"), 130},
+    {QStringLiteral("Notes"), 120},
+    {QStringLiteral("Actions"), 120},
+};
+
+SamplesPage::SamplesPage(Db& db_conn, QWidget* parent, std::function<QDate()> today)
+    : ListPage(db_conn, kModule, QStringLiteral("Samples"), parent), _today(std::move(today))
+{
+    card = new ModernCard;
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+    table = new DataTable(COLUMNS);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFrameShape(QFrame::NoFrame);
+    card_layout->addWidget(table);
+    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_samples(); });
+    ms_toolbar->connect_table(table);
+    card_layout->insertWidget(0, ms_toolbar);
+    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
+    list_layout()->addWidget(card);
+    set_table(table);
+}
+
+SampleFormWidget* SamplesPage::form_widget()
+{
+    if (!_form_widget) {
+        _form_widget = new SampleFormWidget(
+            db_conn, [this](const QVariantMap& data, const QVariant& record_id) { _save_form_data(data, record_id); },
+            [this] { _close_form(); }, nullptr, _today);
+        stacked_widget->addWidget(_form_widget);
+    }
+    return _form_widget;
+}
+
+FetchFunction SamplesPage::list_fetch() const
+{
+    const NavBarAccessor* nav_bar = current_nav_bar();
+    const QString search = nav_bar ? nav_bar->search_input->text().trimmed() : QString();
+    return [search](Db& conn) {
+        SampleListFilter filter;
+        if (!search.isEmpty()) filter.search = search;
+        return QVariant(QVariantMap{{QStringLiteral("samples_list"), QVariant::fromValue(list_samples(conn, filter))}});
+    };
+}
+
+void SamplesPage::fill_table(const QVariant& result)
+{
+    _populate_table(result.toMap().value(QStringLiteral("samples_list")).value<Records>());
+}
+
+QTableWidgetItem* SamplesPage::create_placeholder_item(const QVariant& value, const QString& placeholder)
+{
+    const bool empty = !has_value(value);
+    QTableWidgetItem* item = text_item(empty ? placeholder : value.toString());
+    item->setForeground(QColor(empty ? current_theme.text_secondary : current_theme.text_primary));
+    return item;
+}
+
+QWidget* SamplesPage::create_status_widget(const QString& status)
+{
+    auto* holder = new QWidget;
+    holder->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignCenter);
+    const QString lower = status.toLower();
+    auto* label = new QLabel(lower.left(1).toUpper() + lower.mid(1));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFixedHeight(26);
+    const QHash<QString, QPair<QString, QString>> colours = {
+        {QStringLiteral("pending"), {current_theme.badge_pending_bg, current_theme.badge_pending_fg}},
+        {QStringLiteral("processed"), {current_theme.badge_info_bg, current_theme.badge_info_fg}},
+        {QStringLiteral("completed"), {current_theme.badge_success_bg, current_theme.badge_success_fg}},
+    };
+    if (colours.contains(status)) {
+        const auto& [background, text] = colours.value(status);
+        label->setStyleSheet(QStringLiteral("background-color: %1; color: %2; border-radius: 4px; padding: 4px 12px; "
+                                            "font-weight: 600; font-size: 12px;")
+                                 .arg(background, text));
+    }
+    layout->addWidget(label);
+    return holder;
+}
+
+void SamplesPage::_populate_table(const Records& samples)
+{
+    samples_list = samples;
+    // Rights are read at every fill, so a change of the user's rights shows after the next one.
+    const bool may_update = can_update(this, kModule);
+    const bool may_delete = can_delete(this, kModule);
+    table->setUpdatesEnabled(false);
+    table->setRowCount(static_cast<int>(samples_list.size()));
+    for (int row = 0; row < samples_list.size(); ++row) fill_row(row, samples_list.at(row), may_update, may_delete);
+    table->setUpdatesEnabled(true);
+}
+
+void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool may_delete)
+{
+    const qint64 id = sample.value(QStringLiteral("id")).toLongLong();
+    auto* id_item = new QTableWidgetItem(QString::number(id));
+    id_item->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
+    table->setItem(row, 0, id_item);
+    table->setItem(row, 1, text_item(sample.value(QStringLiteral("sample_id")).toString()));
+    const QVariant patient = sample.value(QStringLiteral("patient_name"));
+    table->setItem(row, 2, text_item(has_value(patient) ? patient.toString() : QStringLiteral("Unknown")));
+    const QString tests = sample.value(QStringLiteral("test_names")).toString();
+    QTableWidgetItem* tests_item = create_placeholder_item(tests, QStringLiteral("No tests"));
+    tests_item->setToolTip(tests);
+    table->setItem(row, 3, tests_item);
+    table->setItem(row, 4, create_placeholder_item(sample.value(QStringLiteral("center_name")), QStringLiteral("Not Specified")));
+    table->setItem(row, 5, text_item(sample.value(QStringLiteral("collected_by")).toString()));
+    table->setItem(row, DATE_COLUMN, text_item(sample.value(QStringLiteral("collection_date")).toString()));
+    const QVariant status = sample.value(QStringLiteral("status"));
+    table->setCellWidget(row, STATUS_COLUMN,
+                         create_status_widget(has_value(status) ? status.toString() : QStringLiteral("pending")));
+    table->setItem(row, 8, create_placeholder_item(shortened_notes(sample.value(QStringLiteral("notes")).toString()),
+                                                   QStringLiteral("No notes")));
+
+    RowActions actions;
+    if (may_update) actions.add_edit_button([this, sample] { edit_sample(sample); });
+    if (may_delete) actions.add_delete_button([this, id] { delete_sample(id); });
+    table->set_row_actions(row, actions);
+}
+
+void SamplesPage::open_form(const QString& action, const Record& record)
+{
+    if (!enforce(action)) return;
+    SampleFormWidget* form = form_widget();
+    form->update_permissions();
+    try {
+        form->refresh_combos();
+        form->load_data(record);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load the form:\n") + error_text(error));
+        return;
+    }
+    show_view(kFormView);
+}
+
+void SamplesPage::add_sample() { open_form(QStringLiteral("create"), {}); }
+
+void SamplesPage::edit_sample(const Record& sample) { open_form(QStringLiteral("update"), sample); }
+
+void SamplesPage::_close_form()
+{
+    // With a ribbon, showing the list reloads it already.
+    show_view(0);
+    if (!current_nav_bar()) refresh_data();
+}
+
+void SamplesPage::_save_form_data(const QVariantMap& data, const QVariant& record_id)
+{
+    // A second press while a save runs (a nested event loop of a box) must not store twice.
+    if (_saving) return;
+    _saving = true;
+    const auto done = qScopeGuard([this] { _saving = false; });
+
+    if (!has_value(data.value(QStringLiteral("patient_id")))) {
+        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient"));
+        return;
+    }
+    if (!has_value(data.value(QStringLiteral("collected_by")))) {
+        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Collector name is required"));
+        return;
+    }
+    const bool editing = record_id.isValid() && !record_id.isNull();
+    // The form opened under the right; the save asks again.
+    if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
+    try {
+        store_sample(db_conn, data, record_id);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Save Failed"), QStringLiteral("Database error: ") + error_text(error));
+        return;
+    }
+    show_toast(editing ? QStringLiteral("Sample updated successfully") : QStringLiteral("Sample added successfully"),
+               QStringLiteral("success"));
+    _close_form();
+}
+
+void SamplesPage::delete_sample(qint64 sample_row_id)
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    if (!show_question(this, QStringLiteral("Confirm Delete"),
+                       QStringLiteral("Are you sure you want to delete sample #%1?").arg(sample_row_id))) {
+        return;
+    }
+    try {
+        delete_stored_sample(db_conn, sample_row_id);
+    } catch (const std::exception& error) {
+        db_conn.rollback();
+        show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
+        return;
+    }
+    show_toast(QStringLiteral("Sample deleted successfully"), QStringLiteral("success"));
+    refresh_data();
+}
+
+void SamplesPage::_delete_selected_samples()
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    // A ticked row the search or date filter hides is not what the user sees, so it stays.
+    QStringList ids;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->is_row_checked(row) && !table->isRowHidden(row)) ids << table->item(row, 0)->text();
+    }
+    if (ids.isEmpty()) return;
+    if (!show_question(this, QStringLiteral("Confirm Delete"), QStringLiteral("Delete %1 selected samples?").arg(ids.size()))) {
+        return;
+    }
+    for (const QString& text : ids) {
+        bool is_number = false;
+        const qint64 id = text.toLongLong(&is_number);
+        try {
+            if (!is_number) throw DataError(QStringLiteral("'%1' is not a sample id").arg(text));
+            delete_stored_sample(db_conn, id);
+        } catch (const std::exception& error) {
+            db_conn.rollback();
+            show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
+            // What was deleted before the failure is gone; the list shows it.
+            refresh_data();
+            return;
+        }
+    }
+    show_toast(QStringLiteral("%1 samples deleted").arg(ids.size()), QStringLiteral("success"));
+    table->clear_all_checks();
+    refresh_data();
+}

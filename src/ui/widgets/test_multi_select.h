@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QTimer>
+#include <QWidget>
+
+class Db;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+
+// Chooses several catalogue tests at once: a search box, a grid of check boxes (1 to 3 columns
+// by the width given) and a count line. The choice is read and set as test ids.
+class TestMultiSelectWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TestMultiSelectWidget(Db& db_conn, QWidget* parent = nullptr);
+
+    // Ticked ids in grid order, boxes hidden by the search included.
+    QList<qint64> get_selected_test_ids() const;
+    // Ticks exactly the boxes of `test_ids`; ids without a box are ignored.
+    void set_selected_test_ids(const QList<qint64>& test_ids);
+    // Rebuilds the boxes from the catalogue and ticks again what is still there.
+    void refresh_tests();
+    void filter_tests(const QString& search_text);
+    void update_selected_count();
+    int column_count() const { return _num_columns; }
+
+    QLineEdit* search_input;
+    QScrollArea* scroll_area;
+    QWidget* checkbox_container;
+    QGridLayout* checkbox_grid;
+    QLabel* selected_label;
+    // Grid order: the catalogue's, then the tests a search brought in.
+    QList<qint64> box_order;
+    QMap<qint64, QCheckBox*> checkboxes;
+
+signals:
+    void selection_changed(const QList<qint64>& test_ids);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    void load_tests();
+    void add_box(qint64 id, const QString& name, const QString& style);
+    void _relayout_checkboxes(int columns);
+    void _do_db_search();
+    QString _get_checkbox_style() const;
+
+    Db& db_conn;
+    int _num_columns = 3;
+    QTimer _search_timer;
+};

@@ -1,0 +1,156 @@
+#include "sample_desk.h"
+
+#include "pages/forms/quick_add_dialogs.h"
+#include "support/toast_texts.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/inputs.h"
+
+namespace {
+
+const QString kSampleRights = QStringLiteral(R"("samples": ["create", "read", "update", "delete"])");
+
+// The "+" beside a picker, by the module it creates in.
+QPushButton* plus_of(SampleFormWidget& form, const QString& module)
+{
+    for (const auto& [button, key] : std::as_const(form._plus_buttons)) {
+        if (key == module) return button;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestSampleQuickAdd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void each_plus_follows_its_create_right_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("extra_rights");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all = {"patients", "doctors", "sample_collectors", "collection_centers"};
+        QTest::newRow("super admin") << "super_admin" << "" << all;
+        QTest::newRow("staff, patients only") << "staff" << R"(, "patients": ["create"])" << QStringList{"patients"};
+        QTest::newRow("staff, collectors only") << "staff" << R"(, "sample_collectors": ["create", "read"])"
+                                                << QStringList{"sample_collectors"};
+        QTest::newRow("staff, reading only") << "staff" << R"(, "doctors": ["read"])" << QStringList{};
+    }
+
+    void each_plus_follows_its_create_right()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, extra_rights);
+        QFETCH(QStringList, shown);
+        SampleDesk desk(role, QStringLiteral("{") + kSampleRights + extra_rights + QStringLiteral("}"));
+        desk.open();
+        desk.click_new();
+        for (const auto& [button, module] : std::as_const(desk.form()._plus_buttons)) {
+            QCOMPARE(!button->isHidden(), shown.contains(module));
+            QCOMPARE(button->toolTip(), QStringLiteral("Add new"));
+        }
+    }
+
+    void the_desk_adds_a_collector_and_a_centre_from_the_form()
+    {
+        SampleDesk desk;
+        desk.open();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+
+        answer_next_modal([](QDialog* dialog) {
+            auto* add = qobject_cast<QuickAddCenterDialog*>(dialog);
+            QVERIFY(add);
+            QTest::keyClicks(add->name_input, QStringLiteral("South Wing"));
+            QTest::keyClicks(add->address_input, QStringLiteral("2 Hill Road"));
+            click_button(dialog, QStringLiteral("Save"));
+        });
+        QTest::mouseClick(plus_of(form, QStringLiteral("collection_centers")), Qt::LeftButton);
+        const qint64 center = desk.conn().scalar(QStringLiteral("SELECT id FROM collection_centers WHERE name = 'South Wing'")).toLongLong();
+        QVERIFY(center > 0);
+        QCOMPARE(form.center_combo->currentData().toLongLong(), center);
+        QVERIFY(toast_texts().contains(QStringLiteral("Center 'South Wing' added")));
+
+        answer_next_modal([center](QDialog* dialog) {
+            auto* add = qobject_cast<QuickAddCollectorDialog*>(dialog);
+            QVERIFY(add);
+            QTest::keyClicks(add->fname_input, QStringLiteral("Lata"));
+            QTest::keyClicks(add->lname_input, QStringLiteral("Iyer"));
+            add->center_combo->setCurrentIndex(add->center_combo->findData(center));
+            click_button(dialog, QStringLiteral("Save"));
+        });
+        QTest::mouseClick(plus_of(form, QStringLiteral("sample_collectors")), Qt::LeftButton);
+        const qint64 collector = desk.conn().scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = 'Lata'")).toLongLong();
+        QCOMPARE(form.collector_combo->currentData().toLongLong(), collector);
+        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Lata Iyer \u2014 South Wing"));
+        QVERIFY(toast_texts().contains(QStringLiteral("Collector 'Lata' added")));
+        const std::unique_ptr<Db> other = desk.db.other_connection();
+        QCOMPARE(other->scalar(QStringLiteral("SELECT center_id FROM sample_collectors WHERE id = ?"), {collector}).toLongLong(), center);
+
+        // The sample goes on with what was added.
+        SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));
+        form.collector_combo->setCurrentIndex(form.collector_combo->findData(collector));
+        form.center_combo->setCurrentIndex(form.center_combo->findData(center));
+        desk.tick(desk.cbc);
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        const Record sample = *other->query_one(QStringLiteral("SELECT * FROM samples"));
+        QCOMPARE(sample.value(QStringLiteral("collector_id")).toLongLong(), collector);
+        QCOMPARE(sample.value(QStringLiteral("center_id")).toLongLong(), center);
+        QCOMPARE(sample.value(QStringLiteral("collected_by")).toString(), QStringLiteral("Lata Iyer"));
+    }
+
+    void a_reload_that_fails_after_the_add_warns_and_adds_once()
+    {
+        SampleDesk desk;
+        desk.open();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+        auto warning = std::make_shared<ShownBox>();
+        answer_next_modal([&desk, &warning](QDialog* dialog) {
+            auto* add = qobject_cast<QuickAddCenterDialog*>(dialog);
+            QVERIFY(add);
+            QTest::keyClicks(add->name_input, QStringLiteral("East Wing"));
+            // The catalogue cannot be read once the centre is written.
+            desk.conn().execute(QStringLiteral("ALTER TABLE diagnostic_tests RENAME TO diagnostic_tests_away"));
+            desk.conn().commit();
+            warning = answer_box();
+            click_button(dialog, QStringLiteral("Save"));
+        });
+        QTest::mouseClick(plus_of(form, QStringLiteral("collection_centers")), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&warning] { return !warning->kind.isEmpty(); }, 3000));
+        QCOMPARE(warning->kind, QStringLiteral("warning"));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(desk.count(QStringLiteral("collection_centers")), 2);
+        QVERIFY(!toast_texts().contains(QStringLiteral("Center 'East Wing' added")));
+    }
+
+    void a_closed_dialog_adds_nothing_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("centre") << "collection_centers" << "collection_centers";
+        QTest::newRow("collector") << "sample_collectors" << "sample_collectors";
+        QTest::newRow("doctor") << "doctors" << "doctors";
+        QTest::newRow("patient") << "patients" << "patients";
+    }
+
+    void a_closed_dialog_adds_nothing()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, table);
+        SampleDesk desk;
+        desk.open();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+        SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));
+        const qint64 before = desk.count(table);
+        answer_next_modal([](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+        QTest::mouseClick(plus_of(form, module), Qt::LeftButton);
+        QCOMPARE(desk.count(table), before);
+        QCOMPARE(form.patient_combo->currentData().toLongLong(), desk.patient);
+        QCOMPARE(form.collector_combo->currentData().toLongLong(), desk.collector);
+    }
+};
+
+QTEST_MAIN(TestSampleQuickAdd)
+#include "test_sample_quick_add.moc"
