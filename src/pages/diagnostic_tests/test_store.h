@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantMap>
+
+class Db;
+
+// How many stored samples and reports name a test (as their test or one of their tests).
+struct TestUsage {
+    qint64 samples = 0;
+    qint64 reports = 0;
+    bool any() const { return samples > 0 || reports > 0; }
+};
+
+TestUsage test_usage(Db& conn, qint64 test_id);
+
+bool test_exists(Db& conn, qint64 test_id);
+
+// Writes a test save payload ({test, parameters}) on `conn` without committing: a new test
+// for a null `record_id`, otherwise that test with its parameter rows replaced. Returns the
+// test's id. Throws DataError when the edited test no longer exists; the caller rolls back on
+// any error, so a save stays whole or leaves nothing.
+qint64 store_test_payload(Db& conn, const QVariantMap& payload, const QVariant& record_id);

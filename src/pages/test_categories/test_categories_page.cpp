@@ -1,0 +1,236 @@
+#include "pages/test_categories/test_categories_page.h"
+
+#include "data/connection.h"
+#include "data/repositories/tests.h"
+#include "pages/test_categories/category_form_widget.h"
+#include "permissions/guards.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/multi_select_toolbar.h"
+#include "ui/widgets/row_actions.h"
+
+#include <QBrush>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kModule = QStringLiteral("test_categories");
+constexpr int kFormView = 1;
+
+bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+QString categories_word(qsizetype count) { return count == 1 ? QStringLiteral("category") : QStringLiteral("categories"); }
+
+}  // namespace
+
+const QList<ColumnDef> TestCategoriesPage::COLUMNS = {
+    {QStringLiteral("ID"), 70, QStringLiteral("right"), QStringLiteral("fixed")},
+    {QStringLiteral("Category Name"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Description"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Actions"), 120, QStringLiteral("left"), QStringLiteral("fixed")},
+};
+
+TestCategoriesPage::TestCategoriesPage(Db& db_conn, QWidget* parent)
+    : ListPage(db_conn, kModule, QStringLiteral("TestCategory"), parent)
+{
+    // The page keeps its own object name; its views follow the list page's naming.
+    setObjectName(QStringLiteral("TestCategoriesPageMain"));
+    setStyleSheet(QStringLiteral("#TestCategoriesPageMain { background: transparent; }"));
+
+    card = new ModernCard;
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+    table = new DataTable(COLUMNS);
+    card_layout->addWidget(table);
+    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_categories(); });
+    ms_toolbar->connect_table(table);
+    card_layout->insertWidget(0, ms_toolbar);
+    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
+    list_layout()->addWidget(card);
+    set_table(table);
+
+    form_widget = new CategoryFormWidget(
+        db_conn, [this](const QVariantMap& data, const QVariant& record_id) { _save_form_data(data, record_id); },
+        [this] { _close_form(); });
+    stacked_widget->addWidget(form_widget);
+}
+
+FetchFunction TestCategoriesPage::list_fetch() const
+{
+    return [](Db& conn) { return QVariant::fromValue(list_categories(conn)); };
+}
+
+void TestCategoriesPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+
+QTableWidgetItem* TestCategoriesPage::create_placeholder_item(const QVariant& value, const QString& placeholder)
+{
+    const QString text = value.toString();
+    if (!text.isEmpty()) return new QTableWidgetItem(text);
+    auto* item = new QTableWidgetItem(placeholder);
+    item->setForeground(QBrush(QColor(current_theme.text_secondary)));
+    return item;
+}
+
+void TestCategoriesPage::_populate_table(const Records& categories)
+{
+    categories_list = categories;
+    // Rights are read at every fill, so a change of the user's rights shows after the next one.
+    const bool may_update = can_update(this, kModule);
+    const bool may_delete = can_delete(this, kModule);
+    table->setUpdatesEnabled(false);
+    table->setRowCount(static_cast<int>(categories_list.size()));
+    for (int row = 0; row < categories_list.size(); ++row) {
+        const Record& category = categories_list.at(row);
+        const qint64 category_id = category.value(QStringLiteral("id")).toLongLong();
+        table->setItem(row, 0, new QTableWidgetItem(QString::number(category_id)));
+        table->setItem(row, 1, new QTableWidgetItem(category.value(QStringLiteral("name")).toString()));
+        table->setItem(row, 2, create_placeholder_item(category.value(QStringLiteral("description")),
+                                                       QStringLiteral("No description")));
+        RowActions actions;
+        if (may_update) actions.add_edit_button([this, category_id] { edit_category(category_id); });
+        if (may_delete) actions.add_delete_button([this, category_id] { delete_category(category_id); });
+        table->set_row_actions(row, actions);
+    }
+    table->setUpdatesEnabled(true);
+}
+
+void TestCategoriesPage::add_category()
+{
+    if (!enforce(QStringLiteral("create"))) return;
+    form_widget->load_data();
+    show_view(kFormView);
+}
+
+void TestCategoriesPage::edit_category(qint64 category_id)
+{
+    if (!enforce(QStringLiteral("update"))) return;
+    for (const Record& category : categories_list) {
+        if (category.value(QStringLiteral("id")).toLongLong() != category_id) continue;
+        if (!still_exists(category_id)) return;
+        form_widget->load_data(category);
+        show_view(kFormView);
+        return;
+    }
+    report_not_found();
+}
+
+void TestCategoriesPage::_close_form() { show_view(0); }
+
+bool TestCategoriesPage::category_exists(qint64 category_id)
+{
+    return db_conn.scalar(QStringLiteral("SELECT 1 FROM test_categories WHERE id = ?"), {category_id}).isValid();
+}
+
+void TestCategoriesPage::report_not_found()
+{
+    show_warning(this, QStringLiteral("Not Found"), QStringLiteral("This category was not found. It may have been deleted."));
+    refresh_data();
+}
+
+bool TestCategoriesPage::still_exists(qint64 category_id)
+{
+    if (category_exists(category_id)) return true;
+    report_not_found();
+    return false;
+}
+
+void TestCategoriesPage::_save_form_data(const QVariantMap& data, const QVariant& record_id)
+{
+    const bool editing = is_record_id(record_id);
+    // The form followed the right when it was opened; the save asks again.
+    if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
+    const QVariant name = data.value(QStringLiteral("name"));
+    const QVariant description = data.value(QStringLiteral("description"));
+    try {
+        if (editing) {
+            if (!still_exists(record_id.toLongLong())) return;
+            update_category(db_conn, record_id.toLongLong(), name, description);
+        } else {
+            create_category(db_conn, name, description);
+        }
+        db_conn.commit();
+    } catch (const std::exception& error) {
+        // Whatever failed, nothing of this save stays pending on the shared connection.
+        db_conn.rollback();
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
+        return;
+    }
+    show_toast(editing ? QStringLiteral("Category updated successfully") : QStringLiteral("Category added successfully"),
+               QStringLiteral("success"));
+    refresh_data();
+    _close_form();
+}
+
+void TestCategoriesPage::delete_category(qint64 category_id)
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    if (!show_question(this, QStringLiteral("Confirm Delete"),
+                       QStringLiteral("Are you sure you want to delete this category?\n\nThis action cannot be undone."))) {
+        return;
+    }
+    try {
+        if (!still_exists(category_id)) return;
+        ::delete_category(db_conn, category_id);
+        db_conn.commit();
+    } catch (const std::exception& error) {
+        db_conn.rollback();
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete category:\n") + error_text(error));
+        return;
+    }
+    refresh_data();
+    show_toast(QStringLiteral("Category deleted successfully"), QStringLiteral("success"));
+}
+
+QStringList TestCategoriesPage::visible_checked_ids() const
+{
+    // The table's own list also holds ticked rows the search hides; those stay untouched.
+    QStringList ids;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->is_row_checked(row) && !table->isRowHidden(row)) ids << table->item(row, 0)->text();
+    }
+    return ids;
+}
+
+void TestCategoriesPage::_delete_selected_categories()
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    const QStringList ids = visible_checked_ids();
+    if (ids.isEmpty()) return;
+    const qsizetype count = ids.size();
+    if (!show_question(this, QStringLiteral("Confirm Bulk Delete"),
+                       QStringLiteral("Delete %1 selected %2?\n\nThis cannot be undone.").arg(count).arg(categories_word(count)))) {
+        return;
+    }
+    int failed = 0;
+    for (const QString& text : ids) {
+        bool is_number = false;
+        const qint64 id = text.toLongLong(&is_number);
+        try {
+            // A row deleted meanwhile is a failure, not a deletion.
+            if (!is_number || !category_exists(id)) {
+                ++failed;
+                continue;
+            }
+            ::delete_category(db_conn, id);
+        } catch (const std::exception&) {
+            ++failed;
+        }
+    }
+    db_conn.commit();
+    refresh_data();
+    if (failed > 0) {
+        show_error(this, QStringLiteral("Partial Error"), QStringLiteral("%1 deletion(s) failed.").arg(failed));
+        return;
+    }
+    show_toast(QStringLiteral("%1 %2 deleted").arg(count).arg(categories_word(count)), QStringLiteral("success"));
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/record.h"
+#include "pages/base/list_page.h"
+#include "ui/widgets/column_def.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+
+class CategoryFormWidget;
+class DataTable;
+class ModernCard;
+class MultiSelectToolbar;
+class QTableWidgetItem;
+
+// The labels of the test catalogue: listed by name, searched from the ribbon, entered and
+// corrected in the category form (stack view 1), deleted singly or ticked. A deleted category's
+// tests stay in the catalogue without one.
+class TestCategoriesPage : public ListPage {
+    Q_OBJECT
+
+public:
+    explicit TestCategoriesPage(Db& db_conn, QWidget* parent = nullptr);
+
+    void add_category();
+    // The row of `categories_list` with this id; one no longer listed opens nothing.
+    void edit_category(qint64 category_id);
+    void _close_form();
+    // `record_id` null for a new category. A failed save leaves nothing pending and the form
+    // keeps its input.
+    void _save_form_data(const QVariantMap& data, const QVariant& record_id);
+    void delete_category(qint64 category_id);
+    void _delete_selected_categories();
+
+    void _populate_table(const Records& categories);
+    // The value's text, or `placeholder` in the muted colour when it is empty.
+    static QTableWidgetItem* create_placeholder_item(const QVariant& value,
+                                                     const QString& placeholder = QStringLiteral("Not Provided"));
+
+    static const QList<ColumnDef> COLUMNS;
+
+    ModernCard* card;
+    MultiSelectToolbar* ms_toolbar;
+    DataTable* table;
+    CategoryFormWidget* form_widget;
+    Records categories_list;
+
+protected:
+    FetchFunction list_fetch() const override;
+    void fill_table(const QVariant& result) override;
+    QString search_placeholder() const override { return QStringLiteral("Search categories..."); }
+    // Categories carry no date: the ribbon's date filter has no column to read.
+    int date_column() const override { return -1; }
+    void add_record() override { add_category(); }
+
+private:
+    bool category_exists(qint64 category_id);
+    // The ids of the ticked rows the search shows.
+    QStringList visible_checked_ids() const;
+    // Tells the user the row is gone and reloads.
+    void report_not_found();
+    // False, after report_not_found, when the row was deleted meanwhile.
+    bool still_exists(qint64 category_id);
+};

@@ -1,0 +1,135 @@
+#include "core/errors.h"
+#include "data/connection.h"
+#include "data/repositories/tests.h"
+#include "pages/diagnostic_tests/test_cells.h"
+#include "pages/diagnostic_tests/test_store.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+namespace {
+
+QVariantMap parameter(const QString& name, const QString& low, const QString& high, const QString& group, int order)
+{
+    return {{QStringLiteral("parameter_name"), name}, {QStringLiteral("reference_low"), low},
+            {QStringLiteral("reference_high"), high}, {QStringLiteral("unit"), QStringLiteral("g/dL")},
+            {QStringLiteral("parameter_group"), group}, {QStringLiteral("display_order"), order}};
+}
+
+QVariantMap payload(const QString& name, const QVariantList& parameters)
+{
+    return {{QStringLiteral("test"), QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("price"), 250.0},
+                                                  {QStringLiteral("report_type"), QStringLiteral("reference_range")},
+                                                  {QStringLiteral("report_config"), QStringLiteral("{}")}}},
+            {QStringLiteral("parameters"), parameters}};
+}
+
+QStringList stored_names(Db& conn, qint64 test_id)
+{
+    QStringList names;
+    for (const Record& row : list_test_parameters(conn, test_id)) names << row.value(QStringLiteral("parameter_name")).toString();
+    return names;
+}
+
+}  // namespace
+
+class TestDiagnosticTestStore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cells_data()
+    {
+        QTest::addColumn<QVariantMap>("test");
+        QTest::addColumn<QStringList>("texts");
+        const auto row = [](const QVariant& category, const QVariant& type, double price, const QVariant& count) {
+            return QVariantMap{{QStringLiteral("category_name"), category}, {QStringLiteral("report_type"), type},
+                               {QStringLiteral("price"), price}, {QStringLiteral("parameter_count"), count}};
+        };
+        QTest::newRow("plain") << row("Haematology", "reference_range", 12.5, 1)
+                               << QStringList{"Haematology", "Ref. Range", "₹12.50", "1 Parameter"};
+        QTest::newRow("no category, negative price") << row(QVariant(), "pos_neg", -5, 0)
+                                                     << QStringList{"—", "Pos / Neg", "₹-5.00", "No Parameters"};
+        QTest::newRow("missing type is a range") << row("", QVariant(), 0, 12)
+                                                 << QStringList{"—", "Ref. Range", "₹0.00", "12 Parameters"};
+        QTest::newRow("other stored types spelt out") << row("Micro", "culture_sensitivity", 1999.999, QVariant())
+                                                      << QStringList{"Micro", "Culture Sensitivity", "₹2000.00", "No Parameters"};
+        QTest::newRow("graded") << row("Path", "GRADED", 100, 2) << QStringList{"Path", "Graded", "₹100.00", "2 Parameters"};
+    }
+    void cells()
+    {
+        QFETCH(QVariantMap, test);
+        QFETCH(QStringList, texts);
+        QCOMPARE((QStringList{test_category_text(test), test_report_type_text(test), test_price_text(test),
+                              test_parameter_count_text(test)}),
+                 texts);
+    }
+
+    void usage_counts_samples_and_reports()
+    {
+        RepoDatabase db;
+        const qint64 used = db.add_test(QStringLiteral("CBC"), 100);
+        const qint64 other = db.add_test(QStringLiteral("ESR"), 50);
+        const qint64 unused = db.add_test(QStringLiteral("LFT"), 300);
+        const qint64 patient = db.add_patient();
+        for (int i = 0; i < 2; ++i) {
+            const qint64 sample = db.add_sample(patient);
+            db.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, used});
+        }
+        db.conn().commit();
+        db.add_report(patient, used);
+        const qint64 second = db.add_report(patient, other);
+        db.link_report_test(second, used);
+        const TestUsage usage = test_usage(db.conn(), used);
+        QCOMPARE(usage.samples, 2);
+        QCOMPARE(usage.reports, 2);
+        QVERIFY(!test_usage(db.conn(), unused).any());
+    }
+
+    void an_edit_replaces_the_parameters()
+    {
+        RepoDatabase db;
+        Db& conn = db.conn();
+        const qint64 id = store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0),
+                                                                                   parameter("WBC", "4", "11", "", 1)}),
+                                             QVariant());
+        conn.commit();
+        const QVariantList first_ids = {list_test_parameters(conn, id).at(0).value(QStringLiteral("id"))};
+        store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Platelets", "150", "450", "Cells", 0)}), id);
+        conn.commit();
+        QCOMPARE(stored_names(conn, id), QStringList{"Platelets"});
+        QVERIFY(list_test_parameters(conn, id).at(0).value(QStringLiteral("id")) != first_ids.at(0));
+        QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 1);
+    }
+
+    void a_vanished_test_is_not_found()
+    {
+        RepoDatabase db;
+        const qint64 id = db.add_test(QStringLiteral("CBC"), 100);
+        db.conn().execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {id});
+        db.conn().commit();
+        QVERIFY_THROWS_EXCEPTION(DataError, store_test_payload(db.conn(), payload(QStringLiteral("CBC"), {parameter("Hb", "", "", "", 0)}), id));
+        db.conn().rollback();
+        QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 0);
+    }
+
+    void a_failed_parameter_leaves_nothing_after_the_rollback()
+    {
+        RepoDatabase db;
+        Db& conn = db.conn();
+        const qint64 id = store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0)}), QVariant());
+        conn.commit();
+        QVariantMap broken = parameter("x", "", "", "", 1);
+        broken.insert(QStringLiteral("parameter_name"), QVariant());
+        const QVariantList parameters = {parameter("WBC", "4", "11", "", 0), broken};
+        QVERIFY_THROWS_EXCEPTION(std::exception, store_test_payload(conn, payload(QStringLiteral("Renamed"), parameters), id));
+        conn.rollback();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT name FROM diagnostic_tests WHERE id = ?"), {id}).toString(), QStringLiteral("CBC"));
+        QCOMPARE(stored_names(conn, id), QStringList{"Hb"});
+        QVERIFY_THROWS_EXCEPTION(std::exception, store_test_payload(conn, payload(QStringLiteral("New"), {broken}), QVariant()));
+        conn.rollback();
+        QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 1);
+    }
+};
+
+QTEST_MAIN(TestDiagnosticTestStore)
+#include "test_diagnostic_test_store.moc"

@@ -1,0 +1,83 @@
+#include "data/connection.h"
+#include "pages/test_categories/category_form_widget.h"
+#include "pages/test_categories/test_categories_page.h"
+#include "permissions/guards.h"
+#include "support/repo_database.h"
+#include "support/signed_in_user.h"
+#include "ui/icon_combo_box.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/styles.h"
+#include "ui/theme.h"
+#include "ui/widgets/data_table.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QString shot_path(const QString& name)
+{
+    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class TestCategoriesScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void list_and_form_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+
+    void list_and_form()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        db.conn().execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES "
+                                         "('HAEMATOLOGY', 'Blood counts, coagulation and typing'), ('Serology', NULL), "
+                                         "('Biochemistry — ಜೈವಿಕ', '<b>markup</b> stays text')"));
+        db.conn().commit();
+
+        QWidget window;
+        window.setObjectName(QStringLiteral("ShotWindow"));
+        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* ribbon = new RibbonToolbar;
+        layout->addWidget(ribbon);
+        auto* page = new TestCategoriesPage(db.conn());
+        set_auth_manager(page, user.auth());
+        layout->addWidget(page, 1);
+        window.resize(1366, 768);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
+        page->table->set_row_checked(1, true);
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("categories_%1_list").arg(theme))));
+
+        page->add_category();
+        CategoryFormWidget* form = page->form_widget;
+        form->template_combo->setCurrentIndex(2);
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("categories_%1_form").arg(theme))));
+    }
+};
+
+QTEST_MAIN(TestCategoriesScreenshots)
+#include "test_test_categories_screenshots.moc"

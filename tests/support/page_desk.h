@@ -1,0 +1,118 @@
+#pragma once
+
+#include "permissions/guards.h"
+#include "support/modal_answer.h"
+#include "support/repo_database.h"
+#include "support/shown_box.h"
+#include "support/signed_in_user.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/row_actions.h"
+#include "ui/widgets/row_actions_delegate.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// A list page as the main window sets it up: the program's database, a signed-in user and the
+// ribbon, shown with its list. `Page` has a `table` whose last column holds the row actions.
+template <typename Page>
+struct PageDesk {
+    explicit PageDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    {
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+    }
+
+    Db& conn() { return db.conn(); }
+
+    Page& open()
+    {
+        page = std::make_unique<Page>(conn());
+        set_auth_manager(page.get(), user.auth());
+        page->resize(1200, 700);
+        page->show();
+        page->on_page_shown(ribbon.nav_bar.get());
+        settle();
+        return *page;
+    }
+
+    // Waits until the reloads asked for so far (the ribbon's comes 10 ms late) have been filled.
+    void settle()
+    {
+        QTest::qWait(30);
+        QVERIFY(QTest::qWaitFor([this] { return !page->is_loading(); }, 5000));
+    }
+
+    void search(const QString& text)
+    {
+        QLineEdit* box = ribbon.nav_bar->search_input;
+        box->clear();
+        QTest::keyClicks(box, text);
+    }
+
+    // The texts of `column` in the rows the search leaves visible, in table order.
+    QStringList visible(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < page->table->rowCount(); ++row) {
+            if (!page->table->isRowHidden(row)) texts << page->table->item(row, column)->text();
+        }
+        return texts;
+    }
+
+    int row_where(int column, const QString& text) const
+    {
+        for (int row = 0; row < page->table->rowCount(); ++row) {
+            if (page->table->item(row, column)->text() == text) return row;
+        }
+        return -1;
+    }
+
+    QList<TableAction> actions_of(int row) const
+    {
+        const QTableWidgetItem* cell = page->table->item(row, page->table->columnCount() - 1);
+        return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
+    }
+
+    QStringList tooltips_of(int row) const
+    {
+        QStringList texts;
+        for (const TableAction& action : actions_of(row)) texts << action.tooltip;
+        return texts;
+    }
+
+    void press(int row, const QString& tooltip) const
+    {
+        for (const TableAction& action : actions_of(row)) {
+            if (action.tooltip == tooltip) return action.callback();
+        }
+        QTest::qFail(qPrintable(QStringLiteral("no %1 button").arg(tooltip)), __FILE__, __LINE__);
+    }
+
+    QPushButton* ribbon_button(const QString& text) const
+    {
+        for (QPushButton* button : ribbon.findChildren<QPushButton*>()) {
+            if (button->text() == text && !button->isHidden()) return button;
+        }
+        return nullptr;
+    }
+
+    RepoDatabase db;
+    SignedInUser user;
+    RibbonToolbar ribbon;
+    std::unique_ptr<Page> page;
+};
+
+// Answers the next box with `button` and keeps what it showed.
+inline std::shared_ptr<ShownBox> answer_box(const QString& button = QStringLiteral("OK"))
+{
+    auto shown = std::make_shared<ShownBox>();
+    answer_next_modal([shown, button](QDialog* dialog) {
+        *shown = read_box(dialog);
+        click_button(dialog, button);
+    });
+    return shown;
+}

@@ -1,0 +1,152 @@
+#include "data/connection.h"
+#include "support/repo_database.h"
+#include "ui/widgets/test_multi_select.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A picker over a catalogue of the given names, shown so that resizes reach its filter.
+struct Picker {
+    explicit Picker(const QStringList& names)
+    {
+        for (const QString& name : names) ids << db.add_test(name, 100);
+        widget = std::make_unique<TestMultiSelectWidget>(db.conn());
+        widget->resize(700, 300);
+        widget->show();
+    }
+
+    // The grid cell of a test's box.
+    QPoint cell_of(qint64 id) const
+    {
+        const int index = widget->checkbox_grid->indexOf(widget->checkboxes.value(id));
+        int row = -1, column = -1, row_span = 0, column_span = 0;
+        widget->checkbox_grid->getItemPosition(index, &row, &column, &row_span, &column_span);
+        return {column, row};
+    }
+
+    QStringList visible_names() const
+    {
+        QStringList names;
+        for (const qint64 id : widget->box_order) {
+            if (!widget->checkboxes.value(id)->isHidden()) names << widget->checkboxes.value(id)->text();
+        }
+        return names;
+    }
+
+    // The picker reads the viewport's width before the scroll area lays it out, so a width shows
+    // in the columns from the following resize on; the second resize changes only the height.
+    void set_viewport_width(int width)
+    {
+        QScrollArea* area = widget->scroll_area;
+        const int frame = area->width() - area->viewport()->width();
+        area->resize(width + frame, area->height());
+        area->resize(width + frame, area->height() - 1);
+    }
+
+    RepoDatabase db;
+    QList<qint64> ids;
+    std::unique_ptr<TestMultiSelectWidget> widget;
+};
+
+const QStringList kSeven = {"CBC", "ESR", "Lipid Profile", "LFT", "KFT", "Widal", "HbA1c"};
+
+}  // namespace
+
+class TestTestMultiSelect : public QObject {
+    Q_OBJECT
+
+private slots:
+    void columns_follow_the_viewport_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QPoint>("seventh");
+        QTest::newRow("349") << 349 << 1 << QPoint(0, 6);
+        QTest::newRow("350") << 350 << 2 << QPoint(0, 3);
+        QTest::newRow("549") << 549 << 2 << QPoint(0, 3);
+        QTest::newRow("550") << 550 << 3 << QPoint(0, 2);
+    }
+    void columns_follow_the_viewport()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(QPoint, seventh);
+        Picker picker(kSeven);
+        picker.set_viewport_width(width);
+        QCOMPARE(picker.widget->column_count(), columns);
+        QCOMPARE(picker.cell_of(picker.ids.at(6)), seventh);
+    }
+
+    void filter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("small letters") << "lipid" << QStringList{"Lipid Profile"};
+        QTest::newRow("capitals, inside the name") << "PROFILE" << QStringList{"Lipid Profile"};
+        QTest::newRow("blanks only") << "   " << kSeven;
+        QTest::newRow("no match") << "zzz" << QStringList{};
+        QTest::newRow("quote") << "' OR 1=1" << QStringList{};
+    }
+    void filter()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, names);
+        Picker picker(kSeven);
+        picker.widget->checkboxes.value(picker.ids.at(0))->setChecked(true);
+        QTest::keyClicks(picker.widget->search_input, text);
+        QCOMPARE(picker.visible_names(), names);
+        QCOMPARE(picker.widget->get_selected_test_ids(), QList<qint64>{picker.ids.at(0)});
+        QCOMPARE(picker.widget->selected_label->text(), QStringLiteral("1 test selected"));
+    }
+
+    void a_later_test_arrives_after_the_pause()
+    {
+        Picker picker(kSeven);
+        const qint64 added = picker.db.add_test(QStringLiteral("Vitamin D"), 900);
+        QTest::keyClicks(picker.widget->search_input, QStringLiteral("vit"));
+        QVERIFY(!picker.widget->checkboxes.contains(added));
+        QVERIFY(QTest::qWaitFor([&] { return picker.widget->checkboxes.contains(added); }, 2000));
+        QCOMPARE(picker.widget->box_order.last(), added);
+        QVERIFY(!picker.widget->checkboxes.value(added)->isChecked());
+        QCOMPARE(picker.visible_names(), QStringList{"Vitamin D"});
+        QCOMPARE(picker.cell_of(added), QPoint(7 % picker.widget->column_count(), 7 / picker.widget->column_count()));
+    }
+
+    void selection_by_ids()
+    {
+        Picker picker(kSeven);
+        QSignalSpy changes(picker.widget.get(), &TestMultiSelectWidget::selection_changed);
+        picker.widget->set_selected_test_ids({picker.ids.at(2), picker.ids.at(0), 99999});
+        QCOMPARE(picker.widget->get_selected_test_ids(), (QList<qint64>{picker.ids.at(0), picker.ids.at(2)}));
+        QCOMPARE(picker.widget->selected_label->text(), QStringLiteral("2 tests selected"));
+        QCOMPARE(changes.last().first().value<QList<qint64>>(), (QList<qint64>{picker.ids.at(0), picker.ids.at(2)}));
+        picker.widget->set_selected_test_ids({});
+        QCOMPARE(picker.widget->selected_label->text(), QStringLiteral("0 tests selected"));
+        QVERIFY(changes.last().first().value<QList<qint64>>().isEmpty());
+    }
+
+    void refresh_keeps_ticks_of_tests_still_listed()
+    {
+        Picker picker(kSeven);
+        picker.widget->set_selected_test_ids({picker.ids.at(1), picker.ids.at(3)});
+        picker.db.conn().execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {picker.ids.at(3)});
+        picker.db.conn().commit();
+        QTest::keyClicks(picker.widget->search_input, QStringLiteral("cbc"));
+        picker.widget->refresh_tests();
+        QCoreApplication::processEvents();
+        QCOMPARE(picker.widget->get_selected_test_ids(), QList<qint64>{picker.ids.at(1)});
+        QCOMPARE(picker.visible_names().size(), kSeven.size() - 1);
+    }
+};
+
+QTEST_MAIN(TestTestMultiSelect)
+#include "test_test_multi_select.moc"
