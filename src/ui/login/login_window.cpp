@@ -43,9 +43,9 @@ QPushButton* make_role_button(const QString& text)
 
 }  // namespace
 
-LoginWindow::LoginWindow(AuthManager& auth_manager, IdentitySource identity, FileChooser files)
+LoginWindow::LoginWindow(AuthManager& auth, IdentitySource identity, FileChooser files)
     : QWidget(nullptr),
-      auth_manager(auth_manager),
+      auth_manager(auth),
       admin_icon_path(auth_icon_path(QStringLiteral("shield"))),
       staff_icon_path(auth_icon_path(QStringLiteral("briefcase"))),
       identity_(std::move(identity)),
