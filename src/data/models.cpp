@@ -1,6 +1,6 @@
 #include "data/models.h"
 
-#include "data/json_text.h"
+#include "core/number_text.h"
 
 #include <QDateTime>
 #include <QStringList>
