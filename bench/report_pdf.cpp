@@ -11,8 +11,8 @@
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/tests.h"
-#include "render/pdf_export.h"
-#include "render/report_pages.h"
+#include "render/output/pdf_export.h"
+#include "render/page/report_pages.h"
 #include "round_times.h"
 #include "ui/print_report_dialog.h"
 

@@ -19,6 +19,3 @@ Json json_loads(const QString& text);
 // objects QVariantMap (key order is not kept there), arrays QVariantList, null invalid.
 QVariant json_to_variant(const Json& value);
 Json variant_to_json(const QVariant& value);
-
-// The shortest round-trip text of a double, in the stored documents' float notation.
-QString float_repr(double value);

@@ -1,6 +1,6 @@
 #include "data/models.h"
 
-#include "data/json_text.h"
+#include "core/number_text.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -41,10 +41,14 @@ private:
 
 }  // namespace
 
-User::User(std::optional<qint64> id, QString username, QString role, std::optional<QString> full_name, std::optional<QString> email,
-           std::optional<QString> phone, std::optional<QString> permissions_json, qint64 active, std::optional<QString> last_login)
-    : id(id), username(std::move(username)), role(std::move(role)), full_name(std::move(full_name)), email(std::move(email)),
-      phone(std::move(phone)), permissions_json(std::move(permissions_json)), active(active), last_login(std::move(last_login))
+// The parameters are named given_* so that none hides the field it fills.
+User::User(std::optional<qint64> given_id, QString given_username, QString given_role,
+           std::optional<QString> given_full_name, std::optional<QString> given_email,
+           std::optional<QString> given_phone, std::optional<QString> given_permissions_json, qint64 given_active,
+           std::optional<QString> given_last_login)
+    : id(given_id), username(std::move(given_username)), role(std::move(given_role)),
+      full_name(std::move(given_full_name)), email(std::move(given_email)), phone(std::move(given_phone)),
+      permissions_json(std::move(given_permissions_json)), active(given_active), last_login(std::move(given_last_login))
 {
 }
 
@@ -63,12 +67,15 @@ QString User::to_string() const
         .text();
 }
 
-Patient::Patient(std::optional<qint64> id, QString first_name, QString last_name, std::optional<QString> title, std::optional<QString> dob,
-                 std::optional<qint64> age, std::optional<QString> gender, std::optional<QString> phone, std::optional<QString> email,
-                 std::optional<QString> address, std::optional<qint64> collector_id, std::optional<QString> created_at)
-    : id(id), first_name(std::move(first_name)), last_name(std::move(last_name)), title(std::move(title)), dob(std::move(dob)), age(age),
-      gender(std::move(gender)), phone(std::move(phone)), email(std::move(email)), address(std::move(address)), collector_id(collector_id),
-      created_at(std::move(created_at))
+Patient::Patient(std::optional<qint64> given_id, QString given_first_name, QString given_last_name,
+                 std::optional<QString> given_title, std::optional<QString> given_dob, std::optional<qint64> given_age,
+                 std::optional<QString> given_gender, std::optional<QString> given_phone,
+                 std::optional<QString> given_email, std::optional<QString> given_address,
+                 std::optional<qint64> given_collector_id, std::optional<QString> given_created_at)
+    : id(given_id), first_name(std::move(given_first_name)), last_name(std::move(given_last_name)),
+      title(std::move(given_title)), dob(std::move(given_dob)), age(given_age), gender(std::move(given_gender)),
+      phone(std::move(given_phone)), email(std::move(given_email)), address(std::move(given_address)),
+      collector_id(given_collector_id), created_at(std::move(given_created_at))
 {
 }
 
@@ -90,8 +97,8 @@ QString Patient::to_string() const
         .text();
 }
 
-TestCategory::TestCategory(std::optional<qint64> id, QString name, std::optional<QString> description)
-    : id(id), name(std::move(name)), description(std::move(description))
+TestCategory::TestCategory(std::optional<qint64> given_id, QString given_name, std::optional<QString> given_description)
+    : id(given_id), name(std::move(given_name)), description(std::move(given_description))
 {
 }
 
@@ -100,11 +107,13 @@ QString TestCategory::to_string() const
     return RecordText("TestCategory").add("id", id).add("name", name).add("description", description).text();
 }
 
-DiagnosticTest::DiagnosticTest(std::optional<qint64> id, std::optional<qint64> category_id, QString name, double price,
-                               std::optional<QString> unit, std::optional<double> reference_low, std::optional<double> reference_high,
-                               std::optional<QString> created_at)
-    : id(id), category_id(category_id), name(std::move(name)), price(price), unit(std::move(unit)), reference_low(reference_low),
-      reference_high(reference_high), created_at(std::move(created_at))
+DiagnosticTest::DiagnosticTest(std::optional<qint64> given_id, std::optional<qint64> given_category_id,
+                               QString given_name, double given_price, std::optional<QString> given_unit,
+                               std::optional<double> given_reference_low, std::optional<double> given_reference_high,
+                               std::optional<QString> given_created_at)
+    : id(given_id), category_id(given_category_id), name(std::move(given_name)), price(given_price),
+      unit(std::move(given_unit)), reference_low(given_reference_low), reference_high(given_reference_high),
+      created_at(std::move(given_created_at))
 {
 }
 
@@ -133,11 +142,13 @@ QString default_report_date()
     return taken;
 }
 
-Report::Report(std::optional<qint64> id, qint64 patient_id, qint64 test_id, std::optional<QString> result_value,
-               std::optional<QString> result_text, QString report_date, std::optional<qint64> created_by, std::optional<QString> file_path,
-               std::optional<QString> created_at)
-    : id(id), patient_id(patient_id), test_id(test_id), result_value(std::move(result_value)), result_text(std::move(result_text)),
-      report_date(std::move(report_date)), created_by(created_by), file_path(std::move(file_path)), created_at(std::move(created_at))
+Report::Report(std::optional<qint64> given_id, qint64 given_patient_id, qint64 given_test_id,
+               std::optional<QString> given_result_value, std::optional<QString> given_result_text,
+               QString given_report_date, std::optional<qint64> given_created_by,
+               std::optional<QString> given_file_path, std::optional<QString> given_created_at)
+    : id(given_id), patient_id(given_patient_id), test_id(given_test_id), result_value(std::move(given_result_value)),
+      result_text(std::move(given_result_text)), report_date(std::move(given_report_date)),
+      created_by(given_created_by), file_path(std::move(given_file_path)), created_at(std::move(given_created_at))
 {
 }
 

@@ -1,6 +1,6 @@
 #include "render/settings_values.h"
 
-#include "data/json_text.h"
+#include "core/number_text.h"
 
 bool is_absent(const QVariant& value)
 {

@@ -52,7 +52,7 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
 
     const Theme& theme = ThemeManager::current();
     const bool light = theme.name == QLatin1String("light");
-    const QString frame_border = light ? theme.border : QStringLiteral("#1E293B");
+    const QString frame_border = theme.border;
     const QString frame_bg = light ? theme.bg_sidebar : QStringLiteral("#0F1219");
     setStyleSheet(QStringLiteral("#Sidebar { background-color: %1; border: none; border-right: 1px solid %2; }"
                                  " QToolTip { background-color: %3; color: %4; border: 1px solid %5;"
@@ -114,7 +114,7 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
     brand_row->addStretch();
     layout->addWidget(header_container);
 
-    const QString separator_color = light ? theme.border : QStringLiteral("#1E293B");
+    const QString separator_color = theme.border;
     layout->addWidget(separator_line(separator_color, QStringLiteral("0px 16px 8px 16px")));
 
     auto* scroll = new QScrollArea(this);

@@ -24,8 +24,8 @@ QString current_exception_text()
 
 }  // namespace
 
-DataWorker::DataWorker(QString db_path, FetchFunction fetch_fn, std::shared_ptr<WorkerSignals> worker_signals)
-    : db_path(std::move(db_path)), fetch_fn(std::move(fetch_fn)), worker_signals(std::move(worker_signals))
+DataWorker::DataWorker(QString path, FetchFunction fetch, std::shared_ptr<WorkerSignals> sink)
+    : db_path(std::move(path)), fetch_fn(std::move(fetch)), worker_signals(std::move(sink))
 {
     setAutoDelete(true);
 }

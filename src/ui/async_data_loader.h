@@ -33,7 +33,7 @@ signals:
 // One request's job: its own connection to db_path, the fetch, then one of the two signals.
 class DataWorker : public QRunnable {
 public:
-    DataWorker(QString db_path, FetchFunction fetch_fn, std::shared_ptr<WorkerSignals> worker_signals);
+    DataWorker(QString path, FetchFunction fetch, std::shared_ptr<WorkerSignals> sink);
     void run() override;
 
     QString db_path;

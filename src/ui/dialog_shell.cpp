@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QApplication>
 #include <QColor>
@@ -25,10 +26,8 @@ constexpr int kMaxWidth = 440;
 
 DialogColors dialog_colors(const Theme& theme)
 {
-    if (theme.name == QLatin1String("light")) {
-        return {QStringLiteral("#EAF2FF"), QStringLiteral("#EAF2FF"), QStringLiteral("#0952B8"), QStringLiteral("#07408F")};
-    }
-    return {QStringLiteral("#2C3A4F"), QStringLiteral("#2C3A4F"), QStringLiteral("#2563EB"), QStringLiteral("#1D4ED8")};
+    const ThemeColors colors = theme_colors(theme);
+    return {colors.selected_bg, colors.selected_bg, colors.primary_hover, colors.primary_active};
 }
 
 int dialog_width_for_screen(int screen_width) { return qMin(kMaxWidth, static_cast<int>(0.35 * screen_width)); }
@@ -162,11 +161,11 @@ QPushButton* DialogShell::make_button(const QString& text, bool primary)
     button->setAutoDefault(false);
     button->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::DemiBold));
     if (primary) {
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #FFFFFF; border: none; border-radius: 4px; "
+        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %4; border: none; border-radius: 4px; "
                                              "padding: 8px 16px; font-weight: 600; }"
                                              "QPushButton:hover { background-color: %2; }"
                                              "QPushButton:pressed { background-color: %3; }")
-                                  .arg(theme.primary, colors_.primary_hover, colors_.primary_active));
+                                  .arg(theme.primary, colors_.primary_hover, colors_.primary_active, ON_ACCENT));
     } else {
         button->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; color: %1; border: 1px solid %2; "
                                              "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"

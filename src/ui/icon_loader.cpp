@@ -1,7 +1,7 @@
 #include "ui/icon_loader.h"
 
 #include "core/environment.h"
-#include "data/json_text.h"
+#include "core/number_text.h"
 #include "ui/icon_cache.h"
 #include "ui/icon_names.h"
 

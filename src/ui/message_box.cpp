@@ -23,9 +23,9 @@ const QHash<QString, QString> ICON_SVG_NAMES{
     {QStringLiteral("question"), QStringLiteral("circle-check")},
 };
 
-StyledMessageBox::StyledMessageBox(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
+StyledMessageBox::StyledMessageBox(QWidget* parent, const QString& type, const QString& title, const QString& message,
                                    const QStringList& buttons)
-    : DialogShell(parent), msg_type(msg_type)
+    : DialogShell(parent), msg_type(type)
 {
     _build(title, message, buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : buttons);
 }

@@ -22,7 +22,7 @@ class StyledMessageBox : public DialogShell {
 public:
     // An empty button list means the single button "OK". "OK" accepts, "Yes" accepts and marks
     // the box accepted, "No" rejects; any other text is a button without action.
-    StyledMessageBox(QWidget* parent, const QString& msg_type, const QString& title, const QString& message,
+    StyledMessageBox(QWidget* parent, const QString& type, const QString& title, const QString& message,
                      const QStringList& buttons = {});
 
     bool was_accepted() const { return _result_value; }

@@ -1,6 +1,6 @@
 #include "ui/print_report_dialog.h"
 
-#include "render/pdf_export.h"
+#include "render/output/pdf_export.h"
 #include "render/render_helpers.h"
 
 #include <QPageLayout>

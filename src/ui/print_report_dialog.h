@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/page_descriptor.h"
+#include "render/page/page_descriptor.h"
 
 #include <QList>
 #include <QVariantMap>

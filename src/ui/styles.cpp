@@ -2,6 +2,7 @@
 
 #include "ui/style_sheet_images.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,45 +18,6 @@ namespace {
 
 QPointer<QApplication> g_app_ref;
 std::optional<QString> g_cached_theme_name;
-
-// Colours the sheet works out from the palette rather than reading them from it.
-struct DerivedColours {
-    QString scrollbar_handle;
-    QString scrollbar_handle_hover;
-    QString input_border_dark;
-    QString input_hover_border_dark;
-    QString input_focus_border_dark;
-    QString disabled_text;
-    QString disabled_bg;
-    QString disabled_border;
-    QString error_border;
-    QString primary_hover;
-    QString primary_active;
-    QString btn_hover_bg;
-};
-
-DerivedColours derive_colours(const Theme& t)
-{
-    const bool light = t.name == QLatin1String("light");
-    // The input borders follow the dark column only for exactly "dark"; the rest for anything
-    // but "light".
-    const bool dark_inputs = t.name == QLatin1String("dark");
-    auto pick = [](bool first, const QString& a, const QString& b) { return first ? a : b; };
-    return {
-        .scrollbar_handle = pick(light, QStringLiteral("#C4CDD8"), QStringLiteral("#475569")),
-        .scrollbar_handle_hover = pick(light, QStringLiteral("#9AA7B8"), QStringLiteral("#64748B")),
-        .input_border_dark = pick(dark_inputs, QStringLiteral("#D4A017"), t.border),
-        .input_hover_border_dark = pick(dark_inputs, QStringLiteral("#E8B82A"), t.input_border),
-        .input_focus_border_dark = pick(dark_inputs, QStringLiteral("#3B82F6"), t.primary),
-        .disabled_text = pick(light, QStringLiteral("#9AA7B8"), QStringLiteral("#64748B")),
-        .disabled_bg = t.bg_main,
-        .disabled_border = pick(light, QStringLiteral("#D0D7E5"), QStringLiteral("#475569")),
-        .error_border = t.error,
-        .primary_hover = pick(light, QStringLiteral("#0952B8"), QStringLiteral("#2563EB")),
-        .primary_active = pick(light, QStringLiteral("#07408F"), QStringLiteral("#1D4ED8")),
-        .btn_hover_bg = pick(light, QStringLiteral("#EAF2FF"), QStringLiteral("rgba(59, 130, 246, 0.12)")),
-    };
-}
 
 class StyleSheetText {
 public:
@@ -93,7 +55,7 @@ int hex_pair(const QString& hex, int from)
 
 QString build_global_style_sheet(const Theme& t)
 {
-    const DerivedColours d = derive_colours(t);
+    const ThemeColors d = theme_colors(t);
     const bool light = t.name == QLatin1String("light");
     auto by_theme = [light](const char* light_value, const char* dark_value) {
         return QString::fromLatin1(light ? light_value : dark_value);
@@ -124,7 +86,7 @@ QString build_global_style_sheet(const Theme& t)
         {"color", t.text_primary},
         {"font-size", "14px"},
         {"selection-background-color", t.primary},
-        {"selection-color", "#FFFFFF"},
+        {"selection-color", ON_ACCENT},
     });
     sheet.rule("QLineEdit:hover, QTextEdit:hover", {{"border", "1px solid " + d.input_hover_border_dark}});
     sheet.rule("QLineEdit:focus, QTextEdit:focus", {
@@ -262,7 +224,7 @@ QString build_global_style_sheet(const Theme& t)
         {"color", t.text_primary},
         {"background-color", t.bg_surface},
         {"selection-background-color", t.primary},
-        {"selection-color", "#FFFFFF"},
+        {"selection-color", ON_ACCENT},
         {"border-radius", "4px"},
     });
     sheet.rule("QCalendarWidget QAbstractItemView:disabled", {{"color", d.disabled_text}});
@@ -315,7 +277,7 @@ QString build_global_style_sheet(const Theme& t)
     // Push buttons
     sheet.rule("QPushButton", {
         {"background-color", t.primary},
-        {"color", "#FFFFFF"},
+        {"color", ON_ACCENT},
         {"border", "none"},
         {"border-radius", "8px"},
         {"padding", "8px 16px"},
@@ -337,7 +299,7 @@ QString build_global_style_sheet(const Theme& t)
         {"border-radius", "8px"},
         {"color", t.text_primary},
     });
-    sheet.rule("QPushButton[class=\"text-button\"]:hover", {{"background-color", d.btn_hover_bg}});
+    sheet.rule("QPushButton[class=\"text-button\"]:hover", {{"background-color", d.hover_tint}});
     // Scroll bars
     sheet.rule("QScrollBar:vertical", {
         {"border", "none"},
@@ -427,7 +389,7 @@ QString build_global_style_sheet(const Theme& t)
     // Tool tips
     sheet.rule("QToolTip", {
         {"background-color", t.primary},
-        {"color", "#FFFFFF"},
+        {"color", ON_ACCENT},
         {"border", "1px solid " + t.primary},
         {"padding", "4px 8px"},
         {"font-size", "12px"},
@@ -459,7 +421,7 @@ QString build_global_style_sheet(const Theme& t)
         {"background", "transparent"},
     });
     sheet.rule("QSpinBox::up-button:hover, QDoubleSpinBox::up-button:hover", {
-        {"background", by_theme("#EAF2FF", "#2C3A4F")},
+        {"background", d.selected_bg},
     });
     sheet.rule("QSpinBox::up-button:pressed, QDoubleSpinBox::up-button:pressed", {
         {"background", by_theme("#D0D7E5", "#334155")},
@@ -474,7 +436,7 @@ QString build_global_style_sheet(const Theme& t)
         {"background", "transparent"},
     });
     sheet.rule("QSpinBox::down-button:hover, QDoubleSpinBox::down-button:hover", {
-        {"background", by_theme("#EAF2FF", "#2C3A4F")},
+        {"background", d.selected_bg},
     });
     sheet.rule("QSpinBox::down-button:pressed, QDoubleSpinBox::down-button:pressed", {
         {"background", by_theme("#D0D7E5", "#334155")},

@@ -2,6 +2,7 @@
 #include "data/repositories/header_footer_repo.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -11,7 +12,7 @@ class RepoHeaderFooterTest : public QObject {
 private slots:
     void empty_table_gives_three_empty_sections()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         const Json all = get_all_settings(db.conn());
         QCOMPARE(QString::fromStdString(all.dump()), QStringLiteral(R"({"header":null,"footer":null,"content":null})"));
         QVERIFY(!get_settings(db.conn(), QStringLiteral("header")));
@@ -19,7 +20,7 @@ private slots:
 
     void save_inserts_then_updates_the_section()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const Json first = {{"path", "logo.png"}, {"height", 90}};
         const qint64 id = save_settings(conn, QStringLiteral("header"), QStringLiteral("image"), first);
@@ -63,7 +64,7 @@ private slots:
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, expected);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         db.conn().execute(QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES ('footer', 'text', ?)"), {stored});
         db.conn().commit();
         QCOMPARE(json_dumps(get_settings(db.conn(), QStringLiteral("footer"))->at("config")), expected);
@@ -71,7 +72,7 @@ private slots:
 
     void malformed_config_fails_the_read()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         db.conn().execute(QStringLiteral("INSERT INTO header_footer_settings (section, config) VALUES ('footer', '{broken')"));
         db.conn().commit();
         QVERIFY_THROWS_EXCEPTION(DataError, get_settings(db.conn(), QStringLiteral("footer")));
@@ -91,7 +92,7 @@ private slots:
     {
         QFETCH(QString, section);
         QFETCH(QString, type);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         QVERIFY_THROWS_EXCEPTION(DatabaseError, save_settings(db.conn(), section, type, Json::object()));
         db.conn().rollback();
         QCOMPARE(count_rows(db.conn(), QStringLiteral("header_footer_settings")), 0);
@@ -99,7 +100,7 @@ private slots:
 
     void writes_commit_and_delete_removes()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
         save_settings(conn, QStringLiteral("footer"), QStringLiteral("image"), {{"h", 1}});

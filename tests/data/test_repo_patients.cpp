@@ -2,6 +2,7 @@
 #include "data/repositories/patients.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -38,7 +39,7 @@ private slots:
     {
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         create_patient(db.conn(), {{"title", "Dr"}, {"first_name", "Mira"}, {"last_name", "Sen"}, {"phone", "98450"}, {"email", "MIRA@X.ORG"}});
         create_patient(db.conn(), {{"first_name", "Arun"}, {"last_name", "Das"}});
         create_patient(db.conn(), {{"first_name", "Zoe"}, {"last_name", "Kurian"}});
@@ -59,14 +60,14 @@ private slots:
     {
         QFETCH(int, limit);
         QFETCH(QStringList, expected);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         for (const char* name : {"A", "B", "C"}) add_patient(db.conn(), QString::fromLatin1(name));
         QCOMPARE(first_names(list_patients(db.conn(), {}, limit)), expected);
     }
 
     void list_patients_carries_collector_and_centre()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         const qint64 centre = add_center(db.conn(), QStringLiteral("North"));
         const qint64 with_centre = add_collector(db.conn(), QStringLiteral("Ravi"), QStringLiteral("Kumar"), centre);
         const qint64 without_centre = add_collector(db.conn(), QStringLiteral("Lata"), QVariant());
@@ -90,7 +91,7 @@ private slots:
 
     void create_takes_defaults_for_absent_keys_and_update_keeps_the_stamp()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         const qint64 id = create_patient(db.conn(), {{"id", 77}, {"note", "ignored"}});
         Record stored = *get_patient(db.conn(), id);
         QVERIFY(id != 77);
@@ -119,7 +120,7 @@ private slots:
     void failed_write_leaves_table_unchanged()
     {
         QFETCH(Record, data);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         const qint64 existing = add_patient(db.conn(), QStringLiteral("Kept"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, create_patient(db.conn(), data));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, update_patient(db.conn(), existing, data));
@@ -130,7 +131,7 @@ private slots:
 
     void writes_commit_what_is_pending()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         db.conn().execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
         const qint64 id = create_patient(db.conn(), {{"first_name", "Mira"}, {"last_name", "Sen"}});
         db.conn().rollback();
@@ -149,7 +150,7 @@ private slots:
 
     void missing_rows_are_not_errors()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         add_patient(db.conn(), QStringLiteral("Kept"));
         QVERIFY(!get_patient(db.conn(), 999));
         update_patient(db.conn(), 999, {{"first_name", "X"}, {"last_name", "Y"}});
@@ -159,7 +160,7 @@ private slots:
 
     void delete_patient_takes_clinical_rows_and_keeps_receipts_and_payments()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 patient = add_patient(conn, QStringLiteral("Mira"), QStringLiteral("Sen"));
         const qint64 other = add_patient(conn, QStringLiteral("Arun"));

@@ -2,6 +2,7 @@
 #include "data/repositories/reports.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -16,7 +17,7 @@ QStringList column(const Records& rows, const char* key)
 
 // A report with three catalogue tests, two pathologists and two samples to link.
 struct LinkFixture {
-    ClinicalDatabase db;
+    RepoDatabase db{Catalogue::BuiltIn};
     qint64 patient = 0, report = 0, zinc = 0, albumin = 0, iron = 0, rao = 0, iyer = 0, march = 0, february = 0;
 
     LinkFixture()

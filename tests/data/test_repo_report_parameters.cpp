@@ -2,6 +2,7 @@
 #include "data/repositories/report_parameters.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -11,7 +12,7 @@ const QVariant kNone;
 
 // One patient and one report on a test, ready for result rows.
 struct ResultFixture {
-    ClinicalDatabase db;
+    RepoDatabase db{Catalogue::BuiltIn};
     qint64 patient = 0, test = 0, report = 0;
 
     explicit ResultFixture(const QString& report_config = QStringLiteral("{}"))

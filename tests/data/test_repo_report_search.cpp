@@ -1,6 +1,7 @@
 #include "data/repositories/reports.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -11,7 +12,7 @@ constexpr int kFillers = 2100;  // newer reports of "Filler Person", each with i
 // Three old reports named by label, then kFillers newer ones, so that every labelled report is
 // older than the 500 newest.
 struct SearchFixture {
-    ClinicalDatabase db;
+    RepoDatabase db{Catalogue::BuiltIn};
     QHash<QString, qint64> reports;
 
     SearchFixture()

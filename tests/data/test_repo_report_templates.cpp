@@ -2,6 +2,7 @@
 #include "data/input_map.h"
 #include "data/repositories/report_templates.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ private slots:
     void family_create_takes_defaults()
     {
         QFETCH(Family, family);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         QVERIFY(family.list(conn).isEmpty());
         QVERIFY(!family.get_default(conn));
@@ -101,7 +102,7 @@ private slots:
         QFETCH(Family, family);
         QFETCH(QString, styling);
         QFETCH(QString, stored);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         Json data = {{"name", "Styled"}};
         data["styling"] = styling == QLatin1String("map") ? kAccented : Json(styling.toStdString());
@@ -116,7 +117,7 @@ private slots:
     void family_defaults()
     {
         QFETCH(Family, family);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 oldest = family.create(conn, {{"name", "Oldest"}});
         const qint64 middle = family.create(conn, {{"name", "Middle"}, {"is_default", "yes"}});
@@ -143,7 +144,7 @@ private slots:
     void family_update_rewrites_the_row()
     {
         QFETCH(Family, family);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 id = family.create(conn, {{"name", "First"}, {"header_img_path", "h.png"}, {"is_default", true}});
         conn.execute(QStringLiteral("UPDATE %1 SET cloud_id = 'c-1', is_active = 0, updated_at = '2000-01-01 00:00:00' WHERE id = ?").arg(family.table), {id});
@@ -166,7 +167,7 @@ private slots:
     void family_name_errors()
     {
         QFETCH(Family, family);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         QVERIFY_THROWS_EXCEPTION(MissingKeyError, family.create(conn, {{"styling", "{}"}}));
         QVERIFY(!conn.in_transaction());
@@ -179,7 +180,7 @@ private slots:
 
     void active_template_functions_commit_on_their_connection()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         QVERIFY(list_templates().isEmpty());
         QVERIFY(!get_active_template());
         QVERIFY(!get_template(1));
@@ -205,7 +206,7 @@ private slots:
 
     void update_template_merges_with_the_stored_row()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 id = create_template(QStringLiteral("Layout"), QStringLiteral("h.png"), QStringLiteral("f.png"), kAccented, &conn);
         const QString stored_styling = get_template(id, &conn)->value("styling").toString();
@@ -234,7 +235,7 @@ private slots:
     void unknown_template_is_refused()
     {
         QFETCH(bool, activate);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         create_template(QStringLiteral("Only"), {}, {}, std::nullopt, &conn);
         try {
@@ -249,7 +250,7 @@ private slots:
 
     void set_active_template_marks_one()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 chosen = create_template(QStringLiteral("Chosen"), {}, {}, std::nullopt, &conn);
         const qint64 fresh = create_template(QStringLiteral("Fresh"), {}, {}, std::nullopt, &conn);

@@ -2,6 +2,7 @@
 #include "data/repositories/reports.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -26,7 +27,7 @@ QStringList parameter_summary(const Record& detail)
 
 // A patient with a referring doctor at a clinic, three catalogue tests, a centre and two samples.
 struct ReportFixture {
-    ClinicalDatabase db;
+    RepoDatabase db{Catalogue::BuiltIn};
     qint64 patient = 0, clinic = 0, doctor = 0, cbc = 0, lipid = 0, thyroid = 0, centre = 0, early = 0, late = 0;
 
     ReportFixture()

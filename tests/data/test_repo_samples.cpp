@@ -2,6 +2,7 @@
 #include "data/repositories/samples.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -18,7 +19,7 @@ QStringList labels(const Records& rows)
 
 // Patients, a centre, a collector and three samples with varied dates, statuses and tests.
 struct SampleFixture {
-    ClinicalDatabase db;
+    RepoDatabase db{Catalogue::BuiltIn};
     qint64 mira = 0, arun = 0, centre = 0, collector = 0, cbc = 0, lipid = 0;
     qint64 s1 = 0, s2 = 0, s3 = 0;
 
@@ -48,7 +49,7 @@ class RepoSamplesTest : public QObject {
 private slots:
     void generated_labels_have_their_form_and_never_repeat()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         const qint64 patient = add_patient(db.conn(), QStringLiteral("Mira"));
         const QRegularExpression form(QStringLiteral("^SMP-[0-9A-F]{8}$"));
         QSet<QString> seen;

@@ -2,6 +2,7 @@
 #include "data/repositories/tests.h"
 #include "data/connection.h"
 #include "support/clinical_rows.h"
+#include "support/repo_database.h"
 
 #include <QtTest>
 
@@ -30,7 +31,7 @@ class RepoTestsTest : public QObject {
 private slots:
     void list_tests_returns_the_whole_catalogue()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         for (int i = 0; i < 520; ++i) create_test(conn, {{"name", QStringLiteral("Extra %1").arg(i)}});
         const qint64 last = create_test(conn, {{"name", "Added last"}});
@@ -44,7 +45,7 @@ private slots:
 
     void list_tests_counts_parameters_and_names_categories()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 category = create_category(conn, "Zeta Chemistry", QVariant());
         const qint64 with_parameters = create_test(conn, {{"name", "Panel"}, {"category_id", category}});
@@ -63,7 +64,7 @@ private slots:
 
     void get_test_orders_parameters()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 test = create_test(conn, {{"name", "CBC"}, {"report_config", R"({"keep": "as text"})"}});
         create_test_parameter(conn, test, {{"parameter_name", "second b"}, {"parameter_group", "b"}, {"display_order", 1}});
@@ -83,7 +84,7 @@ private slots:
 
     void parameter_defaults_and_rewrite()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 test = create_test(conn, {{"name", "Lipid"}});
         const qint64 parameter = create_test_parameter(conn, test, {{"parameter_name", "LDL"}, {"unit", "mg/dL"}, {"reference_high", "130"}});
@@ -111,7 +112,7 @@ private slots:
 
     void categories_round_trip()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 before = list_categories(conn).size();
         const qint64 lower = create_category(conn, "aaa lower", "small");
@@ -145,7 +146,7 @@ private slots:
     void database_errors_reach_the_caller()
     {
         QFETCH(QString, case_name);
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 category = create_category(conn, "Unique", QVariant());
         create_category(conn, "Other", QVariant());
@@ -173,7 +174,7 @@ private slots:
 
     void nothing_here_commits()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 test = create_test(conn, {{"name", "Fresh"}});
         create_test_parameter(conn, test, {{"parameter_name", "P"}});
@@ -193,7 +194,7 @@ private slots:
 
     void delete_test_cascades()
     {
-        ClinicalDatabase db;
+        RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 patient = add_patient(conn, QStringLiteral("Mira"));
         const qint64 kept = add_test(conn, QStringLiteral("Kept"));

@@ -1,5 +1,5 @@
 #include "core/errors.h"
-#include "render/bounded_workers.h"
+#include "render/output/bounded_workers.h"
 
 #include <QMutex>
 #include <QSet>

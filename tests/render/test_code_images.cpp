@@ -1,7 +1,7 @@
 #include "canvas_probe.h"
 
-#include "render/barcode_content.h"
-#include "render/code_images.h"
+#include "render/codes/barcode_content.h"
+#include "render/codes/code_images.h"
 
 #include <QtTest>
 

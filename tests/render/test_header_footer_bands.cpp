@@ -1,6 +1,6 @@
 #include "canvas_probe.h"
 
-#include "render/header_footer_bands.h"
+#include "render/page/header_footer_bands.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

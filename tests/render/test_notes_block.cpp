@@ -1,6 +1,6 @@
 #include "canvas_probe.h"
 
-#include "render/notes_block.h"
+#include "render/page/notes_block.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
-#include "render/group_measure.h"
-#include "render/page_painter.h"
-#include "render/pagination.h"
+#include "render/page/page_painter.h"
+#include "render/page/pagination.h"
+#include "render/page/section_settings.h"
+#include "render/page/text_slice.h"
 #include "render/render_helpers.h"
-#include "render/section_settings.h"
-#include "render/text_slice.h"
+#include "render/results/group_measure.h"
 
 #include <QFontMetrics>
 #include <QImage>

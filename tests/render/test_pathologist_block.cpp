@@ -1,6 +1,6 @@
 #include "canvas_probe.h"
 
-#include "render/pathologist_block.h"
+#include "render/page/pathologist_block.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "canvas_probe.h"
 
-#include "render/patient_block.h"
-#include "render/patient_field_painter.h"
-#include "render/patient_fields.h"
+#include "render/patient/patient_block.h"
+#include "render/patient/patient_field_painter.h"
+#include "render/patient/patient_fields.h"
 
 #include <QtTest>
 

@@ -9,9 +9,9 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
-#include "render/pdf_export.h"
+#include "render/output/pdf_export.h"
+#include "render/page/report_pages.h"
 #include "render/render_helpers.h"
-#include "render/report_pages.h"
 #include "support/temp_app_data.h"
 
 #include <QDir>

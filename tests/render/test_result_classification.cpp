@@ -1,4 +1,4 @@
-#include "render/result_classification.h"
+#include "render/results/result_classification.h"
 
 #include <QtTest>
 

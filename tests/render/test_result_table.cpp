@@ -1,7 +1,7 @@
 #include "canvas_probe.h"
 
-#include "render/result_rows.h"
-#include "render/result_table.h"
+#include "render/results/result_rows.h"
+#include "render/results/result_table.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>

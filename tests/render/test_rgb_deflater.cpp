@@ -1,4 +1,4 @@
-#include "render/rgb_deflater.h"
+#include "render/output/rgb_deflater.h"
 
 #include <QImage>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "render/section_settings.h"
+#include "render/page/section_settings.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "canvas_probe.h"
 
-#include "render/watermark.h"
+#include "render/page/watermark.h"
 
 #include <QtTest>
 

@@ -2,9 +2,6 @@
 
 #include "data/connection.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace {
 
 qint64 insert(Db& conn, const QString& sql, const QVariantList& params)
@@ -15,23 +12,7 @@ qint64 insert(Db& conn, const QString& sql, const QVariantList& params)
     return id;
 }
 
-// The database path, with its folder made.
-QString prepared(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return path;
-}
-
 }  // namespace
-
-ClinicalDatabase::ClinicalDatabase() : db_(prepared(data_.db_path())) {}
-
-std::unique_ptr<Db> ClinicalDatabase::other_connection()
-{
-    auto other = Db::open(data_.db_path());
-    other->execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-    return other;
-}
 
 qint64 add_patient(Db& conn, const QString& first_name, const QString& last_name, const QVariant& title)
 {

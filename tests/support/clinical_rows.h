@@ -1,27 +1,9 @@
 #pragma once
 
-#include "data/local_db.h"
-#include "support/temp_app_data.h"
-
 #include <QString>
 #include <QVariant>
-#include <memory>
 
 class Db;
-
-// A database file in a fresh app-data folder, brought up the way the program does it.
-class ClinicalDatabase {
-public:
-    ClinicalDatabase();
-    Db& conn() { return db_.get_connection(); }
-    // A second connection to the same file, to see what is durable.
-    std::unique_ptr<Db> other_connection();
-    QString path() const { return data_.db_path(); }
-
-private:
-    TempAppData data_;
-    LocalDatabase db_;
-};
 
 // Rows the clinical repositories read, written directly and committed.
 qint64 add_patient(Db& conn, const QString& first_name, const QString& last_name = QStringLiteral("Rao"),

@@ -1,7 +1,8 @@
 #include "support/repo_database.h"
 
-RepoDatabase::RepoDatabase()
+RepoDatabase::RepoDatabase(Catalogue catalogue)
 {
+    if (catalogue == Catalogue::BuiltIn) return;
     conn().execute(QStringLiteral("DELETE FROM diagnostic_tests"));
     conn().execute(QStringLiteral("DELETE FROM test_categories"));
     conn().commit();

@@ -8,11 +8,15 @@
 #include <QVariant>
 #include <memory>
 
+// Whether a test database keeps the catalogue the program seeds, or starts without tests and
+// categories so that a test sees only the rows it adds.
+enum class Catalogue { Emptied, BuiltIn };
+
 // The program's database file in a temporary data folder, brought up to date by its own
-// start-up path, with the catalogue emptied so that a test sees only the rows it adds.
+// start-up path.
 class RepoDatabase {
 public:
-    RepoDatabase();
+    explicit RepoDatabase(Catalogue catalogue = Catalogue::Emptied);
     Db& conn() { return local_.get_connection(); }
     QString path() const { return data_.db_path(); }
     // A second connection to the same file, as a background loader would open it.

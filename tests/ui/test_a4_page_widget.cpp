@@ -1,8 +1,8 @@
 // The on-screen report page driven with the mouse: section record, hover outline, edge drags,
 // double-click and right-click gestures, and the same pixels as the output painter.
 #include "render/canvas_probe.h"
-#include "render/page_painter.h"
-#include "render/pagination.h"
+#include "render/page/page_painter.h"
+#include "render/page/pagination.h"
 #include "render/render_helpers.h"
 #include "support/modal_answer.h"
 #include "support/page_mouse.h"

@@ -352,16 +352,51 @@ private slots:
         QCOMPARE(page.reported.last(), 0);
     }
 
+    // Every route by which a page may put the ID of row 1 in place; a new item arrives unticked,
+    // a new text on the same item keeps its tick.
+    void replacing_a_checked_id_unticks_it_and_updates_the_count_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("tick_kept");
+        QTest::newRow("aligned item") << "aligned" << false;
+        QTest::newRow("item through the table") << "table" << false;
+        QTest::newRow("item through the base class") << "base" << false;
+        QTest::newRow("item taken out and put back new") << "take" << false;
+        QTest::newRow("text through the model") << "model" << true;
+        QTest::newRow("text on the item") << "text" << true;
+    }
+
     void replacing_a_checked_id_unticks_it_and_updates_the_count()
     {
+        QFETCH(QString, route);
+        QFETCH(bool, tick_kept);
         ListPage page({QStringLiteral("A"), QStringLiteral("B")});
         QVERIFY(QTest::qWaitForWindowExposed(&page.window));
         page.tick(0);
         page.tick(1);
-        page.table->set_item_aligned(1, 0, QStringLiteral("B2"));
-        QVERIFY(!page.table->is_row_checked(1));
-        QTRY_COMPARE(page.toolbar_label(), QStringLiteral("1 row selected"));
-        QCOMPARE(page.table->get_checked_row_ids(), QStringList{QStringLiteral("A")});
+
+        const QString id = QStringLiteral("B2");
+        QTableWidget& base = *page.table;
+        if (route == QLatin1String("aligned")) page.table->set_item_aligned(1, 0, id);
+        if (route == QLatin1String("table")) page.table->setItem(1, 0, new QTableWidgetItem(id));
+        if (route == QLatin1String("base")) base.setItem(1, 0, new QTableWidgetItem(id));
+        if (route == QLatin1String("take")) {
+            delete base.takeItem(1, 0);
+            base.setItem(1, 0, new QTableWidgetItem(id));
+        }
+        if (route == QLatin1String("model")) base.model()->setData(base.model()->index(1, 0), id);
+        if (route == QLatin1String("text")) base.item(1, 0)->setText(id);
+
+        QCOMPARE(page.table->is_row_checked(1), tick_kept);
+        const QStringList ticked = tick_kept ? QStringList{QStringLiteral("A"), id} : QStringList{QStringLiteral("A")};
+        QTRY_COMPARE(page.toolbar_label(), tick_kept ? QStringLiteral("2 rows selected") : QStringLiteral("1 row selected"));
+        QCOMPARE(page.table->get_checked_row_ids(), ticked);
+
+        // The tick a user gives the row now acts on the ID it shows.
+        if (!tick_kept) page.tick(1);
+        QCOMPARE(page.toolbar_label(), QStringLiteral("2 rows selected"));
+        QTest::mouseClick(page.delete_button(), Qt::LeftButton);
+        QCOMPARE(page.deleted, (QList<QStringList>{{QStringLiteral("A"), id}}));
     }
 
     void only_the_first_callback_counts()

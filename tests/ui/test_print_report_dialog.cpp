@@ -1,4 +1,4 @@
-#include "render/pagination.h"
+#include "render/page/pagination.h"
 #include "ui/print_report_dialog.h"
 
 #include <QPrintPreviewDialog>

@@ -1,6 +1,6 @@
 // The field lists of the page sections' properties popups, and that every choice they offer
 // is one the page painting tells apart.
-#include "render/barcode_content.h"
+#include "render/codes/barcode_content.h"
 #include "render/report_dates.h"
 #include "ui/widgets/pagination_engine/section_property_schemas.h"
 

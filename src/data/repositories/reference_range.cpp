@@ -1,5 +1,7 @@
 #include "data/repositories/reference_range.h"
 
+#include "core/number_text.h"
+
 #include <QRegularExpression>
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "pages/reports/report_output.h"
 
 #include "core/config.h"
-#include "render/pdf_export.h"
-#include "render/report_pages.h"
+#include "render/output/pdf_export.h"
+#include "render/page/report_pages.h"
 #include "ui/message_box.h"
 #include "ui/print_report_dialog.h"
 

@@ -54,7 +54,7 @@ void CustomTitleBar::_build_ui()
 
     _brand_lbl = plain_label(QStringLiteral("Corvun"),
                              QStringLiteral("color: %1; background: transparent; border: none;")
-                                 .arg(dark ? QStringLiteral("#94A3B8") : theme.text_secondary),
+                                 .arg(theme.text_secondary),
                              this);
     QFont brand_font(QStringLiteral("Segoe UI"), 10);
     brand_font.setWeight(QFont::Medium);

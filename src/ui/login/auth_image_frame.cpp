@@ -16,8 +16,8 @@ int centred_offset(int frame_side, int picture_side) { return int(std::floor((fr
 
 }  // namespace
 
-AuthImageFrame::AuthImageFrame(const QString& image_path, QWidget* parent)
-    : QFrame(parent), image_path(image_path), img(image_path)
+AuthImageFrame::AuthImageFrame(const QString& path, QWidget* parent)
+    : QFrame(parent), image_path(path), img(path)
 {
     setStyleSheet(QStringLiteral("background-color: transparent;"));
 }

@@ -10,7 +10,7 @@ class AuthImageFrame : public QFrame {
     Q_OBJECT
 
 public:
-    explicit AuthImageFrame(const QString& image_path, QWidget* parent = nullptr);
+    explicit AuthImageFrame(const QString& path, QWidget* parent = nullptr);
 
     const QString image_path;
     // Decoded once; null when the file is missing or undecodable.

@@ -2,6 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QGraphicsDropShadowEffect>
 
@@ -15,7 +16,7 @@ AuthPrimaryButton::AuthPrimaryButton(const QString& text, const QString& icon_na
     setFont(font);
     setCursor(Qt::PointingHandCursor);
     if (!icon_name.isEmpty()) {
-        setIcon(load_svg_icon(icon_name, QStringLiteral("#FFFFFF"), 20));
+        setIcon(load_svg_icon(icon_name, ON_ACCENT, 20));
         setIconSize(QSize(20, 20));
     }
     const bool light = theme.name == QLatin1String("light");

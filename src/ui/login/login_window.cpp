@@ -13,6 +13,7 @@
 #include "ui/login/throttle_notice.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -43,9 +44,9 @@ QPushButton* make_role_button(const QString& text)
 
 }  // namespace
 
-LoginWindow::LoginWindow(AuthManager& auth_manager, IdentitySource identity, FileChooser files)
+LoginWindow::LoginWindow(AuthManager& auth, IdentitySource identity, FileChooser files)
     : QWidget(nullptr),
-      auth_manager(auth_manager),
+      auth_manager(auth),
       admin_icon_path(auth_icon_path(QStringLiteral("shield"))),
       staff_icon_path(auth_icon_path(QStringLiteral("briefcase"))),
       identity_(std::move(identity)),
@@ -149,7 +150,7 @@ void LoginWindow::set_role(const QString& role)
     QPushButton* highlighted = admin ? btn_admin : btn_staff;
     QPushButton* other = admin ? btn_staff : btn_admin;
     highlighted->setStyleSheet(active);
-    highlighted->setIcon(create_colored_icon(admin ? admin_icon_path : staff_icon_path, QStringLiteral("#FFFFFF")));
+    highlighted->setIcon(create_colored_icon(admin ? admin_icon_path : staff_icon_path, ON_ACCENT));
     other->setStyleSheet(inactive);
     other->setIcon(create_colored_icon(admin ? staff_icon_path : admin_icon_path, QStringLiteral("#475569")));
 }

@@ -21,7 +21,7 @@ class LoginWindow : public QWidget {
 
 public:
     // `identity` and `files` serve the password-reset dialog.
-    explicit LoginWindow(AuthManager& auth_manager, IdentitySource identity = current_installation_identity,
+    explicit LoginWindow(AuthManager& auth, IdentitySource identity = current_installation_identity,
                          FileChooser files = system_file_chooser());
 
     AuthManager& auth_manager;

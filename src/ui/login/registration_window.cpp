@@ -19,8 +19,8 @@
 
 #include <exception>
 
-RegistrationWindow::RegistrationWindow(AuthManager& auth_manager, IdentitySource identity, FileChooser files)
-    : QWidget(nullptr), auth_manager(auth_manager), identity_(std::move(identity)), files_(std::move(files))
+RegistrationWindow::RegistrationWindow(AuthManager& auth, IdentitySource identity, FileChooser files)
+    : QWidget(nullptr), auth_manager(auth), identity_(std::move(identity)), files_(std::move(files))
 {
     _setup_ui();
 }

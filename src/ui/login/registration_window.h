@@ -18,7 +18,7 @@ class RegistrationWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RegistrationWindow(AuthManager& auth_manager, IdentitySource identity = current_installation_identity,
+    explicit RegistrationWindow(AuthManager& auth, IdentitySource identity = current_installation_identity,
                                 FileChooser files = system_file_chooser());
 
     AuthManager& auth_manager;

@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace {
 
 QString hover_color(const Theme& theme)
 {
-    return theme.name == QLatin1String("light") ? QStringLiteral("#EAF2FF") : QStringLiteral("rgba(59,130,246,0.12)");
+    return theme_colors(theme).hover_tint;
 }
 
 QString label_style(const QString& color, const QString& extra = QString())
@@ -59,7 +60,7 @@ NavButton::NavButton(const QString& text, const QString& icon_name_, const QStri
 void NavButton::_update_icon()
 {
     const auto& [start, end] = _btn_grad;
-    const QIcon icon = _is_active ? get_ribbon_icon(icon_name, QStringLiteral("#FFFFFF"), 16)
+    const QIcon icon = _is_active ? get_ribbon_icon(icon_name, ON_ACCENT, 16)
                                   : get_ribbon_icon(icon_name, start, 16, end);
     icon_label->setPixmap(icon.pixmap(16, 16));
 }
@@ -84,7 +85,7 @@ void NavButton::set_active(bool active)
     _is_active = active;
     if (active) {
         _apply_active_style(theme);
-        text_label->setStyleSheet(label_style(QStringLiteral("#FFFFFF"), QStringLiteral(" font-weight: 700;")));
+        text_label->setStyleSheet(label_style(ON_ACCENT, QStringLiteral(" font-weight: 700;")));
     } else {
         _apply_base_style(theme);
         text_label->setStyleSheet(label_style(theme.text_secondary));

@@ -10,6 +10,7 @@
 #include "ui/ribbon/ribbon_panel.h"
 #include "ui/ribbon/ribbon_tab_button.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -140,7 +141,7 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     auto* row = new QHBoxLayout(_top_bar);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
-    const QString circle_hover = light ? QStringLiteral("#EAF2FF") : QStringLiteral("#2C3A4F");
+    const QString circle_hover = theme_colors(theme).selected_bg;
     const QString icon_color = light ? theme.text_primary : QStringLiteral("#CBD5E1");
 
     btn_back = new QPushButton(QString(), _top_bar);
@@ -152,7 +153,7 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     btn_back->setStyleSheet(
         QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 6px; color: %1; }"
                        " QPushButton:hover { background: %2; }")
-            .arg(theme.text_primary, light ? QStringLiteral("#EAF2FF") : QStringLiteral("rgba(59,130,246,0.12)")));
+            .arg(theme.text_primary, theme_colors(theme).hover_tint));
     connect(btn_back, &QPushButton::clicked, this, &RibbonToolbar::back_requested);
     btn_back->hide();
     row->addWidget(btn_back);

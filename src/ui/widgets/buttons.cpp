@@ -1,6 +1,7 @@
 #include "ui/widgets/buttons.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ PrimaryButton::PrimaryButton(const QString& text, const QIcon& icon) : QPushButt
     const bool light = is_light();
     set_up_button(this, icon,
                   {QStringLiteral("background"),
-                   light ? gradient("#0B5ED7", "#2563EB") : gradient("#3B82F6", "#60A5FA"), QStringLiteral("#FFFFFF"),
+                   light ? gradient("#0B5ED7", "#2563EB") : gradient("#3B82F6", "#60A5FA"), ON_ACCENT,
                    QStringLiteral("none"), light ? gradient("#0952B8", "#1D4ED8") : gradient("#2563EB", "#3B82F6"),
                    light ? gradient("#07408F", "#1E40AF") : gradient("#1D4ED8", "#2563EB"), true, true});
 }
@@ -64,16 +65,15 @@ SecondaryButton::SecondaryButton(const QString& text, const QIcon& icon) : QPush
     const bool light = is_light();
     set_up_button(this, icon,
                   {QStringLiteral("background-color"), light ? QStringLiteral("#FFFFFF") : QStringLiteral("#1E293B"),
-                   light ? QStringLiteral("#0B5ED7") : QStringLiteral("#3B82F6"),
-                   light ? QStringLiteral("1px solid #0B5ED7") : QStringLiteral("1px solid #3B82F6"),
-                   light ? QStringLiteral("#EAF2FF") : QStringLiteral("#2C3A4F"), current_theme.bg_main, false});
+                   current_theme.primary, QStringLiteral("1px solid ") + current_theme.primary,
+                   theme_colors(current_theme).selected_bg, current_theme.bg_main, false});
 }
 
 SuccessButton::SuccessButton(const QString& text, const QIcon& icon) : QPushButton(text)
 {
     const bool light = is_light();
     set_up_button(this, icon,
-                  {QStringLiteral("background-color"), current_theme.success, QStringLiteral("#FFFFFF"),
+                  {QStringLiteral("background-color"), current_theme.success, ON_ACCENT,
                    QStringLiteral("none"), light ? QStringLiteral("#0E6B0E") : QStringLiteral("#5AB54E"),
                    light ? QStringLiteral("#0C5A0C") : QStringLiteral("#4CA142"), true});
 }

@@ -112,13 +112,6 @@ void DataTable::filter_rows(const QString& query)
     setUpdatesEnabled(updates_were_enabled);
 }
 
-void DataTable::setItem(int row, int col, QTableWidgetItem* item)
-{
-    QTableWidget::setItem(row, col, item);
-    // A new ID item is unticked; the tick it replaced may have counted.
-    if (_multi_select_enabled && col == 0 && item) _schedule_count_check();
-}
-
 void DataTable::set_row_actions(int row, const RowActions& actions)
 {
     const int col = columnCount() - 1;
@@ -129,7 +122,7 @@ void DataTable::set_row_actions(int row, const RowActions& actions)
     auto* cell = new QTableWidgetItem;
     cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     cell->setData(RowActionsDelegate::ACTIONS_ROLE, QVariant::fromValue(actions));
-    QTableWidget::setItem(row, col, cell);
+    setItem(row, col, cell);
 }
 
 void DataTable::resizeEvent(QResizeEvent* event)
@@ -280,6 +273,8 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
     connect(model(), &QAbstractItemModel::rowsRemoved, this, &DataTable::_schedule_count_check);
     connect(model(), &QAbstractItemModel::rowsInserted, this, &DataTable::_schedule_count_check);
     connect(model(), &QAbstractItemModel::modelReset, this, &DataTable::_schedule_count_check);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, &DataTable::_schedule_count_check);
+    connect(model(), &QAbstractItemModel::dataChanged, this, &DataTable::_on_cells_changed);
 
     _populate_check_cells();
     installEventFilter(this);
@@ -353,7 +348,7 @@ void DataTable::_populate_check_cells()
 {
     // Every existing row becomes a check row, an empty ID where the row has none.
     for (int row = 0; row < rowCount(); ++row) {
-        if (!item(row, 0)) QTableWidget::setItem(row, 0, new QTableWidgetItem(QString()));
+        if (!item(row, 0)) setItem(row, 0, new QTableWidgetItem(QString()));
     }
 }
 
@@ -446,6 +441,12 @@ void DataTable::_notify_selection()
     _sync_header_checkbox();
     _reported_count = count;
     if (_ms_callback) _ms_callback(count);
+}
+
+void DataTable::_on_cells_changed(const QModelIndex& top_left, const QModelIndex&, const QList<int>& roles)
+{
+    // A replaced item reports no roles; a tick or a new text on the same item names its own.
+    if (roles.isEmpty() && top_left.column() == 0) _schedule_count_check();
 }
 
 void DataTable::_schedule_count_check()

@@ -30,15 +30,12 @@ public:
     explicit DataTable(const QList<ColumnDef>& columns, QWidget* parent = nullptr);
     ~DataTable() override;
 
-    // A new item holding `text`, aligned as column `col` is defined, placed through setItem.
+    // A new item holding `text`, aligned as column `col` is defined, placed through setItem; with
+    // multi-select on, a new item in column 0 is an unticked check cell.
     void set_item_aligned(int row, int col, const QVariant& text);
     // Shows only the rows with an item whose text contains the query, case-insensitively; the
     // ID of a check cell is such a text.
     void filter_rows(const QString& query);
-    // QTableWidget::setItem; with multi-select on, a new item in column 0 is an unticked check
-    // cell.
-    void setItem(int row, int col, QTableWidgetItem* item);
-
     // The row's action buttons in the last column, drawn and hit-tested by the table: a row of
     // painted buttons costs no widgets, so long lists fill and filter quickly.
     void set_row_actions(int row, const RowActions& actions);
@@ -88,6 +85,9 @@ private:
     // Rows and check cells that vanish or are replaced take their ticks with them; the count is
     // checked once control returns to the event loop, so a refill costs one scan.
     void _schedule_count_check();
+    // An item placed in column 0 by any route (this class, QTableWidget, the model) arrives
+    // unticked, so its row's old tick no longer counts.
+    void _on_cells_changed(const QModelIndex& top_left, const QModelIndex&, const QList<int>& roles);
 
     QSet<int> _collapsed_columns;
     QMap<int, int> _saved_widths;

@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -94,7 +95,7 @@ void ModernDialog::_setup_header(const QString& title_text)
     layout->addStretch();
 
     auto* close_btn = new QPushButton;
-    close_btn->setIcon(get_icon(QStringLiteral("close"), QStringLiteral("#FFFFFF")));
+    close_btn->setIcon(get_icon(QStringLiteral("close"), ON_ACCENT));
     close_btn->setIconSize(QSize(16, 16));
     close_btn->setFixedSize(36, 36);
     close_btn->setCursor(Qt::PointingHandCursor);

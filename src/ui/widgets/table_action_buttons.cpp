@@ -43,7 +43,7 @@ QPushButton* create_table_action_button(const QString& text, const QString& butt
     return button;
 }
 
-ActionButtonContainer::ActionButtonContainer(QWidget* parent, bool compact) : QWidget(parent), compact(compact)
+ActionButtonContainer::ActionButtonContainer(QWidget* parent, bool compact_layout) : QWidget(parent), compact(compact_layout)
 {
     setStyleSheet(QStringLiteral("background: transparent;"));
     button_layout = new QHBoxLayout(this);

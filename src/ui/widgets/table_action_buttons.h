@@ -27,7 +27,7 @@ public:
     static constexpr int BUTTON_SPACING = 3;
     static constexpr int CONTAINER_MIN_WIDTH = 70;
 
-    explicit ActionButtonContainer(QWidget* parent = nullptr, bool compact = true);
+    explicit ActionButtonContainer(QWidget* parent = nullptr, bool compact_layout = true);
 
     QPushButton* add_edit_button(const ActionCallback& callback, const QString& text = QStringLiteral("Edit"));
     QPushButton* add_delete_button(const ActionCallback& callback, const QString& text = QStringLiteral("Delete"));

@@ -2,6 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
 #include <QHash>
@@ -35,7 +36,7 @@ TableActionLook table_action_look(const QString& text, const QString& button_typ
                 light ? QStringLiteral("#FEE2E2") : QStringLiteral("rgba(248,113,113,0.12)"),
                 icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name, tooltip};
     }
-    const QString blue_hover = light ? QStringLiteral("#EAF2FF") : QStringLiteral("rgba(59,130,246,0.12)");
+    const QString blue_hover = theme_colors(t).hover_tint;
     if (button_type == QLatin1String("view")) {
         return {t.primary, blue_hover, icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name, tooltip};
     }

@@ -1,8 +1,8 @@
 #include "ui/widgets/paginated_preview/paginated_preview_widget.h"
 
-#include "render/pagination.h"
+#include "render/page/pagination.h"
 #include "render/render_helpers.h"
-#include "render/section_settings.h"
+#include "render/page/section_settings.h"
 #include "ui/print_report_dialog.h"
 #include "ui/widgets/paginated_preview/styling_writeback.h"
 #include "ui/widgets/pagination_engine/a4_page_widget.h"

@@ -1,6 +1,6 @@
 #include "ui/widgets/pagination_engine/a4_page_widget.h"
 
-#include "render/header_footer_bands.h"
+#include "render/page/header_footer_bands.h"
 #include "render/render_helpers.h"
 #include "ui/icons.h"
 #include "ui/widgets/pagination_engine/notes_editor_dialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/page_descriptor.h"
-#include "render/page_painter.h"
+#include "render/page/page_descriptor.h"
+#include "render/page/page_painter.h"
 #include "ui/widgets/preview_items/properties_popup.h"
 
 #include <QList>

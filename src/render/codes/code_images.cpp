@@ -1,0 +1,67 @@
+#include "render/codes/code_images.h"
+
+#include <algorithm>
+
+namespace {
+
+QImage image_of(const std::optional<CodeSymbol>& symbol)
+{
+    return symbol ? symbol->to_image() : QImage();
+}
+
+std::optional<CodeSymbol> linear_symbol(const QString& data, int width, int height,
+                                        const QString& barcode_class)
+{
+    if (barcode_class == QLatin1String("Code39")) {
+        return CodeSymbol::code39(data, width, height);
+    }
+    return CodeSymbol::code128(data, width, height);
+}
+
+// PDF417 wants at least four characters; a missing text reads "N/A". When every column
+// count is refused the same data goes out as Code 128 in the whole box.
+std::optional<CodeSymbol> pdf417_symbol(const QString& data, int width, int height)
+{
+    QString text = data.isEmpty() ? QStringLiteral("N/A") : data;
+    if (text.size() < 4) {
+        text = text.leftJustified(4, QLatin1Char(' '));
+    }
+    if (auto symbol = CodeSymbol::pdf417(text, width, height)) {
+        return symbol;
+    }
+    return CodeSymbol::code128(data, width, height);
+}
+
+}  // namespace
+
+std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& barcode_type,
+                                           int width, int height)
+{
+    if (barcode_type == QLatin1String("Code128") || barcode_type == QLatin1String("Code39")) {
+        return linear_symbol(data, width, height, barcode_type);
+    }
+    if (barcode_type == QLatin1String("PDF417")) {
+        return pdf417_symbol(data, width, height);
+    }
+    return CodeSymbol::qr_code(data, std::min(width, height));
+}
+
+QImage generate_barcode(const QString& data, const QString& barcode_type, int width, int height)
+{
+    return image_of(make_code_symbol(data, barcode_type, width, height));
+}
+
+QImage generate_qr_image(const QString& data, int size)
+{
+    return image_of(CodeSymbol::qr_code(data, size));
+}
+
+QImage generate_1d_barcode(const QString& data, int width, int height, const QString& barcode_class)
+{
+    return image_of(linear_symbol(data, width, height, barcode_class));
+}
+
+QImage generate_pdf417_image(const QString& data, int width, int height)
+{
+    return image_of(pdf417_symbol(data, width, height));
+}

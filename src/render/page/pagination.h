@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/json_text.h"
+#include "data/record.h"
+#include "render/page/page_descriptor.h"
+
+#include <QList>
+#include <QVariantMap>
+
+namespace PaginationManager {
+
+// Splits a report into numbered A4 pages: header and footer bands on every page, the patient
+// block first, one result table per test (long tables continue under a repeated header with
+// their stripes carried on), then notes and signatures, and the sections the template repeats
+// on every page. Never returns an empty list. In design mode sample data keep every section
+// visible.
+QList<PageDescriptor> paginate(const Json& settings, const Record& report, const Records& parameters,
+                               const Records& pathologists, const QVariantMap& layout_options, bool design_mode = false);
+
+PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const QList<PageBodySection>& body,
+                          const QVariantMap& watermark, double mt, double mb);
+
+// Design-mode stand-ins.
+Record design_sample_report();
+Records design_sample_rows();
+
+}  // namespace PaginationManager

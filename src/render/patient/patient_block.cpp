@@ -1,0 +1,110 @@
+#include "render/patient/patient_block.h"
+
+#include "render/codes/barcode_content.h"
+#include "render/codes/code_images.h"
+#include "render/patient/patient_field_painter.h"
+#include "render/patient/patient_fields.h"
+#include "render/patient/patient_layouts.h"
+#include "render/render_helpers.h"
+#include "render/settings_values.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Chooses, makes and places the code image; narrows or lowers the text area around it.
+void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
+                      const Record& report, bool is_measuring, PatientTextArea& area)
+{
+    if (!setting_flag(settings, QStringLiteral("show_qr_code"), true)) {
+        return;
+    }
+    const QString type = setting_text(settings, QStringLiteral("barcode_type"), QStringLiteral("QR Code"));
+    std::optional<CodeSymbol> symbol;
+    if (type == QLatin1String("QR Code")) {
+        symbol = make_code_symbol(build_patient_qr_data(report), type, 80, 80);
+    } else {
+        const QString data = get_barcode_content(
+            report, setting_text(settings, QStringLiteral("barcode_content"), QStringLiteral("Sample ID")));
+        const bool pdf417 = type == QLatin1String("PDF417");
+        const int height = pdf417 ? 45 : 42;
+        symbol = make_code_symbol(data, type, pdf417 ? 110 : 140, height);
+        // A linear code grows to keep its bars printable; one longer than the block can hold
+        // is printed as its text, never with thinner bars.
+        if (symbol && symbol->size().width() > rect.width() - 20) {
+            symbol = CodeSymbol::text_line(data, height);
+        }
+    }
+    if (!symbol) {
+        return;
+    }
+    const double bc_w = symbol->size().width();
+    const double bc_h = symbol->size().height();
+    const QString position =
+        setting_text(settings, QStringLiteral("barcode_position"), QStringLiteral("Right"));
+    QPointF at;
+    if (position == QLatin1String("Left")) {
+        at = QPointF(rect.x() + 10, rect.y() + 6);
+        area.x0 = rect.x() + bc_w + 20;
+        area.content_avail_w -= bc_w + 20;
+    } else if (position == QLatin1String("Center")) {
+        at = QPointF(rect.x() + (rect.width() - bc_w) / 2, rect.y() + 4);
+        area.y0 += bc_h + 8;
+    } else if (position == QLatin1String("Top Right")) {
+        at = QPointF(rect.x() + rect.width() - bc_w - 10, rect.y() + 4);
+        area.content_avail_w -= bc_w + 14;
+    } else {
+        at = QPointF(rect.x() + rect.width() - bc_w - 10, rect.y() + (rect.height() - bc_h) / 2);
+        area.content_avail_w -= bc_w + 14;
+    }
+    if (!is_measuring) {
+        symbol->paint(painter, QPointF(std::trunc(at.x()), std::trunc(at.y())));
+    }
+}
+
+}  // namespace
+
+namespace PageRenderer {
+
+double render_patient_info(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
+                           const Record& report, bool is_measuring)
+{
+    if (!is_measuring) {
+        painter.fillRect(rect, setting_color(settings, QStringLiteral("bg_color"), QStringLiteral("#F5F5F5")));
+    }
+    if (report.isEmpty()) {
+        if (!is_measuring) {
+            painter.setPen(QPen(QColor(QStringLiteral("#AAAAAA"))));
+            painter.setFont(report_font(10));
+            painter.drawText(rect, Qt::AlignCenter, QStringLiteral("PATIENT INFO"));
+        }
+        return rect.height();
+    }
+
+    PatientFieldPainter fp(
+        painter, is_measuring,
+        setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")),
+        setting_color(settings, QStringLiteral("label_color"), QStringLiteral("#666666")),
+        std::max(1.0, setting_number(settings, QStringLiteral("font_size"), 9)),
+        setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")));
+    const QList<PatientField> fields = assemble_patient_fields(settings, report);
+    PatientTextArea area{rect.x() + 10, rect.y() + 6, rect.width() - 20};
+    place_code_image(painter, rect, settings, report, is_measuring, area);
+    return layout_patient_fields(fp, rect, settings, fields, area);
+}
+
+double measure_patient_info(const QVariantMap& settings, const Record& report, double width)
+{
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const double height =
+        render_patient_info(painter, QRectF(0, 0, width, 100), settings, report, true);
+    painter.end();
+    return height;
+}
+
+}  // namespace PageRenderer

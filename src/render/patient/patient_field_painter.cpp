@@ -1,0 +1,105 @@
+#include "render/patient/patient_field_painter.h"
+
+#include "render/render_helpers.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+PatientFieldPainter::PatientFieldPainter(QPainter& painter_, bool is_measuring_,
+                                         const QColor& tcolor_, const QColor& lcolor_,
+                                         double fsize_, const QString& label_pos_)
+    : painter(painter_),
+      is_measuring(is_measuring_),
+      tcolor(tcolor_),
+      lcolor(lcolor_),
+      fsize(fsize_),
+      label_pos(label_pos_),
+      label_font(report_font(fsize_)),
+      value_font(report_font(fsize_, QFont::Bold)),
+      label_font_bold(report_font(fsize_, QFont::Bold)),
+      value_font_normal(report_font(fsize_, QFont::Normal)),
+      small_font(report_font(std::max(1.0, fsize_ - 1))),
+      fm_label(label_font),
+      fm_value(value_font)
+{
+}
+
+QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetrics& font_metrics,
+                                            double max_w)
+{
+    QString spaced = text;
+    spaced.replace(QLatin1Char(','), QStringLiteral(", "));
+    spaced.replace(QStringLiteral(",  "), QStringLiteral(", "));
+    QStringList lines;
+    for (const QString& paragraph : spaced.split(QLatin1Char('\n'))) {
+        QString current;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const QString candidate = current + word + QLatin1Char(' ');
+            if (font_metrics.horizontalAdvance(candidate) <= max_w) {
+                current = candidate;
+                continue;
+            }
+            if (!current.isEmpty()) {
+                lines << current.trimmed();
+            }
+            current = word + QLatin1Char(' ');
+        }
+        if (!current.isEmpty()) {
+            lines << current.trimmed();
+        }
+    }
+    if (lines.isEmpty()) {
+        lines << QString();
+    }
+    return lines;
+}
+
+double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl,
+                                        const QString& val, double col_w, bool lbl_bold,
+                                        bool val_bold)
+{
+    const QFont& lfont = lbl_bold ? label_font_bold : label_font;
+    const QFont& vfont = val_bold ? value_font : value_font_normal;
+    const QFontMetrics lmetrics(lfont);
+    const QFontMetrics vmetrics(vfont);
+    const double row_h = fsize + 6;
+
+    double value_x = px;
+    double first_baseline = py + vmetrics.ascent();
+    double wrap_w = col_w;
+    QString shown = val;
+    double extra = 6;
+
+    if (label_pos == QLatin1String("Top")) {
+        draw_text(px, py + lmetrics.ascent(), lbl, lfont, lcolor);
+        first_baseline = py + lmetrics.ascent() + fsize + 4;
+        extra = fsize + 6;
+    } else if (label_pos == QLatin1String("Inline")) {
+        shown = lbl + QLatin1Char(' ') + val;
+    } else if (label_pos != QLatin1String("Hidden")) {
+        const QString with_colon = lbl + QLatin1Char(':');
+        const double lbl_w = lmetrics.horizontalAdvance(with_colon) + 4;
+        draw_text(px, py + lmetrics.ascent(), with_colon, lfont, lcolor);
+        value_x = px + lbl_w;
+        wrap_w = col_w - lbl_w - 4;
+    }
+
+    const QStringList lines = _wrap_text(shown, vmetrics, wrap_w);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        draw_text(value_x, first_baseline + static_cast<double>(i) * row_h, lines[i], vfont, tcolor);
+    }
+    return py + static_cast<double>(lines.size()) * row_h + extra;
+}
+
+void PatientFieldPainter::draw_text(double x, double baseline, const QString& text,
+                                    const QFont& font, const QColor& color)
+{
+    if (is_measuring) {
+        return;
+    }
+    painter.setPen(QPen(color));
+    painter.setFont(font);
+    painter.drawText(static_cast<int>(std::trunc(x)), static_cast<int>(std::trunc(baseline)), text);
+}

@@ -1,0 +1,89 @@
+#include "render/results/group_measure.h"
+
+#include "render/page/text_slice.h"
+#include "render/render_helpers.h"
+#include "render/results/result_rows.h"
+#include "render/results/result_table.h"
+#include "render/results/result_table_style.h"
+#include "render/settings_values.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+QString text_of(const Record& row, const char* key) { return safe_str(row.value(QString::fromLatin1(key))); }
+
+}  // namespace
+
+namespace PaginationManager {
+
+QList<TestGroup> _group_parameters(const Records& parameters, const Record& report)
+{
+    const QString report_name = report.isEmpty() ? QStringLiteral("Diagnostic Report")
+                                                 : safe_str(report.value(QStringLiteral("test_name")), QStringLiteral("Diagnostic Report"));
+    if (parameters.isEmpty()) {
+        if (report.isEmpty()) return {};
+        return {TestGroup{report_name, {}}};
+    }
+    const bool any_named = std::any_of(parameters.begin(), parameters.end(),
+                                       [](const Record& row) { return !text_of(row, "test_name").isEmpty(); });
+    if (!any_named) return {TestGroup{report_name, parameters}};
+
+    QList<TestGroup> groups;
+    for (const Record& row : parameters) {
+        const QString name = row.contains(QStringLiteral("test_name")) ? text_of(row, "test_name") : QStringLiteral("Ungrouped");
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const TestGroup& g) { return g.name == name; });
+        if (it == groups.end()) {
+            groups.append(TestGroup{name, {row}});
+        } else {
+            it->rows.append(row);
+        }
+    }
+    return groups;
+}
+
+double _measure_title_height(const QVariantMap& settings, const QString& group_name)
+{
+    if (group_name.isEmpty()) return 0;
+    const double separator = setting_flag(settings, QStringLiteral("title_separator"), true)
+                                 ? setting_number(settings, QStringLiteral("title_separator_height"), 2)
+                                 : 0;
+    // The title line is the title font's line height plus 2, as the table painter draws it.
+    const QFont title_font = report_font(std::max(1.0, setting_number(settings, QStringLiteral("title_font_size"), 12)),
+                                         setting_flag(settings, QStringLiteral("title_bold"), true) ? QFont::Bold : QFont::Normal);
+    return QFontMetrics(title_font).height() + 2 + separator + setting_number(settings, QStringLiteral("title_margin_bottom"), 8);
+}
+
+double table_width(const QVariantMap& settings, double width)
+{
+    // The page painter insets the table by its margins.
+    return width - setting_number(settings, QStringLiteral("table_margin_left"), 15)
+        - setting_number(settings, QStringLiteral("table_margin_right"), 15);
+}
+
+QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& row, double width)
+{
+    return line_cuts(*descriptive_document(row, ResultTableStyle::from_settings(settings), table_width(settings, width)));
+}
+
+double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
+                           int row_start_idx, bool show_title)
+{
+    // The page painter advances by both table margins.
+    const double margins = setting_number(settings, QStringLiteral("table_margin_top"), 6)
+        + setting_number(settings, QStringLiteral("table_margin_bottom"), 6);
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    return margins
+        + PageRenderer::render_content_rows(painter, QRectF(0, 0, table_width(settings, width), A4_HEIGHT), settings, rows,
+                                            true, group_name, row_start_idx, show_title);
+}
+
+double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params, double usable_w)
+{
+    return measure_table_chunk(settings, group_name, params, usable_w, 0, true);
+}
+
+}  // namespace PaginationManager

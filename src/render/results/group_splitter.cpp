@@ -1,0 +1,189 @@
+#include "render/results/group_splitter.h"
+
+#include "render/page/text_slice.h"
+#include "render/render_helpers.h"
+#include "render/results/result_table.h"
+#include "render/results/result_table_style.h"
+
+#include <algorithm>
+
+namespace {
+
+// A split titration table keeps each antigen's rows together; other tables split by row.
+QList<Records> split_units(const Records& rows, bool by_antigen)
+{
+    QList<Records> units;
+    if (!by_antigen) {
+        for (const Record& row : rows) units.append({row});
+        return units;
+    }
+    QStringList keys;
+    for (const Record& row : rows) {
+        QString key = safe_str(row.value(QStringLiteral("parameter_group"))).trimmed();
+        if (key.isEmpty()) key = safe_str(row.value(QStringLiteral("parameter_name"))).trimmed();
+        const qsizetype index = keys.indexOf(key);
+        if (index < 0) {
+            keys.append(key);
+            units.append({row});
+        } else {
+            units[index].append(row);
+        }
+    }
+    return units;
+}
+
+Records join_units(const QList<Records>& units, qsizetype from, qsizetype count)
+{
+    Records rows;
+    for (qsizetype i = from; i < from + count; ++i) rows.append(units.at(i));
+    return rows;
+}
+
+// The largest i below `count` for which `fits(i)` holds, where fits holds up to some i and not
+// after it; -1 when it holds for none.
+template <class Fits>
+qsizetype last_fitting(qsizetype count, const Fits& fits)
+{
+    qsizetype lo = -1;
+    qsizetype hi = count - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fits(mid)) lo = mid; else hi = mid - 1;
+    }
+    return lo;
+}
+
+}  // namespace
+
+GroupSplitter::GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w)
+    : page_(page),
+      content_(content),
+      group_(group),
+      usable_w_(usable_w),
+      report_type_(safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"))),
+      units_(split_units(group.rows, report_type_ == QLatin1String("titration")))
+{
+    for (int i = 0; i < units_.size(); ++i) stripe_.append(i);
+}
+
+double GroupSplitter::chunk_height(qsizetype from, qsizetype count) const
+{
+    return PaginationManager::measure_table_chunk(content_.settings, group_.name, join_units(units_, from, count), usable_w_,
+                                                  stripe_.at(from), from == 0 && !title_placed_);
+}
+
+qsizetype GroupSplitter::units_that_fit(qsizetype from, bool fresh_page)
+{
+    const qsizetype whole = 1 + last_fitting(units_.size() - from, [&](qsizetype i) {
+        return chunk_height(from, i + 1) <= page_.remaining();
+    });
+    const bool split = report_type_ == QLatin1String("descriptive") && from + whole < units_.size()
+        && split_to_fit(from, from + whole, fresh_page);
+    return split ? whole + 1 : whole;
+}
+
+bool GroupSplitter::split_to_fit(qsizetype from, qsizetype at, bool at_least_one_line)
+{
+    const Record row = units_.at(at).first();
+    const TextSlice whole = TextSlice::of(row);
+    QList<double> cuts;
+    for (const double cut : PaginationManager::descriptive_row_cuts(content_.settings, row, usable_w_)) {
+        if (cut > whole.from && (!whole.to || cut < *whole.to)) cuts.append(cut);
+    }
+    const auto sliced = [&](double from_y, std::optional<double> to_y) {
+        Record part = row;
+        TextSlice{from_y, to_y}.store_in(part);
+        return part;
+    };
+    qsizetype last = last_fitting(cuts.size(), [&](qsizetype i) {
+        units_[at] = {sliced(whole.from, cuts.at(i))};
+        return chunk_height(from, at - from + 1) <= page_.remaining();
+    });
+    units_[at] = {row};
+    if (last < 0 && at_least_one_line && cuts.size() > 1 && at == from) last = 0;
+    if (last < 0) return false;
+    units_[at] = {sliced(whole.from, cuts.at(last))};
+    units_.insert(at + 1, {sliced(cuts.at(last), whole.to)});
+    stripe_.insert(at + 1, stripe_.at(at));
+    return true;
+}
+
+bool GroupSplitter::place_long_interpretation()
+{
+    const auto carrier = std::find_if(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
+        return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
+    });
+    if (carrier == group_.rows.end()) return false;
+    Record only = *carrier;
+    only.insert(PageRenderer::kInterpretationOnly, true);
+    const auto document = PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_.settings), only, group_.name,
+                                                                PaginationManager::table_width(content_.settings, usable_w_));
+    const QList<double> cuts = line_cuts(*document);
+    const auto share_of = [&](const TextSlice& share) {
+        Record part = only;
+        share.store_in(part, PageRenderer::kInterpretationSlice);
+        return part;
+    };
+    const auto share_height = [&](const TextSlice& share) {
+        return PaginationManager::measure_table_chunk(content_.settings, group_.name, {share_of(share)}, usable_w_, 0,
+                                                      share.starts_at_top());
+    };
+    TextSlice share;
+    bool fresh_page = false;
+    while (true) {
+        const qsizetype last = last_fitting(cuts.size(), [&](qsizetype i) {
+            return share_height(TextSlice{share.from, cuts.at(i)}) <= page_.remaining();
+        });
+        if (last < 0 && !fresh_page) {
+            page_.next_page();
+            fresh_page = true;
+            continue;
+        }
+        // On a fresh page at least one line, however tall.
+        const double cut = last >= 0 ? cuts.at(last) : *std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > share.from; });
+        share.to = cut >= cuts.last() ? std::nullopt : std::optional<double>(cut);
+        PageBodySection section = content_;
+        section.rows = {share_of(share)};
+        section.row_start_idx = 0;
+        section.show_title = share.starts_at_top();
+        page_.append(section);
+        page_.use(share_height(share));
+        if (!share.to) break;
+        page_.next_page();
+        fresh_page = true;
+        share.from = *share.to;
+    }
+    title_placed_ = true;
+    for (Records& unit : units_) {
+        for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
+    }
+    return true;
+}
+
+void GroupSplitter::place()
+{
+    qsizetype from = 0;
+    qsizetype count = units_that_fit(0, false);
+    if (count == 0) {
+        count = place_long_interpretation() ? units_that_fit(0, false) : 0;
+        if (count == 0) {
+            page_.next_page();
+            count = units_that_fit(0, true);
+        }
+        count = std::max<qsizetype>(1, count);
+    }
+    while (true) {
+        PageBodySection section = content_;
+        section.rows = join_units(units_, from, count);
+        section.row_start_idx = stripe_.at(from);
+        section.show_title = from == 0 && !title_placed_;
+        page_.append(section);
+        if (from + count >= units_.size()) {
+            page_.use(chunk_height(from, count));
+            return;
+        }
+        from += count;
+        page_.next_page();
+        count = std::max<qsizetype>(1, units_that_fit(from, true));
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "render/page/page_descriptor.h"
+#include "render/results/group_measure.h"
+
+// What placing a table needs of the page being filled.
+class PageFiller {
+public:
+    virtual ~PageFiller() = default;
+    virtual double remaining() const = 0;
+    // Takes a placed section's height and the spacing after it off the space left.
+    virtual void use(double height) = 0;
+    virtual void append(const PageBodySection& section) = 0;
+    virtual void next_page() = 0;
+};
+
+// Places a test group that does not fit whole in the space left, chunk by chunk over as many
+// pages as it needs. Units are rows (antigens for titration). A descriptive finding is cut
+// between two of its lines; an interpretation too long for the space left goes first on pages
+// of its own, cut between lines. Every chunk is measured by painting it.
+class GroupSplitter {
+public:
+    // `content` carries the content settings and the group's name; the group has rows.
+    GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w);
+    void place();
+
+private:
+    double chunk_height(qsizetype from, qsizetype count) const;
+    // The units from `from` on that fit the space left, the last perhaps a cut-off part.
+    qsizetype units_that_fit(qsizetype from, bool fresh_page);
+    // Cuts the descriptive finding `at` after its last line that fits (on a fresh page after
+    // at least its first line, so a line taller than the page stands alone); the rest becomes
+    // the next unit. True when a part was cut off.
+    bool split_to_fit(qsizetype from, qsizetype at, bool at_least_one_line);
+    // Places the interpretation on its own, in shares cut between lines; false when the group
+    // has none. The rows then follow without it.
+    bool place_long_interpretation();
+
+    PageFiller& page_;
+    const PageBodySection content_;
+    const TestGroup& group_;
+    const double usable_w_;
+    const QString report_type_;
+    QList<Records> units_;
+    // The stripe index of each unit; both parts of a cut finding keep their row's.
+    QList<int> stripe_;
+    bool title_placed_ = false;
+};

@@ -1,0 +1,284 @@
+#include "render/results/result_rows.h"
+
+#include "data/repositories/reference_range.h"
+
+#include "render/page/text_slice.h"
+#include "render/results/cell_text.h"
+#include "render/results/result_classification.h"
+#include "render/results/result_table_style.h"
+#include "render/results/table_columns.h"
+#include "render/settings_values.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+int whole(double value)
+{
+    return static_cast<int>(std::trunc(value));
+}
+
+QString trimmed_text(const Record& row, const char* key)
+{
+    return value_text(row.value(QString::fromLatin1(key))).trimmed();
+}
+
+bool is_marked(ResultMark mark)
+{
+    return mark != ResultMark::None;
+}
+
+QColor mark_color(const ResultTableStyle& style, ResultMark mark)
+{
+    switch (mark) {
+    case ResultMark::Low:
+        return style.low_text_c;
+    case ResultMark::High:
+    case ResultMark::Positive:
+        return style.high_text_c;
+    default:
+        return style.tcolor;
+    }
+}
+
+QString badge_text(ResultMark mark)
+{
+    switch (mark) {
+    case ResultMark::High:
+        return QStringLiteral("H");
+    case ResultMark::Low:
+        return QStringLiteral("L");
+    case ResultMark::Positive:
+        return QStringLiteral("POS");
+    default:
+        return QStringLiteral("*");
+    }
+}
+
+// The reference with the unit cut from its end and removed where it follows a blank.
+QString clean_reference(const QString& reference, const QString& unit)
+{
+    QString clean = reference.trimmed();
+    if (unit.isEmpty()) {
+        return clean;
+    }
+    if (clean.endsWith(unit)) {
+        clean = clean.left(clean.size() - unit.size()).trimmed();
+    }
+    const QString spaced_unit = QLatin1Char(' ') + unit;
+    if (clean.contains(spaced_unit)) {
+        clean.remove(spaced_unit);
+        clean = clean.trimmed();
+    }
+    return clean;
+}
+
+class RowPainter {
+public:
+    RowPainter(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
+               double x0, double w)
+        : painter_(painter), style_(style), columns_(columns), x0_(x0), w_(w)
+    {
+    }
+
+    double heading(double y, const QString& group)
+    {
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, style_.row_h), style_.grp_heading_bg);
+        painter_.setFont(style_.grp_heading_font);
+        painter_.setPen(QPen(style_.grp_heading_text_color));
+        draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v,
+                       w_ - 2 * style_.row_pad_h, style_.row_h - 2 * style_.row_pad_v,
+                       Qt::AlignLeft | Qt::AlignVCenter, group);
+        return y + style_.row_h + style_.row_spacing;
+    }
+
+    double descriptive(double y, const Record& row, const QColor& background)
+    {
+        // A finding split across pages prints its name above its first part only.
+        const TextSlice slice = TextSlice::of(row);
+        const QString name = value_text(row.value(QStringLiteral("parameter_name")));
+        const bool titled = !name.isEmpty() && slice.starts_at_top();
+        const double title_h = titled ? QFontMetrics(style_.row_bold_font).height() + 4 : 0;
+        const std::unique_ptr<QTextDocument> document = descriptive_document(row, style_, w_);
+        const double doc_h = slice.height(*document);
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, title_h + doc_h + 10), background);
+        painter_.setPen(QPen(style_.tcolor));
+        if (titled) {
+            painter_.setFont(style_.row_bold_font);
+            painter_.drawText(whole(x0_ + style_.row_pad_h),
+                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
+                              name);
+            y += title_h;
+        }
+        draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
+        return y + doc_h + 10 + style_.row_spacing;
+    }
+
+    // Each cell wraps its text within its own width and the row grows to its tallest cell; a
+    // marked result keeps room for its badge inside the cell.
+    double cells(double y, const QStringList& texts, const QColor& background, ResultMark mark)
+    {
+        const bool badged = is_marked(mark) && style_.show_hl_badge;
+        const QFontMetricsF badge_metrics(style_.badge_font);
+        const QSizeF badge_size(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
+        QList<CellText> laid_out;
+        double text_h = style_.row_h - 2 * style_.row_pad_v;
+        bool badge_fits = false;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const bool marked = i == 1 && is_marked(mark);
+            double text_w = columns_.widths.value(i) - 2 * style_.row_pad_h;
+            if (marked && badged && text_w - badge_size.width() - 4 >= badge_size.width()) {
+                badge_fits = true;
+                text_w -= badge_size.width() + 4;
+            }
+            laid_out.append(wrap_cell_text(texts[i], marked ? style_.row_bold_font : style_.row_font, text_w));
+            text_h = std::max(text_h, laid_out.last().height());
+        }
+        const double row_h = text_h + 2 * style_.row_pad_v;
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, row_h), background);
+        double cx = x0_;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const double col_w = columns_.widths.value(i);
+            const bool marked = i == 1 && is_marked(mark);
+            painter_.setFont(marked ? style_.row_bold_font : style_.row_font);
+            painter_.setPen(QPen(marked ? mark_color(style_, mark) : style_.tcolor));
+            const CellText& cell = laid_out[i];
+            const double text_w = col_w - 2 * style_.row_pad_h - (marked && badge_fits ? badge_size.width() + 4 : 0);
+            double line_y = y + style_.row_pad_v + (text_h - cell.height()) / 2;
+            for (const QString& line : cell.lines) {
+                draw_cell_text(painter_, cx + style_.row_pad_h, line_y, text_w, cell.line_height,
+                               Qt::AlignLeft | Qt::AlignVCenter, line);
+                line_y += cell.line_height;
+            }
+            if (marked) {
+                if (badge_fits) {
+                    const double left = cx + style_.row_pad_h + std::min(cell.widest, text_w) + 4;
+                    badge(QRectF(QPointF(left, y + (row_h - badge_size.height()) / 2), badge_size), mark);
+                }
+                painter_.setFont(style_.row_font);
+                painter_.setPen(QPen(style_.tcolor));
+            }
+            if (i + 1 < texts.size()) {
+                paint_column_separator(painter_, style_, cx + col_w, y, row_h);
+            }
+            cx += col_w;
+        }
+        return y + row_h + style_.row_spacing;
+    }
+
+private:
+    void badge(const QRectF& box, ResultMark mark)
+    {
+        painter_.setFont(style_.badge_font);
+        painter_.setBrush(mark_color(style_, mark));
+        painter_.setPen(Qt::NoPen);
+        painter_.drawRoundedRect(box, 3, 3);
+        painter_.setPen(QPen(QColor(QStringLiteral("#FFFFFF"))));
+        painter_.drawText(box, Qt::AlignCenter, badge_text(mark));
+    }
+
+    QPainter& painter_;
+    const ResultTableStyle& style_;
+    const TableColumns& columns_;
+    double x0_;
+    double w_;
+};
+
+}  // namespace
+
+std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style, double table_width)
+{
+    auto document = std::make_unique<QTextDocument>();
+    document->setDefaultFont(style.row_font);
+    document->setTextWidth(table_width - 2 * style.row_pad_h);
+    const QString result = value_text(row.value(QStringLiteral("result_value"))).trimmed();
+    if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
+        document->setHtml(result);
+    } else {
+        document->setPlainText(result);
+    }
+    return document;
+}
+
+QString reference_text(const Record& row)
+{
+    const QString range = trimmed_text(row, "reference_range");
+    if (!range.isEmpty()) {
+        return range;
+    }
+    const QString low = trimmed_text(row, "reference_low");
+    const QString high = trimmed_text(row, "reference_high");
+    if (!low.isEmpty() && !high.isEmpty()) {
+        return low + QStringLiteral(" - ") + high;
+    }
+    // The comparison signs belong to numeric bounds; "Nil" or "Pale Yellow" stands as it is.
+    if (!low.isEmpty()) {
+        return reads_as_number(low) ? QStringLiteral("\u2265 ") + low : low;
+    }
+    if (!high.isEmpty()) {
+        return reads_as_number(high) ? QStringLiteral("\u2264 ") + high : high;
+    }
+    return {};
+}
+
+ResultMark result_mark(const Record& row, bool free_text)
+{
+    const bool flagged = is_truthy(row.value(QStringLiteral("is_abnormal")));
+    if (free_text) {
+        return flagged ? ResultMark::Abnormal : ResultMark::None;
+    }
+    const QString status = PageRenderer::_check_abnormal(
+        value_text(row.value(QStringLiteral("result_value"))), reference_text(row));
+    if (status == QLatin1String("high")) {
+        return ResultMark::High;
+    }
+    if (status == QLatin1String("low")) {
+        return ResultMark::Low;
+    }
+    if (status == QLatin1String("positive")) {
+        return ResultMark::Positive;
+    }
+    return flagged ? ResultMark::Abnormal : ResultMark::None;
+}
+
+double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
+                         const TableColumns& columns, const QString& report_type, double x0,
+                         double y, double w, const Records& rows, int row_start_idx)
+{
+    RowPainter paint(painter, style, columns, x0, w);
+    const bool descriptive = report_type == QLatin1String("descriptive");
+    const bool pos_neg = report_type == QLatin1String("pos_neg");
+    QString current_group;
+    for (qsizetype idx = 0; idx < rows.size(); ++idx) {
+        const Record& row = rows[idx];
+        const QString group = trimmed_text(row, "parameter_group");
+        if (!group.isEmpty() && group != current_group) {
+            current_group = group;
+            y = paint.heading(y, group);
+        }
+        const ResultMark mark = result_mark(row, descriptive);
+        const QColor stripe = (row_start_idx + idx) % 2 == 0 ? style.row_alt : style.row_bg;
+        const QColor background = is_marked(mark) ? style.abnormal_c : stripe;
+        if (descriptive) {
+            y = paint.descriptive(y, row, background);
+            continue;
+        }
+        const QString unit = trimmed_text(row, "unit");
+        const QString clean_ref = clean_reference(reference_text(row), unit);
+        QStringList texts{value_text(row.value(QStringLiteral("parameter_name"))),
+                          value_text(row.value(QStringLiteral("result_value")))};
+        if (!pos_neg || columns.show_expected) {
+            texts << clean_ref;
+        }
+        if (!pos_neg || columns.show_method) {
+            texts << unit;
+        }
+        y = paint.cells(y, texts, background, mark);
+    }
+    return y;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/theme.h"
+
+#include <QString>
+
+// Colours the widgets work out from the palette rather than read from it, in one place so that
+// no widget file repeats their text. The light column serves a theme named "light", the dark
+// column any other name, except the input borders, which take their dark column only for
+// exactly "dark".
+struct ThemeColors {
+    QString scrollbar_handle;
+    QString scrollbar_handle_hover;
+    QString input_border_dark;
+    QString input_hover_border_dark;
+    QString input_focus_border_dark;
+    QString disabled_text;
+    QString disabled_bg;
+    QString disabled_border;
+    QString error_border;
+    // A filled primary button under the pointer, and pressed.
+    QString primary_hover;
+    QString primary_active;
+    // A flat button or link-like control under the pointer.
+    QString hover_tint;
+    // A menu entry, spin button or outlined button under the pointer.
+    QString selected_bg;
+};
+
+ThemeColors theme_colors(const Theme& theme);
+
+// Text and icons drawn on a filled accent: primary buttons, selections, coloured title bars.
+inline const QString ON_ACCENT = QStringLiteral("#FFFFFF");
