@@ -44,12 +44,12 @@ struct Picker {
 
     // The picker reads the viewport's width before the scroll area lays it out, so a width shows
     // in the columns from the following resize on; the second resize changes only the height.
-    void set_viewport_width(int width)
+    // The picker's scroll area has no frame, so its width is what the columns share.
+    void set_area_width(int width)
     {
         QScrollArea* area = widget->scroll_area;
-        const int frame = area->width() - area->viewport()->width();
-        area->resize(width + frame, area->height());
-        area->resize(width + frame, area->height() - 1);
+        area->resize(width, area->height());
+        area->resize(width, area->height() - 1);
     }
 
     RepoDatabase db;
@@ -81,7 +81,7 @@ private slots:
         QFETCH(int, columns);
         QFETCH(QPoint, seventh);
         Picker picker(kSeven);
-        picker.set_viewport_width(width);
+        picker.set_area_width(width);
         QCOMPARE(picker.widget->column_count(), columns);
         QCOMPARE(picker.cell_of(picker.ids.at(6)), seventh);
     }
