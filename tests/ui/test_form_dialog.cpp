@@ -19,19 +19,19 @@
 
 namespace {
 
-FormFieldSpec field(const QString& name, const QString& type = {}, const QVariantList& options = {})
+FormField field(const QString& name, const QString& type = {}, const QVariantList& options = {})
 {
-    FormFieldSpec spec{{QStringLiteral("name"), name}};
-    if (!type.isEmpty()) spec.insert(QStringLiteral("type"), type);
-    if (!options.isEmpty()) spec.insert(QStringLiteral("options"), options);
-    return spec;
+    FormField entry{{QStringLiteral("name"), name}};
+    if (!type.isEmpty()) entry.insert(QStringLiteral("type"), type);
+    if (!options.isEmpty()) entry.insert(QStringLiteral("options"), options);
+    return entry;
 }
 
 const QVariantList kGenders = {QVariantList{QStringLiteral("Male"), QStringLiteral("M")},
                                QVariantList{QStringLiteral("Female"), QStringLiteral("F")}};
 
 // name, fee, notes, date, gender: the multi-line field takes no part in Enter.
-QList<FormFieldSpec> patient_fields()
+QList<FormField> patient_fields()
 {
     return {field(QStringLiteral("name"), QStringLiteral("text")), field(QStringLiteral("fee"), QStringLiteral("number")),
             field(QStringLiteral("notes"), QStringLiteral("multiline")),
@@ -61,7 +61,7 @@ class FormDialogTest : public QObject {
 private:
     std::unique_ptr<FormDialog> dialog;
 
-    void open(const QList<FormFieldSpec>& fields, const QVariantMap& data = {})
+    void open(const QList<FormField>& fields, const QVariantMap& data = {})
     {
         dialog = std::make_unique<FormDialog>(QStringLiteral("Patient"), fields, data);
         dialog->show();
@@ -93,9 +93,9 @@ private slots:
     {
         QFETCH(QVariant, type);
         QFETCH(QString, widget_class);
-        FormFieldSpec spec{{QStringLiteral("name"), QStringLiteral("f")}, {QStringLiteral("label"), QStringLiteral("Field")}};
-        if (type.isValid()) spec.insert(QStringLiteral("type"), type);
-        FormDialog form(QStringLiteral("T"), {spec});
+        FormField entry{{QStringLiteral("name"), QStringLiteral("f")}, {QStringLiteral("label"), QStringLiteral("Field")}};
+        if (type.isValid()) entry.insert(QStringLiteral("type"), type);
+        FormDialog form(QStringLiteral("T"), {entry});
         QCOMPARE(QString::fromLatin1(form.inputs.value(QStringLiteral("f"))->metaObject()->className()), widget_class);
         QCOMPARE(form.findChild<QLabel*>()->text(), QStringLiteral("Field"));
         QCOMPARE(form.windowTitle(), QStringLiteral("T"));
@@ -182,8 +182,8 @@ private slots:
 
     void bad_descriptions_are_refused_data()
     {
-        QTest::addColumn<FormFieldSpec>("spec");
-        QTest::newRow("no name") << FormFieldSpec{{QStringLiteral("label"), QStringLiteral("Name")}};
+        QTest::addColumn<FormField>("entry");
+        QTest::newRow("no name") << FormField{{QStringLiteral("label"), QStringLiteral("Name")}};
         QTest::newRow("option not a pair")
             << field(QStringLiteral("c"), QStringLiteral("combo"), {QVariantList{QStringLiteral("only text")}});
         QTest::newRow("option a plain text") << field(QStringLiteral("c"), QStringLiteral("combo"), {QStringLiteral("x")});
@@ -191,8 +191,8 @@ private slots:
 
     void bad_descriptions_are_refused()
     {
-        QFETCH(FormFieldSpec, spec);
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormDialog(QStringLiteral("T"), {field(QStringLiteral("a")), spec}));
+        QFETCH(FormField, entry);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormDialog(QStringLiteral("T"), {field(QStringLiteral("a")), entry}));
     }
 
     void a_repeated_name_reads_the_last_widget()

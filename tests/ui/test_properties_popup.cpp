@@ -14,7 +14,7 @@
 
 namespace {
 
-QPointer<PropertiesPopup> open_popup(const QVariantMap& settings, const QList<PopupFieldSpec>& fields)
+QPointer<PropertiesPopup> open_popup(const QVariantMap& settings, const QList<PopupField>& fields)
 {
     auto* popup = new PropertiesPopup("Notes Settings", settings, fields);
     popup->show();
@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, shown_suffix);
         QFETCH(int, shown_min);
         QFETCH(int, shown_max);
-        PopupFieldSpec f{"spinbox", "Height", "height", {}, {}, {}, {}};
+        PopupField f{"spinbox", "Height", "height", {}, {}, {}, {}};
         if (suffix.isValid()) f.suffix = suffix.toString();
         if (min.isValid()) f.min = min.toInt();
         const QPointer<PropertiesPopup> popup = open_popup({}, {f});
@@ -65,7 +65,7 @@ private slots:
     void apply_hands_back_the_edits_over_the_untouched_keys()
     {
         const QVariantMap settings{{"height", 60}, {"border_style", "solid"}, {"notes_text", "<p>kept</p>"}, {"label", 12}};
-        const QList<PopupFieldSpec> fields{
+        const QList<PopupField> fields{
             {"heading", "📐 Dimensions", {}, {}, {}, {}, {}},
             {"spinbox", "Height", "height", 30, 500, {}, {}},
             {"combo", "Style", "border_style", {}, {}, {}, {"solid", "dashed"}},
@@ -112,7 +112,7 @@ private slots:
     void apply_without_edits_equals_the_settings_and_close_sends_nothing()
     {
         const QVariantMap settings{{"height", 70}, {"bg_color", "#FFFDE7"}};
-        const QList<PopupFieldSpec> fields{{"spinbox", "Height", "height", 30, 500, {}, {}}};
+        const QList<PopupField> fields{{"spinbox", "Height", "height", 30, 500, {}, {}}};
         QPointer<PropertiesPopup> popup = open_popup(settings, fields);
         QSignalSpy applied(popup.data(), &PropertiesPopup::applied);
         click(popup, "applyBtn");

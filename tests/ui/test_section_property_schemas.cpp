@@ -8,9 +8,9 @@
 
 namespace {
 
-PopupFieldSpec field(const QString& section, const QString& key)
+PopupField field(const QString& section, const QString& key)
 {
-    for (const PopupFieldSpec& f : _get_popup_fields(section)) {
+    for (const PopupField& f : _get_popup_fields(section)) {
         if (f.key == key) return f;
     }
     return {};
@@ -42,7 +42,7 @@ private slots:
         QFETCH(QString, section);
         QFETCH(int, rows);
         QFETCH(QString, first_key);
-        const QList<PopupFieldSpec> fields = _get_popup_fields(section);
+        const QList<PopupField> fields = _get_popup_fields(section);
         QCOMPARE(fields.size(), rows);
         if (rows == 0) return;
         QCOMPARE(fields.at(0).type, QString("heading"));
@@ -54,7 +54,7 @@ private slots:
     void header_and_footer_share_one_list_and_results_are_fresh()
     {
         QCOMPARE(_get_popup_fields("header"), _get_popup_fields("footer"));
-        QList<PopupFieldSpec> mine = _get_popup_fields("patient");
+        QList<PopupField> mine = _get_popup_fields("patient");
         mine[1].label = "changed";
         mine[9].options.clear();
         QCOMPARE(_get_popup_fields("patient").at(1).label, QString("Height"));
@@ -82,7 +82,7 @@ private slots:
         QFETCH(int, min);
         QFETCH(int, max);
         QFETCH(QVariant, suffix);
-        const PopupFieldSpec f = field(section, key);
+        const PopupField f = field(section, key);
         QCOMPARE(f.min, std::optional<int>(min));
         QCOMPARE(f.max, std::optional<int>(max));
         QCOMPARE(f.suffix.has_value(), suffix.isValid());

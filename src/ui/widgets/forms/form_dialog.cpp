@@ -29,9 +29,9 @@ namespace {
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 // The descriptions unchanged, once every one has a name and every option is a pair.
-QList<FormFieldSpec> _checked(const QList<FormFieldSpec>& fields)
+QList<FormField> _checked(const QList<FormField>& fields)
 {
-    for (const FormFieldSpec& field : fields) {
+    for (const FormField& field : fields) {
         if (!field.contains(QStringLiteral("name"))) throw std::invalid_argument("A form field has no \"name\".");
         for (const QVariant& option : field.value(QStringLiteral("options")).toList()) {
             if (option.toList().size() != 2) {
@@ -85,7 +85,7 @@ std::pair<QString, QString> _mark_padding_and_font(const QString& selector_class
 
 }  // namespace
 
-FormDialog::FormDialog(const QString& title, const QList<FormFieldSpec>& fields, const QVariantMap& data,
+FormDialog::FormDialog(const QString& title, const QList<FormField>& fields, const QVariantMap& data,
                        QWidget* parent)
     : QDialog(parent), fields(_checked(fields))
 {
@@ -102,7 +102,7 @@ FormDialog::FormDialog(const QString& title, const QList<FormFieldSpec>& fields,
     auto* form = new QFormLayout;
     form->setVerticalSpacing(10);
     form->setHorizontalSpacing(16);
-    for (const FormFieldSpec& field : this->fields) {
+    for (const FormField& field : this->fields) {
         QWidget* widget = _build_widget(field);
         const QString name = field.value(QStringLiteral("name")).toString();
         inputs.insert(name, widget);
@@ -121,7 +121,7 @@ FormDialog::FormDialog(const QString& title, const QList<FormFieldSpec>& fields,
     _install_enter_navigation();
 }
 
-QWidget* FormDialog::_build_widget(const FormFieldSpec& field)
+QWidget* FormDialog::_build_widget(const FormField& field)
 {
     const QString type = field.value(QStringLiteral("type"), QStringLiteral("text")).toString();
     if (type == QLatin1String("multiline")) return new QTextEdit;
@@ -152,7 +152,7 @@ QWidget* FormDialog::_build_widget(const FormFieldSpec& field)
 QVariantMap FormDialog::get_data() const
 {
     QVariantMap data;
-    for (const FormFieldSpec& field : fields) {
+    for (const FormField& field : fields) {
         const QString name = field.value(QStringLiteral("name")).toString();
         QWidget* widget = inputs.value(name);
         QVariant value;
@@ -174,7 +174,7 @@ QVariantMap FormDialog::get_data() const
 
 void FormDialog::set_data(const QVariantMap& data)
 {
-    for (const FormFieldSpec& field : fields) {
+    for (const FormField& field : fields) {
         const QString name = field.value(QStringLiteral("name")).toString();
         if (!data.contains(name)) continue;
         const QVariant value = data.value(name);

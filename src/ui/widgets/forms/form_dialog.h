@@ -11,7 +11,7 @@
 // One field: "name" (required), "label" (defaults to the name), "type" ("text", "multiline",
 // "number", "date", "combo"; anything else is text) and, for combos, "options": a list of
 // (item text, item data) pairs.
-using FormFieldSpec = QVariantMap;
+using FormField = QVariantMap;
 
 // A quick form built from field descriptions. Enter moves to the next field, Shift+Enter to the
 // previous one, Enter on the last field accepts; the field Enter reaches carries a 2 px mark.
@@ -21,7 +21,7 @@ class FormDialog : public QDialog {
 
 public:
     // Throws std::invalid_argument for a field without "name" or an option that is not a pair.
-    FormDialog(const QString& title, const QList<FormFieldSpec>& fields, const QVariantMap& data = {},
+    FormDialog(const QString& title, const QList<FormField>& fields, const QVariantMap& data = {},
                QWidget* parent = nullptr);
 
     // Name -> value: trimmed text, a double, a "yyyy-MM-dd" date or the chosen item's data.
@@ -35,14 +35,14 @@ public:
     // Whether a field may take focus by Enter; reads no dialog state.
     static bool _can_nav(QWidget* target, QWidget* widget = nullptr);
 
-    const QList<FormFieldSpec> fields;
+    const QList<FormField> fields;
     // A repeated name keeps the widget of its last field.
     QMap<QString, QWidget*> inputs;
     const QList<NavEntry>& nav_targets() const { return _nav_targets; }
     QWidget* last_highlighted() const { return _last_highlighted; }
 
 private:
-    QWidget* _build_widget(const FormFieldSpec& field);
+    QWidget* _build_widget(const FormField& field);
     void _install_enter_navigation();
     int _find_nav_idx(const QObject* obj) const;
     void _do_focus(QWidget* target);

@@ -235,7 +235,7 @@ void A4PageWidget::open_notes_editor(const QVariantMap& settings, const QPoint& 
 
 void A4PageWidget::_open_properties_popup(const QString& stype, const QVariantMap& settings, const QPoint& global_pos)
 {
-    const QList<PopupFieldSpec> fields = _get_popup_fields(stype);
+    const QList<PopupField> fields = _get_popup_fields(stype);
     if (fields.isEmpty()) return;
     QVariantMap copy = settings;
     if (stype == QLatin1String("patient")) {

@@ -4,22 +4,22 @@
 
 namespace {
 
-using Fields = QList<PopupFieldSpec>;
+using Fields = QList<PopupField>;
 
-PopupFieldSpec separator() { return {QStringLiteral("separator"), {}, {}, {}, {}, {}, {}}; }
-PopupFieldSpec heading(const QString& label) { return {QStringLiteral("heading"), label, {}, {}, {}, {}, {}}; }
-PopupFieldSpec spin(const QString& key, const QString& label, int min, int max, std::optional<QString> suffix = {})
+PopupField separator() { return {QStringLiteral("separator"), {}, {}, {}, {}, {}, {}}; }
+PopupField heading(const QString& label) { return {QStringLiteral("heading"), label, {}, {}, {}, {}, {}}; }
+PopupField spin(const QString& key, const QString& label, int min, int max, std::optional<QString> suffix = {})
 {
     return {QStringLiteral("spinbox"), label, key, min, max, std::move(suffix), {}};
 }
-PopupFieldSpec color(const QString& key, const QString& label) { return {QStringLiteral("color"), label, key, {}, {}, {}, {}}; }
-PopupFieldSpec check(const QString& key, const QString& label) { return {QStringLiteral("checkbox"), label, key, {}, {}, {}, {}}; }
-PopupFieldSpec text(const QString& key, const QString& label) { return {QStringLiteral("text"), label, key, {}, {}, {}, {}}; }
-PopupFieldSpec combo(const QString& key, const QString& label, const QStringList& options)
+PopupField color(const QString& key, const QString& label) { return {QStringLiteral("color"), label, key, {}, {}, {}, {}}; }
+PopupField check(const QString& key, const QString& label) { return {QStringLiteral("checkbox"), label, key, {}, {}, {}, {}}; }
+PopupField text(const QString& key, const QString& label) { return {QStringLiteral("text"), label, key, {}, {}, {}, {}}; }
+PopupField combo(const QString& key, const QString& label, const QStringList& options)
 {
     return {QStringLiteral("combo"), label, key, {}, {}, {}, options};
 }
-PopupFieldSpec slider(const QString& key, const QString& label, int min, int max)
+PopupField slider(const QString& key, const QString& label, int min, int max)
 {
     return {QStringLiteral("slider"), label, key, min, max, {}, {}};
 }
@@ -269,7 +269,7 @@ Fields pathologist_fields()
 
 }  // namespace
 
-QList<PopupFieldSpec> _get_popup_fields(const QString& section_type)
+QList<PopupField> _get_popup_fields(const QString& section_type)
 {
     if (section_type == QLatin1String("header") || section_type == QLatin1String("footer")) return band_fields();
     if (section_type == QLatin1String("patient")) return patient_fields();

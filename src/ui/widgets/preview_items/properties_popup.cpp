@@ -80,7 +80,7 @@ QWidget* label_row(const QString& caption, QWidget* editor, QWidget* trailing = 
 
 }  // namespace
 
-PropertiesPopup::PropertiesPopup(const QString& title, const QVariantMap& settings, const QList<PopupFieldSpec>& fields,
+PropertiesPopup::PropertiesPopup(const QString& title, const QVariantMap& settings, const QList<PopupField>& fields,
                                  QWidget* parent_widget, std::optional<QPoint> pos)
     : QDialog(parent_widget), _settings(settings)
 {
@@ -108,7 +108,7 @@ PropertiesPopup::PropertiesPopup(const QString& title, const QVariantMap& settin
     auto* column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 4, 0, 4);
     column->setSpacing(5);
-    for (const PopupFieldSpec& field : fields) add_field(column, field);
+    for (const PopupField& field : fields) add_field(column, field);
     scroll->setWidget(inner);
     layout->addWidget(scroll);
 
@@ -135,7 +135,7 @@ void PropertiesPopup::_on_apply()
     close();
 }
 
-void PropertiesPopup::add_field(QVBoxLayout* column, const PopupFieldSpec& field)
+void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
 {
     const QString key = field.key;
     const QVariant start = _settings.value(key);

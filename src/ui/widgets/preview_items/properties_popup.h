@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/preview_items/popup_field_spec.h"
+#include "ui/widgets/preview_items/popup_field.h"
 
 #include <QDialog>
 #include <QList>
@@ -18,7 +18,7 @@ class PropertiesPopup : public QDialog {
     Q_OBJECT
 
 public:
-    PropertiesPopup(const QString& title, const QVariantMap& settings, const QList<PopupFieldSpec>& fields,
+    PropertiesPopup(const QString& title, const QVariantMap& settings, const QList<PopupField>& fields,
                     QWidget* parent_widget = nullptr, std::optional<QPoint> pos = std::nullopt);
 
     const QVariantMap& edited_settings() const { return _settings; }
@@ -28,7 +28,7 @@ signals:
 
 private:
     void _on_apply();
-    void add_field(QVBoxLayout* column, const PopupFieldSpec& field);
+    void add_field(QVBoxLayout* column, const PopupField& field);
     void place_near(const QPoint& pos);
 
     QVariantMap _settings;

@@ -8,7 +8,7 @@
 // One row of a properties popup: "separator", "heading", "spinbox", "color", "checkbox", "text",
 // "textarea", "slider", "file" or "combo", with the settings key it edits. An unset range or
 // suffix takes the editor's own default; an empty suffix shows no unit.
-struct PopupFieldSpec {
+struct PopupField {
     QString type;
     QString label;
     QString key;
@@ -17,5 +17,5 @@ struct PopupFieldSpec {
     std::optional<QString> suffix;
     QStringList options;
 
-    bool operator==(const PopupFieldSpec&) const = default;
+    bool operator==(const PopupField&) const = default;
 };
