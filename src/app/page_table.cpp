@@ -1,8 +1,11 @@
 #include "app/page_table.h"
 
 #include "app/page_title.h"
+#include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
+#include "pages/samples/samples_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
+#include "pages/test_categories/test_categories_page.h"
 
 const QStringList PRECREATE_ORDER{
     QStringLiteral("patients"),         QStringLiteral("reports"),          QStringLiteral("billing"),
@@ -27,15 +30,16 @@ PageTable default_page_table()
 {
     return {
         placeholder(QStringLiteral("dashboard"), false),
-        placeholder(QStringLiteral("patients"), true),
+        {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
         placeholder(QStringLiteral("pathologists"), true),
         placeholder(QStringLiteral("clinics"), true),
         placeholder(QStringLiteral("doctors"), true),
         placeholder(QStringLiteral("diagnostic_tests"), true),
-        placeholder(QStringLiteral("test_categories"), true),
+        {QStringLiteral("test_categories"), [](Db& conn, AuthManager&) -> QWidget* { return new TestCategoriesPage(conn); },
+         true},
         placeholder(QStringLiteral("reports"), true),
         placeholder(QStringLiteral("billing"), true),
-        placeholder(QStringLiteral("samples"), true),
+        {QStringLiteral("samples"), [](Db& conn, AuthManager&) -> QWidget* { return new SamplesPage(conn); }, true},
         placeholder(QStringLiteral("collection_centers"), true),
         placeholder(QStringLiteral("sample_collectors"), true),
         placeholder(QStringLiteral("profile"), false),
