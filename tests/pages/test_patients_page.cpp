@@ -6,6 +6,7 @@
 #include "support/clinical_rows.h"
 #include "support/held_write.h"
 #include "support/modal_answer.h"
+#include "support/page_desk.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
@@ -35,86 +36,15 @@ namespace {
 
 const QString kAllPatientRights = QStringLiteral(R"({"patients": ["create", "read", "update", "delete"], "reports": ["read"]})");
 
-// The patients page as the main window sets it up: the program's database, a signed-in user
-// and the ribbon, shown with its list.
-struct Desk {
-    explicit Desk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
-    {
-        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
-    }
+// The patients page as the main window sets it up, its rows found by patient id.
+struct Desk : PageDesk<PatientsPage> {
+    using PageDesk::PageDesk;
 
-    Db& conn() { return db.conn(); }
-
-    PatientsPage& open()
-    {
-        page = std::make_unique<PatientsPage>(conn());
-        set_auth_manager(page.get(), user.auth());
-        page->resize(1300, 700);
-        page->show();
-        page->on_page_shown(ribbon.nav_bar.get());
-        settle();
-        return *page;
-    }
-
-    // Waits until the reloads asked for so far (the ribbon's comes 10 ms late) have been filled.
-    void settle()
-    {
-        QTest::qWait(30);
-        QVERIFY(QTest::qWaitFor([this] { return !page->is_loading(); }, 5000));
-    }
-
-    void search(const QString& text)
-    {
-        QLineEdit* box = ribbon.nav_bar->search_input;
-        box->clear();
-        QTest::keyClicks(box, text);
-    }
-
-    QStringList visible_ids() const
-    {
-        QStringList ids;
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (!page->table->isRowHidden(row)) ids << page->table->item(row, 0)->text();
-        }
-        return ids;
-    }
-
-    int row_of(qint64 id) const
-    {
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (page->table->item(row, 0)->text() == QString::number(id)) return row;
-        }
-        return -1;
-    }
-
-    QList<TableAction> actions_of(qint64 id) const
-    {
-        const QTableWidgetItem* cell = page->table->item(row_of(id), PatientsPage::COLUMNS.size() - 1);
-        return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
-    }
-
-    void press(qint64 id, const QString& tooltip) const
-    {
-        for (const TableAction& action : actions_of(id)) {
-            if (action.tooltip == tooltip) return action.callback();
-        }
-        QTest::qFail(qPrintable(QStringLiteral("no %1 button").arg(tooltip)), __FILE__, __LINE__);
-    }
-
-    QPushButton* ribbon_button(const QString& text) const
-    {
-        for (QPushButton* button : ribbon.findChildren<QPushButton*>()) {
-            if (button->text() == text) return button;
-        }
-        return nullptr;
-    }
-
+    QStringList visible_ids() const { return visible(0); }
+    int row_of(qint64 id) const { return row_where(0, QString::number(id)); }
+    QList<TableAction> actions_of(qint64 id) const { return PageDesk::actions_of(row_of(id)); }
+    void press(qint64 id, const QString& tooltip) const { PageDesk::press(row_of(id), tooltip); }
     qint64 count(const QString& table) { return db.count(table); }
-
-    RepoDatabase db;
-    SignedInUser user;
-    RibbonToolbar ribbon;
-    std::unique_ptr<PatientsPage> page;
 };
 
 QStringList tooltips(const QList<TableAction>& actions)
@@ -122,17 +52,6 @@ QStringList tooltips(const QList<TableAction>& actions)
     QStringList texts;
     for (const TableAction& action : actions) texts << action.tooltip;
     return texts;
-}
-
-// Answers the next box with `button` and keeps what it showed.
-std::shared_ptr<ShownBox> answer_box(const QString& button = QStringLiteral("OK"))
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown, button](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, button);
-    });
-    return shown;
 }
 
 QVariantMap wizard_payload(const QVariantList& test_ids, const QString& label = {}, const QVariant& report = {})
