@@ -8,6 +8,7 @@
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/signed_in_user.h"
+#include "support/shot_window.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
@@ -20,13 +21,6 @@
 #include <QtTest>
 
 namespace {
-
-QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
 
 void seed(Db& conn)
 {
@@ -74,30 +68,25 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         seed(db.conn());
 
-        QWidget window;
-        window.setObjectName(QStringLiteral("ShotWindow"));
-        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
+        ShotWindow window;
         auto* ribbon = new RibbonToolbar;
-        layout->addWidget(ribbon);
+        window.stack(ribbon);
         auto* page = new PatientsPage(db.conn());
         set_auth_manager(page, user.auth());
-        layout->addWidget(page, 1);
-        window.resize(1366, 768);
+        window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
         QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 4; }, 5000));
         page->table->set_row_checked(1, true);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("patients_%1_list").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("patients_%1_list").arg(theme)));
 
         page->add_patient();
         PatientFormWidget* form = page->registration_form;
         QTest::keyClicks(form->fname_input, QStringLiteral("Meera"));
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("patients_%1_form").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("patients_%1_form").arg(theme)));
 
         answer_next_modal([theme](QDialog* dialog) {
             QTest::qWait(50);

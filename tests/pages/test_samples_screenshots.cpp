@@ -1,4 +1,5 @@
 #include "sample_desk.h"
+#include "support/shot_window.h"
 
 #include "ui/styles.h"
 #include "ui/theme.h"
@@ -7,17 +8,6 @@
 #include <QDir>
 #include <QTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
-
-}  // namespace
 
 // Grabs the samples list and the sample form in both themes, for a person to look at.
 class TestSamplesScreenshots : public QObject {
@@ -54,23 +44,17 @@ private slots:
                      {desk.cbc, desk.lipid, desk.sugar});
         conn.commit();
 
-        QWidget window;
-        window.setObjectName(QStringLiteral("ShotWindow"));
-        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        desk.ribbon.setParent(&window);
-        layout->addWidget(&desk.ribbon);
+        ShotWindow window;
+        window.stack(&desk.ribbon);
         desk.page = std::make_unique<SamplesPage>(conn, nullptr, &desk_today);
         set_auth_manager(desk.page.get(), desk.user.auth());
-        layout->addWidget(desk.page.get(), 1);
-        window.resize(1366, 768);
+        window.stack(desk.page.get(), 1);
         window.show();
         desk.page->on_page_shown(desk.ribbon.nav_bar.get());
         desk.settle();
         QVERIFY(QTest::qWaitFor([&] { return desk.page->table->rowCount() == 3; }, 5000));
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("samples_%1_list").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("samples_%1_list").arg(theme)));
 
         desk.click_new();
         SampleFormWidget& form = desk.form();
@@ -79,10 +63,9 @@ private slots:
         desk.tick(desk.sugar);
         QTest::keyClicks(form.notes_input, QStringLiteral("Fasting since 8 pm"));
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("samples_%1_form").arg(theme))));
-        desk.ribbon.setParent(nullptr);
-        layout->removeWidget(desk.page.get());
-        desk.page->setParent(nullptr);
+        QVERIFY(window.save(QStringLiteral("samples_%1_form").arg(theme)));
+        window.unstack(&desk.ribbon);
+        window.unstack(desk.page.get());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "permissions/guards.h"
 #include "support/repo_database.h"
 #include "support/signed_in_user.h"
+#include "support/shot_window.h"
 #include "ui/icon_combo_box.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
@@ -14,17 +15,6 @@
 #include <QDir>
 #include <QVBoxLayout>
 #include <QtTest>
-
-namespace {
-
-QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
-
-}  // namespace
 
 class TestCategoriesScreenshots : public QObject {
     Q_OBJECT
@@ -52,30 +42,25 @@ private slots:
                                          "('Biochemistry — ಜೈವಿಕ', '<b>markup</b> stays text')"));
         db.conn().commit();
 
-        QWidget window;
-        window.setObjectName(QStringLiteral("ShotWindow"));
-        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
+        ShotWindow window;
         auto* ribbon = new RibbonToolbar;
-        layout->addWidget(ribbon);
+        window.stack(ribbon);
         auto* page = new TestCategoriesPage(db.conn());
         set_auth_manager(page, user.auth());
-        layout->addWidget(page, 1);
-        window.resize(1366, 768);
+        window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
         QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
         page->table->set_row_checked(1, true);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("categories_%1_list").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("categories_%1_list").arg(theme)));
 
         page->add_category();
         CategoryFormWidget* form = page->form_widget;
         form->template_combo->setCurrentIndex(2);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("categories_%1_form").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("categories_%1_form").arg(theme)));
     }
 };
 

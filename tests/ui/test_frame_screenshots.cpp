@@ -3,6 +3,7 @@
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
 #include "sidebar/sidebar_metrics.h"
+#include "support/shot_window.h"
 #include "support/signed_in_user.h"
 #include "ui/styles.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
@@ -61,13 +62,6 @@ struct Frame {
         ribbon->nav_bar->add_action_button(new QPushButton(QStringLiteral("New")));
     }
 };
-
-QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
 
 }  // namespace
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/theme.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// Where a test's screenshot goes: <build>/tests/screenshots/<name>.png, to be looked at by hand.
+inline QString shot_path(const QString& name)
+{
+    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+// A 1366 x 768 window in the current theme's background that stacks what a screenshot shows,
+// typically the ribbon over a page.
+class ShotWindow : public QWidget {
+public:
+    ShotWindow()
+    {
+        setObjectName(QStringLiteral("ShotWindow"));
+        setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
+        layout_ = new QVBoxLayout(this);
+        layout_->setContentsMargins(0, 0, 0, 0);
+        resize(1366, 768);
+    }
+
+    void stack(QWidget* widget, int stretch = 0) { layout_->addWidget(widget, stretch); }
+    void unstack(QWidget* widget)
+    {
+        layout_->removeWidget(widget);
+        widget->setParent(nullptr);
+    }
+    bool save(const QString& name) { return grab().save(shot_path(name)); }
+
+private:
+    QVBoxLayout* layout_;
+};
