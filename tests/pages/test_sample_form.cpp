@@ -1,6 +1,7 @@
 #include "sample_desk.h"
 
 #include "pages/samples/sample_form_display.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/icon_date_edit.h"
 
@@ -177,6 +178,28 @@ private slots:
         current_theme.name = theme;
         QCOMPARE(sample_arrow_color(), colour);
         current_theme.name = before;
+    }
+
+    void a_picked_entry_shows_its_name_and_one_arrow()
+    {
+        apply_global_styles(qApp);
+        SampleDesk desk;
+        desk.open();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+        SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));
+        QVERIFY(form.patient_combo->lineEdit()->text().startsWith(QStringLiteral("Asha")));
+        QTRY_COMPARE(form.patient_combo->lineEdit()->cursorPosition(), 0);
+
+        // Beside the painted arrow, the global chevron must not be drawn as well.
+        SampleComboBox reference;
+        reference.setStyleSheet(form.status_combo->styleSheet() + QStringLiteral("QComboBox::down-arrow { image: none; }"));
+        reference.addItem(form.status_combo->currentText());
+        reference.setFixedSize(form.status_combo->size());
+        const QRect strip(form.status_combo->width() - 40, 0, 40, form.status_combo->height());
+        const auto pixels = [&strip](QWidget& box) { return box.grab(strip).toImage().convertToFormat(QImage::Format_ARGB32); };
+        QCOMPARE(pixels(*form.status_combo), pixels(reference));
+        qApp->setStyleSheet(QString());
     }
 
     void the_test_picker_fits_its_columns_to_the_width_data()

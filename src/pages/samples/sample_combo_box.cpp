@@ -19,6 +19,16 @@ QString sample_arrow_color()
     return current_theme.name == QStringLiteral("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
 }
 
+SampleComboBox::SampleComboBox(QWidget* parent) : QComboBox(parent)
+{
+    // After the event: a pick from the type-ahead list writes the text once more after the change.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (lineEdit()) lineEdit()->setCursorPosition(0);
+        });
+    });
+}
+
 void SampleComboBox::paintEvent(QPaintEvent* event)
 {
     QComboBox::paintEvent(event);

@@ -4,12 +4,13 @@
 #include <QString>
 
 // The sample form's picker: paints a high-contrast arrow of the live theme over the drop-down
-// and, once its list is open, gives the keyboard back to its text so typing goes on.
+// and, once its list is open, gives the keyboard back to its text so typing goes on. A chosen
+// entry shows from its start (the name), not scrolled to its end.
 class SampleComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    explicit SampleComboBox(QWidget* parent = nullptr);
 
     void showPopup() override;
 

@@ -84,6 +84,8 @@ QString _build_combo_style(const Theme& theme)
                           "QComboBox:hover { border-color: %4; }"
                           "QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; "
                           "subcontrol-position: center right; }"
+                          // The box paints its own arrow; the global chevron would make a second one.
+                          "QComboBox::down-arrow { image: none; }"
                           "QComboBox QAbstractItemView { background: %5; border: 1px solid %2; border-radius: 4px; "
                           "padding: 4px; color: %3; font-size: 13px; outline: none; selection-background-color: %6; }"
                           "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
