@@ -271,6 +271,50 @@ private slots:
         QCOMPARE(get_doctors_hierarchy(db.conn()).value(0).value("revenue").toDouble(), worth);
     }
 
+    // Rows left behind while foreign keys were off: a link to a report that is gone, a catalogue
+    // test that is gone. Beside a plain report of 10.0, what the other report adds to each figure.
+    void leftover_rows_add_nothing_to_any_figure_data()
+    {
+        QTest::addColumn<Doubles>("linked");
+        QTest::addColumn<int>("gone");  // how many of the linked tests, from the last, are deleted; -1: the first test
+        QTest::addColumn<bool>("orphan_link");
+        QTest::addColumn<double>("worth");
+        QTest::newRow("a link of a deleted report") << Doubles({40}) << 0 << true << 40.0;
+        QTest::newRow("the one linked test deleted: not the first test") << Doubles({40}) << 1 << false << 0.0;
+        QTest::newRow("one of two linked tests deleted") << Doubles({40, 250.5}) << 1 << false << 40.0;
+        QTest::newRow("none linked, the first test deleted") << Doubles() << -1 << false << 0.0;
+    }
+    void leftover_rows_add_nothing_to_any_figure()
+    {
+        QFETCH(Doubles, linked);
+        QFETCH(int, gone);
+        QFETCH(bool, orphan_link);
+        QFETCH(double, worth);
+        RepoDatabase db;
+        db.conn().execute("PRAGMA foreign_keys = OFF");
+        const qint64 patient = db.add_patient();
+        const qint64 doctor = db.add_doctor("Mehta");
+        const qint64 plain_test = db.add_test("Plain", 10.0);
+        db.link_report_test(db.add_report(patient, plain_test, "2026-01-01", stored(stats_now())), plain_test);
+        const qint64 first = db.add_test("First", 75.0);
+        const qint64 report = db.add_report(patient, first, "2026-01-01", stored(stats_now()));
+        QList<qint64> tests;
+        for (int i = 0; i < linked.size(); ++i) {
+            tests << db.add_test(QStringLiteral("L%1").arg(i), linked.at(i));
+            db.link_report_test(report, tests.last());
+        }
+        db.link_report_sample(report, db.add_sample(patient, doctor));
+        if (orphan_link) db.link_report_test(report + 1000, first);
+        const QList<qint64> deleted = gone < 0 ? QList<qint64>({first}) : tests.mid(tests.size() - gone);
+        for (const qint64 test : deleted) db.conn().execute("DELETE FROM diagnostic_tests WHERE id = ?", {test});
+        db.conn().commit();
+
+        QCOMPARE(get_overview(db.conn()).value("revenue").toDouble(), worth + 10.0);
+        QCOMPARE(get_daily_revenue(db.conn()).value(0).value("revenue").toDouble(), worth + 10.0);
+        QCOMPARE(get_income_data(db.conn()).value(0).value("income").toDouble(), worth + 10.0);
+        QCOMPARE(get_doctors_hierarchy(db.conn()).value(0).value("revenue").toDouble(), worth);
+    }
+
     // Today's reports alone, or with one more report that leaves them sharing the window or the
     // database: the figures of today and this month stay the same either way.
     void figures_of_a_period_do_not_depend_on_other_reports_data()

@@ -26,6 +26,16 @@ const QString kReportWorth = report_worth(QStringLiteral("r.id"), QStringLiteral
 
 const QString kInPeriod = QStringLiteral("r.created_at >= p.start AND r.created_at < p.finish");
 
+// What every report is worth, priced as kReportWorth does, for the whole table: driven from the
+// links, each report is found by rowid, which costs a third of looking up a report's links in
+// the link index; the reports without links come from one merge of both tables in report order
+// (the LIMIT keeps the ORDER BY that makes it a merge rather than a temporary tree).
+const QString kAllReportsWorth = QStringLiteral(
+    "SELECT COALESCE(SUM(t.price), 0) AS total FROM ("
+    "SELECT rt.test_id FROM report_tests rt CROSS JOIN reports r ON r.id = rt.report_id "
+    "UNION ALL SELECT r.test_id FROM (SELECT id FROM reports NOT INDEXED EXCEPT SELECT report_id FROM report_tests ORDER BY 1 LIMIT -1) u "
+    "CROSS JOIN reports r ON r.id = u.id) w CROSS JOIN diagnostic_tests t ON t.id = w.test_id");
+
 qint64 count_rows(Db& conn, const QString& table)
 {
     return conn.scalar(QStringLiteral("SELECT COUNT(*) AS c FROM %1").arg(table)).toLongLong();
@@ -84,9 +94,7 @@ Record get_overview(Db& conn)
     overview.insert(QStringLiteral("patients"), count_rows(conn, QStringLiteral("patients")));
     overview.insert(QStringLiteral("reports"), count_rows(conn, QStringLiteral("reports")));
     overview.insert(QStringLiteral("doctors"), or_zero([&] { return count_rows(conn, QStringLiteral("doctors")); }));
-    // In rowid order the links of each report are read in order too.
-    overview.insert(QStringLiteral("revenue"),
-                    conn.scalar(QStringLiteral("SELECT COALESCE(SUM(t.price), 0) AS total FROM reports r NOT INDEXED ") + kReportWorth));
+    overview.insert(QStringLiteral("revenue"), conn.scalar(kAllReportsWorth));
     overview.insert(QStringLiteral("today_actions"), or_zero([&] { return today_action_count(conn); }));
     for (const char* table : {"clinics", "pathologists", "samples", "diagnostic_tests", "test_categories",
                               "collection_centers", "sample_collectors"}) {
