@@ -97,9 +97,9 @@ bool offers_method(const QObject* page, const QString& method_name)
 
 }  // namespace
 
-MainWindow::MainWindow(AuthManager& auth_manager, PageTable page_table, const ServiceHub& services,
+MainWindow::MainWindow(AuthManager& auth, PageTable page_table, const ServiceHub& services,
                        NetworkProbeTargets probe_targets)
-    : auth_manager(auth_manager),
+    : auth_manager(auth),
       page_table_(std::move(page_table)),
       services_(services),
       probe_targets_(std::move(probe_targets))

@@ -33,7 +33,7 @@ class MainWindow : public QMainWindow {
 public:
     static constexpr int kHistoryLimit = 50;
 
-    explicit MainWindow(AuthManager& auth_manager, PageTable page_table = default_page_table(),
+    explicit MainWindow(AuthManager& auth, PageTable page_table = default_page_table(),
                         const ServiceHub& services = program_services(),
                         NetworkProbeTargets probe_targets = public_resolver_targets());
     ~MainWindow() override;

@@ -49,25 +49,25 @@ public:
 
 private:
     struct SignIn : AccountSignIn {
-        explicit SignIn(RecordingServices& owner) : owner(owner) {}
+        explicit SignIn(RecordingServices& services) : owner(services) {}
         bool is_authenticated() override { return owner.record("is_authenticated"), owner.authenticated; }
         void inject_jwt_into_api_client() override { owner.record("inject_jwt_into_api_client"); }
         RecordingServices& owner;
     };
     struct Sync : TemplateSync {
-        explicit Sync(RecordingServices& owner) : owner(owner) {}
+        explicit Sync(RecordingServices& services) : owner(services) {}
         void sync_in_background() override { owner.record("sync_in_background"); }
         RecordingServices& owner;
     };
     struct Checker : Updater {
-        explicit Checker(RecordingServices& owner) : owner(owner) {}
+        explicit Checker(RecordingServices& services) : owner(services) {}
         void start_periodic_check(int hours) override { owner.record(QStringLiteral("start_periodic_check %1").arg(hours)); }
         QVariantMap get_update_info() override { return owner.record("get_update_info"), owner.update_info; }
         void stop_periodic_check() override { owner.record("stop_periodic_check"); }
         RecordingServices& owner;
     };
     struct Scheduler : BackupScheduler {
-        explicit Scheduler(RecordingServices& owner) : owner(owner) {}
+        explicit Scheduler(RecordingServices& services) : owner(services) {}
         void start() override { owner.record("sync.start"); }
         SyncConfig get_config() override { return owner.record("get_config"), owner.schedule; }
         bool sync_on_app_close() override
@@ -80,7 +80,7 @@ private:
         RecordingServices& owner;
     };
     struct Monitor : ReconnectMonitor {
-        explicit Monitor(RecordingServices& owner) : owner(owner) {}
+        explicit Monitor(RecordingServices& services) : owner(services) {}
         void start() override { owner.record("monitor.start"); }
         void stop() override { owner.record("monitor.stop"); }
         RecordingServices& owner;

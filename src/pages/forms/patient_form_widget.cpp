@@ -74,9 +74,9 @@ const QStringList PatientFormWidget::TITLES = {
 };
 const QStringList PatientFormWidget::GENDERS = {QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
 
-PatientFormWidget::PatientFormWidget(Db& db_conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
+PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
                                      QWidget* parent)
-    : QWidget(parent), db_conn(db_conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("PatientFormWidgetInner"));
     setStyleSheet(QStringLiteral("#PatientFormWidgetInner { background: transparent; }"));
@@ -200,21 +200,21 @@ void PatientFormWidget::_populate_collectors()
 
 void PatientFormWidget::refresh_collectors() { _populate_collectors(); }
 
-void PatientFormWidget::load_data(const Record& data)
+void PatientFormWidget::load_data(const Record& record)
 {
-    const bool edit = !data.isEmpty();
+    const bool edit = !record.isEmpty();
     header_label->setText(edit ? QStringLiteral("Edit Patient") : QStringLiteral("Add New Patient"));
-    patient_id = edit ? data.value(QStringLiteral("id")) : QVariant();
-    select_text_or_first(title_combo, data.value(QStringLiteral("title")).toString());
-    fname_input->setText(data.value(QStringLiteral("first_name")).toString());
-    lname_input->setText(data.value(QStringLiteral("last_name")).toString());
-    const QVariant age = data.value(QStringLiteral("age"));
+    patient_id = edit ? record.value(QStringLiteral("id")) : QVariant();
+    select_text_or_first(title_combo, record.value(QStringLiteral("title")).toString());
+    fname_input->setText(record.value(QStringLiteral("first_name")).toString());
+    lname_input->setText(record.value(QStringLiteral("last_name")).toString());
+    const QVariant age = record.value(QStringLiteral("age"));
     age_input->setText(age.isNull() ? QString() : age.toString());
-    select_text_or_first(gender_combo, data.value(QStringLiteral("gender")).toString());
-    phone_input->setText(data.value(QStringLiteral("phone")).toString());
-    address_input->setText(data.value(QStringLiteral("address")).toString());
+    select_text_or_first(gender_combo, record.value(QStringLiteral("gender")).toString());
+    phone_input->setText(record.value(QStringLiteral("phone")).toString());
+    address_input->setText(record.value(QStringLiteral("address")).toString());
     collector_combo->setCurrentIndex(0);
-    select_picker_id(collector_combo, data.value(QStringLiteral("collector_id")));
+    select_picker_id(collector_combo, record.value(QStringLiteral("collector_id")));
 }
 
 QVariantMap PatientFormWidget::get_patient_data() const

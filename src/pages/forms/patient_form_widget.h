@@ -34,11 +34,11 @@ class PatientFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    PatientFormWidget(Db& db_conn, PatientSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+    PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
 
     // A non-empty record: edit mode with its fields; otherwise add mode with every field cleared.
     // Nothing of the previous patient carries over.
-    void load_data(const Record& data = {});
+    void load_data(const Record& record = {});
     void refresh_collectors();
     QVariantMap get_patient_data() const;
     void on_save_clicked();

@@ -9,8 +9,8 @@
 
 #include <QPushButton>
 
-QuickAddCenterDialog::QuickAddCenterDialog(Db& db_conn, QWidget* parent)
-    : QuickAddDialog(db_conn, QStringLiteral("collection_centers"), QStringLiteral("Add Center"), parent, 500, 300),
+QuickAddCenterDialog::QuickAddCenterDialog(Db& conn, QWidget* parent)
+    : QuickAddDialog(conn, QStringLiteral("collection_centers"), QStringLiteral("Add Center"), parent, 500, 300),
       name_input(new ModernInput(QStringLiteral("Center Name *"))), address_input(new ModernInput(QStringLiteral("Address")))
 {
     add_field(QStringLiteral("Center Name *"), name_input);
@@ -28,8 +28,8 @@ qint64 QuickAddCenterDialog::write_record()
     return create_collection_center(db_conn, trimmed_text(name_input), trimmed_text(address_input));
 }
 
-QuickAddCollectorDialog::QuickAddCollectorDialog(Db& db_conn, QWidget* parent)
-    : QuickAddDialog(db_conn, QStringLiteral("sample_collectors"), QStringLiteral("Add Sample Collector"), parent),
+QuickAddCollectorDialog::QuickAddCollectorDialog(Db& conn, QWidget* parent)
+    : QuickAddDialog(conn, QStringLiteral("sample_collectors"), QStringLiteral("Add Sample Collector"), parent),
       fname_input(new ModernInput(QStringLiteral("First Name *"))), lname_input(new ModernInput(QStringLiteral("Last Name"))),
       center_combo(make_picker(QStringLiteral("Search Center...")))
 {

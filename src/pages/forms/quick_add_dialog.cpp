@@ -17,9 +17,9 @@
 
 #include <exception>
 
-QuickAddDialog::QuickAddDialog(Db& db_conn, const QString& module, const QString& title, QWidget* parent, int width,
+QuickAddDialog::QuickAddDialog(Db& conn, const QString& module_name, const QString& title, QWidget* parent, int width,
                                int height)
-    : ModernDialog(title, parent, width, height), db_conn(db_conn), module(module), fields_(new QWidget)
+    : ModernDialog(title, parent, width, height), db_conn(conn), module(module_name), fields_(new QWidget)
 {
     auto* layout = new QVBoxLayout(fields_);
     layout->setContentsMargins(0, 0, 0, 0);

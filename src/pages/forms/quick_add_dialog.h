@@ -25,7 +25,7 @@ class QuickAddDialog : public ModernDialog, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    QuickAddDialog(Db& db_conn, const QString& module, const QString& title, QWidget* parent, int width = 850,
+    QuickAddDialog(Db& conn, const QString& module_name, const QString& title, QWidget* parent, int width = 850,
                    int height = 0);
 
     void accept() override;

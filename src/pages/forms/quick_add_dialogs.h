@@ -10,7 +10,7 @@ class QuickAddCenterDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddCenterDialog(Db& db_conn, QWidget* parent = nullptr);
+    explicit QuickAddCenterDialog(Db& conn, QWidget* parent = nullptr);
 
     ModernInput* name_input;
     ModernInput* address_input;
@@ -25,7 +25,7 @@ class QuickAddClinicDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddClinicDialog(Db& db_conn, QWidget* parent = nullptr);
+    explicit QuickAddClinicDialog(Db& conn, QWidget* parent = nullptr);
 
     ModernInput* name_input;
 
@@ -39,7 +39,7 @@ class QuickAddCollectorDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddCollectorDialog(Db& db_conn, QWidget* parent = nullptr);
+    explicit QuickAddCollectorDialog(Db& conn, QWidget* parent = nullptr);
 
     void _populate_centers();
     void on_quick_add_center();
@@ -58,7 +58,7 @@ class QuickAddDoctorDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddDoctorDialog(Db& db_conn, QWidget* parent = nullptr);
+    explicit QuickAddDoctorDialog(Db& conn, QWidget* parent = nullptr);
 
     void _populate_clinics();
     void on_quick_add_clinic();

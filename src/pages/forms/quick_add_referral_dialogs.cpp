@@ -9,8 +9,8 @@
 
 #include <QPushButton>
 
-QuickAddClinicDialog::QuickAddClinicDialog(Db& db_conn, QWidget* parent)
-    : QuickAddDialog(db_conn, QStringLiteral("clinics"), QStringLiteral("Add Hospital"), parent, 500, 300),
+QuickAddClinicDialog::QuickAddClinicDialog(Db& conn, QWidget* parent)
+    : QuickAddDialog(conn, QStringLiteral("clinics"), QStringLiteral("Add Hospital"), parent, 500, 300),
       name_input(new ModernInput(QStringLiteral("Hospital Name *")))
 {
     add_field(QStringLiteral("Hospital Name *"), name_input);
@@ -27,8 +27,8 @@ qint64 QuickAddClinicDialog::write_record()
     return create_clinic(db_conn, {{QStringLiteral("name"), trimmed_text(name_input)}});
 }
 
-QuickAddDoctorDialog::QuickAddDoctorDialog(Db& db_conn, QWidget* parent)
-    : QuickAddDialog(db_conn, QStringLiteral("doctors"), QStringLiteral("Add Doctor"), parent),
+QuickAddDoctorDialog::QuickAddDoctorDialog(Db& conn, QWidget* parent)
+    : QuickAddDialog(conn, QStringLiteral("doctors"), QStringLiteral("Add Doctor"), parent),
       name_input(new ModernInput(QStringLiteral("Doctor Name *"))),
       contact_input(new ModernInput(QStringLiteral("Contact Number"))),
       clinic_combo(make_picker(QStringLiteral("Search Hospital...")))

@@ -59,7 +59,7 @@ const QList<ColumnDef> PatientsPage::COLUMNS = {
     {QStringLiteral("Actions"), 120},
 };
 
-PatientsPage::PatientsPage(Db& db_conn, QWidget* parent) : ListPage(db_conn, kModule, QStringLiteral("Patients"), parent)
+PatientsPage::PatientsPage(Db& conn, QWidget* parent) : ListPage(conn, kModule, QStringLiteral("Patients"), parent)
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);

@@ -21,7 +21,7 @@ class PatientsPage : public ListPage {
     Q_OBJECT
 
 public:
-    explicit PatientsPage(Db& db_conn, QWidget* parent = nullptr);
+    explicit PatientsPage(Db& conn, QWidget* parent = nullptr);
 
     void add_patient();
     void edit_patient(const Record& pat);

@@ -217,13 +217,13 @@ Record ParameterResultRow::get_data() const
         }
         unit = unit_input ? text_of(unit_input) : param_data.value(QStringLiteral("unit")).toString().trimmed();
     }
-    Record data;
-    data.insert(QStringLiteral("parameter_name"), name);
-    data.insert(QStringLiteral("result_value"), result_text());
-    data.insert(QStringLiteral("reference_range"), range);
-    data.insert(QStringLiteral("unit"), unit);
-    data.insert(QStringLiteral("parameter_group"), parameter_group);
-    return data;
+    Record record;
+    record.insert(QStringLiteral("parameter_name"), name);
+    record.insert(QStringLiteral("result_value"), result_text());
+    record.insert(QStringLiteral("reference_range"), range);
+    record.insert(QStringLiteral("unit"), unit);
+    record.insert(QStringLiteral("parameter_group"), parameter_group);
+    return record;
 }
 
 void ParameterResultRow::enable_edit_mode(bool enabled)

@@ -160,13 +160,13 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         for (QWidget* entry : std::as_const(parameter_rows)) {
             auto* row = qobject_cast<ParameterResultRow*>(entry);
             if (!row) continue;
-            const Record data = row->get_data();
+            const Record record = row->get_data();
             if (row->is_custom) {
-                custom_params.append({data, row->test_id, row->parameter_group});
+                custom_params.append({record, row->test_id, row->parameter_group});
             } else {
-                existing_results.insert(result_key(row->test_id, data.value(QStringLiteral("parameter_name")).toString(),
-                                                   data.value(QStringLiteral("parameter_group")).toString()),
-                                        data.value(QStringLiteral("result_value")).toString());
+                existing_results.insert(result_key(row->test_id, record.value(QStringLiteral("parameter_name")).toString(),
+                                                   record.value(QStringLiteral("parameter_group")).toString()),
+                                        record.value(QStringLiteral("result_value")).toString());
             }
         }
     }
@@ -366,10 +366,10 @@ Records ResultSection::test_groups()
     };
     for (QWidget* entry : std::as_const(parameter_rows)) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
-            Record data = row->get_data();
-            if (!filled(data)) continue;
-            data.insert(QStringLiteral("parameter_group"), row->parameter_group);
-            append(group_for(row->test_id, row->test_name), data);
+            Record record = row->get_data();
+            if (!filled(record)) continue;
+            record.insert(QStringLiteral("parameter_group"), row->parameter_group);
+            append(group_for(row->test_id, row->test_name), record);
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
             for (const Record& cell : table->get_data()) {
                 if (filled(cell)) append(group_for(cell.value(QStringLiteral("test_id")), cell.value(QStringLiteral("test_name")).toString()), cell);

@@ -105,9 +105,9 @@ QString error_text(const std::exception& error) { return QString::fromUtf8(error
 
 }  // namespace
 
-SampleFormWidget::SampleFormWidget(Db& db_conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
+SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent, TodayFunction today)
-    : QWidget(parent), db_conn(db_conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
       _today(std::move(today)), _combo_style(_build_combo_style(current_theme)),
       _completer_style(_build_completer_style(current_theme))
 {
@@ -372,9 +372,9 @@ void SampleFormWidget::refresh_combos()
     test_widget->refresh_tests();
 }
 
-void SampleFormWidget::load_data(const Record& data)
+void SampleFormWidget::load_data(const Record& record)
 {
-    if (!present(data, "id").isValid()) {
+    if (!present(record, "id").isValid()) {
         header_label->setText(QStringLiteral("Add New Sample"));
         sample_id = QVariant();
         sample_id_input->clear();
@@ -389,17 +389,17 @@ void SampleFormWidget::load_data(const Record& data)
         return;
     }
     header_label->setText(QStringLiteral("Edit Sample"));
-    sample_id = data.value(QStringLiteral("id"));
-    sample_id_input->setText(present(data, "sample_id").toString());
-    select_picker_id(patient_combo, present(data, "patient_id"));
+    sample_id = record.value(QStringLiteral("id"));
+    sample_id_input->setText(present(record, "sample_id").toString());
+    select_picker_id(patient_combo, present(record, "patient_id"));
     QList<qint64> tests;
     for (const Record& test : get_sample_tests(db_conn, sample_id.toLongLong())) {
         tests << test.value(QStringLiteral("id")).toLongLong();
     }
     test_widget->set_selected_test_ids(tests);
-    select_picker_id(center_combo, present(data, "center_id"));
-    select_picker_id(collector_combo, present(data, "collector_id"));
-    const QStringList pieces = present(data, "collection_date").toString().split(QLatin1Char('-'));
+    select_picker_id(center_combo, present(record, "center_id"));
+    select_picker_id(collector_combo, present(record, "collector_id"));
+    const QStringList pieces = present(record, "collection_date").toString().split(QLatin1Char('-'));
     if (pieces.size() >= 3) {
         bool year_ok = false;
         bool month_ok = false;
@@ -407,10 +407,10 @@ void SampleFormWidget::load_data(const Record& data)
         const QDate date(pieces.at(0).toInt(&year_ok), pieces.at(1).toInt(&month_ok), pieces.at(2).left(2).toInt(&day_ok));
         if (year_ok && month_ok && day_ok && date.isValid()) date_input->setDate(date);
     }
-    select_picker_id(doctor_combo, present(data, "doctor_id"));
-    const int status = status_combo->findData(data.value(QStringLiteral("status"), QStringLiteral("pending")));
+    select_picker_id(doctor_combo, present(record, "doctor_id"));
+    const int status = status_combo->findData(record.value(QStringLiteral("status"), QStringLiteral("pending")));
     if (status >= 0) status_combo->setCurrentIndex(status);
-    notes_input->setPlainText(data.value(QStringLiteral("notes")).toString());
+    notes_input->setPlainText(record.value(QStringLiteral("notes")).toString());
 }
 
 void SampleFormWidget::_on_patient_changed(int index)

@@ -38,7 +38,7 @@ class SampleFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    SampleFormWidget(Db& db_conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
+    SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
                      QWidget* parent = nullptr, TodayFunction today = &QDate::currentDate);
 
     void refresh_patients(int limit = 500);
@@ -47,7 +47,7 @@ public:
     void refresh_collectors(int limit = 500);
     void refresh_combos();
     // A record with an id: edit mode with its fields; otherwise a blank new sample.
-    void load_data(const Record& data = {});
+    void load_data(const Record& record = {});
     QVariantMap get_data() const;
     void on_save_clicked();
     // Shows each "+" only with the create right of its module.

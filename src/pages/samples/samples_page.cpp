@@ -62,8 +62,8 @@ const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("Actions"), 120},
 };
 
-SamplesPage::SamplesPage(Db& db_conn, QWidget* parent, std::function<QDate()> today)
-    : ListPage(db_conn, kModule, QStringLiteral("Samples"), parent), _today(std::move(today))
+SamplesPage::SamplesPage(Db& conn, QWidget* parent, std::function<QDate()> today)
+    : ListPage(conn, kModule, QStringLiteral("Samples"), parent), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -85,7 +85,8 @@ SampleFormWidget* SamplesPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new SampleFormWidget(
-            db_conn, [this](const QVariantMap& data, const QVariant& record_id) { _save_form_data(data, record_id); },
+            db_conn,
+            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { _close_form(); }, nullptr, _today);
         stacked_widget->addWidget(_form_widget);
     }
@@ -213,18 +214,18 @@ void SamplesPage::_close_form()
     if (!current_nav_bar()) refresh_data();
 }
 
-void SamplesPage::_save_form_data(const QVariantMap& data, const QVariant& record_id)
+void SamplesPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
     // A second press while a save runs (a nested event loop of a box) must not store twice.
     if (_saving) return;
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
 
-    if (!has_value(data.value(QStringLiteral("patient_id")))) {
+    if (!has_value(payload.value(QStringLiteral("patient_id")))) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient"));
         return;
     }
-    if (!has_value(data.value(QStringLiteral("collected_by")))) {
+    if (!has_value(payload.value(QStringLiteral("collected_by")))) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Collector name is required"));
         return;
     }
@@ -232,7 +233,7 @@ void SamplesPage::_save_form_data(const QVariantMap& data, const QVariant& recor
     // The form opened under the right; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
     try {
-        store_sample(db_conn, data, record_id);
+        store_sample(db_conn, payload, record_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Save Failed"), QStringLiteral("Database error: ") + error_text(error));
         return;

@@ -21,14 +21,14 @@ class SamplesPage : public ListPage {
     Q_OBJECT
 
 public:
-    explicit SamplesPage(Db& db_conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
+    explicit SamplesPage(Db& conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     SampleFormWidget* form_widget();
     void add_sample();
     void edit_sample(const Record& sample);
     void _close_form();
     // A SampleSavePayload; `record_id` is the edited sample's row id, null for a new one.
-    void _save_form_data(const QVariantMap& data, const QVariant& record_id);
+    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
     void delete_sample(qint64 sample_row_id);
     void _delete_selected_samples();
     void _populate_table(const Records& samples);

@@ -21,9 +21,9 @@ const QString kAddTitle = QStringLiteral("Add New Category");
 
 }  // namespace
 
-CategoryFormWidget::CategoryFormWidget(Db& db_conn, CategorySaveCallback on_save, std::function<void()> on_cancel,
+CategoryFormWidget::CategoryFormWidget(Db& conn, CategorySaveCallback on_save, std::function<void()> on_cancel,
                                        QWidget* parent)
-    : QWidget(parent), db_conn(db_conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("CategoryFormWidgetInner"));
     setStyleSheet(QStringLiteral("#CategoryFormWidgetInner { background: transparent; }"));
@@ -93,13 +93,13 @@ void CategoryFormWidget::set_template_row_visible(bool visible)
     template_combo->setVisible(visible);
 }
 
-void CategoryFormWidget::load_data(const Record& data)
+void CategoryFormWidget::load_data(const Record& record)
 {
-    if (!data.isEmpty()) {
+    if (!record.isEmpty()) {
         header_label->setText(QStringLiteral("Edit Category"));
-        category_id = data.value(QStringLiteral("id"));
-        name_input->setText(data.value(QStringLiteral("name")).toString());
-        desc_input->setText(data.value(QStringLiteral("description")).toString());
+        category_id = record.value(QStringLiteral("id"));
+        name_input->setText(record.value(QStringLiteral("name")).toString());
+        desc_input->setText(record.value(QStringLiteral("description")).toString());
         set_template_row_visible(false);
         return;
     }
@@ -129,12 +129,12 @@ QVariantMap CategoryFormWidget::get_data() const
 
 void CategoryFormWidget::on_save_clicked()
 {
-    const QVariantMap data = get_data();
+    const QVariantMap values = get_data();
     const ValidationMessage error =
-        run_validations({validate_required(data.value(QStringLiteral("name")), QStringLiteral("Category name"))});
+        run_validations({validate_required(values.value(QStringLiteral("name")), QStringLiteral("Category name"))});
     if (error) {
         show_warning(this, QStringLiteral("Validation Error"), *error);
         return;
     }
-    on_save_callback(data, category_id);
+    on_save_callback(values, category_id);
 }

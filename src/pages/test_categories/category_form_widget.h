@@ -27,12 +27,12 @@ class CategoryFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    CategoryFormWidget(Db& db_conn, CategorySaveCallback on_save, std::function<void()> on_cancel,
+    CategoryFormWidget(Db& conn, CategorySaveCallback on_save, std::function<void()> on_cancel,
                        QWidget* parent = nullptr);
 
     // A non-empty record: edit mode with its fields, no template row; otherwise add mode with
     // empty fields and the combo on its first item.
-    void load_data(const Record& data = {});
+    void load_data(const Record& record = {});
     void load_template();
     QVariantMap get_data() const;
     void on_save_clicked();

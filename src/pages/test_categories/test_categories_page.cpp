@@ -39,8 +39,8 @@ const QList<ColumnDef> TestCategoriesPage::COLUMNS = {
     {QStringLiteral("Actions"), 120, QStringLiteral("left"), QStringLiteral("fixed")},
 };
 
-TestCategoriesPage::TestCategoriesPage(Db& db_conn, QWidget* parent)
-    : ListPage(db_conn, kModule, QStringLiteral("TestCategory"), parent)
+TestCategoriesPage::TestCategoriesPage(Db& conn, QWidget* parent)
+    : ListPage(conn, kModule, QStringLiteral("TestCategory"), parent)
 {
     // The page keeps its own object name; its views follow the list page's naming.
     setObjectName(QStringLiteral("TestCategoriesPageMain"));
@@ -60,7 +60,7 @@ TestCategoriesPage::TestCategoriesPage(Db& db_conn, QWidget* parent)
     set_table(table);
 
     form_widget = new CategoryFormWidget(
-        db_conn, [this](const QVariantMap& data, const QVariant& record_id) { _save_form_data(data, record_id); },
+        db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
         [this] { _close_form(); });
     stacked_widget->addWidget(form_widget);
 }
@@ -144,13 +144,13 @@ bool TestCategoriesPage::still_exists(qint64 category_id)
     return false;
 }
 
-void TestCategoriesPage::_save_form_data(const QVariantMap& data, const QVariant& record_id)
+void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
     const bool editing = is_record_id(record_id);
     // The form followed the right when it was opened; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
-    const QVariant name = data.value(QStringLiteral("name"));
-    const QVariant description = data.value(QStringLiteral("description"));
+    const QVariant name = payload.value(QStringLiteral("name"));
+    const QVariant description = payload.value(QStringLiteral("description"));
     try {
         if (editing) {
             if (!still_exists(record_id.toLongLong())) return;

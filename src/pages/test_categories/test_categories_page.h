@@ -21,7 +21,7 @@ class TestCategoriesPage : public ListPage {
     Q_OBJECT
 
 public:
-    explicit TestCategoriesPage(Db& db_conn, QWidget* parent = nullptr);
+    explicit TestCategoriesPage(Db& conn, QWidget* parent = nullptr);
 
     void add_category();
     // The row of `categories_list` with this id; one no longer listed opens nothing.
@@ -29,7 +29,7 @@ public:
     void _close_form();
     // `record_id` null for a new category. A failed save leaves nothing pending and the form
     // keeps its input.
-    void _save_form_data(const QVariantMap& data, const QVariant& record_id);
+    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
     void delete_category(qint64 category_id);
     void _delete_selected_categories();
 

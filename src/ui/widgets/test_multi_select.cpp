@@ -26,7 +26,7 @@ int columns_for_width(int width)
 
 }  // namespace
 
-TestMultiSelectWidget::TestMultiSelectWidget(Db& db_conn, QWidget* parent) : QWidget(parent), db_conn(db_conn)
+TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent) : QWidget(parent), db_conn(conn)
 {
     _search_timer.setSingleShot(true);
     connect(&_search_timer, &QTimer::timeout, this, [this] { _do_db_search(); });

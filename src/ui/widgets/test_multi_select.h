@@ -18,7 +18,7 @@ class TestMultiSelectWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TestMultiSelectWidget(Db& db_conn, QWidget* parent = nullptr);
+    explicit TestMultiSelectWidget(Db& conn, QWidget* parent = nullptr);
 
     // Ticked ids in grid order, boxes hidden by the search included.
     QList<qint64> get_selected_test_ids() const;

@@ -85,9 +85,9 @@ std::pair<QString, QString> _mark_padding_and_font(const QString& selector_class
 
 }  // namespace
 
-FormDialog::FormDialog(const QString& title, const QList<FormField>& fields, const QVariantMap& data,
+FormDialog::FormDialog(const QString& title, const QList<FormField>& form_fields, const QVariantMap& values,
                        QWidget* parent)
-    : QDialog(parent), fields(_checked(fields))
+    : QDialog(parent), fields(_checked(form_fields))
 {
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
@@ -117,7 +117,7 @@ FormDialog::FormDialog(const QString& title, const QList<FormField>& fields, con
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    if (!data.isEmpty()) set_data(data);
+    if (!values.isEmpty()) set_data(values);
     _install_enter_navigation();
 }
 
@@ -151,7 +151,7 @@ QWidget* FormDialog::_build_widget(const FormField& field)
 
 QVariantMap FormDialog::get_data() const
 {
-    QVariantMap data;
+    QVariantMap values;
     for (const FormField& field : fields) {
         const QString name = field.value(QStringLiteral("name")).toString();
         QWidget* widget = inputs.value(name);
@@ -167,17 +167,17 @@ QVariantMap FormDialog::get_data() const
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
             value = combo->currentData();
         }
-        data.insert(name, value);
+        values.insert(name, value);
     }
-    return data;
+    return values;
 }
 
-void FormDialog::set_data(const QVariantMap& data)
+void FormDialog::set_data(const QVariantMap& values)
 {
     for (const FormField& field : fields) {
         const QString name = field.value(QStringLiteral("name")).toString();
-        if (!data.contains(name)) continue;
-        const QVariant value = data.value(name);
+        if (!values.contains(name)) continue;
+        const QVariant value = values.value(name);
         QWidget* widget = inputs.value(name);
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             line->setText(_text_value(value));

@@ -21,14 +21,14 @@ class FormDialog : public QDialog {
 
 public:
     // Throws std::invalid_argument for a field without "name" or an option that is not a pair.
-    FormDialog(const QString& title, const QList<FormField>& fields, const QVariantMap& data = {},
+    FormDialog(const QString& title, const QList<FormField>& form_fields, const QVariantMap& values = {},
                QWidget* parent = nullptr);
 
     // Name -> value: trimmed text, a double, a "yyyy-MM-dd" date or the chosen item's data.
     QVariantMap get_data() const;
-    // Writes the fields whose names are keys of `data`; unusable values leave numbers at 0,
+    // Writes the fields whose names are keys of `values`; unusable values leave numbers at 0,
     // dates and combo choices as they were.
-    void set_data(const QVariantMap& data);
+    void set_data(const QVariantMap& values);
 
     bool eventFilter(QObject* obj, QEvent* event) override;
 

@@ -156,9 +156,9 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     layout->addWidget(note);
 }
 
-DescriptiveRow* CultureSection::add_row(const Record& data)
+DescriptiveRow* CultureSection::add_row(const Record& record)
 {
-    auto* row = new DescriptiveRow(data);
+    auto* row = new DescriptiveRow(record);
     connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
     rows.append(row);
     rows_layout->addWidget(row);
@@ -264,9 +264,9 @@ Records CultureSection::get_parameters() const
 {
     Records base;
     for (const DescriptiveRow* row : rows) {
-        Record data = row->get_data();
-        data.insert(QStringLiteral("parameter_group"), QStringLiteral("CULTURE"));
-        base.append(data);
+        Record record = row->get_data();
+        record.insert(QStringLiteral("parameter_group"), QStringLiteral("CULTURE"));
+        base.append(record);
     }
     Records parameters = _numbered_parameters(base);
     const QStringList names = _antibiotic_names();
@@ -296,9 +296,9 @@ void CultureSection::_update_preview()
     }
     QList<std::pair<QString, QString>> base;
     for (const DescriptiveRow* row : rows) {
-        const Record data = row->get_data();
-        const QString name = data.value(QStringLiteral("parameter_name")).toString();
-        if (!name.isEmpty()) base.append({name, data.value(QStringLiteral("reference_low")).toString()});
+        const Record record = row->get_data();
+        const QString name = record.value(QStringLiteral("parameter_name")).toString();
+        if (!name.isEmpty()) base.append({name, record.value(QStringLiteral("reference_low")).toString()});
     }
 
     preview_layout->addWidget(_styled(QStringLiteral("PARAMETER NAME") + QString(32, u' ') + QStringLiteral("DEFAULT"),

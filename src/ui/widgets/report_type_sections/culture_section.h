@@ -28,7 +28,7 @@ public:
     explicit CultureSection(QWidget* parent = nullptr);
 
     // A base parameter row.
-    DescriptiveRow* add_row(const Record& data = {});
+    DescriptiveRow* add_row(const Record& record = {});
     void add_antibiotic(const QString& name = {});
     // Removes base and antibiotic rows; the settings stay.
     void clear_all();

@@ -8,7 +8,7 @@
 
 using namespace report_type_sections;
 
-DescriptiveRow::DescriptiveRow(const Record& data, QWidget* parent) : QWidget(parent)
+DescriptiveRow::DescriptiveRow(const Record& record, QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(42);
     auto* layout = new QHBoxLayout(this);
@@ -17,13 +17,13 @@ DescriptiveRow::DescriptiveRow(const Record& data, QWidget* parent) : QWidget(pa
 
     name_input = new ModernInput;
     name_input->setPlaceholderText(QStringLiteral("Parameter Name"));
-    name_input->setText(_text_of(data, QStringLiteral("parameter_name")));
+    name_input->setText(_text_of(record, QStringLiteral("parameter_name")));
     name_input->setMinimumWidth(180);
     layout->addWidget(name_input, 2);
 
     default_input = new ModernInput;
     default_input->setPlaceholderText(QStringLiteral("Default Text"));
-    default_input->setText(_text_of(data, QStringLiteral("reference_low")));
+    default_input->setText(_text_of(record, QStringLiteral("reference_low")));
     default_input->setMinimumWidth(180);
     layout->addWidget(default_input, 2);
 

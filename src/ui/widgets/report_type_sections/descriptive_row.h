@@ -13,7 +13,7 @@ class DescriptiveRow : public QWidget {
 
 public:
     // Reads parameter_name and reference_low (the default text), untrimmed.
-    explicit DescriptiveRow(const Record& data = {}, QWidget* parent = nullptr);
+    explicit DescriptiveRow(const Record& record = {}, QWidget* parent = nullptr);
 
     // parameter_name, reference_low trimmed; reference_high, unit, parameter_group empty.
     Record get_data() const;

@@ -35,9 +35,9 @@ DescriptiveSection::DescriptiveSection(QWidget* parent) : QWidget(parent)
     layout->addWidget(add, 0, Qt::AlignLeft);
 }
 
-DescriptiveRow* DescriptiveSection::add_row(const Record& data)
+DescriptiveRow* DescriptiveSection::add_row(const Record& record)
 {
-    auto* row = new DescriptiveRow(data);
+    auto* row = new DescriptiveRow(record);
     connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
     rows.append(row);
     rows_layout->addWidget(row);

@@ -17,7 +17,7 @@ class DescriptiveSection : public QWidget {
 public:
     explicit DescriptiveSection(QWidget* parent = nullptr);
 
-    DescriptiveRow* add_row(const Record& data = {});
+    DescriptiveRow* add_row(const Record& record = {});
     void clear_rows();
     // Named rows, numbered by position among all rows.
     Records get_parameters() const;

@@ -23,7 +23,7 @@ const std::pair<const char*, const char*> kScales[] = {
 
 }  // namespace
 
-GradedRow::GradedRow(const Record& data, QWidget* parent) : QWidget(parent)
+GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(42);
     auto* layout = new QHBoxLayout(this);
@@ -32,13 +32,13 @@ GradedRow::GradedRow(const Record& data, QWidget* parent) : QWidget(parent)
 
     name_input = new ModernInput;
     name_input->setPlaceholderText(QStringLiteral("Parameter Name"));
-    name_input->setText(_text_of(data, QStringLiteral("parameter_name")));
+    name_input->setText(_text_of(record, QStringLiteral("parameter_name")));
     name_input->setMinimumWidth(160);
     layout->addWidget(name_input, 2);
 
     default_input = new ModernInput;
     default_input->setPlaceholderText(QStringLiteral("Default"));
-    default_input->setText(_text_of(data, QStringLiteral("reference_low")));
+    default_input->setText(_text_of(record, QStringLiteral("reference_low")));
     default_input->setFixedWidth(100);
     layout->addWidget(default_input, 1);
 
@@ -46,7 +46,7 @@ GradedRow::GradedRow(const Record& data, QWidget* parent) : QWidget(parent)
     scale_combo->setStyleSheet(_combo_style());
     scale_combo->setFixedHeight(36);
     for (const auto& [key, label] : kScales) scale_combo->addItem(QString::fromUtf8(label), QString::fromLatin1(key));
-    const QVariant scale = data.value(QStringLiteral("reference_high"), kDefaultScale);
+    const QVariant scale = record.value(QStringLiteral("reference_high"), kDefaultScale);
     scale_combo->setCurrentIndex(std::max(0, scale_combo->findData(scale.isNull() ? QString() : scale.toString())));
     layout->addWidget(scale_combo, 2);
 

@@ -15,7 +15,7 @@ class GradedRow : public QWidget {
 public:
     // Reads parameter_name, reference_low (the default) and reference_high (the scale key; an
     // unknown key shows the first scale).
-    explicit GradedRow(const Record& data = {}, QWidget* parent = nullptr);
+    explicit GradedRow(const Record& record = {}, QWidget* parent = nullptr);
 
     // parameter_name, reference_low trimmed; reference_high the scale key; unit, group empty.
     Record get_data() const;

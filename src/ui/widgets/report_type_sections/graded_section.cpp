@@ -69,9 +69,9 @@ GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
     layout->addWidget(note);
 }
 
-GradedRow* GradedSection::add_row(const Record& data)
+GradedRow* GradedSection::add_row(const Record& record)
 {
-    auto* row = new GradedRow(data);
+    auto* row = new GradedRow(record);
     connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
     rows.append(row);
     rows_layout->addWidget(row);

@@ -18,7 +18,7 @@ class GradedSection : public QWidget {
 public:
     explicit GradedSection(QWidget* parent = nullptr);
 
-    GradedRow* add_row(const Record& data = {});
+    GradedRow* add_row(const Record& record = {});
     void clear_rows();
     // Named rows, numbered by position among all rows.
     Records get_parameters() const;

@@ -10,8 +10,8 @@
 
 using namespace report_type_sections;
 
-PosNegRow::PosNegRow(const Record& data, QWidget* parent, const QStringList& initial_options)
-    : QWidget(parent), exp_val(_text_of(data, QStringLiteral("reference_low")).trimmed())
+PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& initial_options)
+    : QWidget(parent), exp_val(_text_of(record, QStringLiteral("reference_low")).trimmed())
 {
     setMinimumHeight(44);
     auto* layout = new QHBoxLayout(this);
@@ -20,7 +20,7 @@ PosNegRow::PosNegRow(const Record& data, QWidget* parent, const QStringList& ini
 
     name_input = new ModernInput;
     name_input->setPlaceholderText(QStringLiteral("Parameter Name"));
-    name_input->setText(_text_of(data, QStringLiteral("parameter_name")));
+    name_input->setText(_text_of(record, QStringLiteral("parameter_name")));
     name_input->setMinimumWidth(180);
     layout->addWidget(name_input, 2);
 
@@ -34,7 +34,7 @@ PosNegRow::PosNegRow(const Record& data, QWidget* parent, const QStringList& ini
 
     method_input = new ModernInput;
     method_input->setPlaceholderText(QStringLiteral("Method (optional)"));
-    method_input->setText(_text_of(data, QStringLiteral("unit")));
+    method_input->setText(_text_of(record, QStringLiteral("unit")));
     method_input->setFixedWidth(140);
     layout->addWidget(method_input);
 

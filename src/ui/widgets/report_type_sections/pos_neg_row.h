@@ -15,7 +15,7 @@ class PosNegRow : public QWidget {
 
 public:
     // Reads parameter_name, reference_low (the expected normal, trimmed) and unit (the method).
-    explicit PosNegRow(const Record& data = {}, QWidget* parent = nullptr, const QStringList& initial_options = {});
+    explicit PosNegRow(const Record& record = {}, QWidget* parent = nullptr, const QStringList& initial_options = {});
 
     // Refills the expected-normal list; the shown text (or the row's stored value) stays.
     void update_expected_options(const QStringList& opts);

@@ -129,9 +129,9 @@ QStringList PosNegSection::_get_dynamic_expected_options() const
     return words;
 }
 
-PosNegRow* PosNegSection::add_row(const Record& data)
+PosNegRow* PosNegSection::add_row(const Record& record)
 {
-    auto* row = new PosNegRow(data, nullptr, _get_dynamic_expected_options());
+    auto* row = new PosNegRow(record, nullptr, _get_dynamic_expected_options());
     row->update_visibility(chk_expected->isChecked(), chk_method->isChecked());
     connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
     rows.append(row);

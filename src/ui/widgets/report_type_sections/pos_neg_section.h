@@ -22,7 +22,7 @@ class PosNegSection : public QWidget {
 public:
     explicit PosNegSection(QWidget* parent = nullptr);
 
-    PosNegRow* add_row(const Record& data = {});
+    PosNegRow* add_row(const Record& record = {});
     void clear_rows();
     // parameter_name, reference_low (expected normal), reference_high "", unit (method),
     // parameter_group "", display_order: named rows only, numbered by position among all.
