@@ -15,6 +15,7 @@
 #include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
@@ -330,6 +331,50 @@ private slots:
         desk.settle();
         QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM test_parameters")).toInt(), 14);
         QCOMPARE(desk.visible(kCategory), QStringList{"Hematology"});
+    }
+
+    void each_design_page_keeps_its_rows_and_the_one_shown_is_saved()
+    {
+        Desk desk;
+        desk.db.add_category(QStringLiteral("Serology"));
+        desk.open();
+        desk.page->add_test();
+        TestFormWidget* form = desk.page->form_widget();
+        QVERIFY(form->btn_ai_scan->isHidden());
+        type_into(form->name_input, QStringLiteral("HIV"));
+        fill_row(form->parameter_rows.at(0), QStringLiteral("Urea"), QStringLiteral("15-40"), QStringLiteral("mg/dL"));
+        click(form->type_tabs, QStringLiteral("Pos / Neg"));
+        click(form->pos_neg_widget, QStringLiteral("+ Add Parameter"));
+        type_into(form->pos_neg_widget->rows.at(0)->name_input, QStringLiteral("HIV I & II"));
+        click(form->type_tabs, QStringLiteral("Ref. Range"));
+        QCOMPARE(form->parameter_rows.at(0)->name_input->text(), QStringLiteral("Urea"));
+        // The button already checked stays checked.
+        click(form->type_tabs, QStringLiteral("Ref. Range"));
+        QVERIFY(form->type_buttons.value(QStringLiteral("reference_range"))->isChecked());
+        click(form->type_tabs, QStringLiteral("Pos / Neg"));
+        QCOMPARE(form->pos_neg_widget->rows.size(), 1);
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        desk.settle();
+        const QStringList saved = stored(desk.conn(), last_test_id(desk.conn()));
+        QCOMPARE(saved.size(), 2);
+        QVERIFY2(saved.at(0).contains(QStringLiteral("|QString:pos_neg|")), qPrintable(saved.at(0)));
+        QVERIFY2(saved.at(1).startsWith(QStringLiteral("QString:HIV I & II|")), qPrintable(saved.at(1)));
+    }
+
+    void typing_in_the_template_box_offers_names_containing_it()
+    {
+        Desk desk;
+        desk.db.add_category(QStringLiteral("HEMATOLOGY"));
+        desk.open();
+        desk.page->add_test();
+        IconComboBox* combo = desk.page->form_widget()->test_template_combo;
+        const int items = combo->count();
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("blood count"));
+        QVERIFY(combo->completer()->completionCount() > 0);
+        QVERIFY(combo->completer()->currentCompletion().contains(QStringLiteral("Blood Count"), Qt::CaseInsensitive));
+        QTest::keyClicks(combo->lineEdit(), QStringLiteral("zzz"));
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(combo->count(), items);
     }
 
     void a_test_read_off_a_machine_report_fills_the_form()

@@ -175,6 +175,8 @@ TestFormWidget::TestFormWidget(Db& db_conn, TestSaveCallback on_save, std::funct
 
     kept_type_notice = new QLabel;
     kept_type_notice->setWordWrap(true);
+    // It names a stored design type, which is data, never markup.
+    kept_type_notice->setTextFormat(Qt::PlainText);
     kept_type_notice->setStyleSheet(QStringLiteral("color: #92400E; background: #FEF3C7; border: 1px solid #F59E0B; "
                                                    "border-radius: 6px; padding: 8px 12px;"));
     kept_type_notice->hide();
