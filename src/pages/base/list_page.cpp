@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ListPage::ListPage(Db& db_conn, const QString& module_id, const QString& name, QWidget* parent)
-    : QWidget(parent), db_conn(db_conn), _data_loader(this)
+ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent)
+    : QWidget(parent), db_conn(conn), _data_loader(this)
 {
     set_page_module_id(this, module_id);
     setObjectName(name + QStringLiteral("PageMain"));

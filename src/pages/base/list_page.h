@@ -25,7 +25,7 @@ class ListPage : public QWidget {
 public:
     // `name` prefixes the object names ("Patients" gives "PatientsPageMain"). The first load
     // starts once control returns to the event loop, shown or not.
-    ListPage(Db& db_conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
+    ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
     ~ListPage() override;
 
     QString page_module_id() const;

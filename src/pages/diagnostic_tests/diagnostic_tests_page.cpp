@@ -55,8 +55,8 @@ const QList<ColumnDef> DiagnosticTestsPage::COLUMNS = {
     {QStringLiteral("Actions"), 120, QStringLiteral("left"), QStringLiteral("fixed")},
 };
 
-DiagnosticTestsPage::DiagnosticTestsPage(Db& db_conn, QWidget* parent)
-    : ListPage(db_conn, kModule, QStringLiteral("Tests"), parent)
+DiagnosticTestsPage::DiagnosticTestsPage(Db& conn, QWidget* parent)
+    : ListPage(conn, kModule, QStringLiteral("Tests"), parent)
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -85,7 +85,7 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new TestFormWidget(
-            db_conn, [this](const QVariantMap& data, const QVariant& record_id) { _save_form_data(data, record_id); },
+            db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { _close_form(); });
         stacked_widget->addWidget(_form_widget);
     }
@@ -160,16 +160,16 @@ void DiagnosticTestsPage::edit_test(qint64 test_id)
 
 void DiagnosticTestsPage::_close_form() { show_view(0); }
 
-void DiagnosticTestsPage::_save_form_data(const QVariantMap& data, const QVariant& record_id)
+void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
     const bool editing = is_record_id(record_id);
     // The form followed the right when it was opened; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
-    if (data.value(QStringLiteral("test")).toMap().value(QStringLiteral("name")).toString().isEmpty()) {
+    if (payload.value(QStringLiteral("test")).toMap().value(QStringLiteral("name")).toString().isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Test name is required"));
         return;
     }
-    if (data.value(QStringLiteral("parameters")).toList().isEmpty()) {
+    if (payload.value(QStringLiteral("parameters")).toList().isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("At least one parameter is required"));
         return;
     }
@@ -178,7 +178,7 @@ void DiagnosticTestsPage::_save_form_data(const QVariantMap& data, const QVarian
             report_not_found();
             return;
         }
-        store_test_payload(db_conn, data, editing ? record_id : QVariant());
+        store_test_payload(db_conn, payload, editing ? record_id : QVariant());
         db_conn.commit();
     } catch (const DataError& error) {
         // Whatever failed, nothing of this save stays pending on the shared connection.

@@ -21,7 +21,7 @@ class DiagnosticTestsPage : public ListPage {
     Q_OBJECT
 
 public:
-    explicit DiagnosticTestsPage(Db& db_conn, QWidget* parent = nullptr);
+    explicit DiagnosticTestsPage(Db& conn, QWidget* parent = nullptr);
 
     // The page's one form, built on the first call.
     TestFormWidget* form_widget();
@@ -32,7 +32,7 @@ public:
     void _close_form();
     // A TestSavePayload; `record_id` null for a new test. A failed save leaves nothing pending
     // and the form keeps its input.
-    void _save_form_data(const QVariantMap& data, const QVariant& record_id);
+    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
     void delete_test(qint64 test_id);
     void _delete_selected_tests();
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-GroupWidget::GroupWidget(const QString& group_name, QWidget* parent) : QWidget(parent), group_name(group_name)
+GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent), group_name(name)
 {
     const QString primary = current_theme.primary;
     auto* layout = new QVBoxLayout(this);
@@ -89,10 +89,10 @@ Records GroupWidget::get_all_data() const
 {
     Records maps;
     for (const ParameterInputRow* row : parameter_rows) {
-        Record data = row->get_data();
-        if (data.value(QStringLiteral("parameter_name")).toString().isEmpty()) continue;
-        data.insert(QStringLiteral("parameter_group"), group_name);
-        maps.append(data);
+        Record row_data = row->get_data();
+        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) continue;
+        row_data.insert(QStringLiteral("parameter_group"), group_name);
+        maps.append(row_data);
     }
     return maps;
 }

@@ -17,7 +17,7 @@ class GroupWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GroupWidget(const QString& group_name = {}, QWidget* parent = nullptr);
+    explicit GroupWidget(const QString& name = {}, QWidget* parent = nullptr);
 
     ParameterInputRow* add_parameter_row(const Record& param_data = {});
     // The named rows' maps in order, each with the group's current name.

@@ -13,8 +13,8 @@ QString text_of(const Record& data, const QString& key) { return data.value(key)
 
 }  // namespace
 
-ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& param_data, const QString& parameter_group)
-    : QWidget(parent), param_data(param_data), parameter_group(parameter_group)
+ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, const QString& group)
+    : QWidget(parent), param_data(stored), parameter_group(group)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);

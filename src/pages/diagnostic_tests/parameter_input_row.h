@@ -18,8 +18,7 @@ class ParameterInputRow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ParameterInputRow(QWidget* parent = nullptr, const Record& param_data = {},
-                               const QString& parameter_group = {});
+    explicit ParameterInputRow(QWidget* parent = nullptr, const Record& stored = {}, const QString& group = {});
 
     // parameter_name, reference_range, reference_low, reference_high, unit, parameter_group.
     Record get_data() const;

@@ -109,10 +109,10 @@ void TestFormWidget::keep_design(const QString& report_type, const QString& repo
     kept_type_notice->show();
 }
 
-void TestFormWidget::load_data(const Record& data)
+void TestFormWidget::load_data(const Record& test)
 {
     fill_categories();
-    if (data.isEmpty()) {
+    if (test.isEmpty()) {
         header_label->setText(QStringLiteral("Add New Diagnostic Test"));
         template_wrapper_widget->show();
         test_id = QVariant();
@@ -127,16 +127,16 @@ void TestFormWidget::load_data(const Record& data)
 
     header_label->setText(QStringLiteral("Edit Diagnostic Test"));
     template_wrapper_widget->hide();
-    test_id = data.value(QStringLiteral("id"));
+    test_id = test.value(QStringLiteral("id"));
     // A category deleted since leaves none chosen, so the required check asks for one.
-    const QVariant category_id = data.value(QStringLiteral("category_id"));
+    const QVariant category_id = test.value(QStringLiteral("category_id"));
     cat_combo->setCurrentIndex(category_id.isNull() ? -1 : cat_combo->findData(category_id));
-    name_input->setText(data.value(QStringLiteral("name")).toString());
-    price_input->setText(float_repr(data.value(QStringLiteral("price")).toDouble()));
+    name_input->setText(test.value(QStringLiteral("name")).toString());
+    price_input->setText(float_repr(test.value(QStringLiteral("price")).toDouble()));
 
-    const QVariant stored_type = data.value(QStringLiteral("report_type"));
+    const QVariant stored_type = test.value(QStringLiteral("report_type"));
     const QString report_type = stored_type.isNull() ? kReferenceRange : stored_type.toString();
-    const QVariant stored_text = data.value(QStringLiteral("report_config"));
+    const QVariant stored_text = test.value(QStringLiteral("report_config"));
     const QString config_text = stored_text.isNull() ? QStringLiteral("{}") : stored_text.toString();
     const bool offered = is_offered(report_type);
     const QString shown_type = offered ? report_type : kReferenceRange;
@@ -221,11 +221,11 @@ Json TestFormWidget::current_config() const
 Records TestFormWidget::reference_range_parameters() const
 {
     Records params;
-    const auto append = [&params](Record data, const QString& group) {
-        if (data.value(QStringLiteral("parameter_name")).toString().isEmpty()) return;
-        data.insert(QStringLiteral("display_order"), static_cast<int>(params.size()));
-        data.insert(QStringLiteral("parameter_group"), group);
-        params.append(data);
+    const auto append = [&params](Record row_data, const QString& group) {
+        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) return;
+        row_data.insert(QStringLiteral("display_order"), static_cast<int>(params.size()));
+        row_data.insert(QStringLiteral("parameter_group"), group);
+        params.append(row_data);
     };
     for (const ParameterInputRow* row : parameter_rows) append(row->get_data(), QString());
     for (const GroupWidget* group : group_widgets) {

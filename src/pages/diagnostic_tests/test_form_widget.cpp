@@ -72,8 +72,8 @@ const QList<ReportDesignType> TestFormWidget::report_types = {
      QStringLiteral("Biopsy/Histopathology tests with long paragraphs and conclusions.")},
 };
 
-TestFormWidget::TestFormWidget(Db& db_conn, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent)
-    : QWidget(parent), db_conn(db_conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent)
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("TestFormWidgetInner"));
     setStyleSheet(QStringLiteral("#TestFormWidgetInner { background: transparent; }"));

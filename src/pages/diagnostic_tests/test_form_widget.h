@@ -54,7 +54,7 @@ class TestFormWidget : public QWidget, public FormNavigationMixin {
 public:
     static const QList<ReportDesignType> report_types;
 
-    TestFormWidget(Db& db_conn, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+    TestFormWidget(Db& conn, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
 
     // Layout and design types.
     QWidget* _create_ref_panel_widget();
@@ -76,7 +76,7 @@ public:
 
     // Loading, templates and the payload.
     // A non-empty test (as get_test returns it) opens for editing; nothing starts a new test.
-    void load_data(const Record& data = {});
+    void load_data(const Record& test = {});
     void _populate_templates_for_category();
     void _on_category_changed();
     void load_test_template();
