@@ -6,6 +6,7 @@
 
 #include "data/connection.h"
 #include "data/local_db.h"
+#include "data/repositories/samples.h"
 #include "pages/reports/report_form_widget.h"
 #include "pages/samples/sample_combo_box.h"
 #include "ui/icon_combo_box.h"
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
     ReportFormWidget form(conn, {}, {});
     const auto report = [&out](const QString& what, int entries, const RoundTimes& times) {
         out << QStringLiteral("%1: %2 entries  median %3 ms  worst %4 ms%5\n")
-                   .arg(what, -44)
+                   .arg(what, -50)
                    .arg(entries)
                    .arg(times.median_ms, 0, 'f', 2)
                    .arg(times.worst_ms, 0, 'f', 2)
@@ -48,8 +49,10 @@ int main(int argc, char** argv)
     const QStringList sample_texts = {QStringLiteral("Given4242"), QStringLiteral("Family12"), QStringLiteral("given"),
                                       QStringLiteral("BEN-9999"), QStringLiteral("zz-no-match")};
     for (const QString& text : sample_texts) {
-        report(QStringLiteral("sample search \"%1\"").arg(text), entries, time_rounds(kRounds, [&] {
-                   form.refresh_samples(10);
+        Records rows;
+        const RoundTimes query = time_rounds(kRounds, [&] { return list_samples(conn, {.search = text}); }, rows);
+        report(QStringLiteral("sample query \"%1\"").arg(text), static_cast<int>(rows.size()), query);
+        report(QStringLiteral("sample search \"%1\" (query and refill)").arg(text), entries, time_rounds(kRounds, [&] {
                    form.sample_combo->lineEdit()->setText(text);
                    form._do_sample_search();
                    return form.sample_combo->count() - 1;

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
 
 namespace {
 
@@ -258,6 +259,13 @@ private slots:
         QCOMPARE(form.sample_combo->count(), 2);
         QCOMPARE(form.sample_combo->lineEdit()->text(), QStringLiteral("zz' OR 1=1 --"));
         QCOMPARE(form._sample_list.size(), 11);
+
+        // Emptying the field shows the ten newest at once.
+        form.sample_combo->lineEdit()->selectAll();
+        QTest::keyClick(form.sample_combo->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(form.sample_combo->count(), 11);
+        QTRY_VERIFY(form.sample_combo->completer()->popup()->isVisible());
+        QCOMPARE(form.sample_combo->currentIndex(), 0);
     }
 
     void pathologists_are_ticked_by_default_and_by_hand()
@@ -595,6 +603,9 @@ private slots:
             form.resize(1200, 1000);
             QTest::qWait(50);
             form.grab().save(QStringLiteral("/tmp/report_form_%1.png").arg(theme));
+            form.form_scroll->ensureWidgetVisible(form.remarks_input);
+            QTest::qWait(20);
+            form.grab().save(QStringLiteral("/tmp/report_form_%1_end.png").arg(theme));
         }
     }
 };

@@ -58,6 +58,17 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
                  const std::optional<QString>& none_entry)
 {
     const QSignalBlocker blocker(combo);
+    // The previous completer would filter the whole list again at every inserted entry, so it
+    // lets go of the entries first. Replacing may delete it itself; one of ours that survives
+    // goes after.
+    const QPointer<QCompleter> previous = combo->completer();
+    if (previous) {
+        // Qt's own inline completer has no popup.
+        if (previous->completionMode() == QCompleter::PopupCompletion) previous->popup()->hide();
+        previous->setModel(nullptr);
+        combo->setCompleter(nullptr);
+    }
+    if (previous && previous->parent() == combo) previous->deleteLater();
     combo->clear();
     if (none_entry) combo->addItem(*none_entry);
     for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
@@ -68,10 +79,7 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setCompletionColumn(combo->modelColumn());
     completer->popup()->setStyleSheet(completer_style);
-    // Replacing may delete the previous completer itself; one of ours that survives goes after.
-    const QPointer<QCompleter> previous = combo->completer();
     combo->setCompleter(completer);
-    if (previous && previous->parent() == combo) previous->deleteLater();
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 

@@ -145,7 +145,7 @@ QString completer_style(const Theme& t)
 QString menu_button_style(const Theme& t)
 {
     return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; padding-right: 30px; "
-                          "color: %3; text-align: left; }"
+                          "color: %3; font-size: 14px; text-align: left; }"
                           "QPushButton:hover { border-color: %4; }"
                           "QPushButton::menu-indicator { width: 0px; }")
         .arg(t.input_bg, t.border, t.text_primary, t.primary);
@@ -197,9 +197,11 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     form_scroll = new QScrollArea;
     form_scroll->setWidgetResizable(true);
     form_scroll->setFrameShape(QFrame::NoFrame);
-    form_scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Selectors, so the scroll bars and fields keep their own look.
+    form_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background: transparent;"));
+    content->setObjectName(QStringLiteral("reportFormBody"));
+    content->setStyleSheet(QStringLiteral("#reportFormBody { background: transparent; }"));
     body_layout = new QVBoxLayout(content);
 
     const auto make_combo = [&combo_look](auto* combo, const QString& placeholder) {
@@ -227,7 +229,12 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
 
     test_widget = new ReadOnlyTestListWidget(db_conn);
     test_widget->setMinimumHeight(60);
-    connect(test_widget, &ReadOnlyTestListWidget::selection_changed, this, [this] { _load_all_checked_test_parameters(); });
+    connect(test_widget, &ReadOnlyTestListWidget::selection_changed, this, [this] {
+        // Seeded values of the new cards count as untouched as long as nothing was typed before.
+        const bool untouched = result_section->test_groups() == _results_at_rest;
+        _load_all_checked_test_parameters();
+        if (untouched) _results_at_rest = result_section->test_groups();
+    });
 
     date_input = new IconDateEdit;
     date_input->setCalendarPopup(true);
