@@ -266,6 +266,8 @@ private slots:
         QCOMPARE(form.sample_combo->count(), 11);
         QTRY_VERIFY(form.sample_combo->completer()->popup()->isVisible());
         QCOMPARE(form.sample_combo->currentIndex(), 0);
+        // The blank entry is never offered.
+        QCOMPARE(form.sample_combo->completer()->completionModel()->rowCount(), 10);
     }
 
     void pathologists_are_ticked_by_default_and_by_hand()

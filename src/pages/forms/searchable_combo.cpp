@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSortFilterProxyModel>
 #include <QTimer>
 
 namespace {
@@ -33,6 +34,15 @@ public:
 
 private:
     QComboBox* combo_;
+};
+
+// The combo's entries without its none entry, which the type-ahead list never offers.
+class WithoutNoneEntry : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int source_row, const QModelIndex& /*source_parent*/) const override { return source_row != 0; }
 };
 
 }  // namespace
@@ -65,6 +75,7 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     if (previous) {
         // Qt's own inline completer has no popup.
         if (previous->completionMode() == QCompleter::PopupCompletion) previous->popup()->hide();
+        if (auto* proxy = qobject_cast<QAbstractProxyModel*>(previous->model())) proxy->setSourceModel(nullptr);
         previous->setModel(nullptr);
         combo->setCompleter(nullptr);
     }
@@ -73,7 +84,14 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     if (none_entry) combo->addItem(*none_entry);
     for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
 
-    auto* completer = new QCompleter(combo->model(), combo);
+    auto* completer = new QCompleter(combo);
+    if (none_entry) {
+        auto* offered = new WithoutNoneEntry(completer);
+        offered->setSourceModel(combo->model());
+        completer->setModel(offered);
+    } else {
+        completer->setModel(combo->model());
+    }
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);

@@ -23,7 +23,7 @@ struct PickerEntry {
 
 // Refills the combo with `entries` (after a `none_entry` with no data, when given) without
 // reporting a selection change, installs a new completer over it that finds an entry by any part
-// of its text, ignoring case, and selects entry 0.
+// of its text, ignoring case, and never offers the none entry, and selects entry 0.
 void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
                  const std::optional<QString>& none_entry = std::nullopt);
 
