@@ -372,7 +372,10 @@ private slots:
             return;
         }
         QVERIFY(!row_named(form, QStringLiteral("Blood Film")));
-        for (const QWidget* stale : form.result_section->editable_inputs()) QVERIFY(form.result_section->isAncestorOf(stale));
+        // Enter walks the header fields and the new rows' inputs only.
+        const QList<QWidget*> inputs = form.result_section->editable_inputs();
+        QCOMPARE(form.nav_widgets().size(), 5 + inputs.size());
+        for (int i = 0; i < inputs.size(); ++i) QCOMPARE(form.nav_widgets().at(5 + i).widget.data(), inputs.at(i));
         if (to_blank) {
             QVERIFY(!sample.isValid() || sample.isNull());
             QVERIFY(form.test_widget->get_selected_test_ids().isEmpty());
