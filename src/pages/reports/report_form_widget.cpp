@@ -144,7 +144,7 @@ QString completer_style(const Theme& t)
 
 QString menu_button_style(const Theme& t)
 {
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; padding-right: 30px; "
+    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 30px 10px 12px; "
                           "color: %3; font-size: 14px; text-align: left; }"
                           "QPushButton:hover { border-color: %4; }"
                           "QPushButton::menu-indicator { width: 0px; }")
