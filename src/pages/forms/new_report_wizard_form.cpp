@@ -43,10 +43,10 @@ QVariantMap result_entry(Record data, const QVariant& test_id, const QString& te
 
 }  // namespace
 
-NewReportWizardForm::NewReportWizardForm(Db& db_conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
+NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
                                          QWidget* parent, std::function<QDate()> today)
     : QWidget(parent),
-      db_conn(db_conn),
+      db_conn(conn),
       on_save_callback(std::move(on_save)),
       on_cancel_callback(std::move(on_cancel)),
       _today(std::move(today)),
