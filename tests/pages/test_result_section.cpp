@@ -224,6 +224,8 @@ private slots:
         type_into(table->get_editable_inputs().at(1), QStringLiteral("+"));
         TestResultCard* cbc_card = form.section->test_cards.first();
         QTest::mouseClick(cbc_card->_interp_active, Qt::LeftButton);
+        // A long test name shows from its start, not its tail.
+        QCOMPARE(cbc_card->_interp_test_name_input->cursorPosition(), 0);
         cbc_card->_interp_text_input->setText(QStringLiteral("  Mild anaemia  "));
 
         const Records groups = form.section->test_groups();

@@ -450,7 +450,7 @@ void ResultSection::load_results(const Records& stored_groups)
                 for (TestResultCard* card : std::as_const(test_cards)) {
                     if (card->_test_id.toLongLong() != tid.toLongLong()) continue;
                     card->_interp_active->setChecked(true);
-                    card->_interp_test_name_input->setText(stored.value(QStringLiteral("interpretation_name")).toString());
+                    show_from_start(card->_interp_test_name_input, stored.value(QStringLiteral("interpretation_name")).toString());
                     card->_interp_text_input->setText(interpretation);
                     break;
                 }

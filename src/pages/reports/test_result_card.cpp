@@ -68,7 +68,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     icon->setPixmap(load_svg_icon(QStringLiteral("interpretation"), t.primary, 16).pixmap(16, 16));
     icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     _interp_test_name_input = new ModernInput(QStringLiteral("Test Name"));
-    _interp_test_name_input->setText(test_name);
+    show_from_start(_interp_test_name_input, test_name);
     _interp_test_name_input->setFixedHeight(34);
     _interp_test_name_input->setMinimumWidth(180);
     _interp_test_name_input->setMaximumWidth(280);
@@ -98,7 +98,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     connect(_interp_active, &QPushButton::toggled, bar, &QWidget::setVisible);
     connect(clear, &QPushButton::clicked, this, [this, test_name] {
         _interp_text_input->clear();
-        _interp_test_name_input->setText(test_name);
+        show_from_start(_interp_test_name_input, test_name);
         _interp_active->setChecked(false);
     });
     install_collapse_toggle(arrow, body);

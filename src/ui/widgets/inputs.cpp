@@ -38,3 +38,9 @@ SearchInput::SearchInput(const QString& placeholder) : ModernInput(placeholder)
     setStyleSheet(field_style(QStringLiteral("8px 12px 8px 38px"), QStringLiteral("7px 11px 7px 37px"),
                               QStringLiteral(" font-weight: 500;")));
 }
+
+void show_from_start(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->setCursorPosition(0);
+}

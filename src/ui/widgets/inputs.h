@@ -13,6 +13,10 @@ public:
     explicit ModernInput(const QString& placeholder = {});
 };
 
+// Sets a field's text with the start in view: setText leaves the cursor, and so the view, at the
+// end, which shows only the tail of a long name.
+void show_from_start(QLineEdit* field, const QString& text);
+
 // ModernInput with a leading search SVG icon using QLabel.
 class SearchInput : public ModernInput {
     Q_OBJECT
