@@ -15,6 +15,9 @@ class QWidget;
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report);
 void print_report(QWidget* parent, Db& db_conn, const Record& report);
 
+// The stored report download folder as typed, else "Corvun" on the user's desktop.
+QString report_download_folder(Db& db_conn);
+
 // "First Last - Tests.pdf" without the characters file names may not hold.
 QString report_pdf_file_name(const Record& report);
 
