@@ -1,9 +1,15 @@
 #include "data/connection.h"
 #include "data/repositories/settings.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/read_only_test_list_widget.h"
+#include "pages/reports/report_form_widget.h"
 #include "pages/reports/report_saving.h"
 #include "pages/reports/reports_page.h"
+#include "pages/reports/result_section.h"
+#include "sample_desk.h"
 #include "support/clinical_rows.h"
 #include "support/page_desk.h"
+#include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -66,6 +72,28 @@ qint64 stored_report(Desk& desk, const QString& first, const QString& last, cons
         {QStringLiteral("sample_id"), sample},
     };
     return save_new_report(conn, payload, QVariant());
+}
+
+// The value typed into the result row of `name`.
+QLineEdit* result_box(ReportFormWidget& form, const QString& name)
+{
+    for (QWidget* entry : form.result_section->parameter_rows) {
+        auto* row = qobject_cast<ParameterResultRow*>(entry);
+        if (row && row->param_name == name) return qobject_cast<QLineEdit*>(row->result_input);
+    }
+    return nullptr;
+}
+
+QStringList stored_results(Db& conn, qint64 report_id)
+{
+    QStringList rows;
+    for (const Record& row : conn.query(QStringLiteral("SELECT parameter_name, result_value, test_name FROM report_parameters "
+                                                       "WHERE report_id = ? ORDER BY id"),
+                                        {report_id})) {
+        rows << row.value("parameter_name").toString() + QLatin1Char('=') + row.value("result_value").toString() + QLatin1Char('@')
+                    + row.value("test_name").toString();
+    }
+    return rows;
 }
 
 // Opens the header and footer question of the next download or print and answers it.
@@ -138,10 +166,12 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("super admin") << "super_admin" << "{}" << QStringList{"Generate", "Download", "Print", "Delete"};
+        QTest::newRow("super admin") << "super_admin" << "{}" << QStringList{"Generate", "Download", "Print", "Edit", "Delete"};
         QTest::newRow("read only") << "staff" << R"({"reports": ["read"]})" << QStringList{"Generate", "Download", "Print"};
-        QTest::newRow("delete") << "staff" << R"({"reports": ["read", "delete"]})"
-                                << QStringList{"Generate", "Download", "Print", "Delete"};
+        QTest::newRow("update, no delete") << "staff" << R"({"reports": ["read", "update"]})"
+                                           << QStringList{"Generate", "Download", "Print", "Edit"};
+        QTest::newRow("delete, no update") << "staff" << R"({"reports": ["read", "delete"]})"
+                                           << QStringList{"Generate", "Download", "Print", "Delete"};
     }
 
     void row_buttons_follow_the_rights()
@@ -393,6 +423,105 @@ private slots:
         desk.press(0, button);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("out"))));
+    }
+
+    void a_report_is_created_listed_and_edited_through_the_form()
+    {
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 blood = add_test(conn, QStringLiteral("Haemogram"));
+        add_test_parameter(conn, blood, QStringLiteral("Hb"), 12, 16);
+        add_test_parameter(conn, blood, QStringLiteral("WBC"), 4000, 11000);
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, blood);
+        // The signed-in account, as the program's one database holds it beside the reports.
+        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"), {user_id});
+        const qint64 signer = add_pathologist(conn, QStringLiteral("Dr. Iyer"));
+        conn.execute(QStringLiteral("UPDATE pathologists SET is_default = 1 WHERE id = ?"), {signer});
+        conn.commit();
+        // Another report on the same sample, whose rows an edit must leave alone.
+        const qint64 liver = add_test(conn, QStringLiteral("LFT"));
+        const qint64 other = save_new_report(
+            conn,
+            {{"patient_id", patient}, {"test_ids", QVariantList{liver}}, {"report_date", "2026-03-01"}, {"sample_id", sample},
+             {"test_groups", QVariantList{QVariantMap{{"test_id", liver}, {"test_name", "LFT"},
+                                                      {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "9.9"}}}}}}}},
+            QVariant());
+        const QStringList other_rows = stored_results(conn, other);
+
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        ReportFormWidget* form = page.form_widget;
+        QPushButton* new_button = desk.ribbon_button(QStringLiteral("New"));
+        QVERIFY(new_button);
+        QCOMPARE(new_button->size(), QSize(90, 36));
+        QTest::mouseClick(new_button, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QCOMPARE(form->hdr->text(), QStringLiteral("New Report"));
+        QVERIFY(!desk.ribbon.nav_bar->search_input->isVisible());
+        QTRY_VERIFY(page.has_unsaved_edits() == false && !form->_pathologist_actions.isEmpty());
+        QTRY_VERIFY(form->_pathologist_actions.first()->isChecked());
+
+        // Saving before a sample is chosen is refused and stores nothing.
+        const auto refused = answer_box();
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QCOMPARE(refused->message, QStringLiteral("Please select a sample and at least one test."));
+        QCOMPARE(desk.db.count(QStringLiteral("reports")), 1);
+
+        form->sample_combo->lineEdit()->setFocus();
+        SampleDesk::pick(form->sample_combo, QStringLiteral("Asha"));
+        QLineEdit* hb = result_box(*form, QStringLiteral("Hb"));
+        QVERIFY(hb);
+        QTest::keyClicks(hb, QStringLiteral("13.5"));
+        QVERIFY(page.has_unsaved_edits());
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report saved successfully!")));
+        const qint64 created = conn.scalar(QStringLiteral("SELECT MAX(id) FROM reports")).toLongLong();
+        const Record stored = *conn.query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {created});
+        QCOMPARE(stored.value("created_by"), user_id);
+        QCOMPARE(stored.value("test_id").toLongLong(), blood);
+        QCOMPARE(stored_results(conn, created), QStringList{QStringLiteral("Hb=13.5@Haemogram")});
+        QCOMPARE(count_rows(conn, QStringLiteral("report_pathologists"), QStringLiteral("report_id = ?"), {created}), 1);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT status FROM samples WHERE id = ?"), {sample}).toString(), QStringLiteral("completed"));
+        desk.settle();
+        QCOMPARE(desk.visible(0), (QStringList{QString::number(created), QString::number(other)}));
+
+        // The edit shows what was stored and writes back only the changed value.
+        desk.press(desk.row_where(0, QString::number(created)), QStringLiteral("Edit"));
+        QCOMPARE(form->hdr->text(), QStringLiteral("Edit Report #%1").arg(created));
+        QTRY_VERIFY(result_box(*form, QStringLiteral("Hb")) && result_box(*form, QStringLiteral("Hb"))->text() == QStringLiteral("13.5"));
+        QTRY_VERIFY(page.has_unsaved_edits() == false);
+        hb = result_box(*form, QStringLiteral("Hb"));
+        hb->clear();
+        QTest::keyClicks(hb, QStringLiteral("14.1"));
+        QTest::keyClicks(result_box(*form, QStringLiteral("WBC")), QStringLiteral("7000"));
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        QCOMPARE(stored_results(conn, created), (QStringList{QStringLiteral("Hb=14.1@Haemogram"), QStringLiteral("WBC=7000@Haemogram")}));
+        QCOMPARE(stored_results(conn, other), other_rows);
+        QCOMPARE(count_rows(conn, QStringLiteral("report_samples")), 2);
+
+        // An edit with every test unticked is refused; nothing of the report goes.
+        desk.settle();
+        desk.press(desk.row_where(0, QString::number(created)), QStringLiteral("Edit"));
+        QTRY_VERIFY(result_box(*form, QStringLiteral("Hb")) && page.has_unsaved_edits() == false);
+        form->test_widget->set_selected_test_ids({});
+        const auto unticked = answer_box();
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QCOMPARE(unticked->message, QStringLiteral("Please select a sample and at least one test."));
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QCOMPARE(stored_results(conn, created).size(), 2);
+        QCOMPARE(count_rows(conn, QStringLiteral("report_tests"), QStringLiteral("report_id = ?"), {created}), 1);
+
+        // A new report after an edit starts empty.
+        page.create_report();
+        QCOMPARE(form->hdr->text(), QStringLiteral("New Report"));
+        QCOMPARE(form->sample_combo->currentIndex(), 0);
+        QVERIFY(form->test_widget->get_selected_test_ids().isEmpty());
+        QVERIFY(form->result_section->parameter_rows.isEmpty());
+        QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
     }
 
     void printing_reaches_a_pdf_printer()
