@@ -108,6 +108,11 @@ private slots:
         });
         page->download_pdf(page->data.first());
 
+        page->edit_report(page->data.first());
+        QTest::qWait(500);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("reports_%1_edit_form").arg(theme))));
+        page->_close_form();
+
         const std::unique_ptr<QDialog> quick = make_report_quick_view(page, db.conn(), page->data.first().value("id").toLongLong());
         quick->show();
         QTest::qWait(50);

@@ -70,7 +70,8 @@ QString summary_html(const Record& report, const Records& pathologists)
         for (const Record& pathologist : pathologists) names << html(pathologist.value(QStringLiteral("name")));
         parts << QStringLiteral("<p><strong>Pathologists:</strong> %1</p>").arg(names.join(QStringLiteral(", ")));
     }
-    return parts.join(QStringLiteral("<br>"));
+    // Each part is its own paragraph; a <br> between them would add an empty one each time.
+    return parts.join(QString());
 }
 
 QTableWidget* results_table(const Records& parameters)
