@@ -524,6 +524,25 @@ private slots:
         QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
     }
 
+    void an_edit_keeps_a_linked_test_that_has_no_results()
+    {
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC"), QStringLiteral("ESR")});
+        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"), {user_id});
+        conn.commit();
+        const QStringList rows = stored_results(conn, id);
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        desk.press(0, QStringLiteral("Edit"));
+        QTRY_COMPARE(page.form_widget->test_widget->get_selected_test_ids().size(), 2);
+        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget->result_section->parameter_rows.isEmpty());
+        QTest::mouseClick(page.form_widget->save_btn, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        QCOMPARE(count_rows(conn, QStringLiteral("report_tests"), QStringLiteral("report_id = ?"), {id}), 2);
+        QCOMPARE(stored_results(conn, id), rows);
+    }
+
     void printing_reaches_a_pdf_printer()
     {
         Desk desk;
