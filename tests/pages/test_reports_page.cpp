@@ -524,6 +524,29 @@ private slots:
         QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
     }
 
+    void showing_the_page_with_the_form_open_keeps_the_form()
+    {
+        Desk desk(QStringLiteral("staff"), R"({"reports": ["read", "create"], "doctors": ["create"]})");
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        page.create_report();
+        QPushButton* doctor_plus = nullptr;
+        for (const auto& [button, module] : std::as_const(page.form_widget->_plus_buttons)) {
+            if (module == QLatin1String("doctors")) doctor_plus = button;
+        }
+        QVERIFY(doctor_plus);
+        QVERIFY(!doctor_plus->isHidden());
+        Db& accounts = desk.user.auth()->db.get_connection();
+        accounts.execute(QStringLiteral("UPDATE users SET permissions_json = ? WHERE username = 'desk'"),
+                         {QStringLiteral(R"({"reports": ["read", "create"]})")});
+        accounts.commit();
+        page.on_page_shown(desk.ribbon.nav_bar.get());
+        QVERIFY(doctor_plus->isHidden());
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QCOMPARE(page.form_widget->hdr->text(), QStringLiteral("New Report"));
+        QVERIFY(desk.ribbon.nav_bar->search_input->isHidden());
+        QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
+    }
+
     void an_edit_keeps_a_linked_test_that_has_no_results()
     {
         Desk desk;

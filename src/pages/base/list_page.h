@@ -72,6 +72,8 @@ protected:
     virtual int date_column() const = 0;
     // The ribbon's "New".
     virtual void add_record() = 0;
+    // Runs first at every on_page_shown, whichever view is current.
+    virtual void on_showing() {}
 
 private:
     void take_over_ribbon(NavBarAccessor* nav_bar);

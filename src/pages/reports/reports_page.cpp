@@ -157,6 +157,8 @@ void ReportsPage::fill_row(int row, const Record& report, bool may_update, bool 
 
 void ReportsPage::add_record() { create_report(); }
 
+void ReportsPage::on_showing() { form_widget->update_permissions(); }
+
 void ReportsPage::_close_form() { show_view(0); }
 
 bool ReportsPage::has_unsaved_edits() const
@@ -170,7 +172,6 @@ void ReportsPage::open_form(const std::function<void()>& save, const std::functi
     connect(form_widget->save_btn, &QPushButton::clicked, this, [save] { save(); });
     _opened_payload.reset();
     show_view(kFormView);
-    form_widget->update_permissions();
     const QPointer<ReportsPage> page = this;
     QTimer::singleShot(0, this, [page, load] {
         if (!page) return;

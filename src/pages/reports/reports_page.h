@@ -53,6 +53,8 @@ protected:
     QString search_placeholder() const override { return QStringLiteral("Search reports..."); }
     int date_column() const override { return DATE_COLUMN; }
     void add_record() override;
+    // The form's quick adds follow the user's rights of this moment.
+    void on_showing() override;
 
 private:
     void fill_row(int row, const Record& report, bool may_update, bool may_delete);
