@@ -101,6 +101,35 @@ class AiNoteControllerTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void form_results_become_context_rows_data()
+    {
+        QTest::addColumn<QVariantMap>("result");
+        QTest::addColumn<QString>("line");  // the row's line in the context
+        QTest::newRow("result with range")
+            << QVariantMap{{"parameter_name", "Hb"}, {"result_value", "7.1"}, {"unit", "g/dL"}, {"reference_range", "12-16"}}
+            << "  - Hb: 7.1 g/dL  (Reference: 12-16)";
+        QTest::newRow("value when no result_value")
+            << QVariantMap{{"parameter_name", "TSH"}, {"result_value", ""}, {"value", "9.8"}} << "  - TSH: 9.8";
+        QTest::newRow("range from low and high")
+            << QVariantMap{{"parameter_name", "Na"}, {"result_value", 131}, {"unit", "mmol/L"}, {"reference_low", 135},
+                           {"reference_high", 145}}
+            << "  - Na: 131 mmol/L  (Reference: 135-145)";
+        QTest::newRow("empty value keeps the unit") << QVariantMap{{"parameter_name", "Hb"}, {"unit", "g/dL"}} << "  - Hb:  g/dL";
+    }
+    void form_results_become_context_rows()
+    {
+        QFETCH(QVariantMap, result);
+        QFETCH(QString, line);
+        QCOMPARE(build_note_context({}, {note_row(QStringLiteral("Panel"), result)}), "\nTest: Panel\n" + line);
+    }
+
+    void age_zero_or_none_is_not_given()
+    {
+        QCOMPARE(build_note_context(note_patient(0, "Male"), {}), QStringLiteral("Age:  years, Gender: Male"));
+        QCOMPARE(build_note_context(note_patient(QVariant(), QVariant()), {}), QString());
+        QCOMPARE(build_note_context(note_patient(35, QVariant()), {}), QStringLiteral("Age: 35 years, Gender: "));
+    }
+
     void a_note_streams_into_its_own_block_data()
     {
         QTest::addColumn<QString>("provider");

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "services/ai/ai_note_context.h"
+#include "pages/forms/ai_note_inputs.h"
 #include "services/ai/ai_note_stream.h"
 
-#include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QTextCursor>
 
@@ -17,16 +15,9 @@ class QPushButton;
 class QWidget;
 class RichTextEditorWidget;
 
-// What a form hands over for a note: the patient's age and gender (never the name) and the
-// result rows filled in so far.
-struct AiNoteInputs {
-    NoteContextPatient patient;
-    QList<NoteContextRow> rows;
-};
-
-// The AI-written note of a form's notes editor. A click streams the note into a block of its own
-// at the end of the notes, marked by an invisible anchor; "Regenerate" replaces that block and
-// nothing else. While a note streams the editor is read-only and generating_changed(true) tells
+// The AI-written note of a form's notes editor. A click streams the note into a block of its own,
+// marked by an invisible anchor, at the end of the notes or where the earlier note stood;
+// "Regenerate" replaces that block and nothing else. While a note streams the editor is read-only and generating_changed(true) tells
 // the host to hold its Save. A run writes only into the notes that started it: hiding the host,
 // or the host putting other notes into the editor, stops it.
 class AiNoteController : public QObject {
