@@ -48,6 +48,14 @@ QByteArray reply_carrying(const QString& provider, const QString& text)
     return compact({{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", text}}}}}}});
 }
 
+// Screenshots for review, written into the build folder.
+void save_shot(QWidget& widget, const QString& name)
+{
+    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
 // Answers the next message box with OK and keeps what it showed. A scan's outcome comes while its
 // busy dialog is up, so for those this is called once the scan has started.
 std::shared_ptr<ShownBox> answer_box()
@@ -214,6 +222,7 @@ private slots:
         QVERIFY(form.scan->progress() && form.scan->progress()->isVisible());
         auto shown = answer_box();
         QCOMPARE(form.scan->progress()->windowTitle(), QStringLiteral("AI Setup"));
+        save_shot(*form.scan->progress(), QStringLiteral("machine_report_scan_busy"));
         QTRY_COMPARE_WITH_TIMEOUT(form.loads, 1, 10000);
         QTRY_COMPARE(shown->kind, QStringLiteral("info"));
         QVERIFY(!form.scan->progress());
