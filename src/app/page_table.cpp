@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "app/page_title.h"
+#include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
 #include "pages/samples/samples_page.h"
@@ -34,7 +35,8 @@ PageTable default_page_table()
         placeholder(QStringLiteral("pathologists"), true),
         placeholder(QStringLiteral("clinics"), true),
         placeholder(QStringLiteral("doctors"), true),
-        placeholder(QStringLiteral("diagnostic_tests"), true),
+        {QStringLiteral("diagnostic_tests"), [](Db& conn, AuthManager&) -> QWidget* { return new DiagnosticTestsPage(conn); },
+         true},
         {QStringLiteral("test_categories"), [](Db& conn, AuthManager&) -> QWidget* { return new TestCategoriesPage(conn); },
          true},
         placeholder(QStringLiteral("reports"), true),

@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-ListPage::ListPage(Db& db_conn, const QString& module_id, const QString& name, QWidget* parent)
-    : QWidget(parent), db_conn(db_conn), _data_loader(this)
+ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent)
+    : QWidget(parent), db_conn(conn), _data_loader(this)
 {
     set_page_module_id(this, module_id);
     setObjectName(name + QStringLiteral("PageMain"));
@@ -94,9 +94,11 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
     nav_bar->search_input->clear();
     nav_bar->clear_action_buttons();
 
-    date_filter = new DateFilterWidget;
-    connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
-    nav_bar->add_action_button(date_filter);
+    if (date_column() >= 0) {
+        date_filter = new DateFilterWidget;
+        connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
+        nav_bar->add_action_button(date_filter);
+    }
 
     if (can_create(this, page_module_id())) {
         auto* new_button = new PrimaryButton(QStringLiteral("New"), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
@@ -119,6 +121,16 @@ bool ListPage::row_matches(int row, const QString& needle) const
         if (cell && cell->text().toLower().contains(needle)) return true;
     }
     return false;
+}
+
+QStringList ListPage::visible_checked_ids() const
+{
+    QStringList ids;
+    if (!_table) return ids;
+    for (int row = 0; row < _table->rowCount(); ++row) {
+        if (_table->is_row_checked(row) && !_table->isRowHidden(row)) ids << _table->item(row, 0)->text();
+    }
+    return ids;
 }
 
 void ListPage::apply_filters()

@@ -25,15 +25,15 @@ class ListPage : public QWidget {
 public:
     // `name` prefixes the object names ("Patients" gives "PatientsPageMain"). The first load
     // starts once control returns to the event loop, shown or not.
-    ListPage(Db& db_conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
+    ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
     ~ListPage() override;
 
     QString page_module_id() const;
     AuthManager* auth_manager() const;
 
     // With the list showing, takes the ribbon's search box and action area (a new date filter
-    // and, with the create right, "New") and reloads shortly after; with a form showing, hides
-    // the search box and empties the actions.
+    // when the rows carry a date and, with the create right, "New") and reloads shortly after;
+    // with a form showing, hides the search box and empties the actions.
     void on_page_shown(NavBarAccessor* nav_bar);
     // Starts a load; one asked for while another runs follows it.
     void refresh_data();
@@ -59,11 +59,16 @@ protected:
     // "Access Denied".
     bool enforce(const QString& action);
 
+    // The ids of the ticked rows the search leaves shown; a ticked row the search hides is left
+    // alone.
+    QStringList visible_checked_ids() const;
+
     // Runs on a pool thread with its own connection: it must not reach the page.
     virtual FetchFunction list_fetch() const = 0;
     virtual void fill_table(const QVariant& result) = 0;
     virtual QString search_placeholder() const = 0;
-    // The column whose text the date filter reads.
+    // The column whose text the date filter reads; -1 for rows without a date, which get no
+    // date filter.
     virtual int date_column() const = 0;
     // The ribbon's "New".
     virtual void add_record() = 0;

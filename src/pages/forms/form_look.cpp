@@ -1,6 +1,7 @@
 #include "pages/forms/form_look.h"
 
 #include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,7 +10,8 @@
 QString form_combo_style()
 {
     const Theme& theme = current_theme;
-    const QString highlight = theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
+    // Style sheets read eight hex digits as #AARRGGBB, so the tint is written as rgba().
+    const QString highlight = color_tint(theme.primary, theme.name == QStringLiteral("light") ? 0x18 : 0x25);
     return QStringLiteral(
                "QComboBox { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
                "padding-right: 32px; color: %3; font-size: 14px; }"

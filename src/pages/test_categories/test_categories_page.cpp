@@ -191,16 +191,6 @@ void TestCategoriesPage::delete_category(qint64 category_id)
     show_toast(QStringLiteral("Category deleted successfully"), QStringLiteral("success"));
 }
 
-QStringList TestCategoriesPage::visible_checked_ids() const
-{
-    // The table's own list also holds ticked rows the search hides; those stay untouched.
-    QStringList ids;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->is_row_checked(row) && !table->isRowHidden(row)) ids << table->item(row, 0)->text();
-    }
-    return ids;
-}
-
 void TestCategoriesPage::_delete_selected_categories()
 {
     if (!enforce(QStringLiteral("delete"))) return;

@@ -50,14 +50,12 @@ protected:
     FetchFunction list_fetch() const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search categories..."); }
-    // Categories carry no date: the ribbon's date filter has no column to read.
+    // Categories carry no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_category(); }
 
 private:
     bool category_exists(qint64 category_id);
-    // The ids of the ticked rows the search shows.
-    QStringList visible_checked_ids() const;
     // Tells the user the row is gone and reloads.
     void report_not_found();
     // False, after report_not_found, when the row was deleted meanwhile.

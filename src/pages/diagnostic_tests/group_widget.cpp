@@ -1,0 +1,120 @@
+#include "pages/diagnostic_tests/group_widget.h"
+
+#include "pages/diagnostic_tests/parameter_input_row.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+#include "ui/widgets/inputs.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent), group_name(name)
+{
+    const QString primary = current_theme.primary;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("groupHeader"));
+    header->setFixedHeight(40);
+    header->setStyleSheet(QStringLiteral("#groupHeader { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                              .arg(color_tint(primary, 0x15), color_tint(primary, 0x40)));
+    auto* header_layout = new QHBoxLayout(header);
+    header_layout->setContentsMargins(10, 4, 6, 4);
+    header_layout->setSpacing(8);
+
+    toggle_btn = new QPushButton(QStringLiteral("▼"));
+    toggle_btn->setFixedSize(24, 24);
+    toggle_btn->setCursor(Qt::PointingHandCursor);
+    toggle_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: 11px; font-weight: bold; }")
+            .arg(primary));
+
+    name_input = new ModernInput(QStringLiteral("Group Name"));
+    name_input->setText(group_name);
+    name_input->setFixedHeight(28);
+    name_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px dashed %2; "
+                                             "color: %1; font-weight: 700; font-size: 13px; padding: 2px 6px; }")
+                                  .arg(primary, color_tint(primary, 0x80)));
+
+    auto* add_btn = new QPushButton(QStringLiteral("+ Parameter"));
+    add_btn->setFixedHeight(26);
+    add_btn->setMinimumWidth(90);
+    add_btn->setCursor(Qt::PointingHandCursor);
+    add_btn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 4px; "
+                                          "font-size: 11px; font-weight: 600; padding: 0 10px; }"
+                                          "QPushButton:hover { background: %2; }")
+                               .arg(primary, color_tint(primary, 0xDD)));
+
+    remove_group_btn = new QPushButton;
+    remove_group_btn->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444"), 12));
+    remove_group_btn->setIconSize(QSize(12, 12));
+    remove_group_btn->setFixedSize(24, 24);
+    remove_group_btn->setCursor(Qt::PointingHandCursor);
+    remove_group_btn->setToolTip(QStringLiteral("Remove Group"));
+    remove_group_btn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
+                                                   "border-radius: 4px; } QPushButton:hover { background: #FEE2E2; }"));
+
+    header_layout->addWidget(toggle_btn);
+    header_layout->addWidget(name_input, 1);
+    header_layout->addWidget(add_btn);
+    header_layout->addWidget(remove_group_btn);
+    layout->addWidget(header);
+
+    params_container = new QWidget;
+    params_layout = new QVBoxLayout(params_container);
+    params_layout->setContentsMargins(20, 6, 0, 8);
+    params_layout->setSpacing(2);
+    layout->addWidget(params_container);
+
+    connect(toggle_btn, &QPushButton::clicked, this, [this] { _toggle_collapse(); });
+    connect(name_input, &QLineEdit::textChanged, this, &GroupWidget::_on_name_changed);
+    connect(add_btn, &QPushButton::clicked, this, [this] { _add_parameter(); });
+}
+
+ParameterInputRow* GroupWidget::add_parameter_row(const Record& param_data)
+{
+    auto* row = new ParameterInputRow(nullptr, param_data, group_name);
+    connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_parameter_row(row); });
+    parameter_rows.append(row);
+    params_layout->addWidget(row);
+    return row;
+}
+
+Records GroupWidget::get_all_data() const
+{
+    Records maps;
+    for (const ParameterInputRow* row : parameter_rows) {
+        Record row_data = row->get_data();
+        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) continue;
+        row_data.insert(QStringLiteral("parameter_group"), group_name);
+        maps.append(row_data);
+    }
+    return maps;
+}
+
+void GroupWidget::_toggle_collapse()
+{
+    collapsed = !collapsed;
+    params_container->setVisible(!collapsed);
+    toggle_btn->setText(collapsed ? QStringLiteral("▶") : QStringLiteral("▼"));
+}
+
+void GroupWidget::_on_name_changed(const QString& text)
+{
+    group_name = text.trimmed();
+    for (ParameterInputRow* row : parameter_rows) row->parameter_group = group_name;
+}
+
+void GroupWidget::_add_parameter() { add_parameter_row(); }
+
+void GroupWidget::_remove_parameter_row(ParameterInputRow* row)
+{
+    if (!parameter_rows.removeOne(row)) return;
+    params_layout->removeWidget(row);
+    row->deleteLater();
+}

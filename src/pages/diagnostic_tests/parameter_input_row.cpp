@@ -1,0 +1,76 @@
+#include "pages/diagnostic_tests/parameter_input_row.h"
+
+#include "data/repositories/reference_range.h"
+#include "ui/icons.h"
+#include "ui/widgets/inputs.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+QString text_of(const Record& data, const QString& key) { return data.value(key).toString().trimmed(); }
+
+}  // namespace
+
+ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, const QString& group)
+    : QWidget(parent), param_data(stored), parameter_group(group)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 4, 0, 4);
+    layout->setSpacing(8);
+    setFixedHeight(46);
+
+    name_input = new ModernInput(QStringLiteral("e.g., Blood Urea"));
+    name_input->setFixedWidth(200);
+    name_input->setText(param_data.value(QStringLiteral("parameter_name")).toString());
+
+    QString range = text_of(param_data, QStringLiteral("reference_range"));
+    if (range.isEmpty()) {
+        const QString low = text_of(param_data, QStringLiteral("reference_low"));
+        const QString high = text_of(param_data, QStringLiteral("reference_high"));
+        range = low;
+        if (!high.isEmpty()) {
+            split_low_ = low;
+            split_high_ = high;
+            split_shown_ = range_from_bounds(low, high).value_or(QString());
+            range = split_shown_;
+        }
+    }
+    ref_range_input = new ModernInput(QStringLiteral("e.g., 10-20 or <5 or >40"));
+    ref_range_input->setFixedWidth(160);
+    ref_range_input->setText(range);
+
+    unit_input = new ModernInput(QStringLiteral("e.g., mg/dL"));
+    unit_input->setFixedWidth(120);
+    unit_input->setText(param_data.value(QStringLiteral("unit")).toString());
+
+    remove_btn = new QPushButton;
+    remove_btn->setFixedSize(30, 30);
+    remove_btn->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444"), 14));
+    remove_btn->setIconSize(QSize(14, 14));
+    remove_btn->setCursor(Qt::PointingHandCursor);
+    remove_btn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
+                                             "border-radius: 5px; } QPushButton:hover { background: #FEE2E2; }"));
+
+    layout->addWidget(name_input);
+    layout->addWidget(ref_range_input);
+    layout->addWidget(unit_input);
+    layout->addWidget(remove_btn);
+    // Keeps the fixed-width fields together at the left of a wide form.
+    layout->addStretch();
+}
+
+Record ParameterInputRow::get_data() const
+{
+    const QString range = ref_range_input->text().trimmed();
+    const bool kept_split = !split_shown_.isEmpty() && range == split_shown_;
+    return {
+        {QStringLiteral("parameter_name"), name_input->text().trimmed()},
+        {QStringLiteral("reference_range"), range},
+        {QStringLiteral("reference_low"), kept_split ? split_low_ : range},
+        {QStringLiteral("reference_high"), kept_split ? split_high_ : QString()},
+        {QStringLiteral("unit"), unit_input->text().trimmed()},
+        {QStringLiteral("parameter_group"), parameter_group},
+    };
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+#include <QWidget>
+
+class ModernInput;
+class QPushButton;
+
+// One parameter of a reference-range test: name, the whole reference range as one text, unit,
+// and a delete button whose owner (the form or a group) connects it.
+//
+// A range stored split into low and high (as a correction from a report writes it) is shown
+// whole; while its text stays as shown, get_data gives the stored pair back, so an untouched
+// save keeps it, a lone upper limit included. Edited text is kept whole in reference_low.
+class ParameterInputRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ParameterInputRow(QWidget* parent = nullptr, const Record& stored = {}, const QString& group = {});
+
+    // parameter_name, reference_range, reference_low, reference_high, unit, parameter_group.
+    Record get_data() const;
+
+    const Record param_data;
+    QString parameter_group;
+    ModernInput* name_input;
+    ModernInput* ref_range_input;
+    ModernInput* unit_input;
+    QPushButton* remove_btn;
+
+private:
+    // The stored split bounds and the text they were shown as; empty shown text when the range
+    // was stored whole.
+    QString split_low_;
+    QString split_high_;
+    QString split_shown_;
+};

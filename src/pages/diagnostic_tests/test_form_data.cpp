@@ -1,0 +1,278 @@
+// The test form's data side: add and edit mode, built-in templates, the save payload.
+#include "core/number_text.h"
+#include "data/repositories/tests.h"
+#include "data/test_templates.h"
+#include "pages/diagnostic_tests/group_widget.h"
+#include "pages/diagnostic_tests/parameter_input_row.h"
+#include "pages/diagnostic_tests/test_cells.h"
+#include "pages/diagnostic_tests/test_form_widget.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/widgets/form_navigation/number_text.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/report_type_sections/descriptive_section.h"
+#include "ui/widgets/report_type_sections/pos_neg_section.h"
+#include "ui/widgets/report_type_sections/section_kit.h"
+#include "ui/widgets/report_type_sections/titration_section.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include <cmath>
+
+namespace {
+
+const QString kReferenceRange = QStringLiteral("reference_range");
+const QString kTitration = QStringLiteral("titration");
+
+bool is_offered(const QString& report_type)
+{
+    for (const ReportDesignType& type : TestFormWidget::report_types) {
+        if (type.key == report_type) return true;
+    }
+    return false;
+}
+
+// A stored document that cannot be read counts as no settings.
+Json stored_config(const QString& text)
+{
+    try {
+        Json config = json_loads(text);
+        return config.is_object() ? config : Json::object();
+    } catch (...) {
+        return Json::object();
+    }
+}
+
+Records records_of(const QVariantList& list)
+{
+    Records records;
+    for (const QVariant& item : list) records.append(item.toMap());
+    return records;
+}
+
+QVariantList variants_of(const Records& records)
+{
+    QVariantList list;
+    for (const Record& record : records) list.append(record);
+    return list;
+}
+
+QString template_price_text(const Json& tpl)
+{
+    const auto price = tpl.find("price");
+    if (price == tpl.end() || !price->is_number()) return QString();
+    if (price->is_number_float()) return float_repr(price->get<double>());
+    return QString::number(price->get<qint64>());
+}
+
+}  // namespace
+
+void TestFormWidget::fill_categories()
+{
+    const QSignalBlocker blocker(cat_combo);
+    cat_combo->clear();
+    for (const Record& category : list_categories(db_conn)) {
+        cat_combo->addItem(category.value(QStringLiteral("name")).toString(), category.value(QStringLiteral("id")));
+    }
+}
+
+void TestFormWidget::show_design(const QString& report_type, const Json& config)
+{
+    _clear_params();
+    _on_type_selected(report_type);
+    // Every section starts from its defaults, so settings of the test shown before never linger.
+    const Json none = Json::object();
+    pos_neg_widget->load_config(report_type == QStringLiteral("pos_neg") ? config : none);
+    titration_widget->load_config(report_type == kTitration ? config : none);
+    descriptive_widget->load_config(report_type == QStringLiteral("descriptive") ? config : none);
+}
+
+void TestFormWidget::finish_rows()
+{
+    if (current_report_type == kReferenceRange && parameter_rows.isEmpty() && group_widgets.isEmpty()) add_parameter_row();
+    _update_ungrouped_visibility();
+}
+
+void TestFormWidget::keep_design(const QString& report_type, const QString& report_config)
+{
+    kept_report_type_ = report_type;
+    kept_report_config_ = report_config;
+    for (QPushButton* button : std::as_const(type_buttons)) button->setChecked(false);
+    const QString title = test_report_type_text({{QStringLiteral("report_type"), report_type}});
+    kept_type_notice->setText(QStringLiteral("This test uses the \"%1\" report design, which this form cannot show. "
+                                             "Its design and settings are kept when you save; its parameters are "
+                                             "edited below as rows. Choosing a design type above replaces it.")
+                                  .arg(title));
+    kept_type_notice->show();
+}
+
+void TestFormWidget::load_data(const Record& test)
+{
+    fill_categories();
+    if (test.isEmpty()) {
+        header_label->setText(QStringLiteral("Add New Diagnostic Test"));
+        template_wrapper_widget->show();
+        test_id = QVariant();
+        if (cat_combo->count() > 0) cat_combo->setCurrentIndex(0);
+        _populate_templates_for_category();
+        name_input->clear();
+        price_input->clear();
+        show_design(kReferenceRange, Json::object());
+        finish_rows();
+        return;
+    }
+
+    header_label->setText(QStringLiteral("Edit Diagnostic Test"));
+    template_wrapper_widget->hide();
+    test_id = test.value(QStringLiteral("id"));
+    // A category deleted since leaves none chosen, so the required check asks for one.
+    const QVariant category_id = test.value(QStringLiteral("category_id"));
+    cat_combo->setCurrentIndex(category_id.isNull() ? -1 : cat_combo->findData(category_id));
+    name_input->setText(test.value(QStringLiteral("name")).toString());
+    price_input->setText(float_repr(test.value(QStringLiteral("price")).toDouble()));
+
+    const QVariant stored_type = test.value(QStringLiteral("report_type"));
+    const QString report_type = stored_type.isNull() ? kReferenceRange : stored_type.toString();
+    const QVariant stored_text = test.value(QStringLiteral("report_config"));
+    const QString config_text = stored_text.isNull() ? QStringLiteral("{}") : stored_text.toString();
+    const bool offered = is_offered(report_type);
+    const QString shown_type = offered ? report_type : kReferenceRange;
+    show_design(shown_type, stored_config(config_text));
+
+    const Records params = list_test_parameters(db_conn, test_id.toLongLong());
+    // Stored cells come back with their values, so an untouched save changes none of them.
+    if (shown_type == kTitration) {
+        titration_widget->load_parameters(params);
+    } else {
+        _load_params_with_groups(params, shown_type);
+    }
+    if (!offered) keep_design(report_type, config_text);
+    finish_rows();
+}
+
+void TestFormWidget::_populate_templates_for_category()
+{
+    const QSignalBlocker blocker(test_template_combo);
+    test_template_combo->clear();
+    const QString category = cat_combo->currentText();
+    if (!category.isEmpty()) {
+        for (const TemplateEntry& entry : get_test_template_names_by_category(category)) {
+            test_template_combo->addItem(entry.second, entry.first);
+        }
+    }
+    test_template_combo->setCurrentIndex(-1);
+    test_template_combo->setEditText(QString());
+}
+
+void TestFormWidget::_on_category_changed() { _populate_templates_for_category(); }
+
+void TestFormWidget::load_test_template()
+{
+    const QString key = test_template_combo->currentData().toString();
+    if (key.isEmpty()) return;
+    const std::optional<Json> tpl = get_test_template(key);
+    if (!tpl) return;
+    name_input->setText(template_text(*tpl, "name"));
+    price_input->setText(template_price_text(*tpl));
+    QString report_type = template_text(*tpl, "report_type");
+    if (!is_offered(report_type)) report_type = kReferenceRange;
+    const auto found_config = tpl->find("report_config");
+    const Json config = found_config != tpl->end() && found_config->is_object() ? *found_config : Json::object();
+    show_design(report_type, config);
+
+    const auto found_params = tpl->find("parameters");
+    const Records params = found_params != tpl->end() ? records_of(json_to_variant(*found_params).toList()) : Records();
+    if (report_type != kTitration) {
+        _load_params_with_groups(params, report_type);
+    } else if (report_type_sections::_json_texts(config, "antigens", {}).isEmpty()) {
+        _load_params_with_groups(params, report_type);
+    }
+    finish_rows();
+}
+
+void TestFormWidget::load_extracted_test(const QVariantMap& test)
+{
+    const QString name = test.value(QStringLiteral("test_name")).toString();
+    if (!name.isEmpty()) name_input->setText(name);
+    QString report_type = test.value(QStringLiteral("report_type"), kReferenceRange).toString();
+    if (!is_offered(report_type)) report_type = kReferenceRange;
+    _clear_params();
+    _on_type_selected(report_type);
+    _load_params_with_groups(records_of(test.value(QStringLiteral("parameters")).toList()), report_type);
+    _update_ungrouped_visibility();
+}
+
+QString TestFormWidget::saved_report_type() const
+{
+    return kept_report_type_.isEmpty() ? current_report_type : kept_report_type_;
+}
+
+Json TestFormWidget::current_config() const
+{
+    if (current_report_type == QStringLiteral("pos_neg")) return pos_neg_widget->get_config();
+    if (current_report_type == kTitration) return titration_widget->get_config();
+    if (current_report_type == QStringLiteral("descriptive")) return descriptive_widget->get_config();
+    return Json::object();
+}
+
+Records TestFormWidget::reference_range_parameters() const
+{
+    Records params;
+    const auto append = [&params](Record row_data, const QString& group) {
+        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) return;
+        row_data.insert(QStringLiteral("display_order"), static_cast<int>(params.size()));
+        row_data.insert(QStringLiteral("parameter_group"), group);
+        params.append(row_data);
+    };
+    for (const ParameterInputRow* row : parameter_rows) append(row->get_data(), QString());
+    for (const GroupWidget* group : group_widgets) {
+        for (const ParameterInputRow* row : group->parameter_rows) append(row->get_data(), group->group_name);
+    }
+    return params;
+}
+
+Records TestFormWidget::current_parameters() const
+{
+    if (current_report_type == QStringLiteral("pos_neg")) return pos_neg_widget->get_parameters();
+    if (current_report_type == kTitration) return titration_widget->get_parameters();
+    if (current_report_type == QStringLiteral("descriptive")) return descriptive_widget->get_parameters();
+    return reference_range_parameters();
+}
+
+QVariantMap TestFormWidget::get_data() const
+{
+    const QString price_text = price_input->text().trimmed();
+    QVariant price = 0.0;
+    if (!price_text.isEmpty()) {
+        const std::optional<double> number = parse_float_text(price_text);
+        price = number && std::isfinite(*number) ? QVariant(*number) : QVariant();
+    }
+    const QVariantMap test{
+        {QStringLiteral("category_id"), cat_combo->currentIndex() >= 0 ? cat_combo->currentData() : QVariant()},
+        {QStringLiteral("name"), name_input->text().trimmed()},
+        {QStringLiteral("price"), price},
+        {QStringLiteral("report_type"), saved_report_type()},
+        {QStringLiteral("report_config"), kept_report_type_.isEmpty() ? json_dumps(current_config()) : kept_report_config_},
+    };
+    return {{QStringLiteral("test"), test}, {QStringLiteral("parameters"), variants_of(current_parameters())}};
+}
+
+void TestFormWidget::on_save_clicked()
+{
+    const QVariantMap payload = get_data();
+    const QVariantMap test = payload.value(QStringLiteral("test")).toMap();
+    const ValidationMessage error = run_validations({
+        validate_required(test.value(QStringLiteral("category_id")), QStringLiteral("Category")),
+        validate_required(test.value(QStringLiteral("name")), QStringLiteral("Test Name")),
+        // Any number is a price, a negative one included; text that reads as none is refused.
+        validate_numeric(price_input->text(), QStringLiteral("Price"), true),
+    });
+    if (error) {
+        show_warning(this, QStringLiteral("Validation Error"), *error);
+        return;
+    }
+    on_save_callback(payload, test_id);
+}

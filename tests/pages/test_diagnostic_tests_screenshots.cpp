@@ -1,0 +1,110 @@
+#include "data/connection.h"
+#include "pages/diagnostic_tests/diagnostic_tests_page.h"
+#include "pages/diagnostic_tests/group_widget.h"
+#include "pages/diagnostic_tests/parameter_input_row.h"
+#include "pages/diagnostic_tests/test_form_widget.h"
+#include "permissions/guards.h"
+#include "support/repo_database.h"
+#include "support/signed_in_user.h"
+#include "ui/icon_combo_box.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/styles.h"
+#include "ui/theme.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/report_type_sections/pos_neg_section.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QScrollArea>
+#include "ui/widgets/cards.h"
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+QString shot_path(const QString& name)
+{
+    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+class DiagnosticTestsScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void list_and_form_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+
+    void list_and_form()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        const qint64 category = db.add_category(QStringLiteral("HEMATOLOGY"));
+        db.add_category(QStringLiteral("SEROLOGY & IMMUNOLOGY"));
+        db.add_test(QStringLiteral("Complete Blood Count (CBC)"), 300, category);
+        const qint64 culture = db.add_test(QStringLiteral("Urine Culture — ಮೂತ್ರ"), -5);
+        db.conn().execute(QStringLiteral("UPDATE diagnostic_tests SET report_type = 'culture_sensitivity' WHERE id = ?"), {culture});
+        db.conn().execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
+                                         "parameter_group) VALUES (?, 'Organism', 'Nil', '', 'Culture')"),
+                          {culture});
+        db.conn().commit();
+
+        QWidget window;
+        window.setObjectName(QStringLiteral("ShotWindow"));
+        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* ribbon = new RibbonToolbar;
+        layout->addWidget(ribbon);
+        auto* page = new DiagnosticTestsPage(db.conn());
+        set_auth_manager(page, user.auth());
+        layout->addWidget(page, 1);
+        window.resize(1366, 768);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 2; }, 5000));
+        page->table->set_row_checked(1, true);
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_list").arg(theme))));
+
+        page->add_test();
+        TestFormWidget* form = page->form_widget();
+        form->test_template_combo->setCurrentIndex(form->test_template_combo->findData(QStringLiteral("cbc")));
+        form->group_widgets.at(1)->_toggle_collapse();
+        // The first form of the process takes a while to lay its rows out.
+        QTRY_VERIFY(form->group_widgets.at(3)->isVisible() &&
+                    form->sections_stack->height() >= form->sections_stack->minimumSizeHint().height());
+        QTest::qWait(100);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_form").arg(theme))));
+
+        for (const QString& type : {QStringLiteral("pos_neg"), QStringLiteral("titration"), QStringLiteral("descriptive")}) {
+            form->_on_type_selected(type);
+            if (type == QStringLiteral("pos_neg")) form->pos_neg_widget->add_row();
+            QTest::qWait(30);
+            QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_form_%2").arg(theme, type))));
+        }
+
+        page->edit_test(culture);
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_form_kept_design").arg(theme))));
+    }
+};
+
+QTEST_MAIN(DiagnosticTestsScreenshots)
+#include "test_diagnostic_tests_screenshots.moc"
