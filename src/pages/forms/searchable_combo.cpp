@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSortFilterProxyModel>
+#include <QTimer>
 
 namespace {
 
@@ -34,6 +36,15 @@ private:
     QComboBox* combo_;
 };
 
+// The combo's entries without its none entry, which the type-ahead list never offers.
+class WithoutNoneEntry : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool filterAcceptsRow(int source_row, const QModelIndex& /*source_parent*/) const override { return source_row != 0; }
+};
+
 }  // namespace
 
 void setup_searchable_combo(QComboBox* combo)
@@ -57,21 +68,68 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
                  const std::optional<QString>& none_entry)
 {
     const QSignalBlocker blocker(combo);
+    // The previous completer would filter the whole list again at every inserted entry, so it
+    // lets go of the entries first. Replacing may delete it itself; one of ours that survives
+    // goes after.
+    const QPointer<QCompleter> previous = combo->completer();
+    if (previous) {
+        // Qt's own inline completer has no popup.
+        if (previous->completionMode() == QCompleter::PopupCompletion) previous->popup()->hide();
+        if (auto* proxy = qobject_cast<QAbstractProxyModel*>(previous->model())) proxy->setSourceModel(nullptr);
+        previous->setModel(nullptr);
+        combo->setCompleter(nullptr);
+    }
+    if (previous && previous->parent() == combo) previous->deleteLater();
     combo->clear();
     if (none_entry) combo->addItem(*none_entry);
     for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
 
-    auto* completer = new QCompleter(combo->model(), combo);
+    auto* completer = new QCompleter(combo);
+    if (none_entry) {
+        auto* offered = new WithoutNoneEntry(completer);
+        offered->setSourceModel(combo->model());
+        completer->setModel(offered);
+    } else {
+        completer->setModel(combo->model());
+    }
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setCompletionColumn(combo->modelColumn());
     completer->popup()->setStyleSheet(completer_style);
-    // Replacing may delete the previous completer itself; one of ours that survives goes after.
-    const QPointer<QCompleter> previous = combo->completer();
     combo->setCompleter(completer);
-    if (previous && previous->parent() == combo) previous->deleteLater();
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
+                            const std::optional<QString>& none_entry)
+{
+    QLineEdit* line_edit = combo->lineEdit();
+    const QString typed = line_edit->text();
+    const int cursor = line_edit->cursorPosition();
+    fill_picker(combo, entries, completer_style, none_entry);
+    {
+        const QSignalBlocker blocker(combo);
+        line_edit->setText(typed);
+        line_edit->setCursorPosition(cursor);
+    }
+    QCompleter* completer = combo->completer();
+    completer->setCompletionPrefix(typed);
+    const QPointer<QCompleter> later = completer;
+    QTimer::singleShot(0, combo, [later] {
+        if (later) later->complete();
+    });
+}
+
+void open_full_completion(QComboBox* combo)
+{
+    QCompleter* completer = combo->completer();
+    if (!completer) return;
+    completer->setCompletionPrefix(QString());
+    const QPointer<QCompleter> later = completer;
+    QTimer::singleShot(0, combo, [later] {
+        if (later) later->complete();
+    });
 }
 
 void select_picker_id(QComboBox* combo, const QVariant& id)
