@@ -3,21 +3,22 @@
 #include "fakes/fake_ai_provider.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
+#include "pages/diagnostic_tests/test_form_widget.h"
 #include "services/ai/ai_key_store.h"
 #include "services/ai/ai_messages.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/inputs.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QProgressDialog>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -68,36 +69,32 @@ std::shared_ptr<ShownBox> answer_box()
     return shown;
 }
 
-// The parts of the test form that a scan fills, and what it was asked to load.
+// The catalogue's test form, opened for a new test with a name already typed.
 struct FormUnderTest {
-    explicit FormUnderTest(RepoDatabase& db)
+    explicit FormUnderTest(RepoDatabase& db) : form(db.conn(), [](const QVariantMap&, const QVariant&) {}, [] {})
     {
-        auto* layout = new QVBoxLayout(&form);
-        layout->addWidget(name_input = new QLineEdit(QStringLiteral("typed by the user")));
-        layout->addWidget(cat_combo = new QComboBox);
-        for (const Record& category : list_categories(db.conn())) {
-            cat_combo->addItem(category.value("name").toString(), category.value("id"));
-        }
-        cat_combo->setCurrentIndex(0);
-        scan = std::make_unique<MachineReportScan>(
-            db.conn(),
-            MachineReportScan::Target{&form, name_input, cat_combo,
-                                      [this](const QString& type, const QVariantList& parameters) {
-                                          loaded_type = type;
-                                          loaded_parameters = parameters;
-                                          ++loads;
-                                      }},
-            nullptr, 2000);
+        form.load_data();
+        form.name_input->setText(QStringLiteral("typed by the user"));
+        form.resize(900, 800);
         form.show();
+        scan = form.ai_scan;
     }
 
-    QWidget form;
-    QLineEdit* name_input = nullptr;
-    QComboBox* cat_combo = nullptr;
-    std::unique_ptr<MachineReportScan> scan;
-    QString loaded_type;
-    QVariantList loaded_parameters;
-    int loads = 0;
+    // The parameters the form would save, as "name|range|unit|group".
+    QStringList parameters() const
+    {
+        QStringList rows;
+        for (const QVariant& entry : form.get_data().value(QStringLiteral("parameters")).toList()) {
+            const QVariantMap p = entry.toMap();
+            rows << QStringList{p.value("parameter_name").toString(), p.value("reference_low").toString(),
+                                p.value("unit").toString(), p.value("parameter_group").toString()}
+                        .join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    TestFormWidget form;
+    MachineReportScan* scan = nullptr;
 };
 
 void configure(RepoDatabase& db, const QString& mode, const QString& provider, const QString& endpoint,
@@ -223,16 +220,14 @@ private slots:
         auto shown = answer_box();
         QCOMPARE(form.scan->progress()->windowTitle(), QStringLiteral("AI Setup"));
         save_shot(*form.scan->progress(), QStringLiteral("machine_report_scan_busy"));
-        QTRY_COMPARE_WITH_TIMEOUT(form.loads, 1, 10000);
-        QTRY_COMPARE(shown->kind, QStringLiteral("info"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("info"), 10000);
         QVERIFY(!form.scan->progress());
 
-        QCOMPARE(form.name_input->text(), QStringLiteral("Zinc Protoporphyrin Screen"));
-        QCOMPARE(form.cat_combo->currentText(), QStringLiteral("HEMATOLOGY"));
-        QCOMPARE(form.loaded_type, QStringLiteral("reference_range"));
-        QCOMPARE(form.loaded_parameters.size(), 2);
-        QCOMPARE(form.loaded_parameters[0].toMap().value("unit").toString(), QStringLiteral("µmol/mol"));
-        QCOMPARE(form.loaded_parameters[1].toMap().value("parameter_group").toString(), QStringLiteral("WBC Differential"));
+        QCOMPARE(form.form.name_input->text(), QStringLiteral("Zinc Protoporphyrin Screen"));
+        QCOMPARE(form.form.cat_combo->currentText(), QStringLiteral("HEMATOLOGY"));
+        QCOMPARE(form.form.current_report_type, QStringLiteral("reference_range"));
+        QCOMPARE(form.parameters(), (QStringList{"ZPP|<40|µmol/mol|", "Neutrophils|40-75|%|WBC Differential"}));
+        QVERIFY(form.form.price_input->text().isEmpty());
         QVERIFY(shown->labels.contains(QStringLiteral("Success")));
         QCOMPARE(shown->message, QStringLiteral("AI extracted 2 distinct tests!\n\n'Zinc Protoporphyrin Screen' has been loaded "
                                                 "into this form.\n\nNote: To add the other tests, please scan the document "
@@ -258,17 +253,17 @@ private slots:
         for (int scan = 1; scan <= 2; ++scan) {
             form.scan->scan_file(printout());
             auto shown = answer_box();
-            QTRY_COMPARE_WITH_TIMEOUT(form.loads, scan, 10000);
-            QTRY_COMPARE(shown->kind, QStringLiteral("info"));
+            QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("info"), 10000);
             QCOMPARE(shown->message, QStringLiteral("Test details, category, report design type, and parameters have been "
                                                     "auto-configured!"));
-            QCOMPARE(form.cat_combo->currentText(), QStringLiteral("VIROLOGY"));
+            QCOMPARE(form.form.cat_combo->currentText(), QStringLiteral("VIROLOGY"));
+            QCOMPARE(form.form.name_input->text(), QStringLiteral("Rare Marker XQ"));
         }
-        QCOMPARE(form.cat_combo->findText(QStringLiteral("VIROLOGY")), form.cat_combo->count() - 1);
+        QCOMPARE(form.form.cat_combo->findText(QStringLiteral("VIROLOGY")), form.form.cat_combo->count() - 1);
         const std::unique_ptr<Db> other = db.other_connection();
         const Records stored = other->query("SELECT id, name FROM test_categories WHERE name = 'VIROLOGY'");
         QCOMPARE(stored.size(), 1);
-        QCOMPARE(form.cat_combo->currentData(), stored.first().value("id"));
+        QCOMPARE(form.form.cat_combo->currentData(), stored.first().value("id"));
     }
 
     void checks_stop_a_scan_before_it_starts_data()
@@ -300,7 +295,7 @@ private slots:
         QVERIFY(!form.scan->progress());
         QTest::qWait(50);
         QCOMPARE(fake.requests().size(), 0);
-        QCOMPARE(form.name_input->text(), QStringLiteral("typed by the user"));
+        QCOMPARE(form.form.name_input->text(), QStringLiteral("typed by the user"));
     }
 
     void failures_are_shown_and_leave_the_form_data()
@@ -337,8 +332,7 @@ private slots:
         QVERIFY(shown->labels.contains(QStringLiteral("AI Extraction Failed")));
         QTEST(shown->message, "message");
         QVERIFY(!form.scan->progress());
-        QCOMPARE(form.loads, 0);
-        QCOMPARE(form.name_input->text(), QStringLiteral("typed by the user"));
+        QCOMPARE(form.form.name_input->text(), QStringLiteral("typed by the user"));
         QCOMPARE(fake.requests().size(), status == 200 ? 0 : 1);
     }
 
@@ -354,7 +348,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("warning"), 10000);
         QVERIFY(shown->labels.contains(QStringLiteral("No Data Found")));
         QCOMPARE(shown->message, QStringLiteral("AI could not find clear test details in the uploaded document."));
-        QCOMPARE(form.loads, 0);
+        QCOMPARE(form.form.name_input->text(), QStringLiteral("typed by the user"));
     }
 
     void a_cancelled_file_choice_does_nothing()
@@ -380,7 +374,7 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("cancel button") << "cancel";
-        QTest::newRow("form loaded another test") << "drop";
+        QTest::newRow("form loaded another test") << "other test";
         QTest::newRow("newer scan") << "newer";
     }
     void a_dropped_scan_never_reaches_the_form()
@@ -399,8 +393,9 @@ private slots:
         FakeAiProvider quick;
         if (how == QLatin1String("cancel")) {
             QTest::keyClick(form.scan->progress(), Qt::Key_Escape);
-        } else if (how == QLatin1String("drop")) {
-            form.scan->drop();
+        } else if (how == QLatin1String("other test")) {
+            form.form.load_data();
+            form.form.name_input->setText(QStringLiteral("typed by the user"));
         } else {
             quick.set_reply({200, "application/json",
                              {reply_carrying("openai", R"({"tests": [{"test_name": "NEW SCAN"}]})")}, 0});
@@ -410,8 +405,7 @@ private slots:
         }
         QTRY_VERIFY(!form.scan->progress());
         QTest::qWait(1500);
-        QCOMPARE(form.loads, how == QLatin1String("newer") ? 1 : 0);
-        QCOMPARE(form.name_input->text(), how == QLatin1String("newer") ? QStringLiteral("NEW SCAN")
+        QCOMPARE(form.form.name_input->text(), how == QLatin1String("newer") ? QStringLiteral("NEW SCAN")
                                                                         : QStringLiteral("typed by the user"));
         if (shown) QCOMPARE(shown->kind, QStringLiteral("info"));
     }

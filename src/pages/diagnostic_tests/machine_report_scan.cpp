@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QProgressDialog>
 
 namespace {
@@ -107,9 +106,10 @@ void MachineReportScan::_on_ai_extract_success(const QVariantMap& result)
                      QStringLiteral("AI could not find clear test details in the uploaded document."));
         return;
     }
-    if (!setup->name.isEmpty()) target_.name_input->setText(setup->name);
     if (!setup->category.isEmpty()) _select_category(setup->category);
-    target_.load_parameters(setup->report_type, setup->parameters);
+    target_.load_test({{QStringLiteral("test_name"), setup->name},
+                       {QStringLiteral("report_type"), setup->report_type},
+                       {QStringLiteral("parameters"), setup->parameters}});
     show_info(target_.form, QStringLiteral("Success"), extracted_setup_message(*setup));
 }
 

@@ -5,17 +5,14 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QVariantMap>
 
 #include <functional>
 
 class Db;
 class QComboBox;
-class QLineEdit;
 class QProgressDialog;
 class QWidget;
-
-struct ExtractedTestSetup;
 
 // The test form's set-up from a photo or PDF of an analyser's printout: choosing the file,
 // checking the AI settings, the busy dialog, and putting the first extracted test into the form.
@@ -26,11 +23,10 @@ class MachineReportScan : public QObject {
 
 public:
     struct Target {
-        QWidget* form = nullptr;  // parent of the dialogs
-        QLineEdit* name_input = nullptr;
+        QWidget* form = nullptr;         // parent of the dialogs
         QComboBox* cat_combo = nullptr;  // item text: category name, item data: its id
-        // Replaces the form's parameters by these, shown in that report design type.
-        std::function<void(const QString& report_type, const QVariantList& parameters)> load_parameters;
+        // Puts {test_name, report_type, parameters} into the form; an empty name keeps the typed one.
+        std::function<void(const QVariantMap& test)> load_test;
     };
 
     MachineReportScan(Db& db_conn, Target target, QObject* parent = nullptr,
