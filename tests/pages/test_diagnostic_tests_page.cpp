@@ -340,7 +340,7 @@ private slots:
         desk.open();
         desk.page->add_test();
         TestFormWidget* form = desk.page->form_widget();
-        QVERIFY(form->btn_ai_scan->isHidden());
+        QVERIFY(form->btn_ai_scan->isVisible());
         type_into(form->name_input, QStringLiteral("HIV"));
         fill_row(form->parameter_rows.at(0), QStringLiteral("Urea"), QStringLiteral("15-40"), QStringLiteral("mg/dL"));
         click(form->type_tabs, QStringLiteral("Pos / Neg"));

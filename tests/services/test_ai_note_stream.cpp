@@ -136,6 +136,34 @@ private slots:
         }
     }
 
+    void the_address_reaches_the_provider_as_meant_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("endpoint_path");  // appended to the fake's address
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("closing slash") << "openai" << "/v1/" << "" << "/v1/chat/completions";
+        QTest::newRow("blanks around the endpoint") << "anthropic" << "/v1 \t" << "" << "/v1/messages";
+        QTest::newRow("gemini model with slash and hash")
+            << "gemini" << "/v1beta" << "tuned/model#1" << "/v1beta/models/tuned%2Fmodel%231:streamGenerateContent?alt=sse";
+    }
+    void the_address_reaches_the_provider_as_meant()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, endpoint_path);
+        QFETCH(QString, model);
+        QFETCH(QString, target);
+        FakeAiProvider fake;
+        fake.set_reply({200, "text/event-stream", {stream_for(provider, {"ok"})}, 0});
+        AiNoteStream stream;
+        RunWatcher watcher(stream);
+        stream.start(custom(provider, QStringLiteral("  ") + fake.base_url(endpoint_path), model), kPrompt, kContext);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
+        QCOMPARE(watcher.outcome().errors, QStringList());
+        QCOMPARE(fake.requests().size(), 1);
+        QCOMPARE(QString::fromUtf8(fake.requests().first().target), target);
+    }
+
     void text_survives_any_cut_of_the_stream_data()
     {
         QTest::addColumn<QString>("provider");

@@ -3,6 +3,7 @@
 #include "data/repositories/tests.h"
 #include "data/test_templates.h"
 #include "pages/diagnostic_tests/group_widget.h"
+#include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
@@ -111,6 +112,8 @@ void TestFormWidget::keep_design(const QString& report_type, const QString& repo
 
 void TestFormWidget::load_data(const Record& test)
 {
+    // A scan still running belongs to the test shown before.
+    ai_scan->drop();
     fill_categories();
     if (test.isEmpty()) {
         header_label->setText(QStringLiteral("Add New Diagnostic Test"));

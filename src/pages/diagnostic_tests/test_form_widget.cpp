@@ -1,5 +1,6 @@
 #include "pages/diagnostic_tests/test_form_widget.h"
 
+#include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
@@ -102,8 +103,6 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     header_label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
     btn_ai_scan = new PrimaryButton(QStringLiteral(" Setup by AI"), load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
     btn_ai_scan->setFixedHeight(32);
-    // Shown once the machine-report set-up is offered.
-    btn_ai_scan->hide();
     header->addWidget(header_label);
     header->addStretch();
     header->addWidget(btn_ai_scan);
@@ -216,6 +215,8 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     card_layout->addLayout(buttons);
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     connect(btn_save, &QPushButton::clicked, this, [this] { on_save_clicked(); });
+    ai_scan = new MachineReportScan(db_conn, {this, cat_combo, [this](const QVariantMap& test) { load_extracted_test(test); }}, this);
+    connect(btn_ai_scan, &QPushButton::clicked, ai_scan, &MachineReportScan::scan);
 
     content_layout->addWidget(card);
     content_layout->addStretch();

@@ -18,6 +18,7 @@ class Db;
 class FlatCard;
 class GroupWidget;
 class IconComboBox;
+class MachineReportScan;
 class ModernInput;
 class ParameterInputRow;
 class PosNegSection;
@@ -101,6 +102,7 @@ public:
     FlatCard* card;
     QLabel* header_label;
     PrimaryButton* btn_ai_scan;
+    MachineReportScan* ai_scan;
     IconComboBox* cat_combo;
     QWidget* template_wrapper_widget;
     IconComboBox* test_template_combo;

@@ -1,5 +1,6 @@
 #include "pages/forms/new_report_wizard_form.h"
 
+#include "pages/forms/ai_note_controller.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/parameter_result_row.h"
@@ -88,6 +89,11 @@ NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, 
     wizard_stack->addWidget(step2_widget);
     wizard_stack->addWidget(step3_widget);
     outer->addWidget(card);
+    ai_note = new AiNoteController(
+        db_conn, {this, report_notes_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Generation Failed")},
+        [this] { return _ai_note_inputs(); });
+    // Registering while the note streams would store half a note.
+    connect(ai_note, &AiNoteController::generating_changed, btn_finish, &QWidget::setDisabled);
 
     _populate_doctors();
     _step1_tab_order = {title_combo, fname_input, lname_input, age_input, gender_combo, phone_input, address_input, collector_combo};
@@ -203,6 +209,8 @@ void NewReportWizardForm::on_back2_clicked() { show_step(1); }
 
 void NewReportWizardForm::load_data(const QVariant&)
 {
+    // A note still streaming belongs to the patient registered before.
+    ai_note->stop();
     show_step(0);
     patient_id = QVariant();
     title_combo->setCurrentIndex(0);
@@ -276,6 +284,17 @@ QVariantMap NewReportWizardForm::get_report_data() const
         {QStringLiteral("result_text"), report_notes_input->toHtml().trimmed()},
         {QStringLiteral("parameters"), parameters},
     };
+}
+
+AiNoteInputs NewReportWizardForm::_ai_note_inputs() const
+{
+    const QVariantMap patient = get_patient_data();
+    AiNoteInputs inputs{note_patient(patient.value(QStringLiteral("age")), patient.value(QStringLiteral("gender"))), {}};
+    for (const QVariant& entry : get_report_data().value(QStringLiteral("parameters")).toList()) {
+        const QVariantMap result = entry.toMap();
+        inputs.rows << note_row(result.value(QStringLiteral("test_name")).toString(), result);
+    }
+    return inputs;
 }
 
 void NewReportWizardForm::on_save_clicked()

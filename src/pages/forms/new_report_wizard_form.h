@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class AiNoteController;
 class Db;
 class FlatCard;
 class IconComboBox;
@@ -26,6 +27,7 @@ class QTextEdit;
 class ResultSection;
 class RichTextEditorWidget;
 class TestMultiSelectWidget;
+struct AiNoteInputs;
 
 // The front desk's one pass from a walk-in patient to a first report: the patient with the
 // collector, the sample with its doctor and tests, then the results and notes. Nothing is stored
@@ -107,6 +109,7 @@ public:
     QLabel* no_parameters_label;
     QLabel* ai_note_status_lbl;
     PrimaryButton* btn_ai_note;
+    AiNoteController* ai_note;
     RichTextEditorWidget* report_notes_input;
     QPushButton* btn_back2;
     PrimaryButton* btn_finish;
@@ -130,6 +133,8 @@ private:
     bool patient_is_valid();
     // Each "+" shows only with the create right of its module, read at every opening.
     void update_quick_add_buttons();
+    // The patient's age and gender and the results of step 3; the name stays in the laboratory.
+    AiNoteInputs _ai_note_inputs() const;
 
     PatientSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;

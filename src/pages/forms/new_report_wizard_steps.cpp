@@ -255,8 +255,6 @@ QWidget* NewReportWizardForm::build_step3()
     btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
     btn_ai_note->setFixedHeight(28);
     btn_ai_note->setToolTip(QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
-    // The AI service is not wired up yet; the button waits hidden at the end of the toolbar.
-    btn_ai_note->hide();
     report_notes_input->toolbar_layout->addWidget(ai_note_status_lbl);
     report_notes_input->toolbar_layout->addWidget(btn_ai_note);
     auto* notes_header = new QHBoxLayout;

@@ -4,7 +4,9 @@
 #include "data/repositories/collection_centers.h"
 #include "data/repositories/doctors.h"
 #include "data/repositories/pathologists.h"
+#include "data/repositories/patients.h"
 #include "data/repositories/samples.h"
+#include "pages/forms/ai_note_controller.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -305,7 +307,6 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
     btn_ai_note->setFixedHeight(28);
     btn_ai_note->setToolTip(QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
-    btn_ai_note->hide();
     ai_note_status_lbl = new QLabel;
     ai_note_status_lbl->setStyleSheet(QStringLiteral("font-size: 11px; color: #94a3b8; font-style: italic;"));
     body_layout->addLayout(remarks_header);
@@ -335,6 +336,10 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     save_btn->setDefault(false);
     buttons->addWidget(cancel);
     buttons->addWidget(save_btn);
+    ai_note = new AiNoteController(db_conn, {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
+                                   [this] { return _ai_note_inputs(); });
+    // Saving while the note streams would store half a note.
+    connect(ai_note, &AiNoteController::generating_changed, save_btn, &QWidget::setDisabled);
     card_layout->addLayout(buttons);
     outer->addWidget(card);
 
@@ -663,9 +668,34 @@ Record ReportFormWidget::get_data()
                                        .created_by = signed_in_user_id(this)});
 }
 
+AiNoteInputs ReportFormWidget::_ai_note_inputs()
+{
+    const Record payload = get_data();
+    AiNoteInputs inputs;
+    const QVariant patient_id = payload.value(QStringLiteral("patient_id"));
+    if (has_value(patient_id)) {
+        try {
+            if (const std::optional<Record> patient = get_patient(db_conn, patient_id.toLongLong())) {
+                inputs.patient = note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
+            }
+        } catch (const std::exception& error) {
+            std::printf("Error fetching patient for AI context: %s\n", error.what());
+        }
+    }
+    for (const QVariant& entry : payload.value(QStringLiteral("test_groups")).toList()) {
+        const QVariantMap group = entry.toMap();
+        for (const QVariant& result : group.value(QStringLiteral("params")).toList()) {
+            inputs.rows << note_row(group.value(QStringLiteral("test_name")).toString(), result.toMap());
+        }
+    }
+    return inputs;
+}
+
 void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data, const Records& test_groups,
                                  const QList<qint64>& pathologist_ids, const QVariant& doc_id, const QString& date_str)
 {
+    // A note still streaming belongs to the report shown before.
+    ai_note->stop();
     QList<qint64> test_ids;
     for (const Record& group : test_groups) test_ids << group.value(QStringLiteral("test_id")).toLongLong();
     {

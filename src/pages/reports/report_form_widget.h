@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class AiNoteController;
 class Db;
 class FlatCard;
 class IconComboBox;
@@ -31,6 +32,7 @@ class ReadOnlyTestListWidget;
 class ResultSection;
 class RichTextEditorWidget;
 class SampleComboBox;
+struct AiNoteInputs;
 
 // The report entry form: the sample (which brings its patient, tests, centre and referring
 // doctor), the centre, the report date, the referring doctor, the signing pathologists, one
@@ -111,15 +113,18 @@ public:
     ResultSection* result_section;
     QPushButton* add_custom_btn;
     RichTextEditorWidget* remarks_input;
-    // The AI note's place at the right of the remarks toolbar; hidden until the AI note is built.
+    // At the right of the remarks toolbar.
     PrimaryButton* btn_ai_note;
     QLabel* ai_note_status_lbl;
+    AiNoteController* ai_note;
     PrimaryButton* save_btn;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
+    // The patient's age and gender and the filled-in results; the name stays in the laboratory.
+    AiNoteInputs _ai_note_inputs();
     QPushButton* _plus_btn_r(const std::function<void()>& callback);
     void _connect_search(QComboBox* combo, QTimer* timer, const std::function<void(int)>& reload);
     void _on_sample_changed();

@@ -14,7 +14,7 @@ QString note_path(AiProvider provider, const QString& model)
     case AiProvider::OpenAi:
     case AiProvider::OpenRouter: return QStringLiteral("/chat/completions");
     case AiProvider::Anthropic: return QStringLiteral("/messages");
-    case AiProvider::Gemini: return QStringLiteral("/models/") + model + QStringLiteral(":streamGenerateContent?alt=sse");
+    case AiProvider::Gemini: return gemini_model_path(model, QStringLiteral("streamGenerateContent")) + QStringLiteral("?alt=sse");
     }
     return {};
 }

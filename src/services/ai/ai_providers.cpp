@@ -80,16 +80,25 @@ QString model_for(AiProvider provider, const QString& model_setting)
 
 ProviderBase provider_base(AiProvider provider, const QString& endpoint_setting)
 {
-    if (endpoint_setting.isEmpty()) return {facts(provider).default_base, {}};
-    const QUrl url(endpoint_setting, QUrl::StrictMode);
+    QString endpoint = endpoint_setting.trimmed();
+    if (endpoint.isEmpty()) return {facts(provider).default_base, {}};
+    const QUrl url(endpoint, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     const bool secure = scheme == QLatin1String("https");
     const bool local = scheme == QLatin1String("http") && is_loopback_host(url.host());
     if (!url.isValid() || url.host().isEmpty() || !(secure || local) || url.hasQuery() || url.hasFragment()
         || !url.userInfo().isEmpty()) {
-        return {{}, refused(endpoint_setting)};
+        return {{}, refused(endpoint)};
     }
-    return {endpoint_setting, {}};
+    // Every call's path starts with "/", so a base written with a closing slash would double it.
+    while (endpoint.endsWith(QLatin1Char('/'))) endpoint.chop(1);
+    return {endpoint, {}};
+}
+
+QString gemini_model_path(const QString& model, const QString& method)
+{
+    // The model stands in the path, so "/", "#" or "?" in it would change the address.
+    return QStringLiteral("/models/") + QString::fromLatin1(QUrl::toPercentEncoding(model)) + QLatin1Char(':') + method;
 }
 
 bool is_sendable_key(const QString& api_key)

@@ -24,9 +24,13 @@ struct ProviderBase {
     QString error;  // why the stored endpoint is refused; empty when the base is usable
 };
 
-// The endpoint setting, or the provider's public base when it is empty. Only https:// addresses
-// are taken, and http:// to a loopback address; anything else is refused with a message.
+// The endpoint setting without surrounding blanks and closing slashes, or the provider's public
+// base when it is empty. Only https:// addresses are taken, and http:// to a loopback address;
+// anything else is refused with a message.
 ProviderBase provider_base(AiProvider provider, const QString& endpoint_setting);
+
+// "/models/<model>:<method>" with the model percent-encoded.
+QString gemini_model_path(const QString& model, const QString& method);
 
 // False when the key holds white space or control characters: sent in a header, a line break
 // would end the header and let the rest of the text pass as headers of its own.

@@ -35,7 +35,7 @@ QString extraction_path(AiProvider provider, const QString& model)
     case AiProvider::OpenAi:
     case AiProvider::OpenRouter: return QStringLiteral("/chat/completions");
     case AiProvider::Anthropic: return QStringLiteral("/messages");
-    case AiProvider::Gemini: return QStringLiteral("/models/") + model + QStringLiteral(":generateContent");
+    case AiProvider::Gemini: return gemini_model_path(model, QStringLiteral("generateContent"));
     }
     return {};
 }

@@ -1,0 +1,197 @@
+#include "pages/forms/ai_note_controller.h"
+
+#include "services/ai/ai_messages.h"
+#include "services/ai/ai_note_block.h"
+#include "services/ai/ai_note_format.h"
+#include "services/ai/ai_settings.h"
+#include "ui/icon_loader.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <utility>
+
+namespace {
+
+const QString kNotePrompt = QStringLiteral(
+    "Analyze the following abnormal lab results. Write a concise, professional 2-3 sentence clinical impression. "
+    "Highlight the core pathological problem. DO NOT list the patient demographics. DO NOT use lists. Use Markdown "
+    "formatting (**bold**, *italic*, __underline__) to highlight key conditions or critical values.");
+
+QString plain_text_of(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+// The block of the document that holds the note's anchor; invalid when there is none.
+QTextBlock note_block(const QTextDocument* document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorNames().contains(kAiNoteAnchor)) return block;
+        }
+    }
+    return {};
+}
+
+QString body_html(const QString& formatted)
+{
+    return QStringLiteral("<span style='color:%1;'>%2</span>").arg(current_theme.text_primary, formatted);
+}
+
+}  // namespace
+
+AiNoteController::AiNoteController(Db& conn, Parts parts, std::function<AiNoteInputs()> inputs, int transfer_timeout_ms)
+    : QObject(parts.host), db_conn(conn), parts_(std::move(parts)), inputs_(std::move(inputs)),
+      stream_(nullptr, transfer_timeout_ms)
+{
+    connect(parts_.button, &QPushButton::clicked, this, &AiNoteController::_generate_ai_note);
+    connect(&stream_, &AiNoteStream::chunk_received, this, &AiNoteController::_handle_chunk);
+    connect(&stream_, &AiNoteStream::finished_success, this, &AiNoteController::_on_success);
+    connect(&stream_, &AiNoteStream::finished_error, this, &AiNoteController::_on_error);
+    connect(parts_.notes->_editor->document(), &QTextDocument::contentsChange, this, &AiNoteController::on_contents_change);
+    parts_.host->installEventFilter(this);
+}
+
+void AiNoteController::_generate_ai_note()
+{
+    const AiConfig ai_cfg = read_ai_config(db_conn);
+    const AiMode mode = resolve_ai_mode(ai_cfg.mode);
+    if (mode == AiMode::Off || mode == AiMode::Unknown) {
+        show_warning(parts_.host, QStringLiteral("AI Not Configured"), kAiNotConfiguredMessage);
+        return;
+    }
+    const AiNoteInputs inputs = inputs_();
+    const QString context = build_note_context(inputs.patient, inputs.rows);
+    if (context.trimmed().isEmpty()) {
+        show_warning(parts_.host, QStringLiteral("No Data"),
+                     QStringLiteral("Please fill in test parameter values before generating an AI note."));
+        return;
+    }
+    set_generating(true);
+    set_status({}, QStringLiteral("#f59e0b"), QStringLiteral("Generating..."));
+    begin_block();
+    _ai_text_buffer.clear();
+    stream_.start(ai_cfg, kNotePrompt, context);
+}
+
+QString AiNoteController::heading_html() const
+{
+    return QStringLiteral("<span style='font-weight:600; color:%1;'><img src='%2' width='14' height='14'> AI Summary</span><br>")
+        .arg(current_theme.primary, get_svg_data_uri(QStringLiteral("sparkles"), current_theme.primary));
+}
+
+void AiNoteController::begin_block()
+{
+    QTextEdit* editor = parts_.notes->_editor;
+    QString html = editor->toHtml();
+    // Notes holding nothing but empty lines would stand above the note as blank space.
+    if (plain_text_of(remove_ai_note(html)).trimmed().isEmpty()) {
+        static const QRegularExpression empty_paragraph(QStringLiteral("<p[^>]*>\\s*<br\\s*/?>\\s*</p>"));
+        html.remove(empty_paragraph);
+    }
+    writing_ = true;
+    // An earlier note is replaced where it stands, so text the user wrote after it stays after it.
+    editor->setHtml(replace_ai_note(html, ai_note_paragraph(heading_html())));
+    insert_at_ = QTextCursor(note_block(editor->document()));
+    insert_at_.movePosition(QTextCursor::EndOfBlock);
+    writing_ = false;
+    QTextCharFormat body;
+    body.setForeground(QColor(current_theme.text_primary));
+    body.setFontWeight(QFont::Normal);
+    insert_at_.setCharFormat(body);
+    editor->moveCursor(QTextCursor::End);
+}
+
+void AiNoteController::_handle_chunk(const QString& chunk)
+{
+    if (!generating_) return;
+    const QString piece = clean_ai_piece(chunk);
+    _ai_text_buffer += piece;
+    // Line breaks stay inside the note's block, so the block remains one piece to replace.
+    QString shown = piece;
+    shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator)).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    writing_ = true;
+    insert_at_.insertText(shown);
+    writing_ = false;
+}
+
+void AiNoteController::_on_success()
+{
+    if (!generating_) return;
+    QTextEdit* editor = parts_.notes->_editor;
+    const QString note = ai_note_paragraph(heading_html() + body_html(format_ai_note(_ai_text_buffer)));
+    writing_ = true;
+    editor->setHtml(replace_ai_note(editor->toHtml(), note));
+    writing_ = false;
+    parts_.notes->moveCursorToEnd();
+    set_generating(false);
+    parts_.button->setText(QStringLiteral(" Regenerate"));
+    parts_.button->setIcon(load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    set_status(QStringLiteral("check"), QStringLiteral("#22c55e"), QStringLiteral(" Generated"));
+}
+
+void AiNoteController::_on_error(const QString& err)
+{
+    if (!generating_) return;
+    set_generating(false);
+    set_status(QStringLiteral("x"), QStringLiteral("#ef4444"), QStringLiteral(" Failed"));
+    show_error(parts_.host, parts_.error_title, err);
+}
+
+void AiNoteController::stop()
+{
+    stream_.cancel();
+    if (!generating_) return;
+    set_generating(false);
+    parts_.status_label->clear();
+}
+
+void AiNoteController::set_generating(bool generating)
+{
+    generating_ = generating;
+    if (!generating) insert_at_ = QTextCursor();
+    parts_.button->setEnabled(!generating);
+    parts_.notes->_editor->setReadOnly(generating);
+    // The formatting tools would change the notes behind the stream's back.
+    QHBoxLayout* toolbar = parts_.notes->toolbar_layout;
+    for (int i = 0; i < toolbar->count(); ++i) {
+        QWidget* tool = toolbar->itemAt(i)->widget();
+        if (tool && tool != parts_.button && tool != parts_.status_label) tool->setEnabled(!generating);
+    }
+    emit generating_changed(generating);
+}
+
+void AiNoteController::set_status(const QString& icon, const QString& color, const QString& text)
+{
+    QString shown = text;
+    if (!icon.isEmpty()) {
+        shown = QStringLiteral("<img src='%1' width='14' height='14'>").arg(get_svg_data_uri(icon, color)) + text;
+    }
+    parts_.status_label->setText(shown);
+    parts_.status_label->setStyleSheet(QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(color));
+}
+
+void AiNoteController::on_contents_change(int, int, int)
+{
+    // The editor is read-only while a note streams, so any other change is the host loading
+    // other notes: the run must not write into them.
+    if (generating_ && !writing_) stop();
+}
+
+bool AiNoteController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parts_.host && event->type() == QEvent::Hide && !event->spontaneous()) stop();
+    return QObject::eventFilter(watched, event);
+}

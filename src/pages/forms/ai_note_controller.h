@@ -1,0 +1,68 @@
+#pragma once
+
+#include "pages/forms/ai_note_inputs.h"
+#include "services/ai/ai_note_stream.h"
+
+#include <QObject>
+#include <QString>
+#include <QTextCursor>
+
+#include <functional>
+
+class Db;
+class QLabel;
+class QPushButton;
+class QWidget;
+class RichTextEditorWidget;
+
+// The AI-written note of a form's notes editor. A click streams the note into a block of its own,
+// marked by an invisible anchor, at the end of the notes or where the earlier note stood;
+// "Regenerate" replaces that block and nothing else. While a note streams the editor is read-only and generating_changed(true) tells
+// the host to hold its Save. A run writes only into the notes that started it: hiding the host,
+// or the host putting other notes into the editor, stops it.
+class AiNoteController : public QObject {
+    Q_OBJECT
+
+public:
+    struct Parts {
+        QWidget* host = nullptr;  // parent of the message boxes; hiding it stops a run
+        RichTextEditorWidget* notes = nullptr;
+        QPushButton* button = nullptr;
+        QLabel* status_label = nullptr;
+        QString error_title;  // title of the box that shows a failed run
+    };
+
+    AiNoteController(Db& db_conn, Parts parts, std::function<AiNoteInputs()> inputs,
+                     int transfer_timeout_ms = AiNoteStream::kDefaultTimeoutMs);
+
+    // The click of the form's AI note button.
+    void _generate_ai_note();
+    // Ends a running note where it stands; the editor takes input again.
+    void stop();
+    bool is_generating() const { return generating_; }
+
+signals:
+    void generating_changed(bool generating);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _handle_chunk(const QString& chunk);
+    void _on_success();
+    void _on_error(const QString& err);
+    void begin_block();
+    void set_generating(bool generating);
+    void set_status(const QString& icon, const QString& color, const QString& text);
+    void on_contents_change(int position, int removed, int added);
+    QString heading_html() const;
+
+    Db& db_conn;
+    Parts parts_;
+    std::function<AiNoteInputs()> inputs_;
+    AiNoteStream stream_;
+    QString _ai_text_buffer;
+    QTextCursor insert_at_;  // the end of the note's block while it streams
+    bool generating_ = false;
+    bool writing_ = false;  // the editor is being changed by this controller
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "services/ai/ai_note_context.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+
+// What a form hands over for a note: the patient's age and gender (never the name) and the
+// result rows filled in so far.
+struct AiNoteInputs {
+    NoteContextPatient patient;
+    QList<NoteContextRow> rows;
+};
+
+// An age of zero or none counts as not given, like an empty one.
+NoteContextPatient note_patient(const QVariant& age, const QVariant& gender);
+
+// A result map of a form (parameter_name, result_value or else value, unit, reference_range or
+// else reference_low-reference_high) as a row of the test `test_name`.
+NoteContextRow note_row(const QString& test_name, const QVariantMap& result);

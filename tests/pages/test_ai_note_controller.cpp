@@ -1,0 +1,374 @@
+#include "data/repositories/settings.h"
+#include "fakes/fake_ai_provider.h"
+#include "pages/forms/ai_note_controller.h"
+#include "services/ai/ai_key_store.h"
+#include "services/ai/ai_messages.h"
+#include "services/ai/ai_note_block.h"
+#include "support/modal_answer.h"
+#include "support/repo_database.h"
+#include "support/shown_box.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kKey = QStringLiteral("sk-ant-LAB-NOTE-KEY-5150");
+const QString kErrorTitle = QStringLiteral("AI Note Error");
+
+AiNoteInputs anaemia()
+{
+    return {{QStringLiteral("42"), QStringLiteral("Female")},
+            {{QStringLiteral("CBC"), QStringLiteral("Haemoglobin"), QStringLiteral("7.1"), QStringLiteral("g/dL"),
+              QStringLiteral("12-16")}}};
+}
+
+QByteArray stream_for(const QString& provider, const QStringList& pieces)
+{
+    if (provider == QLatin1String("anthropic")) return FakeAiProvider::anthropic_stream(pieces);
+    if (provider == QLatin1String("gemini")) return FakeAiProvider::gemini_stream(pieces);
+    return FakeAiProvider::openai_stream(pieces);
+}
+
+// Screenshots for review, written into the build folder.
+void save_shot(QWidget& widget, const QString& name)
+{
+    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+std::shared_ptr<ShownBox> answer_box()
+{
+    auto shown = std::make_shared<ShownBox>();
+    answer_next_modal([shown](QDialog* dialog) {
+        *shown = read_box(dialog);
+        click_button(dialog, QStringLiteral("OK"));
+    });
+    return shown;
+}
+
+// A form's notes editor with its AI button and status label, as the report form and the wizard
+// lay them out.
+struct NotesUnderTest {
+    explicit NotesUnderTest(RepoDatabase& db)
+    {
+        auto* layout = new QVBoxLayout(&host);
+        layout->addWidget(notes = new RichTextEditorWidget({}, nullptr, 180));
+        notes->toolbar_layout->addWidget(status = new QLabel);
+        notes->toolbar_layout->addWidget(button = new QPushButton(QStringLiteral(" AI Note")));
+        controller = new AiNoteController(db.conn(), {&host, notes, button, status, kErrorTitle}, [this] { return inputs; }, 2000);
+        host.resize(700, 400);
+        host.show();
+    }
+
+    // The notes as the user reads them; the heading's icon left out.
+    QString text() const { return notes->_editor->toPlainText().remove(QChar::ObjectReplacementCharacter); }
+    bool idle() const { return button->isEnabled() && !notes->_editor->isReadOnly() && !controller->is_generating(); }
+
+    QWidget host;
+    RichTextEditorWidget* notes = nullptr;
+    QLabel* status = nullptr;
+    QPushButton* button = nullptr;
+    AiNoteController* controller = nullptr;
+    AiNoteInputs inputs = anaemia();
+};
+
+void configure(RepoDatabase& db, const QString& mode, const QString& provider, const QString& endpoint)
+{
+    set_setting(db.conn(), QStringLiteral("ai_mode"), mode);
+    set_setting(db.conn(), QStringLiteral("ai_custom_provider"), provider);
+    set_setting(db.conn(), QStringLiteral("ai_custom_endpoint"), endpoint);
+    store_ai_api_key(db.conn(), kKey);
+    db.conn().commit();
+}
+
+}  // namespace
+
+class AiNoteControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void form_results_become_context_rows_data()
+    {
+        QTest::addColumn<QVariantMap>("result");
+        QTest::addColumn<QString>("line");  // the row's line in the context
+        QTest::newRow("result with range")
+            << QVariantMap{{"parameter_name", "Hb"}, {"result_value", "7.1"}, {"unit", "g/dL"}, {"reference_range", "12-16"}}
+            << "  - Hb: 7.1 g/dL  (Reference: 12-16)";
+        QTest::newRow("value when no result_value")
+            << QVariantMap{{"parameter_name", "TSH"}, {"result_value", ""}, {"value", "9.8"}} << "  - TSH: 9.8";
+        QTest::newRow("range from low and high")
+            << QVariantMap{{"parameter_name", "Na"}, {"result_value", 131}, {"unit", "mmol/L"}, {"reference_low", 135},
+                           {"reference_high", 145}}
+            << "  - Na: 131 mmol/L  (Reference: 135-145)";
+        QTest::newRow("empty value keeps the unit") << QVariantMap{{"parameter_name", "Hb"}, {"unit", "g/dL"}} << "  - Hb:  g/dL";
+    }
+    void form_results_become_context_rows()
+    {
+        QFETCH(QVariantMap, result);
+        QFETCH(QString, line);
+        QCOMPARE(build_note_context({}, {note_row(QStringLiteral("Panel"), result)}), "\nTest: Panel\n" + line);
+    }
+
+    void age_zero_or_none_is_not_given()
+    {
+        QCOMPARE(build_note_context(note_patient(0, "Male"), {}), QStringLiteral("Age:  years, Gender: Male"));
+        QCOMPARE(build_note_context(note_patient(QVariant(), QVariant()), {}), QString());
+        QCOMPARE(build_note_context(note_patient(35, QVariant()), {}), QStringLiteral("Age: 35 years, Gender: "));
+    }
+
+    void a_note_streams_into_its_own_block_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("openai") << "openai" << "/v1";
+        QTest::newRow("openrouter") << "openrouter" << "/api/v1";
+        QTest::newRow("anthropic") << "anthropic" << "/v1";
+        QTest::newRow("gemini") << "gemini" << "/v1beta";
+    }
+    void a_note_streams_into_its_own_block()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, path);
+        RepoDatabase db;
+        FakeAiProvider fake;
+        const QStringList pieces{"\n Severe **microcytic** anaemia ", "(Hb 7.1 g/dL — β-thal?)", "\n*Refer* <soon>."};
+        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(stream_for(provider, pieces), 3), 15});
+        configure(db, "custom", provider, fake.base_url(path));
+        NotesUnderTest form(db);
+        form.notes->setHtml(QStringLiteral("<p>Sample slightly haemolysed.</p>"));
+        QSignalSpy busy(form.controller, &AiNoteController::generating_changed);
+
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QCOMPARE(busy.size(), 1);
+        QCOMPARE(busy.first().value(0).toBool(), true);
+        QVERIFY(!form.button->isEnabled());
+        QVERIFY(form.notes->_editor->isReadOnly());
+        QCOMPARE(form.status->text(), QStringLiteral("Generating..."));
+        QVERIFY(form.text().contains(QStringLiteral("AI Summary")));
+        QTRY_VERIFY_WITH_TIMEOUT(form.text().contains(QStringLiteral("(Hb 7.1")) && form.controller->is_generating(), 10000);
+        save_shot(form.host, QStringLiteral("ai_note_%1_streaming").arg(provider));
+
+        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
+        QCOMPARE(busy.last().value(0).toBool(), false);
+        QCOMPARE(form.button->text(), QStringLiteral(" Regenerate"));
+        QVERIFY(form.status->text().endsWith(QStringLiteral(" Generated")));
+        save_shot(form.host, QStringLiteral("ai_note_%1_done").arg(provider));
+        QCOMPARE(form.text(), QStringLiteral("Sample slightly haemolysed.\n AI Summary\nSevere microcytic anaemia "
+                                             "(Hb 7.1 g/dL — β-thal?)\nRefer <soon>."));
+        const QString html = form.notes->toHtml();
+        QCOMPARE(html.count(kAiNoteAnchor), 1);
+        QVERIFY(html.contains(QRegularExpression(QStringLiteral("font-weight:700;[^>]*>microcytic<"))));
+        QVERIFY(html.contains(QRegularExpression(QStringLiteral("font-style:italic;[^>]*>Refer<"))));
+
+        QCOMPARE(fake.requests().size(), 1);
+        const FakeAiProvider::Request& request = fake.requests().first();
+        QVERIFY(!request.target.contains(kKey.toUtf8()));
+        const QString body = QString::fromUtf8(request.body);
+        QVERIFY(body.contains(QStringLiteral("Age: 42 years, Gender: Female")));
+        QVERIFY(body.contains(QStringLiteral("Haemoglobin: 7.1 g/dL  (Reference: 12-16)")));
+    }
+
+    // The user's own words stay, wherever they stand and whatever they say.
+    void regenerating_replaces_only_the_note_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("empty notes") << "" << "";
+        QTest::newRow("user text naming the summary") << "<p>AI Summary of my own: check iron.</p>" << "";
+        QTest::newRow("user text after the note") << "<p>Clotted sample.</p>" << "Repeat CBC. --- AI Summary --- kept";
+    }
+    void regenerating_replaces_only_the_note()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        RepoDatabase db;
+        FakeAiProvider fake;
+        fake.set_reply({200, "text/event-stream", {FakeAiProvider::openai_stream({"First impression."})}, 0});
+        configure(db, "custom", "openai", fake.base_url("/v1"));
+        NotesUnderTest form(db);
+        form.notes->setHtml(before);
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
+        if (!after.isEmpty()) {
+            form.notes->_editor->setFocus();
+            form.notes->moveCursorToEnd();
+            QTest::keyClick(form.notes->_editor, Qt::Key_Return);
+            QTest::keyClicks(form.notes->_editor, after);
+        }
+        const QString user_text_before = QTextDocumentFragment::fromHtml(before).toPlainText();
+
+        fake.set_reply({200, "text/event-stream", {FakeAiProvider::openai_stream({"Second impression."})}, 0});
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
+        QCOMPARE(fake.requests().size(), 2);
+
+        const QString text = form.text();
+        QVERIFY2(!text.contains(QStringLiteral("First impression.")), qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("Second impression.")), 1);
+        QCOMPARE(text.count(QStringLiteral(" AI Summary\n")), 1);
+        QVERIFY2(text.startsWith(user_text_before), qPrintable(text));
+        QVERIFY2(text.endsWith(QStringLiteral(" AI Summary\nSecond impression.") + (after.isEmpty() ? QString() : "\n" + after)),
+                 qPrintable(text));
+        QCOMPARE(form.notes->toHtml().count(kAiNoteAnchor), 1);
+    }
+
+    void the_notes_cannot_be_changed_while_a_note_streams()
+    {
+        RepoDatabase db;
+        FakeAiProvider fake;
+        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"Iron deficiency."}), 8), 80});
+        configure(db, "custom", "openai", fake.base_url("/v1"));
+        NotesUnderTest form(db);
+        form.notes->setHtml(QStringLiteral("<p>Mine.</p>"));
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fake.requests().size(), 1, 5000);
+        form.notes->_editor->setFocus();
+        QTest::keyClicks(form.notes->_editor, QStringLiteral("typed meanwhile"));
+        QVERIFY(!form.notes->btn_bold->isEnabled());
+        QVERIFY(form.status->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
+        QVERIFY(!form.text().contains(QStringLiteral("typed meanwhile")));
+        QVERIFY(form.text().startsWith(QStringLiteral("Mine.")));
+        QVERIFY(form.text().endsWith(QStringLiteral("Iron deficiency.")));
+        QVERIFY(form.notes->btn_bold->isEnabled());
+    }
+
+    // Opening another report puts its notes into the editor; hiding the form closes it.
+    void a_run_writes_only_into_the_notes_that_started_it_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("other notes loaded") << "other notes";
+        QTest::newRow("form hidden") << "hidden";
+        QTest::newRow("stopped by the host") << "stop";
+    }
+    void a_run_writes_only_into_the_notes_that_started_it()
+    {
+        QFETCH(QString, how);
+        RepoDatabase db;
+        FakeAiProvider fake;
+        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"FIRST PATIENT NOTE"}), 4), 40});
+        configure(db, "custom", "openai", fake.base_url("/v1"));
+        NotesUnderTest form(db);
+        QSignalSpy busy(form.controller, &AiNoteController::generating_changed);
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(fake.requests().size(), 1, 5000);
+        if (how == QLatin1String("other notes")) {
+            form.notes->setHtml(QStringLiteral("<p>Second patient's remarks.</p>"));
+        } else if (how == QLatin1String("hidden")) {
+            form.host.hide();
+            form.host.show();
+        } else {
+            form.controller->stop();
+        }
+        QVERIFY(form.idle());
+        QCOMPARE(busy.last().value(0).toBool(), false);
+        QTest::qWait(1500);
+        QVERIFY(!form.text().contains(QStringLiteral("NOTE")));
+        if (how == QLatin1String("other notes")) QCOMPARE(form.text(), QStringLiteral("Second patient's remarks."));
+        QCOMPARE(form.button->text(), QStringLiteral(" AI Note"));
+    }
+
+    void refused_clicks_change_nothing_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("with_results");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("AI off, nothing filled in") << "none" << false << "AI Not Configured" << kAiNotConfiguredMessage;
+        QTest::newRow("unknown mode") << "Custom " << true << "AI Not Configured" << kAiNotConfiguredMessage;
+        QTest::newRow("no results, no patient") << "custom" << false << "No Data"
+                                                << "Please fill in test parameter values before generating an AI note.";
+    }
+    void refused_clicks_change_nothing()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, with_results);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        RepoDatabase db;
+        FakeAiProvider fake;
+        configure(db, mode, "openai", fake.base_url("/v1"));
+        NotesUnderTest form(db);
+        if (!with_results) form.inputs = {};
+        form.notes->setHtml(QStringLiteral("<p>Kept.</p>"));
+        auto shown = answer_box();
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QCOMPARE(shown->kind, QStringLiteral("warning"));
+        QVERIFY(shown->labels.contains(title));
+        QCOMPARE(shown->message, message);
+        QVERIFY(form.idle());
+        QCOMPARE(form.status->text(), QString());
+        QCOMPARE(form.text(), QStringLiteral("Kept."));
+        QTest::qWait(50);
+        QCOMPARE(fake.requests().size(), 0);
+    }
+
+    void failures_keep_what_arrived_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown_text");
+        QTest::newRow("key refused")
+            << "custom" << 401 << QByteArray("{\"error\": {\"message\": \"invalid x-api-key " + kKey.toUtf8() + "\"}}")
+            << "Error generating note: HTTP 401 Unauthorized: invalid x-api-key ****" << "";
+        QTest::newRow("error event after a piece")
+            << "custom" << 200
+            << FakeAiProvider::openai_stream({"Partial"}).replace("data: [DONE]", "data: {\"error\": {\"message\": \"Overloaded\"}}")
+            << "Error generating note: Overloaded" << "Partial";
+        QTest::newRow("builtin") << "builtin" << 200 << QByteArray() << kBuiltinAiUnavailable << "";
+    }
+    void failures_keep_what_arrived()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        QFETCH(QString, shown_text);
+        RepoDatabase db;
+        FakeAiProvider fake;
+        fake.set_reply({status, "text/event-stream", {reply}, 0});
+        configure(db, mode, "openai", fake.base_url("/v1"));
+        NotesUnderTest form(db);
+        auto shown = answer_box();
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("error"), 10000);
+        QVERIFY(shown->labels.contains(kErrorTitle));
+        QCOMPARE(shown->message, message);
+        QVERIFY(form.idle());
+        QCOMPARE(form.button->text(), QStringLiteral(" AI Note"));
+        QVERIFY(form.status->text().endsWith(QStringLiteral(" Failed")));
+        QCOMPARE(form.text(), QStringLiteral(" AI Summary\n") + shown_text);
+    }
+
+    void an_answer_without_text_leaves_the_heading()
+    {
+        RepoDatabase db;
+        FakeAiProvider fake;
+        fake.set_reply({200, "text/event-stream", {FakeAiProvider::anthropic_stream({})}, 0});
+        configure(db, "custom", "anthropic", fake.base_url("/v1"));
+        NotesUnderTest form(db);
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
+        QCOMPARE(form.text(), QStringLiteral(" AI Summary\n"));
+        QCOMPARE(form.button->text(), QStringLiteral(" Regenerate"));
+    }
+};
+
+QTEST_MAIN(AiNoteControllerTest)
+#include "test_ai_note_controller.moc"
