@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"
 
 #include <QPointer>
@@ -19,7 +20,7 @@ class QVBoxLayout;
 // page's forms, rows loaded off the user-interface thread, the ribbon's search box and date
 // filter over the filled table, and the checks of the page's own module. A page adds its
 // columns, how a load fills them, its actions and its forms.
-class ListPage : public QWidget {
+class ListPage : public QWidget, public RibbonPage {
     Q_OBJECT
 
 public:
@@ -35,6 +36,7 @@ public:
     // and, with the create right, "New") and reloads shortly after; with a form showing, hides
     // the search box and empties the actions.
     void on_page_shown(NavBarAccessor* nav_bar);
+    void on_page_shown(NavBarAccessor& nav_bar) override { on_page_shown(&nav_bar); }
     // Starts a load; one asked for while another runs follows it.
     void refresh_data();
     // Shows the rows that pass the date filter and contain the search text in a column other
