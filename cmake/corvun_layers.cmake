@@ -12,7 +12,11 @@ function(corvun_layer name)
     # A layer with no sources yet still exists, so that higher layers can link it.
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty_layer.cpp)
   endif()
-  add_library(${name} STATIC ${sources})
+  if(CORVUN_SHARED_LAYERS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   # The include root holds links to this layer's folders only, so "folder/file.h" resolves for
   # this layer and, through linking, the layers below, never for a higher one.
   set(include_root ${CMAKE_BINARY_DIR}/layer_include/${name})

@@ -46,12 +46,12 @@ ToolOutput run_tool(const QString& program, const QStringList& args)
 // ("I", "l", "|" and "1"; "O" and "0") one glyph, then lower case.
 QString folded(const QString& text)
 {
-    QString folded = text.simplified();
-    for (QChar& c : folded) {
+    QString plain = text.simplified();
+    for (QChar& c : plain) {
         if (c == QLatin1Char('I') || c == QLatin1Char('|') || c == QLatin1Char('1')) c = QLatin1Char('l');
         if (c == QLatin1Char('0')) c = QLatin1Char('O');
     }
-    return folded.toLower();
+    return plain.toLower();
 }
 
 bool near(double value, double wanted) { return std::abs(value - wanted) <= 0.5; }
