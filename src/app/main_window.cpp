@@ -274,7 +274,7 @@ void MainWindow::_go_back()
 {
     if (_current_page) {
         auto* list_page = dynamic_cast<FormStackPage*>(pages.value(*_current_page));
-        if (list_page && list_page->stacked_widget() && list_page->stacked_widget()->currentIndex() > 0) {
+        if (list_page && list_page->form_stack() && list_page->form_stack()->currentIndex() > 0) {
             guarded(QStringLiteral("Closing the form"), [&] { list_page->_close_form(); });
             return;
         }
@@ -329,7 +329,7 @@ void MainWindow::_init_shortcuts()
 bool MainWindow::confirm_discarding_open_form(QWidget* page)
 {
     auto* list_page = dynamic_cast<FormStackPage*>(page);
-    if (!list_page || !list_page->stacked_widget() || list_page->stacked_widget()->currentIndex() == 0) return true;
+    if (!list_page || !list_page->form_stack() || list_page->form_stack()->currentIndex() == 0) return true;
     if (!list_page->has_unsaved_edits()) return true;
     return show_question(this, QStringLiteral("Unsaved Changes"),
                          QStringLiteral("The open form has changes that are not saved.\n"

@@ -3,6 +3,7 @@
 #include "app/page_title.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
+#include "pages/reports/reports_page.h"
 #include "pages/samples/samples_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
@@ -37,7 +38,7 @@ PageTable default_page_table()
         placeholder(QStringLiteral("diagnostic_tests"), true),
         {QStringLiteral("test_categories"), [](Db& conn, AuthManager&) -> QWidget* { return new TestCategoriesPage(conn); },
          true},
-        placeholder(QStringLiteral("reports"), true),
+        {QStringLiteral("reports"), [](Db& conn, AuthManager&) -> QWidget* { return new ReportsPage(conn); }, true},
         placeholder(QStringLiteral("billing"), true),
         {QStringLiteral("samples"), [](Db& conn, AuthManager&) -> QWidget* { return new SamplesPage(conn); }, true},
         placeholder(QStringLiteral("collection_centers"), true),

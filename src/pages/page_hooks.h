@@ -18,7 +18,7 @@ public:
 class FormStackPage {
 public:
     virtual ~FormStackPage() = default;
-    virtual QStackedWidget* stacked_widget() const = 0;
+    virtual QStackedWidget* form_stack() const = 0;
     // Shows the list view again.
     virtual void _close_form() = 0;
     // Whether the open form holds input that is not saved.

@@ -49,7 +49,7 @@ public:
         connect(form_field, &QLineEdit::textEdited, this, [this] { edited = true; });
     }
 
-    QStackedWidget* stacked_widget() const override { return stack; }
+    QStackedWidget* form_stack() const override { return stack; }
     void _close_form() override
     {
         calls << QStringLiteral("_close_form");

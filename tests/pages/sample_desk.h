@@ -7,6 +7,7 @@
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
 #include "support/modal_answer.h"
+#include "support/page_desk.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
@@ -152,13 +153,3 @@ struct SampleDesk {
     qint64 sugar = 0;
 };
 
-// Answers the next box with `button` and keeps what it showed.
-inline std::shared_ptr<ShownBox> answer_box(const QString& button = QStringLiteral("OK"))
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown, button](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, button);
-    });
-    return shown;
-}

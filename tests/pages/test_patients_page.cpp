@@ -1,4 +1,3 @@
-#include "core/config.h"
 #include "data/connection.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patients_page.h"
@@ -27,6 +26,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -296,7 +296,7 @@ private slots:
         QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
     }
 
-    void the_pdf_lands_in_the_reports_folder_under_the_patients_name()
+    void the_pdf_lands_in_the_desktop_folder_under_the_patients_name()
     {
         Desk desk;
         const qint64 patient = add_patient(desk.conn(), QStringLiteral("A/sha"), QStringLiteral("R:ao*"));
@@ -312,7 +312,8 @@ private slots:
             click_button(question, QStringLiteral("No (Blank Space)"));
         });
         desk.press(patient, QStringLiteral("PDF"));
-        const QString path = QDir(REPORTS_DIR()).filePath(QStringLiteral("Asha Rao - CBC.pdf"));
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                                 .filePath(QStringLiteral("Corvun/Asha Rao - CBC.pdf"));
         QVERIFY2(done->labels.contains(QStringLiteral("Done")), qPrintable(done->labels.join(" | ")));
         QCOMPARE(done->message, QStringLiteral("PDF automatically saved to:\n") + path);
         QProcess pdfinfo;

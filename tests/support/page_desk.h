@@ -28,9 +28,11 @@ struct PageDesk {
 
     Db& conn() { return db.conn(); }
 
-    Page& open()
+    // `extra` follows the connection into the page's constructor.
+    template <typename... Extra>
+    Page& open(Extra&&... extra)
     {
-        page = std::make_unique<Page>(conn());
+        page = std::make_unique<Page>(conn(), std::forward<Extra>(extra)...);
         set_auth_manager(page.get(), user.auth());
         page->resize(1200, 700);
         page->show();

@@ -44,6 +44,11 @@ void link_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
     write_links(conn, QStringLiteral("report_samples"), QStringLiteral("sample_id"), report_id, sample_ids);
 }
 
+void link_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
+{
+    write_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id, pathologist_ids);
+}
+
 Records get_report_tests(Db& conn, qint64 report_id)
 {
     return conn.query(QStringLiteral("SELECT dt.id, dt.name FROM report_tests rt "

@@ -13,10 +13,10 @@ class Db;
 void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids);
 void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids);
 void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids);
-// assign_tests and assign_samples without their commit, for a save that writes more in the same
-// transaction.
+// The assigns without their commit, for a save that writes more in the same transaction.
 void link_tests(Db& conn, qint64 report_id, const QVariantList& test_ids);
 void link_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids);
+void link_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids);
 
 // id and name of the linked catalogue tests, by name.
 Records get_report_tests(Db& conn, qint64 report_id);

@@ -76,6 +76,7 @@ void ListPage::on_page_shown(NavBarAccessor* nav_bar)
 {
     _nav_bar = nav_bar;
     _nav_owner = nav_bar ? nav_bar->_ribbon : nullptr;
+    on_showing();
     if (!nav_bar) return;
     if (stacked_widget->currentIndex() == 0) {
         QTimer::singleShot(10, this, &ListPage::refresh_data);

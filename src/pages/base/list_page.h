@@ -20,7 +20,7 @@ class QVBoxLayout;
 // page's forms, rows loaded off the user-interface thread, the ribbon's search box and date
 // filter over the filled table, and the checks of the page's own module. A page adds its
 // columns, how a load fills them, its actions and its forms.
-class ListPage : public QWidget, public RibbonPage {
+class ListPage : public QWidget, public RibbonPage, public FormStackPage {
     Q_OBJECT
 
 public:
@@ -37,6 +37,9 @@ public:
     // the search box and empties the actions.
     void on_page_shown(NavBarAccessor* nav_bar);
     void on_page_shown(NavBarAccessor& nav_bar) override { on_page_shown(&nav_bar); }
+    QStackedWidget* form_stack() const override { return stacked_widget; }
+    // No question before a form is left, unless the page knows its form holds unsaved input.
+    bool has_unsaved_edits() const override { return false; }
     // Starts a load; one asked for while another runs follows it.
     void refresh_data();
     // Shows the rows that pass the date filter and contain the search text in a column other
@@ -69,6 +72,8 @@ protected:
     virtual int date_column() const = 0;
     // The ribbon's "New".
     virtual void add_record() = 0;
+    // Runs first at every on_page_shown, whichever view is current.
+    virtual void on_showing() {}
 
 private:
     void take_over_ribbon(NavBarAccessor* nav_bar);

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -72,6 +73,37 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     combo->setCompleter(completer);
     if (previous && previous->parent() == combo) previous->deleteLater();
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
+                            const std::optional<QString>& none_entry)
+{
+    QLineEdit* line_edit = combo->lineEdit();
+    const QString typed = line_edit->text();
+    const int cursor = line_edit->cursorPosition();
+    fill_picker(combo, entries, completer_style, none_entry);
+    {
+        const QSignalBlocker blocker(combo);
+        line_edit->setText(typed);
+        line_edit->setCursorPosition(cursor);
+    }
+    QCompleter* completer = combo->completer();
+    completer->setCompletionPrefix(typed);
+    const QPointer<QCompleter> later = completer;
+    QTimer::singleShot(0, combo, [later] {
+        if (later) later->complete();
+    });
+}
+
+void open_full_completion(QComboBox* combo)
+{
+    QCompleter* completer = combo->completer();
+    if (!completer) return;
+    completer->setCompletionPrefix(QString());
+    const QPointer<QCompleter> later = completer;
+    QTimer::singleShot(0, combo, [later] {
+        if (later) later->complete();
+    });
 }
 
 void select_picker_id(QComboBox* combo, const QVariant& id)

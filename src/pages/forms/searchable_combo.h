@@ -27,5 +27,13 @@ struct PickerEntry {
 void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
                  const std::optional<QString>& none_entry = std::nullopt);
 
+// fill_picker for a search: puts back the text the user typed and the cursor, then opens the
+// type-ahead list filtered by that text once the event loop runs again.
+void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries, const QString& completer_style,
+                            const std::optional<QString>& none_entry = QString());
+
+// Opens the combo's type-ahead list with every entry once the event loop runs again.
+void open_full_completion(QComboBox* combo);
+
 // Selects the entry that holds `id`; the selection stays as it is when none does.
 void select_picker_id(QComboBox* combo, const QVariant& id);

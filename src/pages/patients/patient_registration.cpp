@@ -2,12 +2,10 @@
 
 #include "core/errors.h"
 #include "data/repositories/patients.h"
-#include "data/repositories/report_links.h"
-#include "data/repositories/report_parameters.h"
-#include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "data/savepoint.h"
 #include "data/connection.h"
+#include "pages/reports/report_saving.h"
 
 #include <stdexcept>
 
@@ -31,19 +29,19 @@ void require_patient(Db& conn, qint64 patient_id)
 qint64 store_report(Db& conn, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample, const QVariantList& test_ids,
                     const QVariantMap& report)
 {
-    const qint64 report_id = create_report(conn, {
-                                                     {QStringLiteral("patient_id"), patient_id},
-                                                     {QStringLiteral("test_id"), test_ids.first()},
-                                                     {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
-                                                     {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
-                                                     {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))},
-                                                 });
-    link_samples(conn, report_id, {sample_row_id});
-    link_tests(conn, report_id, test_ids);
-    for (const QVariant& row : report.value(QStringLiteral("parameters")).toList()) {
-        create_report_parameter(conn, report_id, row.toMap());
-    }
-    return report_id;
+    Records parameters;
+    for (const QVariant& row : report.value(QStringLiteral("parameters")).toList()) parameters.append(row.toMap());
+    return insert_report_rows(conn, {
+                                        .report = {{QStringLiteral("patient_id"), patient_id},
+                                                   {QStringLiteral("test_id"), test_ids.first()},
+                                                   {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
+                                                   {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
+                                                   {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))}},
+                                        .test_ids = test_ids,
+                                        .parameters = parameters,
+                                        .sample_row_id = sample_row_id,
+                                        .pathologist_ids = {},
+                                    });
 }
 
 void store_first_sample(Db& conn, RegisteredPatient& saved, const QVariantMap& sample, const QVariant& report)

@@ -1,29 +1,35 @@
 #include "pages/reports/report_output.h"
 
-#include "core/config.h"
+#include "core/errors.h"
+#include "data/repositories/settings.h"
 #include "render/output/pdf_export.h"
 #include "render/page/report_pages.h"
 #include "ui/message_box.h"
 #include "ui/print_report_dialog.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
 
+#include <QDialog>
 #include <QDir>
-#include <QMessageBox>
-#include <QPushButton>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <exception>
 
 namespace {
 
-// The pages with or without the header and footer, or nothing after a cancel or when the
-// report has no content (the warning is shown).
-std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const Record& report, const QString& title)
+// The pages with or without the header and footer, or nothing when the report has no content
+// (the warning is shown).
+std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const Record& report, bool with_header_footer)
 {
-    const std::optional<bool> with_header_footer = ask_header_footer(parent, title);
-    if (!with_header_footer) return std::nullopt;
     Json styling = get_active_styling(db_conn);
     ReportPages built = build_pages_for_report(db_conn, report.value(QStringLiteral("id")).toLongLong(), styling,
-                                               !*with_header_footer);
+                                               !with_header_footer);
     if (built.pages.isEmpty()) {
         show_warning(parent, QStringLiteral("No Data"), QStringLiteral("Could not generate PDF — no report content found."));
         return std::nullopt;
@@ -35,23 +41,59 @@ std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const Record&
 
 std::optional<bool> ask_header_footer(QWidget* parent, const QString& title)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(title);
-    box.setText(QStringLiteral("Include the header and footer?"));
-    QPushButton* yes = box.addButton(QStringLiteral("Yes (With Header/Footer)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("No (Blank Space)"), QMessageBox::NoRole);
-    box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-    box.exec();
-    if (box.clickedButton() == yes) return true;
-    if (box.clickedButton() == no) return false;
-    return std::nullopt;
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setStyleSheet(QStringLiteral("QDialog { background-color: %1; border: 1px solid %2; } "
+                                        "QLabel { color: %3; font-size: 14px; }")
+                             .arg(current_theme.bg_surface, current_theme.border, current_theme.text_primary));
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* question = new QLabel(QStringLiteral("Do you want to include the Header and Footer in the output?"));
+    question->setWordWrap(true);
+    layout->addWidget(question);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->setContentsMargins(0, 20, 0, 0);
+    auto* yes = new PrimaryButton(QStringLiteral("Yes (With Header/Footer)"));
+    auto* no = new SecondaryButton(QStringLiteral("No (Blank Space)"));
+    auto* cancel = new SecondaryButton(QStringLiteral("Cancel"));
+    buttons->addWidget(yes);
+    buttons->addWidget(no);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    // 450 wide, or wider where the platform's font needs it for the whole button texts.
+    dialog.setFixedSize(std::max(450, dialog.sizeHint().width()), 180);
+
+    std::optional<bool> answer;
+    QObject::connect(yes, &QPushButton::clicked, &dialog, [&] {
+        answer = true;
+        dialog.accept();
+    });
+    QObject::connect(no, &QPushButton::clicked, &dialog, [&] {
+        answer = false;
+        dialog.accept();
+    });
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    dialog.exec();
+    return answer;
+}
+
+QString report_download_folder(Db& db_conn)
+{
+    const std::optional<QString> stored = get_setting(db_conn, QStringLiteral("report_download_path"));
+    if (stored && !stored->isEmpty()) return *stored;
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("Corvun"));
 }
 
 QString report_pdf_file_name(const Record& report)
 {
     const QString tests = report.value(QStringLiteral("test_name")).toString();
-    QString name = report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                   + report.value(QStringLiteral("last_name")).toString() + QStringLiteral(" - ")
+    const QString patient = (report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+                             + report.value(QStringLiteral("last_name")).toString())
+                                .trimmed();
+    QString name = patient + QStringLiteral(" - ")
                    + (tests.isEmpty() ? QStringLiteral("Report") : tests) + QStringLiteral(".pdf");
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
     return name.remove(forbidden);
@@ -60,11 +102,14 @@ QString report_pdf_file_name(const Record& report)
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
 {
     try {
-        const std::optional<ReportPages> built = pages_for(parent, db_conn, report, QStringLiteral("Download PDF"));
+        const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Download PDF"));
+        if (!with_header_footer) return;
+        const QString folder = report_download_folder(db_conn);
+        if (!QDir().mkpath(folder)) throw DataError(QStringLiteral("Could not create the folder ") + folder);
+        const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
         if (!built) return;
-        QDir().mkpath(REPORTS_DIR());
         const QString path = export_report_pdf(built->pages, built->layout_options,
-                                               QDir(REPORTS_DIR()).filePath(report_pdf_file_name(report)));
+                                               QDir(folder).filePath(report_pdf_file_name(report)));
         show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF automatically saved to:\n") + path);
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"), QStringLiteral("PDF export failed: ") + QString::fromUtf8(error.what()));
@@ -74,7 +119,9 @@ void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
 void print_report(QWidget* parent, Db& db_conn, const Record& report)
 {
     try {
-        const std::optional<ReportPages> built = pages_for(parent, db_conn, report, QStringLiteral("Print PDF"));
+        const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Print PDF"));
+        if (!with_header_footer) return;
+        const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
         if (!built) return;
         print_report_dialog(parent, built->pages, built->layout_options);
     } catch (const std::exception& error) {

@@ -9,11 +9,15 @@
 class Db;
 class QWidget;
 
-// A stored report as a PDF in the reports folder or on the printer, after asking whether the
-// laboratory's header and footer go on the pages. `report` is get_report's map. Every outcome,
-// a cancel aside, ends with a message box.
+// A stored report as a PDF in the report download folder or through the print preview, after
+// asking whether the laboratory's header and footer go on the pages. `report` needs id,
+// first_name, last_name and test_name (a get_report map or a reports list row). A failure or a
+// report without pages ends with a message box.
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report);
 void print_report(QWidget* parent, Db& db_conn, const Record& report);
+
+// The stored report download folder as typed, else "Corvun" on the user's desktop.
+QString report_download_folder(Db& db_conn);
 
 // "First Last - Tests.pdf" without the characters file names may not hold.
 QString report_pdf_file_name(const Record& report);

@@ -260,13 +260,7 @@ void SampleFormWidget::connect_picker(const Picker& picker)
             return;
         }
         picker.reload(kDefaultListSize);
-        if (QCompleter* completer = picker.combo->completer()) {
-            completer->setCompletionPrefix(QString());
-            const QPointer<QCompleter> later = completer;
-            QTimer::singleShot(0, this, [later] {
-                if (later) later->complete();
-            });
-        }
+        open_full_completion(picker.combo);
     });
 }
 
@@ -285,22 +279,11 @@ void SampleFormWidget::fill_combo(QComboBox* combo, const Records& rows,
     QList<PickerEntry> entries;
     entries.reserve(rows.size());
     for (const Record& row : rows) entries.append({display(row), row.value(QStringLiteral("id"))});
-    QLineEdit* line_edit = combo->lineEdit();
-    const QString typed = line_edit->text();
-    const int cursor = line_edit->cursorPosition();
-    fill_picker(combo, entries, _completer_style, QString());
-    if (!keep_text) return;
-    {
-        const QSignalBlocker blocker(combo);
-        line_edit->setText(typed);
-        line_edit->setCursorPosition(cursor);
+    if (keep_text) {
+        refill_picker_as_typed(combo, entries, _completer_style);
+    } else {
+        fill_picker(combo, entries, _completer_style, QString());
     }
-    QCompleter* completer = combo->completer();
-    completer->setCompletionPrefix(typed);
-    const QPointer<QCompleter> later = completer;
-    QTimer::singleShot(0, this, [later] {
-        if (later) later->complete();
-    });
 }
 
 void SampleFormWidget::refresh_patients(int limit)

@@ -1,0 +1,55 @@
+// Times the reports page's list load (the 500 newest reports with patient and test names) on the
+// benchmark database, on a connection of its own as the background loader opens it, and then
+// the fill of the page's table, row buttons included, from it.
+#include "bench_database.h"
+#include "round_times.h"
+
+#include "data/connection.h"
+#include "data/local_db.h"
+#include "data/repositories/reports.h"
+#include "pages/reports/reports_page.h"
+#include "ui/widgets/data_table.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
+    Db& shared = database->get_connection();
+    QTextStream out(stdout);
+    out << database->db_path << ": " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
+        << " patients, " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong() << " reports\n";
+
+    constexpr int kRounds = 15;
+    const std::unique_ptr<Db> worker = Db::open(database->db_path);
+    Records reports;
+    const RoundTimes query = time_rounds(kRounds, [&] { return list_reports(*worker); }, reports);
+    out << QStringLiteral("list query: %1 reports  median %2 ms  worst %3 ms  (goal: under 50 ms)\n")
+               .arg(reports.size())
+               .arg(query.median_ms, 0, 'f', 2)
+               .arg(query.worst_ms, 0, 'f', 2);
+
+    ReportsPage page(shared);
+    page.resize(1400, 900);
+    page.show();
+    int rows = 0;
+    const RoundTimes fill = time_rounds(
+        kRounds,
+        [&] {
+            page._populate_table(reports);
+            // The first paint after a fill belongs to it.
+            page.repaint();
+            return page.table->rowCount();
+        },
+        rows);
+    out << QStringLiteral("table fill: %1 rows with their buttons  median %2 ms  worst %3 ms  (goal: under 300 ms)\n")
+               .arg(rows)
+               .arg(fill.median_ms, 0, 'f', 2)
+               .arg(fill.worst_ms, 0, 'f', 2);
+    return 0;
+}

@@ -1,0 +1,48 @@
+#include "pages/reports/read_only_test_list_widget.h"
+
+#include "data/connection.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QSet>
+#include <QVBoxLayout>
+
+ReadOnlyTestListWidget::ReadOnlyTestListWidget(Db& conn, QWidget* parent)
+    : QWidget(parent), db_conn(conn), layout(new QVBoxLayout(this)), summary_label(new QLabel(QStringLiteral("No tests selected")))
+{
+    layout->setContentsMargins(16, 12, 16, 12);
+    summary_label->setWordWrap(true);
+    summary_label->setTextFormat(Qt::RichText);
+    summary_label->setStyleSheet(QStringLiteral("font-size: 13px; color: %1; line-height: 1.4;").arg(current_theme.text_secondary));
+    layout->addWidget(summary_label);
+    layout->addStretch();
+}
+
+void ReadOnlyTestListWidget::set_selected_test_ids(const QList<qint64>& test_ids, bool refresh_summary)
+{
+    _selected_ids = test_ids;
+    if (refresh_summary) update_selected_count();
+    emit selection_changed(_selected_ids);
+}
+
+void ReadOnlyTestListWidget::update_selected_count()
+{
+    if (_selected_ids.isEmpty()) {
+        summary_label->setText(QStringLiteral("No tests selected for this sample."));
+        return;
+    }
+    // Every selected test is named, however far down the catalogue its id lies.
+    const QSet<qint64> unique(_selected_ids.cbegin(), _selected_ids.cend());
+    QVariantList ids;
+    for (qint64 id : unique) ids.append(id);
+    const Records tests = db_conn.query(QStringLiteral("SELECT id, name FROM diagnostic_tests WHERE id IN (%1) ORDER BY id")
+                                            .arg(QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                                        ids);
+    QStringList names;
+    for (const Record& test : tests) names.append(test.value(QStringLiteral("name")).toString().toHtmlEscaped());
+    const qsizetype count = names.size();
+    summary_label->setText(QStringLiteral("<b>%1 test%2 selected:</b><br/>%3")
+                               .arg(count)
+                               .arg(count > 1 ? QStringLiteral("s") : QString())
+                               .arg(names.join(QStringLiteral(" • "))));
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "data/record.h"
+#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class Db;
+class FlatCard;
+class IconComboBox;
+class IconDateEdit;
+class IconMenuButton;
+class ModernInput;
+class PrimaryButton;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+class QVBoxLayout;
+class QuickAddDialog;
+class ReadOnlyTestListWidget;
+class ResultSection;
+class RichTextEditorWidget;
+class SampleComboBox;
+
+// The report entry form: the sample (which brings its patient, tests, centre and referring
+// doctor), the centre, the report date, the referring doctor, the signing pathologists, one
+// result card per test and the remarks. Each chooser searches the database as the user types
+// and has a "+" that adds a missing record in place. The host connects `save_btn`, reads
+// get_data() and stores it; the form itself never saves.
+class ReportFormWidget : public QWidget, public FormNavigationMixin {
+    Q_OBJECT
+
+public:
+    ReportFormWidget(Db& db_conn, std::function<void()> on_save, std::function<void()> on_cancel, QWidget* parent = nullptr,
+                     std::function<QDate()> today = &QDate::currentDate);
+
+    // Shows each "+" only with the create right of its module.
+    void update_permissions();
+
+    // The choosers: a reload lists the newest records and leaves the blank entry current.
+    void refresh_samples(int limit = 500);
+    void refresh_doctors(int limit = 500);
+    void refresh_centers(int limit = 500);
+    // Every pathologist, exactly the default ones ticked (and `also_ticked`, a new one).
+    void refresh_pathologists(const QVariant& also_ticked = {});
+    // Reloads only the choosers that hold nothing but their blank entry.
+    void _ensure_combos_loaded();
+    void force_refresh_combos();
+    void _update_pathologist_btn_text();
+    // What the pause after typing runs: the chooser refilled with the database's matches, the
+    // typed text kept. A sample search appends its matches to `_sample_list`.
+    void _do_sample_search();
+    void _do_center_search();
+    void _do_doctor_search();
+
+    // The result section: rebuilt for the test list's tests, typed results kept.
+    void _load_all_checked_test_parameters();
+    Records _get_checked_tests();
+    // Removes every card and row; nothing typed survives.
+    void _clear_parameters();
+    void add_custom_parameter();
+
+    void _focus_first_field();
+
+    // The ReportEntryPayload: test_ids, test_id, sample_id, patient_id, report_date, result_text,
+    // test_groups, referral_doctor_id, pathologist_ids, created_by (the signed-in user's id).
+    Record get_data();
+    // Fills the form from a stored report: its sample, doctor, date, remarks, pathologists and
+    // tests, then its own result rows. A sample or doctor missing from its chooser is fetched by
+    // id; one that no longer exists leaves the chooser blank.
+    void load_data(qint64 report_id, const Record& report_data, const Records& test_groups, const QList<qint64>& pathologist_ids,
+                   const QVariant& doc_id, const QString& date_str);
+
+    void _quick_add_sample_r();
+    void _quick_add_center_r();
+    void _quick_add_doctor_r();
+    void _quick_add_pathologist_r();
+
+    Db& db_conn;
+    std::function<void()> on_save_callback;
+    std::function<void()> on_cancel_callback;
+    Records _sample_list;
+    QList<QAction*> _pathologist_actions;
+    QTimer* _sample_search_timer;
+    QTimer* _center_search_timer;
+    QTimer* _doctor_search_timer;
+
+    FlatCard* card;
+    QLabel* hdr;
+    QScrollArea* form_scroll;
+    QVBoxLayout* body_layout;
+    QString _completer_popup_style;
+    SampleComboBox* sample_combo;
+    IconComboBox* center_combo;
+    ReadOnlyTestListWidget* test_widget;
+    IconDateEdit* date_input;
+    IconComboBox* doctor_combo;
+    IconMenuButton* pathologist_btn;
+    QMenu* pathologist_menu;
+    QList<QPair<QPushButton*, QString>> _plus_buttons;
+    ResultSection* result_section;
+    QPushButton* add_custom_btn;
+    RichTextEditorWidget* remarks_input;
+    // The AI note's place at the right of the remarks toolbar; hidden until the AI note is built.
+    PrimaryButton* btn_ai_note;
+    QLabel* ai_note_status_lbl;
+    PrimaryButton* save_btn;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* event) override;
+
+private:
+    QPushButton* _plus_btn_r(const std::function<void()>& callback);
+    void _connect_search(QComboBox* combo, QTimer* timer, const std::function<void(int)>& reload);
+    void _on_sample_changed();
+    // Asks before results typed for the current sample are thrown away; false keeps them.
+    bool _may_discard_results();
+    // Takes the sample's centre, its doctor (else the patient's last referring doctor) and its
+    // tests; the result cards are built anew with nothing carried over.
+    void _apply_sample(qint64 sample_row_id);
+    void _set_tests_quietly(const QList<qint64>& test_ids);
+    // Makes the entry of the sample current without reporting it, fetching the sample when the
+    // chooser does not hold it; blank when it no longer exists.
+    void _show_sample(const QVariant& sample_row_id);
+    // The same for a doctor; `blank_when_missing` false keeps the current entry for a doctor
+    // that no longer exists.
+    bool _show_doctor(const QVariant& doctor_id, bool blank_when_missing);
+    void _show_center(const QVariant& center_id);
+    void _rebuild_navigation();
+    // Runs a quick-add dialog; once it wrote its record, commits and lets `on_added` show it.
+    // A failure after the commit is a warning: the record stays stored and is not written twice.
+    // `toast` takes the typed name as %1.
+    void _run_quick_add(QuickAddDialog& dialog, const ModernInput* name_input, const std::function<void(qint64)>& on_added,
+                        const QString& toast);
+
+    std::function<QDate()> _today;
+    QVariant _current_sample_id;
+    // The results as the program last put them in; anything else was typed by the user.
+    Records _results_at_rest;
+};

@@ -1,0 +1,67 @@
+#include "pages/reports/report_preview_dialog.h"
+
+#include "render/render_helpers.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/pagination_engine/a4_page_widget.h"
+#include "ui/widgets/pagination_engine/page_shadow_column.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kPageGap = 20;
+
+QPushButton* closing_button(QPushButton* button, QDialog* dialog, const std::function<void()>& action)
+{
+    QObject::connect(button, &QPushButton::clicked, dialog, [dialog, action] {
+        if (action) action();
+        dialog->accept();
+    });
+    return button;
+}
+
+}  // namespace
+
+std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& report, const ReportPages& pages,
+                                             const PreviewActions& actions)
+{
+    const QString patient =
+        report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ') + report.value(QStringLiteral("last_name")).toString();
+    auto dialog = std::make_unique<QDialog>(parent);
+    dialog->setWindowTitle(QStringLiteral("Preview — %1 — %2").arg(patient, report.value(QStringLiteral("test_name")).toString()));
+    dialog->resize(860, 900);
+    auto* layout = new QVBoxLayout(dialog.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* column = new PageShadowColumn;
+    column->setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_main));
+    auto* pages_layout = new QVBoxLayout(column);
+    pages_layout->setContentsMargins(kPageGap, kPageGap, kPageGap, kPageGap);
+    pages_layout->setSpacing(kPageGap);
+    pages_layout->setAlignment(Qt::AlignHCenter);
+    for (const PageDescriptor& page : pages.pages) {
+        auto* sheet = new A4PageWidget(page, pages.layout_options);
+        sheet->setFixedSize(A4_WIDTH, A4_HEIGHT);
+        pages_layout->addWidget(sheet);
+    }
+    scroll->setWidget(column);
+    layout->addWidget(scroll);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(16, 8, 16, 12);
+    buttons->addStretch();
+    buttons->addWidget(closing_button(new SecondaryButton(QStringLiteral("Print")), dialog.get(), actions.print));
+    buttons->addWidget(closing_button(new PrimaryButton(QStringLiteral("Download PDF")), dialog.get(), actions.download));
+    auto* close = closing_button(new SecondaryButton(QStringLiteral("Close")), dialog.get(), {});
+    close->setFixedHeight(38);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    return dialog;
+}

@@ -1,0 +1,339 @@
+#include "pages/reports/reports_page.h"
+
+#include "core/errors.h"
+#include "core/logging.h"
+#include "core/test_abbreviations.h"
+#include "data/connection.h"
+#include "data/repositories/report_links.h"
+#include "data/repositories/reports.h"
+#include "pages/reports/read_only_test_list_widget.h"
+#include "pages/reports/report_entry_payload.h"
+#include "pages/reports/report_form_widget.h"
+#include "pages/reports/report_output.h"
+#include "pages/reports/report_preview_dialog.h"
+#include "pages/reports/report_quick_view.h"
+#include "pages/reports/report_saving.h"
+#include "pages/reports/stored_test_groups.h"
+#include "pages/samples/sample_combo_box.h"
+#include "permissions/guards.h"
+#include "render/page/report_pages.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/toast.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+#include "ui/widgets/row_actions.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kModule = QStringLiteral("reports");
+constexpr int kFormView = 1;
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(alignment);
+    return item;
+}
+
+// Title, first and last name, those that are there, one blank apart.
+QString patient_name(const Record& report)
+{
+    QStringList parts;
+    for (const char* key : {"title", "first_name", "last_name"}) {
+        const QString part = report.value(QLatin1String(key)).toString();
+        if (!part.isEmpty()) parts << part;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// The report's own result rows by test, and an empty group for each linked test without rows,
+// so the form selects every test of the report and nothing of another report on its sample.
+Records edit_groups(Db& conn, qint64 report_id)
+{
+    Records groups = stored_test_groups(conn, report_id);
+    for (const Record& test : get_report_tests(conn, report_id)) {
+        const QVariant test_id = test.value(QStringLiteral("id"));
+        const bool has_group = std::any_of(groups.cbegin(), groups.cend(), [&](const Record& group) {
+            return group.value(QStringLiteral("test_id")).toLongLong() == test_id.toLongLong();
+        });
+        if (!has_group) {
+            groups.append({{QStringLiteral("test_id"), test_id}, {QStringLiteral("test_name"), test.value(QStringLiteral("name"))},
+                           {QStringLiteral("params"), QVariantList()}});
+        }
+    }
+    return groups;
+}
+
+}  // namespace
+
+const QList<ColumnDef> ReportsPage::COLUMNS = {
+    {QStringLiteral("ID"), 70, QStringLiteral("right")},
+    {QStringLiteral("Date"), 140},
+    {QStringLiteral("Patient"), 280},
+    {QStringLiteral("Test"), 280},
+    {QStringLiteral("Status"), 160, QStringLiteral("center")},
+    {QStringLiteral("Actions"), 240},
+};
+
+ReportsPage::ReportsPage(Db& db_conn, QWidget* parent, std::function<QDate()> today)
+    : ListPage(db_conn, kModule, QStringLiteral("Reports"), parent), _today(std::move(today))
+{
+    card = new ModernCard;
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+    table = new DataTable(COLUMNS);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    card_layout->addWidget(table);
+    list_layout()->addWidget(card);
+    set_table(table);
+
+    // Saving is wired to the Save button at each opening.
+    form_widget = new ReportFormWidget(db_conn, {}, [this] { _close_form(); }, nullptr, _today);
+    stacked_widget->addWidget(form_widget);
+}
+
+FetchFunction ReportsPage::list_fetch() const
+{
+    return [](Db& conn) { return QVariant::fromValue(list_reports(conn)); };
+}
+
+void ReportsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+
+void ReportsPage::_populate_table(const Records& data_list)
+{
+    data = data_list;
+    // Rights are read at every fill, so a change of the user's rights shows after the next one.
+    const bool may_update = can_update(this, kModule);
+    const bool may_delete = can_delete(this, kModule);
+    table->setUpdatesEnabled(false);
+    table->setRowCount(static_cast<int>(data.size()));
+    for (int row = 0; row < data.size(); ++row) fill_row(row, data.at(row), may_update, may_delete);
+    table->setUpdatesEnabled(true);
+}
+
+void ReportsPage::fill_row(int row, const Record& report, bool may_update, bool may_delete)
+{
+    const QString test_name = report.value(QStringLiteral("test_name")).toString();
+    table->setItem(row, 0, cell(report.value(QStringLiteral("id")).toString(), Qt::AlignCenter));
+    table->setItem(row, DATE_COLUMN, cell(report.value(QStringLiteral("report_date")).toString()));
+    table->setItem(row, 2, cell(patient_name(report)));
+    QTableWidgetItem* test_cell = cell(abbreviate_test_list(test_name));
+    test_cell->setToolTip(test_name);
+    table->setItem(row, 3, test_cell);
+    table->setItem(row, 4, cell(QStringLiteral("Generated")));
+
+    RowActions actions;
+    actions.add_custom_button(QStringLiteral("Generate"), [this, report] { generate_report(report); }, QStringLiteral("#0D9488"),
+                              QStringLiteral("file-report"));
+    actions.add_custom_button(QStringLiteral("Download"), [this, report] { download_pdf(report); }, QStringLiteral("#2563EB"),
+                              QStringLiteral("download"));
+    actions.add_custom_button(QStringLiteral("Print"), [this, report] { print_pdf(report); }, QStringLiteral("#4B5563"),
+                              QStringLiteral("printer"));
+    // The cloud share button comes with the cloud service.
+    if (may_update) actions.add_edit_button([this, report] { edit_report(report); });
+    if (may_delete) actions.add_delete_button([this, report] { delete_report(report); });
+    table->set_row_actions(row, actions);
+}
+
+void ReportsPage::add_record() { create_report(); }
+
+void ReportsPage::on_showing() { form_widget->update_permissions(); }
+
+void ReportsPage::_close_form() { show_view(0); }
+
+bool ReportsPage::has_unsaved_edits() const
+{
+    return stacked_widget->currentIndex() == kFormView && _opened_payload && form_widget->get_data() != *_opened_payload;
+}
+
+void ReportsPage::open_form(const std::function<void()>& save, const std::function<void()>& load)
+{
+    disconnect(form_widget->save_btn, &QPushButton::clicked, nullptr, nullptr);
+    connect(form_widget->save_btn, &QPushButton::clicked, this, [save] { save(); });
+    _opened_payload.reset();
+    show_view(kFormView);
+    const QPointer<ReportsPage> page = this;
+    QTimer::singleShot(0, this, [page, load] {
+        if (!page) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        try {
+            load();
+        } catch (const std::exception& error) {
+            // The form shows what was set before the failure.
+            get_logger(QStringLiteral("src.pages.reports")).error(QStringLiteral("Loading the report form failed: ") + error_text(error));
+            return;
+        }
+        page->form_widget->_focus_first_field();
+        page->_opened_payload = page->form_widget->get_data();
+    });
+}
+
+void ReportsPage::create_report()
+{
+    if (!enforce(QStringLiteral("create"))) return;
+    ReportFormWidget* form = form_widget;
+    {
+        const QSignalBlocker sample_blocker(form->sample_combo);
+        const QSignalBlocker tests_blocker(form->test_widget);
+        form->hdr->setText(QStringLiteral("New Report"));
+        form->remarks_input->setHtml(QString());
+        form->sample_combo->setCurrentIndex(0);
+        form->center_combo->setCurrentIndex(0);
+        form->test_widget->set_selected_test_ids({});
+        form->_clear_parameters();
+    }
+    form->date_input->setDate(_today());
+    form->doctor_combo->setCurrentIndex(0);
+    open_form([this] { save_new(); },
+              [form] {
+                  form->_ensure_combos_loaded();
+                  for (QAction* action : std::as_const(form->_pathologist_actions)) {
+                      action->setChecked(action->data().toMap().value(QStringLiteral("is_default")).toBool());
+                  }
+                  form->_update_pathologist_btn_text();
+              });
+}
+
+void ReportsPage::edit_report(const Record& data_row)
+{
+    if (!enforce(QStringLiteral("update"))) return;
+    const qint64 report_id = data_row.value(QStringLiteral("id")).toLongLong();
+    form_widget->hdr->setText(QStringLiteral("Edit Report #%1").arg(report_id));
+    form_widget->_clear_parameters();
+    open_form([this, report_id] { save_edit(report_id); }, [this, report_id] { load_for_edit(report_id); });
+}
+
+void ReportsPage::load_for_edit(qint64 report_id)
+{
+    form_widget->_ensure_combos_loaded();
+    std::optional<Record> detail = get_report(db_conn, report_id);
+    if (!detail) return;
+    QList<qint64> pathologist_ids;
+    for (const Record& pathologist : get_report_pathologists(db_conn, report_id)) {
+        pathologist_ids << pathologist.value(QStringLiteral("id")).toLongLong();
+    }
+    // The form picks the sample by its row id, not by the label the detail carries.
+    detail->insert(QStringLiteral("sample_id"),
+                   db_conn.scalar(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"),
+                                  {report_id}));
+    form_widget->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
+                           detail->value(QStringLiteral("referral_doctor_id")), detail->value(QStringLiteral("report_date")).toString());
+}
+
+void ReportsPage::save_new()
+{
+    // A second press while a box of this save is open must not store twice.
+    if (_saving) return;
+    _saving = true;
+    const auto done = qScopeGuard([this] { _saving = false; });
+    if (!enforce(QStringLiteral("create"))) return;
+    const Record payload = form_widget->get_data();
+    if (!report_entry_is_complete(payload)) {
+        show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);
+        return;
+    }
+    try {
+        save_new_report(db_conn, payload, signed_in_user_id(this));
+    } catch (const DataError& error) {
+        show_error(this, QStringLiteral("Validation Error"), error.message());
+        return;
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save: ") + error_text(error));
+        return;
+    }
+    show_toast(QStringLiteral("Report saved successfully!"), QStringLiteral("success"));
+    _close_form();
+    refresh_data();
+}
+
+void ReportsPage::save_edit(qint64 report_id)
+{
+    if (_saving) return;
+    _saving = true;
+    const auto done = qScopeGuard([this] { _saving = false; });
+    if (!enforce(QStringLiteral("update"))) return;
+    const Record payload = form_widget->get_data();
+    // Unticking every test would wipe the report's results.
+    if (!report_entry_is_complete(payload)) {
+        show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);
+        return;
+    }
+    try {
+        save_report_edit(db_conn, report_id, payload);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update: ") + error_text(error));
+        return;
+    }
+    show_toast(QStringLiteral("Report updated!"), QStringLiteral("success"));
+    _close_form();
+    refresh_data();
+}
+
+void ReportsPage::delete_report(const Record& data_row)
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    const QString question = QStringLiteral("Delete report #%1 for %2 %3?\nThis cannot be undone.")
+                                 .arg(data_row.value(QStringLiteral("id")).toString(),
+                                      data_row.value(QStringLiteral("first_name")).toString(),
+                                      data_row.value(QStringLiteral("last_name")).toString());
+    if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
+    try {
+        ::delete_report(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+    } catch (const std::exception& error) {
+        db_conn.rollback();
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
+        return;
+    }
+    refresh_data();
+}
+
+void ReportsPage::view_report(const Record& data_row)
+{
+    const std::unique_ptr<QDialog> dialog = make_report_quick_view(this, db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+    if (dialog) dialog->exec();
+}
+
+void ReportsPage::generate_report(const Record& data_row)
+{
+    std::unique_ptr<QDialog> dialog;
+    try {
+        Json styling = get_active_styling(db_conn);
+        const ReportPages pages = build_pages_for_report(db_conn, data_row.value(QStringLiteral("id")).toLongLong(), styling);
+        if (pages.pages.isEmpty()) {
+            show_warning(this, QStringLiteral("No Data"), QStringLiteral("Could not generate preview — no content found."));
+            return;
+        }
+        dialog = make_report_preview(this, data_row, pages,
+                                     {.print = [this, data_row] { print_pdf(data_row); },
+                                      .download = [this, data_row] { download_pdf(data_row); }});
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Preview failed: ") + error_text(error));
+        return;
+    }
+    dialog->exec();
+}
+
+void ReportsPage::download_pdf(const Record& data_row) { download_report_pdf(this, db_conn, data_row); }
+
+void ReportsPage::print_pdf(const Record& data_row) { print_report(this, db_conn, data_row); }

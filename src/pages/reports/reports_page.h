@@ -1,0 +1,72 @@
+#pragma once
+
+#include "data/record.h"
+#include "pages/base/list_page.h"
+#include "ui/widgets/column_def.h"
+
+#include <QDate>
+#include <QList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+class ModernCard;
+class ReportFormWidget;
+
+// The laboratory's daily work: the 500 newest reports with their actions (preview, PDF, print,
+// edit, delete), the report's A4 output, and the report entry form (stack view 1).
+class ReportsPage : public ListPage {
+    Q_OBJECT
+
+public:
+    explicit ReportsPage(Db& db_conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
+
+    // The empty form for a new report (also the window's Ctrl+R).
+    Q_INVOKABLE void create_report();
+    // The form filled from the stored report.
+    void edit_report(const Record& data);
+    void delete_report(const Record& data);
+    // The read-only summary of the report; nothing opens it from the list.
+    void view_report(const Record& data);
+    // The paginated preview.
+    void generate_report(const Record& data);
+    void download_pdf(const Record& data);
+    void print_pdf(const Record& data);
+    void _close_form() override;
+    // The open form differs from what it showed once opened and loaded.
+    bool has_unsaved_edits() const override;
+
+    void _populate_table(const Records& data_list);
+
+    static const QList<ColumnDef> COLUMNS;
+    static constexpr int DATE_COLUMN = 1;
+
+    ModernCard* card;
+    DataTable* table;
+    ReportFormWidget* form_widget;
+    Records data;
+
+protected:
+    FetchFunction list_fetch() const override;
+    void fill_table(const QVariant& result) override;
+    QString search_placeholder() const override { return QStringLiteral("Search reports..."); }
+    int date_column() const override { return DATE_COLUMN; }
+    void add_record() override;
+    // The form's quick adds follow the user's rights of this moment.
+    void on_showing() override;
+
+private:
+    void fill_row(int row, const Record& report, bool may_update, bool may_delete);
+    // Shows the form with `save` as the one action of its Save button, then runs `load` from
+    // the event loop under the wait cursor.
+    void open_form(const std::function<void()>& save, const std::function<void()>& load);
+    void load_for_edit(qint64 report_id);
+    void save_new();
+    void save_edit(qint64 report_id);
+
+    std::function<QDate()> _today;
+    // What the form held once its opening had loaded.
+    std::optional<Record> _opened_payload;
+    bool _saving = false;
+};

@@ -1,0 +1,603 @@
+#include "sample_desk.h"
+
+#include "auth/auth_manager.h"
+#include "data/local_db.h"
+#include "data/repositories/report_parameters.h"
+#include "pages/forms/quick_add_dialogs.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/read_only_test_list_widget.h"
+#include "pages/reports/report_form_widget.h"
+#include "pages/reports/result_section.h"
+#include "pages/reports/stored_test_groups.h"
+#include "pages/reports/test_result_card.h"
+#include "support/known_account.h"
+#include "support/temp_app_data.h"
+#include "support/toast_texts.h"
+#include "ui/icon_combo_box.h"
+#include "ui/icon_menu_button.h"
+#include "ui/theme.h"
+#include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+const QString kCbc = QStringLiteral("Complete Blood Count (CBC)");
+const QString kPregnancy = QStringLiteral("Urine Pregnancy Test (UPT)");
+
+QDate form_today() { return {2026, 3, 4}; }
+
+// The program's own database with its built-in catalogue, a signed-in account, a centre, two
+// doctors, two pathologists (one signs by default) and the samples of two patients. Ten newer
+// samples of a third patient keep Asha's sample out of the form's first list of ten.
+class ReportDesk {
+public:
+    explicit ReportDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+        : database_(app_.root() + QStringLiteral("/lab.db")), auth_(database_)
+    {
+        add_known_account(conn(), QStringLiteral("tech"), role, permissions);
+        if (!auth_.login(QStringLiteral("tech"), kKnownPassword)) qFatal("sign-in refused");
+        cbc = test_id(kCbc);
+        pregnancy = test_id(kPregnancy);
+        center = add_center(conn(), QStringLiteral("North Wing"));
+        clinic = add_clinic(conn(), QStringLiteral("City Clinic"));
+        mehta = add_doctor(conn(), QStringLiteral("Mehta"), clinic);
+        khan = add_doctor(conn(), QStringLiteral("Khan"));
+        anil = add_pathologist(conn(), QStringLiteral("Anil"));
+        bela = add_pathologist(conn(), QStringLiteral("Bela"));
+        conn().execute(QStringLiteral("UPDATE pathologists SET is_default = 1, designation = 'Consultant', "
+                                      "created_at = '2026-01-01 08:00:00' WHERE id = ?"),
+                       {anil});
+        conn().execute(QStringLiteral("UPDATE pathologists SET created_at = '2026-02-01 08:00:00' WHERE id = ?"), {bela});
+        asha = add_patient(conn(), QStringLiteral("Asha"), QStringLiteral("Rao"));
+        ravi = add_patient(conn(), QStringLiteral("Ravi"), QStringLiteral("Kumar"));
+        sample_a = add_sample(conn(), asha, QStringLiteral("SMP-0001"), QStringLiteral("2025-03-05"), center);
+        order(sample_a, {cbc, pregnancy});
+        sample_b = add_sample(conn(), ravi, QStringLiteral("SMP-0002"), QStringLiteral("2025-03-06"));
+        order(sample_b, {cbc});
+        const qint64 filler = add_patient(conn(), QStringLiteral("Filler"), QStringLiteral("Row"));
+        for (int day = 1; day <= 10; ++day) {
+            add_sample(conn(), filler, QStringLiteral("FIL-%1").arg(day), QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')));
+        }
+        conn().commit();
+    }
+
+    Db& conn() { return database_.get_connection(); }
+    AuthManager* auth() { return &auth_; }
+
+    qint64 test_id(const QString& name)
+    {
+        return conn().scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = ?"), {name}).toLongLong();
+    }
+
+    void order(qint64 sample, const QList<qint64>& tests)
+    {
+        for (qint64 test : tests) conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
+        conn().commit();
+    }
+
+    ReportFormWidget& open()
+    {
+        form = std::make_unique<ReportFormWidget>(conn(), [] {}, [] {}, nullptr, &form_today);
+        set_auth_manager(form.get(), auth());
+        form->update_permissions();
+        form->resize(1200, 900);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) qFatal("the form never showed");
+        form->activateWindow();
+        return *form;
+    }
+
+    QPushButton* plus_of(const QString& module) const
+    {
+        for (const auto& [button, key] : std::as_const(form->_plus_buttons)) {
+            if (key == module) return button;
+        }
+        return nullptr;
+    }
+
+    qint64 center = 0;
+    qint64 clinic = 0;
+    qint64 mehta = 0;
+    qint64 khan = 0;
+    qint64 anil = 0;
+    qint64 bela = 0;
+    qint64 asha = 0;
+    qint64 ravi = 0;
+    qint64 sample_a = 0;
+    qint64 sample_b = 0;
+    qint64 cbc = 0;
+    qint64 pregnancy = 0;
+    std::unique_ptr<ReportFormWidget> form;
+
+private:
+    TempAppData app_;
+    LocalDatabase database_;
+    AuthManager auth_;
+};
+
+ParameterResultRow* row_named(const ReportFormWidget& form, const QString& name)
+{
+    for (QWidget* entry : form.result_section->parameter_rows) {
+        auto* row = qobject_cast<ParameterResultRow*>(entry);
+        if (row && (row->is_custom ? row->name_input->text() : row->param_name) == name) return row;
+    }
+    return nullptr;
+}
+
+// Picks the sample with the keyboard, as the user does: part of the patient's name, the pause,
+// the first entry of the type-ahead list.
+void pick_sample(ReportFormWidget& form, const QString& typed)
+{
+    form.sample_combo->lineEdit()->setFocus();
+    SampleDesk::pick(form.sample_combo, typed);
+}
+
+// Runs `step`, answering with `button` any question it asks; true when it asked one.
+bool answering(const QString& button, const std::function<void()>& step)
+{
+    bool asked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()); dialog && dialog->isVisible()) {
+            asked = true;
+            click_button(dialog, button);
+        }
+    });
+    watch.start(5);
+    step();
+    watch.stop();
+    return asked;
+}
+
+QList<QVariantList> stored_rows(Db& conn, qint64 report_id)
+{
+    QList<QVariantList> rows;
+    for (const Record& row : conn.query(QStringLiteral("SELECT parameter_name, result_value, reference_range, unit, test_id, test_name, "
+                                                       "parameter_group FROM report_parameters WHERE report_id = ? ORDER BY id"),
+                                        {report_id})) {
+        rows.append({row.value("parameter_name"), row.value("result_value"), row.value("reference_range"), row.value("unit"),
+                     row.value("test_id"), row.value("test_name"), row.value("parameter_group")});
+    }
+    return rows;
+}
+
+// What the reports page does with the payload's groups on save: the report's rows replaced.
+void save_groups(Db& conn, qint64 report_id, const QVariantList& groups)
+{
+    delete_all_report_parameters(conn, report_id);
+    for (const QVariant& group_value : groups) {
+        const Record group = group_value.toMap();
+        for (const QVariant& param : group.value("params").toList()) {
+            Record data = param.toMap();
+            data.insert(QStringLiteral("test_id"), group.value("test_id"));
+            data.insert(QStringLiteral("test_name"), group.value("test_name"));
+            create_report_parameter(conn, report_id, data);
+        }
+    }
+    conn.commit();
+}
+
+}  // namespace
+
+class ReportFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void a_sample_typed_by_name_brings_its_tests_centre_and_doctor_data()
+    {
+        QTest::addColumn<QString>("doctor_source");
+        QTest::addColumn<QString>("shown_doctor");
+        QTest::newRow("the sample names its doctor") << "sample" << "Dr. Mehta (City Clinic)";
+        QTest::newRow("the patient's last report names one") << "last report" << "Dr. Mehta (City Clinic)";
+        QTest::newRow("a doctor added after the form was built") << "new doctor" << "Dr. Noor";
+    }
+
+    void a_sample_typed_by_name_brings_its_tests_centre_and_doctor()
+    {
+        QFETCH(QString, doctor_source);
+        QFETCH(QString, shown_doctor);
+        ReportDesk desk;
+        if (doctor_source == QLatin1String("sample")) {
+            desk.conn().execute(QStringLiteral("UPDATE samples SET doctor_id = ? WHERE id = ?"), {desk.mehta, desk.sample_a});
+        } else if (doctor_source == QLatin1String("last report")) {
+            const qint64 older = add_report(desk.conn(), desk.asha, desk.cbc, desk.khan);
+            const qint64 newer = add_report(desk.conn(), desk.asha, desk.cbc, desk.mehta);
+            add_report(desk.conn(), desk.asha, desk.cbc, QVariant());
+            desk.conn().execute(QStringLiteral("UPDATE reports SET created_at = '2025-01-01 10:00:00' WHERE id = ?"), {older});
+            desk.conn().execute(QStringLiteral("UPDATE reports SET created_at = '2025-02-01 10:00:00' WHERE id = ?"), {newer});
+        }
+        desk.conn().commit();
+        ReportFormWidget& form = desk.open();
+        if (doctor_source == QLatin1String("new doctor")) {
+            const qint64 noor = add_doctor(desk.conn(), QStringLiteral("Noor"));
+            desk.conn().execute(QStringLiteral("UPDATE samples SET doctor_id = ? WHERE id = ?"), {noor, desk.sample_a});
+            desk.conn().commit();
+        }
+        QCOMPARE(form.sample_combo->count(), 11);
+        QCOMPARE(form._sample_list.size(), 10);
+
+        pick_sample(form, QStringLiteral("ash"));
+        // The search appended the match it did not hold and kept what was typed.
+        QCOMPARE(form._sample_list.size(), 11);
+        QCOMPARE(form.sample_combo->currentData().toLongLong(), desk.sample_a);
+        QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  Asha Rao  •  05-Mar-2025"));
+        QCOMPARE(form.center_combo->currentText(), QStringLiteral("North Wing"));
+        QCOMPARE(form.doctor_combo->currentText(), shown_doctor);
+        QCOMPARE(form.test_widget->get_selected_test_ids().size(), 2);
+        const QString summary = form.test_widget->summary_label->text();
+        QVERIFY(summary.startsWith(QStringLiteral("<b>2 tests selected:</b><br/>")));
+        QVERIFY(summary.contains(kCbc.toHtmlEscaped()) && summary.contains(kPregnancy.toHtmlEscaped()));
+        QCOMPARE(form.result_section->test_cards.size(), 2);
+        QVERIFY(row_named(form, QStringLiteral("Hemoglobin (Hb)")));
+        QVERIFY(row_named(form, QStringLiteral("Urine hCG")));
+    }
+
+    void searching_keeps_the_typed_text_and_appends()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        form.sample_combo->lineEdit()->setFocus();
+        QAbstractItemView* popup = SampleDesk::type_and_wait(form.sample_combo, QStringLiteral("Rao "));
+        QVERIFY(popup);
+        QCOMPARE(form.sample_combo->lineEdit()->text(), QStringLiteral("Rao "));
+        QCOMPARE(form.sample_combo->count(), 2);
+        QCOMPARE(form.sample_combo->currentIndex(), 0);
+        QVERIFY(form._sample_list.size() == 11);
+        QCOMPARE(form.sample_combo->currentData(), QVariant());
+
+        // A text that finds nothing leaves the list and the text as they were.
+        form.sample_combo->lineEdit()->setText(QStringLiteral("zz' OR 1=1 --"));
+        form._do_sample_search();
+        QCOMPARE(form.sample_combo->count(), 2);
+        QCOMPARE(form.sample_combo->lineEdit()->text(), QStringLiteral("zz' OR 1=1 --"));
+        QCOMPARE(form._sample_list.size(), 11);
+    }
+
+    void pathologists_are_ticked_by_default_and_by_hand()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        QCOMPARE(form._pathologist_actions.size(), 2);
+        QCOMPARE(form._pathologist_actions.at(0)->text(), QStringLiteral("Bela \u2014 "));
+        QCOMPARE(form._pathologist_actions.at(1)->text(), QStringLiteral("Anil \u2014 Consultant"));
+        QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Anil"));
+        form._pathologist_actions.at(0)->trigger();
+        QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Bela, Anil"));
+        QCOMPARE(form.get_data().value("pathologist_ids").toList(), (QVariantList{desk.bela, desk.anil}));
+        form._pathologist_actions.at(0)->trigger();
+        form._pathologist_actions.at(1)->trigger();
+        QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Select pathologists\u2026"));
+        QCOMPARE(form.get_data().value("pathologist_ids").toList(), QVariantList());
+    }
+
+    void results_are_typed_with_enter_and_read_back()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        pick_sample(form, QStringLiteral("Asha"));
+        form.activateWindow();
+        form.pathologist_btn->setFocus();
+        QTRY_VERIFY(form.pathologist_btn->hasFocus());
+        QTest::keyClick(form.pathologist_btn, Qt::Key_Return);
+        const QList<QWidget*> inputs = form.result_section->editable_inputs();
+        QVERIFY(inputs.size() > 2);
+        QTRY_COMPARE(QApplication::focusWidget(), inputs.at(0));
+        QTest::keyClicks(inputs.at(0), QStringLiteral("13.5"));
+        QTest::keyClick(inputs.at(0), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), inputs.at(1));
+        QTest::keyClicks(inputs.at(1), QStringLiteral("41"));
+        QTest::keyClick(inputs.at(1), Qt::Key_Return, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), inputs.at(0));
+        // Enter past the last field stays put and never saves.
+        QSignalSpy saved(form.save_btn, &QPushButton::clicked);
+        inputs.last()->setFocus();
+        QTest::keyClick(inputs.last(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), inputs.last());
+        QCOMPARE(saved.count(), 0);
+
+        const Record data = form.get_data();
+        QCOMPARE(data.value("sample_id").toLongLong(), desk.sample_a);
+        QCOMPARE(data.value("patient_id").toLongLong(), desk.asha);
+        QCOMPARE(data.value("report_date").toString(), QStringLiteral("2026-03-04"));
+        QCOMPARE(data.value("created_by"), desk.auth()->get_current_user()->value("id"));
+        QCOMPARE(data.value("test_ids").toList().size(), 2);
+        const QVariantList groups = data.value("test_groups").toList();
+        QCOMPARE(groups.size(), 1);
+        const QVariantList params = groups.first().toMap().value("params").toList();
+        QCOMPARE(params.size(), 2);
+        QCOMPARE(params.at(0).toMap().value("result_value").toString(), QStringLiteral("13.5"));
+        QCOMPARE(params.at(1).toMap().value("result_value").toString(), QStringLiteral("41"));
+        QCOMPARE(data.value("referral_doctor_id"), QVariant());
+    }
+
+    void changing_the_sample_asks_before_typed_results_go_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<bool>("to_blank");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("typed, another sample, yes") << true << false << "Yes";
+        QTest::newRow("typed, another sample, no") << true << false << "No";
+        QTest::newRow("typed, blank sample, yes") << true << true << "Yes";
+        QTest::newRow("typed, blank sample, no") << true << true << "No";
+        QTest::newRow("nothing typed, another sample") << false << false << "Yes";
+    }
+
+    void changing_the_sample_asks_before_typed_results_go()
+    {
+        QFETCH(bool, typed);
+        QFETCH(bool, to_blank);
+        QFETCH(QString, answer);
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        pick_sample(form, QStringLiteral("Asha"));
+        if (typed) {
+            QTest::keyClicks(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->result_input, QStringLiteral("13.5"));
+            form.result_section->add_parameter_row({}, true, desk.cbc, kCbc);
+            auto* custom = qobject_cast<ParameterResultRow*>(form.result_section->parameter_rows.last());
+            custom->name_input->setText(QStringLiteral("Blood Film"));
+        }
+        const int target = to_blank ? 0 : form.sample_combo->findData(desk.sample_b);
+        if (target < 0) {
+            form.sample_combo->lineEdit()->setFocus();
+            QVERIFY(SampleDesk::type_and_wait(form.sample_combo, QStringLiteral("Kumar")));
+        }
+        const int index = to_blank ? 0 : form.sample_combo->findData(desk.sample_b);
+        QVERIFY(index >= 0);
+        const bool asked = answering(answer, [&] { form.sample_combo->setCurrentIndex(index); });
+        QCOMPARE(asked, typed);
+
+        const bool kept = answer == QLatin1String("No");
+        const QVariant sample = form.sample_combo->currentData();
+        if (kept) {
+            QCOMPARE(sample.toLongLong(), desk.sample_a);
+            QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(), QStringLiteral("13.5"));
+            QVERIFY(row_named(form, QStringLiteral("Blood Film")));
+            return;
+        }
+        QVERIFY(!row_named(form, QStringLiteral("Blood Film")));
+        for (const QWidget* stale : form.result_section->editable_inputs()) QVERIFY(form.result_section->isAncestorOf(stale));
+        if (to_blank) {
+            QVERIFY(!sample.isValid() || sample.isNull());
+            QVERIFY(form.test_widget->get_selected_test_ids().isEmpty());
+            QVERIFY(form.result_section->test_cards.isEmpty());
+            QCOMPARE(form.center_combo->currentIndex(), 0);
+            QCOMPARE(form.test_widget->summary_label->text(), QStringLiteral("No tests selected for this sample."));
+            return;
+        }
+        QCOMPARE(sample.toLongLong(), desk.sample_b);
+        QCOMPARE(form.result_section->test_cards.size(), 1);
+        // Nothing typed for Asha's sample shows for Ravi's.
+        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(), QString());
+        QVERIFY(form.get_data().value("test_groups").toList().isEmpty());
+    }
+
+    void quick_adds_put_the_new_record_into_its_chooser()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        answer_next_modal([](QDialog* dialog) {
+            auto* add = qobject_cast<QuickAddDoctorDialog*>(dialog);
+            QVERIFY(add);
+            QTest::keyClicks(add->name_input, QStringLiteral("Farah <i>Khan</i>"));
+            click_button(dialog, QStringLiteral("Save"));
+        });
+        QTest::mouseClick(desk.plus_of(QStringLiteral("doctors")), Qt::LeftButton);
+        const qint64 farah = desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah <i>Khan</i>'")).toLongLong();
+        QVERIFY(farah > 0);
+        QCOMPARE(form.doctor_combo->currentData().toLongLong(), farah);
+        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Farah <i>Khan</i>"));
+        QVERIFY(toast_texts().contains(QStringLiteral("Doctor 'Dr. Farah <i>Khan</i>' added")));
+        QVERIFY(!desk.conn().in_transaction());
+
+        answer_next_modal([](QDialog* dialog) {
+            auto* add = qobject_cast<QuickAddPathologistDialog*>(dialog);
+            QVERIFY(add);
+            QTest::keyClicks(add->name_input, QStringLiteral("Chitra"));
+            QTest::keyClicks(add->designation_input, QStringLiteral("Head"));
+            click_button(dialog, QStringLiteral("Save"));
+        });
+        form._pathologist_actions.at(0)->trigger();
+        QTest::mouseClick(desk.plus_of(QStringLiteral("pathologists")), Qt::LeftButton);
+        QCOMPARE(form._pathologist_actions.size(), 3);
+        QCOMPARE(form.pathologist_btn->text().split(QStringLiteral(", ")).size(), 2);
+        QVERIFY(form.pathologist_btn->text().contains(QStringLiteral("Chitra")));
+        QVERIFY(form.pathologist_btn->text().contains(QStringLiteral("Anil")));
+
+        answer_next_modal([](QDialog* dialog) {
+            auto* add = qobject_cast<QuickAddCenterDialog*>(dialog);
+            QVERIFY(add);
+            QTest::keyClicks(add->name_input, QStringLiteral("South Wing"));
+            click_button(dialog, QStringLiteral("Save"));
+        });
+        QTest::mouseClick(desk.plus_of(QStringLiteral("collection_centers")), Qt::LeftButton);
+        QCOMPARE(form.center_combo->currentText(), QStringLiteral("South Wing"));
+        QCOMPARE(form.center_combo->currentIndex(), form.center_combo->count() - 1);
+
+        // Closing a dialog adds nothing.
+        const qint64 doctors = count_rows(desk.conn(), QStringLiteral("doctors"));
+        answer_next_modal([](QDialog* dialog) { dialog->reject(); });
+        QTest::mouseClick(desk.plus_of(QStringLiteral("doctors")), Qt::LeftButton);
+        QCOMPARE(count_rows(desk.conn(), QStringLiteral("doctors")), doctors);
+        QCOMPARE(form.doctor_combo->currentData().toLongLong(), farah);
+    }
+
+    void a_sample_added_in_place_is_chosen_with_its_tests()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        answer_next_modal([&desk](QDialog* dialog) {
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("New Sample"));
+            auto* sample_form = dialog->findChild<SampleFormWidget*>();
+            QVERIFY(sample_form);
+            sample_form->patient_combo->setCurrentIndex(sample_form->patient_combo->findData(desk.ravi));
+            sample_form->sample_id_input->setText(QStringLiteral("SMP-0002"));
+            sample_form->test_widget->set_selected_test_ids({desk.pregnancy});
+            // A label in use is refused and the dialog stays; a free one is stored once.
+            auto refused = answer_box();
+            QTest::mouseClick(sample_form->btn_save, Qt::LeftButton);
+            QVERIFY(refused->message.contains(QStringLiteral("already exists")));
+            sample_form->sample_id_input->setText(QStringLiteral("SMP-0003"));
+            QTest::mouseClick(sample_form->btn_save, Qt::LeftButton);
+        });
+        QTest::mouseClick(desk.plus_of(QStringLiteral("samples")), Qt::LeftButton);
+        const qint64 added = desk.conn().scalar(QStringLiteral("SELECT id FROM samples WHERE sample_id = 'SMP-0003'")).toLongLong();
+        QVERIFY(added > 0);
+        QCOMPARE(count_rows(desk.conn(), QStringLiteral("samples"), QStringLiteral("patient_id = ?"), {desk.ravi}), 2);
+        QCOMPARE(form.sample_combo->currentData().toLongLong(), added);
+        QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.pregnancy});
+        QCOMPARE(form.result_section->test_cards.size(), 1);
+        QVERIFY(toast_texts().contains(QStringLiteral("Sample added successfully")));
+    }
+
+    void each_plus_follows_its_create_right_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all = {"samples", "collection_centers", "doctors", "pathologists"};
+        QTest::newRow("super admin") << "super_admin" << "{}" << all;
+        QTest::newRow("staff, doctors") << "staff" << R"({"reports": ["create"], "doctors": ["create"]})" << QStringList{"doctors"};
+        QTest::newRow("staff, centres and samples") << "staff" << R"({"collection_centers": ["create"], "samples": ["create", "read"]})"
+                                                    << QStringList{"samples", "collection_centers"};
+        QTest::newRow("staff, reading only") << "staff" << R"({"doctors": ["read"], "pathologists": ["read"]})" << QStringList{};
+    }
+
+    void each_plus_follows_its_create_right()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, rights);
+        QFETCH(QStringList, shown);
+        ReportDesk desk(role, rights);
+        desk.open();
+        QCOMPARE(desk.form->_plus_buttons.size(), 4);
+        for (const auto& [button, module] : std::as_const(desk.form->_plus_buttons)) QCOMPARE(!button->isHidden(), shown.contains(module));
+    }
+
+    void a_stored_report_loads_and_saves_only_its_own_rows()
+    {
+        ReportDesk desk;
+        const qint64 own = add_report(desk.conn(), desk.asha, desk.cbc);
+        const qint64 other = add_report(desk.conn(), desk.asha, desk.cbc);
+        for (qint64 report : {own, other}) desk.conn().execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"), {report, desk.sample_a});
+        const auto result = [&desk](qint64 report, const QString& name, const QString& value, const QString& range) {
+            create_report_parameter(desk.conn(), report, {{"parameter_name", name}, {"result_value", value}, {"reference_range", range},
+                                                          {"unit", "g/dL"}, {"test_id", desk.cbc}, {"test_name", kCbc},
+                                                          {"parameter_group", "RBC PARAMETERS"}});
+        };
+        result(own, QStringLiteral("Hemoglobin (Hb)"), QStringLiteral("13.5"), QStringLiteral("12 - 16"));
+        result(own, QStringLiteral("Blood <b>Film</b>"), QStringLiteral("Normocytic"), QString());
+        result(other, QStringLiteral("Hemoglobin (Hb)"), QStringLiteral("9.1"), QStringLiteral("12 - 16"));
+        result(other, QStringLiteral("Reticulocytes"), QStringLiteral("2"), QString());
+        desk.conn().commit();
+        const QList<QVariantList> own_before = stored_rows(desk.conn(), own);
+        const QList<QVariantList> other_before = stored_rows(desk.conn(), other);
+
+        ReportFormWidget& form = desk.open();
+        // The page reopens the form for an edit after the one before.
+        pick_sample(form, QStringLiteral("Kumar"));
+        QVERIFY(form.sample_combo->findData(desk.sample_a) < 0);
+        form._clear_parameters();
+        form._ensure_combos_loaded();
+        form.load_data(own, {{"sample_id", desk.sample_a}, {"result_text", "<p>Seen</p>"}}, stored_test_groups(desk.conn(), own),
+                       {desk.bela}, desk.mehta, QStringLiteral("2025-03-07"));
+
+        QCOMPARE(form.sample_combo->currentData().toLongLong(), desk.sample_a);
+        QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  Asha Rao  •  05-Mar-2025"));
+        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Mehta (City Clinic)"));
+        QCOMPARE(form.date_input->date(), QDate(2025, 3, 7));
+        QVERIFY(form.remarks_input->toPlainText().contains(QStringLiteral("Seen")));
+        QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Bela"));
+        QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.cbc});
+        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(), QStringLiteral("13.5"));
+        QVERIFY(row_named(form, QStringLiteral("Blood <b>Film</b>")));
+        QVERIFY(!row_named(form, QStringLiteral("Reticulocytes")));
+
+        const Record data = form.get_data();
+        QCOMPARE(data.value("patient_id").toLongLong(), desk.asha);
+        save_groups(desk.conn(), own, data.value("test_groups").toList());
+        QCOMPARE(stored_rows(desk.conn(), own), own_before);
+        QCOMPARE(stored_rows(desk.conn(), other), other_before);
+
+        // Loading leaves nothing marked as typed: choosing another sample asks nothing.
+        const bool asked = answering(QStringLiteral("Yes"), [&] { form.sample_combo->setCurrentIndex(0); });
+        QVERIFY(!asked);
+    }
+
+    void a_gone_sample_or_doctor_leaves_its_chooser_blank()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        pick_sample(form, QStringLiteral("Asha"));
+        form.doctor_combo->setCurrentIndex(form.doctor_combo->findData(desk.khan));
+        form._clear_parameters();
+        form.load_data(1, {{"sample_id", 987654}}, {}, {}, 876543, QStringLiteral("2025-03-07 10:00:00"));
+        QCOMPARE(form.sample_combo->currentIndex(), 0);
+        QCOMPARE(form.doctor_combo->currentIndex(), 0);
+        QCOMPARE(form.date_input->date(), form_today());
+        QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Select pathologists\u2026"));
+        QCOMPARE(form.test_widget->summary_label->text(), QStringLiteral("No tests selected for this sample."));
+        const Record data = form.get_data();
+        QCOMPARE(data.value("sample_id"), QVariant());
+        QCOMPARE(data.value("referral_doctor_id"), QVariant());
+        QCOMPARE(data.value("patient_id"), QVariant());
+    }
+
+    void the_test_summary_names_every_selected_test_data()
+    {
+        QTest::addColumn<QString>("case_name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("nothing selected") << "none" << "No tests selected for this sample.";
+        QTest::newRow("one test") << "one" << "<b>1 test selected:</b><br/>Alpha";
+        QTest::newRow("catalogue order, a repeat named once") << "three" << "<b>3 tests selected:</b><br/>Alpha • Beta • Gamma";
+        QTest::newRow("an id the catalogue lacks") << "unknown" << "<b>0 test selected:</b><br/>";
+        QTest::newRow("far down the catalogue") << "far" << "<b>2 tests selected:</b><br/>Alpha • Far";
+        QTest::newRow("markup in a name") << "markup" << "<b>1 test selected:</b><br/>&lt;b&gt;Bold&lt;/b&gt; &amp; Co";
+    }
+
+    void the_test_summary_names_every_selected_test()
+    {
+        QFETCH(QString, case_name);
+        QFETCH(QString, expected);
+        RepoDatabase db;
+        const qint64 alpha = db.add_test(QStringLiteral("Alpha"), 1);
+        const qint64 beta = db.add_test(QStringLiteral("Beta"), 1);
+        const qint64 gamma = db.add_test(QStringLiteral("Gamma"), 1);
+        db.conn().execute(QStringLiteral("INSERT INTO diagnostic_tests (id, name, price) VALUES (90001, 'Far', 1)"));
+        const qint64 markup = db.add_test(QStringLiteral("<b>Bold</b> & Co"), 1);
+        db.conn().commit();
+        const QHash<QString, QList<qint64>> selections = {
+            {"none", {}}, {"one", {alpha}}, {"three", {gamma, alpha, beta, alpha}}, {"unknown", {999999}},
+            {"far", {90001, alpha}}, {"markup", {markup}}};
+        ReadOnlyTestListWidget list(db.conn());
+        QCOMPARE(list.summary_label->text(), QStringLiteral("No tests selected"));
+        QSignalSpy changed(&list, &ReadOnlyTestListWidget::selection_changed);
+        list.set_selected_test_ids(selections.value(case_name));
+        QCOMPARE(list.summary_label->text(), expected);
+        QCOMPARE(list.get_selected_test_ids(), selections.value(case_name));
+        QCOMPARE(changed.count(), 1);
+    }
+
+    void screenshots()
+    {
+        for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            ThemeManager::set_theme(theme);
+            ReportDesk desk;
+            ReportFormWidget& form = desk.open();
+            pick_sample(form, QStringLiteral("Asha"));
+            QTest::keyClicks(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->result_input, QStringLiteral("13.5"));
+            form.resize(1200, 1000);
+            QTest::qWait(50);
+            form.grab().save(QStringLiteral("/tmp/report_form_%1.png").arg(theme));
+        }
+    }
+};
+
+QTEST_MAIN(ReportFormTest)
+#include "test_report_form.moc"

@@ -1,0 +1,599 @@
+#include "data/connection.h"
+#include "data/repositories/settings.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/read_only_test_list_widget.h"
+#include "pages/reports/report_form_widget.h"
+#include "pages/reports/report_saving.h"
+#include "pages/reports/reports_page.h"
+#include "pages/reports/result_section.h"
+#include "sample_desk.h"
+#include "support/clinical_rows.h"
+#include "support/page_desk.h"
+#include "support/toast_texts.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/date_filter_widget.h"
+#include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/pagination_engine/a4_page_widget.h"
+
+#include <QDir>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+using Desk = PageDesk<ReportsPage>;
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(120000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdf_pages(const QString& path)
+{
+    const QRegularExpressionMatch found = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {path}));
+    return found.hasMatch() ? found.captured(1).toInt() : -1;
+}
+
+// A report stored as the form stores it: a patient, a sample, the tests (in order) and `rows`
+// results under the first test.
+qint64 stored_report(Desk& desk, const QString& first, const QString& last, const QStringList& tests,
+                     const QString& date = QStringLiteral("2026-03-05"), int rows = 3, const QString& title = {})
+{
+    Db& conn = desk.conn();
+    const qint64 patient = add_patient(conn, first, last, title);
+    static int labels = 0;
+    const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-%1").arg(++labels));
+    QVariantList test_ids;
+    for (const QString& name : tests) test_ids << add_test(conn, name);
+    QVariantList params;
+    for (int i = 0; i < rows; ++i) {
+        params << QVariantMap{{QStringLiteral("parameter_name"), QStringLiteral("Parameter %1").arg(i)},
+                              {QStringLiteral("result_value"), QString::number(10 + i)},
+                              {QStringLiteral("reference_range"), QStringLiteral("5 - 20")}};
+    }
+    const QVariantMap payload{
+        {QStringLiteral("patient_id"), patient},
+        {QStringLiteral("test_ids"), test_ids},
+        {QStringLiteral("report_date"), date},
+        {QStringLiteral("result_text"), QString()},
+        {QStringLiteral("test_groups"),
+         QVariantList{QVariantMap{{QStringLiteral("test_id"), test_ids.first()}, {QStringLiteral("test_name"), tests.first()},
+                                  {QStringLiteral("params"), params}}}},
+        {QStringLiteral("sample_id"), sample},
+    };
+    return save_new_report(conn, payload, QVariant());
+}
+
+// The value typed into the result row of `name`.
+QLineEdit* result_box(ReportFormWidget& form, const QString& name)
+{
+    for (QWidget* entry : form.result_section->parameter_rows) {
+        auto* row = qobject_cast<ParameterResultRow*>(entry);
+        if (row && row->param_name == name) return qobject_cast<QLineEdit*>(row->result_input);
+    }
+    return nullptr;
+}
+
+QStringList stored_results(Db& conn, qint64 report_id)
+{
+    QStringList rows;
+    for (const Record& row : conn.query(QStringLiteral("SELECT parameter_name, result_value, test_name FROM report_parameters "
+                                                       "WHERE report_id = ? ORDER BY id"),
+                                        {report_id})) {
+        rows << row.value("parameter_name").toString() + QLatin1Char('=') + row.value("result_value").toString() + QLatin1Char('@')
+                    + row.value("test_name").toString();
+    }
+    return rows;
+}
+
+// Opens the header and footer question of the next download or print and answers it.
+void answer_question(const QString& title, const QString& answer, std::function<void()> then = {})
+{
+    answer_next_modal([title, answer, then](QDialog* question) {
+        QCOMPARE(question->windowTitle(), title);
+        QCOMPARE(question->height(), 180);
+        QVERIFY(question->width() >= 450);
+        // Every button shows its whole text.
+        for (const QPushButton* button : question->findChildren<QPushButton*>()) {
+            QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));
+        }
+        if (then) then();
+        click_button(question, answer);
+    });
+}
+
+}  // namespace
+
+class TestReportsPage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void the_list_shows_each_report_as_stored_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("patient_cell");
+        QTest::newRow("title and names") << "Mrs." << "Asha" << "Rao" << "Mrs. Asha Rao";
+        QTest::newRow("no title") << "" << "Asha" << "Rao" << "Asha Rao";
+        QTest::newRow("no first name") << "Dr." << "" << "Rao" << "Dr. Rao";
+        QTest::newRow("nothing at all") << "" << "" << "" << "";
+        QTest::newRow("unicode and markup stay text") << "" << "Zoë <b>" << "O'Neil" << "Zoë <b> O'Neil";
+    }
+
+    void the_list_shows_each_report_as_stored()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, patient_cell);
+        Desk desk;
+        const qint64 id = stored_report(desk, first, last, {QStringLiteral("Complete Blood Count (CBC)"), QStringLiteral("Lipid Profile")},
+                                        QStringLiteral("2026-03-05"), 1, title);
+        ReportsPage& page = desk.open();
+        QCOMPARE(page.table->rowCount(), 1);
+        QCOMPARE(page.table->item(0, 0)->text(), QString::number(id));
+        QCOMPARE(page.table->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
+        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("2026-03-05"));
+        QCOMPARE(page.table->item(0, 2)->text(), patient_cell);
+        QCOMPARE(page.table->item(0, 3)->text(), QStringLiteral("CBC, Lipid"));
+        QCOMPARE(page.table->item(0, 3)->toolTip(), QStringLiteral("Complete Blood Count (CBC), Lipid Profile"));
+        QCOMPARE(page.table->item(0, 4)->text(), QStringLiteral("Generated"));
+        QCOMPARE(page.data.size(), 1);
+    }
+
+    void the_ribbon_offers_search_date_and_new()
+    {
+        Desk desk;
+        desk.open();
+        QCOMPARE(desk.ribbon.nav_bar->search_input->placeholderText(), QStringLiteral("Search reports..."));
+        QVERIFY(desk.page->date_filter);
+        QCOMPARE(desk.page->date_filter->mode_combo->currentIndex(), DateFilterWidget::MODE_ALL);
+    }
+
+    void row_buttons_follow_the_rights_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("super admin") << "super_admin" << "{}" << QStringList{"Generate", "Download", "Print", "Edit", "Delete"};
+        QTest::newRow("read only") << "staff" << R"({"reports": ["read"]})" << QStringList{"Generate", "Download", "Print"};
+        QTest::newRow("update, no delete") << "staff" << R"({"reports": ["read", "update"]})"
+                                           << QStringList{"Generate", "Download", "Print", "Edit"};
+        QTest::newRow("delete, no update") << "staff" << R"({"reports": ["read", "delete"]})"
+                                           << QStringList{"Generate", "Download", "Print", "Delete"};
+    }
+
+    void row_buttons_follow_the_rights()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, permissions);
+        QFETCH(QStringList, buttons);
+        Desk desk(role, permissions);
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        desk.open();
+        QCOMPARE(desk.tooltips_of(0), buttons);
+    }
+
+    void search_and_date_filter_pick_the_rows_data()
+    {
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("specific_date");
+        QTest::addColumn<QStringList>("patients");
+        QTest::newRow("everything") << "" << "" << QStringList{"Ravi Kumar", "Meera Iyer", "Asha Rao"};
+        QTest::newRow("a name, any case") << "MEERA" << "" << QStringList{"Meera Iyer"};
+        QTest::newRow("the status, blanks around") << "  GENERATED  " << "" << QStringList{"Ravi Kumar", "Meera Iyer", "Asha Rao"};
+        QTest::newRow("the abbreviated test") << "lipid" << "" << QStringList{"Meera Iyer"};
+        QTest::newRow("a full test name is not shown") << "profile" << "" << QStringList{};
+        QTest::newRow("the date text") << "2026-02" << "" << QStringList{"Meera Iyer"};
+        QTest::newRow("injection text is text") << "' OR 1=1 --" << "" << QStringList{};
+        QTest::newRow("one date") << "" << "2026-03-05" << QStringList{"Ravi Kumar", "Asha Rao"};
+        QTest::newRow("one date and a name") << "ravi" << "2026-03-05" << QStringList{"Ravi Kumar"};
+        QTest::newRow("a name off the date") << "meera" << "2026-03-05" << QStringList{};
+    }
+
+    void search_and_date_filter_pick_the_rows()
+    {
+        QFETCH(QString, search);
+        QFETCH(QString, specific_date);
+        QFETCH(QStringList, patients);
+        Desk desk;
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")}, QStringLiteral("2026-03-05"));
+        stored_report(desk, QStringLiteral("Meera"), QStringLiteral("Iyer"), {QStringLiteral("Lipid Profile")}, QStringLiteral("2026-02-11"));
+        stored_report(desk, QStringLiteral("Ravi"), QStringLiteral("Kumar"), {QStringLiteral("LFT")}, QStringLiteral("2026-03-05"));
+        desk.open();
+        if (!specific_date.isEmpty()) {
+            desk.page->date_filter->mode_combo->setCurrentIndex(DateFilterWidget::MODE_SPECIFIC);
+            desk.page->date_filter->from_date->setDate(QDate::fromString(specific_date, Qt::ISODate));
+        }
+        desk.search(search);
+        QCOMPARE(desk.visible(2), patients);
+    }
+
+    void the_filters_hold_over_a_reload()
+    {
+        Desk desk;
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        desk.open();
+        desk.search(QStringLiteral("meera"));
+        QCOMPARE(desk.visible(2), QStringList{});
+        stored_report(desk, QStringLiteral("Meera"), QStringLiteral("Iyer"), {QStringLiteral("CBC")});
+        desk.page->refresh_data();
+        desk.settle();
+        QCOMPARE(desk.page->table->rowCount(), 2);
+        QCOMPARE(desk.visible(2), QStringList{QStringLiteral("Meera Iyer")});
+    }
+
+    void deleting_asks_first_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("left");
+        QTest::newRow("no") << "No" << 1;
+        QTest::newRow("yes") << "Yes" << 0;
+    }
+
+    void deleting_asks_first()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, left);
+        Desk desk;
+        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        desk.open();
+        const auto shown = answer_box(answer);
+        desk.press(0, QStringLiteral("Delete"));
+        QVERIFY(shown->labels.contains(QStringLiteral("Confirm Delete")));
+        QCOMPARE(shown->message, QStringLiteral("Delete report #%1 for Asha Rao?\nThis cannot be undone.").arg(id));
+        for (const QString& table : {QStringLiteral("reports"), QStringLiteral("report_parameters") , QStringLiteral("report_tests"),
+                                     QStringLiteral("report_samples")}) {
+            QCOMPARE(desk.db.count(table) > 0, left > 0);
+        }
+        desk.settle();
+        QCOMPARE(desk.page->table->rowCount(), left);
+    }
+
+    void the_preview_shows_every_page_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("one page") << 3;
+        QTest::newRow("several pages") << 90;
+    }
+
+    void the_preview_shows_every_page()
+    {
+        QFETCH(int, rows);
+        Desk desk;
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC"), QStringLiteral("LFT")},
+                      QStringLiteral("2026-03-05"), rows);
+        desk.open();
+        QList<int> tops;
+        QString title;
+        answer_next_modal([&](QDialog* preview) {
+            title = preview->windowTitle();
+            for (A4PageWidget* page : preview->findChildren<A4PageWidget*>()) {
+                QCOMPARE(page->size(), QSize(794, 1123));
+                tops << page->y();
+            }
+            click_button(preview, QStringLiteral("Close"));
+        });
+        desk.press(0, QStringLiteral("Generate"));
+        QCOMPARE(title, QStringLiteral("Preview — Asha Rao — CBC, LFT"));
+        QCOMPARE(tops.size() > 1, rows > 3);
+        for (int i = 1; i < tops.size(); ++i) QCOMPARE(tops[i] - tops[i - 1], 1123 + 20);
+    }
+
+    void a_report_gone_since_the_list_has_nothing_to_show()
+    {
+        Desk desk;
+        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        desk.open();
+        desk.conn().execute(QStringLiteral("DELETE FROM reports WHERE id = ?"), {id});
+        desk.conn().commit();
+        const auto preview = answer_box();
+        desk.press(0, QStringLiteral("Generate"));
+        QVERIFY(preview->labels.contains(QStringLiteral("No Data")));
+        QCOMPARE(preview->message, QStringLiteral("Could not generate preview — no content found."));
+        auto download = std::make_shared<std::shared_ptr<ShownBox>>();
+        answer_question(QStringLiteral("Download PDF"), QStringLiteral("Yes (With Header/Footer)"),
+                        [download] { *download = answer_box(); });
+        desk.press(0, QStringLiteral("Download"));
+        QVERIFY(*download);
+        const auto& warning = *download;
+        QVERIFY(warning->labels.contains(QStringLiteral("No Data")));
+        QCOMPARE(warning->message, QStringLiteral("Could not generate PDF — no report content found."));
+    }
+
+    void the_download_matches_the_preview_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("one page with the header") << 3 << "Yes (With Header/Footer)";
+        QTest::newRow("several pages on letterhead") << 90 << "No (Blank Space)";
+    }
+
+    void the_download_matches_the_preview()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, answer);
+        Desk desk;
+        QTemporaryDir folder;
+        // Kept as typed: the blank at the end is part of the folder's name.
+        const QString target = folder.filePath(QStringLiteral("out "));
+        set_setting(desk.conn(), QStringLiteral("report_download_path"), target);
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("T3/T4"), QStringLiteral("CBC")},
+                      QStringLiteral("2026-03-05"), rows);
+        desk.open();
+
+        int preview_pages = 0;
+        answer_next_modal([&](QDialog* preview) {
+            preview_pages = static_cast<int>(preview->findChildren<A4PageWidget*>().size());
+            // The download runs from the preview, which closes once it is done.
+            answer_question(QStringLiteral("Download PDF"), answer, [] { answer_box(); });
+            click_button(preview, QStringLiteral("Download PDF"));
+        });
+        desk.press(0, QStringLiteral("Generate"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        const QString path = QDir(target).filePath(QStringLiteral("Asha Rao - T3T4, CBC.pdf"));
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QCOMPARE(pdf_pages(path), preview_pages);
+        QVERIFY(preview_pages >= 1);
+        const QString info = run(QStringLiteral("pdfinfo"), {path});
+        QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
+        // One full-page image per page.
+        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(images.size() - 2, preview_pages);
+        for (int i = 2; i < images.size(); ++i) {
+            const QStringList fields = images[i].simplified().split(QLatin1Char(' '));
+            QCOMPARE(fields[0].toInt(), i - 1);
+            QCOMPARE(fields[3], QStringLiteral("3176"));
+            QCOMPARE(fields[4], QStringLiteral("4492"));
+        }
+    }
+
+    void the_download_goes_to_the_desktop_when_no_folder_is_set()
+    {
+        Desk desk;
+        stored_report(desk, QStringLiteral("  Asha"), QStringLiteral("Rao "), {QStringLiteral("CBC")});
+        desk.open();
+        auto done = std::make_shared<ShownBox>();
+        answer_question(QStringLiteral("Download PDF"), QStringLiteral("Yes (With Header/Footer)"), [done] {
+            answer_next_modal([done](QDialog* box) {
+                *done = read_box(box);
+                click_button(box, QStringLiteral("OK"));
+            });
+        });
+        desk.press(0, QStringLiteral("Download"));
+        const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY2(desktop.startsWith(QDir::homePath()), qPrintable(desktop));
+        const QString path = QDir(desktop).filePath(QStringLiteral("Corvun/Asha Rao - CBC.pdf"));
+        QVERIFY(done->labels.contains(QStringLiteral("Done")));
+        QCOMPARE(done->message, QStringLiteral("PDF automatically saved to:\n") + path);
+        QCOMPARE(pdf_pages(path), 1);
+    }
+
+    void a_folder_that_is_a_file_fails_the_download()
+    {
+        Desk desk;
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("taken"));
+        QFile(file).open(QIODevice::WriteOnly);
+        set_setting(desk.conn(), QStringLiteral("report_download_path"), file);
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        desk.open();
+        auto failed = std::make_shared<ShownBox>();
+        answer_question(QStringLiteral("Download PDF"), QStringLiteral("Yes (With Header/Footer)"), [failed] {
+            answer_next_modal([failed](QDialog* box) {
+                *failed = read_box(box);
+                click_button(box, QStringLiteral("OK"));
+            });
+        });
+        desk.press(0, QStringLiteral("Download"));
+        QVERIFY(failed->labels.contains(QStringLiteral("Error")));
+        QVERIFY2(failed->message.startsWith(QStringLiteral("PDF export failed: ")), qPrintable(failed->message));
+    }
+
+    void cancelling_the_question_does_nothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("download") << "Download" << "Download PDF";
+        QTest::newRow("print") << "Print" << "Print PDF";
+    }
+
+    void cancelling_the_question_does_nothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        Desk desk;
+        QTemporaryDir folder;
+        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder.filePath(QStringLiteral("out")));
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        desk.open();
+        answer_question(title, QStringLiteral("Cancel"));
+        desk.press(0, button);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("out"))));
+    }
+
+    void a_report_is_created_listed_and_edited_through_the_form()
+    {
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 patient = add_patient(conn, QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 blood = add_test(conn, QStringLiteral("Haemogram"));
+        add_test_parameter(conn, blood, QStringLiteral("Hb"), 12, 16);
+        add_test_parameter(conn, blood, QStringLiteral("WBC"), 4000, 11000);
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-7"));
+        desk.db.order_test_on_sample(sample, blood);
+        // The signed-in account, as the program's one database holds it beside the reports.
+        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"), {user_id});
+        const qint64 signer = add_pathologist(conn, QStringLiteral("Dr. Iyer"));
+        conn.execute(QStringLiteral("UPDATE pathologists SET is_default = 1 WHERE id = ?"), {signer});
+        conn.commit();
+        // Another report on the same sample, whose rows an edit must leave alone.
+        const qint64 liver = add_test(conn, QStringLiteral("LFT"));
+        const qint64 other = save_new_report(
+            conn,
+            {{"patient_id", patient}, {"test_ids", QVariantList{liver}}, {"report_date", "2026-03-01"}, {"sample_id", sample},
+             {"test_groups", QVariantList{QVariantMap{{"test_id", liver}, {"test_name", "LFT"},
+                                                      {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "9.9"}}}}}}}},
+            QVariant());
+        const QStringList other_rows = stored_results(conn, other);
+
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        ReportFormWidget* form = page.form_widget;
+        QPushButton* new_button = desk.ribbon_button(QStringLiteral("New"));
+        QVERIFY(new_button);
+        QCOMPARE(new_button->size(), QSize(90, 36));
+        QTest::mouseClick(new_button, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QCOMPARE(form->hdr->text(), QStringLiteral("New Report"));
+        QVERIFY(!desk.ribbon.nav_bar->search_input->isVisible());
+        QTRY_VERIFY(page.has_unsaved_edits() == false && !form->_pathologist_actions.isEmpty());
+        QTRY_VERIFY(form->_pathologist_actions.first()->isChecked());
+
+        // Saving before a sample is chosen is refused and stores nothing.
+        const auto refused = answer_box();
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QCOMPARE(refused->message, QStringLiteral("Please select a sample and at least one test."));
+        QCOMPARE(desk.db.count(QStringLiteral("reports")), 1);
+
+        form->sample_combo->lineEdit()->setFocus();
+        SampleDesk::pick(form->sample_combo, QStringLiteral("Asha"));
+        QLineEdit* hb = result_box(*form, QStringLiteral("Hb"));
+        QVERIFY(hb);
+        QTest::keyClicks(hb, QStringLiteral("13.5"));
+        QVERIFY(page.has_unsaved_edits());
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report saved successfully!")));
+        const qint64 created = conn.scalar(QStringLiteral("SELECT MAX(id) FROM reports")).toLongLong();
+        const Record stored = *conn.query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {created});
+        QCOMPARE(stored.value("created_by"), user_id);
+        QCOMPARE(stored.value("test_id").toLongLong(), blood);
+        QCOMPARE(stored_results(conn, created), QStringList{QStringLiteral("Hb=13.5@Haemogram")});
+        QCOMPARE(count_rows(conn, QStringLiteral("report_pathologists"), QStringLiteral("report_id = ?"), {created}), 1);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT status FROM samples WHERE id = ?"), {sample}).toString(), QStringLiteral("completed"));
+        desk.settle();
+        QCOMPARE(desk.visible(0), (QStringList{QString::number(created), QString::number(other)}));
+
+        // The edit shows what was stored and writes back only the changed value.
+        desk.press(desk.row_where(0, QString::number(created)), QStringLiteral("Edit"));
+        QCOMPARE(form->hdr->text(), QStringLiteral("Edit Report #%1").arg(created));
+        QTRY_VERIFY(result_box(*form, QStringLiteral("Hb")) && result_box(*form, QStringLiteral("Hb"))->text() == QStringLiteral("13.5"));
+        QTRY_VERIFY(page.has_unsaved_edits() == false);
+        hb = result_box(*form, QStringLiteral("Hb"));
+        hb->clear();
+        QTest::keyClicks(hb, QStringLiteral("14.1"));
+        QTest::keyClicks(result_box(*form, QStringLiteral("WBC")), QStringLiteral("7000"));
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
+        QCOMPARE(stored_results(conn, created), (QStringList{QStringLiteral("Hb=14.1@Haemogram"), QStringLiteral("WBC=7000@Haemogram")}));
+        QCOMPARE(stored_results(conn, other), other_rows);
+        QCOMPARE(count_rows(conn, QStringLiteral("report_samples")), 2);
+
+        // An edit with every test unticked is refused; nothing of the report goes.
+        desk.settle();
+        desk.press(desk.row_where(0, QString::number(created)), QStringLiteral("Edit"));
+        QTRY_VERIFY(result_box(*form, QStringLiteral("Hb")) && page.has_unsaved_edits() == false);
+        form->test_widget->set_selected_test_ids({});
+        const auto unticked = answer_box();
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QCOMPARE(unticked->message, QStringLiteral("Please select a sample and at least one test."));
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QCOMPARE(stored_results(conn, created).size(), 2);
+        QCOMPARE(count_rows(conn, QStringLiteral("report_tests"), QStringLiteral("report_id = ?"), {created}), 1);
+
+        // A new report after an edit starts empty.
+        page.create_report();
+        QCOMPARE(form->hdr->text(), QStringLiteral("New Report"));
+        QCOMPARE(form->sample_combo->currentIndex(), 0);
+        QVERIFY(form->test_widget->get_selected_test_ids().isEmpty());
+        QVERIFY(form->result_section->parameter_rows.isEmpty());
+        QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
+    }
+
+    void showing_the_page_with_the_form_open_keeps_the_form()
+    {
+        Desk desk(QStringLiteral("staff"), R"({"reports": ["read", "create"], "doctors": ["create"]})");
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        page.create_report();
+        QPushButton* doctor_plus = nullptr;
+        for (const auto& [button, module] : std::as_const(page.form_widget->_plus_buttons)) {
+            if (module == QLatin1String("doctors")) doctor_plus = button;
+        }
+        QVERIFY(doctor_plus);
+        QVERIFY(!doctor_plus->isHidden());
+        Db& accounts = desk.user.auth()->db.get_connection();
+        accounts.execute(QStringLiteral("UPDATE users SET permissions_json = ? WHERE username = 'desk'"),
+                         {QStringLiteral(R"({"reports": ["read", "create"]})")});
+        accounts.commit();
+        page.on_page_shown(desk.ribbon.nav_bar.get());
+        QVERIFY(doctor_plus->isHidden());
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        QCOMPARE(page.form_widget->hdr->text(), QStringLiteral("New Report"));
+        QVERIFY(desk.ribbon.nav_bar->search_input->isHidden());
+        QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
+    }
+
+    void an_edit_keeps_a_linked_test_that_has_no_results()
+    {
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC"), QStringLiteral("ESR")});
+        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"), {user_id});
+        conn.commit();
+        const QStringList rows = stored_results(conn, id);
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        desk.press(0, QStringLiteral("Edit"));
+        QTRY_COMPARE(page.form_widget->test_widget->get_selected_test_ids().size(), 2);
+        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget->result_section->parameter_rows.isEmpty());
+        QTest::mouseClick(page.form_widget->save_btn, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        QCOMPARE(count_rows(conn, QStringLiteral("report_tests"), QStringLiteral("report_id = ?"), {id}), 2);
+        QCOMPARE(stored_results(conn, id), rows);
+    }
+
+    void printing_reaches_a_pdf_printer()
+    {
+        Desk desk;
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")}, QStringLiteral("2026-03-05"), 90);
+        desk.open();
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+        int preview_pages = 0;
+        answer_next_modal([&](QDialog* preview) {
+            preview_pages = static_cast<int>(preview->findChildren<A4PageWidget*>().size());
+            answer_question(QStringLiteral("Print PDF"), QStringLiteral("No (Blank Space)"), [path] {
+                answer_next_modal([path](QDialog* dialog) {
+                    auto* print_preview = qobject_cast<QPrintPreviewDialog*>(dialog);
+                    QVERIFY(print_preview);
+                    print_preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                    print_preview->printer()->setOutputFileName(path);
+                    print_preview->findChild<QPrintPreviewWidget*>()->print();
+                    print_preview->reject();
+                });
+            });
+            click_button(preview, QStringLiteral("Print"));
+        });
+        desk.press(0, QStringLiteral("Generate"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(preview_pages > 1);
+        QCOMPARE(pdf_pages(path), preview_pages);
+    }
+};
+
+QTEST_MAIN(TestReportsPage)
+#include "test_reports_page.moc"
