@@ -167,7 +167,8 @@ private slots:
         QTest::newRow("en dash") << "10 – 20" << "10" << "20";
         QTest::newRow("first dash") << "1-2-3" << "1" << "2-3";
         QTest::newRow("negative low") << "-5 - 10" << "-5" << "10";
-        QTest::newRow("comparison") << "<5" << "<5" << "";
+        QTest::newRow("strict upper stays whole") << "<5" << "" << "<5";
+        QTest::newRow("strict lower stays whole") << "> 5" << "> 5" << "";
         QTest::newRow("dangling dash") << "0.5 -" << "0.5 -" << "";
         QTest::newRow("lone lower") << "≥ 5" << "5" << "";
         QTest::newRow("lone upper stays upper") << "≤ 200" << "" << "200";

@@ -414,7 +414,9 @@ private slots:
         ShownBox box;
         if (fails) answer_next_modal([&](QDialog* dialog) { box = read_box(dialog); dialog->accept(); });
         QTest::mouseClick(edit, Qt::LeftButton);
-        QVERIFY(hb->ref_range_input->isReadOnly());
+        // A failed write keeps the corrections typed and editable.
+        QCOMPARE(hb->ref_range_input->isReadOnly(), !fails);
+        QCOMPARE(edit->isChecked(), fails);
 
         const Records after = lab.catalogue_rows(cbc);
         for (int i = 0; i < before.size(); ++i) {
@@ -434,8 +436,9 @@ private slots:
         QVERIFY(!lab.conn().in_transaction());
         if (fails) {
             QVERIFY(box.message.contains(QStringLiteral("catalogue is locked")));
-            QCOMPARE(hb->ref_range_input->text(), QStringLiteral("12 - 16"));
-            QCOMPARE(hb->get_data().value("reference_range").toString(), QStringLiteral("12 - 16"));
+            QCOMPARE(edit->text(), QStringLiteral("✔ Done"));
+            QCOMPARE(hb->ref_range_input->text(), QStringLiteral("≤ 17"));
+            QCOMPARE(hb->param_data.value("reference_high").toString(), QStringLiteral("16"));
         } else {
             QCOMPARE(hb->get_data().value("reference_range").toString(), QStringLiteral("≤ 17"));
         }

@@ -1,6 +1,7 @@
 #include "pages/forms/patient_form_widget.h"
 
 #include "data/repositories/sample_collectors.h"
+#include "pages/forms/collector_entry.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
 #include "permissions/guards.h"
@@ -48,16 +49,6 @@ IconComboBox* fixed_combo(const QStringList& items, const QString& style)
     combo->setFixedHeight(42);
     combo->setStyleSheet(style);
     return combo;
-}
-
-// The collector's entry text: "Full Name — Centre".
-QString collector_entry(const Record& row)
-{
-    const QString full_name =
-        (row.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ') + row.value(QStringLiteral("last_name")).toString())
-            .trimmed();
-    const QString center = row.value(QStringLiteral("center_name")).toString();
-    return full_name + QStringLiteral(" — ") + (center.isEmpty() ? QStringLiteral("No Center") : center);
 }
 
 void select_text_or_first(QComboBox* combo, const QString& text)
@@ -192,7 +183,7 @@ void PatientFormWidget::showEvent(QShowEvent* event)
 void PatientFormWidget::_populate_collectors()
 {
     QList<PickerEntry> entries;
-    for (const Record& row : list_sample_collectors(db_conn)) entries.append({collector_entry(row), row.value(QStringLiteral("id"))});
+    for (const Record& row : list_sample_collectors(db_conn)) entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
     collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
     // The empty entry is "no collector", where a patient without one stays.
     fill_picker(collector_combo, entries, _completer_style, QString());

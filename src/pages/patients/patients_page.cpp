@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "data/repositories/reports.h"
 #include "data/connection.h"
+#include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
 #include "pages/patients/patient_registration.h"
@@ -30,6 +31,7 @@ namespace {
 const QString kModule = QStringLiteral("patients");
 const QString kReportsModule = QStringLiteral("reports");
 constexpr int kFormView = 1;
+constexpr int kWizardView = 2;
 
 // Made once, from the theme in force when the first patients page is built.
 const QBrush& muted_brush()
@@ -59,7 +61,8 @@ const QList<ColumnDef> PatientsPage::COLUMNS = {
     {QStringLiteral("Actions"), 120},
 };
 
-PatientsPage::PatientsPage(Db& db_conn, QWidget* parent) : ListPage(db_conn, kModule, QStringLiteral("Patients"), parent)
+PatientsPage::PatientsPage(Db& db_conn, QWidget* parent, std::function<QDate()> today)
+    : ListPage(db_conn, kModule, QStringLiteral("Patients"), parent)
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -78,6 +81,11 @@ PatientsPage::PatientsPage(Db& db_conn, QWidget* parent) : ListPage(db_conn, kMo
         db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
         [this] { _close_form(); });
     stacked_widget->addWidget(registration_form);
+
+    new_report_wizard = new NewReportWizardForm(
+        db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+        [this] { _close_form(); }, nullptr, std::move(today));
+    stacked_widget->addWidget(new_report_wizard);
 }
 
 FetchFunction PatientsPage::list_fetch() const
@@ -156,6 +164,19 @@ void PatientsPage::open_form(const QString& action, const Record& record)
 
 void PatientsPage::add_patient() { open_form(QStringLiteral("create"), {}); }
 
+void PatientsPage::add_patient_wizard()
+{
+    if (!enforce(QStringLiteral("create"))) return;
+    try {
+        new_report_wizard->refresh_collectors();
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load collectors:\n") + error_text(error));
+        return;
+    }
+    new_report_wizard->load_data();
+    show_view(kWizardView);
+}
+
 void PatientsPage::edit_patient(const Record& pat) { open_form(QStringLiteral("update"), pat); }
 
 void PatientsPage::_close_form() { show_view(0); }
@@ -193,6 +214,8 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
         return;
     }
     show_toast(done_message, QStringLiteral("success"));
+    // What was stored leaves the wizard at once, so no later press can hand it over again.
+    if (is_wizard && !editing) new_report_wizard->load_data();
     refresh_data();
     _close_form();
     // The new report is finished on the reports page; the main window checks that right itself.

@@ -5,25 +5,32 @@
 #include "pages/patients/patient_list_load.h"
 #include "ui/widgets/column_def.h"
 
+#include <QDate>
 #include <QList>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 class DataTable;
 class ModernCard;
 class MultiSelectToolbar;
+class NewReportWizardForm;
 class PatientFormWidget;
 class QTableWidgetItem;
 
 // The front desk's patients: the 500 newest with their collector, centre and registration date,
-// the newest report's PDF and print, and the patient form (stack view 1).
+// the newest report's PDF and print, the patient form (stack view 1) and the new-report wizard
+// (stack view 2). `today` dates a new sample and report.
 class PatientsPage : public ListPage {
     Q_OBJECT
 
 public:
-    explicit PatientsPage(Db& db_conn, QWidget* parent = nullptr);
+    explicit PatientsPage(Db& db_conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     void add_patient();
+    // Opens the wizard reset for a new patient, with its pick lists reloaded.
+    Q_INVOKABLE void add_patient_wizard();
     void edit_patient(const Record& pat);
     void _close_form();
     // A PatientSavePayload from a form; `record_id` is the edited patient's id, null for a new
@@ -46,6 +53,7 @@ public:
     MultiSelectToolbar* ms_toolbar;
     DataTable* table;
     PatientFormWidget* registration_form;
+    NewReportWizardForm* new_report_wizard;
     Records patients_list;
 
 protected:

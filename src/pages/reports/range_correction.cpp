@@ -13,6 +13,7 @@ namespace {
 
 const QString kGreaterEqual = QStringLiteral("≥");
 const QString kLessEqual = QStringLiteral("≤");
+const QString kLess = QStringLiteral("<");
 
 QString unit_of(const Record& param_data)
 {
@@ -31,6 +32,7 @@ RangeBounds split_range_text(const QString& text)
     const QString range = text.trimmed();
     if (range.startsWith(kGreaterEqual)) return {range.mid(1).trimmed(), {}};
     if (range.startsWith(kLessEqual)) return {{}, range.mid(1).trimmed()};
+    if (range.startsWith(kLess)) return {{}, range};
     static const QRegularExpression pair(QStringLiteral("^(.+?)\\s*[-\u2013]\\s*(.+)$"));
     const QRegularExpressionMatch match = pair.match(range);
     if (match.hasMatch()) return {match.captured(1).trimmed(), match.captured(2).trimmed()};
@@ -46,35 +48,31 @@ void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
         if (id.isNull() || id.toLongLong() == 0) continue;
         const QString range = row->ref_range_input->text().trimmed();
         const QString unit = row->unit_input ? row->unit_input->text().trimmed() : QString();
-        if (range == reference_range_text(row->param_data) && unit == unit_of(row->param_data)) continue;
-        const RangeBounds bounds = split_range_text(range);
+        const bool same_range = range == reference_range_text(row->param_data);
+        if (same_range && unit == unit_of(row->param_data)) continue;
         Record corrected = row->param_data;
-        corrected.insert(QStringLiteral("reference_low"), bounds.low);
-        corrected.insert(QStringLiteral("reference_high"), bounds.high);
+        if (!same_range) {
+            const RangeBounds bounds = split_range_text(range);
+            corrected.insert(QStringLiteral("reference_low"), bounds.low);
+            corrected.insert(QStringLiteral("reference_high"), bounds.high);
+        }
         corrected.insert(QStringLiteral("unit"), unit);
         corrections.append({row, corrected});
     }
     if (corrections.isEmpty()) return;
-    try {
-        Savepoint savepoint(conn, QStringLiteral("range_correction"));
-        for (const Correction& correction : corrections) {
-            const Record& p = correction.corrected;
-            update_test_parameter(conn, p.value(QStringLiteral("id")).toLongLong(),
-                                  {{QStringLiteral("parameter_name"), p.value(QStringLiteral("parameter_name"), QString())},
-                                   {QStringLiteral("reference_low"), p.value(QStringLiteral("reference_low"))},
-                                   {QStringLiteral("reference_high"), p.value(QStringLiteral("reference_high"))},
-                                   {QStringLiteral("unit"), p.value(QStringLiteral("unit"))},
-                                   {QStringLiteral("display_order"), p.value(QStringLiteral("display_order"), 0)},
-                                   {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
-        }
-        savepoint.release();
-        conn.commit();
-    } catch (...) {
-        QList<ParameterResultRow*> touched;
-        for (const Correction& correction : corrections) touched.append(correction.row);
-        restore_shown_ranges(touched);
-        throw;
+    Savepoint savepoint(conn, QStringLiteral("range_correction"));
+    for (const Correction& correction : corrections) {
+        const Record& p = correction.corrected;
+        update_test_parameter(conn, p.value(QStringLiteral("id")).toLongLong(),
+                              {{QStringLiteral("parameter_name"), p.value(QStringLiteral("parameter_name"), QString())},
+                               {QStringLiteral("reference_low"), p.value(QStringLiteral("reference_low"))},
+                               {QStringLiteral("reference_high"), p.value(QStringLiteral("reference_high"))},
+                               {QStringLiteral("unit"), p.value(QStringLiteral("unit"))},
+                               {QStringLiteral("display_order"), p.value(QStringLiteral("display_order"), 0)},
+                               {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
     }
+    savepoint.release();
+    conn.commit();
     for (const Correction& correction : corrections) correction.row->param_data = correction.corrected;
 }
 

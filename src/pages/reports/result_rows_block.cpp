@@ -51,11 +51,16 @@ QPushButton* edit_toggle_button()
     return button;
 }
 
+void show_edit_state(QPushButton* button, const QList<ParameterResultRow*>& rows, bool editing)
+{
+    button->setText(editing ? QStringLiteral("✔ Done") : QStringLiteral("✏ Edit"));
+    for (ParameterResultRow* row : rows) row->enable_edit_mode(editing);
+}
+
 void toggle_edit(QPushButton* button, QWidget* rows_container, Db* conn, bool checked)
 {
     const QList<ParameterResultRow*> rows = rows_container->findChildren<ParameterResultRow*>();
-    button->setText(checked ? QStringLiteral("✔ Done") : QStringLiteral("✏ Edit"));
-    for (ParameterResultRow* row : rows) row->enable_edit_mode(checked);
+    show_edit_state(button, rows, checked);
     if (checked || !conn) return;
     if (!enforce_permission(rows_container, QStringLiteral("diagnostic_tests"), QStringLiteral("update"))) {
         restore_shown_ranges(rows);
@@ -66,6 +71,10 @@ void toggle_edit(QPushButton* button, QWidget* rows_container, Db* conn, bool ch
     } catch (const std::exception& error) {
         show_error(rows_container, QStringLiteral("Error"),
                    QStringLiteral("Could not save parameter changes: ") + QString::fromUtf8(error.what()));
+        // The corrections stay typed and editable, to be fixed or tried again.
+        const QSignalBlocker quiet(button);
+        button->setChecked(true);
+        show_edit_state(button, rows, true);
     }
 }
 

@@ -86,6 +86,14 @@ Records fallback_parameters(const QString& report_type, const QVariantMap& confi
                       QString())};
 }
 
+// Titration parameters make a grid only when they name their antigen in the group; the rows of
+// an older catalogue, one per antigen without dilutions, leave the grid to the configuration.
+bool names_antigens(const Records& params)
+{
+    return std::any_of(params.begin(), params.end(),
+                       [](const Record& param) { return !param.value(QStringLiteral("parameter_group")).toString().trimmed().isEmpty(); });
+}
+
 SubGroups group_parameters(const Records& params)
 {
     SubGroups groups;
@@ -158,6 +166,14 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     QList<CustomRow> custom_params;
     if (carry == CarryOver::Typed) {
         for (QWidget* entry : std::as_const(parameter_rows)) {
+            if (const auto* table = qobject_cast<TitrationResultTable*>(entry)) {
+                for (const Record& cell : table->get_data()) {
+                    existing_results.insert(result_key(table->test_id, cell.value(QStringLiteral("parameter_name")).toString(),
+                                                       cell.value(QStringLiteral("parameter_group")).toString().trimmed()),
+                                            cell.value(QStringLiteral("result_value")).toString());
+                }
+                continue;
+            }
             auto* row = qobject_cast<ParameterResultRow*>(entry);
             if (!row) continue;
             const Record data = row->get_data();
@@ -206,7 +222,9 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         const QString report_type = report_type_of(test);
         const QVariantMap config = parse_report_config(test.value(QStringLiteral("report_config"), QStringLiteral("{}")));
         Records params = catalogue.value(test_id);
-        if (params.isEmpty()) params = fallback_parameters(report_type, config);
+        if (params.isEmpty() || (report_type == QLatin1String("titration") && !names_antigens(params))) {
+            params = fallback_parameters(report_type, config);
+        }
 
         auto* card = new TestResultCard(test_name, test_id);
         const SubGroups sub_groups = group_parameters(params);

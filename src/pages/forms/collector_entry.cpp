@@ -1,0 +1,22 @@
+#include "pages/forms/collector_entry.h"
+
+namespace {
+
+const QString kSeparator = QStringLiteral(" — ");
+
+}  // namespace
+
+QString collector_entry_text(const Record& collector)
+{
+    const QString full_name = (collector.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+                               + collector.value(QStringLiteral("last_name")).toString())
+                                  .trimmed();
+    const QString center = collector.value(QStringLiteral("center_name")).toString();
+    return full_name + kSeparator + (center.isEmpty() ? QStringLiteral("No Center") : center);
+}
+
+QString collector_name_of_entry(const QString& entry_text)
+{
+    const qsizetype cut = entry_text.indexOf(kSeparator);
+    return (cut >= 0 ? entry_text.left(cut) : entry_text).trimmed();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+
+// A collector's picker text: "First Last — Centre", "No Center" when the collector has none.
+QString collector_entry_text(const Record& collector);
+
+// The collector's name at the front of a picker text, without the centre part.
+QString collector_name_of_entry(const QString& entry_text);

@@ -1,0 +1,295 @@
+#include "pages/forms/new_report_wizard_form.h"
+
+#include "pages/forms/form_look.h"
+#include "pages/forms/searchable_combo.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/result_section.h"
+#include "pages/reports/test_result_card.h"
+#include "pages/reports/titration_result_table.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+#include "ui/widgets/test_multi_select.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QString current_step_style() { return QStringLiteral("font-weight: bold; color: %1; font-size: 15px;").arg(current_theme.primary); }
+
+QString other_step_style() { return QStringLiteral("font-weight: normal; color: %1; font-size: 15px;").arg(current_theme.text_secondary); }
+
+bool is_set_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
+
+// One result entry as the payload carries it: the row's own fields, then the test it belongs to.
+QVariantMap result_entry(Record data, const QVariant& test_id, const QString& test_name)
+{
+    if (is_set_id(test_id)) data.insert(QStringLiteral("test_id"), test_id);
+    if (!test_name.isEmpty()) data.insert(QStringLiteral("test_name"), test_name);
+    return data;
+}
+
+}  // namespace
+
+NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
+                                         QWidget* parent, std::function<QDate()> today)
+    : QWidget(parent),
+      db_conn(conn),
+      on_save_callback(std::move(on_save)),
+      on_cancel_callback(std::move(on_cancel)),
+      _today(std::move(today)),
+      _combo_style(form_combo_style()),
+      _completer_style(picker_completer_style(current_theme))
+{
+    setObjectName(QStringLiteral("NewReportWizardForm"));
+    setStyleSheet(QStringLiteral("#NewReportWizardForm { background: transparent; }"));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    card = new FlatCard;
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(24, 20, 24, 24);
+    card_layout->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 10);
+    header->addWidget(build_progress_line());
+    header->addStretch();
+    card_layout->addLayout(header);
+
+    auto* separator = new QFrame;
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFixedHeight(1);
+    separator->setStyleSheet(QStringLiteral("background-color: %1;").arg(current_theme.border));
+    card_layout->addWidget(separator);
+    card_layout->addSpacing(20);
+
+    wizard_stack = new QStackedWidget;
+    wizard_stack->setStyleSheet(QStringLiteral("background: transparent;"));
+    card_layout->addWidget(wizard_stack);
+    step1_widget = build_step1();
+    step2_widget = build_step2();
+    step3_widget = build_step3();
+    wizard_stack->addWidget(step1_widget);
+    wizard_stack->addWidget(step2_widget);
+    wizard_stack->addWidget(step3_widget);
+    outer->addWidget(card);
+
+    _populate_doctors();
+    _step1_tab_order = {title_combo, fname_input, lname_input, age_input, gender_combo, phone_input, address_input, collector_combo};
+    _step2_tab_order = {sample_id_input, date_input, status_combo, doctor_combo};
+    _step3_tab_order = {report_date_input};
+    _tab_order = _step1_tab_order;
+    install_form_navigation();
+}
+
+QWidget* NewReportWizardForm::build_progress_line()
+{
+    progress_container = new QWidget;
+    progress_container->setObjectName(QStringLiteral("ProgressContainer"));
+    progress_container->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto* layout = new QHBoxLayout(progress_container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto arrow = [] {
+        auto* label = new QLabel(QStringLiteral("  ➡  "));
+        label->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(current_theme.text_secondary));
+        return label;
+    };
+    step1_indicator = new QLabel(QStringLiteral("1. Patient Information"));
+    step1_indicator->setStyleSheet(current_step_style());
+    step2_indicator = new QLabel(QStringLiteral("2. Sample Information"));
+    step2_indicator->setStyleSheet(other_step_style());
+    step3_indicator = new QLabel(QStringLiteral("3. Report Options"));
+    step3_indicator->setStyleSheet(other_step_style());
+    layout->addWidget(step1_indicator);
+    layout->addWidget(arrow());
+    layout->addWidget(step2_indicator);
+    layout->addWidget(arrow());
+    layout->addWidget(step3_indicator);
+    return progress_container;
+}
+
+void NewReportWizardForm::update_progress(int index)
+{
+    for (QLabel* label : {step1_indicator, step2_indicator, step3_indicator}) label->setStyleSheet(other_step_style());
+    QLabel* current = index == 0 ? step1_indicator : index == 1 ? step2_indicator : step3_indicator;
+    current->setStyleSheet(current_step_style());
+    _set_step_tab_order(index);
+}
+
+void NewReportWizardForm::show_step(int index)
+{
+    wizard_stack->setCurrentIndex(index);
+    update_progress(index);
+}
+
+void NewReportWizardForm::_set_step_tab_order(int step_index)
+{
+    // The result inputs of a rebuilt step 3 may be gone already; their entries hold null.
+    for (const NavEntry& entry : nav_widgets()) {
+        if (entry.target) entry.target->removeEventFilter(nav_filter());
+    }
+    _tab_order = step_index == 1 ? _step2_tab_order : step_index == 2 ? _step3_tab_order : _step1_tab_order;
+    install_form_navigation();
+}
+
+void NewReportWizardForm::_on_nav_end()
+{
+    switch (wizard_stack->currentIndex()) {
+    case 0:
+        on_next_clicked();
+        break;
+    case 1:
+        on_next2_clicked();
+        break;
+    default:
+        // Only "Finish Registration" finishes.
+        break;
+    }
+}
+
+bool NewReportWizardForm::patient_is_valid()
+{
+    if (fname_input->text().trimmed().isEmpty()) {
+        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("First name is required"));
+        return false;
+    }
+    if (const ValidationMessage message = validate_age(age_input->text().trimmed())) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return false;
+    }
+    return true;
+}
+
+void NewReportWizardForm::on_next_clicked()
+{
+    if (patient_is_valid()) show_step(1);
+}
+
+void NewReportWizardForm::on_next2_clicked()
+{
+    const QList<qint64> test_ids = test_widget->get_selected_test_ids();
+    if (test_ids.isEmpty()) {
+        show_warning(this, QStringLiteral("Validation Error"),
+                     QStringLiteral("Please select at least one Test to proceed to Report generation."));
+        return;
+    }
+    try {
+        _populate_report_parameters(test_ids);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load the test parameters:\n") + QString::fromUtf8(error.what()));
+        return;
+    }
+    show_step(2);
+}
+
+void NewReportWizardForm::on_back_clicked() { show_step(0); }
+
+void NewReportWizardForm::on_back2_clicked() { show_step(1); }
+
+void NewReportWizardForm::load_data(const QVariant&)
+{
+    show_step(0);
+    patient_id = QVariant();
+    title_combo->setCurrentIndex(0);
+    fname_input->clear();
+    lname_input->clear();
+    age_input->clear();
+    gender_combo->setCurrentIndex(0);
+    phone_input->clear();
+    address_input->clear();
+    collector_combo->setCurrentIndex(collector_combo->count() > 0 ? 0 : -1);
+
+    sample_id_input->clear();
+    date_input->setDate(_today());
+    doctor_combo->setCurrentIndex(0);
+    status_combo->setCurrentIndex(0);
+    notes_input->clear();
+    test_widget->set_selected_test_ids({});
+
+    report_date_input->setDate(_today());
+    report_notes_input->setHtml(QString());
+    _step3_test_ids.clear();
+    result_section->_clear_parameters();
+    no_parameters_label->hide();
+    _step3_tab_order = {report_date_input};
+    update_quick_add_buttons();
+}
+
+void NewReportWizardForm::refresh_collectors()
+{
+    _populate_collectors();
+    _populate_doctors();
+    test_widget->refresh_tests();
+}
+
+void NewReportWizardForm::_add_parameter_inputs_to_navigation()
+{
+    QList<QWidget*> order{report_date_input};
+    for (QWidget* input : result_section->editable_inputs()) {
+        if (!input || qobject_cast<QTextEdit*>(input) || input->property("readOnly").toBool() || order.contains(input)) continue;
+        order.append(input);
+    }
+    _step3_tab_order = order;
+    _set_step_tab_order(2);
+}
+
+QVariantMap NewReportWizardForm::get_report_data() const
+{
+    QVariantList parameters;
+    for (QWidget* entry : result_section->parameter_rows) {
+        if (const auto* table = qobject_cast<const TitrationResultTable*>(entry)) {
+            for (const Record& cell : table->get_data()) parameters.append(result_entry(cell, table->test_id, table->test_name));
+        } else if (const auto* row = qobject_cast<const ParameterResultRow*>(entry)) {
+            parameters.append(result_entry(row->get_data(), row->test_id, row->test_name));
+        }
+    }
+    for (const TestResultCard* test_card : result_section->test_cards) {
+        if (!test_card->_interp_active->isChecked()) continue;
+        const QString text = test_card->_interp_text_input->text().trimmed();
+        if (text.isEmpty()) continue;
+        for (QVariant& value : parameters) {
+            QVariantMap entry = value.toMap();
+            if (entry.value(QStringLiteral("test_id")).toLongLong() != test_card->_test_id.toLongLong()) continue;
+            entry.insert(QStringLiteral("interpretation_name"), test_card->_interp_test_name_input->text().trimmed());
+            entry.insert(QStringLiteral("interpretation_text"), text);
+            value = entry;
+            break;
+        }
+    }
+    return {
+        {QStringLiteral("report_date"), report_date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("result_text"), report_notes_input->toHtml().trimmed()},
+        {QStringLiteral("parameters"), parameters},
+    };
+}
+
+void NewReportWizardForm::on_save_clicked()
+{
+    // A press that arrives while the host is still saving (a box it shows runs events) is not
+    // a second registration.
+    if (!btn_finish->isEnabled() || !patient_is_valid()) return;
+    btn_finish->setEnabled(false);
+    const auto enable_again = qScopeGuard([this] { btn_finish->setEnabled(true); });
+    const QVariantMap payload{
+        {QStringLiteral("patient"), get_patient_data()},
+        {QStringLiteral("sample"), get_sample_data()},
+        {QStringLiteral("report"), get_report_data()},
+        {QStringLiteral("is_wizard"), true},
+    };
+    on_save_callback(payload, patient_id);
+}

@@ -1,0 +1,405 @@
+// The three step pages of the new-report wizard, their pick lists and what each step hands on.
+#include "pages/forms/new_report_wizard_form.h"
+
+#include "data/repositories/doctors.h"
+#include "data/repositories/sample_collectors.h"
+#include "pages/forms/collector_entry.h"
+#include "pages/forms/form_look.h"
+#include "pages/forms/quick_add_dialogs.h"
+#include "pages/forms/searchable_combo.h"
+#include "pages/reports/result_section.h"
+#include "pages/reports/test_result_card.h"
+#include "permissions/guards.h"
+#include "ui/icon_combo_box.h"
+#include "ui/icon_loader.h"
+#include "ui/permission_guards.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/form_navigation/phone_row.h"
+#include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+#include "ui/widgets/test_multi_select.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kFieldHeight = 42;
+// The pickers list every record, so a record added in place is always there to be chosen.
+constexpr int kEveryRow = -1;
+const QString kCollectorModule = QStringLiteral("sample_collectors");
+const QString kDoctorModule = QStringLiteral("doctors");
+
+IconComboBox* fixed_combo(const QStringList& items, const QString& style)
+{
+    auto* combo = new IconComboBox;
+    combo->addItems(items);
+    combo->setFixedHeight(kFieldHeight);
+    combo->setStyleSheet(style);
+    return combo;
+}
+
+IconComboBox* picker_combo(const QString& placeholder, const QString& style)
+{
+    auto* combo = new IconComboBox;
+    setup_searchable_combo(combo);
+    combo->setFixedHeight(kFieldHeight);
+    combo->setStyleSheet(style);
+    combo->lineEdit()->setPlaceholderText(placeholder);
+    return combo;
+}
+
+PrimaryButton* plus_button()
+{
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    button->setFixedSize(kFieldHeight, kFieldHeight);
+    return button;
+}
+
+QWidget* picker_row(QComboBox* combo, QPushButton* plus)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(combo, 1);
+    layout->addWidget(plus);
+    return row;
+}
+
+QPushButton* outlined_button(const QString& text)
+{
+    QPushButton* button = form_close_button();
+    button->setText(text);
+    return button;
+}
+
+// A stretch, then the step's buttons at the right.
+QHBoxLayout* button_row(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 10, 0, 0);
+    row->setSpacing(10);
+    row->addStretch();
+    for (QWidget* button : buttons) row->addWidget(button);
+    return row;
+}
+
+QLabel* secondary_label(const QString& text, const QString& extra = {})
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color: %1; %2").arg(current_theme.text_secondary, extra));
+    return label;
+}
+
+QString doctor_entry_text(const Record& doctor)
+{
+    QString text = QStringLiteral("Dr. ") + doctor.value(QStringLiteral("name")).toString();
+    const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
+    if (!clinic.isEmpty()) text += QStringLiteral(" — ") + clinic;
+    return text;
+}
+
+struct Interpretation {
+    bool active;
+    QString name;
+    QString text;
+};
+
+}  // namespace
+
+QWidget* NewReportWizardForm::build_step1()
+{
+    title_combo = fixed_combo(PatientFormWidget::TITLES, _combo_style);
+    fname_input = new ModernInput(QStringLiteral("First Name"));
+    lname_input = new ModernInput(QStringLiteral("Last Name"));
+    age_input = new ModernInput(QStringLiteral("Age"));
+    gender_combo = fixed_combo(PatientFormWidget::GENDERS, _combo_style);
+    phone_input = new ModernInput(QStringLiteral("Phone"));
+    const PhoneRow phone_row = build_phone_row(phone_input, db_conn, current_theme);
+    phone_country_combo = phone_row.combo;
+    address_input = new ModernInput(QStringLiteral("Address"));
+    // As high as the combos beside them, so the captions of a row line up.
+    for (ModernInput* input : {fname_input, lname_input, age_input, phone_input, address_input}) input->setFixedHeight(kFieldHeight);
+    collector_combo = picker_combo(QStringLiteral("Search by collector or center name..."), _combo_style);
+    _populate_collectors();
+    btn_add_collector = plus_button();
+    connect(btn_add_collector, &QPushButton::clicked, this, &NewReportWizardForm::on_quick_add_collector);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(14);
+    grid->addWidget(form_labelled(QStringLiteral("Title"), title_combo), 0, 0);
+    grid->addWidget(form_labelled(QStringLiteral("First Name *"), fname_input), 0, 1);
+    grid->addWidget(form_labelled(QStringLiteral("Last Name"), lname_input), 0, 2);
+    grid->addWidget(form_labelled(QStringLiteral("Age"), age_input), 1, 0);
+    grid->addWidget(form_labelled(QStringLiteral("Gender"), gender_combo), 1, 1);
+    grid->addWidget(form_labelled(QStringLiteral("Phone"), phone_row.container), 1, 2);
+    grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 2, 0, 1, 3);
+    grid->addWidget(form_labelled(QStringLiteral("Collected By & Center Name"), picker_row(collector_combo, btn_add_collector)), 3, 0, 1,
+                    3);
+    for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
+
+    btn_cancel1 = form_close_button();
+    // "&&" shows one ampersand rather than marking a shortcut letter.
+    btn_next = new PrimaryButton(QStringLiteral("Save && Next"));
+    btn_next->setFixedSize(140, kFieldHeight);
+    connect(btn_cancel1, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
+    connect(btn_next, &QPushButton::clicked, this, &NewReportWizardForm::on_next_clicked);
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(24);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addLayout(button_row({btn_cancel1, btn_next}));
+    return page;
+}
+
+QWidget* NewReportWizardForm::build_step2()
+{
+    sample_id_input = new ModernInput;
+    sample_id_input->setFixedHeight(kFieldHeight);
+    date_input = new IconDateEdit;
+    date_input->setCalendarPopup(true);
+    date_input->setDate(_today());
+    date_input->setFixedHeight(kFieldHeight);
+    date_input->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    status_combo = new IconComboBox;
+    status_combo->setFixedHeight(kFieldHeight);
+    status_combo->setStyleSheet(_combo_style);
+    status_combo->addItem(QStringLiteral("Pending"), QStringLiteral("pending"));
+    status_combo->addItem(QStringLiteral("Processed"), QStringLiteral("processed"));
+    status_combo->addItem(QStringLiteral("Completed"), QStringLiteral("completed"));
+    doctor_combo = picker_combo(QStringLiteral("Search Doctor..."), _combo_style);
+    btn_add_doctor = plus_button();
+    connect(btn_add_doctor, &QPushButton::clicked, this, &NewReportWizardForm::on_quick_add_doctor);
+    test_widget = new TestMultiSelectWidget(db_conn);
+    test_widget->setMinimumHeight(220);
+    notes_input = new QTextEdit;
+    notes_input->setAcceptRichText(false);
+    notes_input->setMaximumHeight(80);
+    notes_input->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px; "
+                                              "font-size: 14px; color: %3; }"
+                                              "QTextEdit:hover { border-color: %4; }")
+                                   .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary, current_theme.primary));
+
+    auto* halves = new QHBoxLayout;
+    halves->addWidget(form_labelled(QStringLiteral("Collection Date *"), date_input), 1);
+    halves->addWidget(form_labelled(QStringLiteral("Status"), status_combo), 1);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(16);
+    left->addWidget(form_labelled(QStringLiteral("Sample ID (optional)"), sample_id_input));
+    left->addLayout(halves);
+    left->addWidget(form_labelled(QStringLiteral("Ref. By"), picker_row(doctor_combo, btn_add_doctor)));
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->setSpacing(10);
+    right->addWidget(secondary_label(QStringLiteral("Tests (Select Multiple)"), QStringLiteral("font-weight: 500;")));
+    right->addWidget(test_widget, 2);
+    right->addWidget(secondary_label(QStringLiteral("Notes"), QStringLiteral("font-weight: 500;")));
+    right->addWidget(notes_input, 1);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(30);
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    btn_back = outlined_button(QStringLiteral("Back"));
+    btn_next2 = new PrimaryButton(QStringLiteral("Next"));
+    btn_next2->setFixedSize(140, kFieldHeight);
+    connect(btn_back, &QPushButton::clicked, this, &NewReportWizardForm::on_back_clicked);
+    connect(btn_next2, &QPushButton::clicked, this, &NewReportWizardForm::on_next2_clicked);
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(24);
+    layout->addLayout(columns);
+    layout->addStretch();
+    layout->addLayout(button_row({btn_back, btn_next2}));
+    return page;
+}
+
+QWidget* NewReportWizardForm::build_step3()
+{
+    report_date_input = new IconDateEdit;
+    report_date_input->setCalendarPopup(true);
+    report_date_input->setDate(_today());
+    report_date_input->setFixedHeight(kFieldHeight);
+    auto* date_grid = new QGridLayout;
+    date_grid->setHorizontalSpacing(30);
+    date_grid->setVerticalSpacing(20);
+    auto* date_cell = new QVBoxLayout;
+    date_cell->addWidget(secondary_label(QStringLiteral("Report Target Date"), QStringLiteral("font-weight: 500;")));
+    date_cell->addWidget(report_date_input);
+    date_grid->addLayout(date_cell, 0, 0, 1, 2);
+
+    result_section = new ResultSection(db_conn, [this] { return _step3_test_ids; });
+    no_parameters_label = secondary_label(QStringLiteral("No parameters defined for selected tests."), QStringLiteral("font-style: italic;"));
+    no_parameters_label->hide();
+
+    report_notes_input = new RichTextEditorWidget(QString(), nullptr, 250);
+    report_notes_input->_editor->setMinimumHeight(150);
+    ai_note_status_lbl = new QLabel;
+    ai_note_status_lbl->setStyleSheet(QStringLiteral("font-size: 11px; color: #94a3b8; font-style: italic;"));
+    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    btn_ai_note->setFixedHeight(28);
+    btn_ai_note->setToolTip(QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
+    // The AI service is not wired up yet; the button waits hidden at the end of the toolbar.
+    btn_ai_note->hide();
+    report_notes_input->toolbar_layout->addWidget(ai_note_status_lbl);
+    report_notes_input->toolbar_layout->addWidget(btn_ai_note);
+    auto* notes_header = new QHBoxLayout;
+    notes_header->addWidget(secondary_label(QStringLiteral("Report Summary Notes"), QStringLiteral("font-weight: 500; margin-top: 10px;")));
+    notes_header->addStretch();
+
+    auto* content = new QWidget;
+    content->setStyleSheet(QStringLiteral("background-color: transparent;"));
+    auto* content_layout = new QVBoxLayout(content);
+    content_layout->setAlignment(Qt::AlignTop);
+    content_layout->setContentsMargins(0, 0, 0, 0);
+    content_layout->setSpacing(24);
+    content_layout->addLayout(date_grid);
+    content_layout->addWidget(secondary_label(QStringLiteral("Test Parameters"), QStringLiteral("font-weight: bold; margin-top: 10px;")));
+    content_layout->addWidget(result_section);
+    content_layout->addWidget(no_parameters_label);
+    content_layout->addLayout(notes_header);
+    content_layout->addWidget(report_notes_input);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background-color: transparent; }"));
+    scroll->setWidget(content);
+
+    btn_back2 = outlined_button(QStringLiteral("Back"));
+    btn_finish = new PrimaryButton(QStringLiteral("Finish Registration"));
+    // Wide enough for its text in the button's own padding.
+    btn_finish->setFixedSize(200, kFieldHeight);
+    connect(btn_back2, &QPushButton::clicked, this, &NewReportWizardForm::on_back2_clicked);
+    connect(btn_finish, &QPushButton::clicked, this, &NewReportWizardForm::on_save_clicked);
+
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(scroll, 1);
+    layout->addLayout(button_row({btn_back2, btn_finish}));
+    return page;
+}
+
+void NewReportWizardForm::_populate_collectors()
+{
+    _collector_data_list = list_sample_collectors(db_conn, std::nullopt, {}, kEveryRow);
+    QList<PickerEntry> entries;
+    for (const Record& row : std::as_const(_collector_data_list)) entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
+    fill_picker(collector_combo, entries, _completer_style);
+    collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
+    // Chosen from the list only: the text part shows the choice and opens the list.
+    collector_combo->lineEdit()->setReadOnly(true);
+}
+
+void NewReportWizardForm::_populate_doctors()
+{
+    QList<PickerEntry> entries;
+    for (const Record& row : list_doctors(db_conn, {}, kEveryRow)) entries.append({doctor_entry_text(row), row.value(QStringLiteral("id"))});
+    // The empty first entry is "no referring doctor".
+    fill_picker(doctor_combo, entries, _completer_style, QString());
+}
+
+void NewReportWizardForm::update_quick_add_buttons()
+{
+    btn_add_collector->setVisible(can_create(this, kCollectorModule));
+    btn_add_doctor->setVisible(can_create(this, kDoctorModule));
+}
+
+void NewReportWizardForm::on_quick_add_collector()
+{
+    if (!enforce_permission(this, kCollectorModule, QStringLiteral("create"))) return;
+    QuickAddCollectorDialog dialog(db_conn, this);
+    run_quick_add(dialog, collector_combo, [this] { _populate_collectors(); });
+}
+
+void NewReportWizardForm::on_quick_add_doctor()
+{
+    if (!enforce_permission(this, kDoctorModule, QStringLiteral("create"))) return;
+    QuickAddDoctorDialog dialog(db_conn, this);
+    run_quick_add(dialog, doctor_combo, [this] { _populate_doctors(); });
+}
+
+QVariantMap NewReportWizardForm::get_patient_data() const
+{
+    bool age_ok = false;
+    const int age = age_input->text().trimmed().toInt(&age_ok);
+    QString phone = phone_input->text().trimmed();
+    if (!phone.isEmpty() && !phone.startsWith(QLatin1Char('+'))) {
+        phone = phone_country_combo->currentData().toString() + QLatin1Char(' ') + phone;
+    }
+    return {
+        {QStringLiteral("title"), title_combo->currentText()},
+        {QStringLiteral("first_name"), fname_input->text().trimmed()},
+        {QStringLiteral("last_name"), lname_input->text().trimmed()},
+        {QStringLiteral("age"), age_ok ? QVariant(age) : QVariant()},
+        {QStringLiteral("gender"), gender_combo->currentText()},
+        {QStringLiteral("phone"), phone},
+        {QStringLiteral("email"), QString()},
+        {QStringLiteral("address"), address_input->text().trimmed()},
+        {QStringLiteral("collector_id"), collector_combo->currentData()},
+    };
+}
+
+QVariantMap NewReportWizardForm::get_sample_data() const
+{
+    const QVariant collector_id = collector_combo->currentData();
+    QVariant center_id;
+    for (const Record& collector : _collector_data_list) {
+        if (collector_id.isValid() && collector.value(QStringLiteral("id")) == collector_id) {
+            center_id = collector.value(QStringLiteral("center_id"));
+            break;
+        }
+    }
+    QVariantList test_ids;
+    for (qint64 id : test_widget->get_selected_test_ids()) test_ids.append(id);
+    return {
+        {QStringLiteral("sample_id"), sample_id_input->text().trimmed()},
+        {QStringLiteral("test_ids"), test_ids},
+        {QStringLiteral("center_id"), center_id},
+        {QStringLiteral("collector_id"), collector_id},
+        {QStringLiteral("collected_by"), collector_combo->currentIndex() >= 0 ? collector_name_of_entry(collector_combo->currentText()) : QString()},
+        {QStringLiteral("collection_date"), date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("doctor_id"), doctor_combo->currentData()},
+        {QStringLiteral("status"), status_combo->currentData()},
+        {QStringLiteral("notes"), notes_input->toPlainText().trimmed()},
+    };
+}
+
+void NewReportWizardForm::_populate_report_parameters(const QList<qint64>& test_ids)
+{
+    QHash<qint64, Interpretation> interpretations;
+    for (const TestResultCard* test_card : std::as_const(result_section->test_cards)) {
+        interpretations.insert(test_card->_test_id.toLongLong(),
+                               {test_card->_interp_active->isChecked(), test_card->_interp_test_name_input->text(),
+                                test_card->_interp_text_input->text()});
+    }
+    _step3_test_ids = test_ids;
+    result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Typed);
+    for (TestResultCard* test_card : std::as_const(result_section->test_cards)) {
+        const auto kept = interpretations.constFind(test_card->_test_id.toLongLong());
+        if (kept == interpretations.constEnd()) continue;
+        test_card->_interp_test_name_input->setText(kept->name);
+        test_card->_interp_text_input->setText(kept->text);
+        test_card->_interp_active->setChecked(kept->active);
+    }
+    const bool any_card = !result_section->test_cards.isEmpty();
+    result_section->setVisible(any_card);
+    no_parameters_label->setVisible(!any_card);
+    _add_parameter_inputs_to_navigation();
+}
