@@ -1,22 +1,24 @@
 // A new laboratory's first day, through the program's own start-up and windows on one data
 // folder that outlives every run: the first start registers the super administrator, who adds a
 // data-entry account and signs out; the staff member signs in and meets only their pages; the
-// administrator registers a patient; the patient's report is downloaded and read back from
-// outside; a last start finds everything again. Each step runs in order on what the one before
-// left, so a failed step skips the rest. Screens go to screenshots/first_day_*.png.
+// administrator registers a patient on the patients page, then a second one with a sample,
+// three tests and their results through the new-report wizard; the report is found, previewed
+// and downloaded on the reports page and its PDF read back from outside; a last start finds
+// everything again. Each step runs on what the one before left, so a failed step skips the rest.
+// Screens go to screenshots/first_day_*.png, the PDF's page images to first_day_pdf/.
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
-#include "core/config.h"
 #include "data/connection.h"
-#include "data/repositories/report_links.h"
-#include "data/repositories/report_parameters.h"
-#include "data/repositories/reports.h"
-#include "data/repositories/samples.h"
-#include "data/repositories/tests.h"
+#include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
+#include "pages/forms/quick_add_dialogs.h"
 #include "pages/patients/patients_page.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/reports_page.h"
+#include "pages/reports/result_section.h"
+#include "pages/reports/titration_result_table.h"
 #include "permissions/permission_manager.h"
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
@@ -37,11 +39,17 @@
 #include "ui/splash_screen.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/pagination_engine/a4_page_widget.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
+#include "ui/widgets/test_multi_select.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +57,6 @@
 #include <QThreadPool>
 #include <QtTest>
 
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -63,6 +70,29 @@ const QString kAdminPassword = QStringLiteral("Str0ng-pass");
 const QString kStaffName = QStringLiteral("Sana Iqbal");
 const QString kStaffUser = QStringLiteral("sana");
 const QString kStaffPassword = QStringLiteral("Desk-2026");
+
+const QString kCbc = QStringLiteral("Complete Blood Count (CBC)");
+const QString kUrine = QStringLiteral("Urine Routine Examination");
+const QString kWidal = QStringLiteral("Widal Test (Typhoid)");
+const QString kSampleLabel = QStringLiteral("LAB-2026-0001");
+// Both dates are set in the wizard, so nothing printed depends on the day the test runs.
+const QDate kReportDay(2026, 12, 21);
+// Typed on the wizard's third step: a high haemoglobin (12 - 16), a low platelet count
+// (150000 - 450000), a normal red cell count (4.0 - 5.5) and a positive nitrite (Negative).
+const QList<std::pair<QString, QString>> kTypedResults{
+    {QStringLiteral("Hemoglobin (Hb)"), QStringLiteral("17.9")},
+    {QStringLiteral("Platelet Count"), QStringLiteral("95000")},
+    {QStringLiteral("RBC Count"), QStringLiteral("4.8")},
+    {QStringLiteral("Nitrite"), QStringLiteral("Positive")},
+};
+const QString kTitreCell = QStringLiteral("S. Typhi O (1/160)");
+// What the report's QR Code carries, as its template names it: the patient, the sample, the
+// tests in catalogue order, the report date and the referring doctor. Only the first page shows
+// the patient block with the code.
+const QString kReportCode = QStringLiteral("Patient: Ms. Kavya Menon\nAge/Gender: 29/Female\nSample ID: LAB-2026-0001\n"
+                                           "Phone: +91 9876501234\n"
+                                           "Test: Complete Blood Count (CBC), Widal Test (Typhoid), Urine Routine Examination\n"
+                                           "Date: 2026-12-21\nDoctor: Farah Khan");
 
 void capture(QWidget* window, const QString& name)
 {
@@ -255,55 +285,169 @@ private slots:
         close_program();
     }
 
-    // The report is written into the file while the program is closed, as no window writes one
-    // yet; the patients page then downloads it like any other.
-    void the_patients_report_downloads_and_reads_back()
+    void the_administrator_registers_a_report_through_the_wizard()
     {
-        const qint64 report = write_report_for(QStringLiteral("Meera"));
-        QVERIFY(report > 0);
         start_program();
         MainWindow* signed_in = sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
-        PatientsPage* patients = open_patients_page(window);
-        QVERIFY(patients);
-        PatientsPage& page = *patients;
-        QTRY_COMPARE(page.table->rowCount(), 1);
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Patients - Corvun"));
+        auto* page = qobject_cast<PatientsPage*>(window.content_area->currentWidget());
+        QVERIFY(page);
+        NewReportWizardForm& wizard = *page->new_report_wizard;
+        QTRY_COMPARE(page->stacked_widget->currentWidget(), &wizard);
+        QCOMPARE(wizard.wizard_stack->currentIndex(), 0);
 
-        auto done = std::make_shared<ShownBox>();
-        answer_next_modal([done](QDialog* question) {
-            QCOMPARE(question->windowTitle(), QStringLiteral("Download PDF"));
-            answer_next_modal([done](QDialog* box) {
-                *done = read_box(box);
-                click_button(box, QStringLiteral("OK"));
+        // Step 1: the patient, with a collector and the collector's centre added on the way.
+        wizard.title_combo->setCurrentIndex(wizard.title_combo->findText(QStringLiteral("Ms.")));
+        QTest::keyClicks(wizard.fname_input, QStringLiteral("Kavya"));
+        QTest::keyClicks(wizard.lname_input, QStringLiteral("Menon"));
+        QTest::keyClicks(wizard.age_input, QStringLiteral("29"));
+        wizard.gender_combo->setCurrentIndex(wizard.gender_combo->findText(QStringLiteral("Female")));
+        QTest::keyClicks(wizard.phone_input, QStringLiteral("9876501234"));
+        answer_next_modal([](QDialog* dialog) {
+            auto* collector = qobject_cast<QuickAddCollectorDialog*>(dialog);
+            QVERIFY(collector);
+            QTest::keyClicks(collector->fname_input, QStringLiteral("Ravi"));
+            QTest::keyClicks(collector->lname_input, QStringLiteral("Kumar"));
+            answer_next_modal([](QDialog* nested) {
+                auto* center = qobject_cast<QuickAddCenterDialog*>(nested);
+                QVERIFY(center);
+                QTest::keyClicks(center->name_input, QStringLiteral("North Lab"));
+                click_button(center, QStringLiteral("Save"));
             });
-            click_button(question, QStringLiteral("Yes (With Header/Footer)"));
+            QPushButton* add_center = collector->center_combo->parentWidget()->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(add_center);
+            QTest::mouseClick(add_center, Qt::LeftButton);
+            QCOMPARE(collector->center_combo->currentText(), QStringLiteral("North Lab"));
+            click_button(collector, QStringLiteral("Save"));
         });
-        press_row_button(page, 0, QStringLiteral("PDF"));
+        QTest::mouseClick(wizard.btn_add_collector, Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        const QString pdf = QDir(REPORTS_DIR()).filePath(QStringLiteral("Meera Iyer - Complete Blood Count (CBC).pdf"));
+        QVERIFY2(wizard.collector_combo->currentText().contains(QStringLiteral("Ravi Kumar")),
+                 qPrintable(wizard.collector_combo->currentText()));
+        QCOMPARE(stored_rows(QStringLiteral("SELECT c.first_name, c.last_name, n.name FROM sample_collectors c "
+                                            "JOIN collection_centers n ON n.id = c.center_id")),
+                 QStringList{QStringLiteral("Ravi|Kumar|North Lab")});
+        QTest::mouseClick(wizard.btn_next, Qt::LeftButton);
+        QCOMPARE(wizard.wizard_stack->currentIndex(), 1);
+
+        // Step 2: the sample, a referring doctor added on the way, and three tests.
+        QTest::keyClicks(wizard.sample_id_input, kSampleLabel);
+        wizard.date_input->setDate(kReportDay);
+        answer_next_modal([](QDialog* dialog) {
+            auto* doctor = qobject_cast<QuickAddDoctorDialog*>(dialog);
+            QVERIFY(doctor);
+            QTest::keyClicks(doctor->name_input, QStringLiteral("Farah Khan"));
+            click_button(doctor, QStringLiteral("Save"));
+        });
+        QTest::mouseClick(wizard.btn_add_doctor, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(wizard.doctor_combo->currentText().contains(QStringLiteral("Farah Khan")), qPrintable(wizard.doctor_combo->currentText()));
+        for (const QString& test : {kCbc, kUrine, kWidal}) {
+            tick_test(wizard, test);
+            if (QTest::currentTestFailed()) return;
+        }
+        QTest::mouseClick(wizard.btn_next2, Qt::LeftButton);
+        QCOMPARE(wizard.wizard_stack->currentIndex(), 2);
+
+        // Step 3: a high, a low and a normal count, a positive nitrite and a positive titre.
+        wizard.report_date_input->setDate(kReportDay);
+        for (const auto& [parameter, value] : kTypedResults) {
+            QLineEdit* box = result_box(wizard, parameter);
+            QVERIFY2(box, qPrintable(parameter));
+            QTest::keyClicks(box, value);
+        }
+        QComboBox* titre = titration_cell(wizard, kTitreCell);
+        QVERIFY(titre);
+        titre->lineEdit()->clear();
+        QTest::keyClicks(titre->lineEdit(), QStringLiteral("+"));
+        capture(&window, QStringLiteral("wizard_results"));
+        QTest::mouseClick(wizard.btn_finish, Qt::LeftButton);
+
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Reports - Corvun"));
+        QCOMPARE(stored_rows(QStringLiteral("SELECT p.title, p.first_name, p.last_name, p.age, p.gender, p.phone, c.first_name "
+                                            "FROM patients p JOIN sample_collectors c ON c.id = p.collector_id")),
+                 QStringList{QStringLiteral("Ms.|Kavya|Menon|29|Female|+91 9876501234|Ravi")});
+        QCOMPARE(stored_rows(QStringLiteral("SELECT s.sample_id, s.collection_date, d.name FROM samples s JOIN doctors d ON d.id = s.doctor_id")),
+                 QStringList{kSampleLabel + QStringLiteral("|2026-12-21|Farah Khan")});
+        QCOMPARE(stored_rows(QStringLiteral("SELECT t.name FROM report_tests rt JOIN diagnostic_tests t ON t.id = rt.test_id ORDER BY t.name")),
+                 (QStringList{kCbc, kUrine, kWidal}));
+        QStringList typed;
+        for (const auto& [parameter, value] : kTypedResults) typed << parameter + QLatin1Char('|') + value;
+        typed << kTitreCell + QStringLiteral("|+");
+        QStringList stored;
+        for (const auto& [parameter, value] : kTypedResults) {
+            stored << stored_rows(QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
+                                  {parameter});
+        }
+        stored << stored_rows(QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
+                              {kTitreCell});
+        QCOMPARE(stored, typed);
+        QCOMPARE(stored_rows(QStringLiteral("SELECT report_date FROM reports")), QStringList{QStringLiteral("2026-12-21")});
+    }
+
+    void the_report_is_found_previewed_and_downloaded_on_the_reports_page()
+    {
+        MainWindow* window = controller().main_window.get();
+        QVERIFY(window);
+        auto* page = qobject_cast<ReportsPage*>(window->content_area->currentWidget());
+        QVERIFY(page);
+        QTRY_VERIFY(!page->is_loading() && page->table->rowCount() == 1);
+        QLineEdit* search = window->ribbon->nav_bar->search_input;
+        QVERIFY(search->isVisible());
+        QTest::keyClicks(search, QStringLiteral("zzz"));
+        QCOMPARE(shown_rows(*page->table), 0);
+        search->clear();
+        QTest::keyClicks(search, QStringLiteral("kavya"));
+        QCOMPARE(shown_rows(*page->table), 1);
+        QCOMPARE(page->table->item(0, 2)->text(), QStringLiteral("Ms. Kavya Menon"));
+        capture(window, QStringLiteral("reports"));
+
+        int preview_pages = 0;
+        auto done = std::make_shared<ShownBox>();
+        answer_next_modal([&preview_pages, done, this](QDialog* preview) {
+            preview_pages = static_cast<int>(preview->findChildren<A4PageWidget*>().size());
+            capture(preview, QStringLiteral("preview"));
+            answer_next_modal([done](QDialog* question) {
+                QCOMPARE(question->windowTitle(), QStringLiteral("Download PDF"));
+                answer_next_modal([done](QDialog* box) {
+                    *done = read_box(box);
+                    click_button(box, QStringLiteral("OK"));
+                });
+                click_button(question, QStringLiteral("Yes (With Header/Footer)"));
+            });
+            click_button(preview, QStringLiteral("Download PDF"));
+        });
+        press_row_button(*page->table, 0, QStringLiteral("Generate"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY(preview_pages >= 1);
         QVERIFY2(done->labels.contains(QStringLiteral("Done")), qPrintable(done->labels.join(QStringLiteral(" | "))));
-        QCOMPARE(done->message, QStringLiteral("PDF automatically saved to:\n") + pdf);
+        const QString prefix = QStringLiteral("PDF automatically saved to:\n");
+        QVERIFY2(done->message.startsWith(prefix), qPrintable(done->message));
+        const QString pdf = done->message.mid(prefix.size());
+        QVERIFY2(QFileInfo(pdf).fileName().startsWith(QStringLiteral("Kavya Menon - ")), qPrintable(pdf));
 
         const PdfReadBack read = read_back_pdf(pdf, QDir::current().filePath(QStringLiteral("first_day_pdf")));
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
-        QCOMPARE(read.pages, 1);
-        QCOMPARE(read.page_images.size(), 1);
+        QCOMPARE(read.pages, preview_pages);
+        QCOMPARE(read.page_images.size(), preview_pages);
         QVERIFY2(read.all_pages_a4(), qPrintable(QStringLiteral("%1 x %2 pt").arg(read.page_sizes.value(0).width()).arg(read.page_sizes.value(0).height())));
-        const QStringList printed{QStringLiteral("Meera Iyer"), QStringLiteral("Complete Blood Count"),
-                                  QStringLiteral("Hemoglobin"), QStringLiteral("9.1"), QStringLiteral("Platelet Count"),
-                                  QStringLiteral("520000")};
+        QStringList printed{QStringLiteral("Kavya Menon"), QStringLiteral("Complete Blood Count"), QStringLiteral("Urine Routine Examination"),
+                            QStringLiteral("Widal Test"), QStringLiteral("Farah Khan")};
+        for (const auto& [parameter, value] : kTypedResults) printed << value;
         QVERIFY2(read.missing(printed).isEmpty(),
                  qPrintable(QStringLiteral("not read: %1\nread:\n%2").arg(read.missing(printed).join(QStringLiteral(", ")), read.text)));
-        // A word that is not on the page is not read either.
-        QCOMPARE(read.missing({QStringLiteral("Urine Routine")}), QStringList{QStringLiteral("Urine Routine")});
-        QCOMPARE(read.codes,
-                 QStringList{QStringLiteral("Patient: Mrs. Meera Iyer\nAge/Gender: 34/Female\nSample ID: SMP-FIRSTDAY\n"
-                                            "Phone: +91 9845012345\nTest: Complete Blood Count (CBC)\nDate: 2026-12-21")});
+        // A name that is on no page is not read either.
+        QCOMPARE(read.missing({QStringLiteral("Meera Iyer")}), QStringList{QStringLiteral("Meera Iyer")});
+        QCOMPARE(read.codes, QStringList{kReportCode});
         close_program();
     }
 
-    void a_new_start_finds_the_accounts_and_the_patient()
+    void a_new_start_finds_the_accounts_the_patients_and_the_report()
     {
         start_program();
         MainWindow* signed_in = sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
@@ -311,12 +455,20 @@ private slots:
         MainWindow& window = *signed_in;
         PatientsPage* patients = open_patients_page(window);
         QVERIFY(patients);
-        PatientsPage& page = *patients;
-        QTRY_COMPARE(page.table->rowCount(), 1);
-        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mrs. Meera Iyer"));
+        QTRY_COMPARE(patients->table->rowCount(), 2);
+        QCOMPARE(patients->table->item(0, 1)->text(), QStringLiteral("Ms. Kavya Menon"));
+        QCOMPARE(patients->table->item(1, 1)->text(), QStringLiteral("Mrs. Meera Iyer"));
         QCOMPARE(stored_rows(QStringLiteral("SELECT username, role FROM users ORDER BY id")),
                  (QStringList{QStringLiteral("amna|super_admin"), QStringLiteral("sana|staff")}));
-        QCOMPARE(stored_count(QStringLiteral("SELECT COUNT(*) FROM reports")), 1);
+
+        QTest::mouseClick(window.sidebar->button(QStringLiteral("reports")), Qt::LeftButton);
+        auto* reports = qobject_cast<ReportsPage*>(window.content_area->currentWidget());
+        QVERIFY(reports);
+        QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
+        QCOMPARE(reports->table->item(0, 2)->text(), QStringLiteral("Ms. Kavya Menon"));
+        QCOMPARE(reports->table->item(0, ReportsPage::DATE_COLUMN)->text(), QStringLiteral("2026-12-21"));
+        QCOMPARE(stored_rows(QStringLiteral("SELECT result_value FROM report_parameters WHERE parameter_name = ?"), {kTitreCell}),
+                 QStringList{QStringLiteral("+")});
         close_program();
     }
 
@@ -409,15 +561,63 @@ private:
         return came ? found : nullptr;
     }
 
-    void press_row_button(PatientsPage& page, int row, const QString& tooltip)
+    // Runs the row button of `table` (its last column) that shows `tooltip`.
+    static void press_row_button(DataTable& table, int row, const QString& tooltip)
     {
-        const QTableWidgetItem* cell = page.table->item(row, static_cast<int>(PatientsPage::COLUMNS.size()) - 1);
+        const QTableWidgetItem* cell = table.item(row, table.columnCount() - 1);
         QVERIFY(cell);
         const RowActions buttons = cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
         for (const TableAction& action : buttons.actions()) {
             if (action.tooltip == tooltip) return action.callback();
         }
         QFAIL(qPrintable(QStringLiteral("no %1 button on row %2").arg(tooltip).arg(row)));
+    }
+
+    static int shown_rows(const DataTable& table)
+    {
+        int shown = 0;
+        for (int row = 0; row < table.rowCount(); ++row) shown += table.isRowHidden(row) ? 0 : 1;
+        return shown;
+    }
+
+    // Types the test's name into the picker's search and clicks its box.
+    void tick_test(NewReportWizardForm& wizard, const QString& name)
+    {
+        TestMultiSelectWidget* picker = wizard.test_widget;
+        picker->search_input->clear();
+        QTest::keyClicks(picker->search_input, name);
+        const qint64 id = stored_count(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = '%1'").arg(name));
+        QCheckBox* box = picker->checkboxes.value(id);
+        QVERIFY2(box, qPrintable(name));
+        QTRY_VERIFY2(box->isVisible(), qPrintable(name));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(14, box->height() / 2));
+        QVERIFY2(box->isChecked(), qPrintable(name));
+        picker->search_input->clear();
+    }
+
+    // The result field of the wizard's row for `parameter`; null when there is none.
+    static QLineEdit* result_box(NewReportWizardForm& wizard, const QString& parameter)
+    {
+        for (QWidget* entry : wizard.result_section->parameter_rows) {
+            auto* row = qobject_cast<ParameterResultRow*>(entry);
+            if (row && row->param_name == parameter) return qobject_cast<QLineEdit*>(row->result_input);
+        }
+        return nullptr;
+    }
+
+    // The titration grid's cell that stands for `parameter`; null when there is none.
+    static QComboBox* titration_cell(NewReportWizardForm& wizard, const QString& parameter)
+    {
+        for (QWidget* entry : wizard.result_section->parameter_rows) {
+            auto* table = qobject_cast<TitrationResultTable*>(entry);
+            if (!table) continue;
+            const Records cells = table->get_data();
+            const QList<QWidget*> inputs = table->get_editable_inputs();
+            for (qsizetype i = 0; i < cells.size() && i < inputs.size(); ++i) {
+                if (cells.at(i).value(QStringLiteral("parameter_name")).toString() == parameter) return qobject_cast<QComboBox*>(inputs.at(i));
+            }
+        }
+        return nullptr;
     }
 
     // The database file as another program sees it.
@@ -435,35 +635,6 @@ private:
     }
 
     qint64 stored_count(const QString& sql) { return open_file()->scalar(sql).toLongLong(); }
-
-    // A CBC report with a low haemoglobin and a high platelet count for the named patient, on
-    // sample SMP-FIRSTDAY, dated 2026-12-21.
-    qint64 write_report_for(const QString& first_name)
-    {
-        const std::unique_ptr<Db> conn = open_file();
-        const QVariant patient = conn->scalar(QStringLiteral("SELECT id FROM patients WHERE first_name = ?"), {first_name});
-        const QVariant test = conn->scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = ?"),
-                                           {QStringLiteral("Complete Blood Count (CBC)")});
-        if (!patient.isValid() || !test.isValid()) return 0;
-        NewSampleOptions options;
-        options.sample_id = QStringLiteral("SMP-FIRSTDAY");
-        const qint64 sample = create_sample(*conn, patient.toLongLong(), QStringLiteral("Ravi"), QStringLiteral("2026-12-21"), options);
-        const qint64 report = create_report(*conn, {{QStringLiteral("patient_id"), patient},
-                                                    {QStringLiteral("test_id"), test},
-                                                    {QStringLiteral("report_date"), QStringLiteral("2026-12-21")}});
-        const QList<QPair<QString, QString>> results{{QStringLiteral("Hemoglobin (Hb)"), QStringLiteral("9.1")},
-                                                     {QStringLiteral("Platelet Count"), QStringLiteral("520000")}};
-        for (const auto& [parameter, value] : results) {
-            create_report_parameter(*conn, report, {{QStringLiteral("parameter_name"), parameter},
-                                                    {QStringLiteral("result_value"), value},
-                                                    {QStringLiteral("test_id"), test},
-                                                    {QStringLiteral("test_name"), QStringLiteral("Complete Blood Count (CBC)")}});
-        }
-        assign_tests(*conn, report, {test});
-        assign_samples(*conn, report, {sample});
-        conn->commit();
-        return report;
-    }
 
     int& argc_;
     char** argv_;
