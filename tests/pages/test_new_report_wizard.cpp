@@ -1,4 +1,3 @@
-#include "core/config.h"
 #include "wizard_desk.h"
 #include "support/toast_texts.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -8,10 +7,12 @@
 #include "ui/widgets/data_table.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 namespace {
@@ -307,7 +308,8 @@ private slots:
         const QString prefix = QStringLiteral("PDF automatically saved to:\n");
         QVERIFY2(done->message.startsWith(prefix), qPrintable(done->message));
         const QString pdf = done->message.mid(prefix.size());
-        QVERIFY(pdf.startsWith(REPORTS_DIR()));
+        // With no folder set, downloads go to Corvun on the desktop.
+        QVERIFY(pdf.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("Corvun"))));
         QProcess pdfinfo;
         pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(pdfinfo.waitForFinished(20000));
