@@ -489,9 +489,12 @@ private:
         QVERIFY(window);
         QTest::mouseClick(window->title_bar->btn_close, Qt::LeftButton);
         QVERIFY(!window->isVisible());
-        // The list loads still running finish and hand their objects back before the run ends.
+        // The windows go first, so no timer of theirs starts another list load; the loads still
+        // running finish and the objects they hand back for deletion are deleted before the
+        // application ends (once its loop is gone they would stay).
+        corvun_->controller.reset();
         QThreadPool::globalInstance()->waitForDone();
-        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         corvun_.reset();
     }
 
