@@ -66,7 +66,8 @@ public:
 
     void init_pages();
     QWidget* _create_page(const QString& page_name);
-    void switch_page(const QString& page_name);
+    // Invokable by name, so a page can move the window on without knowing it.
+    Q_INVOKABLE void switch_page(const QString& page_name);
     void _go_back();
     void _start_preloading();
     void _precreate_pages();

@@ -7,10 +7,12 @@
 #include "ui/widgets/data_table.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 namespace {
@@ -306,6 +308,7 @@ private slots:
         const QString prefix = QStringLiteral("PDF automatically saved to:\n");
         QVERIFY2(done->message.startsWith(prefix), qPrintable(done->message));
         const QString pdf = done->message.mid(prefix.size());
+        // With no folder set, downloads go to Corvun on the desktop.
         QVERIFY(pdf.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("Corvun"))));
         QProcess pdfinfo;
         pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
