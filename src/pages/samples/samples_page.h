@@ -24,7 +24,7 @@ public:
     explicit SamplesPage(Db& conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     SampleFormWidget* form_widget();
-    void add_sample();
+    Q_INVOKABLE void add_sample();
     void edit_sample(const Record& sample);
     void _close_form();
     // A SampleSavePayload; `record_id` is the edited sample's row id, null for a new one.
