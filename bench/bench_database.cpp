@@ -1,7 +1,7 @@
 #include "bench_database.h"
 
-#include "data/local_db.h"
 #include "data/connection.h"
+#include "data/local_db.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -26,56 +26,75 @@ void build_bench_database(Db& conn, const BenchDatabaseSize& size)
     constexpr int kDoctors = 40;
     constexpr int kPathologists = 5;
 
-    conn.execute(numbers(kCentres) + QStringLiteral("INSERT INTO collection_centers (name, address) "
-                                                    "SELECT 'Centre ' || i, i || ' Market Road' FROM n"));
-    conn.execute(numbers(kCollectors) + QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, center_id) "
-                                                       "SELECT 'Collector' || i, CASE WHEN i % 4 = 0 THEN NULL ELSE 'Team' || i END, "
-                                                       "(SELECT MIN(id) FROM collection_centers) + i % ? FROM n"),
+    conn.execute(numbers(kCentres)
+                 + QStringLiteral("INSERT INTO collection_centers (name, address) "
+                                  "SELECT 'Centre ' || i, i || ' Market Road' FROM n"));
+    conn.execute(numbers(kCollectors)
+                     + QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, center_id) "
+                                      "SELECT 'Collector' || i, CASE WHEN i % 4 = 0 THEN NULL ELSE 'Team' || i END, "
+                                      "(SELECT MIN(id) FROM collection_centers) + i % ? FROM n"),
                  {kCentres});
     conn.execute(numbers(kClinics) + QStringLiteral("INSERT INTO clinics (name) SELECT 'Clinic ' || i FROM n"));
-    conn.execute(numbers(kDoctors) + QStringLiteral("INSERT INTO doctors (name, clinic_id) "
-                                                    "SELECT 'Doctor ' || i, (SELECT MIN(id) FROM clinics) + i % ? FROM n"),
+    conn.execute(numbers(kDoctors)
+                     + QStringLiteral("INSERT INTO doctors (name, clinic_id) "
+                                      "SELECT 'Doctor ' || i, (SELECT MIN(id) FROM clinics) + i % ? FROM n"),
                  {kClinics});
-    conn.execute(numbers(kPathologists) + QStringLiteral("INSERT INTO pathologists (name, designation) "
-                                                         "SELECT 'Pathologist ' || i, 'Consultant' FROM n"));
+    conn.execute(numbers(kPathologists)
+                 + QStringLiteral("INSERT INTO pathologists (name, designation) "
+                                  "SELECT 'Pathologist ' || i, 'Consultant' FROM n"));
 
-    const qint64 first_test = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM diagnostic_tests")).toLongLong();
-    conn.execute(numbers(size.tests) + QStringLiteral("INSERT INTO diagnostic_tests (name, price) SELECT 'Bench test ' || i, 100 + i FROM n"));
+    const qint64 first_test =
+        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM diagnostic_tests")).toLongLong();
+    conn.execute(
+        numbers(size.tests)
+        + QStringLiteral("INSERT INTO diagnostic_tests (name, price) SELECT 'Bench test ' || i, 100 + i FROM n"));
     conn.execute(numbers(size.results_per_report)
-                     + QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, unit, display_order) "
-                                      "SELECT t.id, 'Parameter ' || n.i, CAST(n.i AS TEXT), CAST(n.i * 10 AS TEXT), 'mg/dL', n.i "
-                                      "FROM diagnostic_tests t, n WHERE t.id >= ?"),
+                     + QStringLiteral(
+                         "INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, unit, "
+                         "display_order) "
+                         "SELECT t.id, 'Parameter ' || n.i, CAST(n.i AS TEXT), CAST(n.i * 10 AS TEXT), 'mg/dL', n.i "
+                         "FROM diagnostic_tests t, n WHERE t.id >= ?"),
                  {first_test});
 
-    const qint64 first_patient = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM patients")).toLongLong();
-    conn.execute(numbers(size.patients)
-                     + QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, email, collector_id) "
-                                      "SELECT CASE i % 3 WHEN 0 THEN 'Mr' WHEN 1 THEN 'Ms' ELSE '' END, 'Given' || i, 'Family' || (i % 997), "
-                                      "i % 90, CASE i % 2 WHEN 0 THEN 'Male' ELSE 'Female' END, '98' || printf('%08d', i), "
-                                      "'patient' || i || '@example.org', (SELECT MIN(id) FROM sample_collectors) + i % ? FROM n"),
-                 {kCollectors});
+    const qint64 first_patient =
+        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM patients")).toLongLong();
+    conn.execute(
+        numbers(size.patients)
+            + QStringLiteral(
+                "INSERT INTO patients (title, first_name, last_name, age, gender, phone, email, collector_id) "
+                "SELECT CASE i % 3 WHEN 0 THEN 'Mr' WHEN 1 THEN 'Ms' ELSE '' END, 'Given' || i, 'Family' || (i % 997), "
+                "i % 90, CASE i % 2 WHEN 0 THEN 'Male' ELSE 'Female' END, '98' || printf('%08d', i), "
+                "'patient' || i || '@example.org', (SELECT MIN(id) FROM sample_collectors) + i % ? FROM n"),
+        {kCollectors});
 
-    const qint64 first_sample = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM samples")).toLongLong();
-    conn.execute(QStringLiteral("INSERT INTO samples (sample_id, patient_id, center_id, collector_id, doctor_id, collected_by, "
-                                "collection_date, status) "
-                                "SELECT 'BEN-' || p.id, p.id, (SELECT MIN(id) FROM collection_centers) + p.id % ?, p.collector_id, "
-                                "(SELECT MIN(id) FROM doctors) + p.id % ?, 'Collector' || (p.id % ?), "
-                                "date('2023-01-01', '+' || (p.id % 730) || ' days'), "
-                                "CASE p.id % 3 WHEN 0 THEN 'pending' WHEN 1 THEN 'processed' ELSE 'completed' END "
-                                "FROM patients p WHERE p.id >= ?"),
-                 {kCentres, kDoctors, kCollectors, first_patient});
+    const qint64 first_sample =
+        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM samples")).toLongLong();
+    conn.execute(
+        QStringLiteral(
+            "INSERT INTO samples (sample_id, patient_id, center_id, collector_id, doctor_id, collected_by, "
+            "collection_date, status) "
+            "SELECT 'BEN-' || p.id, p.id, (SELECT MIN(id) FROM collection_centers) + p.id % ?, p.collector_id, "
+            "(SELECT MIN(id) FROM doctors) + p.id % ?, 'Collector' || (p.id % ?), "
+            "date('2023-01-01', '+' || (p.id % 730) || ' days'), "
+            "CASE p.id % 3 WHEN 0 THEN 'pending' WHEN 1 THEN 'processed' ELSE 'completed' END "
+            "FROM patients p WHERE p.id >= ?"),
+        {kCentres, kDoctors, kCollectors, first_patient});
     conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) "
                                 "SELECT s.id, ? + s.id % ? FROM samples s WHERE s.id >= ? "
                                 "UNION ALL SELECT s.id, ? + (s.id + 1) % ? FROM samples s WHERE s.id >= ?"),
                  {first_test, size.tests, first_sample, first_test, size.tests, first_sample});
 
-    const qint64 first_report = conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM reports")).toLongLong();
-    conn.execute(numbers(size.reports)
-                     + QStringLiteral("INSERT INTO reports (patient_id, test_id, result_value, report_date, referral_doctor_id) "
-                                      "SELECT ? + (i - 1) % ?, ? + i % ?, '', date('2023-01-01', '+' || (i % 730) || ' days'), "
-                                      "CASE WHEN i % 5 = 0 THEN NULL ELSE (SELECT MIN(id) FROM doctors) + i % ? END FROM n"),
-                 {first_patient, size.patients, first_test, size.tests, kDoctors});
-    conn.execute(QStringLiteral("INSERT INTO report_tests (report_id, test_id) SELECT id, test_id FROM reports WHERE id >= ?"), {first_report});
+    const qint64 first_report =
+        conn.scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) + 1 FROM reports")).toLongLong();
+    conn.execute(
+        numbers(size.reports)
+            + QStringLiteral("INSERT INTO reports (patient_id, test_id, result_value, report_date, referral_doctor_id) "
+                             "SELECT ? + (i - 1) % ?, ? + i % ?, '', date('2023-01-01', '+' || (i % 730) || ' days'), "
+                             "CASE WHEN i % 5 = 0 THEN NULL ELSE (SELECT MIN(id) FROM doctors) + i % ? END FROM n"),
+        {first_patient, size.patients, first_test, size.tests, kDoctors});
+    conn.execute(
+        QStringLiteral("INSERT INTO report_tests (report_id, test_id) SELECT id, test_id FROM reports WHERE id >= ?"),
+        {first_report});
     conn.execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) "
                                 "SELECT r.id, s.id FROM reports r JOIN samples s ON s.patient_id = r.patient_id "
                                 "WHERE r.id >= ? AND s.id >= ?"),
@@ -83,18 +102,21 @@ void build_bench_database(Db& conn, const BenchDatabaseSize& size)
     conn.execute(QStringLiteral("INSERT INTO report_pathologists (report_id, pathologist_id) "
                                 "SELECT id, (SELECT MIN(id) FROM pathologists) + id % ? FROM reports WHERE id >= ?"),
                  {kPathologists, first_report});
-    conn.execute(numbers(size.results_per_report)
-                     + QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, result_value, reference_range, unit, "
-                                      "is_abnormal, test_id, test_name, parameter_group) "
-                                      "SELECT r.id, 'Parameter ' || n.i, CAST((r.id + n.i) % 200 AS TEXT), '', 'mg/dL', "
-                                      "(r.id + n.i) % 7 = 0, r.test_id, t.name, '' "
-                                      "FROM reports r JOIN diagnostic_tests t ON t.id = r.test_id, n WHERE r.id >= ? "
-                                      "ORDER BY r.id, n.i"),
-                 {first_report});
+    conn.execute(
+        numbers(size.results_per_report)
+            + QStringLiteral(
+                "INSERT INTO report_parameters (report_id, parameter_name, result_value, reference_range, unit, "
+                "is_abnormal, test_id, test_name, parameter_group) "
+                "SELECT r.id, 'Parameter ' || n.i, CAST((r.id + n.i) % 200 AS TEXT), '', 'mg/dL', "
+                "(r.id + n.i) % 7 = 0, r.test_id, t.name, '' "
+                "FROM reports r JOIN diagnostic_tests t ON t.id = r.test_id, n WHERE r.id >= ? "
+                "ORDER BY r.id, n.i"),
+        {first_report});
     conn.commit();
 }
 
-std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const QTemporaryDir& folder, const BenchDatabaseSize& size)
+std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const QTemporaryDir& folder,
+                                                   const BenchDatabaseSize& size)
 {
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : folder.filePath(QStringLiteral("bench.db"));
     auto database = std::make_unique<LocalDatabase>(path);

@@ -8,10 +8,10 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 
+#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sqlite3.h>
 
 #include <functional>
 
@@ -83,7 +83,8 @@ int main(int argc, char** argv)
     const qint64 newest_report = conn.scalar(QStringLiteral("SELECT MAX(id) FROM reports")).toLongLong();
     const qint64 middle_report = newest_report - size.reports / 2;
     measure(conn, QStringLiteral("list_patients()"), [&] { return int(list_patients(conn).size()); });
-    measure(conn, QStringLiteral("list_patients(search \"Family42\")"), [&] { return int(list_patients(conn, QStringLiteral("Family42")).size()); });
+    measure(conn, QStringLiteral("list_patients(search \"Family42\")"),
+            [&] { return int(list_patients(conn, QStringLiteral("Family42")).size()); });
     measure(conn, QStringLiteral("list_patients(search \"Given99\", limit 50)"),
             [&] { return int(list_patients(conn, QStringLiteral("Given99"), 50).size()); });
     measure(conn, QStringLiteral("list_samples()"), [&] { return int(list_samples(conn).size()); });
@@ -92,22 +93,25 @@ int main(int argc, char** argv)
     measure(conn, QStringLiteral("list_samples(search \"BEN-777\")"),
             [&] { return int(list_samples(conn, {.search = QStringLiteral("BEN-777")}).size()); });
     measure(conn, QStringLiteral("list_samples(2024-03-01 .. 2024-03-31)"), [&] {
-        return int(list_samples(conn, {.date_from = QStringLiteral("2024-03-01"), .date_to = QStringLiteral("2024-03-31")}).size());
+        return int(
+            list_samples(conn, {.date_from = QStringLiteral("2024-03-01"), .date_to = QStringLiteral("2024-03-31")})
+                .size());
     });
     measure(conn, QStringLiteral("list_reports()"), [&] { return int(list_reports(conn).size()); });
     // Searches over the whole table: a patient whose reports are among the oldest, a test name, a
     // report id, a name shared by many patients, the same with the newest of them far back, a full
     // name, and a text found nowhere.
-    for (const QString& search : {QStringLiteral("Given12345"), QStringLiteral("Bench test 7"), QString::number(middle_report),
-                                  QStringLiteral("Family42"), QStringLiteral("Given1"), QStringLiteral("Given12 Family"),
-                                  QStringLiteral("zzz")}) {
+    for (const QString& search : {QStringLiteral("Given12345"), QStringLiteral("Bench test 7"),
+                                  QString::number(middle_report), QStringLiteral("Family42"), QStringLiteral("Given1"),
+                                  QStringLiteral("Given12 Family"), QStringLiteral("zzz")}) {
         measure(conn, QStringLiteral("list_reports(search \"%1\")").arg(search),
                 [&] { return int(list_reports(conn, search).size()); });
     }
     measure(conn, QStringLiteral("list_report_parameters(middle report)"),
             [&] { return int(list_report_parameters(conn, middle_report).size()); });
     measure(conn, QStringLiteral("get_report(middle report)"), [&] { return get_report(conn, middle_report) ? 1 : 0; });
-    measure(conn, QStringLiteral("get_all_tests_for_report(middle report)"),
-            [&] { return int(get_all_tests_for_report(conn, middle_report)->value(QStringLiteral("parameters")).toList().size()); });
+    measure(conn, QStringLiteral("get_all_tests_for_report(middle report)"), [&] {
+        return int(get_all_tests_for_report(conn, middle_report)->value(QStringLiteral("parameters")).toList().size());
+    });
     return 0;
 }

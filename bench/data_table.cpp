@@ -3,9 +3,9 @@
 // sheet. Times the fill (10,000 rows, and the 500 a list shows by default), the layout that
 // follows each, and passes of the row filter with the relayout after each.
 // Targets: 10,000 rows fill under 300 ms, one filter pass under 30 ms, 500 rows under 50 ms.
+#include "ui/widgets/data_table.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
@@ -16,10 +16,7 @@
 
 namespace {
 
-double elapsed_ms(const QElapsedTimer& timer)
-{
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
+double elapsed_ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
 // A list page in miniature: the selection toolbar above a multi-select table.
 struct ListPage {
@@ -103,7 +100,8 @@ int main(int argc, char** argv)
     out << "10000 rows fill: " << QString::number(fill.fill_ms, 'f', 1) << " ms (target < 300), first layout "
         << QString::number(fill.layout_ms, 'f', 1) << " ms\n";
 
-    const QStringList queries = {QStringLiteral("surname42"), QStringLiteral("pat-0999"), QString(), QStringLiteral("zzz")};
+    const QStringList queries = {QStringLiteral("surname42"), QStringLiteral("pat-0999"), QString(),
+                                 QStringLiteral("zzz")};
     for (const QString& query : queries) {
         QElapsedTimer timer;
         timer.start();

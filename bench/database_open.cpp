@@ -19,13 +19,19 @@ int main(int argc, char** argv)
         const QString path = dir.filePath(QStringLiteral("lab.db"));
         QElapsedTimer timer;
         timer.start();
-        { LocalDatabase first(path); }
+        {
+            LocalDatabase first(path);
+        }
         first_total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
         timer.restart();
-        { LocalDatabase again(path); }
+        {
+            LocalDatabase again(path);
+        }
         again_total += static_cast<double>(timer.nsecsElapsed()) / 1e6;
     }
-    std::printf("first start (schema, migrations, 742 catalogue rows): %.2f ms on average over %d runs\n", first_total / kRuns, kRuns);
-    std::printf("later start (database already current):               %.2f ms on average over %d runs\n", again_total / kRuns, kRuns);
+    std::printf("first start (schema, migrations, 742 catalogue rows): %.2f ms on average over %d runs\n",
+                first_total / kRuns, kRuns);
+    std::printf("later start (database already current):               %.2f ms on average over %d runs\n",
+                again_total / kRuns, kRuns);
     return 0;
 }

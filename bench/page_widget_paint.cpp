@@ -18,8 +18,11 @@ Records result_rows(int count)
 {
     Records rows;
     for (int i = 0; i < count; ++i) {
-        rows.append({{"parameter_name", QStringLiteral("Parameter %1").arg(i)}, {"result_value", QString::number(8 + i % 9)},
-                     {"reference_range", "10 - 15"}, {"unit", "mg/dL"}, {"test_id", i / 20},
+        rows.append({{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
+                     {"result_value", QString::number(8 + i % 9)},
+                     {"reference_range", "10 - 15"},
+                     {"unit", "mg/dL"},
+                     {"test_id", i / 20},
                      {"test_name", QStringLiteral("Panel %1").arg(i / 20)}});
     }
     return rows;
@@ -35,7 +38,8 @@ int main(int argc, char** argv)
     const Record report{{"first_name", "Amal"}, {"last_name", "Haddad"}, {"sample_id", "S-2026-0042"}, {"age", 41}};
     const Records pathologists{{{"name", "Dr. Rana Odeh"}, {"designation", "Consultant Pathologist"}}};
     const QVariantMap layout{{"section_spacing", 6}};
-    const QList<PageDescriptor> pages = PaginationManager::paginate(styling, report, result_rows(120), pathologists, layout, false);
+    const QList<PageDescriptor> pages =
+        PaginationManager::paginate(styling, report, result_rows(120), pathologists, layout, false);
 
     std::printf("page widget paint, %lld pages, 5 rounds each, ms per page\n", static_cast<long long>(pages.size()));
     std::printf("%-6s %16s %16s %10s\n", "zoom", "median (mean)", "slowest median", "worst");
@@ -49,7 +53,13 @@ int main(int argc, char** argv)
             widget.setFixedSize(static_cast<int>(794 * zoom), static_cast<int>(1123 * zoom));
             QPixmap target(widget.size());
             int painted = 0;
-            const RoundTimes t = time_rounds(5, [&] { widget.render(&target); return painted + 1; }, painted);
+            const RoundTimes t = time_rounds(
+                5,
+                [&] {
+                    widget.render(&target);
+                    return painted + 1;
+                },
+                painted);
             median_sum += t.median_ms;
             slowest_median = std::max(slowest_median, t.median_ms);
             worst = std::max(worst, t.worst_ms);

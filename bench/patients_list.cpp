@@ -4,8 +4,8 @@
 #include "bench_database.h"
 #include "round_times.h"
 
-#include "data/local_db.h"
 #include "data/connection.h"
+#include "data/local_db.h"
 #include "pages/patients/patient_list_load.h"
 #include "pages/patients/patients_page.h"
 #include "ui/widgets/data_table.h"
@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     constexpr int kRounds = 15;
     const std::unique_ptr<Db> worker = Db::open(database->db_path);
     PatientListLoad load;
-    const RoundTimes query = time_rounds(kRounds, [&] { return load_patient_list(*worker); }, load);
+    const RoundTimes query = time_rounds(
+        kRounds, [&] { return load_patient_list(*worker); }, load);
     out << QStringLiteral("list load: %1 patients, %2 with a report, %3 shared  median %4 ms  worst %5 ms\n")
                .arg(load.patients_list.size())
                .arg(load.latest_report_map.size())

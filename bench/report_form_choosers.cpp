@@ -24,8 +24,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
     Db& conn = database->get_connection();
     QTextStream out(stdout);
-    out << database->db_path << ": " << conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong() << " patients, "
-        << conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong() << " samples\n";
+    out << database->db_path << ": " << conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
+        << " patients, " << conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong() << " samples\n";
 
     constexpr int kRounds = 15;
     ReportFormWidget form(conn, {}, {});
@@ -38,37 +38,58 @@ int main(int argc, char** argv)
                    .arg(times.worst_ms < 50 ? QString() : QStringLiteral("  (over 50 ms)"));
     };
     int entries = 0;
-    report(QStringLiteral("sample list, 10 newest"), entries, time_rounds(kRounds, [&] {
-               form.refresh_samples(10);
-               return form.sample_combo->count() - 1;
-           }, entries));
-    report(QStringLiteral("sample list, 500 newest"), entries, time_rounds(kRounds, [&] {
-               form.refresh_samples(500);
-               return form.sample_combo->count() - 1;
-           }, entries));
+    report(QStringLiteral("sample list, 10 newest"), entries,
+           time_rounds(
+               kRounds,
+               [&] {
+                   form.refresh_samples(10);
+                   return form.sample_combo->count() - 1;
+               },
+               entries));
+    report(QStringLiteral("sample list, 500 newest"), entries,
+           time_rounds(
+               kRounds,
+               [&] {
+                   form.refresh_samples(500);
+                   return form.sample_combo->count() - 1;
+               },
+               entries));
     const QStringList sample_texts = {QStringLiteral("Given4242"), QStringLiteral("Family12"), QStringLiteral("given"),
                                       QStringLiteral("BEN-9999"), QStringLiteral("zz-no-match")};
     for (const QString& text : sample_texts) {
         Records rows;
-        const RoundTimes query = time_rounds(kRounds, [&] { return list_samples(conn, {.search = text}); }, rows);
+        const RoundTimes query = time_rounds(
+            kRounds, [&] { return list_samples(conn, {.search = text}); }, rows);
         report(QStringLiteral("sample query \"%1\"").arg(text), static_cast<int>(rows.size()), query);
-        report(QStringLiteral("sample search \"%1\" (query and refill)").arg(text), entries, time_rounds(kRounds, [&] {
-                   form.sample_combo->lineEdit()->setText(text);
-                   form._do_sample_search();
-                   return form.sample_combo->count() - 1;
-               }, entries));
+        report(QStringLiteral("sample search \"%1\" (query and refill)").arg(text), entries,
+               time_rounds(
+                   kRounds,
+                   [&] {
+                       form.sample_combo->lineEdit()->setText(text);
+                       form._do_sample_search();
+                       return form.sample_combo->count() - 1;
+                   },
+                   entries));
     }
     for (const QString& text : {QStringLiteral("Doctor 1"), QStringLiteral("clinic")}) {
-        report(QStringLiteral("doctor search \"%1\"").arg(text), entries, time_rounds(kRounds, [&] {
-                   form.doctor_combo->lineEdit()->setText(text);
-                   form._do_doctor_search();
-                   return form.doctor_combo->count() - 1;
-               }, entries));
+        report(QStringLiteral("doctor search \"%1\"").arg(text), entries,
+               time_rounds(
+                   kRounds,
+                   [&] {
+                       form.doctor_combo->lineEdit()->setText(text);
+                       form._do_doctor_search();
+                       return form.doctor_combo->count() - 1;
+                   },
+                   entries));
     }
-    report(QStringLiteral("centre search \"centre\""), entries, time_rounds(kRounds, [&] {
-               form.center_combo->lineEdit()->setText(QStringLiteral("centre"));
-               form._do_center_search();
-               return form.center_combo->count() - 1;
-           }, entries));
+    report(QStringLiteral("centre search \"centre\""), entries,
+           time_rounds(
+               kRounds,
+               [&] {
+                   form.center_combo->lineEdit()->setText(QStringLiteral("centre"));
+                   form._do_center_search();
+                   return form.center_combo->count() - 1;
+               },
+               entries));
     return 0;
 }

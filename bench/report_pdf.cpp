@@ -32,25 +32,29 @@ namespace {
 
 qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
 {
-    const qint64 report = create_report(conn, {{"patient_id", patient}, {"test_id", catalogue.first().value("id")},
-                                               {"report_date", "2026-12-21"}, {"result_text", "<p>Fasting sample.</p>"}});
+    const qint64 report = create_report(conn, {{"patient_id", patient},
+                                               {"test_id", catalogue.first().value("id")},
+                                               {"report_date", "2026-12-21"},
+                                               {"result_text", "<p>Fasting sample.</p>"}});
     QVariantList tests;
     for (int i = 0; i < rows; ++i) {
         const Record& test = catalogue.at((i / 30) % catalogue.size());
         if (!tests.contains(test.value("id"))) tests.append(test.value("id"));
-        create_report_parameter(conn, report, {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
-                                               {"result_value", QString::number(8 + i % 9)},
-                                               {"reference_range", "10 - 15"},
-                                               {"unit", "mg/dL"},
-                                               {"test_id", test.value("id")},
-                                               {"test_name", test.value("name")}});
+        create_report_parameter(conn, report,
+                                {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
+                                 {"result_value", QString::number(8 + i % 9)},
+                                 {"reference_range", "10 - 15"},
+                                 {"unit", "mg/dL"},
+                                 {"test_id", test.value("id")},
+                                 {"test_name", test.value("name")}});
     }
     assign_tests(conn, report, tests);
     return report;
 }
 
 // The print path, printing to a PDF file: what the export was before it had its own writer.
-QString export_through_printer(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& path)
+QString export_through_printer(const QList<PageDescriptor>& pages, const QVariantMap& layout_options,
+                               const QString& path)
 {
     const auto printer = make_report_printer();
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -64,7 +68,8 @@ double peak_resident_mib()
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
-    const auto match = QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    const auto match =
+        QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
 }
 
@@ -82,25 +87,31 @@ void measure(const char* label, const Export& write_pdf, const ReportPages& buil
     const auto pages = built.pages.size();
     reset_peak_resident();
     QString written;
-    const RoundTimes times = time_rounds(kRounds, [&] { return write_pdf(built.pages, built.layout_options, path); }, written);
-    std::printf("%-8s %6lld %12.1f %12.1f %14.1f %12.0f\n", label, static_cast<long long>(pages), times.median_ms / pages,
-                times.worst_ms / pages, QFileInfo(written).size() / 1024.0 / pages, peak_resident_mib());
+    const RoundTimes times = time_rounds(
+        kRounds, [&] { return write_pdf(built.pages, built.layout_options, path); }, written);
+    std::printf("%-8s %6lld %12.1f %12.1f %14.1f %12.0f\n", label, static_cast<long long>(pages),
+                times.median_ms / pages, times.worst_ms / pages, QFileInfo(written).size() / 1024.0 / pages,
+                peak_resident_mib());
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     QTemporaryDir scratch;
     const QString out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
     QDir().mkpath(out_dir);
     LocalDatabase db(QDir(scratch.path()).filePath(QStringLiteral("bench.db")));
     Db& conn = db.get_connection();
-    const qint64 patient = create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
-    const qint64 signer = create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
-    set_default_report_template(conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
+    const qint64 patient =
+        create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
+    const qint64 signer =
+        create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
+    set_default_report_template(
+        conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
     const Records catalogue = list_tests(conn);
 
     std::printf("%-8s %6s %12s %12s %14s %12s\n", "path", "pages", "ms/page", "worst ms/pg", "KiB/page", "peak MiB");

@@ -28,7 +28,8 @@ int main(int argc, char** argv)
     constexpr int kRounds = 15;
     const std::unique_ptr<Db> worker = Db::open(database->db_path);
     Records reports;
-    const RoundTimes query = time_rounds(kRounds, [&] { return list_reports(*worker); }, reports);
+    const RoundTimes query = time_rounds(
+        kRounds, [&] { return list_reports(*worker); }, reports);
     out << QStringLiteral("list query: %1 reports  median %2 ms  worst %3 ms  (goal: under 50 ms)\n")
                .arg(reports.size())
                .arg(query.median_ms, 0, 'f', 2)

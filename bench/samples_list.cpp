@@ -36,10 +36,13 @@ int main(int argc, char** argv)
                    .arg(times.worst_ms, 0, 'f', 2);
     };
     Records samples;
-    report(QStringLiteral("list_samples"), samples, time_rounds(kRounds, [&] { return list_samples(*worker); }, samples));
+    report(QStringLiteral("list_samples"), samples,
+           time_rounds(
+               kRounds, [&] { return list_samples(*worker); }, samples));
     Records found;
     report(QStringLiteral("list_samples, search \"rao\""), found,
-           time_rounds(kRounds, [&] { return list_samples(*worker, {.search = QStringLiteral("rao")}); }, found));
+           time_rounds(
+               kRounds, [&] { return list_samples(*worker, {.search = QStringLiteral("rao")}); }, found));
 
     SamplesPage page(shared);
     int rows = 0;

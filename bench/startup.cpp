@@ -62,7 +62,8 @@ void prepare_data_folder(const QTemporaryDir& folder, char* program)
     auto database = open_bench_database(2, args, folder);
     register_first_super_admin(database->get_connection(), QStringLiteral("Lab Admin"), QStringLiteral("admin"),
                                QStringLiteral("Bench-pass-1"));
-    const qint64 patients = database->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong();
+    const qint64 patients =
+        database->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong();
     std::printf("database: %lld patients\n", static_cast<long long>(patients));
 }
 

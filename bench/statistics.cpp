@@ -8,9 +8,9 @@
 #include "bench_database.h"
 #include "round_times.h"
 
+#include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/stats.h"
-#include "data/connection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,8 +38,8 @@ double measure(const std::vector<Call>& calls)
         qsizetype rows = 0;
         const RoundTimes times = time_rounds(kRounds, call, rows);
         total += times.median_ms;
-        std::printf("  %-34s %5lld rows  median %8.2f ms  worst %8.2f ms\n", name, static_cast<long long>(rows), times.median_ms,
-                    times.worst_ms);
+        std::printf("  %-34s %5lld rows  median %8.2f ms  worst %8.2f ms\n", name, static_cast<long long>(rows),
+                    times.median_ms, times.worst_ms);
     }
     return total;
 }
@@ -78,16 +78,25 @@ void measure_writes(Db& conn)
 {
     const qint64 patient = conn.scalar(QStringLiteral("SELECT MIN(id) FROM patients")).toLongLong();
     const qint64 test = conn.scalar(QStringLiteral("SELECT MAX(id) FROM diagnostic_tests")).toLongLong();
-    const qint64 sample = conn.scalar(QStringLiteral("SELECT MIN(id) FROM samples WHERE doctor_id IS NOT NULL")).toLongLong();
+    const qint64 sample =
+        conn.scalar(QStringLiteral("SELECT MIN(id) FROM samples WHERE doctor_id IS NOT NULL")).toLongLong();
     const qint64 first = conn.scalar(QStringLiteral("SELECT MAX(id) + 1 FROM reports")).toLongLong();
-    const double report = microseconds_per_write(conn, QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date) VALUES (?, ?, '2026-01-10')"),
-                                                 [&](int) { return QVariantList{patient, test}; });
-    const double test_link = microseconds_per_write(conn, QStringLiteral("INSERT INTO report_tests (report_id, test_id) VALUES (?, ?)"),
-                                                    [&](int i) { return QVariantList{first + i, test}; });
-    const double sample_link = microseconds_per_write(conn, QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"),
-                                                      [&](int i) { return QVariantList{first + i, sample}; });
+    const double report = microseconds_per_write(
+        conn, QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date) VALUES (?, ?, '2026-01-10')"),
+        [&](int) {
+            return QVariantList{patient, test};
+        });
+    const double test_link = microseconds_per_write(
+        conn, QStringLiteral("INSERT INTO report_tests (report_id, test_id) VALUES (?, ?)"), [&](int i) {
+            return QVariantList{first + i, test};
+        });
+    const double sample_link = microseconds_per_write(
+        conn, QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"), [&](int i) {
+            return QVariantList{first + i, sample};
+        });
     conn.rollback();
-    std::printf("report write: %.1f us, test link write: %.1f us, sample link write: %.1f us\n\n", report, test_link, sample_link);
+    std::printf("report write: %.1f us, test link write: %.1f us, sample link write: %.1f us\n\n", report, test_link,
+                sample_link);
 }
 
 // Commits a rewrite and copies it from the write-ahead log into the database file, so that the
@@ -120,8 +129,9 @@ int main(int argc, char** argv)
     std::printf("reports as built (every one created now):\n");
     measure_pass(path, conn);
 
-    conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now', '-' || (((SELECT MAX(id) FROM reports) - id) * 315) "
-                                "|| ' seconds')"));
+    conn.execute(QStringLiteral(
+        "UPDATE reports SET created_at = datetime('now', '-' || (((SELECT MAX(id) FROM reports) - id) * 315) "
+        "|| ' seconds')"));
     settle(conn);
     std::printf("creation spread over two years, newest now:\n");
     measure_pass(path, conn);
@@ -131,7 +141,8 @@ int main(int argc, char** argv)
     std::printf("the same, on India's clock:\n");
     measure_pass(path, conn);
 
-    conn.execute(QStringLiteral("UPDATE reports SET created_at = '9999-06-30 12:00:00' WHERE id = (SELECT MAX(id) FROM reports)"));
+    conn.execute(QStringLiteral(
+        "UPDATE reports SET created_at = '9999-06-30 12:00:00' WHERE id = (SELECT MAX(id) FROM reports)"));
     settle(conn);
     std::printf("the same, with the newest report stamped in year 9999:\n");
     measure_pass(path, conn);

@@ -17,9 +17,7 @@
 
 AppController::AppController(std::unique_ptr<LocalDatabase> database, const ServiceHub& services,
                              MainWindowFactory make_main_window)
-    : db(std::move(database)),
-      auth_manager(std::make_unique<AuthManager>(*db)),
-      services_(services),
+    : db(std::move(database)), auth_manager(std::make_unique<AuthManager>(*db)), services_(services),
       make_main_window_(std::move(make_main_window))
 {
     if (!make_main_window_) {

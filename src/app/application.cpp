@@ -6,12 +6,12 @@
 #include "app/taskbar_identity.h"
 #include "core/config.h"
 #include "core/logging.h"
-#include "ui/styles.h"
 #include "data/local_db.h"
 #include "ui/app_icon.h"
 #include "ui/hdpi_icon.h"
 #include "ui/message_box.h"
 #include "ui/splash_screen.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QDir>
@@ -105,10 +105,12 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTarget
     corvun->splash->set_status(QStringLiteral("Loading core modules..."));
     corvun->_startup_worker = std::make_unique<StartupWorker>(std::move(probe_targets));
     CorvunApp* running = corvun.get();
-    QObject::connect(corvun->_startup_worker.get(), &StartupWorker::finished_init, corvun->app.get(),
-                     [running](AppController* built) { on_startup_finished(running, built); }, Qt::QueuedConnection);
-    QObject::connect(corvun->_startup_worker.get(), &StartupWorker::failed_init, corvun->app.get(),
-                     [running](const QString& reason) { end_failed_startup(running, reason); }, Qt::QueuedConnection);
+    QObject::connect(
+        corvun->_startup_worker.get(), &StartupWorker::finished_init, corvun->app.get(),
+        [running](AppController* built) { on_startup_finished(running, built); }, Qt::QueuedConnection);
+    QObject::connect(
+        corvun->_startup_worker.get(), &StartupWorker::failed_init, corvun->app.get(),
+        [running](const QString& reason) { end_failed_startup(running, reason); }, Qt::QueuedConnection);
     corvun->_startup_worker->start();
     return corvun;
 }

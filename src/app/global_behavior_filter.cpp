@@ -70,10 +70,9 @@ void GlobalBehaviorFilter::examine_field(QLineEdit* field)
 {
     field->setProperty(kCheckedMarker, true);
     if (keeps_its_case(field) || field->property(kConnectedMarker).toBool()) return;
-    connect(field, &QLineEdit::textEdited, this,
-            [this, guarded = QPointer<QLineEdit>(field)](const QString& text) {
-                if (guarded) _apply_title_case(text, guarded);
-            });
+    connect(field, &QLineEdit::textEdited, this, [this, guarded = QPointer<QLineEdit>(field)](const QString& text) {
+        if (guarded) _apply_title_case(text, guarded);
+    });
     field->setProperty(kConnectedMarker, true);
 }
 

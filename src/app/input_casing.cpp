@@ -8,18 +8,18 @@ namespace {
 
 // Words of an object name or placeholder that name case-sensitive content.
 const QSet<QString> kCaseSensitiveWords{
-    QStringLiteral("email"),   QStringLiteral("mail"),     QStringLiteral("url"),   QStringLiteral("http"),
-    QStringLiteral("https"),   QStringLiteral("www"),      QStringLiteral("website"), QStringLiteral("link"),
-    QStringLiteral("password"), QStringLiteral("passcode"), QStringLiteral("pin"),  QStringLiteral("unit"),
-    QStringLiteral("units"),   QStringLiteral("uom"),      QStringLiteral("range"), QStringLiteral("ranges"),
-    QStringLiteral("reference"), QStringLiteral("ref"),    QStringLiteral("normal"), QStringLiteral("code"),
-    QStringLiteral("codes"),   QStringLiteral("barcode"),  QStringLiteral("id"),    QStringLiteral("ids"),
-    QStringLiteral("uid"),     QStringLiteral("key"),      QStringLiteral("token"), QStringLiteral("username"),
+    QStringLiteral("email"),     QStringLiteral("mail"),     QStringLiteral("url"),     QStringLiteral("http"),
+    QStringLiteral("https"),     QStringLiteral("www"),      QStringLiteral("website"), QStringLiteral("link"),
+    QStringLiteral("password"),  QStringLiteral("passcode"), QStringLiteral("pin"),     QStringLiteral("unit"),
+    QStringLiteral("units"),     QStringLiteral("uom"),      QStringLiteral("range"),   QStringLiteral("ranges"),
+    QStringLiteral("reference"), QStringLiteral("ref"),      QStringLiteral("normal"),  QStringLiteral("code"),
+    QStringLiteral("codes"),     QStringLiteral("barcode"),  QStringLiteral("id"),      QStringLiteral("ids"),
+    QStringLiteral("uid"),       QStringLiteral("key"),      QStringLiteral("token"),   QStringLiteral("username"),
 };
 
 const QSet<QString> kUncasedScreens{
-    QStringLiteral("ParameterResultRow"), QStringLiteral("LoginWindow"),    QStringLiteral("RegistrationWindow"),
-    QStringLiteral("SettingsPage"),       QStringLiteral("UserFormWidget"), QStringLiteral("UserManagementPage"),
+    QStringLiteral("ParameterResultRow"), QStringLiteral("LoginWindow"),       QStringLiteral("RegistrationWindow"),
+    QStringLiteral("SettingsPage"),       QStringLiteral("UserFormWidget"),    QStringLiteral("UserManagementPage"),
     QStringLiteral("TestFormWidget"),     QStringLiteral("ParameterInputRow"),
 };
 

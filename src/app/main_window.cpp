@@ -99,9 +99,7 @@ bool offers_method(const QObject* page, const QString& method_name)
 
 MainWindow::MainWindow(AuthManager& auth, PageTable page_table, const ServiceHub& services,
                        NetworkProbeTargets probe_targets)
-    : auth_manager(auth),
-      page_table_(std::move(page_table)),
-      services_(services),
+    : auth_manager(auth), page_table_(std::move(page_table)), services_(services),
       probe_targets_(std::move(probe_targets))
 {
     setWindowTitle(QStringLiteral("Corvun"));
@@ -243,7 +241,8 @@ void MainWindow::switch_page(const QString& page_name)
 
         if (!_navigating_back && _current_page && *_current_page != page_name) {
             _nav_history.append(*_current_page);
-            if (_nav_history.size() > kHistoryLimit) _nav_history = _nav_history.mid(_nav_history.size() - kHistoryLimit);
+            if (_nav_history.size() > kHistoryLimit)
+                _nav_history = _nav_history.mid(_nav_history.size() - kHistoryLimit);
         }
         _current_page = page_name;
         content_area->setCurrentWidget(page);
@@ -310,8 +309,8 @@ void MainWindow::_precreate_next()
             _create_page(page_id);
         }
     } catch (...) {
-        app_log().warning(QStringLiteral("Building page ") + page_id +
-                          QStringLiteral(" ahead of time failed: ") + error_text(std::current_exception()));
+        app_log().warning(QStringLiteral("Building page ") + page_id + QStringLiteral(" ahead of time failed: ")
+                          + error_text(std::current_exception()));
     }
     if (!_precreate_queue.isEmpty()) QTimer::singleShot(kPrecreateStepMs, this, &MainWindow::_precreate_next);
 }
@@ -346,7 +345,8 @@ void MainWindow::_run_shortcut(const QString& page_id, const QString& method_nam
         if (!enforce_permission(page, shortcut_module(page_id), QStringLiteral("create"))) return;
         if (!confirm_discarding_open_form(page)) return;
         QTimer::singleShot(kShortcutOperationDelayMs, page, [this, page, method = method_name.toLatin1()] {
-            guarded(QStringLiteral("Starting a new record"), [&] { QMetaObject::invokeMethod(page, method.constData()); });
+            guarded(QStringLiteral("Starting a new record"),
+                    [&] { QMetaObject::invokeMethod(page, method.constData()); });
         });
     });
 }
@@ -385,7 +385,8 @@ void MainWindow::_init_saas_services()
         app_log().info(QStringLiteral("Updater service started."));
         const QVariantMap update_info = _updater_service->get_update_info();
         if (!update_info.isEmpty()) {
-            QTimer::singleShot(kUpdateNoticeDelayMs, this, [this, update_info] { _show_update_notification(update_info); });
+            QTimer::singleShot(kUpdateNoticeDelayMs, this,
+                               [this, update_info] { _show_update_notification(update_info); });
         }
     });
     logged_step(QStringLiteral("Failed to start network reconnect monitor: "), [this] {

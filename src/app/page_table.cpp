@@ -10,13 +10,16 @@
 #include "pages/test_categories/test_categories_page.h"
 
 const QStringList PRECREATE_ORDER{
-    QStringLiteral("patients"),         QStringLiteral("reports"),          QStringLiteral("billing"),
-    QStringLiteral("samples"),          QStringLiteral("diagnostic_tests"), QStringLiteral("test_categories"),
-    QStringLiteral("doctors"),          QStringLiteral("clinics"),          QStringLiteral("pathologists"),
-    QStringLiteral("collection_centers"), QStringLiteral("sample_collectors"), QStringLiteral("settings"),
-    QStringLiteral("profile"),          QStringLiteral("shortcuts"),        QStringLiteral("contact"),
-    QStringLiteral("user_management"),  QStringLiteral("receipts"),         QStringLiteral("advance_payments"),
-    QStringLiteral("report_templates"), QStringLiteral("invoice_templates"),
+    QStringLiteral("patients"),          QStringLiteral("reports"),
+    QStringLiteral("billing"),           QStringLiteral("samples"),
+    QStringLiteral("diagnostic_tests"),  QStringLiteral("test_categories"),
+    QStringLiteral("doctors"),           QStringLiteral("clinics"),
+    QStringLiteral("pathologists"),      QStringLiteral("collection_centers"),
+    QStringLiteral("sample_collectors"), QStringLiteral("settings"),
+    QStringLiteral("profile"),           QStringLiteral("shortcuts"),
+    QStringLiteral("contact"),           QStringLiteral("user_management"),
+    QStringLiteral("receipts"),          QStringLiteral("advance_payments"),
+    QStringLiteral("report_templates"),  QStringLiteral("invoice_templates"),
 };
 
 namespace {
@@ -36,10 +39,10 @@ PageTable default_page_table()
         placeholder(QStringLiteral("pathologists"), true),
         placeholder(QStringLiteral("clinics"), true),
         placeholder(QStringLiteral("doctors"), true),
-        {QStringLiteral("diagnostic_tests"), [](Db& conn, AuthManager&) -> QWidget* { return new DiagnosticTestsPage(conn); },
-         true},
-        {QStringLiteral("test_categories"), [](Db& conn, AuthManager&) -> QWidget* { return new TestCategoriesPage(conn); },
-         true},
+        {QStringLiteral("diagnostic_tests"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new DiagnosticTestsPage(conn); }, true},
+        {QStringLiteral("test_categories"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new TestCategoriesPage(conn); }, true},
         {QStringLiteral("reports"), [](Db& conn, AuthManager&) -> QWidget* { return new ReportsPage(conn); }, true},
         placeholder(QStringLiteral("billing"), true),
         {QStringLiteral("samples"), [](Db& conn, AuthManager&) -> QWidget* { return new SamplesPage(conn); }, true},

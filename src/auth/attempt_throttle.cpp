@@ -27,8 +27,7 @@ qint64 wait_ms_after(int failures_in_a_row)
 
 AttemptThrottle::AttemptThrottle(std::function<qint64()> now_ms)
     : now_ms_(now_ms ? std::move(now_ms) : std::function<qint64()>(steady_now_ms))
-{
-}
+{}
 
 int AttemptThrottle::seconds_to_wait(const QString& name) const
 {

@@ -1,8 +1,8 @@
 #include "auth/auth_manager.h"
 
 #include "auth/security.h"
-#include "core/logging.h"
 #include "core/errors.h"
+#include "core/logging.h"
 #include "data/repositories/activity_log.h"
 #include "data/repositories/users.h"
 
@@ -13,7 +13,8 @@ namespace {
 const QStringList kPasswordColumns = {QStringLiteral("password_hash"), QStringLiteral("salt"),
                                       QStringLiteral("password_salt")};
 // What a refresh takes over from the stored row.
-const QStringList kRightsColumns = {QStringLiteral("active"), QStringLiteral("role"), QStringLiteral("permissions_json")};
+const QStringList kRightsColumns = {QStringLiteral("active"), QStringLiteral("role"),
+                                    QStringLiteral("permissions_json")};
 
 Logger auth_log() { return get_logger(QStringLiteral("src.auth.auth_manager")); }
 
@@ -66,7 +67,8 @@ bool AuthManager::login(const QString& username, const QString& password)
 {
     if (login_throttle.seconds_to_wait(username) > 0) return false;
     Db& conn = db.get_connection();
-    const auto row = conn.query_one(QStringLiteral("SELECT * FROM users WHERE username = ? AND active = 1"), {username});
+    const auto row =
+        conn.query_one(QStringLiteral("SELECT * FROM users WHERE username = ? AND active = 1"), {username});
     if (!row || !verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")))) {
         login_throttle.record_failure(username);
         return false;
@@ -102,7 +104,8 @@ bool AuthManager::refresh_signed_in_user()
     try {
         row = get_user_account(db.get_connection(), *id);
     } catch (const DatabaseError& error) {
-        auth_log().warning(QStringLiteral("Could not re-read the signed-in account; access denied: ") + error.message());
+        auth_log().warning(QStringLiteral("Could not re-read the signed-in account; access denied: ")
+                           + error.message());
         return false;
     }
     if (!row || !is_active(*row)) {
@@ -170,15 +173,15 @@ std::optional<qint64> AuthManager::create_user(const QString& username, const QS
     if (get_user_by_username(conn, username)) return std::nullopt;
     const QString salt = generate_salt();
     const bool no_permissions = !permissions || permissions->is_null() || permissions->empty();
-    return ::create_user(conn, {{QStringLiteral("username"), username},
-                                {QStringLiteral("password_hash"), hash_password(password, salt)},
-                                {QStringLiteral("password_salt"), salt},
-                                {QStringLiteral("role"), role},
-                                {QStringLiteral("full_name"), full_name},
-                                {QStringLiteral("email"), email},
-                                {QStringLiteral("phone"), phone},
-                                {QStringLiteral("permissions_json"),
-                                 no_permissions ? QStringLiteral("{}") : json_dumps(*permissions)}});
+    return ::create_user(
+        conn, {{QStringLiteral("username"), username},
+               {QStringLiteral("password_hash"), hash_password(password, salt)},
+               {QStringLiteral("password_salt"), salt},
+               {QStringLiteral("role"), role},
+               {QStringLiteral("full_name"), full_name},
+               {QStringLiteral("email"), email},
+               {QStringLiteral("phone"), phone},
+               {QStringLiteral("permissions_json"), no_permissions ? QStringLiteral("{}") : json_dumps(*permissions)}});
 }
 
 bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& permissions)
@@ -205,7 +208,10 @@ Records AuthManager::get_all_users()
     return ::get_all_users(db.get_connection());
 }
 
-std::optional<Record> AuthManager::get_user_by_id(qint64 user_id) { return get_user_account(db.get_connection(), user_id); }
+std::optional<Record> AuthManager::get_user_by_id(qint64 user_id)
+{
+    return get_user_account(db.get_connection(), user_id);
+}
 
 bool AuthManager::toggle_user_active(qint64 user_id)
 {

@@ -1,8 +1,8 @@
 #include "auth/first_registration.h"
 
 #include "auth/security.h"
-#include "data/json_text.h"
 #include "data/connection.h"
+#include "data/json_text.h"
 #include "permissions/permission_manager.h"
 
 FirstRegistration register_first_super_admin(Db& conn, const QString& full_name, const QString& username,

@@ -11,19 +11,15 @@ namespace {
 bool is_blank_text(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return value.toString().trimmed().isEmpty();
-    case QMetaType::QByteArray:
-        return value.toByteArray().trimmed().isEmpty();
-    default:
-        return false;
+    case QMetaType::QString: return value.toString().trimmed().isEmpty();
+    case QMetaType::QByteArray: return value.toByteArray().trimmed().isEmpty();
+    default: return false;
     }
 }
 
 std::optional<double> number_from_text(const QString& text)
 {
-    static const QRegularExpression decimal(
-        QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
+    static const QRegularExpression decimal(QStringLiteral(R"(^[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?$)"));
     static const QRegularExpression word(QStringLiteral(R"(^([+-]?)(inf|infinity|nan)$)"),
                                          QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = text.trimmed();
@@ -40,18 +36,15 @@ std::optional<double> number_from_text(const QString& text)
 std::optional<double> to_number(const QVariant& value)
 {
     switch (value.typeId()) {
-    case QMetaType::QString:
-        return number_from_text(value.toString());
+    case QMetaType::QString: return number_from_text(value.toString());
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    default:
-        return std::nullopt;
+    case QMetaType::Float: return value.toDouble();
+    default: return std::nullopt;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/config.h"
 
-#include "core/environment.h"
 #include "core/database_copy.h"
+#include "core/environment.h"
 #include "core/errors.h"
 
 #include <QDir>
@@ -40,7 +40,8 @@ void copy_bytes(const QString& source, const QString& target)
 // modification times and is renamed at the end, so a failed copy never leaves a truncated file
 // as the live one. The copy keeps the mode a new file gets: a read-only source must not give a
 // file the program cannot write.
-void copy_keeping_times(const QString& source, const QString& target, const std::function<void(const QString&, const QString&)>& write)
+void copy_keeping_times(const QString& source, const QString& target,
+                        const std::function<void(const QString&, const QString&)>& write)
 {
     const QString temporary = target + QStringLiteral(".copy-") + QUuid::createUuid().toString(QUuid::Id128);
     try {
@@ -53,7 +54,8 @@ void copy_keeping_times(const QString& source, const QString& target, const std:
         }
         copy.close();
         if (!QFile::rename(temporary, target)) {
-            throw DataError(QStringLiteral("Cannot copy \"%1\" to \"%2\": the target could not be written.").arg(source, target));
+            throw DataError(
+                QStringLiteral("Cannot copy \"%1\" to \"%2\": the target could not be written.").arg(source, target));
         }
     } catch (...) {
         QFile::remove(temporary);
@@ -77,10 +79,7 @@ QString _compute_canonical_db_path()
     return QDir(base).filePath(QStringLiteral("CorvunV2/CorvunV2.db"));
 }
 
-QString _legacy_v1_roaming_db_path()
-{
-    return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV1/CorvunV1.db"));
-}
+QString _legacy_v1_roaming_db_path() { return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV1/CorvunV1.db")); }
 
 QString _legacy_local_appdata_db_path() { return QDir(APP_DIR()).filePath(QStringLiteral("CorvunV1.db")); }
 

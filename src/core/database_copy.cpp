@@ -13,7 +13,10 @@ struct Connection {
     ~Connection() { sqlite3_close_v2(handle); }
 };
 
-QString reason(sqlite3* handle, int rc) { return QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)); }
+QString reason(sqlite3* handle, int rc)
+{
+    return QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+}
 
 }  // namespace
 

@@ -14,7 +14,8 @@ public:
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(const QString& message, int code = 1, int extended_code = 1)
-        : std::runtime_error(message.toStdString()), code_(code), extended_code_(extended_code) {}
+        : std::runtime_error(message.toStdString()), code_(code), extended_code_(extended_code)
+    {}
     QString message() const { return QString::fromStdString(what()); }
     // SQLite's primary result code (SQLITE_CONSTRAINT, SQLITE_BUSY, ...).
     int code() const { return code_; }

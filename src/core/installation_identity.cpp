@@ -26,7 +26,8 @@ QString read_or_make_installation_id()
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(made.toLatin1()) != made.size() || !file.commit()) {
-        throw DataError(QStringLiteral("Cannot write the installation identifier \"%1\": %2").arg(path, file.errorString()));
+        throw DataError(
+            QStringLiteral("Cannot write the installation identifier \"%1\": %2").arg(path, file.errorString()));
     }
     return made;
 }

@@ -52,13 +52,14 @@ QString runtime_field()
 QString format_log_line(const QDateTime& when, LogLevel level, const QString& logger, const QString& message)
 {
     return when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss,zzz")) + QStringLiteral(" [")
-        + level_name(level).leftJustified(8, QLatin1Char(' ')) + QStringLiteral("] ") + logger + QStringLiteral(": ")
-        + message;
+           + level_name(level).leftJustified(8, QLatin1Char(' ')) + QStringLiteral("] ") + logger + QStringLiteral(": ")
+           + message;
 }
 
 void Logger::log(LogLevel level, const QString& message) const
 {
-    const QByteArray line = (format_log_line(QDateTime::currentDateTime(), level, name_, message) + QLatin1Char('\n')).toUtf8();
+    const QByteArray line =
+        (format_log_line(QDateTime::currentDateTime(), level, name_, message) + QLatin1Char('\n')).toUtf8();
     LogSinks& s = sinks();
     const std::lock_guard lock(s.mutex);
     if (s.file.isOpen()) {
@@ -80,7 +81,8 @@ void configure_logging(const QString& file_path, bool also_stdout)
     s.file.close();
     s.file.setFileName(file_path);
     if (!s.file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        throw std::runtime_error(QStringLiteral("Cannot open the log file %1: %2").arg(file_path, s.file.errorString()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Cannot open the log file %1: %2").arg(file_path, s.file.errorString()).toStdString());
     }
     s.to_stdout = also_stdout;
 }
@@ -103,7 +105,7 @@ QString log_folder()
 void _setup_logging()
 {
     configure_logging(QDir(log_folder()).filePath(QStringLiteral("corvun_debug.log")), is_dev_mode());
-    get_logger().info(QStringLiteral("=== Corvun Started | frozen=%1 | exe=%2 | %3 ===")
-                          .arg(is_packaged() ? QStringLiteral("True") : QStringLiteral("False"),
-                               executable_path(), runtime_field()));
+    get_logger().info(
+        QStringLiteral("=== Corvun Started | frozen=%1 | exe=%2 | %3 ===")
+            .arg(is_packaged() ? QStringLiteral("True") : QStringLiteral("False"), executable_path(), runtime_field()));
 }

@@ -72,13 +72,13 @@ const QHash<QString, QString>& known_abbrev()
 const QSet<QString>& skip_words()
 {
     static const QSet<QString> words{
-        QStringLiteral("a"),         QStringLiteral("an"),          QStringLiteral("and"),
-        QStringLiteral("blood"),     QStringLiteral("estimation"),  QStringLiteral("examination"),
-        QStringLiteral("for"),       QStringLiteral("in"),          QStringLiteral("level"),
-        QStringLiteral("levels"),    QStringLiteral("of"),          QStringLiteral("profile"),
+        QStringLiteral("a"),           QStringLiteral("an"),           QStringLiteral("and"),
+        QStringLiteral("blood"),       QStringLiteral("estimation"),   QStringLiteral("examination"),
+        QStringLiteral("for"),         QStringLiteral("in"),           QStringLiteral("level"),
+        QStringLiteral("levels"),      QStringLiteral("of"),           QStringLiteral("profile"),
         QStringLiteral("qualitative"), QStringLiteral("quantitative"), QStringLiteral("routine"),
-        QStringLiteral("serum"),     QStringLiteral("test"),        QStringLiteral("tests"),
-        QStringLiteral("the"),       QStringLiteral("total"),       QStringLiteral("with"),
+        QStringLiteral("serum"),       QStringLiteral("test"),         QStringLiteral("tests"),
+        QStringLiteral("the"),         QStringLiteral("total"),        QStringLiteral("with"),
     };
     return words;
 }
@@ -89,8 +89,7 @@ QString letters_and_digits(const QString& word)
 {
     QString core;
     for (const QChar c : word) {
-        if (c.isLetterOrNumber())
-            core.append(c);
+        if (c.isLetterOrNumber()) core.append(c);
     }
     return core;
 }
@@ -99,47 +98,37 @@ QString letters_and_digits(const QString& word)
 
 QString abbreviate_test_name(const QString& name)
 {
-    if (name.isEmpty())
-        return name;
+    if (name.isEmpty()) return name;
     const QString stripped = name.trimmed();
-    if (stripped.size() <= 5)
-        return stripped;
+    if (stripped.size() <= 5) return stripped;
 
     static const QRegularExpression trailing_code(QStringLiteral(R"(\(([A-Za-z0-9/]+)\)\s*$)"));
-    if (const auto match = trailing_code.match(stripped); match.hasMatch())
-        return match.captured(1);
+    if (const auto match = trailing_code.match(stripped); match.hasMatch()) return match.captured(1);
 
     const auto known = known_abbrev().constFind(stripped.toLower().trimmed());
-    if (known != known_abbrev().constEnd())
-        return *known;
+    if (known != known_abbrev().constEnd()) return *known;
 
     static const QRegularExpression blanks(QStringLiteral(R"(\s+)"));
     QStringList cores;
     for (const QString& word : stripped.split(blanks, Qt::SkipEmptyParts)) {
         const QString core = letters_and_digits(word);
-        if (!core.isEmpty())
-            cores.append(core);
+        if (!core.isEmpty()) cores.append(core);
     }
     QStringList significant;
     for (const QString& core : cores) {
-        if (core.size() > 1 && !skip_words().contains(core.toLower()))
-            significant.append(core);
+        if (core.size() > 1 && !skip_words().contains(core.toLower())) significant.append(core);
     }
-    if (significant.isEmpty())
-        significant = cores;
-    if (significant.size() <= 1)
-        return stripped;
+    if (significant.isEmpty()) significant = cores;
+    if (significant.size() <= 1) return stripped;
 
     QString initials;
-    for (const QString& word : significant)
-        initials.append(word.front().toUpper());
+    for (const QString& word : significant) initials.append(word.front().toUpper());
     return initials;
 }
 
 QString abbreviate_test_list(const QString& test_names_str, const QString& separator)
 {
-    if (test_names_str.isEmpty())
-        return test_names_str;
+    if (test_names_str.isEmpty()) return test_names_str;
     QStringList parts;
     for (const QString& part : test_names_str.split(QLatin1Char(',')))
         parts.append(abbreviate_test_name(part.trimmed()));

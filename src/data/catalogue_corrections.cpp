@@ -1,10 +1,10 @@
 #include "data/catalogue_corrections.h"
 
-#include "core/logging.h"
 #include "core/errors.h"
+#include "core/logging.h"
+#include "data/connection.h"
 #include "data/savepoint.h"
 #include "data/seed_tests.h"
-#include "data/connection.h"
 #include "data/test_templates.h"
 
 namespace {
@@ -22,7 +22,8 @@ constexpr ShippedReference kWronglyShipped[] = {
 };
 
 const QString kStillShipped = QStringLiteral(
-    "FROM test_parameters WHERE parameter_name = ? AND reference_low = ? AND COALESCE(reference_high, '') = ? AND unit = ? "
+    "FROM test_parameters WHERE parameter_name = ? AND reference_low = ? AND COALESCE(reference_high, '') = ? AND unit "
+    "= ? "
     "AND test_id IN (SELECT id FROM diagnostic_tests WHERE name = ?)");
 
 void correct_all(Db& conn)
@@ -36,11 +37,14 @@ void correct_all(Db& conn)
                 const QVariantList still_shipped = {name, QLatin1String(shipped.low), QLatin1String(shipped.high),
                                                     template_text(parameter, "unit"), test_name};
                 // Read first, so an opening with nothing to correct takes no write lock.
-                if (conn.scalar(QStringLiteral("SELECT COUNT(*) ") + kStillShipped, still_shipped).toInt() == 0) continue;
+                if (conn.scalar(QStringLiteral("SELECT COUNT(*) ") + kStillShipped, still_shipped).toInt() == 0)
+                    continue;
                 const auto [low, high] = _split_range(template_text(parameter, "reference_low"));
-                conn.execute(QStringLiteral("UPDATE test_parameters SET reference_low = ?, reference_high = ? WHERE id IN (SELECT id ") + kStillShipped
-                                 + QLatin1Char(')'),
-                             QVariantList{low, high} + still_shipped);
+                conn.execute(
+                    QStringLiteral(
+                        "UPDATE test_parameters SET reference_low = ?, reference_high = ? WHERE id IN (SELECT id ")
+                        + kStillShipped + QLatin1Char(')'),
+                    QVariantList{low, high} + still_shipped);
             }
         }
     }
@@ -57,6 +61,7 @@ void correct_shipped_references(Db& conn)
         correct_all(conn);
         savepoint.release();
     } catch (const DatabaseError& error) {
-        get_logger(QStringLiteral("src.data.catalogue_corrections")).warning(QStringLiteral("Built-in references left as they were: ") + error.message());
+        get_logger(QStringLiteral("src.data.catalogue_corrections"))
+            .warning(QStringLiteral("Built-in references left as they were: ") + error.message());
     }
 }

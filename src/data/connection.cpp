@@ -3,9 +3,9 @@
 #include "core/errors.h"
 #include "data/sqlite_binding.h"
 
+#include <sqlite3.h>
 #include <QDate>
 #include <QDateTime>
-#include <sqlite3.h>
 
 #include <limits>
 
@@ -73,16 +73,14 @@ bool is_data_changing(const QString& sql)
 {
     const QString keyword = leading_keyword(sql);
     return keyword == QLatin1String("INSERT") || keyword == QLatin1String("UPDATE")
-        || keyword == QLatin1String("DELETE") || keyword == QLatin1String("REPLACE");
+           || keyword == QLatin1String("DELETE") || keyword == QLatin1String("REPLACE");
 }
 
 QVariant column_value(sqlite3_stmt* stmt, int index)
 {
     switch (sqlite3_column_type(stmt, index)) {
-    case SQLITE_INTEGER:
-        return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, index)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, index));
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, index)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, index));
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
         return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, index)));
@@ -91,8 +89,7 @@ QVariant column_value(sqlite3_stmt* stmt, int index)
         const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, index));
         return QVariant(QByteArray(data, sqlite3_column_bytes(stmt, index)));
     }
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -103,18 +100,18 @@ void bind_parameters(sqlite3_stmt* stmt, const QVariantList& params)
     int rc = SQLITE_OK;
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size()) {
-        throw DatabaseError(QStringLiteral("Incorrect number of bindings supplied. The current statement uses %1, and there are %2 supplied.")
-                                .arg(expected)
-                                .arg(params.size()));
+        throw DatabaseError(
+            QStringLiteral(
+                "Incorrect number of bindings supplied. The current statement uses %1, and there are %2 supplied.")
+                .arg(expected)
+                .arg(params.size()));
     }
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& value = params.at(i);
         const int position = i + 1;
         switch (value.typeId()) {
         case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
-            rc = sqlite3_bind_null(stmt, position);
-            break;
+        case QMetaType::Nullptr: rc = sqlite3_bind_null(stmt, position); break;
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -124,20 +121,18 @@ void bind_parameters(sqlite3_stmt* stmt, const QVariantList& params)
         case QMetaType::UShort:
         case QMetaType::Char:
         case QMetaType::SChar:
-        case QMetaType::UChar:
-            rc = sqlite3_bind_int64(stmt, position, value.toLongLong());
-            break;
+        case QMetaType::UChar: rc = sqlite3_bind_int64(stmt, position, value.toLongLong()); break;
         case QMetaType::ULong:
         case QMetaType::ULongLong:
             if (value.toULongLong() > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
-                throw DatabaseError(QStringLiteral("Error binding parameter %1: integer too large to convert to SQLite INTEGER").arg(position));
+                throw DatabaseError(
+                    QStringLiteral("Error binding parameter %1: integer too large to convert to SQLite INTEGER")
+                        .arg(position));
             }
             rc = sqlite3_bind_int64(stmt, position, value.toLongLong());
             break;
         case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(stmt, position, value.toDouble());
-            break;
+        case QMetaType::Float: rc = sqlite3_bind_double(stmt, position, value.toDouble()); break;
         case QMetaType::QString: {
             const QByteArray utf8 = value.toString().toUtf8();
             rc = sqlite3_bind_text64(stmt, position, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
@@ -171,13 +166,11 @@ void bind_parameters(sqlite3_stmt* stmt, const QVariantList& params)
             throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), rc & 0xff, rc);
         }
     }
-
 }
 
 Row::Row(std::shared_ptr<const QStringList> columns, QVariantList values)
     : columns_(std::move(columns)), values_(std::move(values))
-{
-}
+{}
 
 int Row::index_of(const QString& column) const
 {
@@ -213,8 +206,7 @@ Record Row::to_record() const
 
 Db::Db(sqlite3* handle, QString path, Threading threading)
     : handle_(handle), path_(std::move(path)), threading_(threading), owner_(std::this_thread::get_id())
-{
-}
+{}
 
 std::unique_ptr<Db> Db::open(const QString& path, Threading threading)
 {
@@ -244,7 +236,8 @@ void Db::close()
 
 void Db::check_usable() const
 {
-    if (!handle_) throw DatabaseError(QStringLiteral("Cannot operate on a closed database."), SQLITE_MISUSE, SQLITE_MISUSE);
+    if (!handle_)
+        throw DatabaseError(QStringLiteral("Cannot operate on a closed database."), SQLITE_MISUSE, SQLITE_MISUSE);
     if (threading_ == Threading::OwnerThreadOnly && std::this_thread::get_id() != owner_) {
         throw DatabaseError(QStringLiteral("SQLite objects created in a thread can only be used in that same thread."),
                             SQLITE_MISUSE, SQLITE_MISUSE);

@@ -1,11 +1,11 @@
 #include "data/database_setup.h"
 
 #include "data/catalogue_corrections.h"
+#include "data/connection.h"
 #include "data/migrations.h"
 #include "data/retired_dashboard_counts.h"
 #include "data/schema.h"
 #include "data/seed_tests.h"
-#include "data/connection.h"
 #include "data/widened_indexes.h"
 
 void bring_database_up_to_date(Db& conn)

@@ -2,8 +2,7 @@
 
 MissingKeyError::MissingKeyError(const QString& key)
     : DataError(QStringLiteral("Missing required value: %1").arg(key)), key_(key)
-{
-}
+{}
 
 QVariant required_value(const Record& data, const QString& key)
 {

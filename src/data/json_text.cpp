@@ -88,16 +88,10 @@ void write(std::string& out, const Json& value, bool ensure_ascii, int indent, i
         out += ']';
         return;
     }
-    case Json::value_t::string:
-        append_escaped(out, value.get_ref<const std::string&>(), ensure_ascii);
-        return;
-    case Json::value_t::number_float:
-        out += float_repr(value.get<double>()).toStdString();
-        return;
+    case Json::value_t::string: append_escaped(out, value.get_ref<const std::string&>(), ensure_ascii); return;
+    case Json::value_t::number_float: out += float_repr(value.get<double>()).toStdString(); return;
     case Json::value_t::null:
-    case Json::value_t::discarded:
-        out += "null";
-        return;
+    case Json::value_t::discarded: out += "null"; return;
     default:
         out += value.dump();  // booleans and integers
         return;
@@ -127,7 +121,8 @@ QVariant json_to_variant(const Json& value)
     switch (value.type()) {
     case Json::value_t::object: {
         QVariantMap map;
-        for (auto it = value.begin(); it != value.end(); ++it) map.insert(QString::fromStdString(it.key()), json_to_variant(it.value()));
+        for (auto it = value.begin(); it != value.end(); ++it)
+            map.insert(QString::fromStdString(it.key()), json_to_variant(it.value()));
         return map;
     }
     case Json::value_t::array: {

@@ -1,10 +1,10 @@
 #include "data/migrations.h"
 
-#include "core/logging.h"
 #include "core/errors.h"
+#include "core/logging.h"
+#include "data/connection.h"
 #include "data/schema.h"
 #include "data/sql_identifier.h"
-#include "data/connection.h"
 
 #include <QList>
 #include <QPair>
@@ -50,14 +50,16 @@ bool run_in_savepoint(Db& cursor, const QString& subject, const StepBody& body)
         cursor.execute(QStringLiteral("RELEASE migration_step"));
         return true;
     } catch (const std::exception& error) {
-        migration_log().error(QStringLiteral("Migration '%1' failed: %2").arg(subject, QString::fromUtf8(error.what())));
+        migration_log().error(
+            QStringLiteral("Migration '%1' failed: %2").arg(subject, QString::fromUtf8(error.what())));
     }
     try {
         cursor.execute(QStringLiteral("ROLLBACK TO migration_step"));
         cursor.execute(QStringLiteral("RELEASE migration_step"));
     } catch (const DatabaseError& error) {
         // SQLite may already have rolled the whole transaction back (a full disk, an I/O error).
-        migration_log().error(QStringLiteral("Migration '%1' could not be undone on its own: %2").arg(subject, error.message()));
+        migration_log().error(
+            QStringLiteral("Migration '%1' could not be undone on its own: %2").arg(subject, error.message()));
     }
     return false;
 }
@@ -145,11 +147,12 @@ void drop_obsolete_lab_id(Db& cursor)
 StepBody add_template_cloud_columns(const QString& table)
 {
     QList<ColumnAddition> additions;
-    for (const auto& [column, tail] : {QPair<QString, QString>{QStringLiteral("cloud_id"), QStringLiteral(" ADD COLUMN cloud_id TEXT")},
-                                       {QStringLiteral("cloud_version"), QStringLiteral(" ADD COLUMN cloud_version INTEGER DEFAULT 0")},
-                                       {QStringLiteral("source"), QStringLiteral(" ADD COLUMN source TEXT DEFAULT 'local'")},
-                                       {QStringLiteral("feature_img_path"), QStringLiteral(" ADD COLUMN feature_img_path TEXT")},
-                                       {QStringLiteral("cloud_thumbnail_url"), QStringLiteral(" ADD COLUMN cloud_thumbnail_url TEXT")}}) {
+    for (const auto& [column, tail] :
+         {QPair<QString, QString>{QStringLiteral("cloud_id"), QStringLiteral(" ADD COLUMN cloud_id TEXT")},
+          {QStringLiteral("cloud_version"), QStringLiteral(" ADD COLUMN cloud_version INTEGER DEFAULT 0")},
+          {QStringLiteral("source"), QStringLiteral(" ADD COLUMN source TEXT DEFAULT 'local'")},
+          {QStringLiteral("feature_img_path"), QStringLiteral(" ADD COLUMN feature_img_path TEXT")},
+          {QStringLiteral("cloud_thumbnail_url"), QStringLiteral(" ADD COLUMN cloud_thumbnail_url TEXT")}}) {
         additions.append({column, QStringLiteral("ALTER TABLE ") + table + tail});
     }
     return add_columns(table, additions);
@@ -161,10 +164,15 @@ const QRegularExpression kPlainTypeName(QStringLiteral("^[A-Za-z0-9_ (),]*$"));
 // or a patient column that cannot be cleared.
 bool deletes_erase_advances(Db& cursor)
 {
-    for (const Row& row : cursor.rows(QStringLiteral("SELECT on_delete FROM pragma_foreign_key_list('advance_payments')"))) {
+    for (const Row& row :
+         cursor.rows(QStringLiteral("SELECT on_delete FROM pragma_foreign_key_list('advance_payments')"))) {
         if (row.value(0).toString().compare(QLatin1String("SET NULL"), Qt::CaseInsensitive) != 0) return true;
     }
-    return cursor.scalar(QStringLiteral("SELECT \"notnull\" FROM pragma_table_info('advance_payments') WHERE name = 'patient_id'")).toInt() == 1;
+    return cursor
+               .scalar(QStringLiteral(
+                   "SELECT \"notnull\" FROM pragma_table_info('advance_payments') WHERE name = 'patient_id'"))
+               .toInt()
+           == 1;
 }
 
 // An advance payment is money received: an older table whose links erase it is rebuilt with the
@@ -172,27 +180,32 @@ bool deletes_erase_advances(Db& cursor)
 // counter. Its indexes go with the old table; _create_indexes makes them again.
 void rebuild_advance_payments(Db& cursor)
 {
-    const QVariant last_id = cursor.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'advance_payments'"));
+    const QVariant last_id =
+        cursor.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'advance_payments'"));
     cursor.execute(QStringLiteral("ALTER TABLE advance_payments RENAME TO advance_payments_previous"));
     cursor.execute(create_table_sql(QStringLiteral("advance_payments")));
     const QStringList current_columns = column_names(cursor, QStringLiteral("advance_payments"));
     QStringList quoted;
-    for (const Row& row : cursor.rows(QStringLiteral("SELECT name, type FROM pragma_table_info('advance_payments_previous')"))) {
+    for (const Row& row :
+         cursor.rows(QStringLiteral("SELECT name, type FROM pragma_table_info('advance_payments_previous')"))) {
         const QString column = row.value(0).toString();
         if (!current_columns.contains(column)) {
             // The declared type is kept only when it is a plain type name.
             const QString type = row.value(1).toString();
             const bool plain_type = kPlainTypeName.match(type).hasMatch();
-            cursor.execute(QStringLiteral("ALTER TABLE advance_payments ADD COLUMN %1 %2").arg(quote_identifier(column), plain_type ? type : QString()));
+            cursor.execute(QStringLiteral("ALTER TABLE advance_payments ADD COLUMN %1 %2")
+                               .arg(quote_identifier(column), plain_type ? type : QString()));
         }
         quoted.append(quote_identifier(column));
     }
     const QString list = quoted.join(QStringLiteral(", "));
-    cursor.execute(QStringLiteral("INSERT INTO advance_payments (%1) SELECT %1 FROM advance_payments_previous").arg(list));
+    cursor.execute(
+        QStringLiteral("INSERT INTO advance_payments (%1) SELECT %1 FROM advance_payments_previous").arg(list));
     cursor.execute(QStringLiteral("DROP TABLE advance_payments_previous"));
     // Ids of deleted payments are never handed out again.
     cursor.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'advance_payments'"));
-    cursor.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'advance_payments', MAX(COALESCE(MAX(id), 0), COALESCE(?, 0)) "
+    cursor.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'advance_payments', "
+                                  "MAX(COALESCE(MAX(id), 0), COALESCE(?, 0)) "
                                   "FROM advance_payments"),
                    {last_id});
 }
@@ -200,8 +213,10 @@ void rebuild_advance_payments(Db& cursor)
 void keep_advances_on_delete(Db& cursor)
 {
     if (!deletes_erase_advances(cursor)) return;
-    if (run_in_savepoint(cursor, QStringLiteral("advance_payments: keep payments of deleted records"), rebuild_advance_payments)) {
-        migration_log().info(QStringLiteral("advance_payments rebuilt: deleting a patient, report or sample now keeps its payments"));
+    if (run_in_savepoint(cursor, QStringLiteral("advance_payments: keep payments of deleted records"),
+                         rebuild_advance_payments)) {
+        migration_log().info(
+            QStringLiteral("advance_payments rebuilt: deleting a patient, report or sample now keeps its payments"));
     }
 }
 
@@ -210,92 +225,125 @@ const QList<MigrationStep>& migration_steps()
     static const QList<MigrationStep> steps = {
         {QStringLiteral("pathologists: is_default"),
          add_columns(QStringLiteral("pathologists"),
-                     {{QStringLiteral("is_default"), QStringLiteral("ALTER TABLE pathologists ADD COLUMN is_default INTEGER DEFAULT 0")}})},
+                     {{QStringLiteral("is_default"),
+                       QStringLiteral("ALTER TABLE pathologists ADD COLUMN is_default INTEGER DEFAULT 0")}})},
         {QStringLiteral("users: active"),
-         add_columns(QStringLiteral("users"), {{QStringLiteral("active"), QStringLiteral("ALTER TABLE users ADD COLUMN active INTEGER DEFAULT 1")}})},
+         add_columns(
+             QStringLiteral("users"),
+             {{QStringLiteral("active"), QStringLiteral("ALTER TABLE users ADD COLUMN active INTEGER DEFAULT 1")}})},
         {QStringLiteral("users: password_salt"),
          add_columns(QStringLiteral("users"),
-                     {{QStringLiteral("password_salt"), QStringLiteral("ALTER TABLE users ADD COLUMN password_salt TEXT NOT NULL DEFAULT ''")}})},
+                     {{QStringLiteral("password_salt"),
+                       QStringLiteral("ALTER TABLE users ADD COLUMN password_salt TEXT NOT NULL DEFAULT ''")}})},
         {QStringLiteral("users: full_name"),
-         add_columns(QStringLiteral("users"), {{QStringLiteral("full_name"), QStringLiteral("ALTER TABLE users ADD COLUMN full_name TEXT DEFAULT ''")}})},
+         add_columns(QStringLiteral("users"),
+                     {{QStringLiteral("full_name"),
+                       QStringLiteral("ALTER TABLE users ADD COLUMN full_name TEXT DEFAULT ''")}})},
         {QStringLiteral("users: email"),
-         add_columns(QStringLiteral("users"), {{QStringLiteral("email"), QStringLiteral("ALTER TABLE users ADD COLUMN email TEXT DEFAULT ''")}})},
+         add_columns(
+             QStringLiteral("users"),
+             {{QStringLiteral("email"), QStringLiteral("ALTER TABLE users ADD COLUMN email TEXT DEFAULT ''")}})},
         {QStringLiteral("users: phone"),
-         add_columns(QStringLiteral("users"), {{QStringLiteral("phone"), QStringLiteral("ALTER TABLE users ADD COLUMN phone TEXT DEFAULT ''")}})},
+         add_columns(
+             QStringLiteral("users"),
+             {{QStringLiteral("phone"), QStringLiteral("ALTER TABLE users ADD COLUMN phone TEXT DEFAULT ''")}})},
         {QStringLiteral("users: salt copies"),
-         execute_all({QStringLiteral("UPDATE users SET password_salt = salt WHERE password_salt = '' AND salt != ''"),
-                      QStringLiteral("UPDATE users SET salt = password_salt WHERE salt = '' AND password_salt != ''")})},
+         execute_all(
+             {QStringLiteral("UPDATE users SET password_salt = salt WHERE password_salt = '' AND salt != ''"),
+              QStringLiteral("UPDATE users SET salt = password_salt WHERE salt = '' AND password_salt != ''")})},
         {QStringLiteral("users: permissions_json"),
          add_columns(QStringLiteral("users"),
-                     {{QStringLiteral("permissions_json"), QStringLiteral("ALTER TABLE users ADD COLUMN permissions_json TEXT DEFAULT '{}'")}})},
-        {QStringLiteral("users: roles"), execute_all({QStringLiteral("UPDATE users SET role = 'super_admin' WHERE role IN ('admin', 'Admin')")})},
+                     {{QStringLiteral("permissions_json"),
+                       QStringLiteral("ALTER TABLE users ADD COLUMN permissions_json TEXT DEFAULT '{}'")}})},
+        {QStringLiteral("users: roles"),
+         execute_all({QStringLiteral("UPDATE users SET role = 'super_admin' WHERE role IN ('admin', 'Admin')")})},
         {QStringLiteral("patients: title, age, address, collector_id"),
-         add_columns(QStringLiteral("patients"),
-                     {{QStringLiteral("title"), QStringLiteral("ALTER TABLE patients ADD COLUMN title TEXT DEFAULT ''")},
-                      {QStringLiteral("age"), QStringLiteral("ALTER TABLE patients ADD COLUMN age INTEGER")},
-                      {QStringLiteral("address"), QStringLiteral("ALTER TABLE patients ADD COLUMN address TEXT")},
-                      {QStringLiteral("collector_id"),
-                       QStringLiteral("ALTER TABLE patients ADD COLUMN collector_id INTEGER REFERENCES sample_collectors(id) ON DELETE SET NULL")}})},
+         add_columns(
+             QStringLiteral("patients"),
+             {{QStringLiteral("title"), QStringLiteral("ALTER TABLE patients ADD COLUMN title TEXT DEFAULT ''")},
+              {QStringLiteral("age"), QStringLiteral("ALTER TABLE patients ADD COLUMN age INTEGER")},
+              {QStringLiteral("address"), QStringLiteral("ALTER TABLE patients ADD COLUMN address TEXT")},
+              {QStringLiteral("collector_id"),
+               QStringLiteral("ALTER TABLE patients ADD COLUMN collector_id INTEGER REFERENCES sample_collectors(id) "
+                              "ON DELETE SET NULL")}})},
         {QStringLiteral("sample_collectors: table"), create_table(QStringLiteral("sample_collectors"))},
         {QStringLiteral("samples: collector_id"),
          add_columns(QStringLiteral("samples"),
                      {{QStringLiteral("collector_id"),
-                       QStringLiteral("ALTER TABLE samples ADD COLUMN collector_id INTEGER REFERENCES sample_collectors(id) ON DELETE SET NULL")}})},
+                       QStringLiteral("ALTER TABLE samples ADD COLUMN collector_id INTEGER REFERENCES "
+                                      "sample_collectors(id) ON DELETE SET NULL")}})},
         {QStringLiteral("samples: doctor_id"),
-         add_columns(QStringLiteral("samples"),
-                     {{QStringLiteral("doctor_id"),
-                       QStringLiteral("ALTER TABLE samples ADD COLUMN doctor_id INTEGER REFERENCES doctors(id) ON DELETE SET NULL")}})},
+         add_columns(
+             QStringLiteral("samples"),
+             {{QStringLiteral("doctor_id"),
+               QStringLiteral(
+                   "ALTER TABLE samples ADD COLUMN doctor_id INTEGER REFERENCES doctors(id) ON DELETE SET NULL")}})},
         {QStringLiteral("samples: sample_id"),
-         add_columns(QStringLiteral("samples"), {{QStringLiteral("sample_id"), QStringLiteral("ALTER TABLE samples ADD COLUMN sample_id TEXT")}})},
+         add_columns(QStringLiteral("samples"),
+                     {{QStringLiteral("sample_id"), QStringLiteral("ALTER TABLE samples ADD COLUMN sample_id TEXT")}})},
         {QStringLiteral("samples: unique label index"),
-         execute_all({QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_samples_sample_id ON samples(sample_id)")})},
+         execute_all(
+             {QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_samples_sample_id ON samples(sample_id)")})},
         {QStringLiteral("reports: referral_doctor_id"),
          add_columns(QStringLiteral("reports"),
                      {{QStringLiteral("referral_doctor_id"),
-                       QStringLiteral("ALTER TABLE reports ADD COLUMN referral_doctor_id INTEGER REFERENCES doctors(id) ON DELETE SET NULL")}})},
+                       QStringLiteral("ALTER TABLE reports ADD COLUMN referral_doctor_id INTEGER REFERENCES "
+                                      "doctors(id) ON DELETE SET NULL")}})},
         {QStringLiteral("test_parameters: table"), create_table(QStringLiteral("test_parameters"))},
         {QStringLiteral("test_parameters: parameter_group"),
          add_columns(QStringLiteral("test_parameters"),
-                     {{QStringLiteral("parameter_group"), QStringLiteral("ALTER TABLE test_parameters ADD COLUMN parameter_group TEXT DEFAULT ''")}})},
+                     {{QStringLiteral("parameter_group"),
+                       QStringLiteral("ALTER TABLE test_parameters ADD COLUMN parameter_group TEXT DEFAULT ''")}})},
         {QStringLiteral("report_parameters: table"), create_table(QStringLiteral("report_parameters"))},
         {QStringLiteral("report_parameters: group and interpretation"),
-         add_columns(QStringLiteral("report_parameters"),
-                     {{QStringLiteral("parameter_group"), QStringLiteral("ALTER TABLE report_parameters ADD COLUMN parameter_group TEXT DEFAULT ''")},
-                      {QStringLiteral("interpretation_name"),
-                       QStringLiteral("ALTER TABLE report_parameters ADD COLUMN interpretation_name TEXT DEFAULT ''")},
-                      {QStringLiteral("interpretation_text"),
-                       QStringLiteral("ALTER TABLE report_parameters ADD COLUMN interpretation_text TEXT DEFAULT ''")}})},
+         add_columns(
+             QStringLiteral("report_parameters"),
+             {{QStringLiteral("parameter_group"),
+               QStringLiteral("ALTER TABLE report_parameters ADD COLUMN parameter_group TEXT DEFAULT ''")},
+              {QStringLiteral("interpretation_name"),
+               QStringLiteral("ALTER TABLE report_parameters ADD COLUMN interpretation_name TEXT DEFAULT ''")},
+              {QStringLiteral("interpretation_text"),
+               QStringLiteral("ALTER TABLE report_parameters ADD COLUMN interpretation_text TEXT DEFAULT ''")}})},
         {QStringLiteral("receipt_items: report_id"),
          add_column_if_table_exists(
              QStringLiteral("receipt_items"),
-             {QStringLiteral("report_id"), QStringLiteral("ALTER TABLE receipt_items ADD COLUMN report_id INTEGER REFERENCES reports(id) ON DELETE SET NULL")})},
+             {QStringLiteral("report_id"), QStringLiteral("ALTER TABLE receipt_items ADD COLUMN report_id INTEGER "
+                                                          "REFERENCES reports(id) ON DELETE SET NULL")})},
         {QStringLiteral("advance_payments: report_id"),
          add_column_if_table_exists(
              QStringLiteral("advance_payments"),
-             {QStringLiteral("report_id"), QStringLiteral("ALTER TABLE advance_payments ADD COLUMN report_id INTEGER REFERENCES reports(id) ON DELETE SET NULL")})},
+             {QStringLiteral("report_id"), QStringLiteral("ALTER TABLE advance_payments ADD COLUMN report_id INTEGER "
+                                                          "REFERENCES reports(id) ON DELETE SET NULL")})},
         {QStringLiteral("report_tests: table"), create_table(QStringLiteral("report_tests"))},
         {QStringLiteral("activity_log: table"), create_table(QStringLiteral("activity_log"))},
         {QStringLiteral("system_settings: invoice_template_json"),
          add_columns(QStringLiteral("system_settings"),
-                     {{QStringLiteral("invoice_template_json"), QStringLiteral("ALTER TABLE system_settings ADD COLUMN invoice_template_json TEXT")}})},
+                     {{QStringLiteral("invoice_template_json"),
+                       QStringLiteral("ALTER TABLE system_settings ADD COLUMN invoice_template_json TEXT")}})},
         {QStringLiteral("report_templates: is_default"),
          add_columns(QStringLiteral("report_templates"),
-                     {{QStringLiteral("is_default"), QStringLiteral("ALTER TABLE report_templates ADD COLUMN is_default INTEGER DEFAULT 0")}})},
+                     {{QStringLiteral("is_default"),
+                       QStringLiteral("ALTER TABLE report_templates ADD COLUMN is_default INTEGER DEFAULT 0")}})},
         {QStringLiteral("report_templates: feature_img_path"),
          add_columns(QStringLiteral("report_templates"),
-                     {{QStringLiteral("feature_img_path"), QStringLiteral("ALTER TABLE report_templates ADD COLUMN feature_img_path TEXT")}})},
+                     {{QStringLiteral("feature_img_path"),
+                       QStringLiteral("ALTER TABLE report_templates ADD COLUMN feature_img_path TEXT")}})},
         {QStringLiteral("invoice_templates: table"), create_table(QStringLiteral("invoice_templates"))},
         {QStringLiteral("diagnostic_tests: report_type, report_config"),
-         add_columns(QStringLiteral("diagnostic_tests"),
-                     {{QStringLiteral("report_type"),
-                       QStringLiteral("ALTER TABLE diagnostic_tests ADD COLUMN report_type TEXT DEFAULT 'reference_range'")},
-                      {QStringLiteral("report_config"), QStringLiteral("ALTER TABLE diagnostic_tests ADD COLUMN report_config TEXT DEFAULT '{}'")}})},
+         add_columns(
+             QStringLiteral("diagnostic_tests"),
+             {{QStringLiteral("report_type"),
+               QStringLiteral("ALTER TABLE diagnostic_tests ADD COLUMN report_type TEXT DEFAULT 'reference_range'")},
+              {QStringLiteral("report_config"),
+               QStringLiteral("ALTER TABLE diagnostic_tests ADD COLUMN report_config TEXT DEFAULT '{}'")}})},
         {QStringLiteral("every table: obsolete lab_id"), drop_obsolete_lab_id},
         {QStringLiteral("gdrive_tokens: table"), create_table(QStringLiteral("gdrive_tokens"))},
         {QStringLiteral("app_settings: phone default"), seed_phone_default},
         {QStringLiteral("app_settings: AI defaults"), seed_ai_defaults},
-        {QStringLiteral("report_templates: cloud and image columns"), add_template_cloud_columns(QStringLiteral("report_templates"))},
-        {QStringLiteral("invoice_templates: cloud and image columns"), add_template_cloud_columns(QStringLiteral("invoice_templates"))},
+        {QStringLiteral("report_templates: cloud and image columns"),
+         add_template_cloud_columns(QStringLiteral("report_templates"))},
+        {QStringLiteral("invoice_templates: cloud and image columns"),
+         add_template_cloud_columns(QStringLiteral("invoice_templates"))},
     };
     return steps;
 }
@@ -309,9 +357,11 @@ void run_steps(Db& cursor, int version)
     if (failed == 0) {
         cursor.execute(QStringLiteral("PRAGMA user_version = %1").arg(TARGET_VERSION));
     } else {
-        migration_log().error(QStringLiteral("%1 migration step(s) failed; the schema version stays at %2 so they run again at the next start")
-                                  .arg(failed)
-                                  .arg(version));
+        migration_log().error(
+            QStringLiteral(
+                "%1 migration step(s) failed; the schema version stays at %2 so they run again at the next start")
+                .arg(failed)
+                .arg(version));
     }
 }
 
@@ -361,8 +411,9 @@ constexpr IndexDefinition kIndexes[] = {
 void _create_indexes(Db& cursor)
 {
     for (const IndexDefinition& index : kIndexes) {
-        const QString statement = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
-                                      .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));
+        const QString statement =
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
+                .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));
         run_in_savepoint(cursor, QStringLiteral("index ") + QLatin1String(index.name), execute_all({statement}));
     }
 }

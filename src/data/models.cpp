@@ -49,8 +49,7 @@ User::User(std::optional<qint64> given_id, QString given_username, QString given
     : id(given_id), username(std::move(given_username)), role(std::move(given_role)),
       full_name(std::move(given_full_name)), email(std::move(given_email)), phone(std::move(given_phone)),
       permissions_json(std::move(given_permissions_json)), active(given_active), last_login(std::move(given_last_login))
-{
-}
+{}
 
 QString User::to_string() const
 {
@@ -76,8 +75,7 @@ Patient::Patient(std::optional<qint64> given_id, QString given_first_name, QStri
       title(std::move(given_title)), dob(std::move(given_dob)), age(given_age), gender(std::move(given_gender)),
       phone(std::move(given_phone)), email(std::move(given_email)), address(std::move(given_address)),
       collector_id(given_collector_id), created_at(std::move(given_created_at))
-{
-}
+{}
 
 QString Patient::to_string() const
 {
@@ -99,8 +97,7 @@ QString Patient::to_string() const
 
 TestCategory::TestCategory(std::optional<qint64> given_id, QString given_name, std::optional<QString> given_description)
     : id(given_id), name(std::move(given_name)), description(std::move(given_description))
-{
-}
+{}
 
 QString TestCategory::to_string() const
 {
@@ -114,8 +111,7 @@ DiagnosticTest::DiagnosticTest(std::optional<qint64> given_id, std::optional<qin
     : id(given_id), category_id(given_category_id), name(std::move(given_name)), price(given_price),
       unit(std::move(given_unit)), reference_low(given_reference_low), reference_high(given_reference_high),
       created_at(std::move(given_created_at))
-{
-}
+{}
 
 QString DiagnosticTest::to_string() const
 {
@@ -137,7 +133,8 @@ QString default_report_date()
         const QDateTime now = QDateTime::currentDateTime();
         const QString seconds = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
         const int milliseconds = now.time().msec();
-        return milliseconds == 0 ? seconds : seconds + QStringLiteral(".%1").arg(milliseconds * 1000, 6, 10, QLatin1Char('0'));
+        return milliseconds == 0 ? seconds
+                                 : seconds + QStringLiteral(".%1").arg(milliseconds * 1000, 6, 10, QLatin1Char('0'));
     }();
     return taken;
 }
@@ -149,8 +146,7 @@ Report::Report(std::optional<qint64> given_id, qint64 given_patient_id, qint64 g
     : id(given_id), patient_id(given_patient_id), test_id(given_test_id), result_value(std::move(given_result_value)),
       result_text(std::move(given_result_text)), report_date(std::move(given_report_date)),
       created_by(given_created_by), file_path(std::move(given_file_path)), created_at(std::move(given_created_at))
-{
-}
+{}
 
 QString Report::to_string() const
 {

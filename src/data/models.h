@@ -68,7 +68,8 @@ struct TestCategory {
 struct DiagnosticTest {
     DiagnosticTest(std::optional<qint64> id, std::optional<qint64> category_id, QString name, double price,
                    std::optional<QString> unit = std::nullopt, std::optional<double> reference_low = std::nullopt,
-                   std::optional<double> reference_high = std::nullopt, std::optional<QString> created_at = std::nullopt);
+                   std::optional<double> reference_high = std::nullopt,
+                   std::optional<QString> created_at = std::nullopt);
 
     std::optional<qint64> id;
     std::optional<qint64> category_id;
@@ -88,10 +89,10 @@ struct DiagnosticTest {
 QString default_report_date();
 
 struct Report {
-    Report(std::optional<qint64> id, qint64 patient_id, qint64 test_id, std::optional<QString> result_value = std::nullopt,
-           std::optional<QString> result_text = std::nullopt, QString report_date = default_report_date(),
-           std::optional<qint64> created_by = std::nullopt, std::optional<QString> file_path = std::nullopt,
-           std::optional<QString> created_at = std::nullopt);
+    Report(std::optional<qint64> id, qint64 patient_id, qint64 test_id,
+           std::optional<QString> result_value = std::nullopt, std::optional<QString> result_text = std::nullopt,
+           QString report_date = default_report_date(), std::optional<qint64> created_by = std::nullopt,
+           std::optional<QString> file_path = std::nullopt, std::optional<QString> created_at = std::nullopt);
 
     std::optional<qint64> id;
     qint64 patient_id;

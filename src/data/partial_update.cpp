@@ -24,7 +24,8 @@ bool PartialUpdate::run(Db& conn, qint64 id)
     if (assignments_.isEmpty()) return false;
     QVariantList params = params_;
     params.append(id);
-    conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table_, assignments_.join(QStringLiteral(", "))), params);
+    conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table_, assignments_.join(QStringLiteral(", "))),
+                 params);
     return true;
 }
 

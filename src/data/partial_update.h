@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/record.h"
 #include "data/input_map.h"
+#include "data/record.h"
 
 #include <QString>
 #include <QStringList>

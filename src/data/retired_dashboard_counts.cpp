@@ -1,10 +1,10 @@
 #include "data/retired_dashboard_counts.h"
 
-#include "core/logging.h"
 #include "core/errors.h"
+#include "core/logging.h"
+#include "data/connection.h"
 #include "data/savepoint.h"
 #include "data/sql_identifier.h"
-#include "data/connection.h"
 
 #include <QCryptographicHash>
 
@@ -67,15 +67,17 @@ void drop_retired_dashboard_counts(Db& conn)
 {
     QList<Row> retired;
     // Triggers first: they write to the tables.
-    for (const Row& row : conn.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'table') "
-                                                   "AND name LIKE 'stats\\_%' ESCAPE '\\' ORDER BY type = 'table'"))) {
+    for (const Row& row :
+         conn.rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE type IN ('trigger', 'table') "
+                                  "AND name LIKE 'stats\\_%' ESCAPE '\\' ORDER BY type = 'table'"))) {
         if (is_retired(row.value(1).toString(), row.value(2).toString())) retired.append(row);
     }
     if (retired.isEmpty()) return;
     try {
         Savepoint savepoint(conn, QStringLiteral("retired_dashboard_counts"));
         for (const Row& row : retired) {
-            conn.execute(QStringLiteral("DROP %1 %2").arg(row.value(0).toString().toUpper(), quote_identifier(row.value(1).toString())));
+            conn.execute(QStringLiteral("DROP %1 %2")
+                             .arg(row.value(0).toString().toUpper(), quote_identifier(row.value(1).toString())));
         }
         savepoint.release();
     } catch (const DatabaseError& error) {

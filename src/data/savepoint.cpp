@@ -1,7 +1,7 @@
 #include "data/savepoint.h"
 
-#include "core/logging.h"
 #include "core/errors.h"
+#include "core/logging.h"
 #include "data/connection.h"
 
 Savepoint::Savepoint(Db& conn, const QString& name)

@@ -1,9 +1,9 @@
 #include "data/schema.h"
 
-#include "core/logging.h"
 #include "core/errors.h"
-#include "data/savepoint.h"
+#include "core/logging.h"
 #include "data/connection.h"
+#include "data/savepoint.h"
 
 #include <QList>
 #include <QPair>
@@ -381,9 +381,10 @@ void apply_schema(Db& conn)
                 get_logger(QStringLiteral("src.data.schema")).warning(error.message());
                 continue;
             }
-            throw DatabaseError(QStringLiteral("The database could not be prepared: table %1 could not be created (%2).")
-                                    .arg(table.first, error.message()),
-                                error.code(), error.extended_code());
+            throw DatabaseError(
+                QStringLiteral("The database could not be prepared: table %1 could not be created (%2).")
+                    .arg(table.first, error.message()),
+                error.code(), error.extended_code());
         }
     }
     script.release();

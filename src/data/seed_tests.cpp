@@ -1,7 +1,7 @@
 #include "data/seed_tests.h"
 
-#include "data/json_text.h"
 #include "data/connection.h"
+#include "data/json_text.h"
 #include "data/test_templates.h"
 
 #include <QHash>
@@ -12,7 +12,8 @@ namespace {
 // A number may carry its own sign ("-2", "+2"); the sign is part of it, never the range's hyphen.
 const QString kNumber = QStringLiteral("([+-]?[0-9][0-9.,]*)");
 const QString kSpace = QStringLiteral("[ \\t\\r\\n]*");
-const QRegularExpression kRange(QStringLiteral("^") + kNumber + kSpace + QStringLiteral("[-\u2013]") + kSpace + kNumber + QStringLiteral("$"));
+const QRegularExpression kRange(QStringLiteral("^") + kNumber + kSpace + QStringLiteral("[-\u2013]") + kSpace + kNumber
+                                + QStringLiteral("$"));
 const QRegularExpression kBound(QStringLiteral("^([><=\u2265\u2264]+)") + kSpace + kNumber + QStringLiteral("$"));
 const QRegularExpression kLoneNumber(QStringLiteral("^") + kNumber + QStringLiteral("$"));
 
@@ -40,7 +41,8 @@ QPair<QString, QString> _split_range(const QString& raw)
     const QString text = trim_whitespace(raw);
     if (text.isEmpty()) return {QString(), QString()};
 
-    if (const QRegularExpressionMatch range = kRange.match(text); range.hasMatch()) return {range.captured(1), range.captured(2)};
+    if (const QRegularExpressionMatch range = kRange.match(text); range.hasMatch())
+        return {range.captured(1), range.captured(2)};
 
     if (const QRegularExpressionMatch bound = kBound.match(text); bound.hasMatch()) {
         const QString sign = bound.captured(1);
@@ -76,7 +78,8 @@ void seed_diagnostic_tests(Db& conn)
                 break;
             }
         }
-        conn.execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES (?, ?)"), {cat_name.trimmed(), description});
+        conn.execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES (?, ?)"),
+                     {cat_name.trimmed(), description});
         const qint64 id = conn.last_insert_id();
         category_ids.insert(key, id);
         return id;
@@ -85,23 +88,29 @@ void seed_diagnostic_tests(Db& conn)
     for (const auto& [template_key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) {
         const QString name = template_text(test, "name").trimmed();
         if (name.isEmpty()) continue;
-        if (conn.query_one(QStringLiteral("SELECT id FROM diagnostic_tests WHERE LOWER(name) = LOWER(?)"), {name})) continue;
+        if (conn.query_one(QStringLiteral("SELECT id FROM diagnostic_tests WHERE LOWER(name) = LOWER(?)"), {name}))
+            continue;
 
         const QString category_name = template_text(test, "category_name");
-        const qint64 category_id = _get_or_create_cat(category_name.isEmpty() ? QStringLiteral("GENERAL") : category_name);
-        const QString report_type = test.contains("report_type") ? template_text(test, "report_type") : QStringLiteral("reference_range");
+        const qint64 category_id =
+            _get_or_create_cat(category_name.isEmpty() ? QStringLiteral("GENERAL") : category_name);
+        const QString report_type =
+            test.contains("report_type") ? template_text(test, "report_type") : QStringLiteral("reference_range");
         const Json config = test.value("report_config", Json::object());
-        conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (category_id, name, price, report_type, report_config) VALUES (?, ?, ?, ?, ?)"),
+        conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (category_id, name, price, report_type, "
+                                    "report_config) VALUES (?, ?, ?, ?, ?)"),
                      {category_id, name, price_of(test), report_type, json_dumps(config)});
         const qint64 test_id = conn.last_insert_id();
 
         int display_order = 0;
         for (const Json& parameter : test.value("parameters", Json::array())) {
             const auto [low, high] = _split_range(template_text(parameter, "reference_low"));
-            conn.execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, unit, display_order, "
-                                        "parameter_group) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {test_id, template_text(parameter, "parameter_name"), low, high, template_text(parameter, "unit"), ++display_order,
-                          template_text(parameter, "parameter_group")});
+            conn.execute(
+                QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
+                               "unit, display_order, "
+                               "parameter_group) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {test_id, template_text(parameter, "parameter_name"), low, high, template_text(parameter, "unit"),
+                 ++display_order, template_text(parameter, "parameter_group")});
         }
     }
 }

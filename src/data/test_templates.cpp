@@ -16,7 +16,8 @@ namespace {
 Json load_catalogue()
 {
     QFile file(QStringLiteral(":/corvun/data/test_catalogue.json"));
-    if (!file.open(QIODevice::ReadOnly)) throw DataError(QStringLiteral("The built-in test catalogue is missing from the program."));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("The built-in test catalogue is missing from the program."));
     return json_loads(QString::fromUtf8(file.readAll()));
 }
 
@@ -36,7 +37,8 @@ QString label_of(const Json& test)
 
 QList<TemplateEntry> sorted_by_label(QList<TemplateEntry> entries)
 {
-    std::sort(entries.begin(), entries.end(), [](const TemplateEntry& a, const TemplateEntry& b) { return a.second < b.second; });
+    std::sort(entries.begin(), entries.end(),
+              [](const TemplateEntry& a, const TemplateEntry& b) { return a.second < b.second; });
     return entries;
 }
 
@@ -75,7 +77,8 @@ std::optional<Json> get_category_template(const QString& template_key)
 QList<TemplateEntry> get_test_template_names()
 {
     QList<TemplateEntry> entries;
-    for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) entries.append({QString::fromStdString(key), label_of(test)});
+    for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items())
+        entries.append({QString::fromStdString(key), label_of(test)});
     return sorted_by_label(entries);
 }
 
@@ -84,7 +87,8 @@ QList<TemplateEntry> get_test_template_names_by_category(const QString& category
     const QString wanted = category_name.toUpper();
     QList<TemplateEntry> entries;
     for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) {
-        if (template_text(test, "category_name").toUpper() == wanted) entries.append({QString::fromStdString(key), label_of(test)});
+        if (template_text(test, "category_name").toUpper() == wanted)
+            entries.append({QString::fromStdString(key), label_of(test)});
     }
     return sorted_by_label(entries);
 }
@@ -99,10 +103,7 @@ std::optional<Json> get_test_template(const QString& template_key)
     return test;
 }
 
-QStringList get_all_categories()
-{
-    return get_test_count_by_category().keys();
-}
+QStringList get_all_categories() { return get_test_count_by_category().keys(); }
 
 int get_test_count() { return static_cast<int>(DIAGNOSTIC_TEST_TEMPLATES.size()); }
 

@@ -1,10 +1,10 @@
 #include "data/widened_indexes.h"
 
-#include "core/logging.h"
 #include "core/errors.h"
+#include "core/logging.h"
+#include "data/connection.h"
 #include "data/migrations.h"
 #include "data/savepoint.h"
-#include "data/connection.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ void widen_indexes(Db& conn)
 {
     QStringList narrow;
     for (const EarlierIndex& index : kEarlier) {
-        if (stored_sql(conn, QLatin1String(index.name)).toString() == QLatin1String(index.sql)) narrow.append(QLatin1String(index.name));
+        if (stored_sql(conn, QLatin1String(index.name)).toString() == QLatin1String(index.sql))
+            narrow.append(QLatin1String(index.name));
     }
     if (narrow.isEmpty()) return;
     try {
@@ -37,10 +38,12 @@ void widen_indexes(Db& conn)
         for (const QString& index : narrow) conn.execute(QStringLiteral("DROP INDEX %1").arg(index));
         _create_indexes(conn);
         for (const QString& index : narrow) {
-            if (!stored_sql(conn, index).isValid()) throw DatabaseError(QStringLiteral("index %1 could not be built again").arg(index));
+            if (!stored_sql(conn, index).isValid())
+                throw DatabaseError(QStringLiteral("index %1 could not be built again").arg(index));
         }
         savepoint.release();
     } catch (const DatabaseError& error) {
-        get_logger(QStringLiteral("src.data.widened_indexes")).warning(QStringLiteral("Indexes not widened: ") + error.message());
+        get_logger(QStringLiteral("src.data.widened_indexes"))
+            .warning(QStringLiteral("Indexes not widened: ") + error.message());
     }
 }

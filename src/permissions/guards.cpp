@@ -69,13 +69,25 @@ bool has_permission(const QObject* widget, const QString& module, const QString&
     return auth_manager->has_permission(module_key, action);
 }
 
-bool can_create(const QObject* widget, const QString& module) { return has_permission(widget, module, QStringLiteral("create")); }
+bool can_create(const QObject* widget, const QString& module)
+{
+    return has_permission(widget, module, QStringLiteral("create"));
+}
 
-bool can_read(const QObject* widget, const QString& module) { return has_permission(widget, module, QStringLiteral("read")); }
+bool can_read(const QObject* widget, const QString& module)
+{
+    return has_permission(widget, module, QStringLiteral("read"));
+}
 
-bool can_update(const QObject* widget, const QString& module) { return has_permission(widget, module, QStringLiteral("update")); }
+bool can_update(const QObject* widget, const QString& module)
+{
+    return has_permission(widget, module, QStringLiteral("update"));
+}
 
-bool can_delete(const QObject* widget, const QString& module) { return has_permission(widget, module, QStringLiteral("delete")); }
+bool can_delete(const QObject* widget, const QString& module)
+{
+    return has_permission(widget, module, QStringLiteral("delete"));
+}
 
 QString access_denied_message(const QString& module, const QString& action)
 {

@@ -22,7 +22,8 @@ AuthManager* _get_auth_manager(const QObject* widget);
 QString _get_module_id(const QObject* widget);
 
 // `module` when non-empty, else the widget's page_module_id.
-bool has_permission(const QObject* widget, const QString& module = QString(), const QString& action = QStringLiteral("read"));
+bool has_permission(const QObject* widget, const QString& module = QString(),
+                    const QString& action = QStringLiteral("read"));
 bool can_create(const QObject* widget, const QString& module = QString());
 bool can_read(const QObject* widget, const QString& module = QString());
 bool can_update(const QObject* widget, const QString& module = QString());

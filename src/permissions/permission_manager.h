@@ -19,12 +19,24 @@ using PermissionSet = Json;
 Q_DECLARE_METATYPE(PermissionSet)
 
 inline const QStringList MODULES = {
-    QStringLiteral("dashboard"),        QStringLiteral("patients"),          QStringLiteral("reports"),
-    QStringLiteral("doctors"),          QStringLiteral("clinics"),           QStringLiteral("samples"),
-    QStringLiteral("diagnostic_tests"), QStringLiteral("test_categories"),   QStringLiteral("pathologists"),
-    QStringLiteral("receipts"),         QStringLiteral("collection_centers"), QStringLiteral("sample_collectors"),
-    QStringLiteral("settings"),         QStringLiteral("advance_payments"),  QStringLiteral("billing"),
-    QStringLiteral("user_management"),  QStringLiteral("report_templates"),  QStringLiteral("invoice_templates"),
+    QStringLiteral("dashboard"),
+    QStringLiteral("patients"),
+    QStringLiteral("reports"),
+    QStringLiteral("doctors"),
+    QStringLiteral("clinics"),
+    QStringLiteral("samples"),
+    QStringLiteral("diagnostic_tests"),
+    QStringLiteral("test_categories"),
+    QStringLiteral("pathologists"),
+    QStringLiteral("receipts"),
+    QStringLiteral("collection_centers"),
+    QStringLiteral("sample_collectors"),
+    QStringLiteral("settings"),
+    QStringLiteral("advance_payments"),
+    QStringLiteral("billing"),
+    QStringLiteral("user_management"),
+    QStringLiteral("report_templates"),
+    QStringLiteral("invoice_templates"),
 };
 
 inline const QHash<QString, QString> MODULE_LABELS = {

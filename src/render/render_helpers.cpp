@@ -59,17 +59,15 @@ bool is_number_type(int type_id)
     case QMetaType::ULong:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
+    case QMetaType::Bool: return true;
+    default: return false;
     }
 }
 
 bool is_whole_number_type(int type_id)
 {
-    return is_number_type(type_id) && type_id != QMetaType::Double
-           && type_id != QMetaType::Float && type_id != QMetaType::Bool;
+    return is_number_type(type_id) && type_id != QMetaType::Double && type_id != QMetaType::Float
+           && type_id != QMetaType::Bool;
 }
 
 // Largest of the target's device size, its size at the device ratio and twice its size.
@@ -86,8 +84,7 @@ QRectF fitted_rect(const QSizeF& image_size, const QRectF& target)
     }
     const QSizeF fitted = image_size.scaled(target.size(), Qt::KeepAspectRatio);
     return QRectF(target.x() + (target.width() - fitted.width()) / 2,
-                  target.y() + (target.height() - fitted.height()) / 2, fitted.width(),
-                  fitted.height());
+                  target.y() + (target.height() - fitted.height()) / 2, fitted.width(), fitted.height());
 }
 
 }  // namespace
@@ -106,16 +103,11 @@ bool is_empty(const QVariant& value)
     }
     switch (type_id) {
     case QMetaType::QVariantList:
-    case QMetaType::QStringList:
-        return value.toList().isEmpty();
-    case QMetaType::QVariantMap:
-        return value.toMap().isEmpty();
-    case QMetaType::QVariantHash:
-        return value.toHash().isEmpty();
-    case QMetaType::QByteArray:
-        return value.toByteArray().isEmpty();
-    default:
-        return false;
+    case QMetaType::QStringList: return value.toList().isEmpty();
+    case QMetaType::QVariantMap: return value.toMap().isEmpty();
+    case QMetaType::QVariantHash: return value.toHash().isEmpty();
+    case QMetaType::QByteArray: return value.toByteArray().isEmpty();
+    default: return false;
     }
 }
 
@@ -196,9 +188,8 @@ QImage load_paint_image(const QString& image_path)
     return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
-bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path, double pad_t,
-                  double pad_b, double pad_l, double pad_r, double image_scale,
-                  Qt::AspectRatioMode aspect_ratio)
+bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path, double pad_t, double pad_b,
+                  double pad_l, double pad_r, double image_scale, Qt::AspectRatioMode aspect_ratio)
 {
     if (image_path.isEmpty() || !QFileInfo(image_path).isFile()) {
         return false;
@@ -207,14 +198,13 @@ bool render_image(QPainter& painter, const QRectF& rect, const QString& image_pa
     if (picture.isNull()) {
         return false;
     }
-    QRectF target(rect.x() + pad_l, rect.y() + pad_t, rect.width() - pad_l - pad_r,
-                  rect.height() - pad_t - pad_b);
+    QRectF target(rect.x() + pad_l, rect.y() + pad_t, rect.width() - pad_l - pad_r, rect.height() - pad_t - pad_b);
     const double scale_factor = std::max(0.01, std::min(image_scale, 100.0)) / 100.0;
     if (scale_factor < 1.0) {
         const double scaled_w = target.width() * scale_factor;
         const double scaled_h = target.height() * scale_factor;
-        target = QRectF(target.x() + (target.width() - scaled_w) / 2,
-                        target.y() + (target.height() - scaled_h) / 2, scaled_w, scaled_h);
+        target = QRectF(target.x() + (target.width() - scaled_w) / 2, target.y() + (target.height() - scaled_h) / 2,
+                        scaled_w, scaled_h);
     }
     const bool keep_aspect = aspect_ratio != Qt::IgnoreAspectRatio;
     const QRectF drawn = keep_aspect ? fitted_rect(picture.size(), target) : target;
@@ -229,8 +219,7 @@ bool render_image(QPainter& painter, const QRectF& rect, const QString& image_pa
     return true;
 }
 
-double measure_html_height(const QString& html, double width, const QFont* font, double pad_t,
-                           double pad_b)
+double measure_html_height(const QString& html, double width, const QFont* font, double pad_t, double pad_b)
 {
     if (is_empty(html)) {
         return 0.0;

@@ -25,9 +25,8 @@ double safe_float(const QVariant& value, double fallback = 0.0);
 // its centre to `image_scale` percent, from a copy scaled for the device's resolution.
 // With Qt::KeepAspectRatio the image keeps its proportions and is centred in the target.
 // Returns false, drawing nothing, when the path names no loadable image file.
-bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path,
-                  double pad_t = 10, double pad_b = 10, double pad_l = 10, double pad_r = 10,
-                  double image_scale = 100,
+bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path, double pad_t = 10,
+                  double pad_b = 10, double pad_l = 10, double pad_r = 10, double image_scale = 100,
                   Qt::AspectRatioMode aspect_ratio = Qt::KeepAspectRatio);
 
 // An image file in the pixel format a raster pixmap would give it (premultiplied alpha when it
@@ -37,8 +36,8 @@ QImage load_paint_image(const QString& image_path);
 
 // Laid-out height of an HTML fragment at `width` (at least 10), plus the paddings; 0 for
 // HTML that shows nothing.
-double measure_html_height(const QString& html, double width, const QFont* font = nullptr,
-                           double pad_t = 0, double pad_b = 0);
+double measure_html_height(const QString& html, double width, const QFont* font = nullptr, double pad_t = 0,
+                           double pad_b = 0);
 
 // Quality hints switched on before PDF and print output.
 void apply_pdf_render_hints(QPainter& painter);

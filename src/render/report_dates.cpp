@@ -40,15 +40,9 @@ QDate read_date(const QString& text)
         const int c = m.captured(3).toInt();
         QDate date;
         switch (pattern.order) {
-        case Order::YearMonthDay:
-            date = QDate(a, b, c);
-            break;
-        case Order::DayMonthYear:
-            date = QDate(c, b, a);
-            break;
-        case Order::MonthDayYear:
-            date = QDate(c, a, b);
-            break;
+        case Order::YearMonthDay: date = QDate(a, b, c); break;
+        case Order::DayMonthYear: date = QDate(c, b, a); break;
+        case Order::MonthDayYear: date = QDate(c, a, b); break;
         }
         if (date.isValid()) {
             return date;
@@ -64,10 +58,7 @@ QString month_name(int month)
     return QString::fromLatin1(names[static_cast<size_t>(month - 1)]);
 }
 
-QString two_digits(int number)
-{
-    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
-}
+QString two_digits(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
 
 }  // namespace
 

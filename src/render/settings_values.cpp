@@ -2,10 +2,7 @@
 
 #include "core/number_text.h"
 
-bool is_absent(const QVariant& value)
-{
-    return !value.isValid() || value.isNull();
-}
+bool is_absent(const QVariant& value) { return !value.isValid() || value.isNull(); }
 
 QString value_text(const QVariant& value)
 {
@@ -13,13 +10,10 @@ QString value_text(const QVariant& value)
         return {};
     }
     switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
-    case QMetaType::Float:
-        return float_repr(value.toDouble());
-    default:
-        return value.toString();
+    case QMetaType::Float: return float_repr(value.toDouble());
+    default: return value.toString();
     }
 }
 

@@ -80,11 +80,11 @@ const ServiceHub& program_services()
     static UnconfiguredBackupScheduler scheduler;
     static UnconfiguredReconnectMonitor monitor;
     static const ServiceHub hub{
-        [] () -> AccountSignIn& { return sign_in; },
+        []() -> AccountSignIn& { return sign_in; },
         [](Db&) -> std::unique_ptr<TemplateSync> { return std::make_unique<UnconfiguredTemplateSync>(); },
-        [] () -> Updater& { return updater; },
-        [] () -> BackupScheduler& { return scheduler; },
-        [] () -> ReconnectMonitor& { return monitor; },
+        []() -> Updater& { return updater; },
+        []() -> BackupScheduler& { return scheduler; },
+        []() -> ReconnectMonitor& { return monitor; },
     };
     return hub;
 }

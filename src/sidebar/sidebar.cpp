@@ -28,7 +28,8 @@ QFrame* separator_line(const QString& color, const QString& margins)
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setMaximumHeight(1);
-    line->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: none; margin: %2; }").arg(color, margins));
+    line->setStyleSheet(
+        QStringLiteral("QFrame { background-color: %1; border: none; margin: %2; }").arg(color, margins));
     return line;
 }
 
@@ -280,8 +281,8 @@ void Sidebar::_apply_collapsed_state()
 void Sidebar::_toggle_btn_enter()
 {
     if (_toggle_tooltip) return;
-    _toggle_tooltip = new ModernSidebarTooltip(is_collapsed ? QStringLiteral("Expand Sidebar")
-                                                            : QStringLiteral("Collapse Sidebar"));
+    _toggle_tooltip =
+        new ModernSidebarTooltip(is_collapsed ? QStringLiteral("Expand Sidebar") : QStringLiteral("Collapse Sidebar"));
     _toggle_tooltip->show_beside(toggle_btn, 4);
 }
 

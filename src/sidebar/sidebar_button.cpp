@@ -64,13 +64,13 @@ void SidebarButton::_compute_styles(const Theme& theme)
     const int left_padding = is_submenu ? 52 : 46;
     const QString font_size = is_submenu ? QStringLiteral("13px") : QStringLiteral("13.5px");
     const QString font_weight = is_submenu ? QStringLiteral("400") : QStringLiteral("500");
-    base_style = QStringLiteral(
-                     "QPushButton { text-align: left; padding-left: %1px; padding-right: 12px; border: none;"
-                     " border-radius: 10px; font-size: %2; font-weight: %3; color: %4; background-color: transparent;"
-                     " margin: 2px 12px; }"
-                     " QPushButton:hover { color: %5; background-color: %6; }")
-                     .arg(QString::number(left_padding), font_size, font_weight, theme.text_secondary, theme.primary,
-                          hover_bg);
+    base_style =
+        QStringLiteral(
+            "QPushButton { text-align: left; padding-left: %1px; padding-right: 12px; border: none;"
+            " border-radius: 10px; font-size: %2; font-weight: %3; color: %4; background-color: transparent;"
+            " margin: 2px 12px; }"
+            " QPushButton:hover { color: %5; background-color: %6; }")
+            .arg(QString::number(left_padding), font_size, font_weight, theme.text_secondary, theme.primary, hover_bg);
     checked_style = QStringLiteral(
                         "QPushButton { text-align: left; padding-left: %1px; padding-right: 12px; border: none;"
                         " border-left: 3px solid %2; border-radius: 10px; font-weight: 600; color: %3;"

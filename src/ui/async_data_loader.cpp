@@ -49,8 +49,7 @@ void DataWorker::run()
 AsyncDataLoader::AsyncDataLoader(QWidget* parent_widget)
     : _parent(parent_widget), has_parent_(parent_widget != nullptr), _pool(QThreadPool::globalInstance()),
       receiver_(std::make_unique<QObject>())
-{
-}
+{}
 
 AsyncDataLoader::~AsyncDataLoader() = default;
 

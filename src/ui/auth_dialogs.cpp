@@ -12,4 +12,7 @@ void show_info_dialog(QWidget* parent, const QString& title, const QString& mess
     show_info(parent, title, message);
 }
 
-bool confirm(QWidget* parent, const QString& title, const QString& message) { return show_question(parent, title, message); }
+bool confirm(QWidget* parent, const QString& title, const QString& message)
+{
+    return show_question(parent, title, message);
+}

@@ -77,8 +77,8 @@ QFrame* DialogShell::add_card(const QString& object_name)
     return card;
 }
 
-void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const QPixmap& icon, const QString& icon_color,
-                                const QString& title)
+void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const QPixmap& icon,
+                                const QString& icon_color, const QString& title)
 {
     const Theme& theme = ThemeManager::current();
     auto* bar = new QFrame(card);
@@ -102,8 +102,9 @@ void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const 
     // A long title is cut at the card's edge; left at its full width it would squeeze the body of
     // the fixed-width window and cut the message instead.
     title_label->setMinimumWidth(1);
-    title_label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 600; background: transparent; border: none;")
-                                   .arg(theme.text_primary));
+    title_label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 14px; font-weight: 600; background: transparent; border: none;")
+            .arg(theme.text_primary));
 
     auto* close_button = new QPushButton(bar);
     close_button->setIcon(get_icon(QStringLiteral("close"), theme.text_secondary));
@@ -112,9 +113,10 @@ void DialogShell::add_title_bar(QFrame* card, const QString& object_name, const 
     close_button->setCursor(Qt::PointingHandCursor);
     close_button->setAutoDefault(false);
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
-    close_button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 4px; padding: 0px; }"
-                                               "QPushButton:hover { background-color: %1; }")
-                                    .arg(colors_.close_hover));
+    close_button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 4px; padding: 0px; }"
+                       "QPushButton:hover { background-color: %1; }")
+            .arg(colors_.close_hover));
 
     row->addWidget(icon_label);
     row->addSpacing(8);
@@ -161,16 +163,18 @@ QPushButton* DialogShell::make_button(const QString& text, bool primary)
     button->setAutoDefault(false);
     button->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::DemiBold));
     if (primary) {
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %4; border: none; border-radius: 4px; "
-                                             "padding: 8px 16px; font-weight: 600; }"
-                                             "QPushButton:hover { background-color: %2; }"
-                                             "QPushButton:pressed { background-color: %3; }")
-                                  .arg(theme.primary, colors_.primary_hover, colors_.primary_active, ON_ACCENT));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: %1; color: %4; border: none; border-radius: 4px; "
+                           "padding: 8px 16px; font-weight: 600; }"
+                           "QPushButton:hover { background-color: %2; }"
+                           "QPushButton:pressed { background-color: %3; }")
+                .arg(theme.primary, colors_.primary_hover, colors_.primary_active, ON_ACCENT));
     } else {
-        button->setStyleSheet(QStringLiteral("QPushButton { background-color: transparent; color: %1; border: 1px solid %2; "
-                                             "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
-                                             "QPushButton:hover { background-color: %3; }")
-                                  .arg(theme.text_primary, theme.border, colors_.secondary_hover));
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { background-color: transparent; color: %1; border: 1px solid %2; "
+                           "border-radius: 4px; padding: 8px 16px; font-weight: 600; }"
+                           "QPushButton:hover { background-color: %3; }")
+                .arg(theme.text_primary, theme.border, colors_.secondary_hover));
     }
     return button;
 }

@@ -11,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-StyledInputDialog::StyledInputDialog(QWidget* parent, const QString& title, const QString& label, const QString& default_text)
+StyledInputDialog::StyledInputDialog(QWidget* parent, const QString& title, const QString& label,
+                                     const QString& default_text)
     : DialogShell(parent)
 {
     _build(title, label, default_text);
@@ -21,22 +22,24 @@ void StyledInputDialog::_build(const QString& title, const QString& label, const
 {
     const Theme& theme = ThemeManager::current();
     QFrame* card = add_card(QStringLiteral("inputCard"));
-    add_title_bar(card, QStringLiteral("inputTitleBar"), get_icon_pixmap(QStringLiteral("cloud-upload"), theme.primary, 18),
-                  theme.primary, title);
+    add_title_bar(card, QStringLiteral("inputTitleBar"),
+                  get_icon_pixmap(QStringLiteral("cloud-upload"), theme.primary, 18), theme.primary, title);
 
     QVBoxLayout* body = add_body(card, QStringLiteral("inputBody"), 12);
     auto* prompt = new QLabel(label, this);
     prompt->setTextFormat(Qt::PlainText);
-    prompt->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 500; background: transparent; border: none;")
-                              .arg(theme.text_secondary));
+    prompt->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px; font-weight: 500; background: transparent; border: none;")
+            .arg(theme.text_secondary));
     body->addWidget(prompt);
     _input = new QLineEdit(default_text, this);
     _input->selectAll();
     _input->setFixedHeight(42);
-    _input->setStyleSheet(QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
-                                         "padding: 10px 14px; font-size: 14px; }"
-                                         "QLineEdit:focus { border: 2px solid %4; }")
-                              .arg(theme.input_bg, theme.text_primary, theme.border, theme.primary));
+    _input->setStyleSheet(
+        QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
+                       "padding: 10px 14px; font-size: 14px; }"
+                       "QLineEdit:focus { border: 2px solid %4; }")
+            .arg(theme.input_bg, theme.text_primary, theme.border, theme.primary));
     body->addWidget(_input);
 
     QHBoxLayout* row = add_button_row(card, QStringLiteral("inputBtnRow"));
@@ -56,11 +59,13 @@ void StyledInputDialog::_on_upload()
     if (!_text_value.isEmpty()) accept();
 }
 
-std::pair<QString, bool> show_input(QWidget* parent, const QString& title, const QString& label, const QString& default_text)
+std::pair<QString, bool> show_input(QWidget* parent, const QString& title, const QString& label,
+                                    const QString& default_text)
 {
     std::pair<QString, bool> answer{QString(), false};
-    run_modal(new StyledInputDialog(parent, title, label, default_text), [&answer](const StyledInputDialog& dialog, int code) {
-        if (code == QDialog::Accepted) answer = {dialog.get_text(), true};
-    });
+    run_modal(new StyledInputDialog(parent, title, label, default_text),
+              [&answer](const StyledInputDialog& dialog, int code) {
+                  if (code == QDialog::Accepted) answer = {dialog.get_text(), true};
+              });
     return answer;
 }

@@ -12,7 +12,9 @@ bool navigation_entry_allowed(AuthManager* auth_manager, const QString& page_id,
     try {
         return auth_manager->has_module_access(page_id);
     } catch (const std::exception& error) {
-        get_logger(QStringLiteral("src.ui.navigation")).warning(QStringLiteral("Access to %1 could not be decided; entry hidden: %2").arg(page_id, QString::fromUtf8(error.what())));
+        get_logger(QStringLiteral("src.ui.navigation"))
+            .warning(QStringLiteral("Access to %1 could not be decided; entry hidden: %2")
+                         .arg(page_id, QString::fromUtf8(error.what())));
         return false;
     }
 }

@@ -44,6 +44,7 @@ QPrintPreviewDialog* make_print_preview(QWidget* parent_widget, QPrinter* printe
 void print_report_dialog(QWidget* parent_widget, const QList<PageDescriptor>& pages, const QVariantMap& layout_options)
 {
     const auto printer = make_report_printer();
-    std::unique_ptr<QPrintPreviewDialog> dialog(make_print_preview(parent_widget, printer.get(), pages, layout_options));
+    std::unique_ptr<QPrintPreviewDialog> dialog(
+        make_print_preview(parent_widget, printer.get(), pages, layout_options));
     dialog->exec();
 }

@@ -9,7 +9,7 @@ namespace {
 
 // The eight neighbours, in the order the outline is drawn.
 constexpr std::array<QPoint, 8> kOutlineOffsets{
-    QPoint(-1, 0), QPoint(1, 0), QPoint(0, -1), QPoint(0, 1),
+    QPoint(-1, 0),  QPoint(1, 0), QPoint(0, -1), QPoint(0, 1),
     QPoint(-1, -1), QPoint(1, 1), QPoint(-1, 1), QPoint(1, -1),
 };
 

@@ -32,9 +32,11 @@ QString style_sheet_icon_file(const QString& name, const QString& color)
 
     const QString svg = get_raw_svg(name);
     if (svg.isEmpty() || !folder.isValid()) return {};
-    const QString path = QDir(folder.path()).filePath(name + QLatin1Char('-') + colour_key(color) + QStringLiteral(".svg"));
+    const QString path =
+        QDir(folder.path()).filePath(name + QLatin1Char('-') + colour_key(color) + QStringLiteral(".svg"));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(recolor_svg(svg, color).toUtf8()) < 0) return {};
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(recolor_svg(svg, color).toUtf8()) < 0)
+        return {};
     file.close();
     written.insert(key, path);
     return path;

@@ -153,8 +153,9 @@ ToastCard::ToastCard(const QString& message, const QString& toast_type, int dura
     text->setObjectName(QStringLiteral("toastMessage"));
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 500; background: transparent; border: none;")
-                            .arg(theme.text_primary));
+    text->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px; font-weight: 500; background: transparent; border: none;")
+            .arg(theme.text_primary));
     layout->addWidget(text, 1);
 
     close_label_ = new QLabel(QStringLiteral("x"), this);

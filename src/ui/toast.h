@@ -18,8 +18,8 @@ class ToastCard : public QFrame {
 public:
     // toast_type is "success", "error" or "warning"; any other text shows as info. A duration
     // of 0 or less keeps the card until the user dismisses it.
-    explicit ToastCard(const QString& message, const QString& toast_type = QStringLiteral("success"), int duration = 3000,
-                       QWidget* parent = nullptr);
+    explicit ToastCard(const QString& message, const QString& toast_type = QStringLiteral("success"),
+                       int duration = 3000, QWidget* parent = nullptr);
 
     double get_card_opacity() const { return _opacity; }
     // 1.0 draws the card (and its shadow) fully, 0.0 not at all.

@@ -26,8 +26,8 @@ struct Controller {
             add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
                               QStringLiteral("{}"));
         }
-        controller = std::make_unique<AppController>(
-            std::make_unique<LocalDatabase>(path()), hub, [this](AuthManager& auth) {
+        controller =
+            std::make_unique<AppController>(std::make_unique<LocalDatabase>(path()), hub, [this](AuthManager& auth) {
                 return std::make_unique<MainWindow>(auth, default_page_table(), hub, refused_probe_targets());
             });
     }
@@ -82,7 +82,8 @@ private slots:
         fixture.services.authenticated = true;
         auto* splash = new CorvunSplashScreen();
         fixture.controller->start(splash);
-        QCOMPARE(fixture.services.calls, (QStringList{"account_sign_in", "is_authenticated", "inject_jwt_into_api_client"}));
+        QCOMPARE(fixture.services.calls,
+                 (QStringList{"account_sign_in", "is_authenticated", "inject_jwt_into_api_client"}));
         QVERIFY(fixture.controller->login_window);
     }
 
@@ -98,7 +99,8 @@ private slots:
     {
         Controller fixture(true);
         fixture.controller->start();
-        const QList<ShownBox> shown = boxes_shown_by([&] { emit fixture.controller->login_window->registerRequested(); });
+        const QList<ShownBox> shown =
+            boxes_shown_by([&] { emit fixture.controller->login_window->registerRequested(); });
         QCOMPARE(box_texts(shown),
                  QStringList{"warning | Registration Closed | An admin account already exists. Please login."});
         QVERIFY(fixture.controller->login_window);
@@ -127,10 +129,11 @@ private slots:
         fixture.controller->start();
         RegistrationWindow* registration = fixture.controller->registration_window;
         // What the registration window does before it reports success.
-        add_known_account(fixture.controller->db->get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
-                          QStringLiteral("{}"));
+        add_known_account(fixture.controller->db->get_connection(), QStringLiteral("root"),
+                          QStringLiteral("super_admin"), QStringLiteral("{}"));
         QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
-        emit registration->registrationSuccess(QVariant::fromValue(*fixture.controller->auth_manager->get_current_user()));
+        emit registration->registrationSuccess(
+            QVariant::fromValue(*fixture.controller->auth_manager->get_current_user()));
         QVERIFY(fixture.controller->main_window);
         QCOMPARE(fixture.controller->main_window->windowTitle(), QStringLiteral("Home - Corvun"));
         QVERIFY(!fixture.controller->registration_window);

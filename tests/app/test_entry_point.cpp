@@ -42,7 +42,8 @@ private slots:
         run_briefly(env);
         const QString db = QDir(base).filePath(QStringLiteral("CorvunV2/CorvunV2.db"));
         QVERIFY2(QFileInfo::exists(db), qPrintable(db));
-        const QString log = QString::fromUtf8(read_file(QDir(base).filePath(QStringLiteral("CorvunV2/logs/corvun_debug.log"))));
+        const QString log =
+            QString::fromUtf8(read_file(QDir(base).filePath(QStringLiteral("CorvunV2/logs/corvun_debug.log"))));
         QVERIFY(log.contains(QStringLiteral("[INFO    ] root: === Corvun Started | frozen=True | exe=")));
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"), {db, QStringLiteral("PRAGMA journal_mode")});

@@ -6,8 +6,8 @@
 #include "ui/login/login_window.h"
 #include "ui/login/registration_window.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
@@ -43,13 +43,20 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("cased");
-        QTest::newRow("two names") << "anna maria" << "Anna Maria";
-        QTest::newRow("only blanks separate words") << "mary-jane o'neil" << "Mary-jane O'neil";
-        QTest::newRow("blanks survive") << "  anna  " << "  Anna  ";
-        QTest::newRow("no letter is lowered") << "mcDONALD" << "McDONALD";
-        QTest::newRow("every word") << "van der berg" << "Van Der Berg";
-        QTest::newRow("beyond latin") << "émile ölçer" << "Émile Ölçer";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("two names") << "anna maria"
+                                   << "Anna Maria";
+        QTest::newRow("only blanks separate words") << "mary-jane o'neil"
+                                                    << "Mary-jane O'neil";
+        QTest::newRow("blanks survive") << "  anna  "
+                                        << "  Anna  ";
+        QTest::newRow("no letter is lowered") << "mcDONALD"
+                                              << "McDONALD";
+        QTest::newRow("every word") << "van der berg"
+                                    << "Van Der Berg";
+        QTest::newRow("beyond latin") << "émile ölçer"
+                                      << "Émile Ölçer";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void the_casing_raises_word_initials_only()
     {
@@ -64,18 +71,30 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         const FieldSetup plain = [](QLineEdit*) {};
-        QTest::newRow("a name field") << plain << "anna maria" << "Anna Maria";
-        QTest::newRow("a search box") << placeholder("Search patients...") << "anna" << "Anna";
-        QTest::newRow("a unit by its placeholder") << placeholder("Unit") << "mg/dL" << "mg/dL";
-        QTest::newRow("a unit by its object name") << named("unit_input") << "µmol/L" << "µmol/L";
-        QTest::newRow("a range") << placeholder("Normal range (e.g. 70-110)") << "neg to pos" << "neg to pos";
-        QTest::newRow("a code") << named("testCodeEdit") << "hba1c" << "hba1c";
-        QTest::newRow("an ID") << placeholder("Sample ID") << "lab-001x" << "lab-001x";
-        QTest::newRow("an e-mail by placeholder") << placeholder("E-mail address") << "anna@lab.in" << "anna@lab.in";
-        QTest::newRow("an @ in the placeholder") << placeholder("name@lab.in") << "anna" << "anna";
-        QTest::newRow("an e-mail by object name") << named("contactEMAIL") << "anna" << "anna";
-        QTest::newRow("a URL") << placeholder("Website URL") << "www.lab.in" << "www.lab.in";
-        QTest::newRow("a password") << FieldSetup([](QLineEdit* f) { f->setEchoMode(QLineEdit::Password); }) << "secret word"
+        QTest::newRow("a name field") << plain << "anna maria"
+                                      << "Anna Maria";
+        QTest::newRow("a search box") << placeholder("Search patients...") << "anna"
+                                      << "Anna";
+        QTest::newRow("a unit by its placeholder") << placeholder("Unit") << "mg/dL"
+                                                   << "mg/dL";
+        QTest::newRow("a unit by its object name") << named("unit_input") << "µmol/L"
+                                                   << "µmol/L";
+        QTest::newRow("a range") << placeholder("Normal range (e.g. 70-110)") << "neg to pos"
+                                 << "neg to pos";
+        QTest::newRow("a code") << named("testCodeEdit") << "hba1c"
+                                << "hba1c";
+        QTest::newRow("an ID") << placeholder("Sample ID") << "lab-001x"
+                               << "lab-001x";
+        QTest::newRow("an e-mail by placeholder") << placeholder("E-mail address") << "anna@lab.in"
+                                                  << "anna@lab.in";
+        QTest::newRow("an @ in the placeholder") << placeholder("name@lab.in") << "anna"
+                                                 << "anna";
+        QTest::newRow("an e-mail by object name") << named("contactEMAIL") << "anna"
+                                                  << "anna";
+        QTest::newRow("a URL") << placeholder("Website URL") << "www.lab.in"
+                               << "www.lab.in";
+        QTest::newRow("a password") << FieldSetup([](QLineEdit* f) { f->setEchoMode(QLineEdit::Password); })
+                                    << "secret word"
                                     << "secret word";
     }
     void typing_into_a_field()

@@ -87,7 +87,8 @@ private slots:
         QFETCH(bool, online);
         QFETCH(int, timeouts);
         const Peers peers;
-        _NetworkCheckWorker worker({QHostAddress::LocalHost, 80, {peers.target(first), peers.target(second)}, kTimeoutMs});
+        _NetworkCheckWorker worker(
+            {QHostAddress::LocalHost, 80, {peers.target(first), peers.target(second)}, kTimeoutMs});
         QSignalSpy results(&worker, &_NetworkCheckWorker::result);
         QElapsedTimer took;
         took.start();

@@ -1,7 +1,7 @@
 #include "app/application.h"
 #include "core/logging.h"
-#include "data/local_db.h"
 #include "data/connection.h"
+#include "data/local_db.h"
 #include "support/modal_answer.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
@@ -26,7 +26,9 @@ private:
     static Breakage unwritable_folder()
     {
         // A file where the program's data folder should be created.
-        return [](const TempAppData& data, std::unique_ptr<Db>&) { write_file(QDir(data.appdata()).filePath(QStringLiteral("CorvunV2")), "x"); };
+        return [](const TempAppData& data, std::unique_ptr<Db>&) {
+            write_file(QDir(data.appdata()).filePath(QStringLiteral("CorvunV2")), "x");
+        };
     }
     static Breakage locked_database()
     {
@@ -49,7 +51,8 @@ private:
     {
         return [](const TempAppData& data, std::unique_ptr<Db>&) {
             QDir().mkpath(QFileInfo(data.db_path()).absolutePath());
-            Db::open(data.db_path())->execute_script(QStringLiteral("CREATE TABLE t (x); CREATE INDEX clinics ON t(x);"));
+            Db::open(data.db_path())
+                ->execute_script(QStringLiteral("CREATE TABLE t (x); CREATE INDEX clinics ON t(x);"));
         };
     }
 
@@ -62,7 +65,8 @@ private slots:
         QTest::newRow("folder cannot be written") << unwritable_folder() << "Cannot create the folder" << false;
         QTest::newRow("locked database") << locked_database() << "database is locked" << true;
         QTest::newRow("corrupt database") << corrupt_database() << "file is not a database" << true;
-        QTest::newRow("folder in place of the file") << folder_in_place_of_the_database() << "unable to open database file" << true;
+        QTest::newRow("folder in place of the file")
+            << folder_in_place_of_the_database() << "unable to open database file" << true;
         QTest::newRow("schema error") << schema_error() << "table clinics could not be created" << true;
     }
 
@@ -81,7 +85,9 @@ private slots:
         answer_next_modal([&](QDialog* dialog) {
             shown = read_box(dialog);
             // For review by eye; not an assertion.
-            dialog->grab().save(QStringLiteral("startup_failure_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+            dialog->grab().save(
+                QStringLiteral("startup_failure_%1.png")
+                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
             click_button(dialog, QStringLiteral("OK"));
         });
         const std::unique_ptr<LocalDatabase> db = open_shared_database();
@@ -95,7 +101,8 @@ private slots:
         QCOMPARE(shown.message.count(reason), 1);
         QCOMPARE(shown.message.contains(QDir::toNativeSeparators(data.db_path())), names_the_file);
         const QString log = QString::fromUtf8(read_file(log_path));
-        QVERIFY2(log.contains(QStringLiteral("[ERROR   ] src.app: Start-up failed: ") + shown.message.section(QLatin1Char('\n'), 0, 0)),
+        QVERIFY2(log.contains(QStringLiteral("[ERROR   ] src.app: Start-up failed: ")
+                              + shown.message.section(QLatin1Char('\n'), 0, 0)),
                  qPrintable(log));
     }
 
@@ -108,7 +115,9 @@ private slots:
         process.start(qEnvironmentVariable("CORVUN_EXE"), {});
         QVERIFY(process.waitForStarted());
         const QString log_path = QDir(data.appdata()).filePath(QStringLiteral("CorvunV2/logs/corvun_debug.log"));
-        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(read_file(log_path)).contains(QStringLiteral("src.app: Start-up failed: file is not a database")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QString::fromUtf8(read_file(log_path))
+                                     .contains(QStringLiteral("src.app: Start-up failed: file is not a database")),
+                                 20000);
         // The error box holds the process until the user closes it.
         QVERIFY(!process.waitForFinished(500));
         process.kill();

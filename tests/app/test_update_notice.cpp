@@ -12,9 +12,8 @@ private slots:
         const QString exactly_200(200, QLatin1Char('a'));
         QTest::addColumn<QVariantMap>("update");
         QTest::addColumn<QString>("text");
-        QTest::newRow("mandatory, no changelog")
-            << QVariantMap{{"version_name", "2.1.0"}, {"is_mandatory", true}}
-            << QStringLiteral("⚠️ REQUIRED Update Available: v2.1.0\n") + tail;
+        QTest::newRow("mandatory, no changelog") << QVariantMap{{"version_name", "2.1.0"}, {"is_mandatory", true}}
+                                                 << QStringLiteral("⚠️ REQUIRED Update Available: v2.1.0\n") + tail;
         QTest::newRow("optional with changelog")
             << QVariantMap{{"version_name", "2.1.1"}, {"changelog", "Faster reports"}}
             << QStringLiteral("🆕 Update Available: v2.1.1\n\nFaster reports\n") + tail;

@@ -28,7 +28,10 @@ private slots:
 
 private:
     qint64 now_ms_ = 0;
-    std::function<qint64()> clock() { return [this] { return now_ms_; }; }
+    std::function<qint64()> clock()
+    {
+        return [this] { return now_ms_; };
+    }
 };
 
 void TestAttemptThrottle::wait_grows_with_failures_data()
@@ -108,10 +111,12 @@ void TestAttemptThrottle::reset_is_held_back()
         QVERIFY(!auth.reset_password_with_key(QStringLiteral("amna"), QStringLiteral("new one"),
                                               QStringLiteral("FFFFFFFFFFFFFFF%1").arg(i), kMachine, kInstallation));
     }
-    QVERIFY(!auth.reset_password_with_key(QStringLiteral("amna"), QStringLiteral("new one"), kResetKey, kMachine, kInstallation));
+    QVERIFY(!auth.reset_password_with_key(QStringLiteral("amna"), QStringLiteral("new one"), kResetKey, kMachine,
+                                          kInstallation));
     QVERIFY(auth.login(QStringLiteral("amna"), kKnownPassword));
     now_ms_ += 1000;
-    QVERIFY(auth.reset_password_with_key(QStringLiteral("amna"), QStringLiteral("new one"), kResetKey, kMachine, kInstallation));
+    QVERIFY(auth.reset_password_with_key(QStringLiteral("amna"), QStringLiteral("new one"), kResetKey, kMachine,
+                                         kInstallation));
     QCOMPARE(auth.reset_throttle.seconds_to_wait(QStringLiteral("amna")), 0);
 }
 

@@ -127,12 +127,14 @@ void TestAuthManager::sign_in_data()
     QTest::newRow("right password") << amna << "amna" << kKnownPassword << true;
     QTest::newRow("salt column when password_salt is empty") << salt_only << "amna" << kKnownPassword << true;
     QTest::newRow("no salt at all") << no_salt << "amna" << kKnownPassword << true;
-    QTest::newRow("wrong password") << amna << "amna" << "admin124" << false;
+    QTest::newRow("wrong password") << amna << "amna"
+                                    << "admin124" << false;
     QTest::newRow("inactive account") << inactive << "amna" << kKnownPassword << false;
     QTest::newRow("active flag null") << active_null << "amna" << kKnownPassword << false;
     QTest::newRow("other letter case") << amna << "Amna" << kKnownPassword << false;
     QTest::newRow("blanks around the username") << amna << " amna " << kKnownPassword << false;
-    QTest::newRow("blanks around the password") << amna << "amna" << " admin123" << false;
+    QTest::newRow("blanks around the password") << amna << "amna"
+                                                << " admin123" << false;
     QTest::newRow("no such account") << amna << "bilal" << kKnownPassword << false;
 }
 
@@ -165,7 +167,10 @@ void TestAuthManager::sign_in_snapshot_and_record()
     auto other = Db::open(database_->db_path);
     const Records entries = other->query("SELECT user_id, username, action, module, details FROM activity_log");
     QCOMPARE(entries.size(), 1);
-    QCOMPARE(entries.first(), (Record{{"user_id", id}, {"username", "amna"}, {"action", "login"}, {"module", "auth"},
+    QCOMPARE(entries.first(), (Record{{"user_id", id},
+                                      {"username", "amna"},
+                                      {"action", "login"},
+                                      {"module", "auth"},
                                       {"details", "User logged in"}}));
     QCOMPARE(other->scalar("SELECT last_login FROM users WHERE id = ?", {id}).toString(), first_stamp);
 
@@ -196,11 +201,15 @@ void TestAuthManager::sign_out_records_once()
     auth_->logout();
     auth_->logout();
     QVERIFY(!auth_->get_current_user());
-    const Records entries = conn().query("SELECT user_id, username, action, module, details FROM activity_log "
-                                         "WHERE action = 'logout'");
+    const Records entries = conn().query(
+        "SELECT user_id, username, action, module, details FROM activity_log "
+        "WHERE action = 'logout'");
     QCOMPARE(entries.size(), 1);
-    QCOMPARE(entries.first(), (Record{{"user_id", id}, {"username", "amna"}, {"action", "logout"},
-                                      {"module", "auth"}, {"details", "User logged out"}}));
+    QCOMPARE(entries.first(), (Record{{"user_id", id},
+                                      {"username", "amna"},
+                                      {"action", "logout"},
+                                      {"module", "auth"},
+                                      {"details", "User logged out"}}));
 
     QVERIFY(auth_->login("amna", kKnownPassword));
     auth_->current_user->remove("username");
@@ -274,28 +283,22 @@ Q_DECLARE_METATYPE(AccountCall)
 void TestAuthManager::staff_is_refused_account_management_data()
 {
     QTest::addColumn<AccountCall>("call");
-    QTest::newRow("create_user") << AccountCall([](AuthManager& a, qint64, qint64) {
-        return a.create_user("bilal", "pw", "Bilal").has_value();
-    });
-    QTest::newRow("update_user_permissions") << AccountCall([](AuthManager& a, qint64, qint64 other) {
-        return a.update_user_permissions(other, get_full_permissions());
-    });
-    QTest::newRow("update_user_role") << AccountCall([](AuthManager& a, qint64, qint64 other) {
-        return a.update_user_role(other, "staff");
-    });
-    QTest::newRow("own role") << AccountCall([](AuthManager& a, qint64 own, qint64) {
-        return a.update_user_role(own, "super_admin");
-    });
-    QTest::newRow("toggle_user_active") << AccountCall([](AuthManager& a, qint64, qint64 other) {
-        return a.toggle_user_active(other);
-    });
-    QTest::newRow("delete_user") << AccountCall([](AuthManager& a, qint64, qint64 other) { return a.delete_user(other); });
-    QTest::newRow("change_user_password of another") << AccountCall([](AuthManager& a, qint64, qint64 other) {
-        return a.change_user_password(other, "pw");
-    });
-    QTest::newRow("get_all_users") << AccountCall([](AuthManager& a, qint64, qint64) {
-        return !a.get_all_users().isEmpty();
-    });
+    QTest::newRow("create_user") << AccountCall(
+        [](AuthManager& a, qint64, qint64) { return a.create_user("bilal", "pw", "Bilal").has_value(); });
+    QTest::newRow("update_user_permissions") << AccountCall(
+        [](AuthManager& a, qint64, qint64 other) { return a.update_user_permissions(other, get_full_permissions()); });
+    QTest::newRow("update_user_role") << AccountCall(
+        [](AuthManager& a, qint64, qint64 other) { return a.update_user_role(other, "staff"); });
+    QTest::newRow("own role") << AccountCall(
+        [](AuthManager& a, qint64 own, qint64) { return a.update_user_role(own, "super_admin"); });
+    QTest::newRow("toggle_user_active") << AccountCall(
+        [](AuthManager& a, qint64, qint64 other) { return a.toggle_user_active(other); });
+    QTest::newRow("delete_user") << AccountCall(
+        [](AuthManager& a, qint64, qint64 other) { return a.delete_user(other); });
+    QTest::newRow("change_user_password of another")
+        << AccountCall([](AuthManager& a, qint64, qint64 other) { return a.change_user_password(other, "pw"); });
+    QTest::newRow("get_all_users") << AccountCall(
+        [](AuthManager& a, qint64, qint64) { return !a.get_all_users().isEmpty(); });
 }
 
 void TestAuthManager::staff_is_refused_account_management()
@@ -418,12 +421,13 @@ void TestAuthManager::last_super_admin_keeps_the_role()
 void TestAuthManager::missing_ids_are_reported_data()
 {
     QTest::addColumn<AccountCall>("call");
-    QTest::newRow("permissions") << AccountCall([](AuthManager& a, qint64, qint64 id) {
-        return a.update_user_permissions(id, Json::object());
-    });
-    QTest::newRow("password") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.change_user_password(id, "pw"); });
+    QTest::newRow("permissions") << AccountCall(
+        [](AuthManager& a, qint64, qint64 id) { return a.update_user_permissions(id, Json::object()); });
+    QTest::newRow("password") << AccountCall(
+        [](AuthManager& a, qint64, qint64 id) { return a.change_user_password(id, "pw"); });
     QTest::newRow("toggle") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.toggle_user_active(id); });
-    QTest::newRow("role") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.update_user_role(id, "staff"); });
+    QTest::newRow("role") << AccountCall(
+        [](AuthManager& a, qint64, qint64 id) { return a.update_user_role(id, "staff"); });
     QTest::newRow("delete") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.delete_user(id); });
 }
 
@@ -482,8 +486,10 @@ void TestAuthManager::offline_reset()
     QCOMPARE(woken.value("active").toInt(), 0);
     QVERIFY(verify_password("wake up", woken.value("password_salt").toString(), woken.value("password_hash")));
     // Refused resets leave no trace; each reset writes one record for its account.
-    const Records resets = conn().query("SELECT user_id, username, module FROM activity_log WHERE action = 'password_reset' ORDER BY id");
-    QCOMPARE(conn().scalar("SELECT COUNT(*) FROM activity_log WHERE action NOT IN ('login', 'password_reset')").toInt(), 0);
+    const Records resets =
+        conn().query("SELECT user_id, username, module FROM activity_log WHERE action = 'password_reset' ORDER BY id");
+    QCOMPARE(conn().scalar("SELECT COUNT(*) FROM activity_log WHERE action NOT IN ('login', 'password_reset')").toInt(),
+             0);
     QCOMPARE(resets.size(), 2);
     QCOMPARE(resets[0].value("user_id").toLongLong(), amna);
     QCOMPARE(resets[1].value("username").toString(), QStringLiteral("dormant"));

@@ -52,8 +52,9 @@ private:
 
 void TestFirstRegistration::stores_the_super_administrator()
 {
-    QCOMPARE(register_first_super_admin(conn(), QStringLiteral("Asha Rao"), QStringLiteral("asha"), QStringLiteral("pw12")),
-             FirstRegistration::Created);
+    QCOMPARE(
+        register_first_super_admin(conn(), QStringLiteral("Asha Rao"), QStringLiteral("asha"), QStringLiteral("pw12")),
+        FirstRegistration::Created);
     QVERIFY(!conn().in_transaction());
     const Record row = conn().query_one(QStringLiteral("SELECT * FROM users")).value();
     QCOMPARE(row.value("username").toString(), QStringLiteral("asha"));
@@ -85,7 +86,8 @@ void TestFirstRegistration::a_taken_username_or_a_second_account_writes_nothing(
     QFETCH(int, outcome);
     register_first_super_admin(conn(), QStringLiteral("Asha Rao"), QStringLiteral("asha"), QStringLiteral("pw12"));
     const QStringList before = database_snapshot(conn());
-    QCOMPARE(int(register_first_super_admin(conn(), QStringLiteral("Someone"), username, QStringLiteral("pw34"))), outcome);
+    QCOMPARE(int(register_first_super_admin(conn(), QStringLiteral("Someone"), username, QStringLiteral("pw34"))),
+             outcome);
     QVERIFY(!conn().in_transaction());
     QCOMPARE(database_snapshot(conn()), before);
 }

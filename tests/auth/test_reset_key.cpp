@@ -25,10 +25,20 @@ void TestResetKey::generated_key_matches_vectors_data()
     QTest::addColumn<QString>("installation_id");
     QTest::addColumn<QString>("salt");
     QTest::addColumn<QString>("key");
-    QTest::newRow("shipped salt") << "DEV-1234" << "INST-5678" << "CORVUN-RESET" << "0DFA7F88DAF7AB0A";
-    QTest::newRow("identifiers swapped") << "INST-5678" << "DEV-1234" << "CORVUN-RESET" << "FFE448EF27F3EA11";
-    QTest::newRow("another salt") << "DEV-1234" << "INST-5678" << "OTHER-SALT12" << "60057230AD624EB9";
-    QTest::newRow("identifier outside ASCII") << QString::fromUtf8("Ger\u00e4t-7") << "INST-5678" << "CORVUN-RESET"
+    QTest::newRow("shipped salt") << "DEV-1234"
+                                  << "INST-5678"
+                                  << "CORVUN-RESET"
+                                  << "0DFA7F88DAF7AB0A";
+    QTest::newRow("identifiers swapped") << "INST-5678"
+                                         << "DEV-1234"
+                                         << "CORVUN-RESET"
+                                         << "FFE448EF27F3EA11";
+    QTest::newRow("another salt") << "DEV-1234"
+                                  << "INST-5678"
+                                  << "OTHER-SALT12"
+                                  << "60057230AD624EB9";
+    QTest::newRow("identifier outside ASCII") << QString::fromUtf8("Ger\u00e4t-7") << "INST-5678"
+                                              << "CORVUN-RESET"
                                               << "687D8FC94279A89E";
 }
 

@@ -25,27 +25,37 @@ void TestSecurity::hash_matches_independent_vectors_data()
 
     const QString empty_salt_hash = QStringLiteral("YkbrVnLSIiniA1Uy3346NsoGJ2GWCApkuE5Et+1Iwvk=");
     const QString generated_salt_hash = QStringLiteral("6QVUAjfl0qlP3dZQ4zZ1+gBkKnpQ9NPJfI8WSGj9eZ8=");
-    QTest::newRow("empty salt") << "admin123" << "" << empty_salt_hash;
+    QTest::newRow("empty salt") << "admin123"
+                                << "" << empty_salt_hash;
     QTest::newRow("null salt") << "admin123" << QString() << empty_salt_hash;
-    QTest::newRow("blank salt") << "admin123" << "   " << empty_salt_hash;
-    QTest::newRow("padding-only salt") << "admin123" << "==" << empty_salt_hash;
-    QTest::newRow("punctuation-only salt") << "admin123" << "-_.," << empty_salt_hash;
-    QTest::newRow("generated salt") << "admin123" << "q83vEjRWeJCrze8SNFZ4kA==" << generated_salt_hash;
-    QTest::newRow("salt with blanks and a line break") << "admin123" << "q83v EjRW\neJCr ze8SNFZ4kA=="
-                                                       << generated_salt_hash;
-    QTest::newRow("hex salt read as base64") << "admin123" << "0123456789abcdef0123456789abcdef"
+    QTest::newRow("blank salt") << "admin123"
+                                << "   " << empty_salt_hash;
+    QTest::newRow("padding-only salt") << "admin123"
+                                       << "==" << empty_salt_hash;
+    QTest::newRow("punctuation-only salt") << "admin123"
+                                           << "-_.," << empty_salt_hash;
+    QTest::newRow("generated salt") << "admin123"
+                                    << "q83vEjRWeJCrze8SNFZ4kA==" << generated_salt_hash;
+    QTest::newRow("salt with blanks and a line break") << "admin123"
+                                                       << "q83v EjRW\neJCr ze8SNFZ4kA==" << generated_salt_hash;
+    QTest::newRow("hex salt read as base64") << "admin123"
+                                             << "0123456789abcdef0123456789abcdef"
                                              << "GAhxKz7YHNqzdzczGtzVDzDLuLoDXr0SSK/g7b9u//A=";
-    QTest::newRow("three letters: used as text") << "admin123" << "abc"
+    QTest::newRow("three letters: used as text") << "admin123"
+                                                 << "abc"
                                                  << "i50d6BkUU/+/Uw8B9aiJh1B6sSqY7JEgb7+YINXn/Ek=";
-    QTest::newRow("five letters: used as text") << "admin123" << "abcde"
+    QTest::newRow("five letters: used as text") << "admin123"
+                                                << "abcde"
                                                 << "TYinAaJa9rAAH1ITbB4dGZIStqmTGGBKbXbbl2rFKGA=";
-    QTest::newRow("non-ASCII salt: used as UTF-8") << "admin123" << QString::fromUtf8("s\u00e4lzchen")
-                                                   << "EKrnuWDP8x7oZykdqzQVTcrTh6pnP/3JoNFX+95rFBw=";
+    QTest::newRow("non-ASCII salt: used as UTF-8")
+        << "admin123" << QString::fromUtf8("s\u00e4lzchen") << "EKrnuWDP8x7oZykdqzQVTcrTh6pnP/3JoNFX+95rFBw=";
     QTest::newRow("non-ASCII password") << QString::fromUtf8("p\u00e4ssw\u00f6rd") << "q83vEjRWeJCrze8SNFZ4kA=="
                                         << "k372iZEj7cDBGkRrQNVi3qa/SQg2W/LWBehGIr74EDs=";
-    QTest::newRow("empty password") << "" << "q83vEjRWeJCrze8SNFZ4kA=="
+    QTest::newRow("empty password") << ""
+                                    << "q83vEjRWeJCrze8SNFZ4kA=="
                                     << "+Ej7Ybpn5mepEiWKcWxfhTFXUecufXPSwYg9bfTvxfg=";
-    QTest::newRow("blanks in the password count") << " admin123 " << "q83vEjRWeJCrze8SNFZ4kA=="
+    QTest::newRow("blanks in the password count") << " admin123 "
+                                                  << "q83vEjRWeJCrze8SNFZ4kA=="
                                                   << "DkyqgpMzKtKOX01TCYfSokoz2tr+isDgIIiy0DsIjpE=";
 }
 
@@ -71,8 +81,8 @@ void TestSecurity::lenient_base64_decoding_data()
     QTest::newRow("padding only") << "==" << true << QByteArray();
     QTest::newRow("standard") << "q83vEjRWeJCrze8SNFZ4kA==" << true
                               << QByteArray::fromHex("abcdef1234567890abcdef1234567890");
-    QTest::newRow("blanks, tab and line break skipped") << "q83v EjRW\neJCr\tze8SNFZ4kA==" << true
-                                                        << QByteArray::fromHex("abcdef1234567890abcdef1234567890");
+    QTest::newRow("blanks, tab and line break skipped")
+        << "q83v EjRW\neJCr\tze8SNFZ4kA==" << true << QByteArray::fromHex("abcdef1234567890abcdef1234567890");
     QTest::newRow("32 hex digits") << "0123456789abcdef0123456789abcdef" << true
                                    << QByteArray::fromHex("d35db7e39ebbf3d69b71d79fd35db7e39ebbf3d69b71d79f");
     QTest::newRow("padding after three ends decoding") << "abc=defg" << true << QByteArray::fromHex("69b7");

@@ -4,11 +4,11 @@
 #include "data/connection.h"
 #include "support/temp_app_data.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -53,8 +53,9 @@ std::unique_ptr<Db> database_with_unmerged_log(const QString& path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     auto conn = Db::open(path);
-    conn->execute_script(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE payments (amount REAL);"
-                                        "PRAGMA wal_checkpoint(TRUNCATE);"));
+    conn->execute_script(
+        QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE payments (amount REAL);"
+                       "PRAGMA wal_checkpoint(TRUNCATE);"));
     for (int i = 1; i <= 50; ++i) conn->execute(QStringLiteral("INSERT INTO payments VALUES (?)"), {i * 10.0});
     conn->commit();
     return conn;
@@ -115,7 +116,8 @@ private slots:
         // The originals are untouched, and no temporary file is left behind.
         QCOMPARE(read_file(v1), v1_before);
         QCOMPARE(read_file(local), local_before);
-        QCOMPARE(QDir(QFileInfo(data.db_path()).absolutePath()).entryList(QDir::Files).filter(QStringLiteral(".copy-")), QStringList());
+        QCOMPARE(QDir(QFileInfo(data.db_path()).absolutePath()).entryList(QDir::Files).filter(QStringLiteral(".copy-")),
+                 QStringList());
 
         // A second call copies nothing, even when the old database changed.
         if (present.contains(QStringLiteral("v1"))) write_database(v1, QStringLiteral("V1-CHANGED"));
@@ -146,7 +148,8 @@ private slots:
         }
         const QStringList old_files = {v1, v1 + QStringLiteral("-wal")};
         if (read_only_source) {
-            for (const QString& file : old_files) QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            for (const QString& file : old_files)
+                QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
         }
         QList<QByteArray> before;
         for (const QString& file : old_files) before.append(read_file(file));
@@ -155,7 +158,8 @@ private slots:
         get_db_path();
 
         auto copy = Db::open(data.db_path());
-        QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(amount) FROM payments")).toString(), QStringLiteral("50 12750.0"));
+        QCOMPARE(copy->scalar(QStringLiteral("SELECT COUNT(*) || ' ' || SUM(amount) FROM payments")).toString(),
+                 QStringLiteral("50 12750.0"));
         copy.reset();
         for (int i = 0; i < old_files.size(); ++i) QCOMPARE(read_file(old_files[i]), before[i]);
         const QFile::Permissions mode = QFileInfo(data.db_path()).permissions();
@@ -207,7 +211,10 @@ private slots:
     {
         QFETCH(bool, set_empty);
         TempAppData data;
-        if (set_empty) qputenv("APPDATA", ""); else qunsetenv("APPDATA");
+        if (set_empty)
+            qputenv("APPDATA", "");
+        else
+            qunsetenv("APPDATA");
         const QString base = in(data.home(), QStringLiteral(".local/share"));
         QCOMPARE(get_db_path(), in(base, QStringLiteral("CorvunV2/CorvunV2.db")));
         QCOMPARE(_legacy_v1_roaming_db_path(), in(base, QStringLiteral("CorvunV1/CorvunV1.db")));

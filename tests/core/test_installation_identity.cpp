@@ -1,5 +1,5 @@
-#include "core/installation_identity.h"
 #include "core/errors.h"
+#include "core/installation_identity.h"
 #include "support/temp_app_data.h"
 
 #include <QRegularExpression>

@@ -30,7 +30,9 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, expected);
         const QDateTime when(QDate(2026, 1, 2), QTime(3, 4, 5, 6));
-        QCOMPARE(format_log_line(when, static_cast<LogLevel>(level), QStringLiteral("src.app"), QStringLiteral("hello")), expected);
+        QCOMPARE(
+            format_log_line(when, static_cast<LogLevel>(level), QStringLiteral("src.app"), QStringLiteral("hello")),
+            expected);
     }
 
     void every_run_appends_its_banner()
@@ -42,8 +44,9 @@ private slots:
         _setup_logging();
         const QStringList lines = QString::fromUtf8(read_file(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
-        const QRegularExpression banner(QStringLiteral(
-            "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3} \\[INFO    \\] root: === Corvun Started \\| frozen=(True|False) \\| exe=/\\S+ \\| \\w+=\\S+ ===$"));
+        const QRegularExpression banner(
+            QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,\\d{3} \\[INFO    \\] root: === Corvun Started "
+                           "\\| frozen=(True|False) \\| exe=/\\S+ \\| \\w+=\\S+ ===$"));
         QVERIFY2(banner.match(lines[0]).hasMatch(), qPrintable(lines[0]));
         QVERIFY(lines[1].endsWith(QStringLiteral(" [WARNING ] src.app: first run")));
         QVERIFY(banner.match(lines[2]).hasMatch());
@@ -60,7 +63,10 @@ private slots:
     {
         QFETCH(bool, set_empty);
         TempAppData data;
-        if (set_empty) qputenv("APPDATA", ""); else qunsetenv("APPDATA");
+        if (set_empty)
+            qputenv("APPDATA", "");
+        else
+            qunsetenv("APPDATA");
         QCOMPARE(log_folder(), QDir(data.home()).filePath(QStringLiteral(".local/share/CorvunV2/logs")));
         QVERIFY(!QFileInfo::exists(QDir::current().filePath(QStringLiteral("CorvunV2/logs"))));
     }

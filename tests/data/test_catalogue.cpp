@@ -1,7 +1,7 @@
+#include "data/connection.h"
 #include "data/local_db.h"
 #include "data/schema.h"
 #include "data/seed_tests.h"
-#include "data/connection.h"
 #include "data/test_templates.h"
 
 #include <QSet>
@@ -51,31 +51,80 @@ void CatalogueTest::split_range_data()
     QTest::addColumn<QString>("raw");
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("high");
-    QTest::newRow("range") << "12 - 16" << "12" << "16";
-    QTest::newRow("range without blanks") << "0-2" << "0" << "2";
-    QTest::newRow("range with an en dash") << "4.0 \u2013 5.5" << "4.0" << "5.5";
-    QTest::newRow("large range") << "150000 - 450000" << "150000" << "450000";
-    QTest::newRow("signed bounds") << "-2 - +2" << "-2" << "+2";
-    QTest::newRow("negative bounds") << "-5 - -1" << "-5" << "-1";
-    QTest::newRow("lower bound") << ">0.25" << ">0.25" << "";
-    QTest::newRow("lower bound with a blank") << "> 60" << ">60" << "";
-    QTest::newRow("at least") << "\u2265 60" << "\u226560" << "";
-    QTest::newRow("upper bound") << "<10000" << "" << "<10000";
-    QTest::newRow("at most") << "\u2264 5" << "" << "\u22645";
-    QTest::newRow("lower bound of a signed number") << ">-3" << ">-3" << "";
-    QTest::newRow("other operator") << ">=5" << "5" << "";
-    QTest::newRow("not equal") << "<>7" << "7" << "";
-    QTest::newRow("word") << "Nil" << "" << "Nil";
-    QTest::newRow("lone hyphen") << "-" << "" << "-";
-    QTest::newRow("expected value and choices") << "Normal - Normal, Leucocytosis, Leucopenia" << "" << "Normal";
-    QTest::newRow("titre") << "<1:80" << "" << "<1:80";
-    QTest::newRow("bound with a note") << ">10 (Immune)" << "" << ">10 (Immune)";
-    QTest::newRow("lone number") << "5" << "" << "5";
-    QTest::newRow("lone signed number") << "-3" << "" << "-3";
-    QTest::newRow("surrounding whitespace") << " \t12 - 16\n" << "12" << "16";
-    QTest::newRow("empty") << "" << "" << "";
-    QTest::newRow("blanks only") << "   " << "" << "";
-    QTest::newRow("null") << QString() << "" << "";
+    QTest::newRow("range") << "12 - 16"
+                           << "12"
+                           << "16";
+    QTest::newRow("range without blanks") << "0-2"
+                                          << "0"
+                                          << "2";
+    QTest::newRow("range with an en dash") << "4.0 \u2013 5.5"
+                                           << "4.0"
+                                           << "5.5";
+    QTest::newRow("large range") << "150000 - 450000"
+                                 << "150000"
+                                 << "450000";
+    QTest::newRow("signed bounds") << "-2 - +2"
+                                   << "-2"
+                                   << "+2";
+    QTest::newRow("negative bounds") << "-5 - -1"
+                                     << "-5"
+                                     << "-1";
+    QTest::newRow("lower bound") << ">0.25"
+                                 << ">0.25"
+                                 << "";
+    QTest::newRow("lower bound with a blank") << "> 60"
+                                              << ">60"
+                                              << "";
+    QTest::newRow("at least") << "\u2265 60"
+                              << "\u226560"
+                              << "";
+    QTest::newRow("upper bound") << "<10000"
+                                 << ""
+                                 << "<10000";
+    QTest::newRow("at most") << "\u2264 5"
+                             << ""
+                             << "\u22645";
+    QTest::newRow("lower bound of a signed number") << ">-3"
+                                                    << ">-3"
+                                                    << "";
+    QTest::newRow("other operator") << ">=5"
+                                    << "5"
+                                    << "";
+    QTest::newRow("not equal") << "<>7"
+                               << "7"
+                               << "";
+    QTest::newRow("word") << "Nil"
+                          << ""
+                          << "Nil";
+    QTest::newRow("lone hyphen") << "-"
+                                 << ""
+                                 << "-";
+    QTest::newRow("expected value and choices") << "Normal - Normal, Leucocytosis, Leucopenia"
+                                                << ""
+                                                << "Normal";
+    QTest::newRow("titre") << "<1:80"
+                           << ""
+                           << "<1:80";
+    QTest::newRow("bound with a note") << ">10 (Immune)"
+                                       << ""
+                                       << ">10 (Immune)";
+    QTest::newRow("lone number") << "5"
+                                 << ""
+                                 << "5";
+    QTest::newRow("lone signed number") << "-3"
+                                        << ""
+                                        << "-3";
+    QTest::newRow("surrounding whitespace") << " \t12 - 16\n"
+                                            << "12"
+                                            << "16";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+    QTest::newRow("blanks only") << "   "
+                                 << ""
+                                 << "";
+    QTest::newRow("null") << QString() << ""
+                          << "";
 }
 
 void CatalogueTest::split_range()
@@ -97,15 +146,17 @@ void CatalogueTest::new_database_holds_the_whole_catalogue()
     for (const Row& row : conn.rows(QStringLiteral("SELECT id, name, description FROM test_categories ORDER BY id"))) {
         QCOMPARE(row.value(0).toInt(), categories.size() + 1);
         categories.append(row.value(1).toString());
-        const auto known = std::find_if(TEST_CATEGORY_TEMPLATES.begin(), TEST_CATEGORY_TEMPLATES.end(), [&](const Json& category) {
-            return QString::fromStdString(category.at("name").get<std::string>()) == row.value(1).toString();
-        });
+        const auto known =
+            std::find_if(TEST_CATEGORY_TEMPLATES.begin(), TEST_CATEGORY_TEMPLATES.end(), [&](const Json& category) {
+                return QString::fromStdString(category.at("name").get<std::string>()) == row.value(1).toString();
+            });
         QVERIFY(known != TEST_CATEGORY_TEMPLATES.end());
         QCOMPARE(row.value(2).toString(), QString::fromStdString(known->at("description").get<std::string>()));
     }
-    QCOMPARE(categories, (QStringList{"HEMATOLOGY", "BLOOD BANK & IMMUNOHEMATOLOGY", "SEROLOGY & IMMUNOLOGY", "CLINICAL BIOCHEMISTRY",
-                                      "HORMONE ASSAYS", "MOLECULAR DIAGNOSTICS", "URINALYSIS", "MICROBIOLOGY", "STOOL ANALYSIS",
-                                      "CYTOLOGY & HISTOPATHOLOGY", "TOXICOLOGY", "SPECIALIZED PANELS"}));
+    QCOMPARE(categories, (QStringList{"HEMATOLOGY", "BLOOD BANK & IMMUNOHEMATOLOGY", "SEROLOGY & IMMUNOLOGY",
+                                      "CLINICAL BIOCHEMISTRY", "HORMONE ASSAYS", "MOLECULAR DIAGNOSTICS", "URINALYSIS",
+                                      "MICROBIOLOGY", "STOOL ANALYSIS", "CYTOLOGY & HISTOPATHOLOGY", "TOXICOLOGY",
+                                      "SPECIALIZED PANELS"}));
 
     const QList<Row> tests = conn.rows(QStringLiteral("SELECT id, name FROM diagnostic_tests ORDER BY id"));
     QCOMPARE(tests.size(), 156);
@@ -116,12 +167,19 @@ void CatalogueTest::new_database_holds_the_whole_catalogue()
         ++position;
     }
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM test_parameters")).toInt(), 574);
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(report_type || '=' || n, ',') FROM "
-                                        "(SELECT report_type, COUNT(*) AS n FROM diagnostic_tests GROUP BY report_type ORDER BY report_type)"))
-                 .toString(),
-             QStringLiteral("descriptive=3,pos_neg=34,reference_range=118,titration=1"));
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM diagnostic_tests WHERE report_config != '{}'")).toInt(), 43);
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM diagnostic_tests WHERE unit IS NOT NULL OR reference_low IS NOT NULL OR reference_high IS NOT NULL")).toInt(), 0);
+    QCOMPARE(
+        conn
+            .scalar(QStringLiteral(
+                "SELECT group_concat(report_type || '=' || n, ',') FROM "
+                "(SELECT report_type, COUNT(*) AS n FROM diagnostic_tests GROUP BY report_type ORDER BY report_type)"))
+            .toString(),
+        QStringLiteral("descriptive=3,pos_neg=34,reference_range=118,titration=1"));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM diagnostic_tests WHERE report_config != '{}'")).toInt(),
+             43);
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM diagnostic_tests WHERE unit IS NOT NULL OR reference_low "
+                                        "IS NOT NULL OR reference_high IS NOT NULL"))
+                 .toInt(),
+             0);
     QVERIFY(!conn.in_transaction());
 }
 
@@ -129,7 +187,8 @@ void CatalogueTest::complete_blood_count_is_stored_as_given()
 {
     LocalDatabase db(path());
     Db& conn = db.get_connection();
-    const auto cbc = conn.query_one(QStringLiteral("SELECT id, price, report_type, report_config, typeof(price) AS price_type FROM diagnostic_tests WHERE name = ?"),
+    const auto cbc = conn.query_one(QStringLiteral("SELECT id, price, report_type, report_config, typeof(price) AS "
+                                                   "price_type FROM diagnostic_tests WHERE name = ?"),
                                     {QStringLiteral("Complete Blood Count (CBC)")});
     QVERIFY(cbc);
     QCOMPARE(cbc->value("id").toInt(), 1);
@@ -138,9 +197,10 @@ void CatalogueTest::complete_blood_count_is_stored_as_given()
     QCOMPARE(cbc->value("report_type").toString(), QStringLiteral("reference_range"));
     QCOMPARE(cbc->value("report_config").toString(), QStringLiteral("{}"));
 
-    const Records parameters = conn.query(QStringLiteral("SELECT parameter_name, reference_low, reference_high, unit, display_order, parameter_group "
-                                                         "FROM test_parameters WHERE test_id = ? ORDER BY display_order"),
-                                          {cbc->value("id")});
+    const Records parameters = conn.query(
+        QStringLiteral("SELECT parameter_name, reference_low, reference_high, unit, display_order, parameter_group "
+                       "FROM test_parameters WHERE test_id = ? ORDER BY display_order"),
+        {cbc->value("id")});
     QCOMPARE(parameters.size(), 14);
     const Record first = parameters.first();
     QCOMPARE(first.value("parameter_name").toString(), QStringLiteral("Hemoglobin (Hb)"));
@@ -161,16 +221,56 @@ void CatalogueTest::stored_references_are_split_data()
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("group");
-    QTest::newRow("hiv") << "HIV I & II" << "HIV Antibody (I & II)" << "" << "-" << "";
-    QTest::newRow("peripheral smear") << "Peripheral Blood Smear Examination" << "RBC Morphology" << "" << "Normocytic Normochromic" << "";
-    QTest::newRow("eGFR") << "Kidney Function Tests (KFT/RFT)" << "eGFR" << ">60" << "" << "RENAL MARKERS";
-    QTest::newRow("colony count") << "Urine Culture & Sensitivity" << "Colony Count" << "" << "<10000" << "";
-    QTest::newRow("base excess") << "Arterial Blood Gas (ABG)" << "Base Excess" << "-2" << "+2" << "ACID-BASE";
-    QTest::newRow("empty reference") << "PSA (Prostate-Specific Antigen) \u2013 Male" << "Free PSA" << "" << "" << "PSA";
-    QTest::newRow("titre") << "Widal Test (Typhoid)" << "S. Typhi O" << "" << "<1:80" << "";
-    QTest::newRow("percentage lower bound") << "PSA (Prostate-Specific Antigen) \u2013 Male" << "Free PSA / Total PSA Ratio" << ">25" << "" << "PSA";
-    QTest::newRow("lower limit only") << "Lipid Profile" << "HDL Cholesterol" << ">40" << "" << "LIPID PROFILE";
-    QTest::newRow("descriptive default") << "Pap Smear (Cervical Cytology)" << "Specimen Adequacy" << "" << "Satisfactory" << "ADEQUACY";
+    QTest::newRow("hiv") << "HIV I & II"
+                         << "HIV Antibody (I & II)"
+                         << ""
+                         << "-"
+                         << "";
+    QTest::newRow("peripheral smear") << "Peripheral Blood Smear Examination"
+                                      << "RBC Morphology"
+                                      << ""
+                                      << "Normocytic Normochromic"
+                                      << "";
+    QTest::newRow("eGFR") << "Kidney Function Tests (KFT/RFT)"
+                          << "eGFR"
+                          << ">60"
+                          << ""
+                          << "RENAL MARKERS";
+    QTest::newRow("colony count") << "Urine Culture & Sensitivity"
+                                  << "Colony Count"
+                                  << ""
+                                  << "<10000"
+                                  << "";
+    QTest::newRow("base excess") << "Arterial Blood Gas (ABG)"
+                                 << "Base Excess"
+                                 << "-2"
+                                 << "+2"
+                                 << "ACID-BASE";
+    QTest::newRow("empty reference") << "PSA (Prostate-Specific Antigen) \u2013 Male"
+                                     << "Free PSA"
+                                     << ""
+                                     << ""
+                                     << "PSA";
+    QTest::newRow("titre") << "Widal Test (Typhoid)"
+                           << "S. Typhi O"
+                           << ""
+                           << "<1:80"
+                           << "";
+    QTest::newRow("percentage lower bound") << "PSA (Prostate-Specific Antigen) \u2013 Male"
+                                            << "Free PSA / Total PSA Ratio"
+                                            << ">25"
+                                            << ""
+                                            << "PSA";
+    QTest::newRow("lower limit only") << "Lipid Profile"
+                                      << "HDL Cholesterol"
+                                      << ">40"
+                                      << ""
+                                      << "LIPID PROFILE";
+    QTest::newRow("descriptive default") << "Pap Smear (Cervical Cytology)"
+                                         << "Specimen Adequacy"
+                                         << ""
+                                         << "Satisfactory"
+                                         << "ADEQUACY";
 }
 
 void CatalogueTest::stored_references_are_split()
@@ -187,7 +287,8 @@ void CatalogueTest::stored_references_are_split()
         {test, parameter});
     QVERIFY(row);
     // Missing values are stored as empty texts, never as NULL.
-    for (const char* column : {"reference_low", "reference_high", "parameter_group", "unit"}) QVERIFY(!row->value(column).isNull());
+    for (const char* column : {"reference_low", "reference_high", "parameter_group", "unit"})
+        QVERIFY(!row->value(column).isNull());
     QCOMPARE(row->value("reference_low").toString(), low);
     QCOMPARE(row->value("reference_high").toString(), high);
     QCOMPARE(row->value("parameter_group").toString(), group);
@@ -198,19 +299,30 @@ void CatalogueTest::configurations_are_stored_as_json_text_data()
     QTest::addColumn<QString>("test");
     QTest::addColumn<QString>("report_type");
     QTest::addColumn<QString>("config");
-    QTest::newRow("titration") << "Widal Test (Typhoid)" << "titration"
-                               << "{\"antigens\": [\"S. Typhi O\", \"S. Typhi H\", \"S. Paratyphi AH\", \"S. Paratyphi BH\"], "
-                                  "\"dilutions\": [\"1/20\", \"1/40\", \"1/80\", \"1/160\", \"1/320\"], "
-                                  "\"significant_titre\": \"\\u2265 1:80 \\u2014 clinically significant\"}";
-    QTest::newRow("culture") << "Blood Culture & Sensitivity" << "reference_range"
-                             << "{\"sample_type\": \"Blood\", \"show_colony_count\": false, \"antibiotics\": [\"Amikacin\", \"Ciprofloxacin\", "
-                                "\"Ceftriaxone\", \"Meropenem\", \"Vancomycin\", \"Linezolid\", \"Piperacillin-Tazobactam\", \"Colistin\"], "
-                                "\"sensitivity_options\": [\"S\", \"R\", \"I\"]}";
-    QTest::newRow("two result families") << "HIV I & II" << "pos_neg" << "{\"result_options\": [\"positive_negative\", \"reactive_nonreactive\"]}";
-    QTest::newRow("descriptive") << "Pap Smear (Cervical Cytology)" << "descriptive"
-                                 << "{\"sections\": [\"clinical_information\", \"microscopic_examination\", \"final_impression\", "
-                                    "\"recommendation\"], \"signature_type\": \"name_designation\"}";
-    QTest::newRow("pos_neg without configuration") << "Peripheral Blood Smear Examination" << "pos_neg" << "{}";
+    QTest::newRow("titration")
+        << "Widal Test (Typhoid)"
+        << "titration"
+        << "{\"antigens\": [\"S. Typhi O\", \"S. Typhi H\", \"S. Paratyphi AH\", \"S. Paratyphi BH\"], "
+           "\"dilutions\": [\"1/20\", \"1/40\", \"1/80\", \"1/160\", \"1/320\"], "
+           "\"significant_titre\": \"\\u2265 1:80 \\u2014 clinically significant\"}";
+    QTest::newRow("culture")
+        << "Blood Culture & Sensitivity"
+        << "reference_range"
+        << "{\"sample_type\": \"Blood\", \"show_colony_count\": false, \"antibiotics\": [\"Amikacin\", "
+           "\"Ciprofloxacin\", "
+           "\"Ceftriaxone\", \"Meropenem\", \"Vancomycin\", \"Linezolid\", \"Piperacillin-Tazobactam\", \"Colistin\"], "
+           "\"sensitivity_options\": [\"S\", \"R\", \"I\"]}";
+    QTest::newRow("two result families") << "HIV I & II"
+                                         << "pos_neg"
+                                         << "{\"result_options\": [\"positive_negative\", \"reactive_nonreactive\"]}";
+    QTest::newRow("descriptive")
+        << "Pap Smear (Cervical Cytology)"
+        << "descriptive"
+        << "{\"sections\": [\"clinical_information\", \"microscopic_examination\", \"final_impression\", "
+           "\"recommendation\"], \"signature_type\": \"name_designation\"}";
+    QTest::newRow("pos_neg without configuration") << "Peripheral Blood Smear Examination"
+                                                   << "pos_neg"
+                                                   << "{}";
 }
 
 void CatalogueTest::configurations_are_stored_as_json_text()
@@ -219,7 +331,8 @@ void CatalogueTest::configurations_are_stored_as_json_text()
     QFETCH(QString, report_type);
     QFETCH(QString, config);
     LocalDatabase db(path());
-    const auto row = db.get_connection().query_one(QStringLiteral("SELECT report_type, report_config FROM diagnostic_tests WHERE name = ?"), {test});
+    const auto row = db.get_connection().query_one(
+        QStringLiteral("SELECT report_type, report_config FROM diagnostic_tests WHERE name = ?"), {test});
     QVERIFY(row);
     QCOMPARE(row->value("report_type").toString(), report_type);
     QCOMPARE(row->value("report_config").toString(), config);
@@ -242,8 +355,9 @@ void CatalogueTest::an_emptied_catalogue_comes_back_into_existing_categories()
     {
         LocalDatabase db(path());
         Db& conn = db.get_connection();
-        conn.execute_script(QStringLiteral("DELETE FROM diagnostic_tests; DELETE FROM test_categories WHERE id != 1;"
-                                           "UPDATE test_categories SET name = '  Hematology ', description = 'ours' WHERE id = 1;"));
+        conn.execute_script(
+            QStringLiteral("DELETE FROM diagnostic_tests; DELETE FROM test_categories WHERE id != 1;"
+                           "UPDATE test_categories SET name = '  Hematology ', description = 'ours' WHERE id = 1;"));
     }
     LocalDatabase again(path());
     Db& conn = again.get_connection();
@@ -251,8 +365,11 @@ void CatalogueTest::an_emptied_catalogue_comes_back_into_existing_categories()
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM test_parameters")).toInt(), 574);
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM test_categories")).toInt(), 12);
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM diagnostic_tests WHERE category_id = 1")).toInt(), 11);
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT description FROM test_categories WHERE id = 1")).toString(), QStringLiteral("ours"));
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM test_categories WHERE UPPER(TRIM(name)) = 'HEMATOLOGY'")).toInt(), 1);
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT description FROM test_categories WHERE id = 1")).toString(),
+             QStringLiteral("ours"));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM test_categories WHERE UPPER(TRIM(name)) = 'HEMATOLOGY'"))
+                 .toInt(),
+             1);
 }
 
 void CatalogueTest::seeding_twice_before_the_commit_adds_nothing()
@@ -274,7 +391,9 @@ void CatalogueTest::shipped_references_are_corrected_where_unchanged_data()
     QTest::addColumn<QString>("parameter");
     QTest::addColumn<QString>("reference");
     const QString hdl = QStringLiteral("HDL Cholesterol");
-    QTest::newRow("shipped ratio") << "PSA (Prostate-Specific Antigen) \u2013 Male" << "Free PSA / Total PSA Ratio" << ">25|";
+    QTest::newRow("shipped ratio") << "PSA (Prostate-Specific Antigen) \u2013 Male"
+                                   << "Free PSA / Total PSA Ratio"
+                                   << ">25|";
     QTest::newRow("shipped HDL") << "Lipid Profile" << hdl << ">40|";
     QTest::newRow("shipped HDL of a panel") << "Executive Health Checkup \u2013 Male" << hdl << ">40|";
     QTest::newRow("HDL the laboratory edited") << "Cardiac Risk Profile" << hdl << "35|80";
@@ -302,9 +421,10 @@ void CatalogueTest::shipped_references_are_corrected_where_unchanged()
     LocalDatabase db(path());
     Db& conn = db.get_connection();
     QVERIFY(!conn.in_transaction());
-    const QVariant stored = conn.scalar(QStringLiteral("SELECT p.reference_low || '|' || p.reference_high FROM test_parameters p "
-                                                       "JOIN diagnostic_tests t ON t.id = p.test_id WHERE t.name = ? AND p.parameter_name = ?"),
-                                        {test, parameter});
+    const QVariant stored = conn.scalar(
+        QStringLiteral("SELECT p.reference_low || '|' || p.reference_high FROM test_parameters p "
+                       "JOIN diagnostic_tests t ON t.id = p.test_id WHERE t.name = ? AND p.parameter_name = ?"),
+        {test, parameter});
     QCOMPARE(stored.toString(), reference);
 }
 
@@ -325,7 +445,8 @@ void CatalogueTest::template_lookups_match_exactly()
     const auto hematology = get_category_template(QStringLiteral("hematology"));
     QVERIFY(hematology);
     QCOMPARE(hematology->at("name").get<std::string>(), std::string("HEMATOLOGY"));
-    QCOMPARE(hematology->at("description").get<std::string>(), std::string("Blood cell analysis, coagulation studies, and blood-related diagnostic tests"));
+    QCOMPARE(hematology->at("description").get<std::string>(),
+             std::string("Blood cell analysis, coagulation studies, and blood-related diagnostic tests"));
     QVERIFY(!get_category_template(QStringLiteral("HEMATOLOGY")));
 }
 
@@ -335,12 +456,18 @@ void CatalogueTest::templates_by_category_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("as stored") << "HEMATOLOGY" << 11 << "Coagulation Profile (HEMATOLOGY)" << "Reticulocyte Count (HEMATOLOGY)";
-    QTest::newRow("mixed case") << "HeMaToLoGy" << 11 << "Coagulation Profile (HEMATOLOGY)" << "Reticulocyte Count (HEMATOLOGY)";
-    QTest::newRow("leading blank") << " HEMATOLOGY" << 0 << "" << "";
-    QTest::newRow("trailing blank") << "HEMATOLOGY " << 0 << "" << "";
-    QTest::newRow("unknown") << "GENERAL" << 0 << "" << "";
-    QTest::newRow("panels") << "specialized panels" << 20 << "Anaemia Profile (SPECIALIZED PANELS)" << "Thyroid Profile Complete (SPECIALIZED PANELS)";
+    QTest::newRow("as stored") << "HEMATOLOGY" << 11 << "Coagulation Profile (HEMATOLOGY)"
+                               << "Reticulocyte Count (HEMATOLOGY)";
+    QTest::newRow("mixed case") << "HeMaToLoGy" << 11 << "Coagulation Profile (HEMATOLOGY)"
+                                << "Reticulocyte Count (HEMATOLOGY)";
+    QTest::newRow("leading blank") << " HEMATOLOGY" << 0 << ""
+                                   << "";
+    QTest::newRow("trailing blank") << "HEMATOLOGY " << 0 << ""
+                                    << "";
+    QTest::newRow("unknown") << "GENERAL" << 0 << ""
+                             << "";
+    QTest::newRow("panels") << "specialized panels" << 20 << "Anaemia Profile (SPECIALIZED PANELS)"
+                            << "Thyroid Profile Complete (SPECIALIZED PANELS)";
 }
 
 void CatalogueTest::templates_by_category()
@@ -387,14 +514,16 @@ void CatalogueTest::template_lists_and_counts()
 void CatalogueTest::catalogue_data_is_consistent()
 {
     QSet<QString> category_names;
-    for (const auto& [key, category] : TEST_CATEGORY_TEMPLATES.items()) category_names.insert(QString::fromStdString(category.at("name").get<std::string>()));
+    for (const auto& [key, category] : TEST_CATEGORY_TEMPLATES.items())
+        category_names.insert(QString::fromStdString(category.at("name").get<std::string>()));
 
     QSet<QString> lower_names;
     int one_sex = 0;
     for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) {
         const QString where = QString::fromStdString(key);
         QVERIFY2(QRegularExpression(QStringLiteral("^[a-z0-9_]+$")).match(where).hasMatch(), qPrintable(where));
-        QVERIFY2(category_names.contains(QString::fromStdString(test.at("category_name").get<std::string>())), qPrintable(where));
+        QVERIFY2(category_names.contains(QString::fromStdString(test.at("category_name").get<std::string>())),
+                 qPrintable(where));
         const QString name = QString::fromStdString(test.at("name").get<std::string>());
         QVERIFY2(!lower_names.contains(name.toLower()), qPrintable(where));
         lower_names.insert(name.toLower());
@@ -409,7 +538,9 @@ void CatalogueTest::catalogue_data_is_consistent()
         QVERIFY2(parameters.size() >= 1 && parameters.size() <= 25, qPrintable(where));
         int grouped = 0;
         for (const Json& parameter : parameters) {
-            QVERIFY2(parameter.at("parameter_name").is_string() && parameter.at("reference_low").is_string() && parameter.at("unit").is_string(), qPrintable(where));
+            QVERIFY2(parameter.at("parameter_name").is_string() && parameter.at("reference_low").is_string()
+                         && parameter.at("unit").is_string(),
+                     qPrintable(where));
             QVERIFY2(!parameter.contains("reference_high"), qPrintable(where));
             if (parameter.contains("parameter_group")) ++grouped;
         }

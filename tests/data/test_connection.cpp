@@ -101,11 +101,12 @@ private slots:
                                << "CHECK constraint failed: length(name) > 0";
         QTest::newRow("foreign key") << "INSERT INTO child (parent_id) VALUES (?)" << QVariantList{999}
                                      << "FOREIGN KEY constraint failed";
-        QTest::newRow("too few bindings") << "INSERT INTO parent (name, score) VALUES (?, ?)"
-                                          << QVariantList{QStringLiteral("b")}
-                                          << "Incorrect number of bindings supplied. The current statement uses 2, and there are 1 supplied.";
-        QTest::newRow("unsupported type") << "INSERT INTO parent (name) VALUES (?)" << QVariantList{QVariant(QPoint(1, 2))}
-                                          << "Error binding parameter 1: type 'QPoint' is not supported";
+        QTest::newRow("too few bindings")
+            << "INSERT INTO parent (name, score) VALUES (?, ?)" << QVariantList{QStringLiteral("b")}
+            << "Incorrect number of bindings supplied. The current statement uses 2, and there are 1 supplied.";
+        QTest::newRow("unsupported type")
+            << "INSERT INTO parent (name) VALUES (?)" << QVariantList{QVariant(QPoint(1, 2))}
+            << "Error binding parameter 1: type 'QPoint' is not supported";
     }
 
     void constraint_failures_carry_sqlite_text_and_change_nothing()
@@ -132,8 +133,9 @@ private slots:
     {
         auto db = open_with_table();
         db->execute(QStringLiteral("CREATE TABLE v (i, r, t, b, n)"));
-        db->execute(QStringLiteral("INSERT INTO v VALUES (?, ?, ?, ?, ?)"),
-                    {qlonglong(1) << 40, 2.5, QStringLiteral("Hämoglobin ≥ 13"), QByteArray("\x00\x01", 2), QVariant()});
+        db->execute(
+            QStringLiteral("INSERT INTO v VALUES (?, ?, ?, ?, ?)"),
+            {qlonglong(1) << 40, 2.5, QStringLiteral("Hämoglobin ≥ 13"), QByteArray("\x00\x01", 2), QVariant()});
         const Record row = *db->query_one(QStringLiteral("SELECT * FROM v"));
         QCOMPARE(row.value(QStringLiteral("i")).typeId(), QMetaType::LongLong);
         QCOMPARE(row.value(QStringLiteral("i")).toLongLong(), qlonglong(1) << 40);
@@ -249,7 +251,8 @@ private slots:
             }
         });
         other.join();
-        QVERIFY(message.startsWith(QStringLiteral("SQLite objects created in a thread can only be used in that same thread")));
+        QVERIFY(message.startsWith(
+            QStringLiteral("SQLite objects created in a thread can only be used in that same thread")));
     }
 
     void serialized_connection_serves_several_threads()
@@ -260,7 +263,8 @@ private slots:
         for (int t = 0; t < 4; ++t) {
             jobs.append(QtConcurrent::run([&db, t] {
                 for (int i = 0; i < 50; ++i) {
-                    db->execute(QStringLiteral("INSERT INTO parent (name) VALUES (?)"), {QStringLiteral("%1-%2").arg(t).arg(i)});
+                    db->execute(QStringLiteral("INSERT INTO parent (name) VALUES (?)"),
+                                {QStringLiteral("%1-%2").arg(t).arg(i)});
                 }
             }));
         }

@@ -21,11 +21,12 @@ private slots:
                                        << "{\"t\": \"\\u00b5g/dL \\u2265 5 \\ud83d\\ude00\"}";
         QTest::newRow("utf-8 kept") << QStringLiteral("{\"t\": \"µg/dL ≥ 5\"}") << false << -1
                                     << QStringLiteral("{\"t\": \"µg/dL ≥ 5\"}");
-        QTest::newRow("control characters") << "[\"a\\\"b\\\\c\\n\\t\\u0001\\u007f\"]" << true << -1
-                                            << "[\"a\\\"b\\\\c\\n\\t\\u0001\\u007f\"]";
+        QTest::newRow("control characters")
+            << "[\"a\\\"b\\\\c\\n\\t\\u0001\\u007f\"]" << true << -1 << "[\"a\\\"b\\\\c\\n\\t\\u0001\\u007f\"]";
         QTest::newRow("delete kept without ascii") << "[\"\\u007f\"]" << false << -1 << QStringLiteral("[\"\x7f\"]");
         QTest::newRow("indent 4") << "{\"a\": [1, {\"b\": null}], \"c\": \"d\"}" << true << 4
-                                  << "{\n    \"a\": [\n        1,\n        {\n            \"b\": null\n        }\n    ],\n    \"c\": \"d\"\n}";
+                                  << "{\n    \"a\": [\n        1,\n        {\n            \"b\": null\n        }\n    "
+                                     "],\n    \"c\": \"d\"\n}";
     }
 
     void dumps()

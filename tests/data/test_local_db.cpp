@@ -1,6 +1,6 @@
-#include "data/per_call_connection.h"
 #include "core/errors.h"
 #include "data/local_db.h"
+#include "data/per_call_connection.h"
 #include "support/temp_app_data.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "core/logging.h"
+#include "data/connection.h"
 #include "data/local_db.h"
 #include "data/migrations.h"
-#include "data/connection.h"
 #include "support/database_snapshot.h"
 #include "support/temp_app_data.h"
 
@@ -109,19 +109,26 @@ void MigrationsTest::older_database_keeps_every_row()
     LocalDatabase db(path());
     Db& conn = db.get_connection();
     QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
-    const QList<QPair<QString, int>> counts = {{"users", 4},   {"patients", 2},         {"reports", 2}, {"samples", 2},
-                                               {"pathologists", 1}, {"report_templates", 1}, {"system_settings", 1},
-                                               {"advance_payments", 2}, {"odd \"named\" notes", 1}};
+    const QList<QPair<QString, int>> counts = {
+        {"users", 4},           {"patients", 2},         {"reports", 2},
+        {"samples", 2},         {"pathologists", 1},     {"report_templates", 1},
+        {"system_settings", 1}, {"advance_payments", 2}, {"odd \"named\" notes", 1}};
     for (const auto& [table, count] : counts) {
         QString quoted = table;
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted)).toInt(), count);
     }
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT notes || ' ' || amount FROM advance_payments WHERE report_id = 1")).toString(),
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT notes || ' ' || amount FROM advance_payments WHERE report_id = 1"))
+                 .toString(),
              QStringLiteral("cash at desk 300.0"));
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT phone FROM patients WHERE first_name = 'Mira'")).toString(), QStringLiteral("98450"));
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT currency_symbol FROM system_settings")).toString(), QStringLiteral("Rs"));
-    QCOMPARE(conn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'")).size(), 33);
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT phone FROM patients WHERE first_name = 'Mira'")).toString(),
+             QStringLiteral("98450"));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT currency_symbol FROM system_settings")).toString(),
+             QStringLiteral("Rs"));
+    QCOMPARE(conn.rows(QStringLiteral(
+                           "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'"))
+                 .size(),
+             33);
     QVERIFY(table_columns(conn, QStringLiteral("receipt_items")).size() > 0);  // from the schema script, not the step
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM app_settings")).toInt(), 6);
 }
@@ -131,27 +138,34 @@ void MigrationsTest::older_database_gains_the_current_columns_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QStringList>("columns");
     QTest::newRow("users") << "users"
-                           << QStringList{"id", "username", "password_hash", "salt", "role", "created_at", "last_login", "active",
-                                          "password_salt", "full_name", "email", "phone", "permissions_json"};
+                           << QStringList{"id",         "username",   "password_hash",   "salt",          "role",
+                                          "created_at", "last_login", "active",          "password_salt", "full_name",
+                                          "email",      "phone",      "permissions_json"};
     QTest::newRow("patients") << "patients"
-                              << QStringList{"id", "first_name", "last_name", "dob", "gender", "phone", "email", "created_at", "title",
-                                             "age", "address", "collector_id"};
+                              << QStringList{"id",    "first_name", "last_name", "dob", "gender",  "phone",
+                                             "email", "created_at", "title",     "age", "address", "collector_id"};
     QTest::newRow("samples") << "samples"
-                             << QStringList{"id", "patient_id", "center_id", "collected_by", "collection_date", "status", "notes",
-                                            "created_at", "collector_id", "doctor_id", "sample_id"};
+                             << QStringList{"id",       "patient_id", "center_id",  "collected_by", "collection_date",
+                                            "status",   "notes",      "created_at", "collector_id", "doctor_id",
+                                            "sample_id"};
     QTest::newRow("reports") << "reports"
-                             << QStringList{"id", "patient_id", "test_id", "result_value", "result_text", "report_date", "created_by",
-                                            "file_path", "created_at", "referral_doctor_id"};
+                             << QStringList{"id",          "patient_id",        "test_id",    "result_value",
+                                            "result_text", "report_date",       "created_by", "file_path",
+                                            "created_at",  "referral_doctor_id"};
     QTest::newRow("diagnostic_tests") << "diagnostic_tests"
-                                      << QStringList{"id", "category_id", "name", "price", "unit", "reference_low", "reference_high",
-                                                     "created_at", "report_type", "report_config"};
-    QTest::newRow("report_templates") << "report_templates"
-                                      << QStringList{"id", "name", "header_img_path", "footer_img_path", "styling", "is_active",
-                                                     "created_at", "updated_at", "is_default", "feature_img_path", "cloud_id",
-                                                     "cloud_version", "source", "cloud_thumbnail_url"};
+                                      << QStringList{"id",          "category_id",   "name",           "price",
+                                                     "unit",        "reference_low", "reference_high", "created_at",
+                                                     "report_type", "report_config"};
+    QTest::newRow("report_templates")
+        << "report_templates"
+        << QStringList{"id",        "name",          "header_img_path", "footer_img_path",    "styling",
+                       "is_active", "created_at",    "updated_at",      "is_default",         "feature_img_path",
+                       "cloud_id",  "cloud_version", "source",          "cloud_thumbnail_url"};
     QTest::newRow("pathologists") << "pathologists"
-                                  << QStringList{"id", "name", "education", "signature", "designation", "created_at", "is_default"};
-    QTest::newRow("system_settings") << "system_settings" << QStringList{"id", "currency_symbol", "updated_at", "invoice_template_json"};
+                                  << QStringList{"id",          "name",       "education", "signature",
+                                                 "designation", "created_at", "is_default"};
+    QTest::newRow("system_settings") << "system_settings"
+                                     << QStringList{"id", "currency_symbol", "updated_at", "invoice_template_json"};
 }
 
 void MigrationsTest::older_database_gains_the_current_columns()
@@ -169,12 +183,30 @@ void MigrationsTest::accounts_are_brought_forward_data()
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("salt");
     QTest::addColumn<QString>("password_salt");
-    QTest::newRow("admin") << "boss" << "super_admin" << "s1" << "s1";
-    QTest::newRow("Admin") << "owner" << "super_admin" << "s2" << "s2";
-    QTest::newRow("capitals stay") << "shouty" << "ADMIN" << "s3" << "s3";
-    QTest::newRow("staff, no salt") << "clerk" << "staff" << "" << "";
-    QTest::newRow("only the newer salt") << "newer" << "staff" << "p5" << "p5";
-    QTest::newRow("two different salts") << "mixed" << "staff" << "a6" << "b6";
+    QTest::newRow("admin") << "boss"
+                           << "super_admin"
+                           << "s1"
+                           << "s1";
+    QTest::newRow("Admin") << "owner"
+                           << "super_admin"
+                           << "s2"
+                           << "s2";
+    QTest::newRow("capitals stay") << "shouty"
+                                   << "ADMIN"
+                                   << "s3"
+                                   << "s3";
+    QTest::newRow("staff, no salt") << "clerk"
+                                    << "staff"
+                                    << ""
+                                    << "";
+    QTest::newRow("only the newer salt") << "newer"
+                                         << "staff"
+                                         << "p5"
+                                         << "p5";
+    QTest::newRow("two different salts") << "mixed"
+                                         << "staff"
+                                         << "a6"
+                                         << "b6";
 }
 
 void MigrationsTest::accounts_are_brought_forward()
@@ -184,11 +216,13 @@ void MigrationsTest::accounts_are_brought_forward()
     QFETCH(QString, salt);
     QFETCH(QString, password_salt);
     // A release in between already had password_salt, so a salt may sit on either side.
-    older_database(QStringLiteral("ALTER TABLE users ADD COLUMN password_salt TEXT NOT NULL DEFAULT '';"
-                                  "INSERT INTO users (username, password_hash, salt, password_salt) VALUES "
-                                  "('newer', 'h5', '', 'p5'), ('mixed', 'h6', 'a6', 'b6');"));
+    older_database(
+        QStringLiteral("ALTER TABLE users ADD COLUMN password_salt TEXT NOT NULL DEFAULT '';"
+                       "INSERT INTO users (username, password_hash, salt, password_salt) VALUES "
+                       "('newer', 'h5', '', 'p5'), ('mixed', 'h6', 'a6', 'b6');"));
     LocalDatabase db(path());
-    const auto user = db.get_connection().query_one(QStringLiteral("SELECT role, salt, password_salt FROM users WHERE username = ?"), {username});
+    const auto user = db.get_connection().query_one(
+        QStringLiteral("SELECT role, salt, password_salt FROM users WHERE username = ?"), {username});
     QVERIFY(user);
     QCOMPARE(user->value("role").toString(), role);
     QCOMPARE(user->value("salt").toString(), salt);
@@ -216,11 +250,13 @@ void MigrationsTest::advance_payments_survive_report_deletion_after_migration()
     conn.execute(QStringLiteral("DELETE FROM reports WHERE id = 1"));
     conn.commit();
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM advance_payments")).toInt(), 2);
-    QVERIFY(conn.scalar(QStringLiteral("SELECT report_id FROM advance_payments WHERE notes = 'cash at desk'")).isNull());
+    QVERIFY(
+        conn.scalar(QStringLiteral("SELECT report_id FROM advance_payments WHERE notes = 'cash at desk'")).isNull());
     // Deleting the patient keeps the patient's payments too, no longer linked to anyone.
     conn.execute(QStringLiteral("DELETE FROM patients WHERE id = 1"));
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM advance_payments")).toInt(), 2);
-    QVERIFY(conn.scalar(QStringLiteral("SELECT patient_id FROM advance_payments WHERE notes = 'cash at desk'")).isNull());
+    QVERIFY(
+        conn.scalar(QStringLiteral("SELECT patient_id FROM advance_payments WHERE notes = 'cash at desk'")).isNull());
 }
 
 void MigrationsTest::current_version_is_left_alone()
@@ -269,16 +305,24 @@ void MigrationsTest::current_version_keeps_payments_and_every_index()
     LocalDatabase db(path());
     Db& conn = db.get_connection();
     QVERIFY(!conn.in_transaction());
-    QCOMPARE(conn.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'")).size(), 33);
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(\"from\" || ' ' || on_delete, ', ') FROM "
-                                        "(SELECT * FROM pragma_foreign_key_list('advance_payments') ORDER BY \"from\")")).toString(),
-             QStringLiteral("patient_id SET NULL, report_id SET NULL, sample_id SET NULL"));
+    QCOMPARE(conn.rows(QStringLiteral(
+                           "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'"))
+                 .size(),
+             33);
+    QCOMPARE(
+        conn.scalar(QStringLiteral("SELECT group_concat(\"from\" || ' ' || on_delete, ', ') FROM "
+                                   "(SELECT * FROM pragma_foreign_key_list('advance_payments') ORDER BY \"from\")"))
+            .toString(),
+        QStringLiteral("patient_id SET NULL, report_id SET NULL, sample_id SET NULL"));
 
     conn.execute(QStringLiteral("DELETE FROM samples WHERE id = 1"));
     conn.execute(QStringLiteral("DELETE FROM patients WHERE id = 1"));
     conn.commit();
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(id || ':' || amount || ':' || COALESCE(patient_id, '-') || COALESCE(report_id, '-') "
-                                        "|| COALESCE(sample_id, '-'), ',') FROM (SELECT * FROM advance_payments ORDER BY id)")).toString(),
+    QCOMPARE(conn.scalar(QStringLiteral(
+                             "SELECT group_concat(id || ':' || amount || ':' || COALESCE(patient_id, '-') || "
+                             "COALESCE(report_id, '-') "
+                             "|| COALESCE(sample_id, '-'), ',') FROM (SELECT * FROM advance_payments ORDER BY id)"))
+                 .toString(),
              QStringLiteral("1:500.0:---,2:200.0:---"));
     conn.execute(QStringLiteral("INSERT INTO advance_payments (amount) VALUES (20.0)"));
     QCOMPARE(conn.last_insert_id(), 4);
@@ -287,15 +331,21 @@ void MigrationsTest::current_version_keeps_payments_and_every_index()
 void MigrationsTest::current_version_still_stops_cascading_advances()
 {
     // A file stamped 11 by an older release still cascades; opening it rebuilds the table.
-    older_database(QStringLiteral("INSERT INTO advance_payments (patient_id, amount) VALUES (1, 10.0);"
-                                  "DELETE FROM advance_payments WHERE id = 3; PRAGMA user_version = 11;"));
+    older_database(
+        QStringLiteral("INSERT INTO advance_payments (patient_id, amount) VALUES (1, 10.0);"
+                       "DELETE FROM advance_payments WHERE id = 3; PRAGMA user_version = 11;"));
     LocalDatabase db(path());
     Db& conn = db.get_connection();
-    const auto link = conn.query_one(QStringLiteral("SELECT on_delete FROM pragma_foreign_key_list('advance_payments') WHERE \"from\" = 'report_id'"));
+    const auto link = conn.query_one(QStringLiteral(
+        "SELECT on_delete FROM pragma_foreign_key_list('advance_payments') WHERE \"from\" = 'report_id'"));
     QVERIFY(link);
     QCOMPARE(link->value("on_delete").toString(), QStringLiteral("SET NULL"));
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(amount || ':' || COALESCE(notes, '-'), ',') FROM advance_payments ORDER BY id")).toString(),
-             QStringLiteral("300.0:cash at desk,50.0:-"));
+    QCOMPARE(
+        conn
+            .scalar(QStringLiteral(
+                "SELECT group_concat(amount || ':' || COALESCE(notes, '-'), ',') FROM advance_payments ORDER BY id"))
+            .toString(),
+        QStringLiteral("300.0:cash at desk,50.0:-"));
     QVERIFY(!conn.in_transaction());
     // The id of the deleted payment stays used.
     conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, amount) VALUES (2, 20.0)"));
@@ -318,7 +368,9 @@ void MigrationsTest::existing_settings_are_kept()
 {
     QFETCH(QString, key);
     QFETCH(QVariant, value);
-    auto conn = older_database(QStringLiteral("CREATE TABLE app_settings (key TEXT PRIMARY KEY, value TEXT, updated_at TEXT NOT NULL DEFAULT (datetime('now')));"));
+    auto conn =
+        older_database(QStringLiteral("CREATE TABLE app_settings (key TEXT PRIMARY KEY, value TEXT, updated_at TEXT "
+                                      "NOT NULL DEFAULT (datetime('now')));"));
     conn->execute(QStringLiteral("INSERT INTO app_settings (key, value) VALUES (?, ?)"), {key, value});
     conn->commit();
     conn.reset();
@@ -335,22 +387,26 @@ void MigrationsTest::failed_step_leaves_version_unstamped_and_runs_again()
 {
     // Two samples with the same label keep the unique index from being built: that step fails,
     // changes nothing, and the version stays where it was so the step runs at the next start.
-    older_database(QStringLiteral("ALTER TABLE samples ADD COLUMN sample_id TEXT; UPDATE samples SET sample_id = 'S-1';"));
+    older_database(
+        QStringLiteral("ALTER TABLE samples ADD COLUMN sample_id TEXT; UPDATE samples SET sample_id = 'S-1';"));
     const QString log_path = dir_->filePath(QStringLiteral("migrations.log"));
     configure_logging(log_path, false);
     {
         LocalDatabase db(path());
         shutdown_logging();
         const QString log = QString::fromUtf8(read_file(log_path));
-        QVERIFY2(log.contains(QStringLiteral("[ERROR   ] src.data.migrations: Migration 'samples: unique label index' failed: UNIQUE constraint failed")),
+        QVERIFY2(log.contains(QStringLiteral("[ERROR   ] src.data.migrations: Migration 'samples: unique label index' "
+                                             "failed: UNIQUE constraint failed")),
                  qPrintable(log));
         QVERIFY(log.contains(QStringLiteral("the schema version stays at 5")));
         Db& conn = db.get_connection();
         QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 5);
-        QVERIFY(conn.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'idx_samples_sample_id'")).isNull());
+        QVERIFY(conn.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'idx_samples_sample_id'"))
+                    .isNull());
         // The other steps did their work.
         QVERIFY(table_columns(conn, QStringLiteral("reports")).contains(QStringLiteral("referral_doctor_id")));
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT role FROM users WHERE username = 'boss'")).toString(), QStringLiteral("super_admin"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT role FROM users WHERE username = 'boss'")).toString(),
+                 QStringLiteral("super_admin"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toInt(), 2);
         conn.execute(QStringLiteral("UPDATE samples SET sample_id = 'S-2' WHERE id = 2"));
         conn.commit();
@@ -358,7 +414,11 @@ void MigrationsTest::failed_step_leaves_version_unstamped_and_runs_again()
     LocalDatabase again(path());
     Db& conn = again.get_connection();
     QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
-    QCOMPARE(conn.scalar(QStringLiteral("SELECT \"unique\" FROM pragma_index_list('samples') WHERE name = 'idx_samples_sample_id'")).toInt(), 1);
+    QCOMPARE(
+        conn.scalar(QStringLiteral(
+                        "SELECT \"unique\" FROM pragma_index_list('samples') WHERE name = 'idx_samples_sample_id'"))
+            .toInt(),
+        1);
 }
 
 QTEST_GUILESS_MAIN(MigrationsTest)

@@ -38,9 +38,10 @@ private:
     Db& conn() { return database_->get_connection(); }
     void add_entry(const QVariant& user_id, const QString& timestamp)
     {
-        conn().execute(QStringLiteral("INSERT INTO activity_log (user_id, username, action, module, details, timestamp) "
-                                      "VALUES (?, 'amna', 'login', 'auth', '', ?)"),
-                       {user_id, timestamp});
+        conn().execute(
+            QStringLiteral("INSERT INTO activity_log (user_id, username, action, module, details, timestamp) "
+                           "VALUES (?, 'amna', 'login', 'auth', '', ?)"),
+            {user_id, timestamp});
         conn().commit();
     }
 
@@ -118,13 +119,16 @@ void TestRepoActivityLog::readers_order_newest_first_data()
     QTest::addColumn<QVariant>("limit");  // none: the readers' own defaults
     QTest::addColumn<QStringList>("recent");
     QTest::addColumn<QStringList>("amna");
-    QTest::newRow("defaults") << QVariant() << QStringList{"2026-03-02T08:00:00", "2026-03-01T23:59:59", "2026-03-01T09:00:00", "2026-02-28T10:00:00"}
+    QTest::newRow("defaults") << QVariant()
+                              << QStringList{"2026-03-02T08:00:00", "2026-03-01T23:59:59", "2026-03-01T09:00:00",
+                                             "2026-02-28T10:00:00"}
                               << QStringList{"2026-03-02T08:00:00", "2026-03-01T09:00:00", "2026-02-28T10:00:00"};
     QTest::newRow("limit two") << QVariant(2) << QStringList{"2026-03-02T08:00:00", "2026-03-01T23:59:59"}
                                << QStringList{"2026-03-02T08:00:00", "2026-03-01T09:00:00"};
-    QTest::newRow("negative limit means all") << QVariant(-1)
-                                              << QStringList{"2026-03-02T08:00:00", "2026-03-01T23:59:59", "2026-03-01T09:00:00", "2026-02-28T10:00:00"}
-                                              << QStringList{"2026-03-02T08:00:00", "2026-03-01T09:00:00", "2026-02-28T10:00:00"};
+    QTest::newRow("negative limit means all")
+        << QVariant(-1)
+        << QStringList{"2026-03-02T08:00:00", "2026-03-01T23:59:59", "2026-03-01T09:00:00", "2026-02-28T10:00:00"}
+        << QStringList{"2026-03-02T08:00:00", "2026-03-01T09:00:00", "2026-02-28T10:00:00"};
 }
 
 void TestRepoActivityLog::readers_order_newest_first()
@@ -145,8 +149,8 @@ void TestRepoActivityLog::readers_order_newest_first()
     const Records all = limit.isValid() ? get_recent_activities(conn(), limit.toInt()) : get_recent_activities(conn());
     QCOMPARE(stamps(all), recent);
     QCOMPARE(all.first().keys().size(), 7);
-    const Records mine = limit.isValid() ? get_staff_activities(conn(), amna_, limit.toInt())
-                                     : get_staff_activities(conn(), amna_);
+    const Records mine =
+        limit.isValid() ? get_staff_activities(conn(), amna_, limit.toInt()) : get_staff_activities(conn(), amna_);
     QCOMPARE(stamps(mine), amna);
 }
 

@@ -73,7 +73,9 @@ private slots:
         QVERIFY(!stored.value("sample_id").isValid());
         QCOMPARE(stored.value("amount").toDouble(), 50.0);
         if (now) {
-            QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$").match(stored.value("payment_date").toString()).hasMatch());
+            QVERIFY(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$")
+                        .match(stored.value("payment_date").toString())
+                        .hasMatch());
         } else {
             QCOMPARE(stored.value("payment_date").toString(), payment_date);
         }
@@ -151,8 +153,10 @@ private slots:
             QCOMPARE(advance.value("patient_phone").toString(), QStringLiteral("555"));
             const QVariant report = advance.value("report_id");
             const QString names = advance.value("test_names").toString();
-            if (!report.isValid()) QCOMPARE(names, QStringLiteral("Unknown"));
-            else if (report.toLongLong() == l.single) QCOMPARE(names, QStringLiteral("Lipid"));
+            if (!report.isValid())
+                QCOMPARE(names, QStringLiteral("Unknown"));
+            else if (report.toLongLong() == l.single)
+                QCOMPARE(names, QStringLiteral("Lipid"));
             else {
                 QStringList sorted = names.split(", ");
                 sorted.sort();
@@ -226,7 +230,8 @@ private slots:
             create_advance_payment(db.conn(), patient, std::nullopt, amount);
             QFAIL("the amount was taken");
         } catch (const DataError& error) {
-            QVERIFY2(error.message().startsWith("Advance amount must be a number of 0 or more"), qPrintable(error.message()));
+            QVERIFY2(error.message().startsWith("Advance amount must be a number of 0 or more"),
+                     qPrintable(error.message()));
         }
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("advance_payments"), 0);
@@ -243,16 +248,21 @@ private slots:
         QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM advance_payments WHERE report_id IS NULL").toInt(), 3);
         QCOMPARE(get_total_advance_for_reports(db.conn(), {l.multi}), 0.0);
         for (const Record& advance : get_all_advance_payments(db.conn())) {
-            if (!advance.value("report_id").isValid()) QCOMPARE(advance.value("test_names").toString(), QStringLiteral("Unknown"));
+            if (!advance.value("report_id").isValid())
+                QCOMPARE(advance.value("test_names").toString(), QStringLiteral("Unknown"));
         }
         // Money received stays when its patient goes, no longer linked to anyone.
         db.conn().execute("DELETE FROM patients WHERE id = ?", {l.patient});
         db.conn().commit();
-        QCOMPARE(db.conn().scalar("SELECT COUNT(*) FROM advance_payments WHERE patient_id IS NULL AND report_id IS NULL").toInt(), 4);
+        QCOMPARE(db.conn()
+                     .scalar("SELECT COUNT(*) FROM advance_payments WHERE patient_id IS NULL AND report_id IS NULL")
+                     .toInt(),
+                 4);
         // ... and is still listed, so nobody loses sight of it.
         const Records listed = get_all_advance_payments(db.conn());
         QCOMPARE(listed.size(), 4);
-        for (const Record& advance : listed) QCOMPARE(advance.value("patient_name").toString(), QStringLiteral("Unknown"));
+        for (const Record& advance : listed)
+            QCOMPARE(advance.value("patient_name").toString(), QStringLiteral("Unknown"));
     }
 };
 

@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "data/repositories/clinics.h"
 #include "data/input_map.h"
+#include "data/repositories/clinics.h"
 #include "support/repo_database.h"
 
 #include <QtTest>

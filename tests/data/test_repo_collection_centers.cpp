@@ -21,7 +21,8 @@ private slots:
         const auto center = get_collection_center(*other, id);
         QVERIFY(center);
         QCOMPARE(center->value("name").toString(), QStringLiteral("North"));
-        for (const char* column : {"address", "phone", "email", "manager_name"}) QVERIFY(!center->value(column).isValid());
+        for (const char* column : {"address", "phone", "email", "manager_name"})
+            QVERIFY(!center->value(column).isValid());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, create_collection_center(db.conn(), std::nullopt));
         QCOMPARE(db.count("collection_centers"), 1);
     }
@@ -37,8 +38,8 @@ private slots:
                                        << QStringList({"North", "111", "n@lab"});
         QTest::newRow("phone only") << OptText() << OptText("222") << OptText() << true
                                     << QStringList({"North", "222", "n@lab"});
-        QTest::newRow("empty email clears it") << OptText() << OptText() << OptText("") << true
-                                               << QStringList({"North", "111", ""});
+        QTest::newRow("empty email clears it")
+            << OptText() << OptText() << OptText("") << true << QStringList({"North", "111", ""});
         QTest::newRow("name and phone") << OptText("South") << OptText("333") << OptText() << true
                                         << QStringList({"South", "333", "n@lab"});
     }
@@ -50,13 +51,15 @@ private slots:
         QFETCH(bool, written);
         QFETCH(QStringList, expected);
         RepoDatabase db;
-        const qint64 id = create_collection_center(db.conn(), QStringLiteral("North"), QStringLiteral("Road"),
-                                                   QStringLiteral("111"), QStringLiteral("n@lab"), QStringLiteral("Mira"));
+        const qint64 id =
+            create_collection_center(db.conn(), QStringLiteral("North"), QStringLiteral("Road"), QStringLiteral("111"),
+                                     QStringLiteral("n@lab"), QStringLiteral("Mira"));
         auto other = db.other_connection();
         QCOMPARE(update_collection_center(db.conn(), id, name, std::nullopt, phone, email), written);
         QVERIFY(!db.conn().in_transaction());
         const Record center = *get_collection_center(*other, id);
-        QCOMPARE(QStringList({center.value("name").toString(), center.value("phone").toString(), center.value("email").toString()}),
+        QCOMPARE(QStringList({center.value("name").toString(), center.value("phone").toString(),
+                              center.value("email").toString()}),
                  expected);
         QCOMPARE(center.value("address").toString(), QStringLiteral("Road"));
         QCOMPARE(center.value("manager_name").toString(), QStringLiteral("Mira"));
@@ -76,7 +79,8 @@ private slots:
     {
         RepoDatabase db;
         QVERIFY(list_collection_centers(db.conn()).isEmpty());
-        for (const char* name : {"east", "West", "Central"}) create_collection_center(db.conn(), QString::fromLatin1(name));
+        for (const char* name : {"east", "West", "Central"})
+            create_collection_center(db.conn(), QString::fromLatin1(name));
         QStringList names;
         for (const Record& center : list_collection_centers(db.conn())) names << center.value("name").toString();
         QCOMPARE(names, QStringList({"Central", "West", "east"}));
@@ -94,7 +98,9 @@ private slots:
         db.conn().commit();
         QVERIFY(delete_collection_center(db.conn(), center));
         auto other = db.other_connection();
-        QCOMPARE(other->scalar("SELECT COUNT(*) FROM samples WHERE center_id IS NULL AND id IN (?, ?)", {first, second}).toInt(), 2);
+        QCOMPARE(other->scalar("SELECT COUNT(*) FROM samples WHERE center_id IS NULL AND id IN (?, ?)", {first, second})
+                     .toInt(),
+                 2);
         QCOMPARE(other->scalar("SELECT COUNT(*) FROM sample_collectors WHERE center_id IS NULL").toInt(), 1);
     }
 

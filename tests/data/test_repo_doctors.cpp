@@ -1,7 +1,7 @@
 #include "core/errors.h"
+#include "data/input_map.h"
 #include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
-#include "data/input_map.h"
 #include "support/repo_database.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "data/repositories/header_footer_repo.h"
 #include "data/connection.h"
+#include "data/repositories/header_footer_repo.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 
@@ -25,7 +25,9 @@ private slots:
         const Json first = {{"path", "logo.png"}, {"height", 90}};
         const qint64 id = save_settings(conn, QStringLiteral("header"), QStringLiteral("image"), first);
         QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("id").get<qint64>(), id);
-        conn.execute(QStringLiteral("UPDATE header_footer_settings SET created_at = '2020-01-01 00:00:00', updated_at = '2020-01-01 00:00:00'"));
+        conn.execute(
+            QStringLiteral("UPDATE header_footer_settings SET created_at = '2020-01-01 00:00:00', updated_at = "
+                           "'2020-01-01 00:00:00'"));
         conn.commit();
 
         const Json second = {{"text", "Clinic – Zoë"}, {"size", 1.5}};
@@ -42,8 +44,9 @@ private slots:
         for (auto it = setting.begin(); it != setting.end(); ++it) keys << QString::fromStdString(it.key());
         QCOMPARE(keys, (QStringList{"id", "section", "type", "config", "created_at", "updated_at"}));
 
-        const qint64 content = save_settings(conn, QStringLiteral("content"), QStringLiteral("text"),
-                                             {{"table", Json::object()}, {"patient", Json::object()}, {"pathologist", Json::object()}});
+        const qint64 content =
+            save_settings(conn, QStringLiteral("content"), QStringLiteral("text"),
+                          {{"table", Json::object()}, {"patient", Json::object()}, {"pathologist", Json::object()}});
         QVERIFY(content != id);
         const Json all = get_all_settings(conn);
         QCOMPARE(all["header"]["config"], second);
@@ -65,7 +68,9 @@ private slots:
         QFETCH(QVariant, stored);
         QFETCH(QString, expected);
         RepoDatabase db{Catalogue::BuiltIn};
-        db.conn().execute(QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES ('footer', 'text', ?)"), {stored});
+        db.conn().execute(
+            QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES ('footer', 'text', ?)"),
+            {stored});
         db.conn().commit();
         QCOMPARE(json_dumps(get_settings(db.conn(), QStringLiteral("footer"))->at("config")), expected);
     }
@@ -73,19 +78,23 @@ private slots:
     void malformed_config_fails_the_read()
     {
         RepoDatabase db{Catalogue::BuiltIn};
-        db.conn().execute(QStringLiteral("INSERT INTO header_footer_settings (section, config) VALUES ('footer', '{broken')"));
+        db.conn().execute(
+            QStringLiteral("INSERT INTO header_footer_settings (section, config) VALUES ('footer', '{broken')"));
         db.conn().commit();
         QVERIFY_THROWS_EXCEPTION(DataError, get_settings(db.conn(), QStringLiteral("footer")));
         QVERIFY_THROWS_EXCEPTION(DataError, get_all_settings(db.conn()));
-        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT config FROM header_footer_settings")).toString(), QStringLiteral("{broken"));
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT config FROM header_footer_settings")).toString(),
+                 QStringLiteral("{broken"));
     }
 
     void check_constraints_refuse_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("type");
-        QTest::newRow("unknown section") << "sidebar" << "image";
-        QTest::newRow("unknown type") << "header" << "video";
+        QTest::newRow("unknown section") << "sidebar"
+                                         << "image";
+        QTest::newRow("unknown type") << "header"
+                                      << "video";
     }
 
     void check_constraints_refuse()

@@ -30,16 +30,32 @@ class MapUpdateTest : public QObject {
     static const Record& stored(const QString& table)
     {
         static const QHash<QString, Record> rows = {
-            {"patients", {{"title", "Ms"}, {"first_name", "Asha"}, {"last_name", "Iyer"}, {"dob", "1986-02-01"},
-                          {"age", 40}, {"gender", "Female"}, {"phone", "555"}, {"email", "asha@example.org"},
-                          {"address", "4 Lake Road"}}},
+            {"patients",
+             {{"title", "Ms"},
+              {"first_name", "Asha"},
+              {"last_name", "Iyer"},
+              {"dob", "1986-02-01"},
+              {"age", 40},
+              {"gender", "Female"},
+              {"phone", "555"},
+              {"email", "asha@example.org"},
+              {"address", "4 Lake Road"}}},
             {"clinics", {{"name", "Apollo"}, {"address", "Ring Road"}, {"contact_number", "0123"}}},
-            {"doctors", {{"name", "Mehta"}, {"education", "MD"}, {"contact_number", "999"}, {"email", "m@example.org"},
-                         {"address", "Hill Street"}, {"commission_percent", 12.5}}},
-            {"pathologists", {{"name", "Iyer"}, {"education", "MD"}, {"signature", "sig.png"},
-                              {"designation", "Consultant"}, {"is_default", true}}},
-            {"diagnostic_tests", {{"name", "Lipid"}, {"price", 450.0}, {"report_type", "table"},
-                                  {"report_config", R"({"columns": 3})"}}},
+            {"doctors",
+             {{"name", "Mehta"},
+              {"education", "MD"},
+              {"contact_number", "999"},
+              {"email", "m@example.org"},
+              {"address", "Hill Street"},
+              {"commission_percent", 12.5}}},
+            {"pathologists",
+             {{"name", "Iyer"},
+              {"education", "MD"},
+              {"signature", "sig.png"},
+              {"designation", "Consultant"},
+              {"is_default", true}}},
+            {"diagnostic_tests",
+             {{"name", "Lipid"}, {"price", 450.0}, {"report_type", "table"}, {"report_config", R"({"columns": 3})"}}},
         };
         return rows.find(table).value();
     }
@@ -57,26 +73,29 @@ private slots:
         QTest::addColumn<Record>("written");  // the stored columns expected to change, with their new value
         QTest::newRow("patient: phone alone") << "patients" << Record{{"phone", "777"}} << Record{{"phone", "777"}};
         QTest::newRow("patient: e-mail passed empty") << "patients" << Record{{"email", ""}} << Record{{"email", ""}};
-        QTest::newRow("patient: date of birth passed null") << "patients" << Record{{"dob", QVariant()}}
-                                                            << Record{{"dob", QVariant()}};
+        QTest::newRow("patient: date of birth passed null")
+            << "patients" << Record{{"dob", QVariant()}} << Record{{"dob", QVariant()}};
         QTest::newRow("patient: nothing it reads") << "patients" << Record{{"id", 99}, {"note", "x"}} << Record{};
-        QTest::newRow("clinic: name alone") << "clinics" << Record{{"name", "Apollo North"}} << Record{{"name", "Apollo North"}};
-        QTest::newRow("clinic: address passed empty") << "clinics" << Record{{"address", ""}} << Record{{"address", ""}};
-        QTest::newRow("doctor: address alone") << "doctors" << Record{{"address", "Main Road"}}
-                                               << Record{{"address", "Main Road"}};
-        QTest::newRow("doctor: commission passed 0") << "doctors" << Record{{"commission_percent", 0}}
-                                                     << Record{{"commission_percent", 0.0}};
-        QTest::newRow("pathologist: name alone keeps the default flag") << "pathologists" << Record{{"name", "R. Iyer"}}
-                                                                        << Record{{"name", "R. Iyer"}};
-        QTest::newRow("pathologist: default flag passed false") << "pathologists" << Record{{"is_default", false}}
-                                                                << Record{{"is_default", 0}};
-        QTest::newRow("pathologist: designation passed empty") << "pathologists" << Record{{"designation", ""}}
-                                                               << Record{{"designation", ""}};
-        QTest::newRow("test: name alone keeps price and layout") << "diagnostic_tests" << Record{{"name", "Lipid profile"}}
-                                                                 << Record{{"name", "Lipid profile"}};
-        QTest::newRow("test: price alone") << "diagnostic_tests" << Record{{"price", 500.0}} << Record{{"price", 500.0}};
-        QTest::newRow("test: layout passed empty") << "diagnostic_tests" << Record{{"report_config", ""}}
-                                                   << Record{{"report_config", ""}};
+        QTest::newRow("clinic: name alone")
+            << "clinics" << Record{{"name", "Apollo North"}} << Record{{"name", "Apollo North"}};
+        QTest::newRow("clinic: address passed empty")
+            << "clinics" << Record{{"address", ""}} << Record{{"address", ""}};
+        QTest::newRow("doctor: address alone")
+            << "doctors" << Record{{"address", "Main Road"}} << Record{{"address", "Main Road"}};
+        QTest::newRow("doctor: commission passed 0")
+            << "doctors" << Record{{"commission_percent", 0}} << Record{{"commission_percent", 0.0}};
+        QTest::newRow("pathologist: name alone keeps the default flag")
+            << "pathologists" << Record{{"name", "R. Iyer"}} << Record{{"name", "R. Iyer"}};
+        QTest::newRow("pathologist: default flag passed false")
+            << "pathologists" << Record{{"is_default", false}} << Record{{"is_default", 0}};
+        QTest::newRow("pathologist: designation passed empty")
+            << "pathologists" << Record{{"designation", ""}} << Record{{"designation", ""}};
+        QTest::newRow("test: name alone keeps price and layout")
+            << "diagnostic_tests" << Record{{"name", "Lipid profile"}} << Record{{"name", "Lipid profile"}};
+        QTest::newRow("test: price alone")
+            << "diagnostic_tests" << Record{{"price", 500.0}} << Record{{"price", 500.0}};
+        QTest::newRow("test: layout passed empty")
+            << "diagnostic_tests" << Record{{"report_config", ""}} << Record{{"report_config", ""}};
     }
     void only_the_keys_passed_are_written()
     {

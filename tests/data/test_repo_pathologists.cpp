@@ -47,7 +47,8 @@ private slots:
     {
         RepoDatabase db;
         const Record stored = *get_pathologist(db.conn(), create_pathologist(db.conn(), {{"name", "Iyer"}}));
-        for (const char* column : {"education", "signature", "designation"}) QCOMPARE(stored.value(column), QVariant(QString()));
+        for (const char* column : {"education", "signature", "designation"})
+            QCOMPARE(stored.value(column), QVariant(QString()));
         QVERIFY_THROWS_EXCEPTION(MissingKeyError, create_pathologist(db.conn(), {{"education", "MD"}}));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, create_pathologist(db.conn(), {{"name", QVariant()}}));
         QCOMPARE(db.count("pathologists"), 1);
@@ -88,7 +89,8 @@ private slots:
         const qint64 pathologist = create_pathologist(db.conn(), {{"name", "Iyer"}});
         db.conn().commit();
         const qint64 report = db.add_report(db.add_patient(), db.add_test("CBC", 10));
-        db.conn().execute("INSERT INTO report_pathologists (report_id, pathologist_id) VALUES (?, ?)", {report, pathologist});
+        db.conn().execute("INSERT INTO report_pathologists (report_id, pathologist_id) VALUES (?, ?)",
+                          {report, pathologist});
         delete_pathologist(db.conn(), pathologist);
         db.conn().commit();
         QCOMPARE(db.count("report_pathologists"), 0);

@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "data/repositories/patients.h"
 #include "data/connection.h"
+#include "data/repositories/patients.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 
@@ -40,7 +40,11 @@ private slots:
         QFETCH(QString, search);
         QFETCH(QStringList, expected);
         RepoDatabase db{Catalogue::BuiltIn};
-        create_patient(db.conn(), {{"title", "Dr"}, {"first_name", "Mira"}, {"last_name", "Sen"}, {"phone", "98450"}, {"email", "MIRA@X.ORG"}});
+        create_patient(db.conn(), {{"title", "Dr"},
+                                   {"first_name", "Mira"},
+                                   {"last_name", "Sen"},
+                                   {"phone", "98450"},
+                                   {"email", "MIRA@X.ORG"}});
         create_patient(db.conn(), {{"first_name", "Arun"}, {"last_name", "Das"}});
         create_patient(db.conn(), {{"first_name", "Zoe"}, {"last_name", "Kurian"}});
         QCOMPARE(first_names(list_patients(db.conn(), search)), expected);
@@ -84,7 +88,8 @@ private slots:
         QCOMPARE(rows[1].value("collector_first_name").toString(), QStringLiteral("Lata"));
         QVERIFY(rows[1].contains("collector_center_id") && rows[1].value("collector_center_id").isNull());
         QVERIFY(rows[1].value("collector_center_name").isNull());
-        for (const char* key : {"collector_first_name", "collector_last_name", "collector_center_id", "collector_center_name"}) {
+        for (const char* key :
+             {"collector_first_name", "collector_last_name", "collector_center_id", "collector_center_name"}) {
             QVERIFY2(rows[2].contains(key) && rows[2].value(key).isNull(), key);
         }
     }
@@ -96,12 +101,14 @@ private slots:
         Record stored = *get_patient(db.conn(), id);
         QVERIFY(id != 77);
         for (const char* key : {"title", "first_name", "last_name"}) QCOMPARE(stored.value(key), QVariant(QString()));
-        for (const char* key : {"dob", "age", "gender", "phone", "email", "address", "collector_id"}) QVERIFY2(stored.value(key).isNull(), key);
+        for (const char* key : {"dob", "age", "gender", "phone", "email", "address", "collector_id"})
+            QVERIFY2(stored.value(key).isNull(), key);
 
         create_patient(db.conn(), {});
         db.conn().execute(QStringLiteral("UPDATE patients SET created_at = '2020-01-01 08:00:00' WHERE id = ?"), {id});
         db.conn().commit();
-        update_patient(db.conn(), id, {{"title", "Ms"}, {"first_name", "Asha"}, {"last_name", "Iyer"}, {"age", 40}, {"email", "a@b"}});
+        update_patient(db.conn(), id,
+                       {{"title", "Ms"}, {"first_name", "Asha"}, {"last_name", "Iyer"}, {"age", 40}, {"email", "a@b"}});
         update_patient(db.conn(), id, {{"phone", "555"}});
         stored = *get_patient(db.conn(), id);
         QCOMPARE(stored.value("phone").toString(), QStringLiteral("555"));
@@ -171,10 +178,16 @@ private slots:
         conn.execute(QStringLiteral("INSERT INTO sample_tests VALUES (?, ?)"), {sample, test});
         conn.execute(QStringLiteral("INSERT INTO report_samples VALUES (?, ?)"), {report, sample});
         conn.execute(QStringLiteral("INSERT INTO report_tests VALUES (?, ?)"), {report, test});
-        conn.execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name) VALUES (?, 'Hb')"), {report});
-        conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount) VALUES (?, ?, 50)"), {patient, report});
-        conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot) VALUES ('R1', ?, 'Mira Sen')"), {patient});
-        conn.execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot) VALUES (1, ?, 'CBC')"), {report});
+        conn.execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name) VALUES (?, 'Hb')"),
+                     {report});
+        conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount) VALUES (?, ?, 50)"),
+                     {patient, report});
+        conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot) VALUES "
+                                    "('R1', ?, 'Mira Sen')"),
+                     {patient});
+        conn.execute(QStringLiteral(
+                         "INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot) VALUES (1, ?, 'CBC')"),
+                     {report});
         conn.commit();
 
         delete_patient(conn, patient);
@@ -185,9 +198,13 @@ private slots:
         }
         QCOMPARE(count_rows(*check, QStringLiteral("reports")), 1);
         QCOMPARE(check->scalar(QStringLiteral("SELECT id FROM reports")).toLongLong(), kept_report);
-        QCOMPARE(count_rows(*check, QStringLiteral("receipts"), QStringLiteral("patient_id IS NULL AND patient_name_snapshot = 'Mira Sen'")), 1);
+        QCOMPARE(count_rows(*check, QStringLiteral("receipts"),
+                            QStringLiteral("patient_id IS NULL AND patient_name_snapshot = 'Mira Sen'")),
+                 1);
         QCOMPARE(count_rows(*check, QStringLiteral("receipt_items"), QStringLiteral("report_id IS NULL")), 1);
-        QCOMPARE(count_rows(*check, QStringLiteral("advance_payments"), QStringLiteral("patient_id IS NULL AND report_id IS NULL AND amount = 50")), 1);
+        QCOMPARE(count_rows(*check, QStringLiteral("advance_payments"),
+                            QStringLiteral("patient_id IS NULL AND report_id IS NULL AND amount = 50")),
+                 1);
     }
 };
 

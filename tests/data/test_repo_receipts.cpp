@@ -16,14 +16,22 @@ class ReceiptRepositoryTest : public QObject {
 
     static Record bill(const QVariant& patient_id, const QString& name = QStringLiteral("Asha Rao"))
     {
-        return {{"patient_id", patient_id}, {"patient_name_snapshot", name}, {"total_amount", 350.0}, {"discount", 50.0},
-                {"tax", 5.0}, {"grand_total", 315.0}, {"payment_status", "Partial"}, {"amount_paid", 100.0},
-                {"due_amount", 215.0}, {"advance_amount", 20.0}};
+        return {{"patient_id", patient_id},
+                {"patient_name_snapshot", name},
+                {"total_amount", 350.0},
+                {"discount", 50.0},
+                {"tax", 5.0},
+                {"grand_total", 315.0},
+                {"payment_status", "Partial"},
+                {"amount_paid", 100.0},
+                {"due_amount", 215.0},
+                {"advance_amount", 20.0}};
     }
 
     static Record line(const QString& name, double price, const QVariant& report_id = {}, const QVariant& test_id = {})
     {
-        Record item = {{"test_name_snapshot", name}, {"unit_price_snapshot", price}, {"quantity", 1}, {"subtotal", price}};
+        Record item = {
+            {"test_name_snapshot", name}, {"unit_price_snapshot", price}, {"quantity", 1}, {"subtotal", price}};
         if (report_id.isValid()) item.insert("report_id", report_id);
         if (test_id.isValid()) item.insert("test_id", test_id);
         return item;
@@ -77,7 +85,8 @@ private slots:
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test("CBC", 100);
         const qint64 report = db.add_report(patient, test);
-        const qint64 id = create_receipt(db.conn(), bill(patient), {line("CBC", 100, report, test), line("Visit", 250)});
+        const qint64 id =
+            create_receipt(db.conn(), bill(patient), {line("CBC", 100, report, test), line("Visit", 250)});
         QVERIFY(!db.conn().in_transaction());
         const auto receipt = get_receipt_with_items(*db.other_connection(), id);
         QVERIFY(receipt);
@@ -108,10 +117,14 @@ private slots:
     {
         QTest::addColumn<QString>("receipt_key");
         QTest::addColumn<QString>("line_key");
-        QTest::newRow("receipt without grand total") << "grand_total" << "";
-        QTest::newRow("receipt without patient") << "patient_id" << "";
-        QTest::newRow("second line without subtotal") << "" << "subtotal";
-        QTest::newRow("second line without name") << "" << "test_name_snapshot";
+        QTest::newRow("receipt without grand total") << "grand_total"
+                                                     << "";
+        QTest::newRow("receipt without patient") << "patient_id"
+                                                 << "";
+        QTest::newRow("second line without subtotal") << ""
+                                                      << "subtotal";
+        QTest::newRow("second line without name") << ""
+                                                  << "test_name_snapshot";
     }
     void missing_values_are_refused_before_anything_is_written()
     {
@@ -135,27 +148,48 @@ private slots:
         QTest::addColumn<bool>("refused");
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
-        QTest::newRow("negative discount") << "receipt" << "discount" << QVariant(-0.01) << true;
-        QTest::newRow("discount not a number") << "receipt" << "discount" << QVariant(nan) << true;
-        QTest::newRow("discount as text") << "receipt" << "discount" << QVariant("-5") << true;
-        QTest::newRow("discount of words") << "receipt" << "discount" << QVariant("five") << true;
-        QTest::newRow("no discount") << "receipt" << "discount" << QVariant(0) << false;
-        QTest::newRow("negative amount paid") << "receipt" << "amount_paid" << QVariant(-100) << true;
-        QTest::newRow("infinite amount paid") << "receipt" << "amount_paid" << QVariant(inf) << true;
-        QTest::newRow("negative total") << "receipt" << "total_amount" << QVariant(-100) << true;
-        QTest::newRow("negative tax") << "receipt" << "tax" << QVariant(-5) << true;
-        QTest::newRow("infinite grand total") << "receipt" << "grand_total" << QVariant(inf) << true;
-        QTest::newRow("negative amount due") << "receipt" << "due_amount" << QVariant(-50) << true;
-        QTest::newRow("amount due not a number") << "receipt" << "due_amount" << QVariant(nan) << true;
-        QTest::newRow("negative quantity") << "line" << "quantity" << QVariant(-3) << true;
-        QTest::newRow("negative unit price") << "line" << "unit_price_snapshot" << QVariant(-80.0) << true;
-        QTest::newRow("negative line subtotal") << "line" << "subtotal" << QVariant(-80.0) << true;
-        QTest::newRow("infinite line subtotal") << "line" << "subtotal" << QVariant(-inf) << true;
-        QTest::newRow("free line") << "line" << "unit_price_snapshot" << QVariant(0.0) << false;
-        QTest::newRow("negative payment") << "payment" << "amount_paid" << QVariant(-1) << true;
-        QTest::newRow("payment not a number") << "payment" << "amount_paid" << QVariant(nan) << true;
-        QTest::newRow("payment leaving a negative due") << "payment" << "due_amount" << QVariant(-95) << true;
-        QTest::newRow("payment of nothing") << "payment" << "amount_paid" << QVariant(0.0) << false;
+        QTest::newRow("negative discount") << "receipt"
+                                           << "discount" << QVariant(-0.01) << true;
+        QTest::newRow("discount not a number") << "receipt"
+                                               << "discount" << QVariant(nan) << true;
+        QTest::newRow("discount as text") << "receipt"
+                                          << "discount" << QVariant("-5") << true;
+        QTest::newRow("discount of words") << "receipt"
+                                           << "discount" << QVariant("five") << true;
+        QTest::newRow("no discount") << "receipt"
+                                     << "discount" << QVariant(0) << false;
+        QTest::newRow("negative amount paid") << "receipt"
+                                              << "amount_paid" << QVariant(-100) << true;
+        QTest::newRow("infinite amount paid") << "receipt"
+                                              << "amount_paid" << QVariant(inf) << true;
+        QTest::newRow("negative total") << "receipt"
+                                        << "total_amount" << QVariant(-100) << true;
+        QTest::newRow("negative tax") << "receipt"
+                                      << "tax" << QVariant(-5) << true;
+        QTest::newRow("infinite grand total") << "receipt"
+                                              << "grand_total" << QVariant(inf) << true;
+        QTest::newRow("negative amount due") << "receipt"
+                                             << "due_amount" << QVariant(-50) << true;
+        QTest::newRow("amount due not a number") << "receipt"
+                                                 << "due_amount" << QVariant(nan) << true;
+        QTest::newRow("negative quantity") << "line"
+                                           << "quantity" << QVariant(-3) << true;
+        QTest::newRow("negative unit price") << "line"
+                                             << "unit_price_snapshot" << QVariant(-80.0) << true;
+        QTest::newRow("negative line subtotal") << "line"
+                                                << "subtotal" << QVariant(-80.0) << true;
+        QTest::newRow("infinite line subtotal") << "line"
+                                                << "subtotal" << QVariant(-inf) << true;
+        QTest::newRow("free line") << "line"
+                                   << "unit_price_snapshot" << QVariant(0.0) << false;
+        QTest::newRow("negative payment") << "payment"
+                                          << "amount_paid" << QVariant(-1) << true;
+        QTest::newRow("payment not a number") << "payment"
+                                              << "amount_paid" << QVariant(nan) << true;
+        QTest::newRow("payment leaving a negative due") << "payment"
+                                                        << "due_amount" << QVariant(-95) << true;
+        QTest::newRow("payment of nothing") << "payment"
+                                            << "amount_paid" << QVariant(0.0) << false;
     }
     void money_below_zero_or_not_finite_is_refused()
     {
@@ -176,11 +210,13 @@ private slots:
             update_receipt_payment(db.conn(), 1, payment);
         };
         if (where == "payment") create_receipt(db.conn(), bill(patient), {});
-        const QString before = db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString();
+        const QString before =
+            db.conn().scalar("SELECT group_concat(id || ':' || amount_paid) FROM receipts").toString();
         if (!refused) {
             write();
             QCOMPARE(db.other_connection()->scalar(QStringLiteral("SELECT %1 FROM receipts r LEFT JOIN receipt_items i "
-                                                                  "ON i.receipt_id = r.id ORDER BY i.id DESC LIMIT 1").arg(key)),
+                                                                  "ON i.receipt_id = r.id ORDER BY i.id DESC LIMIT 1")
+                                                       .arg(key)),
                      amount);
             return;
         }
@@ -270,8 +306,9 @@ private slots:
     {
         RepoDatabase db;
         const qint64 id = create_receipt(db.conn(), bill(db.add_patient()), {line("CBC", 100)});
-        update_receipt_payment(db.conn(), id, {{"payment_status", "Paid"}, {"amount_paid", 315.0}, {"due_amount", 0.0},
-                                               {"grand_total", 1.0}});
+        update_receipt_payment(
+            db.conn(), id,
+            {{"payment_status", "Paid"}, {"amount_paid", 315.0}, {"due_amount", 0.0}, {"grand_total", 1.0}});
         QVERIFY(!db.conn().in_transaction());
         const Record receipt = *get_receipt_with_items(*db.other_connection(), id);
         QCOMPARE(receipt.value("payment_status").toString(), QStringLiteral("Paid"));
@@ -324,9 +361,11 @@ private slots:
         const qint64 ravi = db.add_patient("Ravi");
         db.add_patient("No reports");
         QList<qint64> asha_reports;
-        for (const char* date : {"2026-01-01", "2026-03-01", "2026-02-01"}) asha_reports << db.add_report(asha, test, date);
+        for (const char* date : {"2026-01-01", "2026-03-01", "2026-02-01"})
+            asha_reports << db.add_report(asha, test, date);
         db.add_report(ravi, test, "2026-04-01");
-        create_receipt(db.conn(), bill(asha), {line("CBC", 100, asha_reports.at(0)), line("CBC", 100, asha_reports.at(0))});
+        create_receipt(db.conn(), bill(asha),
+                       {line("CBC", 100, asha_reports.at(0)), line("CBC", 100, asha_reports.at(0))});
         create_receipt(db.conn(), bill(asha), {line("CBC", 100, asha_reports.at(1)), line("Visit", 50)});
         const Records patients = get_patients_from_reports(db.conn());
         QCOMPARE(patients.size(), 2);

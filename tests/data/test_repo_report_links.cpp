@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "data/repositories/reports.h"
 #include "data/connection.h"
+#include "data/repositories/reports.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 
@@ -45,9 +45,12 @@ struct LinkFixture {
 
     void assign(const QString& kind, const QVariantList& ids)
     {
-        if (kind == QLatin1String("tests")) assign_tests(db.conn(), report, ids);
-        else if (kind == QLatin1String("pathologists")) assign_pathologists(db.conn(), report, ids);
-        else assign_samples(db.conn(), report, ids);
+        if (kind == QLatin1String("tests"))
+            assign_tests(db.conn(), report, ids);
+        else if (kind == QLatin1String("pathologists"))
+            assign_pathologists(db.conn(), report, ids);
+        else
+            assign_samples(db.conn(), report, ids);
     }
 
     QVariantList ids_of(const QString& kind, std::initializer_list<int> positions)
@@ -73,11 +76,15 @@ private slots:
         QTest::addColumn<QList<int>>("first");
         QTest::addColumn<QList<int>>("second");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("tests: repeated id once, by name") << "tests" << QList<int>{0, 0, 1} << QList<int>{2, 0, 2} << QStringList{"Iron", "Zinc"};
+        QTest::newRow("tests: repeated id once, by name")
+            << "tests" << QList<int>{0, 0, 1} << QList<int>{2, 0, 2} << QStringList{"Iron", "Zinc"};
         QTest::newRow("tests: empty list clears") << "tests" << QList<int>{0, 1} << QList<int>{} << QStringList{};
-        QTest::newRow("pathologists: by name") << "pathologists" << QList<int>{0} << QList<int>{0, 1} << QStringList{"Iyer", "Rao"};
-        QTest::newRow("pathologists: empty list clears") << "pathologists" << QList<int>{0, 1} << QList<int>{} << QStringList{};
-        QTest::newRow("samples: null skipped, newest first") << "samples" << QList<int>{0} << QList<int>{1, -1, 0} << QStringList{"S-MAR", "S-FEB"};
+        QTest::newRow("pathologists: by name")
+            << "pathologists" << QList<int>{0} << QList<int>{0, 1} << QStringList{"Iyer", "Rao"};
+        QTest::newRow("pathologists: empty list clears")
+            << "pathologists" << QList<int>{0, 1} << QList<int>{} << QStringList{};
+        QTest::newRow("samples: null skipped, newest first")
+            << "samples" << QList<int>{0} << QList<int>{1, -1, 0} << QStringList{"S-MAR", "S-FEB"};
         QTest::newRow("samples: replaced") << "samples" << QList<int>{0, 1} << QList<int>{1} << QStringList{"S-FEB"};
     }
 
@@ -126,7 +133,8 @@ private slots:
     {
         LinkFixture f;
         Db& conn = f.db.conn();
-        const qint64 report = create_report(conn, {{"patient_id", f.patient}, {"test_id", f.iron}, {"report_date", "2024-03-02"}});
+        const qint64 report =
+            create_report(conn, {{"patient_id", f.patient}, {"test_id", f.iron}, {"report_date", "2024-03-02"}});
         create_report_parameter(conn, report, {{"parameter_name", "Fe"}});
         assign_tests(conn, report, {f.iron, f.albumin});
         conn.rollback();

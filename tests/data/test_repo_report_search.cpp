@@ -1,5 +1,5 @@
-#include "data/repositories/reports.h"
 #include "data/connection.h"
+#include "data/repositories/reports.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 
@@ -36,7 +36,8 @@ struct SearchFixture {
         conn.execute(QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date) "
                                     "SELECT id, ?, '2024-05-01' FROM patients WHERE first_name = 'Filler' ORDER BY id"),
                      {cbc});
-        conn.execute(QStringLiteral("INSERT INTO report_tests (report_id, test_id) SELECT id, test_id FROM reports WHERE id > ?"),
+        conn.execute(QStringLiteral(
+                         "INSERT INTO report_tests (report_id, test_id) SELECT id, test_id FROM reports WHERE id > ?"),
                      {reports.value(QStringLiteral("ravi vitamin linked to cbc"))});
         conn.commit();
     }
@@ -44,7 +45,8 @@ struct SearchFixture {
     void link(qint64 report, std::initializer_list<qint64> tests)
     {
         for (const qint64 test : tests) {
-            db.conn().execute(QStringLiteral("INSERT INTO report_tests (report_id, test_id) VALUES (?, ?)"), {report, test});
+            db.conn().execute(QStringLiteral("INSERT INTO report_tests (report_id, test_id) VALUES (?, ?)"),
+                              {report, test});
         }
         db.conn().commit();
     }
@@ -68,13 +70,15 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("found");  // labelled reports, highest id first
         QTest::newRow("first name") << "Mira" << QStringList{"mira thyroid"};
-        QTest::newRow("last name in lower case") << "kumar" << QStringList{"ravi vitamin linked to cbc", "ravi cbc+lipid"};
+        QTest::newRow("last name in lower case")
+            << "kumar" << QStringList{"ravi vitamin linked to cbc", "ravi cbc+lipid"};
         QTest::newRow("first and last name") << "mira sen" << QStringList{"mira thyroid"};
         QTest::newRow("a linked test") << "lipid" << QStringList{"ravi cbc+lipid"};
         QTest::newRow("the first test of a report without links") << "Thyroid" << QStringList{"mira thyroid"};
         QTest::newRow("a first test that is not linked") << "Vitamin" << QStringList{};
         QTest::newRow("the report id") << "3" << QStringList{"ravi vitamin linked to cbc"};
-        QTest::newRow("a wildcard between the names") << "Ra_i%mar" << QStringList{"ravi vitamin linked to cbc", "ravi cbc+lipid"};
+        QTest::newRow("a wildcard between the names")
+            << "Ra_i%mar" << QStringList{"ravi vitamin linked to cbc", "ravi cbc+lipid"};
         QTest::newRow("found nowhere") << "zzz" << QStringList{};
         QTest::newRow("quote and comment") << "Mira' OR 1=1 --" << QStringList{};
     }
@@ -87,7 +91,8 @@ private slots:
         for (const QString& label : found) expected << f.reports.value(label);
         const Records rows = list_reports(f.db.conn(), search);
         QCOMPARE(ids_of(rows), expected);
-        for (const Record& row : rows) QVERIFY(row.contains(QStringLiteral("test_name")) && row.contains(QStringLiteral("patient_phone")));
+        for (const Record& row : rows)
+            QVERIFY(row.contains(QStringLiteral("test_name")) && row.contains(QStringLiteral("patient_phone")));
     }
 
     // Texts that match many reports give the 500 newest of them, as the list without a search does.

@@ -28,14 +28,17 @@ struct Family {
     GetDefault get_default;
 };
 
-const Family kReport{"report_templates", create_report_template, list_report_templates, get_report_template,
-                     update_report_template, set_default_report_template, delete_report_template, get_default_report_template};
-const Family kInvoice{"invoice_templates", create_invoice_template, list_invoice_templates, get_invoice_template,
-                      update_invoice_template, set_default_invoice_template, delete_invoice_template, get_default_invoice_template};
+const Family kReport{"report_templates",     create_report_template,     list_report_templates,
+                     get_report_template,    update_report_template,     set_default_report_template,
+                     delete_report_template, get_default_report_template};
+const Family kInvoice{"invoice_templates",     create_invoice_template,     list_invoice_templates,
+                      get_invoice_template,    update_invoice_template,     set_default_invoice_template,
+                      delete_invoice_template, get_default_invoice_template};
 
 void age(Db& conn, const QString& table, qint64 id, const QString& created_at)
 {
-    conn.execute(QStringLiteral("UPDATE %1 SET created_at = ?, updated_at = ? WHERE id = ?").arg(table), {created_at, created_at, id});
+    conn.execute(QStringLiteral("UPDATE %1 SET created_at = ?, updated_at = ? WHERE id = ?").arg(table),
+                 {created_at, created_at, id});
 }
 
 QList<qint64> ids_of(const Records& rows)
@@ -72,7 +75,8 @@ private slots:
         QVERIFY(!family.get_default(conn));
         const qint64 id = family.create(conn, {{"name", "Plain"}, {"header_img_path", ""}, {"colour", "ignored"}});
         const Record row = *family.get(conn, id);
-        for (const char* column : {"header_img_path", "footer_img_path", "feature_img_path"}) QCOMPARE(row.value(column), QVariant(QString()));
+        for (const char* column : {"header_img_path", "footer_img_path", "feature_img_path"})
+            QCOMPARE(row.value(column), QVariant(QString()));
         QCOMPARE(row.value("styling").toString(), QStringLiteral("{}"));
         QCOMPARE(row.value("is_default").toLongLong(), 0);
         QCOMPARE(row.value("is_active").toLongLong(), 1);
@@ -93,7 +97,8 @@ private slots:
         const QString utf8 = QStringLiteral(R"({"title": {"text": "Résumé – Zoë"}, "a": 1, "b": 2.0})");
         for (const Family& family : {kReport, kInvoice}) {
             QTest::addRow("%s map as UTF-8", qPrintable(family.table)) << family << "map" << utf8;
-            QTest::addRow("%s text kept as given", qPrintable(family.table)) << family << "{not json" << "{not json";
+            QTest::addRow("%s text kept as given", qPrintable(family.table)) << family << "{not json"
+                                                                             << "{not json";
         }
     }
 
@@ -147,7 +152,11 @@ private slots:
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 id = family.create(conn, {{"name", "First"}, {"header_img_path", "h.png"}, {"is_default", true}});
-        conn.execute(QStringLiteral("UPDATE %1 SET cloud_id = 'c-1', is_active = 0, updated_at = '2000-01-01 00:00:00' WHERE id = ?").arg(family.table), {id});
+        conn.execute(
+            QStringLiteral(
+                "UPDATE %1 SET cloud_id = 'c-1', is_active = 0, updated_at = '2000-01-01 00:00:00' WHERE id = ?")
+                .arg(family.table),
+            {id});
         family.update(conn, id, {{"name", "Second"}, {"footer_img_path", "f.png"}});
         const Record row = *family.get(conn, id);
         QCOMPARE(row.value("name").toString(), QStringLiteral("Second"));
@@ -187,14 +196,16 @@ private slots:
         const qint64 id = create_template(QStringLiteral("Own connection"));
         auto other = db.other_connection();
         const Record row = *get_report_template(*other, id);
-        for (const char* column : {"header_img_path", "footer_img_path", "feature_img_path"}) QVERIFY2(row.value(column).isNull(), column);
+        for (const char* column : {"header_img_path", "footer_img_path", "feature_img_path"})
+            QVERIFY2(row.value(column).isNull(), column);
         QCOMPARE(row.value("styling").toString(), QStringLiteral("{}"));
         QCOMPARE(row.value("is_default").toLongLong(), 0);
         QCOMPARE(row.value("is_active").toLongLong(), 1);
 
         Db& conn = db.conn();
         conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
-        const qint64 given = create_template(QStringLiteral("Given"), QStringLiteral("h.png"), QVariant(), kAccented, &conn);
+        const qint64 given =
+            create_template(QStringLiteral("Given"), QStringLiteral("h.png"), QVariant(), kAccented, &conn);
         QVERIFY(conn.is_open());
         conn.rollback();
         QCOMPARE(count_rows(*other, "clinics"), 1);
@@ -208,7 +219,8 @@ private slots:
     {
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
-        const qint64 id = create_template(QStringLiteral("Layout"), QStringLiteral("h.png"), QStringLiteral("f.png"), kAccented, &conn);
+        const qint64 id = create_template(QStringLiteral("Layout"), QStringLiteral("h.png"), QStringLiteral("f.png"),
+                                          kAccented, &conn);
         const QString stored_styling = get_template(id, &conn)->value("styling").toString();
         update_template(id, QVariant(), QVariant(), QVariant(), std::nullopt, &conn);
         QCOMPARE(get_template(id, &conn)->value("styling").toString(), stored_styling);
@@ -239,7 +251,10 @@ private slots:
         Db& conn = db.conn();
         create_template(QStringLiteral("Only"), {}, {}, std::nullopt, &conn);
         try {
-            if (activate) set_active_template(999, &conn); else update_template(999, QStringLiteral("x"), {}, {}, std::nullopt, &conn);
+            if (activate)
+                set_active_template(999, &conn);
+            else
+                update_template(999, QStringLiteral("x"), {}, {}, std::nullopt, &conn);
             QFAIL("no refusal");
         } catch (const DataError& error) {
             QCOMPARE(error.message(), QStringLiteral("Template not found"));
@@ -254,7 +269,8 @@ private slots:
         Db& conn = db.conn();
         const qint64 chosen = create_template(QStringLiteral("Chosen"), {}, {}, std::nullopt, &conn);
         const qint64 fresh = create_template(QStringLiteral("Fresh"), {}, {}, std::nullopt, &conn);
-        conn.execute(QStringLiteral("UPDATE report_templates SET updated_at = '2099-01-01 00:00:00' WHERE id = ?"), {fresh});
+        conn.execute(QStringLiteral("UPDATE report_templates SET updated_at = '2099-01-01 00:00:00' WHERE id = ?"),
+                     {fresh});
         conn.commit();
         QCOMPARE(get_active_template()->value("id").toLongLong(), fresh);
         set_active_template(chosen);
@@ -276,53 +292,66 @@ private slots:
     void default_styling_text()
     {
         const QString text = json_dumps(get_default_styling(), false);
-        QCOMPARE(text.left(text.indexOf(QStringLiteral(", \"patient\""))),
-                 QStringLiteral(R"({"images": {"header": {"path": null, "height": 100, "width": 794, "bgColor": "#FFFFFF", )"
-                                R"("border": {"width": 0, "style": "solid", "color": "#000000"}, )"
-                                R"("padding": {"top": 10, "right": 10, "bottom": 10, "left": 10}, )"
-                                R"("margin": {"top": 0, "right": 0, "bottom": 20, "left": 0}}, )"
-                                R"("footer": {"path": null, "height": 80, "width": 794, "bgColor": "#FFFFFF", )"
-                                R"("border": {"width": 0, "style": "solid", "color": "#000000"}, )"
-                                R"("padding": {"top": 10, "right": 10, "bottom": 10, "left": 10}, )"
-                                R"("margin": {"top": 20, "right": 0, "bottom": 0, "left": 0}}})"));
+        QCOMPARE(
+            text.left(text.indexOf(QStringLiteral(", \"patient\""))),
+            QStringLiteral(R"({"images": {"header": {"path": null, "height": 100, "width": 794, "bgColor": "#FFFFFF", )"
+                           R"("border": {"width": 0, "style": "solid", "color": "#000000"}, )"
+                           R"("padding": {"top": 10, "right": 10, "bottom": 10, "left": 10}, )"
+                           R"("margin": {"top": 0, "right": 0, "bottom": 20, "left": 0}}, )"
+                           R"("footer": {"path": null, "height": 80, "width": 794, "bgColor": "#FFFFFF", )"
+                           R"("border": {"width": 0, "style": "solid", "color": "#000000"}, )"
+                           R"("padding": {"top": 10, "right": 10, "bottom": 10, "left": 10}, )"
+                           R"("margin": {"top": 20, "right": 0, "bottom": 0, "left": 0}}})"));
         const Json styling = get_default_styling();
         QStringList keys;
         for (auto it = styling.begin(); it != styling.end(); ++it) keys << QString::fromStdString(it.key());
-        QCOMPARE(keys, (QStringList{"images", "patient", "pathologist", "notes", "border", "padding", "margin", "watermark",
-                                    "colors", "title", "table"}));
-        QCOMPARE(json_dumps(styling["patient"]),
-                 QStringLiteral(R"({"height": 80, "bg_color": "#F5F5F5", "text_color": "#333333", "label_color": "#666666", )"
-                                R"("border_width": 1, "border_style": "solid", "border_bottom": true, "border_color": "#E0E0E0", )"
-                                R"("font_size": 9, "layout": "Horizontal", "show_name": true, "show_age": true, "show_gender": true, )"
-                                R"("show_doctor": true, "show_date": true, "show_sample_id": true, "flex_field_1_label": "", )"
-                                R"("flex_field_1_value": "", "flex_field_2_label": "", "flex_field_2_value": "", )"
-                                R"("flex_field_3_label": "", "flex_field_3_value": ""})"));
+        QCOMPARE(keys, (QStringList{"images", "patient", "pathologist", "notes", "border", "padding", "margin",
+                                    "watermark", "colors", "title", "table"}));
+        QCOMPARE(
+            json_dumps(styling["patient"]),
+            QStringLiteral(
+                R"({"height": 80, "bg_color": "#F5F5F5", "text_color": "#333333", "label_color": "#666666", )"
+                R"("border_width": 1, "border_style": "solid", "border_bottom": true, "border_color": "#E0E0E0", )"
+                R"("font_size": 9, "layout": "Horizontal", "show_name": true, "show_age": true, "show_gender": true, )"
+                R"("show_doctor": true, "show_date": true, "show_sample_id": true, "flex_field_1_label": "", )"
+                R"("flex_field_1_value": "", "flex_field_2_label": "", "flex_field_2_value": "", )"
+                R"("flex_field_3_label": "", "flex_field_3_value": ""})"));
         QCOMPARE(json_dumps(styling["pathologist"]),
-                 QStringLiteral(R"({"height": 80, "bg_color": "#FFFFFF", "text_color": "#333333", "label_color": "#666666", )"
-                                R"("border_width": 0, "border_style": "solid", "border_color": "#000000", "font_size": 9, )"
-                                R"("layout": "Horizontal", "align": "Right", "show_name": true, "show_designation": true, )"
-                                R"("show_education": true, "show_signature": false, "flex_field_1_label": "", )"
-                                R"("flex_field_1_value": "", "flex_field_2_label": "", "flex_field_2_value": "", )"
-                                R"("flex_field_3_label": "", "flex_field_3_value": ""})"));
+                 QStringLiteral(
+                     R"({"height": 80, "bg_color": "#FFFFFF", "text_color": "#333333", "label_color": "#666666", )"
+                     R"("border_width": 0, "border_style": "solid", "border_color": "#000000", "font_size": 9, )"
+                     R"("layout": "Horizontal", "align": "Right", "show_name": true, "show_designation": true, )"
+                     R"("show_education": true, "show_signature": false, "flex_field_1_label": "", )"
+                     R"("flex_field_1_value": "", "flex_field_2_label": "", "flex_field_2_value": "", )"
+                     R"("flex_field_3_label": "", "flex_field_3_value": ""})"));
         QCOMPARE(json_dumps(styling["notes"]),
-                 QStringLiteral(R"({"height": 60, "bg_color": "#FFFDE7", "text_color": "#333333", "font_size": 9, )"
-                                R"("border_width": 1, "border_style": "solid", "border_color": "#E0E0E0", "notes_text": ""})"));
-        QCOMPARE(json_dumps(styling["border"]), QStringLiteral(R"({"width": "1px", "style": "solid", "color": "#000000"})"));
-        QCOMPARE(json_dumps(styling["padding"]), QStringLiteral(R"({"top": 20, "right": 20, "bottom": 20, "left": 20})"));
-        QCOMPARE(json_dumps(styling["margin"]), QStringLiteral(R"({"top": 10, "right": 10, "bottom": 10, "left": 10})"));
-        QCOMPARE(json_dumps(styling["watermark"]), QStringLiteral(R"({"enabled": false, "text": "", "opacity": 0.1, "color": "#000000"})"));
-        QCOMPARE(json_dumps(styling["colors"]), QStringLiteral(R"({"text": "#000000", "background": "#FFFFFF", "tableHeader": "#0D9488"})"));
-        QCOMPARE(json_dumps(styling["title"]),
-                 QStringLiteral(R"({"color": "#0D9488", "fontSize": 12, "align": "Left", "bold": true, "marginBottom": 8, )"
-                                R"("separator": true, "separatorColor": "#0D9488", "separatorHeight": 2})"));
-        QCOMPARE(json_dumps(styling["table"]),
-                 QStringLiteral(R"({"margin": {"top": 6, "right": 15, "bottom": 6, "left": 15}, )"
-                                R"("header": {"textColor": "#FFFFFF", "fontSize": 8, "height": 26, "borderWidth": 0, "borderStyle": "solid", )"
-                                R"("borderColor": "#000000", "padH": 4, "padV": 2, "marginBottom": 2}, )"
-                                R"("row": {"fontSize": 8, "height": 24, "bgColor": "#FFFFFF", "altColor": "#F9FAFB", "abnormalColor": "#FFEBEE", )"
-                                R"("borderWidth": 1, "borderStyle": "solid", "borderColor": "#E5E7EB", "padH": 4, "padV": 1, "spacing": 0}, )"
-                                R"("columns": {"col1Pct": 35, "col2Pct": 20, "col3Pct": 15, "col4Pct": 30, "separatorWidth": 0, )"
-                                R"("separatorStyle": "solid", "separatorColor": "#E5E7EB"}})"));
+                 QStringLiteral(
+                     R"({"height": 60, "bg_color": "#FFFDE7", "text_color": "#333333", "font_size": 9, )"
+                     R"("border_width": 1, "border_style": "solid", "border_color": "#E0E0E0", "notes_text": ""})"));
+        QCOMPARE(json_dumps(styling["border"]),
+                 QStringLiteral(R"({"width": "1px", "style": "solid", "color": "#000000"})"));
+        QCOMPARE(json_dumps(styling["padding"]),
+                 QStringLiteral(R"({"top": 20, "right": 20, "bottom": 20, "left": 20})"));
+        QCOMPARE(json_dumps(styling["margin"]),
+                 QStringLiteral(R"({"top": 10, "right": 10, "bottom": 10, "left": 10})"));
+        QCOMPARE(json_dumps(styling["watermark"]),
+                 QStringLiteral(R"({"enabled": false, "text": "", "opacity": 0.1, "color": "#000000"})"));
+        QCOMPARE(json_dumps(styling["colors"]),
+                 QStringLiteral(R"({"text": "#000000", "background": "#FFFFFF", "tableHeader": "#0D9488"})"));
+        QCOMPARE(
+            json_dumps(styling["title"]),
+            QStringLiteral(R"({"color": "#0D9488", "fontSize": 12, "align": "Left", "bold": true, "marginBottom": 8, )"
+                           R"("separator": true, "separatorColor": "#0D9488", "separatorHeight": 2})"));
+        QCOMPARE(
+            json_dumps(styling["table"]),
+            QStringLiteral(
+                R"({"margin": {"top": 6, "right": 15, "bottom": 6, "left": 15}, )"
+                R"("header": {"textColor": "#FFFFFF", "fontSize": 8, "height": 26, "borderWidth": 0, "borderStyle": "solid", )"
+                R"("borderColor": "#000000", "padH": 4, "padV": 2, "marginBottom": 2}, )"
+                R"("row": {"fontSize": 8, "height": 24, "bgColor": "#FFFFFF", "altColor": "#F9FAFB", "abnormalColor": "#FFEBEE", )"
+                R"("borderWidth": 1, "borderStyle": "solid", "borderColor": "#E5E7EB", "padH": 4, "padV": 1, "spacing": 0}, )"
+                R"("columns": {"col1Pct": 35, "col2Pct": 20, "col3Pct": 15, "col4Pct": 30, "separatorWidth": 0, )"
+                R"("separatorStyle": "solid", "separatorColor": "#E5E7EB"}})"));
     }
 };
 

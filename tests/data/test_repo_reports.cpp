@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "data/repositories/reports.h"
 #include "data/connection.h"
+#include "data/repositories/reports.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 
@@ -20,7 +20,8 @@ QStringList parameter_summary(const Record& detail)
     QStringList summary;
     for (const QVariant& row : detail.value(QStringLiteral("parameters")).toList()) {
         const Record map = row.toMap();
-        summary << map.value(QStringLiteral("parameter_name")).toString() + QLatin1Char('@') + map.value(QStringLiteral("test_name")).toString();
+        summary << map.value(QStringLiteral("parameter_name")).toString() + QLatin1Char('@')
+                       + map.value(QStringLiteral("test_name")).toString();
     }
     return summary;
 }
@@ -34,7 +35,8 @@ struct ReportFixture {
     {
         Db& conn = db.conn();
         patient = add_patient(conn, QStringLiteral("Mira"), QStringLiteral("Sen"), QStringLiteral("Ms"));
-        conn.execute(QStringLiteral("UPDATE patients SET age = 41, gender = 'F', phone = '98450', email = 'm@x', dob = '1983-01-02'"));
+        conn.execute(QStringLiteral(
+            "UPDATE patients SET age = 41, gender = 'F', phone = '98450', email = 'm@x', dob = '1983-01-02'"));
         conn.commit();
         clinic = add_clinic(conn, QStringLiteral("City Clinic"));
         doctor = add_doctor(conn, QStringLiteral("Iyer"), clinic);
@@ -50,7 +52,10 @@ struct ReportFixture {
     {
         return name == QLatin1String("CBC") ? cbc : name == QLatin1String("Lipid") ? lipid : thyroid;
     }
-    qint64 report(qint64 test, const QVariant& doctor_id = {}) { return add_report(db.conn(), patient, test, doctor_id); }
+    qint64 report(qint64 test, const QVariant& doctor_id = {})
+    {
+        return add_report(db.conn(), patient, test, doctor_id);
+    }
     void result(qint64 report_id, const QString& name, const QVariant& test_name = {})
     {
         Record data{{"parameter_name", name}};
@@ -70,9 +75,10 @@ private slots:
     {
         ReportFixture f;
         Db& conn = f.db.conn();
-        conn.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 520) "
-                                    "INSERT INTO reports (patient_id, test_id, report_date) SELECT ?, ?, '2024-01-01' FROM n"),
-                     {f.patient, f.cbc});
+        conn.execute(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 520) "
+                           "INSERT INTO reports (patient_id, test_id, report_date) SELECT ?, ?, '2024-01-01' FROM n"),
+            {f.patient, f.cbc});
         conn.commit();
         const Records rows = list_reports(conn);
         QCOMPARE(rows.size(), 500);
@@ -111,14 +117,32 @@ private slots:
         assign_samples(f.db.conn(), report, ids({f.late, f.early}));
         const Record detail = *get_report(f.db.conn(), report);
         const QList<QPair<QString, QVariant>> expected = {
-            {"id", report}, {"patient_id", f.patient}, {"test_id", f.cbc}, {"report_date", "2024-03-02"},
-            {"first_name", "Mira"}, {"last_name", "Sen"}, {"age", 41LL}, {"gender", "F"}, {"patient_title", "Ms"},
-            {"patient_phone", "98450"}, {"phone", "98450"}, {"patient_email", "m@x"}, {"email", "m@x"},
-            {"patient_dob", "1983-01-02"}, {"dob", "1983-01-02"}, {"test_name", "CBC"}, {"doctor_title", "Dr."},
-            {"doctor_name", "Iyer"}, {"clinic_name", "City Clinic"}, {"sample_id", "S-EARLY"},
-            {"collection_date", "2024-02-01"}, {"collected_by", "Ravi"}, {"center_name", "North"},
+            {"id", report},
+            {"patient_id", f.patient},
+            {"test_id", f.cbc},
+            {"report_date", "2024-03-02"},
+            {"first_name", "Mira"},
+            {"last_name", "Sen"},
+            {"age", 41LL},
+            {"gender", "F"},
+            {"patient_title", "Ms"},
+            {"patient_phone", "98450"},
+            {"phone", "98450"},
+            {"patient_email", "m@x"},
+            {"email", "m@x"},
+            {"patient_dob", "1983-01-02"},
+            {"dob", "1983-01-02"},
+            {"test_name", "CBC"},
+            {"doctor_title", "Dr."},
+            {"doctor_name", "Iyer"},
+            {"clinic_name", "City Clinic"},
+            {"sample_id", "S-EARLY"},
+            {"collection_date", "2024-02-01"},
+            {"collected_by", "Ravi"},
+            {"center_name", "North"},
         };
-        for (const auto& [key, value] : expected) QVERIFY2(detail.value(key).toString() == value.toString(), qPrintable(key));
+        for (const auto& [key, value] : expected)
+            QVERIFY2(detail.value(key).toString() == value.toString(), qPrintable(key));
         QVERIFY(!detail.contains("parameters"));
     }
 
@@ -128,7 +152,8 @@ private slots:
         const qint64 report = f.report(f.cbc);
         const Record detail = *get_report(f.db.conn(), report);
         QCOMPARE(detail.value("doctor_title"), QVariant(QString()));
-        for (const char* key : {"doctor_name", "clinic_name", "sample_id", "collection_date", "collected_by", "center_name"}) {
+        for (const char* key :
+             {"doctor_name", "clinic_name", "sample_id", "collection_date", "collected_by", "center_name"}) {
             QVERIFY2(detail.contains(key) && detail.value(key).isNull(), key);
         }
     }
@@ -231,7 +256,8 @@ private slots:
         QCOMPARE(preview.value("clinic_name").toString(), QStringLiteral("N/A"));
         QCOMPARE(preview.value("doctor_title"), QVariant(QString()));
         QVERIFY(preview.value("parameters").toList().isEmpty());
-        for (const char* key : {"id", "test_id", "result_value", "created_at", "referral_doctor_id"}) QVERIFY2(!preview.contains(key), key);
+        for (const char* key : {"id", "test_id", "result_value", "created_at", "referral_doctor_id"})
+            QVERIFY2(!preview.contains(key), key);
     }
 
     void create_report_defaults_data()
@@ -267,7 +293,8 @@ private slots:
     {
         QTest::addColumn<QString>("missing");
         QTest::addColumn<QVariant>("bad_value");
-        for (const char* key : {"patient_id", "test_id", "report_date"}) QTest::addRow("%s absent", key) << key << QVariant();
+        for (const char* key : {"patient_id", "test_id", "report_date"})
+            QTest::addRow("%s absent", key) << key << QVariant();
         QTest::newRow("unknown patient") << "patient_id" << QVariant(999);
         QTest::newRow("unknown doctor") << "referral_doctor_id" << QVariant(999);
         QTest::newRow("unknown user") << "created_by" << QVariant(999);
@@ -279,7 +306,10 @@ private slots:
         QFETCH(QVariant, bad_value);
         ReportFixture f;
         Record data{{"patient_id", f.patient}, {"test_id", f.cbc}, {"report_date", "2024-03-02"}};
-        if (bad_value.isValid()) data.insert(missing, bad_value); else data.remove(missing);
+        if (bad_value.isValid())
+            data.insert(missing, bad_value);
+        else
+            data.remove(missing);
         QVERIFY_THROWS_EXCEPTION(DatabaseError, create_report(f.db.conn(), data));
         QCOMPARE(count_rows(f.db.conn(), QStringLiteral("reports")), 0);
     }
@@ -314,8 +344,13 @@ private slots:
         assign_tests(conn, report, ids({f.cbc}));
         assign_samples(conn, report, ids({f.early}));
         assign_pathologists(conn, report, ids({pathologist}));
-        conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot) VALUES ('R1', ?, 'Mira')"), {f.patient});
-        conn.execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot) VALUES (1, ?, 'CBC')"), {report});
+        conn.execute(
+            QStringLiteral(
+                "INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot) VALUES ('R1', ?, 'Mira')"),
+            {f.patient});
+        conn.execute(QStringLiteral(
+                         "INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot) VALUES (1, ?, 'CBC')"),
+                     {report});
         conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('pending before')"));
 
         delete_report(conn, report);

@@ -36,7 +36,8 @@ class SampleCollectorRepositoryTest : public QObject {
     static QStringList full_names(const Records& rows)
     {
         QStringList found;
-        for (const Record& row : rows) found << row.value("first_name").toString() + ' ' + row.value("last_name").toString();
+        for (const Record& row : rows)
+            found << row.value("first_name").toString() + ' ' + row.value("last_name").toString();
         return found;
     }
 
@@ -46,13 +47,22 @@ private slots:
         QTest::addColumn<QString>("centre");  // "", "north", "south" or "zero"
         QTest::addColumn<QString>("search");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("everyone by first then last name") << "" << "" << QStringList({"Anita Bose", "Anita Shah", "Zubin ", "ravi Kumar"});
-        QTest::newRow("centre 0 is no filter") << "zero" << "" << QStringList({"Anita Bose", "Anita Shah", "Zubin ", "ravi Kumar"});
-        QTest::newRow("one centre") << "north" << "" << QStringList({"Anita Bose", "ravi Kumar"});
-        QTest::newRow("search by centre name") << "" << "south hub" << QStringList({"Anita Shah"});
-        QTest::newRow("search by own names") << "" << "ANITA" << QStringList({"Anita Bose", "Anita Shah"});
-        QTest::newRow("both filters must hold") << "north" << "anita" << QStringList({"Anita Bose"});
-        QTest::newRow("no centre, found by own name") << "" << "zub" << QStringList({"Zubin "});
+        QTest::newRow("everyone by first then last name")
+            << ""
+            << "" << QStringList({"Anita Bose", "Anita Shah", "Zubin ", "ravi Kumar"});
+        QTest::newRow("centre 0 is no filter")
+            << "zero"
+            << "" << QStringList({"Anita Bose", "Anita Shah", "Zubin ", "ravi Kumar"});
+        QTest::newRow("one centre") << "north"
+                                    << "" << QStringList({"Anita Bose", "ravi Kumar"});
+        QTest::newRow("search by centre name") << ""
+                                               << "south hub" << QStringList({"Anita Shah"});
+        QTest::newRow("search by own names") << ""
+                                             << "ANITA" << QStringList({"Anita Bose", "Anita Shah"});
+        QTest::newRow("both filters must hold") << "north"
+                                                << "anita" << QStringList({"Anita Bose"});
+        QTest::newRow("no centre, found by own name") << ""
+                                                      << "zub" << QStringList({"Zubin "});
     }
     void list_filters()
     {
@@ -79,12 +89,14 @@ private slots:
         const qint64 id = create_sample_collector(db.conn(), QStringLiteral("Ravi"));
         QVERIFY(!db.conn().in_transaction());
         const Record stored = *get_sample_collector(*db.other_connection(), id);
-        for (const char* column : {"last_name", "age", "gender", "address", "photo_path", "id_card_path", "center_id", "center_name"}) {
+        for (const char* column :
+             {"last_name", "age", "gender", "address", "photo_path", "id_card_path", "center_id", "center_name"}) {
             QVERIFY2(stored.contains(column) && !stored.value(column).isValid(), column);
         }
         QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample_collector(db.conn(), std::nullopt));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample_collector(db.conn(), QStringLiteral("X"), std::nullopt, std::nullopt,
-                                                                        std::nullopt, std::nullopt, std::nullopt, std::nullopt, 77));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 create_sample_collector(db.conn(), QStringLiteral("X"), std::nullopt, std::nullopt,
+                                                         std::nullopt, std::nullopt, std::nullopt, std::nullopt, 77));
         db.conn().rollback();
         QCOMPARE(db.count("sample_collectors"), 1);
         QVERIFY(!get_sample_collector(db.conn(), id + 10));
@@ -94,8 +106,9 @@ private slots:
     {
         RepoDatabase db;
         const Network net = seed(db);
-        const qint64 id = create_sample_collector(db.conn(), QStringLiteral("Mira"), QStringLiteral("Das"), 41, std::nullopt,
-                                                  QStringLiteral("Road"), std::nullopt, std::nullopt, net.north);
+        const qint64 id =
+            create_sample_collector(db.conn(), QStringLiteral("Mira"), QStringLiteral("Das"), 41, std::nullopt,
+                                    QStringLiteral("Road"), std::nullopt, std::nullopt, net.north);
         QVERIFY(!update_sample_collector(db.conn(), id));
         QVERIFY(update_sample_collector(db.conn(), id, std::nullopt, QStringLiteral(""), 0));
         QVERIFY(!db.conn().in_transaction());

@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "data/repositories/samples.h"
 #include "data/connection.h"
+#include "data/repositories/samples.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 
@@ -36,7 +36,8 @@ struct SampleFixture {
                            {.center_id = centre, .collector_id = collector, .sample_id = QStringLiteral("A-1")});
         s2 = create_sample(conn, arun, QStringLiteral("Kiran"), QStringLiteral("2024-03-05"),
                            {.status = QStringLiteral("completed"), .sample_id = QStringLiteral("B-2")});
-        s3 = create_sample(conn, mira, QStringLiteral("Ravi"), QStringLiteral("not a date"), {.sample_id = QStringLiteral("C-3")});
+        s3 = create_sample(conn, mira, QStringLiteral("Ravi"), QStringLiteral("not a date"),
+                           {.sample_id = QStringLiteral("C-3")});
         assign_tests_to_sample(conn, s1, {cbc, lipid});
     }
 };
@@ -105,9 +106,14 @@ private slots:
             {"from", {.date_from = QStringLiteral("2024-03-02")}},
             {"range", {.date_from = QStringLiteral("2024-03-01"), .date_to = QStringLiteral("2024-03-04")}},
             {"limit", {.limit = 1}},
-            {"combined", {.patient_id = f.mira, .center_id = f.centre, .status = QStringLiteral("pending"),
-                          .search = QStringLiteral("ravi"), .date_from = QStringLiteral("2024-01-01"),
-                          .date_to = QStringLiteral("2024-12-31"), .limit = 10}},
+            {"combined",
+             {.patient_id = f.mira,
+              .center_id = f.centre,
+              .status = QStringLiteral("pending"),
+              .search = QStringLiteral("ravi"),
+              .date_from = QStringLiteral("2024-01-01"),
+              .date_to = QStringLiteral("2024-12-31"),
+              .limit = 10}},
         };
         QCOMPARE(labels(list_samples(f.db.conn(), filters.value(filter_name))), expected);
     }
@@ -116,7 +122,8 @@ private slots:
     {
         SampleFixture f;
         const qint64 untitled = add_patient(f.db.conn(), QStringLiteral("Zoe"), QStringLiteral("Kurian"), QVariant());
-        create_sample(f.db.conn(), untitled, QStringLiteral("Ravi"), QStringLiteral("2023-01-01"), {.sample_id = QStringLiteral("D-4")});
+        create_sample(f.db.conn(), untitled, QStringLiteral("Ravi"), QStringLiteral("2023-01-01"),
+                      {.sample_id = QStringLiteral("D-4")});
         QHash<QString, Record> by_label;
         for (const Record& row : list_samples(f.db.conn())) by_label.insert(row.value("sample_id").toString(), row);
 
@@ -131,7 +138,8 @@ private slots:
 
         const Record bare = by_label.value("B-2");
         QCOMPARE(bare.value("patient_name").toString(), QStringLiteral("Arun Das"));
-        for (const char* key : {"center_name", "collector_full_name", "test_names"}) QVERIFY2(bare.value(key).isNull(), key);
+        for (const char* key : {"center_name", "collector_full_name", "test_names"})
+            QVERIFY2(bare.value(key).isNull(), key);
         QCOMPARE(by_label.value("D-4").value("patient_name").toString(), QStringLiteral("Zoe Kurian"));
         QCOMPARE(get_samples_by_patient(f.db.conn(), f.arun).size(), 1);
         QCOMPARE(labels(get_samples_by_center(f.db.conn(), f.centre)), QStringList{"A-1"});
@@ -142,9 +150,11 @@ private slots:
         SampleFixture f;
         const qint64 later = create_sample(f.db.conn(), f.arun, QStringLiteral("Ravi"), QStringLiteral("2024-03-05"),
                                            {.sample_id = QStringLiteral("B-late")});
-        f.db.conn().execute(QStringLiteral("UPDATE samples SET created_at = '2030-01-01 00:00:00' WHERE id = ?"), {later});
+        f.db.conn().execute(QStringLiteral("UPDATE samples SET created_at = '2030-01-01 00:00:00' WHERE id = ?"),
+                            {later});
         f.db.conn().commit();
-        QCOMPARE(labels(list_samples(f.db.conn(), {.date_from = QStringLiteral("2024-03-05")})), (QStringList{"B-late", "B-2"}));
+        QCOMPARE(labels(list_samples(f.db.conn(), {.date_from = QStringLiteral("2024-03-05")})),
+                 (QStringList{"B-late", "B-2"}));
     }
 
     void get_sample_reads_patient_and_centre()
@@ -161,11 +171,16 @@ private slots:
     {
         QTest::addColumn<QString>("case_name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown patient before centre and label") << "patient" << "Patient with ID 999 does not exist";
-        QTest::newRow("unknown centre") << "centre" << "Collection center with ID 998 does not exist";
-        QTest::newRow("centre zero is checked") << "centre zero" << "Collection center with ID 0 does not exist";
-        QTest::newRow("label in use") << "label" << "Sample ID 'A-1' already exists. Please use a unique ID.";
-        QTest::newRow("label in use after trimming") << "padded label" << "Sample ID 'A-1' already exists. Please use a unique ID.";
+        QTest::newRow("unknown patient before centre and label") << "patient"
+                                                                 << "Patient with ID 999 does not exist";
+        QTest::newRow("unknown centre") << "centre"
+                                        << "Collection center with ID 998 does not exist";
+        QTest::newRow("centre zero is checked") << "centre zero"
+                                                << "Collection center with ID 0 does not exist";
+        QTest::newRow("label in use") << "label"
+                                      << "Sample ID 'A-1' already exists. Please use a unique ID.";
+        QTest::newRow("label in use after trimming") << "padded label"
+                                                     << "Sample ID 'A-1' already exists. Please use a unique ID.";
     }
 
     void create_sample_refuses_bad_input()
@@ -175,8 +190,10 @@ private slots:
         SampleFixture f;
         const qint64 before = count_rows(f.db.conn(), QStringLiteral("samples"));
         const QHash<QString, std::function<void()>> calls = {
-            {"patient", [&] { create_sample(f.db.conn(), 999, "X", "2024-01-01", {.center_id = 998, .sample_id = "A-1"}); }},
-            {"centre", [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.center_id = 998, .sample_id = "A-1"}); }},
+            {"patient",
+             [&] { create_sample(f.db.conn(), 999, "X", "2024-01-01", {.center_id = 998, .sample_id = "A-1"}); }},
+            {"centre",
+             [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.center_id = 998, .sample_id = "A-1"}); }},
             {"centre zero", [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.center_id = 0}); }},
             {"label", [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "A-1"}); }},
             {"padded label", [&] { create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "  A-1 \t"}); }},
@@ -199,7 +216,8 @@ private slots:
         const qint64 other_case = create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "a-1"});
         QCOMPARE(get_sample(f.db.conn(), other_case)->value("sample_id").toString(), QStringLiteral("a-1"));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample(f.db.conn(), f.mira, QVariant(), "2024-01-01"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.doctor_id = 555}));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.doctor_id = 555}));
     }
 
     void update_sample_writes_only_given_columns()
@@ -210,8 +228,9 @@ private slots:
         QVERIFY(!conn.in_transaction());
 
         QVERIFY(update_sample(conn, f.s1, {.sample_id = QStringLiteral("A-1")}));
-        QVERIFY(update_sample(conn, f.s1, {.status = QStringLiteral("completed"), .notes = QStringLiteral(""),
-                                           .sample_id = QStringLiteral("   ")}));
+        QVERIFY(update_sample(
+            conn, f.s1,
+            {.status = QStringLiteral("completed"), .notes = QStringLiteral(""), .sample_id = QStringLiteral("   ")}));
         const Record stored = *get_sample(conn, f.s1);
         QCOMPARE(stored.value("sample_id").toString(), QStringLiteral("A-1"));
         QCOMPARE(stored.value("status").toString(), QStringLiteral("completed"));
@@ -275,13 +294,16 @@ private slots:
         Db& conn = f.db.conn();
         const qint64 report = add_report(conn, f.mira, f.cbc);
         conn.execute(QStringLiteral("INSERT INTO report_samples VALUES (?, ?)"), {report, f.s1});
-        conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, sample_id, amount) VALUES (?, ?, 10)"), {f.mira, f.s1});
+        conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, sample_id, amount) VALUES (?, ?, 10)"),
+                     {f.mira, f.s1});
         conn.commit();
         delete_sample(conn, f.s1);
         QCOMPARE(count_rows(conn, QStringLiteral("sample_tests")), 0);
         QCOMPARE(count_rows(conn, QStringLiteral("report_samples")), 0);
         // The money received stays, no longer linked to the sample.
-        QCOMPARE(count_rows(conn, QStringLiteral("advance_payments"), QStringLiteral("sample_id IS NULL AND patient_id IS NOT NULL")), 1);
+        QCOMPARE(count_rows(conn, QStringLiteral("advance_payments"),
+                            QStringLiteral("sample_id IS NULL AND patient_id IS NOT NULL")),
+                 1);
         QCOMPARE(count_rows(conn, QStringLiteral("reports")), 1);
     }
 };

@@ -35,10 +35,13 @@ private slots:
     {
         RepoDatabase db;
         set_setting(db.conn(), "report_download_path", "/first");
-        db.conn().execute("UPDATE app_settings SET updated_at = '2000-01-01 00:00:00' WHERE key = 'report_download_path'");
-        const qint64 rowid = db.conn().scalar("SELECT rowid FROM app_settings WHERE key = 'report_download_path'").toLongLong();
+        db.conn().execute(
+            "UPDATE app_settings SET updated_at = '2000-01-01 00:00:00' WHERE key = 'report_download_path'");
+        const qint64 rowid =
+            db.conn().scalar("SELECT rowid FROM app_settings WHERE key = 'report_download_path'").toLongLong();
         set_setting(db.conn(), "report_download_path", "/second");
-        const Record row = *db.conn().query_one("SELECT rowid AS r, value, updated_at FROM app_settings WHERE key = 'report_download_path'");
+        const Record row = *db.conn().query_one(
+            "SELECT rowid AS r, value, updated_at FROM app_settings WHERE key = 'report_download_path'");
         QCOMPARE(row.value("r").toLongLong(), rowid);
         QCOMPARE(row.value("value").toString(), QStringLiteral("/second"));
         QVERIFY(row.value("updated_at").toString() > QStringLiteral("2000-01-01 00:00:00"));

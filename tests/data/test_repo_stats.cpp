@@ -107,9 +107,10 @@ private slots:
         db.conn().execute("INSERT INTO sample_collectors (first_name) VALUES ('S')");
         db.conn().commit();
         const Record overview = get_overview(db.conn());
-        const QVariantMap expected = {{"patients", 2}, {"reports", 2}, {"doctors", 1}, {"clinics", 1}, {"pathologists", 1},
-                                      {"samples", 1}, {"diagnostic_tests", 2}, {"test_categories", 1},
-                                      {"collection_centers", 1}, {"sample_collectors", 1}, {"today_actions", 0}};
+        const QVariantMap expected = {{"patients", 2},          {"reports", 2},         {"doctors", 1},
+                                      {"clinics", 1},           {"pathologists", 1},    {"samples", 1},
+                                      {"diagnostic_tests", 2},  {"test_categories", 1}, {"collection_centers", 1},
+                                      {"sample_collectors", 1}, {"today_actions", 0}};
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             QCOMPARE(overview.value(it.key()).toLongLong(), it.value().toLongLong());
         }
@@ -165,7 +166,8 @@ private slots:
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-1), 23, 59, 59)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-30), 0, 0, 1)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(today.addDays(-31), 23, 59)));
-        db.add_report(patient, esr, "2026-01-01", stored(local_at(today.addDays(2), 9, 0)));  // a clock ahead: no upper bound
+        db.add_report(patient, esr, "2026-01-01",
+                      stored(local_at(today.addDays(2), 9, 0)));  // a clock ahead: no upper bound
 
         const QString later = today.addDays(2).toString(Qt::ISODate);
         const Records today_on = get_daily_revenue(db.conn(), 0);
@@ -173,8 +175,9 @@ private slots:
         QCOMPARE(today_on.first().value("revenue").toDouble(), 140.0);
 
         const Records month = get_daily_revenue(db.conn());
-        QCOMPARE(column(month, "date"), QStringList({today.addDays(-30).toString(Qt::ISODate),
-                                                     today.addDays(-1).toString(Qt::ISODate), today.toString(Qt::ISODate), later}));
+        QCOMPARE(column(month, "date"),
+                 QStringList({today.addDays(-30).toString(Qt::ISODate), today.addDays(-1).toString(Qt::ISODate),
+                              today.toString(Qt::ISODate), later}));
     }
 
     void month_windows_reach_back_thirty_days_a_month()
@@ -205,7 +208,8 @@ private slots:
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(april, 0, 30)));
         db.add_report(patient, cbc, "2026-01-01", stored(local_at(april, 1, 30)));
         const Records months = get_monthly_reports(db.conn(), 12);
-        QCOMPARE(column(months, "month"), QStringList({april.addDays(-1).toString("yyyy-MM"), april.toString("yyyy-MM")}));
+        QCOMPARE(column(months, "month"),
+                 QStringList({april.addDays(-1).toString("yyyy-MM"), april.toString("yyyy-MM")}));
         QCOMPARE(column(months, "count"), QStringList({"1", "2"}));
     }
 
@@ -220,7 +224,8 @@ private slots:
         const qint64 cbc_again = db.add_test("CBC", 120.0);  // same name: one group
         const qint64 orphan = db.add_test("Urine", 30.0, gone);
         const QString now = stored(stats_now());
-        for (qint64 test : {cbc, cbc_again, hb, cbc, orphan, hb, cbc, hb}) db.add_report(patient, test, "2026-01-01", now);
+        for (qint64 test : {cbc, cbc_again, hb, cbc, orphan, hb, cbc, hb})
+            db.add_report(patient, test, "2026-01-01", now);
         db.conn().execute("DELETE FROM test_categories WHERE id = ?", {gone});
         db.conn().commit();
 
@@ -262,7 +267,8 @@ private slots:
             db.conn().commit();
             report = 4000000000;
         }
-        for (int i = 0; i < linked.size(); ++i) db.link_report_test(report, db.add_test(QStringLiteral("L%1").arg(i), linked.at(i)));
+        for (int i = 0; i < linked.size(); ++i)
+            db.link_report_test(report, db.add_test(QStringLiteral("L%1").arg(i), linked.at(i)));
         db.link_report_sample(report, db.add_sample(patient, doctor));
 
         QCOMPARE(get_overview(db.conn()).value("revenue").toDouble(), worth + 10.0);
@@ -379,7 +385,8 @@ private slots:
             const QDate day = today.addDays(-back);
             const QString date = day.toString(Qt::ISODate);
             QStringList stamps = {date, date + " ", date + "T12:00:00", date + " 00:00:00", date + " 23:59:59"};
-            for (const int hour : {0, 12}) stamps << stored(local_at(day, hour)) << stored(local_at(day, hour).addSecs(-1));
+            for (const int hour : {0, 12})
+                stamps << stored(local_at(day, hour)) << stored(local_at(day, hour).addSecs(-1));
             for (const QString& stamp : stamps) {
                 const qint64 report = db.add_report(patient, cbc, "2026-01-01", stamp);
                 if (++n % 3 == 0) db.link_report_test(report, lipid);
@@ -394,25 +401,31 @@ private slots:
                     figure == "count"
                         ? "SELECT COUNT(*) FROM reports WHERE created_at >= ? AND (? = '' OR created_at < ?)"
                         : "SELECT SUM(CASE WHEN EXISTS (SELECT 1 FROM report_tests x WHERE x.report_id = r.id) "
-                          "THEN (SELECT SUM(t.price) FROM report_tests x JOIN diagnostic_tests t ON t.id = x.test_id WHERE x.report_id = r.id) "
+                          "THEN (SELECT SUM(t.price) FROM report_tests x JOIN diagnostic_tests t ON t.id = x.test_id "
+                          "WHERE x.report_id = r.id) "
                           "ELSE (SELECT t.price FROM diagnostic_tests t WHERE t.id = r.test_id) END) "
                           "FROM reports r WHERE created_at >= ? AND (? = '' OR created_at < ?)",
                     {period.start, period.finish, period.finish});
-                if (value.toDouble() > 0) rows.append({{length == PeriodLength::Day ? "date" : "month", period.key}, {figure, value}});
+                if (value.toDouble() > 0)
+                    rows.append({{length == PeriodLength::Day ? "date" : "month", period.key}, {figure, value}});
             }
             return rows;
         };
         const auto figures = [](const Records& rows, const QString& key, const QString& figure) {
             QStringList lines;
-            for (const Record& row : rows) lines << row.value(key).toString() + " " + QString::number(row.value(figure).toDouble());
+            for (const Record& row : rows)
+                lines << row.value(key).toString() + " " + QString::number(row.value(figure).toDouble());
             return lines;
         };
         const QStringList daily = figures(get_daily_revenue(db.conn(), 30), "date", "revenue");
         const QStringList monthly = figures(get_monthly_reports(db.conn(), 12), "month", "count");
         const QStringList income = figures(get_income_data(db.conn(), 12), "month", "income");
-        const QStringList daily_expected = figures(expected(today.addDays(-30), PeriodLength::Day, "revenue"), "date", "revenue");
-        const QStringList monthly_expected = figures(expected(today.addDays(-360), PeriodLength::Month, "count"), "month", "count");
-        const QStringList income_expected = figures(expected(today.addDays(-360), PeriodLength::Month, "revenue"), "month", "revenue");
+        const QStringList daily_expected =
+            figures(expected(today.addDays(-30), PeriodLength::Day, "revenue"), "date", "revenue");
+        const QStringList monthly_expected =
+            figures(expected(today.addDays(-360), PeriodLength::Month, "count"), "month", "count");
+        const QStringList income_expected =
+            figures(expected(today.addDays(-360), PeriodLength::Month, "revenue"), "month", "revenue");
         QCOMPARE(daily, daily_expected);
         QCOMPARE(monthly, monthly_expected);
         QCOMPARE(income, income_expected);
@@ -425,7 +438,8 @@ private slots:
         QTest::addColumn<Ints>("months_back");
         QTest::addColumn<Doubles>("incomes");
         QTest::addColumn<Doubles>("growth");
-        QTest::newRow("rise, fall to zero, return") << Ints({3, 2, 1, 0}) << Doubles({100, 150, 0, 50}) << Doubles({0, 50, -100, 100});
+        QTest::newRow("rise, fall to zero, return")
+            << Ints({3, 2, 1, 0}) << Doubles({100, 150, 0, 50}) << Doubles({0, 50, -100, 100});
         QTest::newRow("zero then zero") << Ints({1, 0}) << Doubles({0, 0}) << Doubles({0, 0});
         QTest::newRow("zero then income") << Ints({1, 0}) << Doubles({0, 250}) << Doubles({0, 100});
         QTest::newRow("a third up") << Ints({1, 0}) << Doubles({300, 400}) << Doubles({0, 33.3});
@@ -443,7 +457,8 @@ private slots:
         const QDate this_month(today().year(), today().month(), 1);
         for (int i = 0; i < months_back.size(); ++i) {
             const qint64 test = db.add_test(QStringLiteral("T%1").arg(i), incomes.at(i));
-            db.add_report(patient, test, "2026-01-01", stored(local_at(this_month.addMonths(-months_back.at(i)).addDays(14), 12)));
+            db.add_report(patient, test, "2026-01-01",
+                          stored(local_at(this_month.addMonths(-months_back.at(i)).addDays(14), 12)));
         }
         const Records trend = get_growth_trend(db.conn());
         QCOMPARE(column(trend, "month"), column(get_income_data(db.conn()), "month"));
@@ -481,8 +496,10 @@ private slots:
         QTest::newRow("London, summer time ends") << london << utc("2026-10-25T01:30:00");
         QTest::newRow("London, last evening of October") << london << utc("2026-10-31T23:30:00");
         // Summer time that begins at midnight: the day has no 00:00.
-        QTest::newRow("Brazil's former rule, summer time begins") << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-18T12:00:00");
-        QTest::newRow("Brazil's former rule, day after") << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-19T12:00:00");
+        QTest::newRow("Brazil's former rule, summer time begins")
+            << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-18T12:00:00");
+        QTest::newRow("Brazil's former rule, day after")
+            << QByteArray("BRT3BRST,M10.3.0/0,M2.3.0/0") << utc("2026-10-19T12:00:00");
     }
     void periods_hold_only_their_reports_at_any_instant()
     {
@@ -520,7 +537,8 @@ private slots:
         }
         const auto listed = [](const Records& rows, const QString& key, const QString& figure, double unit) {
             QMap<QString, int> found;
-            for (const Record& row : rows) found.insert(row.value(key).toString(), qRound(row.value(figure).toDouble() / unit));
+            for (const Record& row : rows)
+                found.insert(row.value(key).toString(), qRound(row.value(figure).toDouble() / unit));
             return found;
         };
 
@@ -530,7 +548,8 @@ private slots:
         QCOMPARE(listed(income, "month", "income", 10.0), months);
         const Records growth = get_growth_trend(db.conn(), 12);
         QCOMPARE(column(growth, "month"), column(income, "month"));
-        for (const Record& row : growth) QVERIFY2(row.value("growth_pct").toDouble() > -100.0, qPrintable(row.value("month").toString()));
+        for (const Record& row : growth)
+            QVERIFY2(row.value("growth_pct").toDouble() > -100.0, qPrintable(row.value("month").toString()));
         for (const Record& row : get_monthly_reports_by_test(db.conn(), 6)) QVERIFY(row.value("count").toInt() > 0);
     }
 
@@ -542,13 +561,16 @@ private slots:
         QTest::addColumn<QStringList>("days");
         QTest::addColumn<QStringList>("months");
         QTest::addColumn<QString>("last_revenue");
-        QTest::newRow("two days ahead") << QStringList({"2026-06-18 09:00:00"}) << QStringList({"2026-06-16", "2026-06-18"})
-                                        << QStringList({"2026-06"}) << "10";
+        QTest::newRow("two days ahead") << QStringList({"2026-06-18 09:00:00"})
+                                        << QStringList({"2026-06-16", "2026-06-18"}) << QStringList({"2026-06"})
+                                        << "10";
         QTest::newRow("year 9999") << QStringList({"9999-06-30 12:00:00"}) << QStringList({"2026-06-16", "9999-06-30"})
                                    << QStringList({"2026-06", "9999-06"}) << "10";
-        QTest::newRow("ahead and far ahead") << QStringList({"2026-07-02 09:00:00", "9999-06-30 12:00:00"})
-                                             << QStringList({"2026-06-16", "9999-06-30"}) << QStringList({"2026-06", "9999-06"}) << "20";
-        QTest::newRow("not a time: today") << QStringList({"someday"}) << QStringList({"2026-06-16"}) << QStringList({"2026-06"}) << "20";
+        QTest::newRow("ahead and far ahead")
+            << QStringList({"2026-07-02 09:00:00", "9999-06-30 12:00:00"}) << QStringList({"2026-06-16", "9999-06-30"})
+            << QStringList({"2026-06", "9999-06"}) << "20";
+        QTest::newRow("not a time: today")
+            << QStringList({"someday"}) << QStringList({"2026-06-16"}) << QStringList({"2026-06"}) << "20";
     }
     void stamps_after_today_make_one_row()
     {
@@ -602,8 +624,9 @@ private slots:
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test("CBC", 10.0);
         db.add_report(patient, test, "2026-01-01", stored(stats_now()));
-        db.conn().execute("INSERT INTO reports (patient_id, test_id, report_date, created_at) VALUES (?, ?, '2026-01-01', ?)",
-                          {patient, test, stored(stats_now())});
+        db.conn().execute(
+            "INSERT INTO reports (patient_id, test_id, report_date, created_at) VALUES (?, ?, '2026-01-01', ?)",
+            {patient, test, stored(stats_now())});
         const std::unique_ptr<Db> loader = db.other_connection();
         QCOMPARE(column(get_daily_revenue(*loader, 30), "revenue"), QStringList({"10"}));
         QCOMPARE(get_overview(*loader).value("reports").toInt(), 1);
@@ -619,8 +642,9 @@ private slots:
         const QString iso = "yyyy-MM-ddTHH:mm:ss";
         for (const QDateTime& when : {stats_now().toLocalTime(), local_at(today, 0, 0, 0), local_at(today, 23, 59, 59),
                                       local_at(today.addDays(-1), 23, 59, 59), local_at(today.addDays(1), 0, 0, 0)}) {
-            db.conn().execute("INSERT INTO activity_log (username, action, module, timestamp) VALUES ('anu', 'login', 'auth', ?)",
-                              {when.toString(iso)});
+            db.conn().execute(
+                "INSERT INTO activity_log (username, action, module, timestamp) VALUES ('anu', 'login', 'auth', ?)",
+                {when.toString(iso)});
         }
         db.conn().commit();
         QCOMPARE(get_overview(db.conn()).value("today_actions").toInt(), 3);
@@ -640,10 +664,13 @@ private slots:
         QFETCH(int, limit);
         QFETCH(QStringList, actions);
         RepoDatabase db;
-        for (const char* row : {"2026-01-02T10:00:00|second", "2026-01-01T09:00:00|first", "2026-01-03T08:00:00|third"}) {
+        for (const char* row :
+             {"2026-01-02T10:00:00|second", "2026-01-01T09:00:00|first", "2026-01-03T08:00:00|third"}) {
             const QStringList parts = QString::fromLatin1(row).split('|');
-            db.conn().execute("INSERT INTO activity_log (username, action, module, details, timestamp) VALUES ('anu', ?, NULL, '', ?)",
-                              {parts.at(1), parts.at(0)});
+            db.conn().execute(
+                "INSERT INTO activity_log (username, action, module, details, timestamp) VALUES ('anu', ?, NULL, '', "
+                "?)",
+                {parts.at(1), parts.at(0)});
         }
         const Records found = get_staff_activity_summary(db.conn(), limit);
         QCOMPARE(column(found, "action"), actions);

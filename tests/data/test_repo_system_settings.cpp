@@ -17,16 +17,25 @@ private slots:
         const Record settings = get_system_settings(db.conn());
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(other->scalar("SELECT COUNT(*) FROM system_settings").toInt(), 1);
-        const QVariantMap numbers = {
-            {"id", 1}, {"auto_delete_enabled", 0}, {"invoice_header_img_width", 0}, {"invoice_header_img_height", 80},
-            {"invoice_footer_img_width", 0}, {"invoice_footer_img_height", 60}, {"signature_width", 150},
-            {"signature_height", 60}, {"signature_opacity", 80}, {"signature_rotation", 0}, {"invoice_page_width", 210},
-            {"invoice_page_height", 297}};
-        for (auto it = numbers.begin(); it != numbers.end(); ++it) QCOMPARE(settings.value(it.key()).toInt(), it.value().toInt());
-        for (const char* column : {"delete_patients_after_days", "delete_samples_after_days", "delete_reports_after_days",
-                                   "billing_logo_path", "billing_company_name", "billing_address", "billing_tagline",
-                                   "currency_name", "currency_symbol", "invoice_header_img_path", "invoice_footer_img_path",
-                                   "signature_img_path", "invoice_template_json"}) {
+        const QVariantMap numbers = {{"id", 1},
+                                     {"auto_delete_enabled", 0},
+                                     {"invoice_header_img_width", 0},
+                                     {"invoice_header_img_height", 80},
+                                     {"invoice_footer_img_width", 0},
+                                     {"invoice_footer_img_height", 60},
+                                     {"signature_width", 150},
+                                     {"signature_height", 60},
+                                     {"signature_opacity", 80},
+                                     {"signature_rotation", 0},
+                                     {"invoice_page_width", 210},
+                                     {"invoice_page_height", 297}};
+        for (auto it = numbers.begin(); it != numbers.end(); ++it)
+            QCOMPARE(settings.value(it.key()).toInt(), it.value().toInt());
+        for (const char* column :
+             {"delete_patients_after_days", "delete_samples_after_days", "delete_reports_after_days",
+              "billing_logo_path", "billing_company_name", "billing_address", "billing_tagline", "currency_name",
+              "currency_symbol", "invoice_header_img_path", "invoice_footer_img_path", "signature_img_path",
+              "invoice_template_json"}) {
             QVERIFY2(settings.contains(column) && !settings.value(column).isValid(), column);
         }
         QVERIFY(!settings.value("updated_at").toString().isEmpty());
@@ -71,7 +80,8 @@ private slots:
     {
         QFETCH(QString, name);
         RepoDatabase db;
-        QVERIFY_THROWS_EXCEPTION(DataError, update_system_settings(db.conn(), {{"currency_name", "Rupee"}, {name, "y"}}));
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 update_system_settings(db.conn(), {{"currency_name", "Rupee"}, {name, "y"}}));
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("system_settings"), 0);
     }

@@ -1,6 +1,6 @@
 #include "core/errors.h"
-#include "data/repositories/tests.h"
 #include "data/connection.h"
+#include "data/repositories/tests.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 
@@ -40,7 +40,8 @@ private slots:
         QCOMPARE(rows.size(), count_rows(conn, QStringLiteral("diagnostic_tests")));
         QVERIFY(rows.size() > 500);
         QCOMPARE(rows.last().value("id").toLongLong(), last);
-        for (int i = 1; i < rows.size(); ++i) QVERIFY(rows[i - 1].value("id").toLongLong() < rows[i].value("id").toLongLong());
+        for (int i = 1; i < rows.size(); ++i)
+            QVERIFY(rows[i - 1].value("id").toLongLong() < rows[i].value("id").toLongLong());
     }
 
     void list_tests_counts_parameters_and_names_categories()
@@ -50,7 +51,8 @@ private slots:
         const qint64 category = create_category(conn, "Zeta Chemistry", QVariant());
         const qint64 with_parameters = create_test(conn, {{"name", "Panel"}, {"category_id", category}});
         const qint64 bare = create_test(conn, {{"name", "Bare"}});
-        for (const char* name : {"A", "B", "C"}) create_test_parameter(conn, with_parameters, {{"parameter_name", name}});
+        for (const char* name : {"A", "B", "C"})
+            create_test_parameter(conn, with_parameters, {{"parameter_name", name}});
         const Record panel = *listed(conn, with_parameters);
         QCOMPARE(panel.value("parameter_count").toLongLong(), 3);
         QCOMPARE(panel.value("category_name").toString(), QStringLiteral("Zeta Chemistry"));
@@ -67,10 +69,13 @@ private slots:
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 test = create_test(conn, {{"name", "CBC"}, {"report_config", R"({"keep": "as text"})"}});
-        create_test_parameter(conn, test, {{"parameter_name", "second b"}, {"parameter_group", "b"}, {"display_order", 1}});
+        create_test_parameter(conn, test,
+                              {{"parameter_name", "second b"}, {"parameter_group", "b"}, {"display_order", 1}});
         create_test_parameter(conn, test, {{"parameter_name", "upper B"}, {"parameter_group", "B"}});
-        create_test_parameter(conn, test, {{"parameter_name", "first b"}, {"parameter_group", "b"}, {"display_order", 1}});
-        create_test_parameter(conn, test, {{"parameter_name", "early b"}, {"parameter_group", "b"}, {"display_order", 0}});
+        create_test_parameter(conn, test,
+                              {{"parameter_name", "first b"}, {"parameter_group", "b"}, {"display_order", 1}});
+        create_test_parameter(conn, test,
+                              {{"parameter_name", "early b"}, {"parameter_group", "b"}, {"display_order", 0}});
         create_test_parameter(conn, test, {{"parameter_name", "ungrouped"}, {"display_order", 9}});
         create_test_parameter(conn, test, {{"parameter_name", "null group"}, {"parameter_group", QVariant()}});
         const Record detail = *get_test(conn, test);
@@ -87,7 +92,8 @@ private slots:
         RepoDatabase db{Catalogue::BuiltIn};
         Db& conn = db.conn();
         const qint64 test = create_test(conn, {{"name", "Lipid"}});
-        const qint64 parameter = create_test_parameter(conn, test, {{"parameter_name", "LDL"}, {"unit", "mg/dL"}, {"reference_high", "130"}});
+        const qint64 parameter = create_test_parameter(
+            conn, test, {{"parameter_name", "LDL"}, {"unit", "mg/dL"}, {"reference_high", "130"}});
         Record stored = list_test_parameters(conn, test).first();
         QCOMPARE(stored.value("reference_low"), QVariant(QString()));
         QCOMPARE(stored.value("parameter_group"), QVariant(QString()));
@@ -153,21 +159,41 @@ private slots:
         const qint64 test = create_test(conn, {{"name", "Kept"}});
         create_test_parameter(conn, test, {{"parameter_name", "P"}});
         add_report(conn, add_patient(conn, QStringLiteral("Mira")), test);
-        const QStringList before = {QString::number(count_rows(conn, "test_categories")), QString::number(count_rows(conn, "diagnostic_tests")),
+        const QStringList before = {QString::number(count_rows(conn, "test_categories")),
+                                    QString::number(count_rows(conn, "diagnostic_tests")),
                                     QString::number(count_rows(conn, "test_parameters"))};
         const QHash<QString, std::function<void()>> calls = {
             {"duplicate category", [&] { create_category(conn, "Unique", QVariant()); }},
             {"rename category", [&] { update_category(conn, category, "Other", QVariant()); }},
-            {"no name", [&] { create_test(conn, {{"price", 10}}); }},
-            {"null price", [&] { create_test(conn, {{"name", "X"}, {"price", QVariant()}}); }},
-            {"unknown category", [&] { create_test(conn, {{"name", "X"}, {"category_id", 99999}}); }},
-            {"no parameter name", [&] { create_test_parameter(conn, test, {{"unit", "g"}}); }},
-            {"unknown test", [&] { create_test_parameter(conn, 99999, {{"parameter_name", "P"}}); }},
-            {"map config", [&] { create_test(conn, {{"name", "X"}, {"report_config", QVariantMap{{"a", 1}}}}); }},
+            {"no name",
+             [&] {
+                 create_test(conn, {{"price", 10}});
+             }},
+            {"null price",
+             [&] {
+                 create_test(conn, {{"name", "X"}, {"price", QVariant()}});
+             }},
+            {"unknown category",
+             [&] {
+                 create_test(conn, {{"name", "X"}, {"category_id", 99999}});
+             }},
+            {"no parameter name",
+             [&] {
+                 create_test_parameter(conn, test, {{"unit", "g"}});
+             }},
+            {"unknown test",
+             [&] {
+                 create_test_parameter(conn, 99999, {{"parameter_name", "P"}});
+             }},
+            {"map config",
+             [&] {
+                 create_test(conn, {{"name", "X"}, {"report_config", QVariantMap{{"a", 1}}}});
+             }},
             {"restricted delete", [&] { delete_test(conn, test); }},
         };
         QVERIFY_THROWS_EXCEPTION(DatabaseError, calls.value(case_name)());
-        const QStringList after = {QString::number(count_rows(conn, "test_categories")), QString::number(count_rows(conn, "diagnostic_tests")),
+        const QStringList after = {QString::number(count_rows(conn, "test_categories")),
+                                   QString::number(count_rows(conn, "diagnostic_tests")),
                                    QString::number(count_rows(conn, "test_parameters"))};
         QCOMPARE(after, before);
     }
@@ -204,8 +230,11 @@ private slots:
         const qint64 report = add_report(conn, patient, kept);
         conn.execute(QStringLiteral("INSERT INTO sample_tests VALUES (?, ?)"), {sample, gone});
         conn.execute(QStringLiteral("INSERT INTO report_tests VALUES (?, ?)"), {report, gone});
-        conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_name_snapshot) VALUES ('R1', 'Mira')"));
-        conn.execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, test_id, test_name_snapshot) VALUES (1, ?, 'Gone')"), {gone});
+        conn.execute(
+            QStringLiteral("INSERT INTO receipts (receipt_number, patient_name_snapshot) VALUES ('R1', 'Mira')"));
+        conn.execute(
+            QStringLiteral("INSERT INTO receipt_items (receipt_id, test_id, test_name_snapshot) VALUES (1, ?, 'Gone')"),
+            {gone});
         delete_test(conn, gone);
         conn.commit();
         QCOMPARE(count_rows(conn, "test_parameters", "test_id = ?", {gone}), 0);

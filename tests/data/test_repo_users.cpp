@@ -32,7 +32,10 @@ private slots:
 
 private:
     Db& conn() { return database_->get_connection(); }
-    qint64 add(const QString& username) { return create_user(conn(), {{"username", username}, {"password_hash", "h"}}); }
+    qint64 add(const QString& username)
+    {
+        return create_user(conn(), {{"username", username}, {"password_hash", "h"}});
+    }
     Record stored(qint64 id) { return get_user(conn(), id).value_or(Record{}); }
     int user_count() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toInt(); }
 

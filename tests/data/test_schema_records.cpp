@@ -53,19 +53,27 @@ void SchemaRecordsTest::text_form_names_every_field_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("user") << User(1, QStringLiteral("ana"), QStringLiteral("super_admin")).to_string()
-                          << "User(id=1, username='ana', role='super_admin', full_name=None, email=None, phone=None, permissions_json='{}', "
+                          << "User(id=1, username='ana', role='super_admin', full_name=None, email=None, phone=None, "
+                             "permissions_json='{}', "
                              "active=1, last_login=None)";
-    QTest::newRow("patient") << Patient(7, QStringLiteral("D'Souza"), QStringLiteral("Rao"), QStringLiteral("Mr"), std::nullopt, 42).to_string()
-                             << "Patient(id=7, first_name='D\\'Souza', last_name='Rao', title='Mr', dob=None, age=42, gender=None, phone=None, "
+    QTest::newRow("patient") << Patient(7, QStringLiteral("D'Souza"), QStringLiteral("Rao"), QStringLiteral("Mr"),
+                                        std::nullopt, 42)
+                                    .to_string()
+                             << "Patient(id=7, first_name='D\\'Souza', last_name='Rao', title='Mr', dob=None, age=42, "
+                                "gender=None, phone=None, "
                                 "email=None, address=None, collector_id=None, created_at=None)";
-    QTest::newRow("category") << TestCategory(std::nullopt, QStringLiteral("URINALYSIS"), QStringLiteral("Urine tests")).to_string()
-                              << "TestCategory(id=None, name='URINALYSIS', description='Urine tests')";
-    QTest::newRow("test") << DiagnosticTest(3, std::nullopt, QStringLiteral("Serum Calcium"), 150, QStringLiteral("mg/dL"), 8.5, 10.5).to_string()
-                          << "DiagnosticTest(id=3, category_id=None, name='Serum Calcium', price=150.0, unit='mg/dL', reference_low=8.5, "
-                             "reference_high=10.5, created_at=None)";
-    QTest::newRow("report") << Report(9, 7, 3, QStringLiteral("9.6"), std::nullopt, QStringLiteral("2026-12-21")).to_string()
-                            << "Report(id=9, patient_id=7, test_id=3, result_value='9.6', result_text=None, report_date='2026-12-21', "
-                               "created_by=None, file_path=None, created_at=None)";
+    QTest::newRow("category")
+        << TestCategory(std::nullopt, QStringLiteral("URINALYSIS"), QStringLiteral("Urine tests")).to_string()
+        << "TestCategory(id=None, name='URINALYSIS', description='Urine tests')";
+    QTest::newRow("test")
+        << DiagnosticTest(3, std::nullopt, QStringLiteral("Serum Calcium"), 150, QStringLiteral("mg/dL"), 8.5, 10.5)
+               .to_string()
+        << "DiagnosticTest(id=3, category_id=None, name='Serum Calcium', price=150.0, unit='mg/dL', reference_low=8.5, "
+           "reference_high=10.5, created_at=None)";
+    QTest::newRow("report")
+        << Report(9, 7, 3, QStringLiteral("9.6"), std::nullopt, QStringLiteral("2026-12-21")).to_string()
+        << "Report(id=9, patient_id=7, test_id=3, result_value='9.6', result_text=None, report_date='2026-12-21', "
+           "created_by=None, file_path=None, created_at=None)";
 }
 
 void SchemaRecordsTest::text_form_names_every_field()
@@ -80,7 +88,9 @@ void SchemaRecordsTest::report_date_defaults_to_one_local_time_stamp()
     const Report first(std::nullopt, 1, 1);
     const Report second(std::nullopt, 2, 2);
     QCOMPARE(first.report_date, second.report_date);
-    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{6})?$")).match(first.report_date).hasMatch(),
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{6})?$"))
+                 .match(first.report_date)
+                 .hasMatch(),
              qPrintable(first.report_date));
     const QDateTime parsed = QDateTime::fromString(first.report_date.left(19), Qt::ISODate);
     QVERIFY(parsed.isValid());

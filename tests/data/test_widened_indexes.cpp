@@ -1,5 +1,5 @@
-#include "data/local_db.h"
 #include "data/connection.h"
+#include "data/local_db.h"
 #include "support/temp_app_data.h"
 
 #include <QtTest>
@@ -24,13 +24,16 @@ private slots:
         QTest::addColumn<QString>("earlier");
         QTest::addColumn<QString>("after");
         QTest::newRow("reports by test, as earlier versions made it")
-            << "idx_reports_test_id" << "CREATE INDEX idx_reports_test_id ON reports(test_id)"
+            << "idx_reports_test_id"
+            << "CREATE INDEX idx_reports_test_id ON reports(test_id)"
             << "CREATE INDEX idx_reports_test_id ON reports(test_id, created_at)";
         QTest::newRow("samples by doctor, as earlier versions made it")
-            << "idx_samples_doctor_id" << "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id)"
+            << "idx_samples_doctor_id"
+            << "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id)"
             << "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id, patient_id)";
         QTest::newRow("a laboratory's own definition is kept")
-            << "idx_reports_test_id" << "CREATE INDEX idx_reports_test_id ON reports(test_id, patient_id)"
+            << "idx_reports_test_id"
+            << "CREATE INDEX idx_reports_test_id ON reports(test_id, patient_id)"
             << "CREATE INDEX idx_reports_test_id ON reports(test_id, patient_id)";
         QTest::newRow("a new database") << "idx_reports_test_id" << QString()
                                         << "CREATE INDEX idx_reports_test_id ON reports(test_id, created_at)";
@@ -46,8 +49,10 @@ private slots:
             Db& conn = first.get_connection();
             if (!earlier.isEmpty()) {
                 conn.execute("INSERT INTO patients (first_name, last_name) VALUES ('Asha', 'Rao')");
-                conn.execute("INSERT INTO reports (patient_id, test_id, report_date) VALUES (?, (SELECT MIN(id) FROM diagnostic_tests), '2026-01-10')",
-                             {conn.last_insert_id()});
+                conn.execute(
+                    "INSERT INTO reports (patient_id, test_id, report_date) VALUES (?, (SELECT MIN(id) FROM "
+                    "diagnostic_tests), '2026-01-10')",
+                    {conn.last_insert_id()});
                 conn.execute("DROP INDEX " + name);
                 conn.execute(earlier);
                 conn.commit();
@@ -56,7 +61,10 @@ private slots:
         LocalDatabase again;
         Db& conn = again.get_connection();
         QCOMPARE(index_sql(conn, name), after);
-        QCOMPARE(conn.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx\\_%' ESCAPE '\\'").toInt(), 33);
+        QCOMPARE(
+            conn.scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'idx\\_%' ESCAPE '\\'")
+                .toInt(),
+            33);
         QVERIFY(!conn.in_transaction());
         QCOMPARE(conn.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
     }

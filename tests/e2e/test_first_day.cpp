@@ -89,10 +89,11 @@ const QString kTitreCell = QStringLiteral("S. Typhi O (1/160)");
 // What the report's QR Code carries, as its template names it: the patient, the sample, the
 // tests in catalogue order, the report date and the referring doctor. Only the first page shows
 // the patient block with the code.
-const QString kReportCode = QStringLiteral("Patient: Ms. Kavya Menon\nAge/Gender: 29/Female\nSample ID: LAB-2026-0001\n"
-                                           "Phone: +91 9876501234\n"
-                                           "Test: Complete Blood Count (CBC), Widal Test (Typhoid), Urine Routine Examination\n"
-                                           "Date: 2026-12-21\nDoctor: Farah Khan");
+const QString kReportCode = QStringLiteral(
+    "Patient: Ms. Kavya Menon\nAge/Gender: 29/Female\nSample ID: LAB-2026-0001\n"
+    "Phone: +91 9876501234\n"
+    "Test: Complete Blood Count (CBC), Widal Test (Typhoid), Urine Routine Examination\n"
+    "Date: 2026-12-21\nDoctor: Farah Khan");
 
 void capture(QWidget* window, const QString& name)
 {
@@ -189,12 +190,13 @@ private slots:
     {
         AuthManager& auth = *controller().auth_manager;
         QVERIFY(auth.is_super_admin());
-        const std::optional<qint64> staff = auth.create_user(kStaffUser, kStaffPassword, kStaffName, ROLE_STAFF, QString(),
-                                                             QString(), get_data_entry_permissions());
+        const std::optional<qint64> staff = auth.create_user(kStaffUser, kStaffPassword, kStaffName, ROLE_STAFF,
+                                                             QString(), QString(), get_data_entry_permissions());
         QVERIFY(staff);
-        const QStringList stored = stored_rows(QStringLiteral("SELECT username, role, active, permissions_json FROM users "
-                                                              "WHERE id = ?"),
-                                               {*staff});
+        const QStringList stored =
+            stored_rows(QStringLiteral("SELECT username, role, active, permissions_json FROM users "
+                                       "WHERE id = ?"),
+                        {*staff});
         QCOMPARE(stored.size(), 1);
         QVERIFY2(stored.first().startsWith(QStringLiteral("sana|staff|1|")), qPrintable(stored.first()));
         const Record written{{QStringLiteral("role"), ROLE_STAFF},
@@ -245,7 +247,8 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Patients - Corvun"));
 
         sign_out();
-        QCOMPARE(stored_rows(QStringLiteral("SELECT username, action FROM activity_log WHERE username = 'sana' ORDER BY id")),
+        QCOMPARE(stored_rows(
+                     QStringLiteral("SELECT username, action FROM activity_log WHERE username = 'sana' ORDER BY id")),
                  (QStringList{QStringLiteral("sana|login"), QStringLiteral("sana|logout")}));
         close_program();
     }
@@ -319,7 +322,8 @@ private slots:
                 QTest::keyClicks(center->name_input, QStringLiteral("North Lab"));
                 click_button(center, QStringLiteral("Save"));
             });
-            QPushButton* add_center = collector->center_combo->parentWidget()->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
+            QPushButton* add_center =
+                collector->center_combo->parentWidget()->findChild<QPushButton*>(QString(), Qt::FindDirectChildrenOnly);
             QVERIFY(add_center);
             QTest::mouseClick(add_center, Qt::LeftButton);
             QCOMPARE(collector->center_combo->currentText(), QStringLiteral("North Lab"));
@@ -346,7 +350,8 @@ private slots:
         });
         QTest::mouseClick(wizard.btn_add_doctor, Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QVERIFY2(wizard.doctor_combo->currentText().contains(QStringLiteral("Farah Khan")), qPrintable(wizard.doctor_combo->currentText()));
+        QVERIFY2(wizard.doctor_combo->currentText().contains(QStringLiteral("Farah Khan")),
+                 qPrintable(wizard.doctor_combo->currentText()));
         for (const QString& test : {kCbc, kUrine, kWidal}) {
             tick_test(wizard, test);
             if (QTest::currentTestFailed()) return;
@@ -369,25 +374,33 @@ private slots:
         QTest::mouseClick(wizard.btn_finish, Qt::LeftButton);
 
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Reports - Corvun"));
-        QCOMPARE(stored_rows(QStringLiteral("SELECT p.title, p.first_name, p.last_name, p.age, p.gender, p.phone, c.first_name "
-                                            "FROM patients p JOIN sample_collectors c ON c.id = p.collector_id")),
+        QCOMPARE(stored_rows(
+                     QStringLiteral("SELECT p.title, p.first_name, p.last_name, p.age, p.gender, p.phone, c.first_name "
+                                    "FROM patients p JOIN sample_collectors c ON c.id = p.collector_id")),
                  QStringList{QStringLiteral("Ms.|Kavya|Menon|29|Female|+91 9876501234|Ravi")});
-        QCOMPARE(stored_rows(QStringLiteral("SELECT s.sample_id, s.collection_date, d.name FROM samples s JOIN doctors d ON d.id = s.doctor_id")),
-                 QStringList{kSampleLabel + QStringLiteral("|2026-12-21|Farah Khan")});
-        QCOMPARE(stored_rows(QStringLiteral("SELECT t.name FROM report_tests rt JOIN diagnostic_tests t ON t.id = rt.test_id ORDER BY t.name")),
-                 (QStringList{kCbc, kUrine, kWidal}));
+        QCOMPARE(
+            stored_rows(QStringLiteral(
+                "SELECT s.sample_id, s.collection_date, d.name FROM samples s JOIN doctors d ON d.id = s.doctor_id")),
+            QStringList{kSampleLabel + QStringLiteral("|2026-12-21|Farah Khan")});
+        QCOMPARE(
+            stored_rows(QStringLiteral(
+                "SELECT t.name FROM report_tests rt JOIN diagnostic_tests t ON t.id = rt.test_id ORDER BY t.name")),
+            (QStringList{kCbc, kUrine, kWidal}));
         QStringList typed;
         for (const auto& [parameter, value] : kTypedResults) typed << parameter + QLatin1Char('|') + value;
         typed << kTitreCell + QStringLiteral("|+");
         QStringList stored;
         for (const auto& [parameter, value] : kTypedResults) {
-            stored << stored_rows(QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
-                                  {parameter});
+            stored << stored_rows(
+                QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
+                {parameter});
         }
-        stored << stored_rows(QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
-                              {kTitreCell});
+        stored << stored_rows(
+            QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
+            {kTitreCell});
         QCOMPARE(stored, typed);
-        QCOMPARE(stored_rows(QStringLiteral("SELECT report_date FROM reports")), QStringList{QStringLiteral("2026-12-21")});
+        QCOMPARE(stored_rows(QStringLiteral("SELECT report_date FROM reports")),
+                 QStringList{QStringLiteral("2026-12-21")});
     }
 
     void the_report_is_found_previewed_and_downloaded_on_the_reports_page()
@@ -435,12 +448,16 @@ private slots:
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QCOMPARE(read.pages, preview_pages);
         QCOMPARE(read.page_images.size(), preview_pages);
-        QVERIFY2(read.all_pages_a4(), qPrintable(QStringLiteral("%1 x %2 pt").arg(read.page_sizes.value(0).width()).arg(read.page_sizes.value(0).height())));
-        QStringList printed{QStringLiteral("Kavya Menon"), QStringLiteral("Complete Blood Count"), QStringLiteral("Urine Routine Examination"),
-                            QStringLiteral("Widal Test"), QStringLiteral("Farah Khan")};
+        QVERIFY2(read.all_pages_a4(), qPrintable(QStringLiteral("%1 x %2 pt")
+                                                     .arg(read.page_sizes.value(0).width())
+                                                     .arg(read.page_sizes.value(0).height())));
+        QStringList printed{QStringLiteral("Kavya Menon"), QStringLiteral("Complete Blood Count"),
+                            QStringLiteral("Urine Routine Examination"), QStringLiteral("Widal Test"),
+                            QStringLiteral("Farah Khan")};
         for (const auto& [parameter, value] : kTypedResults) printed << value;
         QVERIFY2(read.missing(printed).isEmpty(),
-                 qPrintable(QStringLiteral("not read: %1\nread:\n%2").arg(read.missing(printed).join(QStringLiteral(", ")), read.text)));
+                 qPrintable(QStringLiteral("not read: %1\nread:\n%2")
+                                .arg(read.missing(printed).join(QStringLiteral(", ")), read.text)));
         // A name that is on no page is not read either.
         QCOMPARE(read.missing({QStringLiteral("Meera Iyer")}), QStringList{QStringLiteral("Meera Iyer")});
         QCOMPARE(read.codes, QStringList{kReportCode});
@@ -467,7 +484,8 @@ private slots:
         QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
         QCOMPARE(reports->table->item(0, 2)->text(), QStringLiteral("Ms. Kavya Menon"));
         QCOMPARE(reports->table->item(0, ReportsPage::DATE_COLUMN)->text(), QStringLiteral("2026-12-21"));
-        QCOMPARE(stored_rows(QStringLiteral("SELECT result_value FROM report_parameters WHERE parameter_name = ?"), {kTitreCell}),
+        QCOMPARE(stored_rows(QStringLiteral("SELECT result_value FROM report_parameters WHERE parameter_name = ?"),
+                             {kTitreCell}),
                  QStringList{QStringLiteral("+")});
         close_program();
     }
@@ -511,7 +529,8 @@ private:
     {
         if (!QTest::qWaitFor([this] { return controller().main_window != nullptr; }, kStartTimeoutMs)) return nullptr;
         MainWindow* window = controller().main_window.get();
-        if (!QTest::qWaitForWindowExposed(window) || window->windowTitle() != QLatin1String("Home - Corvun")) return nullptr;
+        if (!QTest::qWaitForWindowExposed(window) || window->windowTitle() != QLatin1String("Home - Corvun"))
+            return nullptr;
         return window;
     }
 
@@ -617,7 +636,8 @@ private:
             const Records cells = table->get_data();
             const QList<QWidget*> inputs = table->get_editable_inputs();
             for (qsizetype i = 0; i < cells.size() && i < inputs.size(); ++i) {
-                if (cells.at(i).value(QStringLiteral("parameter_name")).toString() == parameter) return qobject_cast<QComboBox*>(inputs.at(i));
+                if (cells.at(i).value(QStringLiteral("parameter_name")).toString() == parameter)
+                    return qobject_cast<QComboBox*>(inputs.at(i));
             }
         }
         return nullptr;

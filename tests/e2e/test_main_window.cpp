@@ -8,9 +8,9 @@
 #include "app/window_geometry.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
+#include "fakes/silent_tcp_server.h"
 #include "pages/page_hooks.h"
 #include "sidebar/sidebar.h"
-#include "fakes/silent_tcp_server.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
@@ -29,9 +29,6 @@
 #include <QtTest>
 
 #include <memory>
-
-
-
 
 // A list page with one form: the page operations the shortcuts start open the form empty and
 // are noted in `calls`; typing into the form counts as an unsaved edit.
@@ -133,7 +130,8 @@ ShownBox answer_box(const QString& button, const std::function<void()>& action)
     return shown;
 }
 
-const QString kModuleRefusal = QStringLiteral("warning | Access Denied | You don't have permission to access this module.");
+const QString kModuleRefusal =
+    QStringLiteral("warning | Access Denied | You don't have permission to access this module.");
 
 }  // namespace
 
@@ -160,10 +158,14 @@ private slots:
     {
         QTest::addColumn<QString>("page_id");
         QTest::addColumn<QString>("title");
-        QTest::newRow("one word") << "clinics" << "Clinics - Corvun";
-        QTest::newRow("two words") << "diagnostic_tests" << "Diagnostic Tests - Corvun";
-        QTest::newRow("the shortcuts sheet") << "shortcuts" << "Shortcuts - Corvun";
-        QTest::newRow("receipts, a second billing page") << "receipts" << "Receipts - Corvun";
+        QTest::newRow("one word") << "clinics"
+                                  << "Clinics - Corvun";
+        QTest::newRow("two words") << "diagnostic_tests"
+                                   << "Diagnostic Tests - Corvun";
+        QTest::newRow("the shortcuts sheet") << "shortcuts"
+                                             << "Shortcuts - Corvun";
+        QTest::newRow("receipts, a second billing page") << "receipts"
+                                                         << "Receipts - Corvun";
     }
     void a_switch_shows_the_page_under_its_title()
     {
@@ -191,9 +193,15 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<QString>("page_id");
-        QTest::newRow("staff without the module") << "staff" << R"({"clinics": ["read"]})" << "doctors";
-        QTest::newRow("staff without any module") << "staff" << "{}" << "reports";
-        QTest::newRow("user management for staff") << "staff" << "{}" << "user_management";
+        QTest::newRow("staff without the module") << "staff"
+                                                  << R"({"clinics": ["read"]})"
+                                                  << "doctors";
+        QTest::newRow("staff without any module") << "staff"
+                                                  << "{}"
+                                                  << "reports";
+        QTest::newRow("user management for staff") << "staff"
+                                                   << "{}"
+                                                   << "user_management";
     }
     void a_page_the_user_may_not_open_is_refused()
     {
@@ -213,7 +221,8 @@ private slots:
     {
         OpenWindow open;
         open.user.auth()->logout();
-        const ShownBox shown = answer_box(QStringLiteral("OK"), [&] { open.window->switch_page(QStringLiteral("patients")); });
+        const ShownBox shown =
+            answer_box(QStringLiteral("OK"), [&] { open.window->switch_page(QStringLiteral("patients")); });
         QCOMPARE(box_texts({shown}), QStringList{kModuleRefusal});
         QVERIFY(!open.window->pages.contains(QStringLiteral("patients")));
     }
@@ -330,13 +339,20 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("page_id");
         QTest::addColumn<QString>("operation");
-        QTest::newRow("Ctrl+H") << int(Qt::Key_H) << "clinics" << "add_clinic";
-        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << "doctors" << "add_doctor";
-        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "patients" << "add_patient_wizard";
-        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "samples" << "add_sample";
-        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << "reports" << "create_report";
-        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << "advance_payments" << "show_create_dialog";
-        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "receipts" << "show_create_dialog";
+        QTest::newRow("Ctrl+H") << int(Qt::Key_H) << "clinics"
+                                << "add_clinic";
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << "doctors"
+                                << "add_doctor";
+        QTest::newRow("Ctrl+P") << int(Qt::Key_P) << "patients"
+                                << "add_patient_wizard";
+        QTest::newRow("Ctrl+S") << int(Qt::Key_S) << "samples"
+                                << "add_sample";
+        QTest::newRow("Ctrl+R") << int(Qt::Key_R) << "reports"
+                                << "create_report";
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << "advance_payments"
+                                << "show_create_dialog";
+        QTest::newRow("Ctrl+B") << int(Qt::Key_B) << "receipts"
+                                << "show_create_dialog";
     }
     void each_shortcut_opens_its_page_and_a_new_record()
     {
@@ -358,13 +374,15 @@ private slots:
         QTest::addColumn<QString>("page_id");
         QTest::addColumn<QString>("shown_page");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("no access to the module")
-            << R"({"doctors": ["read"]})" << int(Qt::Key_H) << "clinics" << "dashboard" << kModuleRefusal;
+        QTest::newRow("no access to the module") << R"({"doctors": ["read"]})" << int(Qt::Key_H) << "clinics"
+                                                 << "dashboard" << kModuleRefusal;
         QTest::newRow("may open but not create")
-            << R"({"advance_payments": ["read"]})" << int(Qt::Key_A) << "advance_payments" << "advance_payments"
+            << R"({"advance_payments": ["read"]})" << int(Qt::Key_A) << "advance_payments"
+            << "advance_payments"
             << "warning | Access Denied | You don't have local staff permission to add in Advance Payments.";
         QTest::newRow("receipts need billing's create right")
-            << R"({"receipts": ["read", "create"]})" << int(Qt::Key_B) << "receipts" << "receipts"
+            << R"({"receipts": ["read", "create"]})" << int(Qt::Key_B) << "receipts"
+            << "receipts"
             << "warning | Access Denied | You don't have local staff permission to add in Billing.";
     }
     void a_shortcut_checks_access_and_the_create_right()
@@ -375,9 +393,8 @@ private slots:
         QFETCH(QString, shown_page);
         QFETCH(QString, refusal);
         OpenWindow open(QStringLiteral("staff"), permissions);
-        const ShownBox shown = answer_box(QStringLiteral("OK"), [&] {
-            QTest::keyClick(open.window.get(), Qt::Key(key), Qt::ControlModifier);
-        });
+        const ShownBox shown = answer_box(
+            QStringLiteral("OK"), [&] { QTest::keyClick(open.window.get(), Qt::Key(key), Qt::ControlModifier); });
         QCOMPARE(box_texts({shown}), QStringList{refusal});
         QCOMPARE(open.window->_current_page, shown_page);
         QTest::qWait(150);
@@ -396,8 +413,10 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("kept_text");
         QTest::addColumn<int>("operations");
-        QTest::newRow("No keeps the form") << "No" << "Dr Sen" << 1;
-        QTest::newRow("Yes starts a new record") << "Yes" << "" << 2;
+        QTest::newRow("No keeps the form") << "No"
+                                           << "Dr Sen" << 1;
+        QTest::newRow("Yes starts a new record") << "Yes"
+                                                 << "" << 2;
     }
     void a_shortcut_asks_before_it_drops_unsaved_edits()
     {
@@ -409,9 +428,8 @@ private slots:
         FakeListPage* doctors = open.page("doctors");
         QTRY_COMPARE(doctors->calls.size(), 1);
         QTest::keyClicks(doctors->form_field, QStringLiteral("Dr Sen"));
-        const ShownBox shown = answer_box(answer, [&] {
-            QTest::keyClick(open.window.get(), Qt::Key_D, Qt::ControlModifier);
-        });
+        const ShownBox shown =
+            answer_box(answer, [&] { QTest::keyClick(open.window.get(), Qt::Key_D, Qt::ControlModifier); });
         QCOMPARE(shown.kind, QStringLiteral("question"));
         QVERIFY(shown.labels.contains(QStringLiteral("Unsaved Changes")));
         QTest::qWait(150);
@@ -475,8 +493,9 @@ private slots:
             }
         };
         open.window->_init_saas_services();
-        QCOMPARE(open.services.calls, (QStringList{"backup_scheduler", "sync.start", "updater", "start_periodic_check 6",
-                                                   "get_update_info", "reconnect_monitor", "monitor.start"}));
+        QCOMPARE(open.services.calls,
+                 (QStringList{"backup_scheduler", "sync.start", "updater", "start_periodic_check 6", "get_update_info",
+                              "reconnect_monitor", "monitor.start"}));
         open.services.calls.clear();
         open.window->close();
         QCOMPARE(open.services.calls,

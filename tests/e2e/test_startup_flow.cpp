@@ -15,8 +15,8 @@
 #include "ui/theme.h"
 
 #include <QDialog>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>

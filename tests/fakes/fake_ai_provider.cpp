@@ -55,7 +55,9 @@ FakeAiProvider::FakeAiProvider()
                 request.target = first.value(1);
                 for (qsizetype i = 1; i < lines.size(); ++i) {
                     const qsizetype colon = lines[i].indexOf(':');
-                    if (colon > 0) request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                    if (colon > 0)
+                        request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                               lines[i].mid(colon + 1).trimmed());
                 }
                 const qsizetype length = request.headers.value("content-length").toLongLong();
                 if (buffer->size() < head_end + 4 + length) return;
@@ -99,7 +101,8 @@ QByteArray FakeAiProvider::anthropic_stream(const QStringList& pieces)
     QByteArray stream = "event: message_start\ndata: " + json({{"type", "message_start"}}) + "\n\n";
     for (const QString& piece : pieces) {
         const QJsonObject delta{{"type", "text_delta"}, {"text", piece}};
-        stream += "event: content_block_delta\ndata: " + json({{"type", "content_block_delta"}, {"delta", delta}}) + "\n\n";
+        stream +=
+            "event: content_block_delta\ndata: " + json({{"type", "content_block_delta"}, {"delta", delta}}) + "\n\n";
     }
     return stream + "event: message_stop\ndata: " + json({{"type", "message_stop"}}) + "\n\n";
 }

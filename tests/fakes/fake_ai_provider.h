@@ -16,7 +16,7 @@ class FakeAiProvider : public QObject {
 public:
     struct Request {
         QByteArray method;
-        QByteArray target;                   // path and query as sent
+        QByteArray target;                     // path and query as sent
         QMap<QByteArray, QByteArray> headers;  // names in lower case
         QByteArray body;
     };

@@ -25,8 +25,8 @@ SilentTcpServer::SilentTcpServer()
 {
     listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address = loopback(0);
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 0) != 0) {
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || ::listen(listener_, 0) != 0) {
         throw std::runtime_error("the silent server could not listen");
     }
     socklen_t length = sizeof address;

@@ -35,9 +35,11 @@ inline QDate desk_today() { return {2026, 3, 4}; }
 // The samples page as the main window sets it up: the program's database with a patient whose
 // collector works at a centre, three catalogue tests, a signed-in user and the ribbon.
 struct SampleDesk {
-    explicit SampleDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    explicit SampleDesk(const QString& role = QStringLiteral("super_admin"),
+                        const QString& permissions = QStringLiteral("{}"))
     {
-        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
         center = add_center(conn(), QStringLiteral("North Wing"));
         collector = add_collector(conn(), QStringLiteral("Kiran"), QStringLiteral("Das"), center);
         patient = db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
@@ -95,7 +97,8 @@ struct SampleDesk {
         combo->lineEdit()->selectAll();
         QTest::keyClicks(combo->lineEdit(), typed);
         const bool searched = QTest::qWaitFor(
-            [combo, before] { return combo->completer() != before.data() && combo->completer()->popup()->isVisible(); }, 3000);
+            [combo, before] { return combo->completer() != before.data() && combo->completer()->popup()->isVisible(); },
+            3000);
         return searched ? combo->completer()->popup() : nullptr;
     }
 
@@ -152,4 +155,3 @@ struct SampleDesk {
     qint64 lipid = 0;
     qint64 sugar = 0;
 };
-

@@ -69,7 +69,8 @@ struct NotesUnderTest {
         layout->addWidget(notes = new RichTextEditorWidget({}, nullptr, 180));
         notes->toolbar_layout->addWidget(status = new QLabel);
         notes->toolbar_layout->addWidget(button = new QPushButton(QStringLiteral(" AI Note")));
-        controller = new AiNoteController(db.conn(), {&host, notes, button, status, kErrorTitle}, [this] { return inputs; }, 2000);
+        controller = new AiNoteController(
+            db.conn(), {&host, notes, button, status, kErrorTitle}, [this] { return inputs; }, 2000);
         host.resize(700, 400);
         host.show();
     }
@@ -105,16 +106,21 @@ private slots:
     {
         QTest::addColumn<QVariantMap>("result");
         QTest::addColumn<QString>("line");  // the row's line in the context
-        QTest::newRow("result with range")
-            << QVariantMap{{"parameter_name", "Hb"}, {"result_value", "7.1"}, {"unit", "g/dL"}, {"reference_range", "12-16"}}
-            << "  - Hb: 7.1 g/dL  (Reference: 12-16)";
+        QTest::newRow("result with range") << QVariantMap{{"parameter_name", "Hb"},
+                                                          {"result_value", "7.1"},
+                                                          {"unit", "g/dL"},
+                                                          {"reference_range", "12-16"}}
+                                           << "  - Hb: 7.1 g/dL  (Reference: 12-16)";
         QTest::newRow("value when no result_value")
             << QVariantMap{{"parameter_name", "TSH"}, {"result_value", ""}, {"value", "9.8"}} << "  - TSH: 9.8";
-        QTest::newRow("range from low and high")
-            << QVariantMap{{"parameter_name", "Na"}, {"result_value", 131}, {"unit", "mmol/L"}, {"reference_low", 135},
-                           {"reference_high", 145}}
-            << "  - Na: 131 mmol/L  (Reference: 135-145)";
-        QTest::newRow("empty value keeps the unit") << QVariantMap{{"parameter_name", "Hb"}, {"unit", "g/dL"}} << "  - Hb:  g/dL";
+        QTest::newRow("range from low and high") << QVariantMap{{"parameter_name", "Na"},
+                                                                {"result_value", 131},
+                                                                {"unit", "mmol/L"},
+                                                                {"reference_low", 135},
+                                                                {"reference_high", 145}}
+                                                 << "  - Na: 131 mmol/L  (Reference: 135-145)";
+        QTest::newRow("empty value keeps the unit")
+            << QVariantMap{{"parameter_name", "Hb"}, {"unit", "g/dL"}} << "  - Hb:  g/dL";
     }
     void form_results_become_context_rows()
     {
@@ -134,10 +140,14 @@ private slots:
     {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("path");
-        QTest::newRow("openai") << "openai" << "/v1";
-        QTest::newRow("openrouter") << "openrouter" << "/api/v1";
-        QTest::newRow("anthropic") << "anthropic" << "/v1";
-        QTest::newRow("gemini") << "gemini" << "/v1beta";
+        QTest::newRow("openai") << "openai"
+                                << "/v1";
+        QTest::newRow("openrouter") << "openrouter"
+                                    << "/api/v1";
+        QTest::newRow("anthropic") << "anthropic"
+                                   << "/v1";
+        QTest::newRow("gemini") << "gemini"
+                                << "/v1beta";
     }
     void a_note_streams_into_its_own_block()
     {
@@ -159,7 +169,8 @@ private slots:
         QVERIFY(form.notes->_editor->isReadOnly());
         QCOMPARE(form.status->text(), QStringLiteral("Generating..."));
         QVERIFY(form.text().contains(QStringLiteral("AI Summary")));
-        QTRY_VERIFY_WITH_TIMEOUT(form.text().contains(QStringLiteral("(Hb 7.1")) && form.controller->is_generating(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.text().contains(QStringLiteral("(Hb 7.1")) && form.controller->is_generating(),
+                                 10000);
         save_shot(form.host, QStringLiteral("ai_note_%1_streaming").arg(provider));
 
         QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
@@ -187,9 +198,12 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("empty notes") << "" << "";
-        QTest::newRow("user text naming the summary") << "<p>AI Summary of my own: check iron.</p>" << "";
-        QTest::newRow("user text after the note") << "<p>Clotted sample.</p>" << "Repeat CBC. --- AI Summary --- kept";
+        QTest::newRow("empty notes") << ""
+                                     << "";
+        QTest::newRow("user text naming the summary") << "<p>AI Summary of my own: check iron.</p>"
+                                                      << "";
+        QTest::newRow("user text after the note") << "<p>Clotted sample.</p>"
+                                                  << "Repeat CBC. --- AI Summary --- kept";
     }
     void regenerating_replaces_only_the_note()
     {
@@ -221,7 +235,8 @@ private slots:
         QCOMPARE(text.count(QStringLiteral("Second impression.")), 1);
         QCOMPARE(text.count(QStringLiteral(" AI Summary\n")), 1);
         QVERIFY2(text.startsWith(user_text_before), qPrintable(text));
-        QVERIFY2(text.endsWith(QStringLiteral(" AI Summary\nSecond impression.") + (after.isEmpty() ? QString() : "\n" + after)),
+        QVERIFY2(text.endsWith(QStringLiteral(" AI Summary\nSecond impression.")
+                               + (after.isEmpty() ? QString() : "\n" + after)),
                  qPrintable(text));
         QCOMPARE(form.notes->toHtml().count(kAiNoteAnchor), 1);
     }
@@ -230,7 +245,8 @@ private slots:
     {
         RepoDatabase db;
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"Iron deficiency."}), 8), 80});
+        fake.set_reply({200, "text/event-stream",
+                        FakeAiProvider::cut(FakeAiProvider::openai_stream({"Iron deficiency."}), 8), 80});
         configure(db, "custom", "openai", fake.base_url("/v1"));
         NotesUnderTest form(db);
         form.notes->setHtml(QStringLiteral("<p>Mine.</p>"));
@@ -260,7 +276,8 @@ private slots:
         QFETCH(QString, how);
         RepoDatabase db;
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"FIRST PATIENT NOTE"}), 4), 40});
+        fake.set_reply({200, "text/event-stream",
+                        FakeAiProvider::cut(FakeAiProvider::openai_stream({"FIRST PATIENT NOTE"}), 4), 40});
         configure(db, "custom", "openai", fake.base_url("/v1"));
         NotesUnderTest form(db);
         QSignalSpy busy(form.controller, &AiNoteController::generating_changed);
@@ -324,13 +341,17 @@ private slots:
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown_text");
-        QTest::newRow("key refused")
-            << "custom" << 401 << QByteArray("{\"error\": {\"message\": \"invalid x-api-key " + kKey.toUtf8() + "\"}}")
-            << "Error generating note: HTTP 401 Unauthorized: invalid x-api-key ****" << "";
+        QTest::newRow("key refused") << "custom" << 401
+                                     << QByteArray("{\"error\": {\"message\": \"invalid x-api-key " + kKey.toUtf8()
+                                                   + "\"}}")
+                                     << "Error generating note: HTTP 401 Unauthorized: invalid x-api-key ****"
+                                     << "";
         QTest::newRow("error event after a piece")
             << "custom" << 200
-            << FakeAiProvider::openai_stream({"Partial"}).replace("data: [DONE]", "data: {\"error\": {\"message\": \"Overloaded\"}}")
-            << "Error generating note: Overloaded" << "Partial";
+            << FakeAiProvider::openai_stream({"Partial"})
+                   .replace("data: [DONE]", "data: {\"error\": {\"message\": \"Overloaded\"}}")
+            << "Error generating note: Overloaded"
+            << "Partial";
         QTest::newRow("builtin") << "builtin" << 200 << QByteArray() << kBuiltinAiUnavailable << "";
     }
     void failures_keep_what_arrived()

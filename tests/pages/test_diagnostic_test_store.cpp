@@ -11,23 +11,25 @@ namespace {
 
 QVariantMap parameter(const QString& name, const QString& low, const QString& high, const QString& group, int order)
 {
-    return {{QStringLiteral("parameter_name"), name}, {QStringLiteral("reference_low"), low},
-            {QStringLiteral("reference_high"), high}, {QStringLiteral("unit"), QStringLiteral("g/dL")},
+    return {{QStringLiteral("parameter_name"), name},   {QStringLiteral("reference_low"), low},
+            {QStringLiteral("reference_high"), high},   {QStringLiteral("unit"), QStringLiteral("g/dL")},
             {QStringLiteral("parameter_group"), group}, {QStringLiteral("display_order"), order}};
 }
 
 QVariantMap payload(const QString& name, const QVariantList& parameters)
 {
-    return {{QStringLiteral("test"), QVariantMap{{QStringLiteral("name"), name}, {QStringLiteral("price"), 250.0},
-                                                  {QStringLiteral("report_type"), QStringLiteral("reference_range")},
-                                                  {QStringLiteral("report_config"), QStringLiteral("{}")}}},
+    return {{QStringLiteral("test"), QVariantMap{{QStringLiteral("name"), name},
+                                                 {QStringLiteral("price"), 250.0},
+                                                 {QStringLiteral("report_type"), QStringLiteral("reference_range")},
+                                                 {QStringLiteral("report_config"), QStringLiteral("{}")}}},
             {QStringLiteral("parameters"), parameters}};
 }
 
 QStringList stored_names(Db& conn, qint64 test_id)
 {
     QStringList names;
-    for (const Record& row : list_test_parameters(conn, test_id)) names << row.value(QStringLiteral("parameter_name")).toString();
+    for (const Record& row : list_test_parameters(conn, test_id))
+        names << row.value(QStringLiteral("parameter_name")).toString();
     return names;
 }
 
@@ -42,18 +44,22 @@ private slots:
         QTest::addColumn<QVariantMap>("test");
         QTest::addColumn<QStringList>("texts");
         const auto row = [](const QVariant& category, const QVariant& type, double price, const QVariant& count) {
-            return QVariantMap{{QStringLiteral("category_name"), category}, {QStringLiteral("report_type"), type},
-                               {QStringLiteral("price"), price}, {QStringLiteral("parameter_count"), count}};
+            return QVariantMap{{QStringLiteral("category_name"), category},
+                               {QStringLiteral("report_type"), type},
+                               {QStringLiteral("price"), price},
+                               {QStringLiteral("parameter_count"), count}};
         };
         QTest::newRow("plain") << row("Haematology", "reference_range", 12.5, 1)
                                << QStringList{"Haematology", "Ref. Range", "₹12.50", "1 Parameter"};
-        QTest::newRow("no category, negative price") << row(QVariant(), "pos_neg", -5, 0)
-                                                     << QStringList{"—", "Pos / Neg", "₹-5.00", "No Parameters"};
-        QTest::newRow("missing type is a range") << row("", QVariant(), 0, 12)
-                                                 << QStringList{"—", "Ref. Range", "₹0.00", "12 Parameters"};
-        QTest::newRow("other stored types spelt out") << row("Micro", "culture_sensitivity", 1999.999, QVariant())
-                                                      << QStringList{"Micro", "Culture Sensitivity", "₹2000.00", "No Parameters"};
-        QTest::newRow("graded") << row("Path", "GRADED", 100, 2) << QStringList{"Path", "Graded", "₹100.00", "2 Parameters"};
+        QTest::newRow("no category, negative price")
+            << row(QVariant(), "pos_neg", -5, 0) << QStringList{"—", "Pos / Neg", "₹-5.00", "No Parameters"};
+        QTest::newRow("missing type is a range")
+            << row("", QVariant(), 0, 12) << QStringList{"—", "Ref. Range", "₹0.00", "12 Parameters"};
+        QTest::newRow("other stored types spelt out")
+            << row("Micro", "culture_sensitivity", 1999.999, QVariant())
+            << QStringList{"Micro", "Culture Sensitivity", "₹2000.00", "No Parameters"};
+        QTest::newRow("graded") << row("Path", "GRADED", 100, 2)
+                                << QStringList{"Path", "Graded", "₹100.00", "2 Parameters"};
     }
     void cells()
     {
@@ -73,7 +79,8 @@ private slots:
         const qint64 patient = db.add_patient();
         for (int i = 0; i < 2; ++i) {
             const qint64 sample = db.add_sample(patient);
-            db.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, used});
+            db.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                              {sample, used});
         }
         db.conn().commit();
         db.add_report(patient, used);
@@ -89,12 +96,14 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 id = store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0),
-                                                                                   parameter("WBC", "4", "11", "", 1)}),
-                                             QVariant());
+        const qint64 id = store_test_payload(
+            conn,
+            payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0), parameter("WBC", "4", "11", "", 1)}),
+            QVariant());
         conn.commit();
         const QVariantList first_ids = {list_test_parameters(conn, id).at(0).value(QStringLiteral("id"))};
-        store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Platelets", "150", "450", "Cells", 0)}), id);
+        store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Platelets", "150", "450", "Cells", 0)}),
+                           id);
         conn.commit();
         QCOMPARE(stored_names(conn, id), QStringList{"Platelets"});
         QVERIFY(list_test_parameters(conn, id).at(0).value(QStringLiteral("id")) != first_ids.at(0));
@@ -107,7 +116,9 @@ private slots:
         const qint64 id = db.add_test(QStringLiteral("CBC"), 100);
         db.conn().execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {id});
         db.conn().commit();
-        QVERIFY_THROWS_EXCEPTION(DataError, store_test_payload(db.conn(), payload(QStringLiteral("CBC"), {parameter("Hb", "", "", "", 0)}), id));
+        QVERIFY_THROWS_EXCEPTION(
+            DataError,
+            store_test_payload(db.conn(), payload(QStringLiteral("CBC"), {parameter("Hb", "", "", "", 0)}), id));
         db.conn().rollback();
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 0);
     }
@@ -116,16 +127,20 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        const qint64 id = store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0)}), QVariant());
+        const qint64 id =
+            store_test_payload(conn, payload(QStringLiteral("CBC"), {parameter("Hb", "12", "16", "", 0)}), QVariant());
         conn.commit();
         QVariantMap broken = parameter("x", "", "", "", 1);
         broken.insert(QStringLiteral("parameter_name"), QVariant());
         const QVariantList parameters = {parameter("WBC", "4", "11", "", 0), broken};
-        QVERIFY_THROWS_EXCEPTION(std::exception, store_test_payload(conn, payload(QStringLiteral("Renamed"), parameters), id));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 store_test_payload(conn, payload(QStringLiteral("Renamed"), parameters), id));
         conn.rollback();
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT name FROM diagnostic_tests WHERE id = ?"), {id}).toString(), QStringLiteral("CBC"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT name FROM diagnostic_tests WHERE id = ?"), {id}).toString(),
+                 QStringLiteral("CBC"));
         QCOMPARE(stored_names(conn, id), QStringList{"Hb"});
-        QVERIFY_THROWS_EXCEPTION(std::exception, store_test_payload(conn, payload(QStringLiteral("New"), {broken}), QVariant()));
+        QVERIFY_THROWS_EXCEPTION(std::exception,
+                                 store_test_payload(conn, payload(QStringLiteral("New"), {broken}), QVariant()));
         conn.rollback();
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 1);
     }

@@ -79,28 +79,36 @@ QStringList stored(Db& conn, qint64 test_id)
         QStringList cells;
         for (const QString& column : columns) {
             const QVariant value = row.value(column);
-            cells << (value.isNull() ? QStringLiteral("NULL") : QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName()), value.toString()));
+            cells << (value.isNull()
+                          ? QStringLiteral("NULL")
+                          : QStringLiteral("%1:%2").arg(QString::fromLatin1(value.typeName()), value.toString()));
         }
         return cells.join(QLatin1Char('|'));
     };
     for (const Record& row : conn.query(QStringLiteral("SELECT * FROM diagnostic_tests WHERE id = ?"), {test_id})) {
         lines << line(row, {"category_id", "name", "price", "report_type", "report_config"});
     }
-    for (const Record& row : conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? ORDER BY id"), {test_id})) {
-        lines << line(row, {"parameter_name", "reference_low", "reference_high", "unit", "display_order", "parameter_group"});
+    for (const Record& row :
+         conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? ORDER BY id"), {test_id})) {
+        lines << line(
+            row, {"parameter_name", "reference_low", "reference_high", "unit", "display_order", "parameter_group"});
     }
     return lines;
 }
 
-qint64 last_test_id(Db& conn) { return conn.scalar(QStringLiteral("SELECT MAX(id) FROM diagnostic_tests")).toLongLong(); }
+qint64 last_test_id(Db& conn)
+{
+    return conn.scalar(QStringLiteral("SELECT MAX(id) FROM diagnostic_tests")).toLongLong();
+}
 
 // No bound is stored as empty text, as the form and the seeding write it.
 void add_parameter(Db& conn, qint64 test_id, const QString& name, const QString& low, const QString& high,
                    const QString& group, int order)
 {
-    conn.execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, unit, "
-                                "display_order, parameter_group) VALUES (?, ?, ?, ?, 'mg/dL', ?, ?)"),
-                 {test_id, name, low, high, order, group});
+    conn.execute(
+        QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, unit, "
+                       "display_order, parameter_group) VALUES (?, ?, ?, ?, 'mg/dL', ?, ?)"),
+        {test_id, name, low, high, order, group});
     conn.commit();
 }
 
@@ -113,7 +121,8 @@ void set_design(Db& conn, qint64 test_id, const QString& report_type, const QStr
 
 void fill_reference_range(TestFormWidget* form)
 {
-    fill_row(form->parameter_rows.at(0), QStringLiteral("Haemoglobin"), QStringLiteral("13.0 - 17.0"), QStringLiteral("g/dL"));
+    fill_row(form->parameter_rows.at(0), QStringLiteral("Haemoglobin"), QStringLiteral("13.0 - 17.0"),
+             QStringLiteral("g/dL"));
     click(form->ref_range_widget, QStringLiteral("+ Add Group"));
     click(form->ref_range_widget, QStringLiteral("+ Add Group"));
     GroupWidget* first = form->group_widgets.at(0);
@@ -124,9 +133,12 @@ void fill_reference_range(TestFormWidget* form)
         click(group, QStringLiteral("+ Parameter"));
         click(group, QStringLiteral("+ Parameter"));
     }
-    fill_row(first->parameter_rows.at(0), QStringLiteral("Neutrophils"), QStringLiteral("2000-7000"), QStringLiteral("/cumm"));
-    fill_row(first->parameter_rows.at(1), QStringLiteral("Lymphocytes"), QStringLiteral("<3000"), QStringLiteral("/cumm"));
-    fill_row(second->parameter_rows.at(0), QStringLiteral("Neutrophils %"), QStringLiteral("40-75"), QStringLiteral("%"));
+    fill_row(first->parameter_rows.at(0), QStringLiteral("Neutrophils"), QStringLiteral("2000-7000"),
+             QStringLiteral("/cumm"));
+    fill_row(first->parameter_rows.at(1), QStringLiteral("Lymphocytes"), QStringLiteral("<3000"),
+             QStringLiteral("/cumm"));
+    fill_row(second->parameter_rows.at(0), QStringLiteral("Neutrophils %"), QStringLiteral("40-75"),
+             QStringLiteral("%"));
     // A row left without a name is no parameter.
     fill_row(second->parameter_rows.at(1), QString(), QStringLiteral("1-6"), QStringLiteral("%"));
 }
@@ -254,7 +266,8 @@ private slots:
         const qint64 id = last_test_id(desk.conn());
         const QStringList first = stored(desk.conn(), id);
         QCOMPARE(first.size(), 1 + parameters);
-        QVERIFY2(first.at(0).contains(QStringLiteral("|QString:") + report_type + QLatin1Char('|')), qPrintable(first.at(0)));
+        QVERIFY2(first.at(0).contains(QStringLiteral("|QString:") + report_type + QLatin1Char('|')),
+                 qPrintable(first.at(0)));
         QVERIFY2(first.at(0).contains(QStringLiteral("QString:Panel — ಪರೀಕ್ಷೆ|double:450.5|")), qPrintable(first.at(0)));
 
         desk.press(desk.row_where(kName, QStringLiteral("Panel — ಪರೀಕ್ಷೆ")), QStringLiteral("Edit"));
@@ -273,9 +286,11 @@ private slots:
         Desk desk;
         const qint64 category = desk.db.add_category(QStringLiteral("Haematology"));
         const qint64 id = desk.db.add_test(QStringLiteral("CBC"), 300, category);
-        add_parameter(desk.conn(), id, QStringLiteral("WBC"), QStringLiteral("4-11"), QString(), QStringLiteral("Zeta"), 0);
+        add_parameter(desk.conn(), id, QStringLiteral("WBC"), QStringLiteral("4-11"), QString(), QStringLiteral("Zeta"),
+                      0);
         add_parameter(desk.conn(), id, QStringLiteral("Hb"), QStringLiteral("13-17"), QString(), QString(), 1);
-        add_parameter(desk.conn(), id, QStringLiteral("RBC"), QStringLiteral("4.5-5.5"), QString(), QStringLiteral("Alpha"), 2);
+        add_parameter(desk.conn(), id, QStringLiteral("RBC"), QStringLiteral("4.5-5.5"), QString(),
+                      QStringLiteral("Alpha"), 2);
         desk.open();
         desk.press(0, QStringLiteral("Edit"));
         TestFormWidget* form = desk.page->form_widget();
@@ -293,11 +308,13 @@ private slots:
         QVERIFY(!form->ref_ungrouped_label->isVisible());
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();
-        QCOMPARE(stored(desk.conn(), id),
-                 (QStringList{QStringLiteral("qlonglong:%1|QString:CBC|double:300|QString:reference_range|QString:{}").arg(category),
-                              "QString:Hb|QString:13-17|QString:|QString:mg/dL|qlonglong:0|QString:",
-                              "QString:RBC|QString:4.5-5.5|QString:|QString:mg/dL|qlonglong:1|QString:",
-                              "QString:WBC|QString:4-11|QString:|QString:mg/dL|qlonglong:2|QString:"}));
+        QCOMPARE(
+            stored(desk.conn(), id),
+            (QStringList{
+                QStringLiteral("qlonglong:%1|QString:CBC|double:300|QString:reference_range|QString:{}").arg(category),
+                "QString:Hb|QString:13-17|QString:|QString:mg/dL|qlonglong:0|QString:",
+                "QString:RBC|QString:4.5-5.5|QString:|QString:mg/dL|qlonglong:1|QString:",
+                "QString:WBC|QString:4-11|QString:|QString:mg/dL|qlonglong:2|QString:"}));
     }
 
     void a_built_in_template_fills_the_form()
@@ -386,9 +403,11 @@ private slots:
         TestFormWidget* form = desk.page->form_widget();
         type_into(form->name_input, QStringLiteral("Typed"));
         type_into(form->price_input, QStringLiteral("99"));
-        const QVariantList parameters{QVariantMap{{"parameter_name", "Hb"}, {"reference_low", "13-17"}, {"unit", "g/dL"}},
-                                      QVariantMap{{"parameter_name", "MCV"}, {"reference_low", "80-100"}, {"parameter_group", "Indices"}}};
-        form->load_extracted_test({{"test_name", QString()}, {"report_type", "culture_sensitivity"}, {"parameters", parameters}});
+        const QVariantList parameters{
+            QVariantMap{{"parameter_name", "Hb"}, {"reference_low", "13-17"}, {"unit", "g/dL"}},
+            QVariantMap{{"parameter_name", "MCV"}, {"reference_low", "80-100"}, {"parameter_group", "Indices"}}};
+        form->load_extracted_test(
+            {{"test_name", QString()}, {"report_type", "culture_sensitivity"}, {"parameters", parameters}});
         QCOMPARE(form->name_input->text(), QStringLiteral("Typed"));
         QCOMPARE(form->price_input->text(), QStringLiteral("99"));
         QCOMPARE(form->current_report_type, QStringLiteral("reference_range"));
@@ -403,10 +422,18 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
-        QTest::newRow("category first") << false << "" << "" << "Category is required.";
-        QTest::newRow("blank name") << true << "   " << "" << "Test Name is required.";
-        QTest::newRow("price not a number") << true << "CBC" << "12abc" << "Price must be a valid number.";
-        QTest::newRow("price infinite") << true << "CBC" << "inf" << "Price must be a valid number.";
+        QTest::newRow("category first") << false << ""
+                                        << ""
+                                        << "Category is required.";
+        QTest::newRow("blank name") << true << "   "
+                                    << ""
+                                    << "Test Name is required.";
+        QTest::newRow("price not a number") << true << "CBC"
+                                            << "12abc"
+                                            << "Price must be a valid number.";
+        QTest::newRow("price infinite") << true << "CBC"
+                                        << "inf"
+                                        << "Price must be a valid number.";
     }
     void the_form_checks_before_it_hands_over()
     {
@@ -460,8 +487,9 @@ private slots:
         TestFormWidget* form = desk.page->form_widget();
         type_into(form->name_input, QStringLiteral("Renamed"));
         // The second parameter breaks the table's rules after the first writes went through.
-        desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse_h BEFORE INSERT ON test_parameters "
-                                           "WHEN NEW.parameter_name = 'H' BEGIN SELECT RAISE(ABORT, 'refused H'); END"));
+        desk.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse_h BEFORE INSERT ON test_parameters "
+                           "WHEN NEW.parameter_name = 'H' BEGIN SELECT RAISE(ABORT, 'refused H'); END"));
         desk.conn().commit();
         ParameterInputRow* row = form->add_parameter_row();
         fill_row(row, QStringLiteral("H"), QString(), QString());
@@ -479,8 +507,10 @@ private slots:
     {
         QTest::addColumn<QString>("report_type");
         QTest::addColumn<QString>("config");
-        QTest::newRow("panel") << "panel" << R"({"sections": ["LFT", "KFT"]})";
-        QTest::newRow("graded") << "graded" << R"({"grades": ["1+", "2+", "3+"], "note": "Grade \u2265 2"})";
+        QTest::newRow("panel") << "panel"
+                               << R"({"sections": ["LFT", "KFT"]})";
+        QTest::newRow("graded") << "graded"
+                                << R"({"grades": ["1+", "2+", "3+"], "note": "Grade \u2265 2"})";
         QTest::newRow("culture") << "culture_sensitivity"
                                  << R"({"antibiotics": [{"name": "Amikacin", "zone": 17.0}], "colony_count": true})";
     }
@@ -493,7 +523,8 @@ private slots:
         const qint64 id = desk.db.add_test(QStringLiteral("Stored design"), 700, category);
         set_design(desk.conn(), id, report_type, config);
         add_parameter(desk.conn(), id, QStringLiteral("Organism"), QStringLiteral("Nil"), QString(), QString(), 0);
-        add_parameter(desk.conn(), id, QStringLiteral("Amikacin"), QStringLiteral("S"), QString(), QStringLiteral("Antibiotics"), 1);
+        add_parameter(desk.conn(), id, QStringLiteral("Amikacin"), QStringLiteral("S"), QString(),
+                      QStringLiteral("Antibiotics"), 1);
         const QStringList before = stored(desk.conn(), id);
         desk.open();
         desk.press(0, QStringLiteral("Edit"));
@@ -511,7 +542,9 @@ private slots:
         QVERIFY(!form->kept_type_notice->isVisible());
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();
-        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT report_type || ' ' || report_config FROM diagnostic_tests")).toString(),
+        QCOMPARE(desk.conn()
+                     .scalar(QStringLiteral("SELECT report_type || ' ' || report_config FROM diagnostic_tests"))
+                     .toString(),
                  QStringLiteral("reference_range {}"));
     }
 
@@ -520,9 +553,11 @@ private slots:
         Desk desk;
         const qint64 category = desk.db.add_category(QStringLiteral("Biochemistry"));
         const qint64 id = desk.db.add_test(QStringLiteral("KFT"), 500, category);
-        add_parameter(desk.conn(), id, QStringLiteral("Urea"), QStringLiteral("15"), QStringLiteral("40"), QString(), 0);
+        add_parameter(desk.conn(), id, QStringLiteral("Urea"), QStringLiteral("15"), QStringLiteral("40"), QString(),
+                      0);
         add_parameter(desk.conn(), id, QStringLiteral("Uric acid"), QString(), QStringLiteral("7.2"), QString(), 1);
-        add_parameter(desk.conn(), id, QStringLiteral("Creatinine"), QStringLiteral("0.6"), QStringLiteral("1.2"), QString(), 2);
+        add_parameter(desk.conn(), id, QStringLiteral("Creatinine"), QStringLiteral("0.6"), QStringLiteral("1.2"),
+                      QString(), 2);
         const QStringList before = stored(desk.conn(), id);
         desk.open();
         desk.press(0, QStringLiteral("Edit"));
@@ -538,7 +573,8 @@ private slots:
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();
         const QStringList after = stored(desk.conn(), id);
-        QCOMPARE(after.at(3), QStringLiteral("QString:Creatinine|QString:0.7 - 1.3|QString:|QString:mg/dL|qlonglong:2|QString:"));
+        QCOMPARE(after.at(3),
+                 QStringLiteral("QString:Creatinine|QString:0.7 - 1.3|QString:|QString:mg/dL|qlonglong:2|QString:"));
         QCOMPARE(after.mid(0, 3), before.mid(0, 3));
     }
 
@@ -593,8 +629,9 @@ private slots:
         QTest::addColumn<int>("samples");
         QTest::addColumn<int>("reports");
         QTest::addColumn<QString>("message");
-        const QString tail = QStringLiteral(", so it cannot be deleted.\n\nSamples and reports keep the tests they name; "
-                                            "remove it from them first.");
+        const QString tail = QStringLiteral(
+            ", so it cannot be deleted.\n\nSamples and reports keep the tests they name; "
+            "remove it from them first.");
         QTest::newRow("samples") << 2 << 0 << QStringLiteral("This test is used by 2 samples and 0 reports") + tail;
         QTest::newRow("report") << 0 << 1 << QStringLiteral("This test is used by 0 samples and 1 report") + tail;
         QTest::newRow("both") << 1 << 2 << QStringLiteral("This test is used by 1 sample and 2 reports") + tail;
@@ -617,7 +654,9 @@ private slots:
         QCOMPARE(shown->message, message);
         QCOMPARE(desk.db.count(QStringLiteral("diagnostic_tests")), 2);
         QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sample_tests")).toInt(), samples);
-        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM report_tests WHERE test_id = ?"), {used}).toInt(), reports);
+        QCOMPARE(
+            desk.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM report_tests WHERE test_id = ?"), {used}).toInt(),
+            reports);
     }
 
     void an_unused_test_is_deleted_after_the_question()
@@ -628,8 +667,9 @@ private slots:
         desk.open();
         const auto question = answer_box(QStringLiteral("Yes"));
         desk.press(0, QStringLiteral("Delete"));
-        QCOMPARE(question->message, QStringLiteral("Are you sure you want to delete this test?\n\nThis will also delete all "
-                                                   "its parameters.\n\nThis action cannot be undone."));
+        QCOMPARE(question->message,
+                 QStringLiteral("Are you sure you want to delete this test?\n\nThis will also delete all "
+                                "its parameters.\n\nThis action cannot be undone."));
         desk.settle();
         QCOMPARE(desk.page->table->rowCount(), 0);
         QCOMPARE(desk.db.count(QStringLiteral("test_parameters")), 0);
@@ -639,13 +679,16 @@ private slots:
     void bulk_delete_with_a_partial_failure()
     {
         Desk desk;
-        for (const char* name : {"Test CBC", "Test ESR", "Test LFT", "KFT"}) desk.db.add_test(QString::fromLatin1(name), 100);
-        const qint64 used = desk.conn().scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = 'Test ESR'")).toLongLong();
+        for (const char* name : {"Test CBC", "Test ESR", "Test LFT", "KFT"})
+            desk.db.add_test(QString::fromLatin1(name), 100);
+        const qint64 used =
+            desk.conn().scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = 'Test ESR'")).toLongLong();
         desk.db.order_test_on_sample(desk.db.add_sample(desk.db.add_patient()), used);
         desk.open();
         DataTable* table = desk.page->table;
         for (int row = 0; row < 4; ++row) {
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(row, 0)).center());
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualItemRect(table->item(row, 0)).center());
         }
         QTRY_VERIFY(desk.page->ms_toolbar->isVisible());
         // A ticked row the search hides is left alone.
@@ -653,9 +696,11 @@ private slots:
         const auto question = answer_box(QStringLiteral("Yes"));
         const auto failure = answer_box();
         click(desk.page->ms_toolbar, QStringLiteral("Delete Selected (4)"));
-        QCOMPARE(question->message, QStringLiteral("Delete 3 selected test(s)?\n\nThis will also delete all parameters.\n\n"
-                                                   "This cannot be undone."));
-        QCOMPARE(failure->message, QStringLiteral("1 deletion(s) failed.\n\n1 test is used by stored samples or reports and kept."));
+        QCOMPARE(question->message,
+                 QStringLiteral("Delete 3 selected test(s)?\n\nThis will also delete all parameters.\n\n"
+                                "This cannot be undone."));
+        QCOMPARE(failure->message,
+                 QStringLiteral("1 deletion(s) failed.\n\n1 test is used by stored samples or reports and kept."));
         QVERIFY(failure->labels.contains(QStringLiteral("Partial Error")));
         QVERIFY(!desk.conn().in_transaction());
         desk.settle();
@@ -674,8 +719,8 @@ private slots:
         QTest::newRow("create") << R"({"diagnostic_tests": ["read", "create"]})" << true << QStringList{};
         QTest::newRow("update") << R"({"diagnostic_tests": ["read", "update"]})" << false << QStringList{"Edit"};
         QTest::newRow("delete") << R"({"diagnostic_tests": ["read", "delete"]})" << false << QStringList{"Delete"};
-        QTest::newRow("another module's rights") << R"({"test_categories": ["read", "create", "update", "delete"]})" << false
-                                                  << QStringList{};
+        QTest::newRow("another module's rights")
+            << R"({"test_categories": ["read", "create", "update", "delete"]})" << false << QStringList{};
     }
     void rights()
     {
@@ -695,9 +740,9 @@ private slots:
         desk.db.add_test(QStringLiteral("CBC"), 100);
         desk.open();
         desk.page->table->set_row_checked(0, true);
-        for (const auto& action : QList<std::function<void()>>{[&desk] { desk.page->_delete_selected_tests(); },
-                                                               [&desk] { desk.page->add_test(); },
-                                                               [&desk] { desk.page->delete_test(1); }}) {
+        for (const auto& action :
+             QList<std::function<void()>>{[&desk] { desk.page->_delete_selected_tests(); },
+                                          [&desk] { desk.page->add_test(); }, [&desk] { desk.page->delete_test(1); }}) {
             const auto denied = answer_box();
             action();
             QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));

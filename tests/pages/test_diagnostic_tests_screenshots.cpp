@@ -16,11 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QScrollArea>
-#include "ui/widgets/cards.h"
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QtTest>
+#include "ui/widgets/cards.h"
 
 namespace {
 
@@ -58,10 +58,12 @@ private slots:
         db.add_category(QStringLiteral("SEROLOGY & IMMUNOLOGY"));
         db.add_test(QStringLiteral("Complete Blood Count (CBC)"), 300, category);
         const qint64 culture = db.add_test(QStringLiteral("Urine Culture — ಮೂತ್ರ"), -5);
-        db.conn().execute(QStringLiteral("UPDATE diagnostic_tests SET report_type = 'culture_sensitivity' WHERE id = ?"), {culture});
-        db.conn().execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
-                                         "parameter_group) VALUES (?, 'Organism', 'Nil', '', 'Culture')"),
-                          {culture});
+        db.conn().execute(
+            QStringLiteral("UPDATE diagnostic_tests SET report_type = 'culture_sensitivity' WHERE id = ?"), {culture});
+        db.conn().execute(
+            QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
+                           "parameter_group) VALUES (?, 'Organism', 'Nil', '', 'Culture')"),
+            {culture});
         db.conn().commit();
 
         QWidget window;
@@ -88,12 +90,13 @@ private slots:
         form->test_template_combo->setCurrentIndex(form->test_template_combo->findData(QStringLiteral("cbc")));
         form->group_widgets.at(1)->_toggle_collapse();
         // The first form of the process takes a while to lay its rows out.
-        QTRY_VERIFY(form->group_widgets.at(3)->isVisible() &&
-                    form->sections_stack->height() >= form->sections_stack->minimumSizeHint().height());
+        QTRY_VERIFY(form->group_widgets.at(3)->isVisible()
+                    && form->sections_stack->height() >= form->sections_stack->minimumSizeHint().height());
         QTest::qWait(100);
         QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_form").arg(theme))));
 
-        for (const QString& type : {QStringLiteral("pos_neg"), QStringLiteral("titration"), QStringLiteral("descriptive")}) {
+        for (const QString& type :
+             {QStringLiteral("pos_neg"), QStringLiteral("titration"), QStringLiteral("descriptive")}) {
             form->_on_type_selected(type);
             if (type == QStringLiteral("pos_neg")) form->pos_neg_widget->add_row();
             QTest::qWait(30);

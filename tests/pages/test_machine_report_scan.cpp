@@ -36,12 +36,15 @@ const QString kPrintoutAnswer = QStringLiteral(
     "```json\n{\"tests\": [{\"test_name\": \"Zinc Protoporphyrin Screen\", \"category\": \"hematology\", "
     "\"report_type\": \"reference_range\", \"parameters\": ["
     "{\"parameter_name\": \"ZPP\", \"reference_low\": \"<40\", \"unit\": \"µmol/mol\", \"parameter_group\": \"\"},"
-    "{\"parameter_name\": \"Neutrophils\", \"reference_low\": \"40-75\", \"unit\": \"%\", \"parameter_group\": \"WBC Differential\"}]},"
-    "{\"test_name\": \"Widal\", \"category\": \"SEROLOGY\", \"report_type\": \"titration\", \"parameters\": []}]}\n```");
+    "{\"parameter_name\": \"Neutrophils\", \"reference_low\": \"40-75\", \"unit\": \"%\", \"parameter_group\": \"WBC "
+    "Differential\"}]},"
+    "{\"test_name\": \"Widal\", \"category\": \"SEROLOGY\", \"report_type\": \"titration\", \"parameters\": "
+    "[]}]}\n```");
 
 QByteArray reply_carrying(const QString& provider, const QString& text)
 {
-    if (provider == QLatin1String("anthropic")) return compact({{"content", QJsonArray{QJsonObject{{"type", "text"}, {"text", text}}}}});
+    if (provider == QLatin1String("anthropic"))
+        return compact({{"content", QJsonArray{QJsonObject{{"type", "text"}, {"text", text}}}}});
     if (provider == QLatin1String("gemini")) {
         const QJsonObject content{{"parts", QJsonArray{QJsonObject{{"text", text}}}}};
         return compact({{"candidates", QJsonArray{QJsonObject{{"content", content}}}}});
@@ -71,7 +74,9 @@ std::shared_ptr<ShownBox> answer_box()
 
 // The catalogue's test form, opened for a new test with a name already typed.
 struct FormUnderTest {
-    explicit FormUnderTest(RepoDatabase& db) : form(db.conn(), [](const QVariantMap&, const QVariant&) {}, [] {})
+    explicit FormUnderTest(RepoDatabase& db)
+        : form(
+            db.conn(), [](const QVariantMap&, const QVariant&) {}, [] {})
     {
         form.load_data();
         form.name_input->setText(QStringLiteral("typed by the user"));
@@ -137,31 +142,50 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("parameters");
         QTest::addColumn<int>("tests");
-        QTest::newRow("empty reply") << QVariantMap() << false << "" << "" << "" << 0 << 0;
-        QTest::newRow("no tests and no parameters") << map_of(R"({"tests": []})") << false << "" << "" << "" << 0 << 0;
-        QTest::newRow("tests not a list") << map_of(R"({"tests": "CBC"})") << false << "" << "" << "" << 0 << 0;
-        QTest::newRow("test not an object") << map_of(R"({"tests": [5]})") << false << "" << "" << "" << 0 << 0;
+        QTest::newRow("empty reply") << QVariantMap() << false << ""
+                                     << ""
+                                     << "" << 0 << 0;
+        QTest::newRow("no tests and no parameters") << map_of(R"({"tests": []})") << false << ""
+                                                    << ""
+                                                    << "" << 0 << 0;
+        QTest::newRow("tests not a list") << map_of(R"({"tests": "CBC"})") << false << ""
+                                          << ""
+                                          << "" << 0 << 0;
+        QTest::newRow("test not an object") << map_of(R"({"tests": [5]})") << false << ""
+                                            << ""
+                                            << "" << 0 << 0;
         QTest::newRow("bare parameter list")
             << map_of(R"({"parameters": [{"parameter_name": "Hb"}, "junk", {"parameter_name": "PCV"}]})") << true << ""
-            << "" << "reference_range" << 2 << 1;
-        QTest::newRow("template name wins over the model's category")
-            << map_of(R"({"tests": [{"test_name": "Lipid Profile", "category": "CARDIAC", "report_type": "reference_range"}]})")
-            << true << "Lipid Profile" << "CLINICAL BIOCHEMISTRY" << "reference_range" << 0 << 1;
+            << ""
+            << "reference_range" << 2 << 1;
+        QTest::newRow("template name wins over the model's category") << map_of(
+            R"({"tests": [{"test_name": "Lipid Profile", "category": "CARDIAC", "report_type": "reference_range"}]})")
+                                                                      << true << "Lipid Profile"
+                                                                      << "CLINICAL BIOCHEMISTRY"
+                                                                      << "reference_range" << 0 << 1;
         QTest::newRow("name held by a template's name")
             << map_of(R"({"tests": [{"test_name": "complete blood count", "category": "X"}]})") << true
-            << "complete blood count" << "HEMATOLOGY" << "reference_range" << 0 << 1;
+            << "complete blood count"
+            << "HEMATOLOGY"
+            << "reference_range" << 0 << 1;
         QTest::newRow("no name: the model's category, no template")
-            << map_of(R"({"tests": [{"category": "VIROLOGY", "report_type": "pos_neg"}]})") << true << "" << "VIROLOGY"
+            << map_of(R"({"tests": [{"category": "VIROLOGY", "report_type": "pos_neg"}]})") << true << ""
+            << "VIROLOGY"
             << "pos_neg" << 0 << 1;
         for (const char* type : {"graded", "panel", "culture_sensitivity", ""}) {
             QTest::addRow("type '%s' loads as reference range", type)
-                << QVariantMap{{"tests", QVariantList{QVariantMap{{"test_name", "Rare Marker XQ"}, {"report_type", type}}}}}
-                << true << "Rare Marker XQ" << "" << "reference_range" << 0 << 1;
+                << QVariantMap{{"tests",
+                                QVariantList{QVariantMap{{"test_name", "Rare Marker XQ"}, {"report_type", type}}}}}
+                << true << "Rare Marker XQ"
+                << ""
+                << "reference_range" << 0 << 1;
         }
         QTest::newRow("three tests, numbers as text")
             << map_of(R"({"tests": [{"test_name": 17, "category": ["A"], "report_type": "titration",
                                       "parameters": [{"parameter_name": "S. Typhi O"}]}, {}, {}]})")
-            << true << "17" << "" << "titration" << 1 << 3;
+            << true << "17"
+            << ""
+            << "titration" << 1 << 3;
     }
     void the_first_extracted_test_is_taken()
     {
@@ -191,17 +215,22 @@ private slots:
     {
         QFETCH(QString, category);
         QFETCH(int, index);
-        QCOMPARE(matching_category_index({"", "CLINICAL BIOCHEMISTRY", "BIOCHEMISTRY LAB", "Serology"}, category), index);
+        QCOMPARE(matching_category_index({"", "CLINICAL BIOCHEMISTRY", "BIOCHEMISTRY LAB", "Serology"}, category),
+                 index);
     }
 
     void a_printout_sets_up_the_form_with_every_provider_data()
     {
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("endpoint_path");
-        QTest::newRow("openai") << "openai" << "/v1";
-        QTest::newRow("openrouter") << "openrouter" << "/api/v1/";
-        QTest::newRow("anthropic") << "anthropic" << "/v1";
-        QTest::newRow("gemini") << "gemini" << "/v1beta";
+        QTest::newRow("openai") << "openai"
+                                << "/v1";
+        QTest::newRow("openrouter") << "openrouter"
+                                    << "/api/v1/";
+        QTest::newRow("anthropic") << "anthropic"
+                                   << "/v1";
+        QTest::newRow("gemini") << "gemini"
+                                << "/v1beta";
     }
     void a_printout_sets_up_the_form_with_every_provider()
     {
@@ -229,9 +258,10 @@ private slots:
         QCOMPARE(form.parameters(), (QStringList{"ZPP|<40|µmol/mol|", "Neutrophils|40-75|%|WBC Differential"}));
         QVERIFY(form.form.price_input->text().isEmpty());
         QVERIFY(shown->labels.contains(QStringLiteral("Success")));
-        QCOMPARE(shown->message, QStringLiteral("AI extracted 2 distinct tests!\n\n'Zinc Protoporphyrin Screen' has been loaded "
-                                                "into this form.\n\nNote: To add the other tests, please scan the document "
-                                                "again in a new test form."));
+        QCOMPARE(shown->message,
+                 QStringLiteral("AI extracted 2 distinct tests!\n\n'Zinc Protoporphyrin Screen' has been loaded "
+                                "into this form.\n\nNote: To add the other tests, please scan the document "
+                                "again in a new test form."));
         QCOMPARE(db.count("test_categories"), categories);
         QCOMPARE(db.count("diagnostic_tests"), 0);
 
@@ -246,16 +276,20 @@ private slots:
         RepoDatabase db;
         seed_categories(db);
         FakeAiProvider fake;
-        fake.set_reply({200, "application/json",
-                        {reply_carrying("openai", R"({"tests": [{"test_name": "Rare Marker XQ", "category": "Virology"}]})")}, 0});
+        fake.set_reply(
+            {200,
+             "application/json",
+             {reply_carrying("openai", R"({"tests": [{"test_name": "Rare Marker XQ", "category": "Virology"}]})")},
+             0});
         configure(db, "custom", "openai", fake.base_url("/v1"));
         FormUnderTest form(db);
         for (int scan = 1; scan <= 2; ++scan) {
             form.scan->scan_file(printout());
             auto shown = answer_box();
             QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("info"), 10000);
-            QCOMPARE(shown->message, QStringLiteral("Test details, category, report design type, and parameters have been "
-                                                    "auto-configured!"));
+            QCOMPARE(shown->message,
+                     QStringLiteral("Test details, category, report design type, and parameters have been "
+                                    "auto-configured!"));
             QCOMPARE(form.form.cat_combo->currentText(), QStringLiteral("VIROLOGY"));
             QCOMPARE(form.form.name_input->text(), QStringLiteral("Rare Marker XQ"));
         }
@@ -275,7 +309,9 @@ private slots:
         QTest::newRow("AI off") << "none" << kKey << "AI Disabled"
                                 << "AI features are currently disabled.\n\nPlease enable Built-in AI or Custom AI in "
                                    "Settings → AI Configuration.";
-        QTest::newRow("no key") << "custom" << "" << "API Key Missing"
+        QTest::newRow("no key") << "custom"
+                                << ""
+                                << "API Key Missing"
                                 << "Your Custom AI API key is missing. Please configure it in Settings.";
     }
     void checks_stop_a_scan_before_it_starts()
@@ -311,7 +347,8 @@ private slots:
         QTest::newRow("over 20 MB") << "custom" << 200 << QByteArray() << qint64(20 * 1024 * 1024 + 1)
                                     << prefix + "The file is larger than 20 MB. Please choose a smaller image or PDF.";
         QTest::newRow("provider refuses the key")
-            << "custom" << 401 << QByteArray("{\"error\": {\"message\": \"Incorrect API key provided: " + kKey.toUtf8() + "\"}}")
+            << "custom" << 401
+            << QByteArray("{\"error\": {\"message\": \"Incorrect API key provided: " + kKey.toUtf8() + "\"}}")
             << qint64(64) << prefix + "AI provider error: Incorrect API key provided: ****";
     }
     void failures_are_shown_and_leave_the_form()
@@ -384,7 +421,8 @@ private slots:
         seed_categories(db);
         FakeAiProvider slow;
         slow.set_reply({200, "application/json",
-                        FakeAiProvider::cut(reply_carrying("openai", R"({"tests": [{"test_name": "OLD SCAN"}]})"), 6), 40});
+                        FakeAiProvider::cut(reply_carrying("openai", R"({"tests": [{"test_name": "OLD SCAN"}]})"), 6),
+                        40});
         configure(db, "custom", "openai", slow.base_url("/v1"));
         FormUnderTest form(db);
         form.scan->scan_file(printout());
@@ -397,16 +435,16 @@ private slots:
             form.form.load_data();
             form.form.name_input->setText(QStringLiteral("typed by the user"));
         } else {
-            quick.set_reply({200, "application/json",
-                             {reply_carrying("openai", R"({"tests": [{"test_name": "NEW SCAN"}]})")}, 0});
+            quick.set_reply(
+                {200, "application/json", {reply_carrying("openai", R"({"tests": [{"test_name": "NEW SCAN"}]})")}, 0});
             configure(db, "custom", "openai", quick.base_url("/v1"));
             form.scan->scan_file(printout());
             shown = answer_box();
         }
         QTRY_VERIFY(!form.scan->progress());
         QTest::qWait(1500);
-        QCOMPARE(form.form.name_input->text(), how == QLatin1String("newer") ? QStringLiteral("NEW SCAN")
-                                                                        : QStringLiteral("typed by the user"));
+        QCOMPARE(form.form.name_input->text(),
+                 how == QLatin1String("newer") ? QStringLiteral("NEW SCAN") : QStringLiteral("typed by the user"));
         if (shown) QCOMPARE(shown->kind, QStringLiteral("info"));
     }
 };

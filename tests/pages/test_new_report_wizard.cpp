@@ -1,10 +1,10 @@
-#include "wizard_desk.h"
 #include "support/toast_texts.h"
+#include "ui/widgets/data_table.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
-#include "ui/widgets/data_table.h"
+#include "wizard_desk.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,9 +59,10 @@ QStringList stored_names(Db& conn, qint64 test_id)
 QStringList titration_cells(Db& conn, qint64 test_id)
 {
     const QVariantMap config =
-        QJsonDocument::fromJson(conn.scalar(QStringLiteral("SELECT report_config FROM diagnostic_tests WHERE id = ?"), {test_id})
-                                    .toString()
-                                    .toUtf8())
+        QJsonDocument::fromJson(
+            conn.scalar(QStringLiteral("SELECT report_config FROM diagnostic_tests WHERE id = ?"), {test_id})
+                .toString()
+                .toUtf8())
             .object()
             .toVariantMap();
     QStringList cells;
@@ -75,9 +76,10 @@ QStringList titration_cells(Db& conn, qint64 test_id)
 
 Records catalogue_rows(Db& conn, qint64 test_id)
 {
-    return conn.query(QStringLiteral("SELECT id, parameter_name, reference_low, reference_high, unit, display_order, parameter_group "
-                                     "FROM test_parameters WHERE test_id = ? ORDER BY id"),
-                      {test_id});
+    return conn.query(
+        QStringLiteral("SELECT id, parameter_name, reference_low, reference_high, unit, display_order, parameter_group "
+                       "FROM test_parameters WHERE test_id = ? ORDER BY id"),
+        {test_id});
 }
 
 QPushButton* edit_button_of(const ParameterResultRow* row)
@@ -99,8 +101,8 @@ QList<qint64> registration_counts(WizardDesk& desk)
 {
     QList<qint64> counts;
     for (const QString& table : {QStringLiteral("patients"), QStringLiteral("samples"), QStringLiteral("sample_tests"),
-                                 QStringLiteral("reports"), QStringLiteral("report_tests"), QStringLiteral("report_samples"),
-                                 QStringLiteral("report_parameters")}) {
+                                 QStringLiteral("reports"), QStringLiteral("report_tests"),
+                                 QStringLiteral("report_samples"), QStringLiteral("report_parameters")}) {
         counts << desk.count(table);
     }
     return counts;
@@ -150,7 +152,10 @@ private slots:
         });
         QTest::mouseClick(form.btn_add_collector, Qt::LeftButton);
         desk.activate();
-        const qint64 collector = desk.conn().scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = 'Kiran'")).toLongLong();
+        const qint64 collector =
+            desk.conn()
+                .scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = 'Kiran'"))
+                .toLongLong();
         QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Kiran Das — North Wing"));
         form.collector_combo->setFocus();
         press_here(Qt::Key_Return);
@@ -174,7 +179,8 @@ private slots:
         });
         QTest::mouseClick(form.btn_add_doctor, Qt::LeftButton);
         desk.activate();
-        const qint64 doctor = desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah Khan'")).toLongLong();
+        const qint64 doctor =
+            desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah Khan'")).toLongLong();
         QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Farah Khan — City Hospital"));
         desk.tick(kWidal);
         desk.tick(kUrine);
@@ -197,7 +203,10 @@ private slots:
         for (auto it = names_by_test.cbegin(); it != names_by_test.cend(); ++it) {
             for (const QString& name : it.value()) expected_rows.append({name, it.key()});
         }
-        const QString in_id_order = QStringLiteral("%1,%2,%3").arg(names_by_test.keys().at(0)).arg(names_by_test.keys().at(1)).arg(names_by_test.keys().at(2));
+        const QString in_id_order = QStringLiteral("%1,%2,%3")
+                                        .arg(names_by_test.keys().at(0))
+                                        .arg(names_by_test.keys().at(1))
+                                        .arg(names_by_test.keys().at(2));
         QCOMPARE(expected_rows.size(), 14 + 17 + 20);
         form.report_date_input->setFocus();
         QStringList typed;
@@ -251,7 +260,10 @@ private slots:
         QCOMPARE(sample.value("collection_date").toString(), QStringLiteral("2026-03-04"));
         QCOMPARE(sample.value("status").toString(), QStringLiteral("processed"));
         QCOMPARE(sample.value("notes").toString(), QStringLiteral("Fasting since 8 pm"));
-        QCOMPARE(other->scalar(QStringLiteral("SELECT group_concat(test_id) FROM (SELECT test_id FROM sample_tests ORDER BY test_id)")).toString(),
+        QCOMPARE(other
+                     ->scalar(QStringLiteral(
+                         "SELECT group_concat(test_id) FROM (SELECT test_id FROM sample_tests ORDER BY test_id)"))
+                     .toString(),
                  in_id_order);
         const Record report = *other->query_one(QStringLiteral("SELECT * FROM reports"));
         QCOMPARE(report.value("patient_id"), patient.value("id"));
@@ -260,12 +272,17 @@ private slots:
         QCOMPARE(report.value("report_date").toString(), QStringLiteral("2026-03-04"));
         QVERIFY(report.value("result_text").toString().contains(QStringLiteral("Repeat in two weeks")));
         QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM report_pathologists")).toInt(), 0);
-        QCOMPARE(other->scalar(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), {report.value("id")}),
+        QCOMPARE(other->scalar(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"),
+                               {report.value("id")}),
                  sample.value("id"));
-        QCOMPARE(other->scalar(QStringLiteral("SELECT group_concat(test_id) FROM (SELECT test_id FROM report_tests ORDER BY test_id)")).toString(),
+        QCOMPARE(other
+                     ->scalar(QStringLiteral(
+                         "SELECT group_concat(test_id) FROM (SELECT test_id FROM report_tests ORDER BY test_id)"))
+                     .toString(),
                  in_id_order);
 
-        const Records rows = other->query(QStringLiteral("SELECT * FROM report_parameters WHERE report_id = ? ORDER BY id"), {report.value("id")});
+        const Records rows = other->query(
+            QStringLiteral("SELECT * FROM report_parameters WHERE report_id = ? ORDER BY id"), {report.value("id")});
         QCOMPARE(rows.size(), expected_rows.size());
         for (int i = 0; i < rows.size(); ++i) {
             const Record& row = rows.at(i);
@@ -274,21 +291,22 @@ private slots:
             QCOMPARE(row.value("test_id").toLongLong(), expected_rows.at(i).second);
             QCOMPARE(row.value("is_abnormal").toInt(), 0);
             const bool first_of_cbc = i == expected_rows.indexOf({names_by_test.value(cbc).first(), cbc});
-            QCOMPARE(row.value("interpretation_text").toString(), first_of_cbc ? QStringLiteral("Mild anaemia") : QString());
+            QCOMPARE(row.value("interpretation_text").toString(),
+                     first_of_cbc ? QStringLiteral("Mild anaemia") : QString());
             QCOMPARE(row.value("interpretation_name").toString(), first_of_cbc ? kCbc : QString());
         }
         auto stored = [&](const QString& name) {
             for (const Record& row : rows) {
-                if (row.value("parameter_name").toString() == name) return QStringList{row.value("reference_range").toString(),
-                                                                                       row.value("unit").toString(),
-                                                                                       row.value("parameter_group").toString(),
-                                                                                       row.value("test_name").toString()};
+                if (row.value("parameter_name").toString() == name)
+                    return QStringList{row.value("reference_range").toString(), row.value("unit").toString(),
+                                       row.value("parameter_group").toString(), row.value("test_name").toString()};
             }
             return QStringList();
         };
         QCOMPARE(stored(QStringLiteral("Hemoglobin (Hb)")), (QStringList{"12 - 16", "g/dL", "RBC PARAMETERS", kCbc}));
         QCOMPARE(stored(QStringLiteral("Colour")), (QStringList{"Pale Yellow", "", "PHYSICAL EXAMINATION", kUrine}));
-        QCOMPARE(stored(QStringLiteral("Red Blood Cells")), (QStringList{"0 - 2", "/HPF", "MICROSCOPIC EXAMINATION", kUrine}));
+        QCOMPARE(stored(QStringLiteral("Red Blood Cells")),
+                 (QStringList{"0 - 2", "/HPF", "MICROSCOPIC EXAMINATION", kUrine}));
         QCOMPARE(stored(QStringLiteral("S. Typhi H (1/80)")), (QStringList{"", "", "S. Typhi H", kWidal}));
 
         // The patient's row offers the report's PDF. Its pages are pictures of the report, so the
@@ -309,12 +327,14 @@ private slots:
         QVERIFY2(done->message.startsWith(prefix), qPrintable(done->message));
         const QString pdf = done->message.mid(prefix.size());
         // With no folder set, downloads go to Corvun on the desktop.
-        QVERIFY(pdf.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("Corvun"))));
+        QVERIFY(pdf.startsWith(QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation))
+                                   .filePath(QStringLiteral("Corvun"))));
         QProcess pdfinfo;
         pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY(pdfinfo.waitForFinished(20000));
         QCOMPARE(pdfinfo.exitCode(), 0);
-        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]"))));
+        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]"))));
     }
 
     void a_failed_last_write_stores_nothing_and_finish_again_stores_one_set()
@@ -324,9 +344,10 @@ private slots:
         desk.fill_up_to_step3({kCbc});
         const QStringList names = stored_names(desk.conn(), desk.test_id(kCbc));
         QString last_name = names.last();
-        desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON report_parameters WHEN NEW.parameter_name = '%1' "
-                                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                                .arg(last_name.replace(QLatin1Char('\''), QStringLiteral("''"))));
+        desk.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON report_parameters WHEN NEW.parameter_name = '%1' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                .arg(last_name.replace(QLatin1Char('\''), QStringLiteral("''"))));
         desk.conn().commit();
         QTest::keyClicks(desk.row_named(names.first())->result_input, QStringLiteral("13.5"));
 
@@ -344,7 +365,9 @@ private slots:
         QTest::mouseClick(form.btn_finish, Qt::LeftButton);
         const QList<qint64> one_set{1, 1, 1, 1, 1, 1, names.size()};
         QCOMPARE(registration_counts(desk), one_set);
-        QCOMPARE(desk.db.other_connection()->scalar(QStringLiteral("SELECT result_value FROM report_parameters ORDER BY id")).toString(),
+        QCOMPARE(desk.db.other_connection()
+                     ->scalar(QStringLiteral("SELECT result_value FROM report_parameters ORDER BY id"))
+                     .toString(),
                  QStringLiteral("13.5"));
 
         // A Finish that still reaches the wizard after the save hands nothing over again.
@@ -359,15 +382,24 @@ private slots:
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QVariant>("handed_on");
-        QTest::newRow("empty") << "" << "" << QVariant();
-        QTest::newRow("blanks around") << " 42 " << "" << QVariant(42);
-        QTest::newRow("newborn") << "0" << "" << QVariant(0);
-        QTest::newRow("oldest") << "150" << "" << QVariant(150);
-        QTest::newRow("too old") << "151" << "Age must be between 0 and 150." << QVariant();
-        QTest::newRow("negative") << "-3" << "Age must be between 0 and 150." << QVariant();
-        QTest::newRow("fraction") << "4.5" << "Age must be a valid number." << QVariant();
-        QTest::newRow("word") << "forty" << "Age must be a valid number." << QVariant();
-        QTest::newRow("huge") << "99999999999999999999" << "Age must be between 0 and 150." << QVariant();
+        QTest::newRow("empty") << ""
+                               << "" << QVariant();
+        QTest::newRow("blanks around") << " 42 "
+                                       << "" << QVariant(42);
+        QTest::newRow("newborn") << "0"
+                                 << "" << QVariant(0);
+        QTest::newRow("oldest") << "150"
+                                << "" << QVariant(150);
+        QTest::newRow("too old") << "151"
+                                 << "Age must be between 0 and 150." << QVariant();
+        QTest::newRow("negative") << "-3"
+                                  << "Age must be between 0 and 150." << QVariant();
+        QTest::newRow("fraction") << "4.5"
+                                  << "Age must be a valid number." << QVariant();
+        QTest::newRow("word") << "forty"
+                              << "Age must be a valid number." << QVariant();
+        QTest::newRow("huge") << "99999999999999999999"
+                              << "Age must be between 0 and 150." << QVariant();
     }
 
     void the_age_is_checked_before_step_two()
@@ -455,7 +487,8 @@ private slots:
         QCOMPARE(form.result_section->test_cards.size(), 2);
         QVERIFY(!desk.row_named(QStringLiteral("Colour")));
         QCOMPARE(desk.row_named(QStringLiteral("Hemoglobin (Hb)"))->result_text(), QStringLiteral("13.5"));
-        QCOMPARE(qobject_cast<QComboBox*>(desk.titration_table()->get_editable_inputs().at(2))->currentText(), QStringLiteral("+"));
+        QCOMPARE(qobject_cast<QComboBox*>(desk.titration_table()->get_editable_inputs().at(2))->currentText(),
+                 QStringLiteral("+"));
         cbc_card = form.result_section->test_cards.first();
         QVERIFY(cbc_card->_interp_active->isChecked());
         QCOMPARE(cbc_card->_interp_text_input->text(), QStringLiteral("Mild anaemia"));
@@ -553,8 +586,9 @@ private slots:
     {
         WizardDesk desk;
         for (int i = 0; i < 520; ++i) {
-            desk.conn().execute(QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, center_id) VALUES (?, 'A', ?)"),
-                                {QStringLiteral("Aa%1").arg(i, 3, 10, QLatin1Char('0')), desk.center});
+            desk.conn().execute(
+                QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, center_id) VALUES (?, 'A', ?)"),
+                {QStringLiteral("Aa%1").arg(i, 3, 10, QLatin1Char('0')), desk.center});
         }
         desk.conn().commit();
         NewReportWizardForm& form = desk.open();
@@ -604,7 +638,8 @@ private slots:
         WizardDesk desk;
         const qint64 cbc = desk.test_id(kCbc);
         desk.conn().execute(QStringLiteral("CREATE TABLE touched (id INTEGER)"));
-        desk.conn().execute(QStringLiteral("CREATE TRIGGER note AFTER UPDATE ON test_parameters BEGIN INSERT INTO touched VALUES (NEW.id); END"));
+        desk.conn().execute(QStringLiteral(
+            "CREATE TRIGGER note AFTER UPDATE ON test_parameters BEGIN INSERT INTO touched VALUES (NEW.id); END"));
         desk.conn().commit();
         const Records before = catalogue_rows(desk.conn(), cbc);
         desk.open();
@@ -625,7 +660,8 @@ private slots:
 
         const std::unique_ptr<Db> other = desk.db.other_connection();
         QList<qint64> touched;
-        for (const Row& row : other->rows(QStringLiteral("SELECT id FROM touched ORDER BY id"))) touched << row.value(0).toLongLong();
+        for (const Row& row : other->rows(QStringLiteral("SELECT id FROM touched ORDER BY id")))
+            touched << row.value(0).toLongLong();
         const qint64 hb_id = hb->param_data.value(QStringLiteral("id")).toLongLong();
         const qint64 mcv_id = mcv->param_data.value(QStringLiteral("id")).toLongLong();
         QCOMPARE(touched, (QList<qint64>{std::min(hb_id, mcv_id), std::max(hb_id, mcv_id)}));
@@ -654,13 +690,32 @@ private slots:
         QTest::addColumn<QString>("high");
         QTest::addColumn<QString>("shown_after");
         const QString keep;
-        QTest::newRow("shown ≤, only the unit changed") << QVariant() << QVariant("5") << keep << "" << "5" << "≤ 5";
-        QTest::newRow("stored strict, only the unit changed") << QVariant("") << QVariant("< 5") << keep << "" << "< 5" << "< 5";
-        QTest::newRow("typed ≤") << QVariant("1") << QVariant("2") << "≤ 7" << "" << "7" << "≤ 7";
-        QTest::newRow("typed strict") << QVariant("1") << QVariant("2") << "< 5" << "" << "< 5" << "< 5";
-        QTest::newRow("typed ≥") << QVariant() << QVariant("5") << "≥ 3" << "3" << "" << "≥ 3";
-        QTest::newRow("typed word") << QVariant() << QVariant("5") << "Negative" << "Negative" << "" << "Negative";
-        QTest::newRow("emptied") << QVariant("1") << QVariant("2") << "" << "" << "" << "";
+        QTest::newRow("shown ≤, only the unit changed") << QVariant() << QVariant("5") << keep << ""
+                                                        << "5"
+                                                        << "≤ 5";
+        QTest::newRow("stored strict, only the unit changed") << QVariant("") << QVariant("< 5") << keep << ""
+                                                              << "< 5"
+                                                              << "< 5";
+        QTest::newRow("typed ≤") << QVariant("1") << QVariant("2") << "≤ 7"
+                                 << ""
+                                 << "7"
+                                 << "≤ 7";
+        QTest::newRow("typed strict") << QVariant("1") << QVariant("2") << "< 5"
+                                      << ""
+                                      << "< 5"
+                                      << "< 5";
+        QTest::newRow("typed ≥") << QVariant() << QVariant("5") << "≥ 3"
+                                 << "3"
+                                 << ""
+                                 << "≥ 3";
+        QTest::newRow("typed word") << QVariant() << QVariant("5") << "Negative"
+                                    << "Negative"
+                                    << ""
+                                    << "Negative";
+        QTest::newRow("emptied") << QVariant("1") << QVariant("2") << ""
+                                 << ""
+                                 << ""
+                                 << "";
     }
 
     void a_lone_upper_limit_stays_an_upper_limit()
@@ -673,9 +728,10 @@ private slots:
         QFETCH(QString, shown_after);
         WizardDesk desk;
         const qint64 cbc = desk.test_id(kCbc);
-        desk.conn().execute(QStringLiteral("UPDATE test_parameters SET reference_low = ?, reference_high = ? WHERE test_id = ? "
-                                           "AND parameter_name = 'Basophils'"),
-                            {stored_low, stored_high, cbc});
+        desk.conn().execute(
+            QStringLiteral("UPDATE test_parameters SET reference_low = ?, reference_high = ? WHERE test_id = ? "
+                           "AND parameter_name = 'Basophils'"),
+            {stored_low, stored_high, cbc});
         desk.conn().commit();
         desk.open();
         desk.fill_up_to_step3({kCbc});
@@ -690,7 +746,8 @@ private slots:
         }
         QTest::mouseClick(edit, Qt::LeftButton);
         const Record stored = *desk.db.other_connection()->query_one(
-            QStringLiteral("SELECT reference_low, reference_high FROM test_parameters WHERE test_id = ? AND parameter_name = 'Basophils'"),
+            QStringLiteral("SELECT reference_low, reference_high FROM test_parameters WHERE test_id = ? AND "
+                           "parameter_name = 'Basophils'"),
             {cbc});
         QCOMPARE(stored.value("reference_low").toString(), low);
         QCOMPARE(stored.value("reference_high").toString(), high);
@@ -705,8 +762,9 @@ private slots:
     {
         WizardDesk desk;
         const qint64 cbc = desk.test_id(kCbc);
-        desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON test_parameters WHEN OLD.parameter_name = 'MCV' "
-                                           "BEGIN SELECT RAISE(ABORT, 'catalogue is locked'); END"));
+        desk.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON test_parameters WHEN OLD.parameter_name = 'MCV' "
+                           "BEGIN SELECT RAISE(ABORT, 'catalogue is locked'); END"));
         desk.conn().commit();
         const Records before = catalogue_rows(desk.conn(), cbc);
         desk.open();
@@ -733,8 +791,10 @@ private slots:
         desk.conn().commit();
         QTest::mouseClick(edit, Qt::LeftButton);
         QCOMPARE(edit->text(), QStringLiteral("✏ Edit"));
-        QCOMPARE(desk.db.other_connection()->scalar(QStringLiteral("SELECT reference_high FROM test_parameters WHERE id = ?"),
-                                                    {mcv->param_data.value(QStringLiteral("id"))}).toString(),
+        QCOMPARE(desk.db.other_connection()
+                     ->scalar(QStringLiteral("SELECT reference_high FROM test_parameters WHERE id = ?"),
+                              {mcv->param_data.value(QStringLiteral("id"))})
+                     .toString(),
                  QStringLiteral("98"));
     }
 };

@@ -104,9 +104,10 @@ private slots:
         }
         QVERIFY(!pdf.isEmpty());
         QProcess rasteriser;
-        rasteriser.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), QStringLiteral("-f"),
-                                                      QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
-                                                      pdf, shot_path(QStringLiteral("wizard_%1_4_printed").arg(theme)).chopped(4)});
+        rasteriser.start(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"), QStringLiteral("-f"),
+                          QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"),
+                          pdf, shot_path(QStringLiteral("wizard_%1_4_printed").arg(theme)).chopped(4)});
         QVERIFY(rasteriser.waitForFinished(60000));
         QCOMPARE(rasteriser.exitCode(), 0);
     }

@@ -28,16 +28,21 @@ struct Handed {
 
 // The form inside a host widget that carries the signed-in user, as the patients page does.
 struct FormDesk {
-    explicit FormDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    explicit FormDesk(const QString& role = QStringLiteral("super_admin"),
+                      const QString& permissions = QStringLiteral("{}"))
     {
-        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
         set_auth_manager(&host, user.auth());
     }
 
     PatientFormWidget& open()
     {
         form = new PatientFormWidget(
-            db.conn(), [this](const QVariantMap& payload, const QVariant& id) { handed = Handed{payload, id}; },
+            db.conn(),
+            [this](const QVariantMap& payload, const QVariant& id) {
+                handed = Handed{payload, id};
+            },
             [this] { ++closed; }, &host);
         form->refresh_collectors();
         form->load_data();
@@ -47,7 +52,10 @@ struct FormDesk {
         return *form;
     }
 
-    QVariantMap patient() const { return handed ? handed->payload.value(QStringLiteral("patient")).toMap() : QVariantMap(); }
+    QVariantMap patient() const
+    {
+        return handed ? handed->payload.value(QStringLiteral("patient")).toMap() : QVariantMap();
+    }
 
     RepoDatabase db;
     SignedInUser user;
@@ -85,16 +93,46 @@ private slots:
         QTest::addColumn<QString>("age");
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all good") << "Asha" << "42" << "9845012345" << "";
-        QTest::newRow("blank everything else") << "Asha" << "" << "" << "";
-        QTest::newRow("no first name") << "" << "abc" << "1" << "First Name is required.";
-        QTest::newRow("blank first name") << "   " << "" << "" << "First Name is required.";
-        QTest::newRow("word age") << "Asha" << "abc" << "" << "Age must be a valid number.";
-        QTest::newRow("fraction age") << "Asha" << "12.5" << "" << "Age must be a valid number.";
-        QTest::newRow("too old") << "Asha" << "151" << "" << "Age must be between 0 and 150.";
-        QTest::newRow("negative") << "Asha" << "-1" << "" << "Age must be between 0 and 150.";
-        QTest::newRow("six digits") << "Asha" << "" << "984501" << "Phone number must have at least 7 digits.";
-        QTest::newRow("sixteen digits") << "Asha" << "" << "1234567890123456" << "Phone number must have at most 15 digits.";
+        QTest::newRow("all good") << "Asha"
+                                  << "42"
+                                  << "9845012345"
+                                  << "";
+        QTest::newRow("blank everything else") << "Asha"
+                                               << ""
+                                               << ""
+                                               << "";
+        QTest::newRow("no first name") << ""
+                                       << "abc"
+                                       << "1"
+                                       << "First Name is required.";
+        QTest::newRow("blank first name") << "   "
+                                          << ""
+                                          << ""
+                                          << "First Name is required.";
+        QTest::newRow("word age") << "Asha"
+                                  << "abc"
+                                  << ""
+                                  << "Age must be a valid number.";
+        QTest::newRow("fraction age") << "Asha"
+                                      << "12.5"
+                                      << ""
+                                      << "Age must be a valid number.";
+        QTest::newRow("too old") << "Asha"
+                                 << "151"
+                                 << ""
+                                 << "Age must be between 0 and 150.";
+        QTest::newRow("negative") << "Asha"
+                                  << "-1"
+                                  << ""
+                                  << "Age must be between 0 and 150.";
+        QTest::newRow("six digits") << "Asha"
+                                    << ""
+                                    << "984501"
+                                    << "Phone number must have at least 7 digits.";
+        QTest::newRow("sixteen digits") << "Asha"
+                                        << ""
+                                        << "1234567890123456"
+                                        << "Phone number must have at most 15 digits.";
     }
 
     void the_first_failing_check_is_shown()
@@ -127,9 +165,12 @@ private slots:
         QTest::addColumn<QString>("phone");
         QTest::addColumn<QVariant>("stored_age");
         QTest::addColumn<QString>("stored_phone");
-        QTest::newRow("code joined") << " 42 " << "9845012345" << QVariant(42) << "+91 9845012345";
-        QTest::newRow("own code kept") << "0" << "+44 20 7946 0958" << QVariant(0) << "+44 20 7946 0958";
-        QTest::newRow("no number, no code") << "" << "" << QVariant() << "";
+        QTest::newRow("code joined") << " 42 "
+                                     << "9845012345" << QVariant(42) << "+91 9845012345";
+        QTest::newRow("own code kept") << "0"
+                                       << "+44 20 7946 0958" << QVariant(0) << "+44 20 7946 0958";
+        QTest::newRow("no number, no code") << ""
+                                            << "" << QVariant() << "";
     }
 
     void the_patient_is_handed_over_as_typed()
@@ -162,8 +203,13 @@ private slots:
         const qint64 collector = add_collector(desk.db.conn(), QStringLiteral("Ravi"), QStringLiteral("K"));
         PatientFormWidget& form = desk.open();
         form.refresh_collectors();
-        form.load_data({{"id", 7}, {"title", "Dr."}, {"first_name", "Asha"}, {"gender", "Female"}, {"age", 0},
-                        {"collector_id", collector}, {"phone", "+91 98450 12345"}});
+        form.load_data({{"id", 7},
+                        {"title", "Dr."},
+                        {"first_name", "Asha"},
+                        {"gender", "Female"},
+                        {"age", 0},
+                        {"collector_id", collector},
+                        {"phone", "+91 98450 12345"}});
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Patient"));
         QCOMPARE(form.title_combo->currentText(), QStringLiteral("Dr."));
         QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Female"));
@@ -194,12 +240,14 @@ private slots:
     {
         FormDesk desk;
         Db& conn = desk.db.conn();
-        add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"), add_center(conn, QStringLiteral("North Lab")));
+        add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"),
+                      add_center(conn, QStringLiteral("North Lab")));
         add_collector(conn, QStringLiteral("Anu"), QVariant());
         PatientFormWidget& form = desk.open();
         QStringList texts;
         for (int i = 0; i < form.collector_combo->count(); ++i) texts << form.collector_combo->itemText(i);
-        QCOMPARE(texts, (QStringList{QString(), QStringLiteral("Anu — No Center"), QStringLiteral("Ravi Kumar — North Lab")}));
+        QCOMPARE(texts,
+                 (QStringList{QString(), QStringLiteral("Anu — No Center"), QStringLiteral("Ravi Kumar — North Lab")}));
         // Typing finds an entry by any part of it and adds none.
         form.collector_combo->setFocus();
         QTest::keyClicks(form.collector_combo->lineEdit(), QStringLiteral("north"));

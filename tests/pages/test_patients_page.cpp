@@ -10,13 +10,13 @@
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
 #include "support/toast_texts.h"
+#include "ui/icon_combo_box.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
-#include "ui/icon_combo_box.h"
-#include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -24,8 +24,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QtTest>
@@ -34,7 +34,8 @@
 
 namespace {
 
-const QString kAllPatientRights = QStringLiteral(R"({"patients": ["create", "read", "update", "delete"], "reports": ["read"]})");
+const QString kAllPatientRights =
+    QStringLiteral(R"({"patients": ["create", "read", "update", "delete"], "reports": ["read"]})");
 
 // The patients page as the main window sets it up, its rows found by patient id.
 struct Desk : PageDesk<PatientsPage> {
@@ -86,21 +87,27 @@ private slots:
         QTest::addColumn<QStringList>("cells");
         QTest::addColumn<QList<int>>("muted");
         // column_values: title|first|last|age|gender|phone|address
-        QTest::newRow("everything given") << "Dr.|Asha|Rao|42|Female|+91 98450 12345|12 MG Road" << "2026-03-05 10:20:30"
-                                          << QStringList{"Dr. Asha Rao", "42", "Female", "+91 98450 12345", "12 MG Road", "05 Mar 2026"}
-                                          << QList<int>{};
-        QTest::newRow("nothing but the names") << "|Asha|Rao||||" << "2026-03-05 10:20:30.123456"
-                                               << QStringList{"Asha Rao", "N/A", "", "Not Provided", "Not Provided", "05 Mar 2026"}
-                                               << QList<int>{2, 4, 5};
-        QTest::newRow("age zero is an age") << "|Ravi|K|0|Male|||" << "2026-12-31 23:59:59"
-                                            << QStringList{"Ravi K", "0", "Male", "Not Provided", "Not Provided", "31 Dec 2026"}
-                                            << QList<int>{4, 5};
-        QTest::newRow("another date form") << "|Asha||||||" << "05/03/2026 10:20"
-                                           << QStringList{"Asha", "N/A", "", "Not Provided", "Not Provided", "05/03/2026"}
-                                           << QList<int>{2, 4, 5};
-        QTest::newRow("no registration time") << "|Asha|Rao||||" << ""
-                                              << QStringList{"Asha Rao", "N/A", "", "Not Provided", "Not Provided", "Unknown"}
-                                              << QList<int>{2, 4, 5};
+        QTest::newRow("everything given")
+            << "Dr.|Asha|Rao|42|Female|+91 98450 12345|12 MG Road"
+            << "2026-03-05 10:20:30"
+            << QStringList{"Dr. Asha Rao", "42", "Female", "+91 98450 12345", "12 MG Road", "05 Mar 2026"}
+            << QList<int>{};
+        QTest::newRow("nothing but the names")
+            << "|Asha|Rao||||"
+            << "2026-03-05 10:20:30.123456"
+            << QStringList{"Asha Rao", "N/A", "", "Not Provided", "Not Provided", "05 Mar 2026"} << QList<int>{2, 4, 5};
+        QTest::newRow("age zero is an age")
+            << "|Ravi|K|0|Male|||"
+            << "2026-12-31 23:59:59"
+            << QStringList{"Ravi K", "0", "Male", "Not Provided", "Not Provided", "31 Dec 2026"} << QList<int>{4, 5};
+        QTest::newRow("another date form")
+            << "|Asha||||||"
+            << "05/03/2026 10:20" << QStringList{"Asha", "N/A", "", "Not Provided", "Not Provided", "05/03/2026"}
+            << QList<int>{2, 4, 5};
+        QTest::newRow("no registration time")
+            << "|Asha|Rao||||"
+            << "" << QStringList{"Asha Rao", "N/A", "", "Not Provided", "Not Provided", "Unknown"}
+            << QList<int>{2, 4, 5};
     }
 
     void cells_read_as_the_desk_expects()
@@ -112,10 +119,11 @@ private slots:
         Desk desk;
         const QStringList v = column_values.split(QLatin1Char('|'));
         auto value_or_null = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
-        desk.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, address, "
-                                           "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {v[0], v[1], v[2], value_or_null(v[3]), value_or_null(v[4]), value_or_null(v[5]),
-                             value_or_null(v[6]), created_at});
+        desk.conn().execute(
+            QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, address, "
+                           "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {v[0], v[1], v[2], value_or_null(v[3]), value_or_null(v[4]), value_or_null(v[5]), value_or_null(v[6]),
+             created_at});
         desk.conn().commit();
         PatientsPage& page = desk.open();
         QCOMPARE(page.table->rowCount(), 1);
@@ -124,7 +132,8 @@ private slots:
         for (int i = 0; i < columns.size(); ++i) {
             const QTableWidgetItem* item = page.table->item(0, columns[i]);
             QCOMPARE(item->text(), cells[i]);
-            const bool is_muted = item->foreground().style() != Qt::NoBrush && item->foreground().color() == muted_colour;
+            const bool is_muted =
+                item->foreground().style() != Qt::NoBrush && item->foreground().color() == muted_colour;
             QCOMPARE(is_muted, muted.contains(columns[i]));
         }
     }
@@ -158,12 +167,15 @@ private slots:
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<QStringList>("with_report");
         QTest::addColumn<QStringList>("without_report");
-        QTest::newRow("super admin") << "super_admin" << "{}" << QStringList{"Edit", "Delete", "PDF", "Print"}
+        QTest::newRow("super admin") << "super_admin"
+                                     << "{}" << QStringList{"Edit", "Delete", "PDF", "Print"}
                                      << QStringList{"Edit", "Delete"};
-        QTest::newRow("update, no delete, no reports") << "staff" << R"({"patients": ["read", "update"]})"
-                                                       << QStringList{"Edit"} << QStringList{"Edit"};
-        QTest::newRow("reports only") << "staff" << R"({"patients": ["read"], "reports": ["read"]})"
-                                      << QStringList{"PDF", "Print"} << QStringList{};
+        QTest::newRow("update, no delete, no reports")
+            << "staff"
+            << R"({"patients": ["read", "update"]})" << QStringList{"Edit"} << QStringList{"Edit"};
+        QTest::newRow("reports only") << "staff"
+                                      << R"({"patients": ["read"], "reports": ["read"]})" << QStringList{"PDF", "Print"}
+                                      << QStringList{};
     }
 
     void row_buttons_follow_the_rights()
@@ -239,7 +251,8 @@ private slots:
         pdfinfo.start(QStringLiteral("pdfinfo"), {path});
         QVERIFY(pdfinfo.waitForFinished(10000));
         QCOMPARE(pdfinfo.exitCode(), 0);
-        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput()).contains(QRegularExpression(QStringLiteral("Pages:\\s+1"))));
+        QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput())
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+1"))));
     }
 
     void cancelling_the_question_writes_nothing()
@@ -275,11 +288,14 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QStringList, names);
         Desk desk;
-        desk.conn().execute(QStringLiteral("INSERT INTO patients (first_name, last_name, phone, address) VALUES (?, ?, ?, ?)"),
-                            {QStringLiteral("Asha"), QStringLiteral("Rao"), QStringLiteral("+91 98450 12345"), QStringLiteral("MG Road")});
+        desk.conn().execute(
+            QStringLiteral("INSERT INTO patients (first_name, last_name, phone, address) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("Asha"), QStringLiteral("Rao"), QStringLiteral("+91 98450 12345"),
+             QStringLiteral("MG Road")});
         desk.db.add_patient(QStringLiteral("Meera"), QStringLiteral("Iyer"));
         // An id far from every other number on the rows.
-        desk.conn().execute(QStringLiteral("INSERT INTO patients (id, first_name, last_name) VALUES (7777, 'Ravi', 'Kumar')"));
+        desk.conn().execute(
+            QStringLiteral("INSERT INTO patients (id, first_name, last_name) VALUES (7777, 'Ravi', 'Kumar')"));
         desk.conn().commit();
         PatientsPage& page = desk.open();
         desk.search(query == QStringLiteral("#id") ? QStringLiteral("7777") : query);
@@ -347,7 +363,8 @@ private slots:
     void an_unknown_registration_date_hides_under_a_date_filter()
     {
         Desk desk;
-        desk.conn().execute(QStringLiteral("INSERT INTO patients (first_name, last_name, created_at) VALUES ('A', 'B', '')"));
+        desk.conn().execute(
+            QStringLiteral("INSERT INTO patients (first_name, last_name, created_at) VALUES ('A', 'B', '')"));
         desk.conn().commit();
         desk.open();
         QCOMPARE(desk.visible_ids().size(), 1);
@@ -420,8 +437,9 @@ private slots:
     void an_edit_writes_the_forms_columns_and_keeps_the_rest()
     {
         Desk desk;
-        desk.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, email, age) "
-                                           "VALUES ('Dr.', 'Asha', 'Rao', '1990-04-01', 'asha@example.com', 35)"));
+        desk.conn().execute(
+            QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, email, age) "
+                           "VALUES ('Dr.', 'Asha', 'Rao', '1990-04-01', 'asha@example.com', 35)"));
         desk.conn().commit();
         PatientsPage& page = desk.open();
         const qint64 id = page.table->item(0, 0)->text().toLongLong();
@@ -529,7 +547,8 @@ private slots:
         const qint64 lft = desk.db.add_test(QStringLiteral("LFT"), 200);
         QVariantList rows;
         for (const QString& name : {QStringLiteral("Hb"), QStringLiteral("WBC"), QStringLiteral("RBC")}) {
-            rows << QVariantMap{{QStringLiteral("parameter_name"), name}, {QStringLiteral("result_value"), QStringLiteral("1")}};
+            rows << QVariantMap{{QStringLiteral("parameter_name"), name},
+                                {QStringLiteral("result_value"), QStringLiteral("1")}};
         }
         const QVariantMap report{{QStringLiteral("result_text"), QStringLiteral("<p>ok</p>")},
                                  {QStringLiteral("report_date"), QStringLiteral("2026-03-05")},
@@ -543,11 +562,13 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("report_tests")), 2);
         QCOMPARE(desk.count(QStringLiteral("report_samples")), 1);
         QCOMPARE(desk.count(QStringLiteral("report_pathologists")), 0);
-        const QList<Row> names = desk.conn().rows(QStringLiteral("SELECT parameter_name FROM report_parameters ORDER BY id"));
+        const QList<Row> names =
+            desk.conn().rows(QStringLiteral("SELECT parameter_name FROM report_parameters ORDER BY id"));
         QCOMPARE(names.size(), 3);
         QCOMPARE(names[2].value(0).toString(), QStringLiteral("RBC"));
         QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT test_id FROM reports")).toLongLong(), lft);
-        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT status FROM samples")).toString(), QStringLiteral("pending"));
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT status FROM samples")).toString(),
+                 QStringLiteral("pending"));
         QVERIFY(toast_texts().contains(QStringLiteral("Patient & Sample created! Redirecting to Reports...")));
     }
 
@@ -555,9 +576,12 @@ private slots:
     {
         QTest::addColumn<QString>("trigger_table");
         QTest::addColumn<QString>("title");
-        QTest::newRow("the sample's tests") << "sample_tests" << "Error";
-        QTest::newRow("the report's rows") << "report_parameters" << "Error";
-        QTest::newRow("the report's links") << "report_samples" << "Error";
+        QTest::newRow("the sample's tests") << "sample_tests"
+                                            << "Error";
+        QTest::newRow("the report's rows") << "report_parameters"
+                                           << "Error";
+        QTest::newRow("the report's links") << "report_samples"
+                                            << "Error";
     }
 
     void a_failed_save_stores_nothing_and_a_second_save_stores_one()
@@ -566,20 +590,23 @@ private slots:
         QFETCH(QString, title);
         Desk desk;
         const qint64 test = desk.db.add_test(QStringLiteral("CBC"), 100);
-        desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
-                                .arg(trigger_table));
+        desk.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                .arg(trigger_table));
         desk.conn().commit();
-        const QVariantMap report{{QStringLiteral("result_text"), QString()},
-                                 {QStringLiteral("report_date"), QStringLiteral("2026-03-05")},
-                                 {QStringLiteral("parameters"), QVariantList{QVariantMap{{QStringLiteral("parameter_name"), "Hb"}}}}};
+        const QVariantMap report{
+            {QStringLiteral("result_text"), QString()},
+            {QStringLiteral("report_date"), QStringLiteral("2026-03-05")},
+            {QStringLiteral("parameters"), QVariantList{QVariantMap{{QStringLiteral("parameter_name"), "Hb"}}}}};
         PatientsPage& page = desk.open();
         const auto shown = answer_box();
         page._save_form_data(wizard_payload({test}, QStringLiteral("LAB-1"), report), QVariant());
         QVERIFY(shown->labels.contains(title));
         QVERIFY(shown->message.startsWith(QStringLiteral("Failed to save:\n")));
         QVERIFY(shown->message.contains(QStringLiteral("disk full")));
-        for (const QString& table : {QStringLiteral("patients"), QStringLiteral("samples"), QStringLiteral("sample_tests"),
-                                     QStringLiteral("reports"), QStringLiteral("report_parameters")}) {
+        for (const QString& table :
+             {QStringLiteral("patients"), QStringLiteral("samples"), QStringLiteral("sample_tests"),
+              QStringLiteral("reports"), QStringLiteral("report_parameters")}) {
             QCOMPARE(desk.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(), 0);
         }
 
@@ -597,8 +624,9 @@ private slots:
         const qint64 test = desk.db.add_test(QStringLiteral("CBC"), 100);
         PatientsPage& page = desk.open();
         {
-            HeldWrite other_desk(desk.db.path(), QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Other', 'Desk')"),
-                                 300);
+            HeldWrite other_desk(
+                desk.db.path(), QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Other', 'Desk')"),
+                300);
             page._save_form_data(wizard_payload({test}), QVariant());
             QVERIFY(other_desk.committed());
         }
@@ -648,8 +676,9 @@ private slots:
 
         // A form that was opened before the right went away still cannot store.
         const auto again = answer_box();
-        page._save_form_data({{QStringLiteral("patient"), QVariantMap{{QStringLiteral("first_name"), QStringLiteral("X")}}}},
-                             QVariant());
+        page._save_form_data(
+            {{QStringLiteral("patient"), QVariantMap{{QStringLiteral("first_name"), QStringLiteral("X")}}}},
+            QVariant());
         QVERIFY(again->labels.contains(QStringLiteral("Access Denied")));
         QCOMPARE(desk.count(QStringLiteral("patients")), 0);
     }

@@ -1,4 +1,3 @@
-#include "ui/styles.h"
 #include "data/connection.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
@@ -7,13 +6,14 @@
 #include "support/clinical_rows.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
-#include "support/signed_in_user.h"
 #include "support/shot_window.h"
+#include "support/signed_in_user.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/buttons.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +31,8 @@ void seed(Db& conn)
         {"Dr.", "Asha", "Rao", 42, "Female", "+91 98450 12345", "12 MG Road, Bengaluru", ravi},
         {"", "Meera", "Iyer", 0, "Female", QVariant(), QVariant(), QVariant()},
         {"Mr.", "Ravi", "Shankar", QVariant(), "Male", "+44 20 7946 0958", "5 Hill St", ravi},
-        {"Smt", "Lakshmi", "Narayanan Venkataraman", 67, "Female", "9845012345", "Flat 4B, Lake View Apartments", QVariant()},
+        {"Smt", "Lakshmi", "Narayanan Venkataraman", 67, "Female", "9845012345", "Flat 4B, Lake View Apartments",
+         QVariant()},
     };
     for (const QVariantList& row : rows) {
         conn.execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, age, gender, phone, address, "

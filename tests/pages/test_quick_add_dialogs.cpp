@@ -19,9 +19,11 @@ namespace {
 
 // A picker of the opening form inside a host that carries the signed-in user.
 struct Opener {
-    explicit Opener(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    explicit Opener(const QString& role = QStringLiteral("super_admin"),
+                    const QString& permissions = QStringLiteral("{}"))
     {
-        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
         set_auth_manager(&host, user.auth());
         host.show();
     }
@@ -70,11 +72,21 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("message");
-        QTest::newRow("centre without a name") << "center" << "  " << "Center Name is required";
-        QTest::newRow("hospital without a name") << "clinic" << "" << "Hospital Name is required";
-        QTest::newRow("doctor without a name") << "doctor" << " " << "Name is required";
-        QTest::newRow("collector without a first name") << "collector" << "" << "First Name is required";
-        QTest::newRow("collector without a centre") << "collector" << "Ravi" << "Center is required";
+        QTest::newRow("centre without a name") << "center"
+                                               << "  "
+                                               << "Center Name is required";
+        QTest::newRow("hospital without a name") << "clinic"
+                                                 << ""
+                                                 << "Hospital Name is required";
+        QTest::newRow("doctor without a name") << "doctor"
+                                               << " "
+                                               << "Name is required";
+        QTest::newRow("collector without a first name") << "collector"
+                                                        << ""
+                                                        << "First Name is required";
+        QTest::newRow("collector without a centre") << "collector"
+                                                    << "Ravi"
+                                                    << "Center is required";
     }
 
     void each_dialog_asks_for_its_required_fields()
@@ -160,8 +172,9 @@ private slots:
     void a_failed_write_keeps_the_dialog_and_a_second_save_makes_one()
     {
         Opener opener;
-        opener.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON collection_centers "
-                                             "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        opener.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON collection_centers "
+                           "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         opener.conn().commit();
         QuickAddCenterDialog dialog(opener.conn(), &opener.host);
         dialog.show();

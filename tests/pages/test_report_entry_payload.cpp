@@ -1,6 +1,6 @@
 #include "auth/auth_manager.h"
-#include "data/local_db.h"
 #include "data/connection.h"
+#include "data/local_db.h"
 #include "pages/reports/report_entry_payload.h"
 #include "permissions/guards.h"
 #include "support/known_account.h"
@@ -34,8 +34,9 @@ private slots:
             add_known_account(database.get_connection(), name, QStringLiteral("staff"), QStringLiteral("{}"));
         }
         QVERIFY(auth.login(username, kKnownPassword));
-        const QVariant expected =
-            database.get_connection().query_one(QStringLiteral("SELECT id FROM users WHERE username = ?"), {username})->value("id");
+        const QVariant expected = database.get_connection()
+                                      .query_one(QStringLiteral("SELECT id FROM users WHERE username = ?"), {username})
+                                      ->value("id");
         QCOMPARE(signed_in_user_id(field).toLongLong(), expected.toLongLong());
         ReportEntryInputs inputs;
         inputs.created_by = signed_in_user_id(field);

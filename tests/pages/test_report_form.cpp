@@ -37,7 +37,8 @@ QDate form_today() { return {2026, 3, 4}; }
 // samples of a third patient keep Asha's sample out of the form's first list of ten.
 class ReportDesk {
 public:
-    explicit ReportDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    explicit ReportDesk(const QString& role = QStringLiteral("super_admin"),
+                        const QString& permissions = QStringLiteral("{}"))
         : database_(app_.root() + QStringLiteral("/lab.db")), auth_(database_)
     {
         add_known_account(conn(), QStringLiteral("tech"), role, permissions);
@@ -53,7 +54,8 @@ public:
         conn().execute(QStringLiteral("UPDATE pathologists SET is_default = 1, designation = 'Consultant', "
                                       "created_at = '2026-01-01 08:00:00' WHERE id = ?"),
                        {anil});
-        conn().execute(QStringLiteral("UPDATE pathologists SET created_at = '2026-02-01 08:00:00' WHERE id = ?"), {bela});
+        conn().execute(QStringLiteral("UPDATE pathologists SET created_at = '2026-02-01 08:00:00' WHERE id = ?"),
+                       {bela});
         asha = add_patient(conn(), QStringLiteral("Asha"), QStringLiteral("Rao"));
         ravi = add_patient(conn(), QStringLiteral("Ravi"), QStringLiteral("Kumar"));
         sample_a = add_sample(conn(), asha, QStringLiteral("SMP-0001"), QStringLiteral("2025-03-05"), center);
@@ -62,7 +64,8 @@ public:
         order(sample_b, {cbc});
         const qint64 filler = add_patient(conn(), QStringLiteral("Filler"), QStringLiteral("Row"));
         for (int day = 1; day <= 10; ++day) {
-            add_sample(conn(), filler, QStringLiteral("FIL-%1").arg(day), QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')));
+            add_sample(conn(), filler, QStringLiteral("FIL-%1").arg(day),
+                       QStringLiteral("2026-01-%1").arg(day, 2, 10, QLatin1Char('0')));
         }
         conn().commit();
     }
@@ -77,13 +80,16 @@ public:
 
     void order(qint64 sample, const QList<qint64>& tests)
     {
-        for (qint64 test : tests) conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
+        for (qint64 test : tests)
+            conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                           {sample, test});
         conn().commit();
     }
 
     ReportFormWidget& open()
     {
-        form = std::make_unique<ReportFormWidget>(conn(), [] {}, [] {}, nullptr, &form_today);
+        form = std::make_unique<ReportFormWidget>(
+            conn(), [] {}, [] {}, nullptr, &form_today);
         set_auth_manager(form.get(), auth());
         form->update_permissions();
         form->resize(1200, 900);
@@ -158,11 +164,12 @@ bool answering(const QString& button, const std::function<void()>& step)
 QList<QVariantList> stored_rows(Db& conn, qint64 report_id)
 {
     QList<QVariantList> rows;
-    for (const Record& row : conn.query(QStringLiteral("SELECT parameter_name, result_value, reference_range, unit, test_id, test_name, "
-                                                       "parameter_group FROM report_parameters WHERE report_id = ? ORDER BY id"),
-                                        {report_id})) {
-        rows.append({row.value("parameter_name"), row.value("result_value"), row.value("reference_range"), row.value("unit"),
-                     row.value("test_id"), row.value("test_name"), row.value("parameter_group")});
+    for (const Record& row :
+         conn.query(QStringLiteral("SELECT parameter_name, result_value, reference_range, unit, test_id, test_name, "
+                                   "parameter_group FROM report_parameters WHERE report_id = ? ORDER BY id"),
+                    {report_id})) {
+        rows.append({row.value("parameter_name"), row.value("result_value"), row.value("reference_range"),
+                     row.value("unit"), row.value("test_id"), row.value("test_name"), row.value("parameter_group")});
     }
     return rows;
 }
@@ -195,9 +202,12 @@ private slots:
     {
         QTest::addColumn<QString>("doctor_source");
         QTest::addColumn<QString>("shown_doctor");
-        QTest::newRow("the sample names its doctor") << "sample" << "Dr. Mehta (City Clinic)";
-        QTest::newRow("the patient's last report names one") << "last report" << "Dr. Mehta (City Clinic)";
-        QTest::newRow("a doctor added after the form was built") << "new doctor" << "Dr. Noor";
+        QTest::newRow("the sample names its doctor") << "sample"
+                                                     << "Dr. Mehta (City Clinic)";
+        QTest::newRow("the patient's last report names one") << "last report"
+                                                             << "Dr. Mehta (City Clinic)";
+        QTest::newRow("a doctor added after the form was built") << "new doctor"
+                                                                 << "Dr. Noor";
     }
 
     void a_sample_typed_by_name_brings_its_tests_centre_and_doctor()
@@ -206,13 +216,16 @@ private slots:
         QFETCH(QString, shown_doctor);
         ReportDesk desk;
         if (doctor_source == QLatin1String("sample")) {
-            desk.conn().execute(QStringLiteral("UPDATE samples SET doctor_id = ? WHERE id = ?"), {desk.mehta, desk.sample_a});
+            desk.conn().execute(QStringLiteral("UPDATE samples SET doctor_id = ? WHERE id = ?"),
+                                {desk.mehta, desk.sample_a});
         } else if (doctor_source == QLatin1String("last report")) {
             const qint64 older = add_report(desk.conn(), desk.asha, desk.cbc, desk.khan);
             const qint64 newer = add_report(desk.conn(), desk.asha, desk.cbc, desk.mehta);
             add_report(desk.conn(), desk.asha, desk.cbc, QVariant());
-            desk.conn().execute(QStringLiteral("UPDATE reports SET created_at = '2025-01-01 10:00:00' WHERE id = ?"), {older});
-            desk.conn().execute(QStringLiteral("UPDATE reports SET created_at = '2025-02-01 10:00:00' WHERE id = ?"), {newer});
+            desk.conn().execute(QStringLiteral("UPDATE reports SET created_at = '2025-01-01 10:00:00' WHERE id = ?"),
+                                {older});
+            desk.conn().execute(QStringLiteral("UPDATE reports SET created_at = '2025-02-01 10:00:00' WHERE id = ?"),
+                                {newer});
         }
         desk.conn().commit();
         ReportFormWidget& form = desk.open();
@@ -367,7 +380,8 @@ private slots:
         const QVariant sample = form.sample_combo->currentData();
         if (kept) {
             QCOMPARE(sample.toLongLong(), desk.sample_a);
-            QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(), QStringLiteral("13.5"));
+            QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+                     QStringLiteral("13.5"));
             QVERIFY(row_named(form, QStringLiteral("Blood Film")));
             return;
         }
@@ -387,7 +401,8 @@ private slots:
         QCOMPARE(sample.toLongLong(), desk.sample_b);
         QCOMPARE(form.result_section->test_cards.size(), 1);
         // Nothing typed for Asha's sample shows for Ravi's.
-        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(), QString());
+        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+                 QString());
         QVERIFY(form.get_data().value("test_groups").toList().isEmpty());
     }
 
@@ -402,7 +417,8 @@ private slots:
             click_button(dialog, QStringLiteral("Save"));
         });
         QTest::mouseClick(desk.plus_of(QStringLiteral("doctors")), Qt::LeftButton);
-        const qint64 farah = desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah <i>Khan</i>'")).toLongLong();
+        const qint64 farah =
+            desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah <i>Khan</i>'")).toLongLong();
         QVERIFY(farah > 0);
         QCOMPARE(form.doctor_combo->currentData().toLongLong(), farah);
         QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Farah <i>Khan</i>"));
@@ -460,7 +476,8 @@ private slots:
             QTest::mouseClick(sample_form->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(desk.plus_of(QStringLiteral("samples")), Qt::LeftButton);
-        const qint64 added = desk.conn().scalar(QStringLiteral("SELECT id FROM samples WHERE sample_id = 'SMP-0003'")).toLongLong();
+        const qint64 added =
+            desk.conn().scalar(QStringLiteral("SELECT id FROM samples WHERE sample_id = 'SMP-0003'")).toLongLong();
         QVERIFY(added > 0);
         QCOMPARE(count_rows(desk.conn(), QStringLiteral("samples"), QStringLiteral("patient_id = ?"), {desk.ravi}), 2);
         QCOMPARE(form.sample_combo->currentData().toLongLong(), added);
@@ -475,11 +492,17 @@ private slots:
         QTest::addColumn<QString>("rights");
         QTest::addColumn<QStringList>("shown");
         const QStringList all = {"samples", "collection_centers", "doctors", "pathologists"};
-        QTest::newRow("super admin") << "super_admin" << "{}" << all;
-        QTest::newRow("staff, doctors") << "staff" << R"({"reports": ["create"], "doctors": ["create"]})" << QStringList{"doctors"};
-        QTest::newRow("staff, centres and samples") << "staff" << R"({"collection_centers": ["create"], "samples": ["create", "read"]})"
-                                                    << QStringList{"samples", "collection_centers"};
-        QTest::newRow("staff, reading only") << "staff" << R"({"doctors": ["read"], "pathologists": ["read"]})" << QStringList{};
+        QTest::newRow("super admin") << "super_admin"
+                                     << "{}" << all;
+        QTest::newRow("staff, doctors") << "staff"
+                                        << R"({"reports": ["create"], "doctors": ["create"]})"
+                                        << QStringList{"doctors"};
+        QTest::newRow("staff, centres and samples")
+            << "staff"
+            << R"({"collection_centers": ["create"], "samples": ["create", "read"]})"
+            << QStringList{"samples", "collection_centers"};
+        QTest::newRow("staff, reading only") << "staff"
+                                             << R"({"doctors": ["read"], "pathologists": ["read"]})" << QStringList{};
     }
 
     void each_plus_follows_its_create_right()
@@ -490,7 +513,8 @@ private slots:
         ReportDesk desk(role, rights);
         desk.open();
         QCOMPARE(desk.form->_plus_buttons.size(), 4);
-        for (const auto& [button, module] : std::as_const(desk.form->_plus_buttons)) QCOMPARE(!button->isHidden(), shown.contains(module));
+        for (const auto& [button, module] : std::as_const(desk.form->_plus_buttons))
+            QCOMPARE(!button->isHidden(), shown.contains(module));
     }
 
     void a_stored_report_loads_and_saves_only_its_own_rows()
@@ -498,11 +522,18 @@ private slots:
         ReportDesk desk;
         const qint64 own = add_report(desk.conn(), desk.asha, desk.cbc);
         const qint64 other = add_report(desk.conn(), desk.asha, desk.cbc);
-        for (qint64 report : {own, other}) desk.conn().execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"), {report, desk.sample_a});
+        for (qint64 report : {own, other})
+            desk.conn().execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"),
+                                {report, desk.sample_a});
         const auto result = [&desk](qint64 report, const QString& name, const QString& value, const QString& range) {
-            create_report_parameter(desk.conn(), report, {{"parameter_name", name}, {"result_value", value}, {"reference_range", range},
-                                                          {"unit", "g/dL"}, {"test_id", desk.cbc}, {"test_name", kCbc},
-                                                          {"parameter_group", "RBC PARAMETERS"}});
+            create_report_parameter(desk.conn(), report,
+                                    {{"parameter_name", name},
+                                     {"result_value", value},
+                                     {"reference_range", range},
+                                     {"unit", "g/dL"},
+                                     {"test_id", desk.cbc},
+                                     {"test_name", kCbc},
+                                     {"parameter_group", "RBC PARAMETERS"}});
         };
         result(own, QStringLiteral("Hemoglobin (Hb)"), QStringLiteral("13.5"), QStringLiteral("12 - 16"));
         result(own, QStringLiteral("Blood <b>Film</b>"), QStringLiteral("Normocytic"), QString());
@@ -518,8 +549,8 @@ private slots:
         QVERIFY(form.sample_combo->findData(desk.sample_a) < 0);
         form._clear_parameters();
         form._ensure_combos_loaded();
-        form.load_data(own, {{"sample_id", desk.sample_a}, {"result_text", "<p>Seen</p>"}}, stored_test_groups(desk.conn(), own),
-                       {desk.bela}, desk.mehta, QStringLiteral("2025-03-07"));
+        form.load_data(own, {{"sample_id", desk.sample_a}, {"result_text", "<p>Seen</p>"}},
+                       stored_test_groups(desk.conn(), own), {desk.bela}, desk.mehta, QStringLiteral("2025-03-07"));
 
         QCOMPARE(form.sample_combo->currentData().toLongLong(), desk.sample_a);
         QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  Asha Rao  •  05-Mar-2025"));
@@ -528,7 +559,8 @@ private slots:
         QVERIFY(form.remarks_input->toPlainText().contains(QStringLiteral("Seen")));
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Bela"));
         QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.cbc});
-        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(), QStringLiteral("13.5"));
+        QCOMPARE(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+                 QStringLiteral("13.5"));
         QVERIFY(row_named(form, QStringLiteral("Blood <b>Film</b>")));
         QVERIFY(!row_named(form, QStringLiteral("Reticulocytes")));
 
@@ -566,12 +598,18 @@ private slots:
     {
         QTest::addColumn<QString>("case_name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nothing selected") << "none" << "No tests selected for this sample.";
-        QTest::newRow("one test") << "one" << "<b>1 test selected:</b><br/>Alpha";
-        QTest::newRow("catalogue order, a repeat named once") << "three" << "<b>3 tests selected:</b><br/>Alpha • Beta • Gamma";
-        QTest::newRow("an id the catalogue lacks") << "unknown" << "<b>0 test selected:</b><br/>";
-        QTest::newRow("far down the catalogue") << "far" << "<b>2 tests selected:</b><br/>Alpha • Far";
-        QTest::newRow("markup in a name") << "markup" << "<b>1 test selected:</b><br/>&lt;b&gt;Bold&lt;/b&gt; &amp; Co";
+        QTest::newRow("nothing selected") << "none"
+                                          << "No tests selected for this sample.";
+        QTest::newRow("one test") << "one"
+                                  << "<b>1 test selected:</b><br/>Alpha";
+        QTest::newRow("catalogue order, a repeat named once") << "three"
+                                                              << "<b>3 tests selected:</b><br/>Alpha • Beta • Gamma";
+        QTest::newRow("an id the catalogue lacks") << "unknown"
+                                                   << "<b>0 test selected:</b><br/>";
+        QTest::newRow("far down the catalogue") << "far"
+                                                << "<b>2 tests selected:</b><br/>Alpha • Far";
+        QTest::newRow("markup in a name") << "markup"
+                                          << "<b>1 test selected:</b><br/>&lt;b&gt;Bold&lt;/b&gt; &amp; Co";
     }
 
     void the_test_summary_names_every_selected_test()
@@ -586,8 +624,8 @@ private slots:
         const qint64 markup = db.add_test(QStringLiteral("<b>Bold</b> & Co"), 1);
         db.conn().commit();
         const QHash<QString, QList<qint64>> selections = {
-            {"none", {}}, {"one", {alpha}}, {"three", {gamma, alpha, beta, alpha}}, {"unknown", {999999}},
-            {"far", {90001, alpha}}, {"markup", {markup}}};
+            {"none", {}},          {"one", {alpha}},        {"three", {gamma, alpha, beta, alpha}},
+            {"unknown", {999999}}, {"far", {90001, alpha}}, {"markup", {markup}}};
         ReadOnlyTestListWidget list(db.conn());
         QCOMPARE(list.summary_label->text(), QStringLiteral("No tests selected"));
         QSignalSpy changed(&list, &ReadOnlyTestListWidget::selection_changed);

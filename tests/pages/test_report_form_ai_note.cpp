@@ -30,8 +30,12 @@ QDate form_today() { return {2026, 3, 4}; }
 struct ReportFormDesk {
     ReportFormDesk()
     {
-        const qint64 cbc = db.conn().scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = 'Complete Blood Count (CBC)'")).toLongLong();
-        const qint64 asha = add_patient(db.conn(), QStringLiteral("Asha"), QStringLiteral("Rao"), QStringLiteral("Mrs."));
+        const qint64 cbc =
+            db.conn()
+                .scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = 'Complete Blood Count (CBC)'"))
+                .toLongLong();
+        const qint64 asha =
+            add_patient(db.conn(), QStringLiteral("Asha"), QStringLiteral("Rao"), QStringLiteral("Mrs."));
         db.conn().execute(QStringLiteral("UPDATE patients SET age = 58, gender = 'Female' WHERE id = ?"), {asha});
         sample = add_sample(db.conn(), asha, QStringLiteral("SMP-0001"));
         db.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, cbc});
@@ -45,19 +49,24 @@ struct ReportFormDesk {
         set_setting(db.conn(), QStringLiteral("ai_custom_endpoint"), endpoint);
         store_ai_api_key(db.conn(), kKey);
         db.conn().commit();
-        form = std::make_unique<ReportFormWidget>(db.conn(), [] {}, [] {}, nullptr, &form_today);
+        form = std::make_unique<ReportFormWidget>(
+            db.conn(), [] {}, [] {}, nullptr, &form_today);
         form->resize(1200, 900);
         form->show();
         form->refresh_samples();
         form->sample_combo->setCurrentIndex(form->sample_combo->findData(sample));
         for (QWidget* entry : form->result_section->parameter_rows) {
             auto* row = qobject_cast<ParameterResultRow*>(entry);
-            if (row && row->param_name == QLatin1String("Hemoglobin (Hb)")) QTest::keyClicks(row->result_input, QStringLiteral("7.1"));
+            if (row && row->param_name == QLatin1String("Hemoglobin (Hb)"))
+                QTest::keyClicks(row->result_input, QStringLiteral("7.1"));
         }
         return *form;
     }
 
-    QString remarks() const { return form->remarks_input->_editor->toPlainText().remove(QChar::ObjectReplacementCharacter); }
+    QString remarks() const
+    {
+        return form->remarks_input->_editor->toPlainText().remove(QChar::ObjectReplacementCharacter);
+    }
 
     RepoDatabase db{Catalogue::BuiltIn};
     qint64 sample = 0;
@@ -74,7 +83,8 @@ private slots:
     {
         ReportFormDesk desk;
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::gemini_stream({"Severe ", "*anaemia*."}), 7), 50});
+        fake.set_reply({200, "text/event-stream",
+                        FakeAiProvider::cut(FakeAiProvider::gemini_stream({"Severe ", "*anaemia*."}), 7), 50});
         ReportFormWidget& form = desk.open(fake.base_url("/v1beta/"));
         QVERIFY(form.btn_ai_note->isVisible());
         form.remarks_input->setHtml(QStringLiteral("<p>Haemolysed sample.</p>"));
@@ -101,7 +111,8 @@ private slots:
     {
         ReportFormDesk desk;
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::gemini_stream({"ASHA'S NOTE"}), 4), 60});
+        fake.set_reply(
+            {200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::gemini_stream({"ASHA'S NOTE"}), 4), 60});
         ReportFormWidget& form = desk.open(fake.base_url("/v1beta"));
         QTest::mouseClick(form.btn_ai_note, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fake.requests().size(), 1, 5000);
@@ -117,7 +128,8 @@ private slots:
     {
         ReportFormDesk desk;
         FakeAiProvider fake;
-        fake.set_reply({400, "application/json", {"{\"error\": {\"code\": 400, \"message\": \"API key not valid.\"}}"}, 0});
+        fake.set_reply(
+            {400, "application/json", {"{\"error\": {\"code\": 400, \"message\": \"API key not valid.\"}}"}, 0});
         ReportFormWidget& form = desk.open(fake.base_url("/v1beta"));
         auto shown = std::make_shared<ShownBox>();
         answer_next_modal([shown](QDialog* dialog) {

@@ -26,12 +26,14 @@ struct StoredReport {
         const qint64 patient = add_patient(conn(), QStringLiteral("Asha <b>"), QStringLiteral("Rao & Co"));
         const qint64 test = add_test(conn(), QStringLiteral("CBC"));
         id = add_report(conn(), patient, test);
-        conn().execute(QStringLiteral("UPDATE reports SET result_text = ?, result_value = NULL WHERE id = ?"), {result_text, id});
+        conn().execute(QStringLiteral("UPDATE reports SET result_text = ?, result_value = NULL WHERE id = ?"),
+                       {result_text, id});
         for (const QString& row : rows) {
             const QStringList f = row.split(QLatin1Char('|'));
-            conn().execute(QStringLiteral("INSERT INTO report_parameters (report_id, test_name, parameter_group, parameter_name, "
-                                          "result_value, reference_range) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {id, f[0], f[1], f[2], f[3], f[4]});
+            conn().execute(
+                QStringLiteral("INSERT INTO report_parameters (report_id, test_name, parameter_group, parameter_name, "
+                               "result_value, reference_range) VALUES (?, ?, ?, ?, ?, ?)"),
+                {id, f[0], f[1], f[2], f[3], f[4]});
         }
         conn().commit();
     }
@@ -68,11 +70,14 @@ private slots:
     void the_summary_shows_values_as_text()
     {
         StoredReport report({}, QStringLiteral("<i>see</i>"));
-        const qint64 doctor = add_doctor(report.conn(), QStringLiteral("Mehta <script>"), add_clinic(report.conn(), QStringLiteral("A&B")));
-        report.conn().execute(QStringLiteral("UPDATE reports SET referral_doctor_id = ? WHERE id = ?"), {doctor, report.id});
+        const qint64 doctor = add_doctor(report.conn(), QStringLiteral("Mehta <script>"),
+                                         add_clinic(report.conn(), QStringLiteral("A&B")));
+        report.conn().execute(QStringLiteral("UPDATE reports SET referral_doctor_id = ? WHERE id = ?"),
+                              {doctor, report.id});
         report.conn().commit();
         assign_pathologists(report.conn(), report.id,
-                            {add_pathologist(report.conn(), QStringLiteral("Dr. Zed")), add_pathologist(report.conn(), QStringLiteral("Dr. Ann"))});
+                            {add_pathologist(report.conn(), QStringLiteral("Dr. Zed")),
+                             add_pathologist(report.conn(), QStringLiteral("Dr. Ann"))});
         const auto dialog = report.open();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Report #%1 — CBC").arg(report.id));
         QCOMPARE(dialog->size(), QSize(750, 650));
@@ -107,7 +112,8 @@ private slots:
         const auto dialog = report.open();
         QStringList headings;
         for (const QString& text : label_texts(*dialog)) {
-            if (text.startsWith(QStringLiteral("<h3"))) headings << text.section(QStringLiteral("▸ "), 1).section(QLatin1Char('<'), 0, 0);
+            if (text.startsWith(QStringLiteral("<h3")))
+                headings << text.section(QStringLiteral("▸ "), 1).section(QLatin1Char('<'), 0, 0);
         }
         QCOMPARE(headings, (QStringList{"CBC", "LFT", "Urine"}));
         const QList<QTableWidget*> tables = dialog->findChildren<QTableWidget*>();

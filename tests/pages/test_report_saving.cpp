@@ -17,7 +17,9 @@ QVariantMap param(const QString& name, const QString& value, const QVariant& tes
 
 QVariantMap group(qint64 test_id, const QString& test_name, const QVariantList& params)
 {
-    return {{QStringLiteral("test_id"), test_id}, {QStringLiteral("test_name"), test_name}, {QStringLiteral("params"), params}};
+    return {{QStringLiteral("test_id"), test_id},
+            {QStringLiteral("test_name"), test_name},
+            {QStringLiteral("params"), params}};
 }
 
 // A laboratory with one patient, a sample, two tests, two pathologists and a user.
@@ -37,7 +39,8 @@ struct Lab {
 
     Db& conn() { return db.conn(); }
 
-    QVariantMap payload(const QVariantList& test_ids, const QVariantList& groups, const QVariantList& pathologists = {}) const
+    QVariantMap payload(const QVariantList& test_ids, const QVariantList& groups,
+                        const QVariantList& pathologists = {}) const
     {
         return {{QStringLiteral("patient_id"), patient},
                 {QStringLiteral("test_ids"), test_ids},
@@ -53,15 +56,17 @@ struct Lab {
     QStringList snapshot()
     {
         QStringList rows;
-        for (const QString& sql : {QStringLiteral("SELECT * FROM reports ORDER BY id"),
-                                   QStringLiteral("SELECT * FROM report_parameters ORDER BY id"),
-                                   QStringLiteral("SELECT * FROM report_tests ORDER BY report_id, test_id"),
-                                   QStringLiteral("SELECT * FROM report_samples ORDER BY report_id, sample_id"),
-                                   QStringLiteral("SELECT * FROM report_pathologists ORDER BY report_id, pathologist_id"),
-                                   QStringLiteral("SELECT id, status FROM samples ORDER BY id")}) {
+        for (const QString& sql :
+             {QStringLiteral("SELECT * FROM reports ORDER BY id"),
+              QStringLiteral("SELECT * FROM report_parameters ORDER BY id"),
+              QStringLiteral("SELECT * FROM report_tests ORDER BY report_id, test_id"),
+              QStringLiteral("SELECT * FROM report_samples ORDER BY report_id, sample_id"),
+              QStringLiteral("SELECT * FROM report_pathologists ORDER BY report_id, pathologist_id"),
+              QStringLiteral("SELECT id, status FROM samples ORDER BY id")}) {
             for (const Record& row : db.other_connection()->query(sql)) {
                 QStringList cells;
-                for (auto it = row.begin(); it != row.end(); ++it) cells << it.key() + QLatin1Char('=') + it.value().toString();
+                for (auto it = row.begin(); it != row.end(); ++it)
+                    cells << it.key() + QLatin1Char('=') + it.value().toString();
                 rows << cells.join(QLatin1Char('|'));
             }
         }
@@ -104,9 +109,11 @@ private slots:
         // A param that names another test still lands under its group's test.
         const QVariantList groups{group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40", 999)}),
                                   group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13.5"), param("WBC", "7000")})};
-        const qint64 id = save_new_report(lab.conn(), lab.payload({lab.lft, lab.cbc}, groups, {lab.second_pathologist}), lab.user);
+        const qint64 id =
+            save_new_report(lab.conn(), lab.payload({lab.lft, lab.cbc}, groups, {lab.second_pathologist}), lab.user);
 
-        const Record stored = *lab.db.other_connection()->query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {id});
+        const Record stored =
+            *lab.db.other_connection()->query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {id});
         QCOMPARE(stored.value("patient_id").toLongLong(), lab.patient);
         QCOMPARE(stored.value("test_id").toLongLong(), lab.lft);
         QCOMPARE(stored.value("created_by").toLongLong(), lab.user);
@@ -116,11 +123,15 @@ private slots:
         QCOMPARE(lab.parameters_of(id), (QStringList{QStringLiteral("ALT=40 @%1 LFT").arg(lab.lft),
                                                      QStringLiteral("Hb=13.5 @%1 CBC").arg(lab.cbc),
                                                      QStringLiteral("WBC=7000 @%1 CBC").arg(lab.cbc)}));
-        QCOMPARE(lab.ids(QStringLiteral("SELECT test_id FROM report_tests WHERE report_id = ? ORDER BY rowid"), id).size(), 2);
-        QCOMPARE(lab.ids(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), id), QVariantList{lab.sample});
+        QCOMPARE(
+            lab.ids(QStringLiteral("SELECT test_id FROM report_tests WHERE report_id = ? ORDER BY rowid"), id).size(),
+            2);
+        QCOMPARE(lab.ids(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), id),
+                 QVariantList{lab.sample});
         QCOMPARE(lab.ids(QStringLiteral("SELECT pathologist_id FROM report_pathologists WHERE report_id = ?"), id),
                  QVariantList{lab.second_pathologist});
-        QCOMPARE(lab.conn().scalar(QStringLiteral("SELECT status FROM samples")).toString(), QStringLiteral("completed"));
+        QCOMPARE(lab.conn().scalar(QStringLiteral("SELECT status FROM samples")).toString(),
+                 QStringLiteral("completed"));
         QVERIFY(!lab.conn().in_transaction());
     }
 
@@ -175,11 +186,12 @@ private slots:
     {
         QFETCH(QString, trigger);
         Lab lab;
-        lab.conn().execute(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(trigger));
+        lab.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(trigger));
         lab.conn().commit();
         const QStringList before = lab.snapshot();
-        const QVariantMap payload =
-            lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})}, {lab.first_pathologist});
+        const QVariantMap payload = lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})},
+                                                {lab.first_pathologist});
         QVERIFY_THROWS_EXCEPTION(DatabaseError, save_new_report(lab.conn(), payload, lab.user));
         QVERIFY(!lab.conn().in_transaction());
         QCOMPARE(lab.snapshot(), before);
@@ -201,21 +213,23 @@ private slots:
     void an_edit_on_a_shared_sample_changes_only_its_own_rows()
     {
         Lab lab;
-        const qint64 blood = save_new_report(lab.conn(),
-                                             lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13"), param("WBC", "7000")})},
-                                                         {lab.first_pathologist}),
-                                             lab.user);
-        const qint64 liver = save_new_report(lab.conn(),
-                                             lab.payload({lab.lft}, {group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40")})},
-                                                         {lab.second_pathologist}),
-                                             lab.user);
+        const qint64 blood = save_new_report(
+            lab.conn(),
+            lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13"), param("WBC", "7000")})},
+                        {lab.first_pathologist}),
+            lab.user);
+        const qint64 liver =
+            save_new_report(lab.conn(),
+                            lab.payload({lab.lft}, {group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40")})},
+                                        {lab.second_pathologist}),
+                            lab.user);
         const QStringList liver_rows = lab.parameters_of(liver);
         lab.conn().execute(QStringLiteral("UPDATE samples SET status = 'pending'"));
         lab.conn().commit();
 
-        QVariantMap edit = lab.payload({lab.cbc, lab.lft},
-                                       {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "14.2"), param("WBC", "7000")})},
-                                       {lab.second_pathologist});
+        QVariantMap edit = lab.payload(
+            {lab.cbc, lab.lft}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "14.2"), param("WBC", "7000")})},
+            {lab.second_pathologist});
         edit.insert(QStringLiteral("report_date"), QStringLiteral("2026-03-06"));
         edit.insert(QStringLiteral("result_text"), QStringLiteral("<p>Repeated</p>"));
         edit.insert(QStringLiteral("patient_id"), add_patient(lab.conn(), QStringLiteral("Other")));
@@ -230,15 +244,18 @@ private slots:
         QCOMPARE(stored.value("patient_id").toLongLong(), lab.patient);
         QCOMPARE(stored.value("test_id").toLongLong(), lab.cbc);
         QCOMPARE(stored.value("created_by").toLongLong(), lab.user);
-        QCOMPARE(lab.ids(QStringLiteral("SELECT test_id FROM report_tests WHERE report_id = ? ORDER BY test_id"), blood),
-                 (QVariantList{lab.cbc, lab.lft}));
-        QCOMPARE(lab.ids(QStringLiteral("SELECT test_id FROM report_tests WHERE report_id = ?"), liver), QVariantList{lab.lft});
+        QCOMPARE(
+            lab.ids(QStringLiteral("SELECT test_id FROM report_tests WHERE report_id = ? ORDER BY test_id"), blood),
+            (QVariantList{lab.cbc, lab.lft}));
+        QCOMPARE(lab.ids(QStringLiteral("SELECT test_id FROM report_tests WHERE report_id = ?"), liver),
+                 QVariantList{lab.lft});
         QCOMPARE(lab.ids(QStringLiteral("SELECT pathologist_id FROM report_pathologists WHERE report_id = ?"), blood),
                  QVariantList{lab.second_pathologist});
         QCOMPARE(lab.ids(QStringLiteral("SELECT pathologist_id FROM report_pathologists WHERE report_id = ?"), liver),
                  QVariantList{lab.second_pathologist});
         QCOMPARE(count_rows(lab.conn(), QStringLiteral("report_samples")), 2);
-        QCOMPARE(lab.conn().scalar(QStringLiteral("SELECT status FROM samples")).toString(), QStringLiteral("completed"));
+        QCOMPARE(lab.conn().scalar(QStringLiteral("SELECT status FROM samples")).toString(),
+                 QStringLiteral("completed"));
     }
 
     void a_refused_or_failed_edit_changes_nothing_data()
@@ -253,16 +270,19 @@ private slots:
     {
         QFETCH(QString, case_name);
         Lab lab;
-        const qint64 id = save_new_report(
-            lab.conn(), lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})}, {lab.first_pathologist}),
-            lab.user);
+        const qint64 id =
+            save_new_report(lab.conn(),
+                            lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})},
+                                        {lab.first_pathologist}),
+                            lab.user);
         QVariantMap edit = lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "9")})});
         edit.insert(QStringLiteral("report_date"), QStringLiteral("2027-01-01"));
         qint64 target = id;
         if (case_name == QLatin1String("untick")) edit.insert(QStringLiteral("test_ids"), QVariantList{});
         if (case_name == QLatin1String("trigger")) {
-            lab.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON report_parameters "
-                                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+            lab.conn().execute(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON report_parameters "
+                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
             lab.conn().commit();
         }
         if (case_name == QLatin1String("gone")) target = id + 1;

@@ -40,7 +40,8 @@ QString run(const QString& program, const QStringList& args)
 
 int pdf_pages(const QString& path)
 {
-    const QRegularExpressionMatch found = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {path}));
+    const QRegularExpressionMatch found =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run(QStringLiteral("pdfinfo"), {path}));
     return found.hasMatch() ? found.captured(1).toInt() : -1;
 }
 
@@ -66,9 +67,9 @@ qint64 stored_report(Desk& desk, const QString& first, const QString& last, cons
         {QStringLiteral("test_ids"), test_ids},
         {QStringLiteral("report_date"), date},
         {QStringLiteral("result_text"), QString()},
-        {QStringLiteral("test_groups"),
-         QVariantList{QVariantMap{{QStringLiteral("test_id"), test_ids.first()}, {QStringLiteral("test_name"), tests.first()},
-                                  {QStringLiteral("params"), params}}}},
+        {QStringLiteral("test_groups"), QVariantList{QVariantMap{{QStringLiteral("test_id"), test_ids.first()},
+                                                                 {QStringLiteral("test_name"), tests.first()},
+                                                                 {QStringLiteral("params"), params}}}},
         {QStringLiteral("sample_id"), sample},
     };
     return save_new_report(conn, payload, QVariant());
@@ -87,11 +88,12 @@ QLineEdit* result_box(ReportFormWidget& form, const QString& name)
 QStringList stored_results(Db& conn, qint64 report_id)
 {
     QStringList rows;
-    for (const Record& row : conn.query(QStringLiteral("SELECT parameter_name, result_value, test_name FROM report_parameters "
-                                                       "WHERE report_id = ? ORDER BY id"),
-                                        {report_id})) {
-        rows << row.value("parameter_name").toString() + QLatin1Char('=') + row.value("result_value").toString() + QLatin1Char('@')
-                    + row.value("test_name").toString();
+    for (const Record& row :
+         conn.query(QStringLiteral("SELECT parameter_name, result_value, test_name FROM report_parameters "
+                                   "WHERE report_id = ? ORDER BY id"),
+                    {report_id})) {
+        rows << row.value("parameter_name").toString() + QLatin1Char('=') + row.value("result_value").toString()
+                    + QLatin1Char('@') + row.value("test_name").toString();
     }
     return rows;
 }
@@ -124,11 +126,26 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("last");
         QTest::addColumn<QString>("patient_cell");
-        QTest::newRow("title and names") << "Mrs." << "Asha" << "Rao" << "Mrs. Asha Rao";
-        QTest::newRow("no title") << "" << "Asha" << "Rao" << "Asha Rao";
-        QTest::newRow("no first name") << "Dr." << "" << "Rao" << "Dr. Rao";
-        QTest::newRow("nothing at all") << "" << "" << "" << "";
-        QTest::newRow("unicode and markup stay text") << "" << "Zoë <b>" << "O'Neil" << "Zoë <b> O'Neil";
+        QTest::newRow("title and names") << "Mrs."
+                                         << "Asha"
+                                         << "Rao"
+                                         << "Mrs. Asha Rao";
+        QTest::newRow("no title") << ""
+                                  << "Asha"
+                                  << "Rao"
+                                  << "Asha Rao";
+        QTest::newRow("no first name") << "Dr."
+                                       << ""
+                                       << "Rao"
+                                       << "Dr. Rao";
+        QTest::newRow("nothing at all") << ""
+                                        << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("unicode and markup stay text") << ""
+                                                      << "Zoë <b>"
+                                                      << "O'Neil"
+                                                      << "Zoë <b> O'Neil";
     }
 
     void the_list_shows_each_report_as_stored()
@@ -138,7 +155,8 @@ private slots:
         QFETCH(QString, last);
         QFETCH(QString, patient_cell);
         Desk desk;
-        const qint64 id = stored_report(desk, first, last, {QStringLiteral("Complete Blood Count (CBC)"), QStringLiteral("Lipid Profile")},
+        const qint64 id = stored_report(desk, first, last,
+                                        {QStringLiteral("Complete Blood Count (CBC)"), QStringLiteral("Lipid Profile")},
                                         QStringLiteral("2026-03-05"), 1, title);
         ReportsPage& page = desk.open();
         QCOMPARE(page.table->rowCount(), 1);
@@ -166,12 +184,16 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("super admin") << "super_admin" << "{}" << QStringList{"Generate", "Download", "Print", "Edit", "Delete"};
-        QTest::newRow("read only") << "staff" << R"({"reports": ["read"]})" << QStringList{"Generate", "Download", "Print"};
-        QTest::newRow("update, no delete") << "staff" << R"({"reports": ["read", "update"]})"
-                                           << QStringList{"Generate", "Download", "Print", "Edit"};
-        QTest::newRow("delete, no update") << "staff" << R"({"reports": ["read", "delete"]})"
-                                           << QStringList{"Generate", "Download", "Print", "Delete"};
+        QTest::newRow("super admin") << "super_admin"
+                                     << "{}" << QStringList{"Generate", "Download", "Print", "Edit", "Delete"};
+        QTest::newRow("read only") << "staff"
+                                   << R"({"reports": ["read"]})" << QStringList{"Generate", "Download", "Print"};
+        QTest::newRow("update, no delete")
+            << "staff"
+            << R"({"reports": ["read", "update"]})" << QStringList{"Generate", "Download", "Print", "Edit"};
+        QTest::newRow("delete, no update")
+            << "staff"
+            << R"({"reports": ["read", "delete"]})" << QStringList{"Generate", "Download", "Print", "Delete"};
     }
 
     void row_buttons_follow_the_rights()
@@ -190,16 +212,26 @@ private slots:
         QTest::addColumn<QString>("search");
         QTest::addColumn<QString>("specific_date");
         QTest::addColumn<QStringList>("patients");
-        QTest::newRow("everything") << "" << "" << QStringList{"Ravi Kumar", "Meera Iyer", "Asha Rao"};
-        QTest::newRow("a name, any case") << "MEERA" << "" << QStringList{"Meera Iyer"};
-        QTest::newRow("the status, blanks around") << "  GENERATED  " << "" << QStringList{"Ravi Kumar", "Meera Iyer", "Asha Rao"};
-        QTest::newRow("the abbreviated test") << "lipid" << "" << QStringList{"Meera Iyer"};
-        QTest::newRow("a full test name is not shown") << "profile" << "" << QStringList{};
-        QTest::newRow("the date text") << "2026-02" << "" << QStringList{"Meera Iyer"};
-        QTest::newRow("injection text is text") << "' OR 1=1 --" << "" << QStringList{};
-        QTest::newRow("one date") << "" << "2026-03-05" << QStringList{"Ravi Kumar", "Asha Rao"};
-        QTest::newRow("one date and a name") << "ravi" << "2026-03-05" << QStringList{"Ravi Kumar"};
-        QTest::newRow("a name off the date") << "meera" << "2026-03-05" << QStringList{};
+        QTest::newRow("everything") << ""
+                                    << "" << QStringList{"Ravi Kumar", "Meera Iyer", "Asha Rao"};
+        QTest::newRow("a name, any case") << "MEERA"
+                                          << "" << QStringList{"Meera Iyer"};
+        QTest::newRow("the status, blanks around") << "  GENERATED  "
+                                                   << "" << QStringList{"Ravi Kumar", "Meera Iyer", "Asha Rao"};
+        QTest::newRow("the abbreviated test") << "lipid"
+                                              << "" << QStringList{"Meera Iyer"};
+        QTest::newRow("a full test name is not shown") << "profile"
+                                                       << "" << QStringList{};
+        QTest::newRow("the date text") << "2026-02"
+                                       << "" << QStringList{"Meera Iyer"};
+        QTest::newRow("injection text is text") << "' OR 1=1 --"
+                                                << "" << QStringList{};
+        QTest::newRow("one date") << ""
+                                  << "2026-03-05" << QStringList{"Ravi Kumar", "Asha Rao"};
+        QTest::newRow("one date and a name") << "ravi"
+                                             << "2026-03-05" << QStringList{"Ravi Kumar"};
+        QTest::newRow("a name off the date") << "meera"
+                                             << "2026-03-05" << QStringList{};
     }
 
     void search_and_date_filter_pick_the_rows()
@@ -208,9 +240,12 @@ private slots:
         QFETCH(QString, specific_date);
         QFETCH(QStringList, patients);
         Desk desk;
-        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")}, QStringLiteral("2026-03-05"));
-        stored_report(desk, QStringLiteral("Meera"), QStringLiteral("Iyer"), {QStringLiteral("Lipid Profile")}, QStringLiteral("2026-02-11"));
-        stored_report(desk, QStringLiteral("Ravi"), QStringLiteral("Kumar"), {QStringLiteral("LFT")}, QStringLiteral("2026-03-05"));
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
+                      QStringLiteral("2026-03-05"));
+        stored_report(desk, QStringLiteral("Meera"), QStringLiteral("Iyer"), {QStringLiteral("Lipid Profile")},
+                      QStringLiteral("2026-02-11"));
+        stored_report(desk, QStringLiteral("Ravi"), QStringLiteral("Kumar"), {QStringLiteral("LFT")},
+                      QStringLiteral("2026-03-05"));
         desk.open();
         if (!specific_date.isEmpty()) {
             desk.page->date_filter->mode_combo->setCurrentIndex(DateFilterWidget::MODE_SPECIFIC);
@@ -253,8 +288,8 @@ private slots:
         desk.press(0, QStringLiteral("Delete"));
         QVERIFY(shown->labels.contains(QStringLiteral("Confirm Delete")));
         QCOMPARE(shown->message, QStringLiteral("Delete report #%1 for Asha Rao?\nThis cannot be undone.").arg(id));
-        for (const QString& table : {QStringLiteral("reports"), QStringLiteral("report_parameters") , QStringLiteral("report_tests"),
-                                     QStringLiteral("report_samples")}) {
+        for (const QString& table : {QStringLiteral("reports"), QStringLiteral("report_parameters"),
+                                     QStringLiteral("report_tests"), QStringLiteral("report_samples")}) {
             QCOMPARE(desk.db.count(table) > 0, left > 0);
         }
         desk.settle();
@@ -272,8 +307,8 @@ private slots:
     {
         QFETCH(int, rows);
         Desk desk;
-        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC"), QStringLiteral("LFT")},
-                      QStringLiteral("2026-03-05"), rows);
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"),
+                      {QStringLiteral("CBC"), QStringLiteral("LFT")}, QStringLiteral("2026-03-05"), rows);
         desk.open();
         QList<int> tops;
         QString title;
@@ -329,8 +364,8 @@ private slots:
         // Kept as typed: the blank at the end is part of the folder's name.
         const QString target = folder.filePath(QStringLiteral("out "));
         set_setting(desk.conn(), QStringLiteral("report_download_path"), target);
-        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("T3/T4"), QStringLiteral("CBC")},
-                      QStringLiteral("2026-03-05"), rows);
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"),
+                      {QStringLiteral("T3/T4"), QStringLiteral("CBC")}, QStringLiteral("2026-03-05"), rows);
         desk.open();
 
         int preview_pages = 0;
@@ -350,7 +385,8 @@ private slots:
         const QString info = run(QStringLiteral("pdfinfo"), {path});
         QVERIFY2(info.contains(QStringLiteral("(A4)")), qPrintable(info));
         // One full-page image per page.
-        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(images.size() - 2, preview_pages);
         for (int i = 2; i < images.size(); ++i) {
             const QStringList fields = images[i].simplified().split(QLatin1Char(' '));
@@ -406,8 +442,10 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("title");
-        QTest::newRow("download") << "Download" << "Download PDF";
-        QTest::newRow("print") << "Print" << "Print PDF";
+        QTest::newRow("download") << "Download"
+                                  << "Download PDF";
+        QTest::newRow("print") << "Print"
+                               << "Print PDF";
     }
 
     void cancelling_the_question_does_nothing()
@@ -437,7 +475,8 @@ private slots:
         desk.db.order_test_on_sample(sample, blood);
         // The signed-in account, as the program's one database holds it beside the reports.
         const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"), {user_id});
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
+                     {user_id});
         const qint64 signer = add_pathologist(conn, QStringLiteral("Dr. Iyer"));
         conn.execute(QStringLiteral("UPDATE pathologists SET is_default = 1 WHERE id = ?"), {signer});
         conn.commit();
@@ -445,9 +484,15 @@ private slots:
         const qint64 liver = add_test(conn, QStringLiteral("LFT"));
         const qint64 other = save_new_report(
             conn,
-            {{"patient_id", patient}, {"test_ids", QVariantList{liver}}, {"report_date", "2026-03-01"}, {"sample_id", sample},
-             {"test_groups", QVariantList{QVariantMap{{"test_id", liver}, {"test_name", "LFT"},
-                                                      {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "9.9"}}}}}}}},
+            {{"patient_id", patient},
+             {"test_ids", QVariantList{liver}},
+             {"report_date", "2026-03-01"},
+             {"sample_id", sample},
+             {"test_groups",
+              QVariantList{QVariantMap{
+                  {"test_id", liver},
+                  {"test_name", "LFT"},
+                  {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "9.9"}}}}}}}},
             QVariant());
         const QStringList other_rows = stored_results(conn, other);
 
@@ -483,15 +528,18 @@ private slots:
         QCOMPARE(stored.value("created_by"), user_id);
         QCOMPARE(stored.value("test_id").toLongLong(), blood);
         QCOMPARE(stored_results(conn, created), QStringList{QStringLiteral("Hb=13.5@Haemogram")});
-        QCOMPARE(count_rows(conn, QStringLiteral("report_pathologists"), QStringLiteral("report_id = ?"), {created}), 1);
-        QCOMPARE(conn.scalar(QStringLiteral("SELECT status FROM samples WHERE id = ?"), {sample}).toString(), QStringLiteral("completed"));
+        QCOMPARE(count_rows(conn, QStringLiteral("report_pathologists"), QStringLiteral("report_id = ?"), {created}),
+                 1);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT status FROM samples WHERE id = ?"), {sample}).toString(),
+                 QStringLiteral("completed"));
         desk.settle();
         QCOMPARE(desk.visible(0), (QStringList{QString::number(created), QString::number(other)}));
 
         // The edit shows what was stored and writes back only the changed value.
         desk.press(desk.row_where(0, QString::number(created)), QStringLiteral("Edit"));
         QCOMPARE(form->hdr->text(), QStringLiteral("Edit Report #%1").arg(created));
-        QTRY_VERIFY(result_box(*form, QStringLiteral("Hb")) && result_box(*form, QStringLiteral("Hb"))->text() == QStringLiteral("13.5"));
+        QTRY_VERIFY(result_box(*form, QStringLiteral("Hb"))
+                    && result_box(*form, QStringLiteral("Hb"))->text() == QStringLiteral("13.5"));
         QTRY_VERIFY(page.has_unsaved_edits() == false);
         hb = result_box(*form, QStringLiteral("Hb"));
         hb->clear();
@@ -499,7 +547,8 @@ private slots:
         QTest::keyClicks(result_box(*form, QStringLiteral("WBC")), QStringLiteral("7000"));
         QTest::mouseClick(form->save_btn, Qt::LeftButton);
         QVERIFY(toast_texts().contains(QStringLiteral("Report updated!")));
-        QCOMPARE(stored_results(conn, created), (QStringList{QStringLiteral("Hb=14.1@Haemogram"), QStringLiteral("WBC=7000@Haemogram")}));
+        QCOMPARE(stored_results(conn, created),
+                 (QStringList{QStringLiteral("Hb=14.1@Haemogram"), QStringLiteral("WBC=7000@Haemogram")}));
         QCOMPARE(stored_results(conn, other), other_rows);
         QCOMPARE(count_rows(conn, QStringLiteral("report_samples")), 2);
 
@@ -551,9 +600,11 @@ private slots:
     {
         Desk desk;
         Db& conn = desk.conn();
-        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC"), QStringLiteral("ESR")});
+        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"),
+                                        {QStringLiteral("CBC"), QStringLiteral("ESR")});
         const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
-        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"), {user_id});
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
+                     {user_id});
         conn.commit();
         const QStringList rows = stored_results(conn, id);
         ReportsPage& page = desk.open(nullptr, &desk_today);
@@ -569,7 +620,8 @@ private slots:
     void printing_reaches_a_pdf_printer()
     {
         Desk desk;
-        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")}, QStringLiteral("2026-03-05"), 90);
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
+                      QStringLiteral("2026-03-05"), 90);
         desk.open();
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("printed.pdf"));

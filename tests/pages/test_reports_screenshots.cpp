@@ -38,16 +38,27 @@ void seed(Db& conn)
     for (const QStringList& person : people) {
         const qint64 patient = add_patient(conn, person[1], person[2], person[0]);
         const QVariantList params{
-            QVariantMap{{"parameter_name", "Haemoglobin"}, {"result_value", "13.2"}, {"reference_range", "12 - 16"}, {"parameter_group", "Red cells"}},
-            QVariantMap{{"parameter_name", "RBC"}, {"result_value", "4.6"}, {"reference_range", "4.2 - 5.4"}, {"parameter_group", "Red cells"}},
+            QVariantMap{{"parameter_name", "Haemoglobin"},
+                        {"result_value", "13.2"},
+                        {"reference_range", "12 - 16"},
+                        {"parameter_group", "Red cells"}},
+            QVariantMap{{"parameter_name", "RBC"},
+                        {"result_value", "4.6"},
+                        {"reference_range", "4.2 - 5.4"},
+                        {"parameter_group", "Red cells"}},
             QVariantMap{{"parameter_name", "WBC"}, {"result_value", "7200"}, {"reference_range", "4000 - 11000"}}};
-        save_new_report(conn,
-                        {{"patient_id", patient}, {"test_ids", QVariantList{cbc, lipid}}, {"report_date", "2026-03-05"},
-                         {"result_text", "<p>Fasting sample.</p>"}, {"referral_doctor_id", doctor},
-                         {"pathologist_ids", QVariantList{pathologist}},
-                         {"sample_id", add_sample(conn, patient, QStringLiteral("LAB-%1").arg(++label))},
-                         {"test_groups", QVariantList{QVariantMap{{"test_id", cbc}, {"test_name", "Complete Blood Count (CBC)"}, {"params", params}}}}},
-                        QVariant());
+        save_new_report(
+            conn,
+            {{"patient_id", patient},
+             {"test_ids", QVariantList{cbc, lipid}},
+             {"report_date", "2026-03-05"},
+             {"result_text", "<p>Fasting sample.</p>"},
+             {"referral_doctor_id", doctor},
+             {"pathologist_ids", QVariantList{pathologist}},
+             {"sample_id", add_sample(conn, patient, QStringLiteral("LAB-%1").arg(++label))},
+             {"test_groups", QVariantList{QVariantMap{
+                                 {"test_id", cbc}, {"test_name", "Complete Blood Count (CBC)"}, {"params", params}}}}},
+            QVariant());
     }
 }
 
@@ -113,7 +124,8 @@ private slots:
         QVERIFY(window.grab().save(shot_path(QStringLiteral("reports_%1_edit_form").arg(theme))));
         page->_close_form();
 
-        const std::unique_ptr<QDialog> quick = make_report_quick_view(page, db.conn(), page->data.first().value("id").toLongLong());
+        const std::unique_ptr<QDialog> quick =
+            make_report_quick_view(page, db.conn(), page->data.first().value("id").toLongLong());
         quick->show();
         QTest::qWait(50);
         QVERIFY(quick->grab().save(shot_path(QStringLiteral("reports_%1_quick_view").arg(theme))));

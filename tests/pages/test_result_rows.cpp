@@ -13,7 +13,11 @@ namespace {
 
 Record param(const QVariant& low, const QVariant& high, const QVariant& stored = {})
 {
-    Record data{{"id", 5}, {"parameter_name", "Hemoglobin"}, {"reference_low", low}, {"reference_high", high}, {"unit", "g/dL"}};
+    Record data{{"id", 5},
+                {"parameter_name", "Hemoglobin"},
+                {"reference_low", low},
+                {"reference_high", high},
+                {"unit", "g/dL"}};
     if (stored.isValid()) data.insert(QStringLiteral("reference_range"), stored);
     return data;
 }
@@ -37,16 +41,26 @@ private slots:
         QTest::addColumn<Record>("data");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("handed_out");
-        QTest::newRow("both bounds") << "reference_range" << param("3.5", "5.0") << "3.5 - 5.0" << "3.5 - 5.0";
-        QTest::newRow("lone low number") << "reference_range" << param("10", {}) << "≥ 10" << "≥ 10";
-        QTest::newRow("lone high number") << "reference_range" << param({}, "200") << "≤ 200" << "≤ 200";
-        QTest::newRow("range held whole in low") << "reference_range" << param("12 - 16", "") << "12 - 16" << "12 - 16";
-        QTest::newRow("comparison held in low is never ≥ <5") << "reference_range" << param("<5", QVariant()) << "<5" << "<5";
-        QTest::newRow("text bound held in low") << "reference_range" << param("Nil", "") << "Nil" << "Nil";
-        QTest::newRow("stored range wins") << "reference_range" << param("1", "2", "Up to 40") << "Up to 40" << "Up to 40";
-        QTest::newRow("no bounds") << "reference_range" << param({}, {}) << "" << "";
-        QTest::newRow("descriptive hands out no range") << "descriptive" << param("Satisfactory", "") << "" << "";
-        QTest::newRow("hidden expected column still hands out") << "pos_neg" << param("Negative", "") << "Negative" << "Negative";
+        QTest::newRow("both bounds") << "reference_range" << param("3.5", "5.0") << "3.5 - 5.0"
+                                     << "3.5 - 5.0";
+        QTest::newRow("lone low number") << "reference_range" << param("10", {}) << "≥ 10"
+                                         << "≥ 10";
+        QTest::newRow("lone high number") << "reference_range" << param({}, "200") << "≤ 200"
+                                          << "≤ 200";
+        QTest::newRow("range held whole in low") << "reference_range" << param("12 - 16", "") << "12 - 16"
+                                                 << "12 - 16";
+        QTest::newRow("comparison held in low is never ≥ <5") << "reference_range" << param("<5", QVariant()) << "<5"
+                                                              << "<5";
+        QTest::newRow("text bound held in low") << "reference_range" << param("Nil", "") << "Nil"
+                                                << "Nil";
+        QTest::newRow("stored range wins") << "reference_range" << param("1", "2", "Up to 40") << "Up to 40"
+                                           << "Up to 40";
+        QTest::newRow("no bounds") << "reference_range" << param({}, {}) << ""
+                                   << "";
+        QTest::newRow("descriptive hands out no range") << "descriptive" << param("Satisfactory", "") << ""
+                                                        << "";
+        QTest::newRow("hidden expected column still hands out") << "pos_neg" << param("Negative", "") << "Negative"
+                                                                << "Negative";
     }
 
     void range_texts()
@@ -106,9 +120,10 @@ private slots:
         QTest::addColumn<QStringList>("options");
         const QStringList extras{"Normal", "Abnormal", "-", "Compatible", "Incompatible"};
         QTest::newRow("nothing chosen") << QStringList{}
-                                        << QStringList{"-", "Negative", "Non-Reactive", "Not Detected", "Absent", "Normal", "Abnormal",
-                                                       "Compatible", "Incompatible"};
-        QTest::newRow("one family") << QStringList{"positive_negative"} << (QStringList{"Negative", "Positive"} + extras);
+                                        << QStringList{"-",      "Negative", "Non-Reactive", "Not Detected", "Absent",
+                                                       "Normal", "Abnormal", "Compatible",   "Incompatible"};
+        QTest::newRow("one family") << QStringList{"positive_negative"}
+                                    << (QStringList{"Negative", "Positive"} + extras);
         QTest::newRow("fixed family order") << QStringList{"present_absent", "positive_negative"}
                                             << (QStringList{"Negative", "Positive", "Absent", "Present"} + extras);
         QTest::newRow("unknown keys") << QStringList{"shades"} << _build_pos_neg_result_options();
@@ -127,10 +142,13 @@ private slots:
         QTest::addColumn<Record>("data");
         QTest::addColumn<QString>("seed");
         QTest::newRow("stored result") << "reference_range" << Record{{"result_value", " 13.5 "}} << "13.5";
-        QTest::newRow("blank result is none") << "titration" << Record{{"result_value", "  "}, {"reference_low", "+"}} << "+";
+        QTest::newRow("blank result is none")
+            << "titration" << Record{{"result_value", "  "}, {"reference_low", "+"}} << "+";
         QTest::newRow("titration without default") << "titration" << Record{{"reference_low", "  "}} << "-";
-        QTest::newRow("descriptive default") << "descriptive" << Record{{"reference_low", "Satisfactory"}} << "Satisfactory";
-        QTest::newRow("descriptive blank default") << "descriptive" << Record{{"reference_low", " "}, {"reference_range", "x"}} << "";
+        QTest::newRow("descriptive default")
+            << "descriptive" << Record{{"reference_low", "Satisfactory"}} << "Satisfactory";
+        QTest::newRow("descriptive blank default")
+            << "descriptive" << Record{{"reference_low", " "}, {"reference_range", "x"}} << "";
         QTest::newRow("other types start empty") << "pos_neg" << Record{{"reference_low", "Negative"}} << "";
     }
 
@@ -162,16 +180,36 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("low");
         QTest::addColumn<QString>("high");
-        QTest::newRow("spaced") << "10 - 20" << "10" << "20";
-        QTest::newRow("tight") << "10-20" << "10" << "20";
-        QTest::newRow("en dash") << "10 – 20" << "10" << "20";
-        QTest::newRow("first dash") << "1-2-3" << "1" << "2-3";
-        QTest::newRow("negative low") << "-5 - 10" << "-5" << "10";
-        QTest::newRow("strict upper stays whole") << "<5" << "" << "<5";
-        QTest::newRow("strict lower stays whole") << "> 5" << "> 5" << "";
-        QTest::newRow("dangling dash") << "0.5 -" << "0.5 -" << "";
-        QTest::newRow("lone lower") << "≥ 5" << "5" << "";
-        QTest::newRow("lone upper stays upper") << "≤ 200" << "" << "200";
+        QTest::newRow("spaced") << "10 - 20"
+                                << "10"
+                                << "20";
+        QTest::newRow("tight") << "10-20"
+                               << "10"
+                               << "20";
+        QTest::newRow("en dash") << "10 – 20"
+                                 << "10"
+                                 << "20";
+        QTest::newRow("first dash") << "1-2-3"
+                                    << "1"
+                                    << "2-3";
+        QTest::newRow("negative low") << "-5 - 10"
+                                      << "-5"
+                                      << "10";
+        QTest::newRow("strict upper stays whole") << "<5"
+                                                  << ""
+                                                  << "<5";
+        QTest::newRow("strict lower stays whole") << "> 5"
+                                                  << "> 5"
+                                                  << "";
+        QTest::newRow("dangling dash") << "0.5 -"
+                                       << "0.5 -"
+                                       << "";
+        QTest::newRow("lone lower") << "≥ 5"
+                                    << "5"
+                                    << "";
+        QTest::newRow("lone upper stays upper") << "≤ 200"
+                                                << ""
+                                                << "200";
     }
 
     void range_texts_split_into_bounds()
@@ -190,8 +228,10 @@ private slots:
 
     void a_titration_cell_takes_its_exact_dilution()
     {
-        const SubGroups groups{{"Typhi O", {titration_param("Typhi O (1/200)", "Typhi O", "+"), titration_param("Typhi O (1/20)", "Typhi O")}},
-                               {"Typhi H", {titration_param("Typhi H (1/20)", "Typhi H")}}};
+        const SubGroups groups{
+            {"Typhi O",
+             {titration_param("Typhi O (1/200)", "Typhi O", "+"), titration_param("Typhi O (1/20)", "Typhi O")}},
+            {"Typhi H", {titration_param("Typhi H (1/20)", "Typhi H")}}};
         TitrationResultTable table(groups, 9, QStringLiteral("Widal"), {{"9_typhi h (1/20)_typhi h", "++"}});
         QCOMPARE(table.get_editable_inputs().size(), 4);
         const Records data = table.get_data();
@@ -212,9 +252,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("dilution");
-        QTest::newRow("bracket") << "Typhi O ( 1/80 )" << "1/80";
-        QTest::newRow("last word") << "Widal 1:80" << "1:80";
-        QTest::newRow("blank") << "  " << "";
+        QTest::newRow("bracket") << "Typhi O ( 1/80 )"
+                                 << "1/80";
+        QTest::newRow("last word") << "Widal 1:80"
+                                   << "1:80";
+        QTest::newRow("blank") << "  "
+                               << "";
     }
 
     void dilution_texts()

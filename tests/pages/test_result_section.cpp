@@ -1,8 +1,8 @@
 #include "auth/auth_manager.h"
+#include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/report_parameters.h"
 #include "data/repositories/tests.h"
-#include "data/connection.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_section.h"
 #include "pages/reports/stored_test_groups.h"
@@ -46,8 +46,10 @@ public:
         delete_all_test_parameters(conn(), widal);
         for (const QString& antigen : {QStringLiteral("Typhi O"), QStringLiteral("Typhi H")}) {
             for (const QString& dilution : {QStringLiteral("1/200"), QStringLiteral("1/20")}) {
-                create_test_parameter(conn(), widal, {{"parameter_name", antigen + " (" + dilution + ")"}, {"parameter_group", antigen},
-                                                      {"reference_low", "-"}});
+                create_test_parameter(conn(), widal,
+                                      {{"parameter_name", antigen + " (" + dilution + ")"},
+                                       {"parameter_group", antigen},
+                                       {"reference_low", "-"}});
             }
         }
         conn().commit();
@@ -57,7 +59,10 @@ public:
     AuthManager* auth() { return &auth_; }
     qint64 test_id(const QString& name)
     {
-        return conn().query_one(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = ?"), {name})->value("id").toLongLong();
+        return conn()
+            .query_one(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = ?"), {name})
+            ->value("id")
+            .toLongLong();
     }
     Records catalogue_rows(qint64 test)
     {
@@ -122,11 +127,12 @@ void type_into(QWidget* input, const QString& text)
 QList<QVariantList> stored_rows(Db& conn, qint64 report_id)
 {
     QList<QVariantList> rows;
-    for (const Record& row : conn.query(QStringLiteral("SELECT parameter_name, result_value, reference_range, unit, test_id, test_name, "
-                                                       "parameter_group FROM report_parameters WHERE report_id = ? ORDER BY id"),
-                                        {report_id})) {
-        rows.append({row.value("parameter_name"), row.value("result_value"), row.value("reference_range"), row.value("unit"),
-                     row.value("test_id"), row.value("test_name"), row.value("parameter_group")});
+    for (const Record& row :
+         conn.query(QStringLiteral("SELECT parameter_name, result_value, reference_range, unit, test_id, test_name, "
+                                   "parameter_group FROM report_parameters WHERE report_id = ? ORDER BY id"),
+                    {report_id})) {
+        rows.append({row.value("parameter_name"), row.value("result_value"), row.value("reference_range"),
+                     row.value("unit"), row.value("test_id"), row.value("test_name"), row.value("parameter_group")});
     }
     return rows;
 }
@@ -150,7 +156,8 @@ qint64 add_report(Db& conn, qint64 test_id)
 {
     conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES ('Asha', 'Rao', '555')"));
     const qint64 patient = conn.last_insert_id();
-    conn.execute(QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date) VALUES (?, ?, '2026-01-10')"), {patient, test_id});
+    conn.execute(QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date) VALUES (?, ?, '2026-01-10')"),
+                 {patient, test_id});
     const qint64 report = conn.last_insert_id();
     conn.commit();
     return report;
@@ -168,7 +175,8 @@ private slots:
     {
         Lab lab;
         EntryForm form(lab);
-        const QList<qint64> ids{lab.test_id(kWidal), lab.test_id(kPap), lab.test_id(kPregnancy), lab.test_id(kUrine), lab.test_id(kCbc)};
+        const QList<qint64> ids{lab.test_id(kWidal), lab.test_id(kPap), lab.test_id(kPregnancy), lab.test_id(kUrine),
+                                lab.test_id(kCbc)};
         form.selected = ids;
         form.section->_load_all_checked_test_parameters();
         QList<qint64> sorted = ids;
@@ -176,19 +184,22 @@ private slots:
         QList<qint64> card_ids;
         for (TestResultCard* card : form.section->test_cards) card_ids.append(card->_test_id.toLongLong());
         QCOMPARE(card_ids, sorted);
-        QCOMPARE(form.section->test_cards.first()->objectName(), QStringLiteral("testContainer_%1").arg(sorted.first()));
+        QCOMPARE(form.section->test_cards.first()->objectName(),
+                 QStringLiteral("testContainer_%1").arg(sorted.first()));
 
         ParameterResultRow* hb = row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"));
         QVERIFY(hb);
         QCOMPARE(hb->ref_range_input->text(), QStringLiteral("12 - 16"));
         QCOMPARE(hb->parameter_group, QStringLiteral("RBC PARAMETERS"));
         QVERIFY(qobject_cast<QComboBox*>(row_named(*form.section, QStringLiteral("Urine hCG"))->result_input));
-        QCOMPARE(row_named(*form.section, QStringLiteral("Colour"))->ref_range_input->text(), QStringLiteral("Pale Yellow"));
+        QCOMPARE(row_named(*form.section, QStringLiteral("Colour"))->ref_range_input->text(),
+                 QStringLiteral("Pale Yellow"));
         auto* adequacy = row_named(*form.section, QStringLiteral("Specimen Adequacy"));
         QVERIFY(qobject_cast<QTextEdit*>(adequacy->result_input));
         QCOMPARE(adequacy->get_data().value("reference_range").toString(), QString());
         QCOMPARE(entries_of<TitrationResultTable>(*form.section).size(), 1);
-        for (const NavEntry& entry : form.nav_widgets()) QVERIFY(form.section->editable_inputs().contains(entry.widget.data()));
+        for (const NavEntry& entry : form.nav_widgets())
+            QVERIFY(form.section->editable_inputs().contains(entry.widget.data()));
 
         for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
             ThemeManager::set_theme(theme);
@@ -264,7 +275,8 @@ private slots:
         form.selected = {cbc, lab.test_id(kPregnancy)};
         form.section->_load_all_checked_test_parameters();
         row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_editable_inputs();
-        QTest::keyClicks(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->result_input, QStringLiteral("13.5"));
+        QTest::keyClicks(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->result_input,
+                         QStringLiteral("13.5"));
         form.section->add_parameter_row({}, true, cbc, kCbc);
         ParameterResultRow* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
         custom->name_input->setText(QStringLiteral("Blood Film"));
@@ -272,10 +284,12 @@ private slots:
         form.selected = {cbc};
         form.section->_load_all_checked_test_parameters(sample_changed ? ResultSection::CarryOver::Nothing
                                                                        : ResultSection::CarryOver::Typed);
-        const QString hb = row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString();
+        const QString hb =
+            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString();
         QCOMPARE(hb, sample_changed ? QString() : QStringLiteral("13.5"));
         QCOMPARE(row_named(*form.section, QStringLiteral("Blood Film")) != nullptr, !sample_changed);
-        for (const NavEntry& entry : form.nav_widgets()) QVERIFY(form.section->editable_inputs().contains(entry.widget.data()));
+        for (const NavEntry& entry : form.nav_widgets())
+            QVERIFY(form.section->editable_inputs().contains(entry.widget.data()));
     }
 
     void navigation_never_visits_a_removed_row()
@@ -337,22 +351,29 @@ private slots:
         const qint64 widal = lab.test_id(kWidal);
         const qint64 report = add_report(lab.conn(), cbc);
         const qint64 other = add_report(lab.conn(), cbc);
-        lab.conn().execute(QStringLiteral("UPDATE diagnostic_tests SET name = 'Widal <b>Test</b>' WHERE id = ?"), {widal});
+        lab.conn().execute(QStringLiteral("UPDATE diagnostic_tests SET name = 'Widal <b>Test</b>' WHERE id = ?"),
+                           {widal});
         lab.conn().commit();
         {
             EntryForm form(lab);
             form.selected = {cbc, widal};
             form.section->_load_all_checked_test_parameters();
-            QTest::keyClicks(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->result_input, QStringLiteral("13.5"));
+            QTest::keyClicks(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->result_input,
+                             QStringLiteral("13.5"));
             QTest::keyClicks(row_named(*form.section, QStringLiteral("MCV"))->result_input, QStringLiteral("88"));
-            entries_of<TitrationResultTable>(*form.section).first()->set_result(QStringLiteral("Typhi H (1/20)"), QStringLiteral("Typhi H"), "+");
+            entries_of<TitrationResultTable>(*form.section)
+                .first()
+                ->set_result(QStringLiteral("Typhi H (1/20)"), QStringLiteral("Typhi H"), "+");
             form.section->add_parameter_row({}, true, cbc, kCbc);
             auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
             custom->name_input->setText(QStringLiteral("Blood <b>Film</b>"));
             QTest::keyClicks(custom->result_input, QStringLiteral("Normocytic"));
             save_groups(lab.conn(), report, form.section->test_groups());
-            save_groups(lab.conn(), other, {{{"test_id", cbc}, {"test_name", kCbc},
-                                             {"params", QVariantList{Record{{"parameter_name", "Hemoglobin (Hb)"}, {"result_value", "9.1"}}}}}});
+            save_groups(
+                lab.conn(), other,
+                {{{"test_id", cbc},
+                  {"test_name", kCbc},
+                  {"params", QVariantList{Record{{"parameter_name", "Hemoglobin (Hb)"}, {"result_value", "9.1"}}}}}});
         }
         const QList<QVariantList> before = stored_rows(lab.conn(), report);
         QCOMPARE(before.size(), 3 + 4);
@@ -362,8 +383,9 @@ private slots:
         for (const Record& group : stored) form.selected.append(group.value("test_id").toLongLong());
         form.section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
         form.section->load_results(stored);
-        QCOMPARE(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
-                 QStringLiteral("13.5"));
+        QCOMPARE(
+            row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->get_data().value("result_value").toString(),
+            QStringLiteral("13.5"));
         QVERIFY(row_named(*form.section, QStringLiteral("Blood <b>Film</b>")));
         int marked_up = 0;
         for (const QLabel* label : form.section->findChildren<QLabel*>()) {
@@ -390,11 +412,17 @@ private slots:
         Lab lab;
         const qint64 cbc = lab.test_id(kCbc);
         const Records before = lab.catalogue_rows(cbc);
-        const qint64 mcv_id = lab.conn().query_one(QStringLiteral("SELECT id FROM test_parameters WHERE test_id = ? AND parameter_name = 'MCV'"),
-                                                   {cbc})->value("id").toLongLong();
+        const qint64 mcv_id =
+            lab.conn()
+                .query_one(
+                    QStringLiteral("SELECT id FROM test_parameters WHERE test_id = ? AND parameter_name = 'MCV'"),
+                    {cbc})
+                ->value("id")
+                .toLongLong();
         if (fails) {
             lab.conn().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON test_parameters WHEN OLD.id = %1 "
-                                              "BEGIN SELECT RAISE(ABORT, 'catalogue is locked'); END").arg(mcv_id));
+                                              "BEGIN SELECT RAISE(ABORT, 'catalogue is locked'); END")
+                                   .arg(mcv_id));
             lab.conn().commit();
         }
         EntryForm form(lab);
@@ -414,7 +442,11 @@ private slots:
         mcv->ref_range_input->setText(QStringLiteral("82 – 98"));
         mcv->unit_input->setText(QStringLiteral("fl"));
         ShownBox box;
-        if (fails) answer_next_modal([&](QDialog* dialog) { box = read_box(dialog); dialog->accept(); });
+        if (fails)
+            answer_next_modal([&](QDialog* dialog) {
+                box = read_box(dialog);
+                dialog->accept();
+            });
         QTest::mouseClick(edit, Qt::LeftButton);
         // A failed write keeps the corrections typed and editable.
         QCOMPARE(hb->ref_range_input->isReadOnly(), !fails);
@@ -452,7 +484,8 @@ private slots:
         EntryForm form(lab);
         form.selected = {lab.test_id(kCbc)};
         form.section->_load_all_checked_test_parameters();
-        for (QPushButton* button : form.section->findChildren<QPushButton*>()) QVERIFY(button->text() != QStringLiteral("✏ Edit"));
+        for (QPushButton* button : form.section->findChildren<QPushButton*>())
+            QVERIFY(button->text() != QStringLiteral("✏ Edit"));
     }
 };
 

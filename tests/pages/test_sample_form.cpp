@@ -7,8 +7,8 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QTextEdit>
 #include <QScrollArea>
+#include <QTextEdit>
 
 class TestSampleForm : public QObject {
     Q_OBJECT
@@ -21,21 +21,32 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString dash = QStringLiteral(" \u2014 ");
         QTest::newRow("patient, birthday still to come") << "patient"
-            << QVariantMap{{"first_name", "Asha"}, {"last_name", "Rao"}, {"dob", "1990-03-05"}, {"created_at", "2026-03-01 14:05:00"}}
-            << "Asha Rao  |  35 yrs  |  Reg: 01 Mar 2026, 02:05 PM";
+                                                         << QVariantMap{{"first_name", "Asha"},
+                                                                        {"last_name", "Rao"},
+                                                                        {"dob", "1990-03-05"},
+                                                                        {"created_at", "2026-03-01 14:05:00"}}
+                                                         << "Asha Rao  |  35 yrs  |  Reg: 01 Mar 2026, 02:05 PM";
         QTest::newRow("patient, birthday today, day-first") << "patient"
-            << QVariantMap{{"first_name", "Ravi"}, {"last_name", "K"}, {"dob", "04-03-2000"}, {"created_at", "2026-03-01"}}
-            << "Ravi K  |  26 yrs  |  Reg: 01 Mar 2026, 12:00 AM";
+                                                            << QVariantMap{{"first_name", "Ravi"},
+                                                                           {"last_name", "K"},
+                                                                           {"dob", "04-03-2000"},
+                                                                           {"created_at", "2026-03-01"}}
+                                                            << "Ravi K  |  26 yrs  |  Reg: 01 Mar 2026, 12:00 AM";
         QTest::newRow("patient, unreadable dates") << "patient"
-            << QVariantMap{{"first_name", "Meera"}, {"last_name", ""}, {"dob", "1990/03/05"}, {"created_at", "yesterday"}}
-            << "Meera   |  Reg: yesterday";
-        QTest::newRow("doctor with hospital") << "doctor" << QVariantMap{{"name", " Meera Sen "}, {"clinic_name", "City Care"}}
-                                              << QStringLiteral("Meera Sen") + dash + QStringLiteral("City Care");
+                                                   << QVariantMap{{"first_name", "Meera"},
+                                                                  {"last_name", ""},
+                                                                  {"dob", "1990/03/05"},
+                                                                  {"created_at", "yesterday"}}
+                                                   << "Meera   |  Reg: yesterday";
+        QTest::newRow("doctor with hospital")
+            << "doctor" << QVariantMap{{"name", " Meera Sen "}, {"clinic_name", "City Care"}}
+            << QStringLiteral("Meera Sen") + dash + QStringLiteral("City Care");
         QTest::newRow("doctor, blank name") << "doctor" << QVariantMap{{"name", "  "}} << "Dr.   ";
-        QTest::newRow("collector with centre") << "collector"
-            << QVariantMap{{"first_name", "Kiran"}, {"last_name", "Das"}, {"center_name", "North"}}
+        QTest::newRow("collector with centre")
+            << "collector" << QVariantMap{{"first_name", "Kiran"}, {"last_name", "Das"}, {"center_name", "North"}}
             << QStringLiteral("Kiran Das") + dash + QStringLiteral("North");
-        QTest::newRow("collector, no last name or centre") << "collector" << QVariantMap{{"first_name", "Kiran"}} << "Kiran";
+        QTest::newRow("collector, no last name or centre")
+            << "collector" << QVariantMap{{"first_name", "Kiran"}} << "Kiran";
     }
 
     void display_texts()
@@ -53,8 +64,10 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("name");
         QTest::newRow("with centre") << QStringLiteral(" Kiran Das  \u2014 North \u2014 East") << "Kiran Das";
-        QTest::newRow("no centre keeps blanks") << " Walk-in " << " Walk-in ";
-        QTest::newRow("blank entry") << "" << "";
+        QTest::newRow("no centre keeps blanks") << " Walk-in "
+                                                << " Walk-in ";
+        QTest::newRow("blank entry") << ""
+                                     << "";
     }
 
     void collector_names_come_before_the_centre()
@@ -82,7 +95,8 @@ private slots:
     void one_search_runs_after_a_pause_in_typing()
     {
         SampleDesk desk;
-        for (int index = 0; index < 12; ++index) desk.db.add_patient(QStringLiteral("Zed%1").arg(index), QStringLiteral("Mo"));
+        for (int index = 0; index < 12; ++index)
+            desk.db.add_patient(QStringLiteral("Zed%1").arg(index), QStringLiteral("Mo"));
         desk.open();
         desk.click_new();
         SampleFormWidget& form = desk.form();
@@ -132,9 +146,12 @@ private slots:
         QTest::addColumn<QString>("status");
         QTest::addColumn<QDate>("shown_date");
         QTest::addColumn<QString>("shown_status");
-        QTest::newRow("date and time") << "2026-02-10 08:15:00" << "completed" << QDate(2026, 2, 10) << "Completed";
-        QTest::newRow("slashes keep the date") << "2026/02/10" << "processed" << desk_today() << "Processed";
-        QTest::newRow("month 13 keeps the date") << "2026-13-10" << "odd" << desk_today() << "Pending";
+        QTest::newRow("date and time") << "2026-02-10 08:15:00"
+                                       << "completed" << QDate(2026, 2, 10) << "Completed";
+        QTest::newRow("slashes keep the date") << "2026/02/10"
+                                               << "processed" << desk_today() << "Processed";
+        QTest::newRow("month 13 keeps the date") << "2026-13-10"
+                                                 << "odd" << desk_today() << "Pending";
     }
 
     void editing_loads_the_stored_sample()
@@ -148,8 +165,12 @@ private slots:
         desk.click_new();
         SampleFormWidget& form = desk.form();
         form.refresh_combos();
-        form.load_data({{"id", 7}, {"sample_id", "SMP-7"}, {"patient_id", desk.patient}, {"collection_date", stored_date},
-                        {"status", status}, {"notes", "kept"}});
+        form.load_data({{"id", 7},
+                        {"sample_id", "SMP-7"},
+                        {"patient_id", desk.patient},
+                        {"collection_date", stored_date},
+                        {"status", status},
+                        {"notes", "kept"}});
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Sample"));
         QCOMPARE(form.date_input->date(), shown_date);
         QCOMPARE(form.status_combo->currentText(), shown_status);
@@ -166,8 +187,10 @@ private slots:
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("light") << "light" << "#374151";
-        QTest::newRow("dark") << "dark" << "#CBD5E1";
+        QTest::newRow("light") << "light"
+                               << "#374151";
+        QTest::newRow("dark") << "dark"
+                              << "#CBD5E1";
     }
 
     void the_arrow_follows_the_live_theme()
@@ -193,11 +216,14 @@ private slots:
 
         // Beside the painted arrow, the global chevron must not be drawn as well.
         SampleComboBox reference;
-        reference.setStyleSheet(form.status_combo->styleSheet() + QStringLiteral("QComboBox::down-arrow { image: none; }"));
+        reference.setStyleSheet(form.status_combo->styleSheet()
+                                + QStringLiteral("QComboBox::down-arrow { image: none; }"));
         reference.addItem(form.status_combo->currentText());
         reference.setFixedSize(form.status_combo->size());
         const QRect strip(form.status_combo->width() - 40, 0, 40, form.status_combo->height());
-        const auto pixels = [&strip](QWidget& box) { return box.grab(strip).toImage().convertToFormat(QImage::Format_ARGB32); };
+        const auto pixels = [&strip](QWidget& box) {
+            return box.grab(strip).toImage().convertToFormat(QImage::Format_ARGB32);
+        };
         QCOMPARE(pixels(*form.status_combo), pixels(reference));
         qApp->setStyleSheet(QString());
     }
@@ -227,8 +253,9 @@ private slots:
         int row = 0;
         int column = 0;
         int span = 0;
-        picker.checkbox_grid->getItemPosition(picker.checkbox_grid->indexOf(picker.checkboxes.value(picker.box_order.last())),
-                                              &row, &column, &span, &span);
+        picker.checkbox_grid->getItemPosition(
+            picker.checkbox_grid->indexOf(picker.checkboxes.value(picker.box_order.last())), &row, &column, &span,
+            &span);
         QCOMPARE(row, 6 / columns);
         QCOMPARE(column, 6 % columns);
     }

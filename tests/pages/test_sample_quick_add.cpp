@@ -30,11 +30,15 @@ private slots:
         QTest::addColumn<QString>("extra_rights");
         QTest::addColumn<QStringList>("shown");
         const QStringList all = {"patients", "doctors", "sample_collectors", "collection_centers"};
-        QTest::newRow("super admin") << "super_admin" << "" << all;
-        QTest::newRow("staff, patients only") << "staff" << R"(, "patients": ["create"])" << QStringList{"patients"};
-        QTest::newRow("staff, collectors only") << "staff" << R"(, "sample_collectors": ["create", "read"])"
-                                                << QStringList{"sample_collectors"};
-        QTest::newRow("staff, reading only") << "staff" << R"(, "doctors": ["read"])" << QStringList{};
+        QTest::newRow("super admin") << "super_admin"
+                                     << "" << all;
+        QTest::newRow("staff, patients only") << "staff"
+                                              << R"(, "patients": ["create"])" << QStringList{"patients"};
+        QTest::newRow("staff, collectors only")
+            << "staff"
+            << R"(, "sample_collectors": ["create", "read"])" << QStringList{"sample_collectors"};
+        QTest::newRow("staff, reading only") << "staff"
+                                             << R"(, "doctors": ["read"])" << QStringList{};
     }
 
     void each_plus_follows_its_create_right()
@@ -66,7 +70,9 @@ private slots:
             click_button(dialog, QStringLiteral("Save"));
         });
         QTest::mouseClick(plus_of(form, QStringLiteral("collection_centers")), Qt::LeftButton);
-        const qint64 center = desk.conn().scalar(QStringLiteral("SELECT id FROM collection_centers WHERE name = 'South Wing'")).toLongLong();
+        const qint64 center = desk.conn()
+                                  .scalar(QStringLiteral("SELECT id FROM collection_centers WHERE name = 'South Wing'"))
+                                  .toLongLong();
         QVERIFY(center > 0);
         QCOMPARE(form.center_combo->currentData().toLongLong(), center);
         QVERIFY(toast_texts().contains(QStringLiteral("Center 'South Wing' added")));
@@ -80,12 +86,17 @@ private slots:
             click_button(dialog, QStringLiteral("Save"));
         });
         QTest::mouseClick(plus_of(form, QStringLiteral("sample_collectors")), Qt::LeftButton);
-        const qint64 collector = desk.conn().scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = 'Lata'")).toLongLong();
+        const qint64 collector =
+            desk.conn()
+                .scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = 'Lata'"))
+                .toLongLong();
         QCOMPARE(form.collector_combo->currentData().toLongLong(), collector);
         QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Lata Iyer \u2014 South Wing"));
         QVERIFY(toast_texts().contains(QStringLiteral("Collector 'Lata' added")));
         const std::unique_ptr<Db> other = desk.db.other_connection();
-        QCOMPARE(other->scalar(QStringLiteral("SELECT center_id FROM sample_collectors WHERE id = ?"), {collector}).toLongLong(), center);
+        QCOMPARE(other->scalar(QStringLiteral("SELECT center_id FROM sample_collectors WHERE id = ?"), {collector})
+                     .toLongLong(),
+                 center);
 
         // The sample goes on with what was added.
         SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));
@@ -128,10 +139,14 @@ private slots:
     {
         QTest::addColumn<QString>("module");
         QTest::addColumn<QString>("table");
-        QTest::newRow("centre") << "collection_centers" << "collection_centers";
-        QTest::newRow("collector") << "sample_collectors" << "sample_collectors";
-        QTest::newRow("doctor") << "doctors" << "doctors";
-        QTest::newRow("patient") << "patients" << "patients";
+        QTest::newRow("centre") << "collection_centers"
+                                << "collection_centers";
+        QTest::newRow("collector") << "sample_collectors"
+                                   << "sample_collectors";
+        QTest::newRow("doctor") << "doctors"
+                                << "doctors";
+        QTest::newRow("patient") << "patients"
+                                 << "patients";
     }
 
     void a_closed_dialog_adds_nothing()

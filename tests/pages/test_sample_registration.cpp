@@ -15,8 +15,7 @@ struct Lab {
           collector(add_collector(db.conn(), QStringLiteral("Kiran"), QStringLiteral("Das"), center)),
           doctor(db.add_doctor(QStringLiteral("Dr. Sen"))), cbc(db.add_test(QStringLiteral("CBC"), 100)),
           lipid(db.add_test(QStringLiteral("Lipid Profile"), 200)), sugar(db.add_test(QStringLiteral("Sugar"), 50))
-    {
-    }
+    {}
 
     QVariantMap payload(const QVariantList& tests) const
     {
@@ -37,8 +36,9 @@ struct Lab {
     // Every later insert of an ordered test fails, as a full disk would.
     void break_test_orders()
     {
-        db.conn().execute(QStringLiteral("CREATE TRIGGER refuse_orders BEFORE INSERT ON sample_tests "
-                                         "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+        db.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse_orders BEFORE INSERT ON sample_tests "
+                           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
         db.conn().commit();
     }
 
@@ -72,7 +72,10 @@ void TestSampleRegistration::a_new_sample_is_stored_with_its_tests()
 {
     Lab lab;
     const qint64 id = store_sample(lab.db.conn(), lab.payload({lab.cbc, lab.lipid, lab.sugar}), {});
-    QCOMPARE(lab.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM sample_tests WHERE sample_id = ?"), {id}).toInt(), 3);
+    QCOMPARE(lab.db.other_connection()
+                 ->scalar(QStringLiteral("SELECT COUNT(*) FROM sample_tests WHERE sample_id = ?"), {id})
+                 .toInt(),
+             3);
     const Record sample = lab.stored(id);
     QVERIFY(sample.value(QStringLiteral("sample_id")).toString().startsWith(QStringLiteral("SMP-")));
     QCOMPARE(sample.value(QStringLiteral("status")).toString(), QStringLiteral("pending"));
@@ -115,7 +118,8 @@ void TestSampleRegistration::an_edit_replaces_the_tests_and_clears_references()
 
     const Record sample = lab.stored(id);
     QVERIFY(sample.value(cleared).isNull());
-    for (const QString& kept : {QStringLiteral("center_id"), QStringLiteral("collector_id"), QStringLiteral("doctor_id")}) {
+    for (const QString& kept :
+         {QStringLiteral("center_id"), QStringLiteral("collector_id"), QStringLiteral("doctor_id")}) {
         if (kept != cleared) QVERIFY2(!sample.value(kept).isNull(), qPrintable(kept));
     }
     QCOMPARE(sample.value(QStringLiteral("notes")).toString(), QString());
@@ -135,8 +139,10 @@ void TestSampleRegistration::a_failed_edit_keeps_the_sample_as_it_was()
     edit.insert(QStringLiteral("notes"), QStringLiteral("changed"));
     QVERIFY_THROWS_EXCEPTION(std::exception, store_sample(lab.db.conn(), edit, id));
     const std::unique_ptr<Db> other = lab.db.other_connection();
-    QCOMPARE(other->scalar(QStringLiteral("SELECT notes FROM samples WHERE id = ?"), {id}).toString(), QStringLiteral("fasting"));
-    QCOMPARE(other->scalar(QStringLiteral("SELECT test_id FROM sample_tests WHERE sample_id = ?"), {id}).toLongLong(), lab.cbc);
+    QCOMPARE(other->scalar(QStringLiteral("SELECT notes FROM samples WHERE id = ?"), {id}).toString(),
+             QStringLiteral("fasting"));
+    QCOMPARE(other->scalar(QStringLiteral("SELECT test_id FROM sample_tests WHERE sample_id = ?"), {id}).toLongLong(),
+             lab.cbc);
 }
 
 void TestSampleRegistration::a_vanished_sample_is_not_found()

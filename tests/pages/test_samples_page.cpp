@@ -19,7 +19,8 @@ Record stored_sample(Db& conn, qint64 id)
 QList<qint64> stored_tests(Db& conn, qint64 id)
 {
     QList<qint64> ids;
-    for (const Record& row : conn.query(QStringLiteral("SELECT test_id FROM sample_tests WHERE sample_id = ? ORDER BY test_id"), {id})) {
+    for (const Record& row :
+         conn.query(QStringLiteral("SELECT test_id FROM sample_tests WHERE sample_id = ? ORDER BY test_id"), {id})) {
         ids << row.value(QStringLiteral("test_id")).toLongLong();
     }
     return ids;
@@ -123,8 +124,9 @@ private slots:
         SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));
         desk.tick(desk.cbc);
         desk.tick(desk.lipid);
-        desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse_orders BEFORE INSERT ON sample_tests "
-                                           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
+        desk.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse_orders BEFORE INSERT ON sample_tests "
+                           "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"));
         desk.conn().commit();
 
         const auto shown = answer_box();
@@ -148,10 +150,14 @@ private slots:
     {
         SampleDesk desk;
         const qint64 doctor = desk.db.add_doctor(QStringLiteral("Meera Sen"));
-        const qint64 id = add_sample(desk.conn(), desk.patient, QStringLiteral("SMP-EDIT"), QStringLiteral("2026-02-10"), desk.center);
-        desk.conn().execute(QStringLiteral("UPDATE samples SET collector_id = ?, doctor_id = ?, collected_by = 'Kiran Das' WHERE id = ?"),
-                            {desk.collector, doctor, id});
-        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {id, desk.cbc});
+        const qint64 id = add_sample(desk.conn(), desk.patient, QStringLiteral("SMP-EDIT"),
+                                     QStringLiteral("2026-02-10"), desk.center);
+        desk.conn().execute(
+            QStringLiteral(
+                "UPDATE samples SET collector_id = ?, doctor_id = ?, collected_by = 'Kiran Das' WHERE id = ?"),
+            {desk.collector, doctor, id});
+        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                            {id, desk.cbc});
         desk.conn().commit();
         desk.open();
         desk.press(id, QStringLiteral("Edit"));
@@ -203,7 +209,8 @@ private slots:
         SampleDesk desk;
         const qint64 id = add_sample(desk.conn(), desk.patient, QStringLiteral("SMP-GONE"));
         desk.conn().execute(QStringLiteral("UPDATE samples SET collected_by = 'Kiran' WHERE id = ?"), {id});
-        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {id, desk.cbc});
+        desk.conn().execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                            {id, desk.cbc});
         desk.conn().commit();
         desk.open();
         if (editing) {
@@ -237,13 +244,15 @@ private slots:
     {
         SampleDesk desk;
         QList<qint64> ids;
-        for (const QString& label : {QStringLiteral("SMP-A"), QStringLiteral("SMP-B1"), QStringLiteral("SMP-B2"), QStringLiteral("SMP-D")}) {
+        for (const QString& label :
+             {QStringLiteral("SMP-A"), QStringLiteral("SMP-B1"), QStringLiteral("SMP-B2"), QStringLiteral("SMP-D")}) {
             ids << add_sample(desk.conn(), desk.patient, label);
         }
         desk.open();
         const qint64 first = ids.first();
         answer_next_modal([first](QDialog* dialog) {
-            QCOMPARE(read_box(dialog).message, QStringLiteral("Are you sure you want to delete sample #%1?").arg(first));
+            QCOMPARE(read_box(dialog).message,
+                     QStringLiteral("Are you sure you want to delete sample #%1?").arg(first));
             click_button(dialog, QStringLiteral("Yes"));
         });
         desk.press(first, QStringLiteral("Delete"));
@@ -252,7 +261,8 @@ private slots:
         desk.settle();
         QCOMPARE(desk.page->table->rowCount(), 3);
 
-        for (int index = 1; index < ids.size(); ++index) desk.page->table->set_row_checked(desk.row_of(ids.at(index)), true);
+        for (int index = 1; index < ids.size(); ++index)
+            desk.page->table->set_row_checked(desk.row_of(ids.at(index)), true);
         // "SMP-D" is hidden by the search, so its tick does not count.
         QTest::keyClicks(desk.ribbon.nav_bar->search_input, QStringLiteral("  smp-b "));
         QVERIFY(desk.page->table->isRowHidden(desk.row_of(ids.at(3))));
@@ -262,7 +272,8 @@ private slots:
         });
         desk.page->_delete_selected_samples();
         QCOMPARE(desk.count(QStringLiteral("samples")), 1);
-        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT sample_id FROM samples")).toString(), QStringLiteral("SMP-D"));
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT sample_id FROM samples")).toString(),
+                 QStringLiteral("SMP-D"));
         QVERIFY(toast_texts().contains(QStringLiteral("2 samples deleted")));
         QVERIFY(desk.page->table->get_checked_row_ids().isEmpty());
         // The reload looks for the search text too, and the sample left does not match it.

@@ -31,14 +31,16 @@ private slots:
         SampleDesk desk;
         Db& conn = desk.conn();
         const QList<QVariantList> samples = {
-            {"SMP-1A2B3C4D", desk.center, "Kiran Das", "2026-03-04", "pending", "Fasting since 8 pm, patient on metformin"},
+            {"SMP-1A2B3C4D", desk.center, "Kiran Das", "2026-03-04", "pending",
+             "Fasting since 8 pm, patient on metformin"},
             {"SMP-77", QVariant(), "Walk-in Ravi", "2026-03-03", "processed", ""},
             {"LAB/2026/0042", desk.center, "Kiran Das", "2026-03-01", "completed", "Repeat"},
         };
         for (const QVariantList& row : samples) {
-            conn.execute(QStringLiteral("INSERT INTO samples (sample_id, patient_id, center_id, collected_by, collection_date, "
-                                        "status, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {row[0], desk.patient, row[1], row[2], row[3], row[4], row[5]});
+            conn.execute(
+                QStringLiteral("INSERT INTO samples (sample_id, patient_id, center_id, collected_by, collection_date, "
+                               "status, notes) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {row[0], desk.patient, row[1], row[2], row[3], row[4], row[5]});
         }
         conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (1, ?), (1, ?), (3, ?)"),
                      {desk.cbc, desk.lipid, desk.sugar});

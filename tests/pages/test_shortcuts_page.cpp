@@ -63,8 +63,16 @@ private slots:
         QTest::addColumn<QString>("badge_bg");
         QTest::addColumn<QString>("badge_border");
         QTest::addColumn<int>("shadow_alpha");
-        QTest::newRow("light") << "light" << "#20C997" << "rgba(32, 201, 151, 0.12)" << "#F0F4F8" << "#CBD5E1" << 20;
-        QTest::newRow("dark") << "dark" << "#34D399" << "rgba(52, 211, 153, 0.12)" << "#0F172A" << "#555" << 45;
+        QTest::newRow("light") << "light"
+                               << "#20C997"
+                               << "rgba(32, 201, 151, 0.12)"
+                               << "#F0F4F8"
+                               << "#CBD5E1" << 20;
+        QTest::newRow("dark") << "dark"
+                              << "#34D399"
+                              << "rgba(52, 211, 153, 0.12)"
+                              << "#0F172A"
+                              << "#555" << 45;
     }
 
     void first_card_colours()

@@ -21,7 +21,8 @@ constexpr int kDescription = 2;
 
 void add_described(Desk& desk, const QString& name, const QVariant& description)
 {
-    desk.conn().execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES (?, ?)"), {name, description});
+    desk.conn().execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES (?, ?)"),
+                        {name, description});
     desk.conn().commit();
 }
 
@@ -108,14 +109,16 @@ private slots:
         type_into(form->name_input, QStringLiteral("typed"));
         choose_template(form->template_combo, QStringLiteral("URINALYSIS"));
         QCOMPARE(form->name_input->text(), QStringLiteral("URINALYSIS"));
-        QCOMPARE(form->desc_input->text(), QStringLiteral("Urine routine, microscopy, culture, and specialized urine tests"));
+        QCOMPARE(form->desc_input->text(),
+                 QStringLiteral("Urine routine, microscopy, culture, and specialized urine tests"));
         form->template_combo->setCurrentIndex(0);
         QCOMPARE(form->name_input->text(), QStringLiteral("URINALYSIS"));
         type_into(form->name_input, QStringLiteral("  Urine  Panel  "));
         // Enter in the last field saves.
         QTest::keyClick(form->desc_input, Qt::Key_Return);
         desk.settle();
-        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT name FROM test_categories")).toString(), QStringLiteral("Urine  Panel"));
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT name FROM test_categories")).toString(),
+                 QStringLiteral("Urine  Panel"));
         QVERIFY(toast_texts().contains(QStringLiteral("Category added successfully")));
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         QCOMPARE(desk.visible(kName), QStringList{"Urine  Panel"});
@@ -207,17 +210,21 @@ private slots:
         desk.open();
         const auto question = answer_box(QStringLiteral("Yes"));
         desk.press(0, QStringLiteral("Delete"));
-        QCOMPARE(question->message, QStringLiteral("Are you sure you want to delete this category?\n\nThis action cannot be undone."));
+        QCOMPARE(question->message,
+                 QStringLiteral("Are you sure you want to delete this category?\n\nThis action cannot be undone."));
         desk.settle();
         QCOMPARE(desk.page->table->rowCount(), 0);
-        QVERIFY(desk.conn().scalar(QStringLiteral("SELECT category_id FROM diagnostic_tests WHERE id = ?"), {test_id}).isNull());
+        QVERIFY(desk.conn()
+                    .scalar(QStringLiteral("SELECT category_id FROM diagnostic_tests WHERE id = ?"), {test_id})
+                    .isNull());
         QVERIFY(toast_texts().contains(QStringLiteral("Category deleted successfully")));
     }
 
     void bulk_delete_only_visible_ticks()
     {
         Desk desk;
-        for (const char* name : {"Haematology", "Hormones", "Serology"}) desk.db.add_category(QString::fromLatin1(name));
+        for (const char* name : {"Haematology", "Hormones", "Serology"})
+            desk.db.add_category(QString::fromLatin1(name));
         desk.open();
         for (int row = 0; row < 3; ++row) desk.page->table->set_row_checked(row, true);
         desk.search(QStringLiteral("h"));

@@ -3,8 +3,8 @@
 #include "pages/test_categories/test_categories_page.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
-#include "support/signed_in_user.h"
 #include "support/shot_window.h"
+#include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
@@ -37,9 +37,10 @@ private slots:
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        db.conn().execute(QStringLiteral("INSERT INTO test_categories (name, description) VALUES "
-                                         "('HAEMATOLOGY', 'Blood counts, coagulation and typing'), ('Serology', NULL), "
-                                         "('Biochemistry — ಜೈವಿಕ', '<b>markup</b> stays text')"));
+        db.conn().execute(
+            QStringLiteral("INSERT INTO test_categories (name, description) VALUES "
+                           "('HAEMATOLOGY', 'Blood counts, coagulation and typing'), ('Serology', NULL), "
+                           "('Biochemistry — ಜೈವಿಕ', '<b>markup</b> stays text')"));
         db.conn().commit();
 
         ShotWindow window;

@@ -52,7 +52,8 @@ private slots:
     {
         WizardDesk desk;
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"Marked **anaemia**."}), 9), 60});
+        fake.set_reply({200, "text/event-stream",
+                        FakeAiProvider::cut(FakeAiProvider::openai_stream({"Marked **anaemia**."}), 9), 60});
         configure(desk.conn(), fake.base_url("/api/v1"));
         NewReportWizardForm& form = desk.open();
         fill_patient_and_result(desk);
@@ -77,7 +78,8 @@ private slots:
 
         QTest::mouseClick(form.btn_finish, Qt::LeftButton);
         QVERIFY(toast_texts().contains(QStringLiteral("Patient & Sample created! Redirecting to Reports...")));
-        const QString stored = desk.db.other_connection()->scalar(QStringLiteral("SELECT result_text FROM reports")).toString();
+        const QString stored =
+            desk.db.other_connection()->scalar(QStringLiteral("SELECT result_text FROM reports")).toString();
         QVERIFY(stored.contains(QStringLiteral("AI Summary")));
         QVERIFY(stored.contains(QStringLiteral(">anaemia<")));
     }
@@ -94,7 +96,8 @@ private slots:
         QTest::mouseClick(form.btn_ai_note, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("error"), 10000);
         QVERIFY(shown->labels.contains(QStringLiteral("AI Generation Failed")));
-        QCOMPARE(shown->message, QStringLiteral("Error generating note: HTTP 401 Unauthorized: No auth credentials found"));
+        QCOMPARE(shown->message,
+                 QStringLiteral("Error generating note: HTTP 401 Unauthorized: No auth credentials found"));
         QVERIFY(form.btn_finish->isEnabled());
         QVERIFY(form.ai_note_status_lbl->text().endsWith(QStringLiteral(" Failed")));
     }
@@ -104,7 +107,8 @@ private slots:
     {
         WizardDesk desk;
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"MEERA'S NOTE"}), 4), 60});
+        fake.set_reply(
+            {200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"MEERA'S NOTE"}), 4), 60});
         configure(desk.conn(), fake.base_url("/api/v1"));
         NewReportWizardForm& form = desk.open();
         fill_patient_and_result(desk);

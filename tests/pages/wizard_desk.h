@@ -40,9 +40,11 @@ inline QDate wizard_today() { return {2026, 3, 4}; }
 // The patients page as the main window sets it up, on the program's database with its built-in
 // catalogue, a collection centre and a hospital, a signed-in user and the ribbon.
 struct WizardDesk {
-    explicit WizardDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    explicit WizardDesk(const QString& role = QStringLiteral("super_admin"),
+                        const QString& permissions = QStringLiteral("{}"))
     {
-        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
         center = add_center(conn(), QStringLiteral("North Wing"));
         clinic = add_clinic(conn(), QStringLiteral("City Hospital"));
     }
@@ -79,7 +81,10 @@ struct WizardDesk {
         return conn().scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = ?"), {name}).toLongLong();
     }
 
-    qint64 count(const QString& table) { return db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong(); }
+    qint64 count(const QString& table)
+    {
+        return db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    }
 
     // Finds the test by typing its name into the picker's search and clicks its box, which then
     // shows `ticked`.

@@ -35,7 +35,8 @@ void TestGuards::init()
     app_data_ = std::make_unique<TempAppData>();
     database_ = std::make_unique<LocalDatabase>(app_data_->root() + QStringLiteral("/lab.db"));
     auth_ = std::make_unique<AuthManager>(*database_);
-    add_known_account(database_->get_connection(), "amna", "staff", R"({"samples": ["create", "read", "update"], "patients": ["read"]})");
+    add_known_account(database_->get_connection(), "amna", "staff",
+                      R"({"samples": ["create", "read", "update"], "patients": ["read"]})");
     add_known_account(database_->get_connection(), "root", "super_admin", "{}");
     page_ = std::make_unique<QObject>();
     set_auth_manager(page_.get(), auth_.get());
@@ -148,15 +149,23 @@ void TestGuards::refusal_message_data()
     QTest::addColumn<QString>("module");
     QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("message");
-    QTest::newRow("delete") << "samples" << "delete" << "You don't have local staff permission to delete in Samples.";
-    QTest::newRow("create") << "patients" << "create" << "You don't have local staff permission to add in Patients.";
-    QTest::newRow("read") << "diagnostic_tests" << "read"
+    QTest::newRow("delete") << "samples"
+                            << "delete"
+                            << "You don't have local staff permission to delete in Samples.";
+    QTest::newRow("create") << "patients"
+                            << "create"
+                            << "You don't have local staff permission to add in Patients.";
+    QTest::newRow("read") << "diagnostic_tests"
+                          << "read"
                           << "You don't have local staff permission to view in Diagnostic Tests.";
-    QTest::newRow("update") << "user_management" << "update"
+    QTest::newRow("update") << "user_management"
+                            << "update"
                             << "You don't have local staff permission to edit in User Management.";
-    QTest::newRow("other action") << "test_categories" << "export"
+    QTest::newRow("other action") << "test_categories"
+                                  << "export"
                                   << "You don't have local staff permission to export in Test Categories.";
-    QTest::newRow("title rules") << "REPORT_templates2x" << "read"
+    QTest::newRow("title rules") << "REPORT_templates2x"
+                                 << "read"
                                  << "You don't have local staff permission to view in Report Templates2X.";
 }
 

@@ -63,17 +63,31 @@ void TestPermissionManager::staff_answers_data()
     QTest::addColumn<bool>("opens");
 
     const QString read_patients = QStringLiteral(R"({"patients":["read"]})");
-    QTest::newRow("listed action") << read_patients << "patients" << "read" << true << true;
-    QTest::newRow("unlisted action") << read_patients << "patients" << "create" << false << true;
-    QTest::newRow("module key case counts") << read_patients << "Patients" << "read" << false << false;
-    QTest::newRow("module without entry") << read_patients << "reports" << "read" << false << false;
-    QTest::newRow("profile is always open") << read_patients << "profile" << "read" << false << true;
-    QTest::newRow("shortcuts are always open") << "{}" << "shortcuts" << "read" << false << true;
-    QTest::newRow("dashboard is always open") << "{}" << "dashboard" << "read" << false << true;
-    QTest::newRow("empty list closes a module") << R"({"samples": []})" << "samples" << "read" << false << false;
-    QTest::newRow("non-module key is answered from the set") << R"({"contact": ["read"]})" << "contact" << "read"
-                                                             << true << true;
-    QTest::newRow("non-module key without entry") << "{}" << "contact" << "read" << false << false;
+    QTest::newRow("listed action") << read_patients << "patients"
+                                   << "read" << true << true;
+    QTest::newRow("unlisted action") << read_patients << "patients"
+                                     << "create" << false << true;
+    QTest::newRow("module key case counts") << read_patients << "Patients"
+                                            << "read" << false << false;
+    QTest::newRow("module without entry") << read_patients << "reports"
+                                          << "read" << false << false;
+    QTest::newRow("profile is always open") << read_patients << "profile"
+                                            << "read" << false << true;
+    QTest::newRow("shortcuts are always open") << "{}"
+                                               << "shortcuts"
+                                               << "read" << false << true;
+    QTest::newRow("dashboard is always open") << "{}"
+                                              << "dashboard"
+                                              << "read" << false << true;
+    QTest::newRow("empty list closes a module") << R"({"samples": []})"
+                                                << "samples"
+                                                << "read" << false << false;
+    QTest::newRow("non-module key is answered from the set") << R"({"contact": ["read"]})"
+                                                             << "contact"
+                                                             << "read" << true << true;
+    QTest::newRow("non-module key without entry") << "{}"
+                                                  << "contact"
+                                                  << "read" << false << false;
 }
 
 void TestPermissionManager::staff_answers()
@@ -160,7 +174,8 @@ void TestPermissionManager::module_actions_are_stored_unfiltered()
 void TestPermissionManager::serialized_text_is_compact()
 {
     const PermissionSet two = Json::parse(R"({"patients": ["create", "read"], "reports": ["read"]})");
-    QCOMPARE(PermissionManager::serialize_permissions(two), QStringLiteral(R"({"patients":["create","read"],"reports":["read"]})"));
+    QCOMPARE(PermissionManager::serialize_permissions(two),
+             QStringLiteral(R"({"patients":["create","read"],"reports":["read"]})"));
     const QString readonly = PermissionManager::serialize_permissions(get_readonly_permissions());
     QVERIFY(readonly.startsWith(QStringLiteral(R"({"dashboard":["read"],"patients":["read"],)")));
     QVERIFY(!readonly.contains(QLatin1Char(' ')));

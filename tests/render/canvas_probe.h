@@ -17,8 +17,7 @@
 
 // A white image of `canvas_size` canvas units at `dpi` (96 is one pixel per unit), with the
 // painter scaled so that `paint` works in canvas units.
-inline QImage paint_canvas(const QSizeF& canvas_size, double dpi,
-                           const std::function<void(QPainter&)>& paint,
+inline QImage paint_canvas(const QSizeF& canvas_size, double dpi, const std::function<void(QPainter&)>& paint,
                            const QColor& background = Qt::white)
 {
     const double scale = dpi / 96.0;
@@ -100,8 +99,9 @@ inline QImage pdf_raster(const std::function<void(QPainter&)>& paint, int dpi)
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
     write_pdf(path, paint);
     QProcess rasteriser;
-    rasteriser.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                                  QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+    rasteriser.start(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                      path, dir.filePath(QStringLiteral("page"))});
     if (!rasteriser.waitForFinished(60000) || rasteriser.exitCode() != 0) {
         return {};
     }

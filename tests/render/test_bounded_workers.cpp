@@ -38,7 +38,8 @@ private slots:
             ++states;
             return [&](qsizetype index) {
                 const int now = ++busy;
-                for (int seen = most_busy; now > seen && !most_busy.compare_exchange_weak(seen, now);) {}
+                for (int seen = most_busy; now > seen && !most_busy.compare_exchange_weak(seen, now);) {
+                }
                 QThread::usleep(200);
                 {
                     const QMutexLocker lock(&mutex);

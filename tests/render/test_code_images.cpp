@@ -61,21 +61,20 @@ void CodeImagesTest::printed_symbol_scans_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("decoded");
     const QString patient = build_patient_qr_data(full_report());
-    QTest::newRow("qr patient text") << "QR Code" << patient << QSize(80, 80) << "QRCode"
-                                     << patient.toLatin1();
-    QTest::newRow("qr latin-1 text") << "QR Code" << QString::fromUtf8("Hb 13.5 g/dL, 5 \u00B5L")
-                                     << QSize(80, 80) << "QRCode"
-                                     << QString::fromUtf8("Hb 13.5 g/dL, 5 \u00B5L").toLatin1();
-    QTest::newRow("code 128") << "Code128" << "S-2024-0001" << QSize(140, 42) << "Code128"
-                              << QByteArray("S-2024-0001");
-    QTest::newRow("code 128 report id") << "Code128" << "412" << QSize(140, 42) << "Code128"
-                                        << QByteArray("412");
-    QTest::newRow("code 39 upper-cases") << "Code39" << "s-24-01" << QSize(140, 42) << "Code39"
+    QTest::newRow("qr patient text") << "QR Code" << patient << QSize(80, 80) << "QRCode" << patient.toLatin1();
+    QTest::newRow("qr latin-1 text") << "QR Code" << QString::fromUtf8("Hb 13.5 g/dL, 5 \u00B5L") << QSize(80, 80)
+                                     << "QRCode" << QString::fromUtf8("Hb 13.5 g/dL, 5 \u00B5L").toLatin1();
+    QTest::newRow("code 128") << "Code128"
+                              << "S-2024-0001" << QSize(140, 42) << "Code128" << QByteArray("S-2024-0001");
+    QTest::newRow("code 128 report id") << "Code128"
+                                        << "412" << QSize(140, 42) << "Code128" << QByteArray("412");
+    QTest::newRow("code 39 upper-cases") << "Code39"
+                                         << "s-24-01" << QSize(140, 42) << "Code39"
                                          << QByteArray("S-24-01") + code39_check("S-24-01");
-    QTest::newRow("pdf417 sample id") << "PDF417" << "S-2024-0001" << QSize(110, 45) << "PDF417"
-                                      << QByteArray("S-2024-0001");
-    QTest::newRow("pdf417 short text padded") << "PDF417" << "" << QSize(110, 45) << "PDF417"
-                                              << QByteArray("N/A ");
+    QTest::newRow("pdf417 sample id") << "PDF417"
+                                      << "S-2024-0001" << QSize(110, 45) << "PDF417" << QByteArray("S-2024-0001");
+    QTest::newRow("pdf417 short text padded") << "PDF417"
+                                              << "" << QSize(110, 45) << "PDF417" << QByteArray("N/A ");
 }
 
 // Painted into a patient-block background at the size the block prints it, rasterised at 300 dpi.
@@ -116,14 +115,19 @@ void CodeImagesTest::image_sizes_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<QSize>("box");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("qr takes the smaller side") << "QR Code" << "No Data" << QSize(120, 80) << QSize(80, 80);
-    QTest::newRow("lower-case name is a qr") << "qr code" << "x" << QSize(60, 90) << QSize(60, 60);
-    QTest::newRow("blank in name is a qr") << "Code 128" << "x" << QSize(140, 42) << QSize(42, 42);
-    QTest::newRow("empty name is a qr") << "" << "x" << QSize(50, 70) << QSize(50, 50);
-    QTest::newRow("code 128 fills the box") << "Code128" << "S-1" << QSize(140, 42) << QSize(140, 42);
+    QTest::newRow("qr takes the smaller side") << "QR Code"
+                                               << "No Data" << QSize(120, 80) << QSize(80, 80);
+    QTest::newRow("lower-case name is a qr") << "qr code"
+                                             << "x" << QSize(60, 90) << QSize(60, 60);
+    QTest::newRow("blank in name is a qr") << "Code 128"
+                                           << "x" << QSize(140, 42) << QSize(42, 42);
+    QTest::newRow("empty name is a qr") << ""
+                                        << "x" << QSize(50, 70) << QSize(50, 50);
+    QTest::newRow("code 128 fills the box") << "Code128"
+                                            << "S-1" << QSize(140, 42) << QSize(140, 42);
     // 19 characters of 13 modules less the last gap, one unit each, and 10 quiet modules a side.
-    QTest::newRow("long code 39 grows to its modules") << "Code39" << "ABCDEFGHIJKLMNOP" << QSize(140, 42)
-                                                       << QSize(246 + 20, 42);
+    QTest::newRow("long code 39 grows to its modules") << "Code39"
+                                                       << "ABCDEFGHIJKLMNOP" << QSize(140, 42) << QSize(246 + 20, 42);
 }
 
 void CodeImagesTest::image_sizes()
@@ -158,16 +162,26 @@ void CodeImagesTest::barcode_content_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("content");
     const Record stored = full_report();
-    QTest::newRow("sample id") << stored << "Sample ID" << "S-2024-0001";
-    QTest::newRow("no sample") << Record{{"sample_id", QVariant()}} << "Sample ID" << "N/A";
-    QTest::newRow("empty sample id stays empty") << Record{{"sample_id", ""}} << "Sample ID" << "";
-    QTest::newRow("patient id") << stored << "Patient ID" << "77";
-    QTest::newRow("patient id falls back to id") << Record{{"id", 9}} << "Patient ID" << "9";
-    QTest::newRow("report id is the report's id") << stored << "Report ID" << "412";
-    QTest::newRow("report id without id") << Record{} << "Report ID" << "N/A";
-    QTest::newRow("custom text missing") << stored << "Custom Text" << "BARCODE";
-    QTest::newRow("custom text") << Record{{"custom_barcode_text", "LAB-7"}} << "Custom Text" << "LAB-7";
-    QTest::newRow("unknown kind") << stored << "Smart URL" << "S-2024-0001";
+    QTest::newRow("sample id") << stored << "Sample ID"
+                               << "S-2024-0001";
+    QTest::newRow("no sample") << Record{{"sample_id", QVariant()}} << "Sample ID"
+                               << "N/A";
+    QTest::newRow("empty sample id stays empty") << Record{{"sample_id", ""}} << "Sample ID"
+                                                 << "";
+    QTest::newRow("patient id") << stored << "Patient ID"
+                                << "77";
+    QTest::newRow("patient id falls back to id") << Record{{"id", 9}} << "Patient ID"
+                                                 << "9";
+    QTest::newRow("report id is the report's id") << stored << "Report ID"
+                                                  << "412";
+    QTest::newRow("report id without id") << Record{} << "Report ID"
+                                          << "N/A";
+    QTest::newRow("custom text missing") << stored << "Custom Text"
+                                         << "BARCODE";
+    QTest::newRow("custom text") << Record{{"custom_barcode_text", "LAB-7"}} << "Custom Text"
+                                 << "LAB-7";
+    QTest::newRow("unknown kind") << stored << "Smart URL"
+                                  << "S-2024-0001";
 }
 
 void CodeImagesTest::barcode_content()
@@ -188,8 +202,7 @@ void CodeImagesTest::patient_qr_data_data()
     QTest::newRow("gender with age zero") << Record{{"age", 0}, {"gender", "F"}} << "Age/Gender: 0/F";
     QTest::newRow("empty name parts") << Record{{"patient_title", ""}, {"first_name", ""}, {"last_name", ""}}
                                       << "No Data";
-    QTest::newRow("n/a sample and doctor") << Record{{"sample_id", "N/A"}, {"doctor_name", "N/A"}}
-                                           << "No Data";
+    QTest::newRow("n/a sample and doctor") << Record{{"sample_id", "N/A"}, {"doctor_name", "N/A"}} << "No Data";
     QTest::newRow("full") << full_report()
                           << "Patient: Mr John Smith\nAge/Gender: 45/Male\nSample ID: S-2024-0001\n"
                              "Phone: 555-0199\nTest: CBC, Lipid Profile\nDate: 2024-03-05 10:20:00\n"

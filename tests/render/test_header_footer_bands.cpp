@@ -36,9 +36,10 @@ void HeaderFooterBandsTest::initTestCase()
 
 QImage HeaderFooterBandsTest::paint_band(const QVariantMap& settings, const UploadHint* hint)
 {
-    return paint_canvas(QSizeF(794, 120), 96, [&](QPainter& painter) {
-        PageRenderer::render_header(painter, QRectF(0, 10, 794, 100), settings, hint);
-    }, Qt::black);
+    return paint_canvas(
+        QSizeF(794, 120), 96,
+        [&](QPainter& painter) { PageRenderer::render_header(painter, QRectF(0, 10, 794, 100), settings, hint); },
+        Qt::black);
 }
 
 void HeaderFooterBandsTest::band_without_image_in_print_is_plain_data()
@@ -131,8 +132,7 @@ void HeaderFooterBandsTest::image_is_fitted_and_scaled_about_centre()
     QFETCH(double, scale);
     QFETCH(QRect, image);
     const QImage band = paint_band({{"image_path", wide_png_}, {"image_scale", scale}});
-    QCOMPARE(count_color(band, image.adjusted(1, 1, -1, -1), Qt::red, 30),
-             (image.width() - 2) * (image.height() - 2));
+    QCOMPARE(count_color(band, image.adjusted(1, 1, -1, -1), Qt::red, 30), (image.width() - 2) * (image.height() - 2));
     QCOMPARE(count_color(band, QRect(0, 10, 794, 100), Qt::red, 30) <= image.width() * image.height(), true);
     QCOMPARE(band.pixelColor(image.left() - 3, image.center().y()), QColor(Qt::white));
 }

@@ -10,9 +10,8 @@ const QRectF kSection(20, 100, 754, 60);
 
 QImage paint_notes(const QVariantMap& settings, double* used, const QRectF& rect = kSection)
 {
-    return paint_canvas(QSizeF(794, 1123), 96, [&](QPainter& painter) {
-        *used = PageRenderer::render_notes(painter, rect, settings);
-    });
+    return paint_canvas(QSizeF(794, 1123), 96,
+                        [&](QPainter& painter) { *used = PageRenderer::render_notes(painter, rect, settings); });
 }
 
 QString long_notes()
@@ -97,11 +96,10 @@ void NotesBlockTest::box_is_as_tall_as_the_text()
 void NotesBlockTest::text_colour_applies_where_html_sets_none()
 {
     double used = 0;
-    const QImage page = paint_notes(
-        {{"notes_text", "<p><span style='color:#FF0000'>Flagged</span> checked twice</p>"},
-         {"text_color", "#0000FF"},
-         {"font_size", 16}},
-        &used);
+    const QImage page = paint_notes({{"notes_text", "<p><span style='color:#FF0000'>Flagged</span> checked twice</p>"},
+                                     {"text_color", "#0000FF"},
+                                     {"font_size", 16}},
+                                    &used);
     const QRect area(20, 100, 754, static_cast<int>(used));
     QVERIFY(count_color(page, area, Qt::red, 40) > 10);
     QVERIFY(count_color(page, area, Qt::blue, 40) > 10);

@@ -17,9 +17,12 @@ namespace {
 Record row(const QString& test, const QString& name, const QString& value = QStringLiteral("5"),
            const QString& type = QStringLiteral("reference_range"), const QString& group = {})
 {
-    return {{QStringLiteral("test_name"), test},         {QStringLiteral("parameter_name"), name},
-            {QStringLiteral("result_value"), value},     {QStringLiteral("reference_range"), QStringLiteral("1 - 10")},
-            {QStringLiteral("unit"), QStringLiteral("mg/dL")}, {QStringLiteral("report_type"), type},
+    return {{QStringLiteral("test_name"), test},
+            {QStringLiteral("parameter_name"), name},
+            {QStringLiteral("result_value"), value},
+            {QStringLiteral("reference_range"), QStringLiteral("1 - 10")},
+            {QStringLiteral("unit"), QStringLiteral("mg/dL")},
+            {QStringLiteral("report_type"), type},
             {QStringLiteral("parameter_group"), group}};
 }
 
@@ -35,7 +38,8 @@ Records titration(const QStringList& antigens)
     Records rows;
     for (const QString& antigen : antigens) {
         for (const char* dilution : {"1/20", "1/40", "1/80", "1/160"}) {
-            rows.append(row(QStringLiteral("Widal"), antigen + QStringLiteral(" (") + QLatin1String(dilution) + QLatin1Char(')'),
+            rows.append(row(QStringLiteral("Widal"),
+                            antigen + QStringLiteral(" (") + QLatin1String(dilution) + QLatin1Char(')'),
                             QStringLiteral("+"), QStringLiteral("titration"), antigen));
         }
     }
@@ -44,28 +48,29 @@ Records titration(const QStringList& antigens)
 
 Record report_for(const QString& test)
 {
-    return {{QStringLiteral("id"), 1}, {QStringLiteral("first_name"), QStringLiteral("Asha")},
-            {QStringLiteral("last_name"), QStringLiteral("Rao")}, {QStringLiteral("test_name"), test},
+    return {{QStringLiteral("id"), 1},
+            {QStringLiteral("first_name"), QStringLiteral("Asha")},
+            {QStringLiteral("last_name"), QStringLiteral("Rao")},
+            {QStringLiteral("test_name"), test},
             {QStringLiteral("report_date"), QStringLiteral("2026-12-01")}};
 }
 
 Record pathologist(const QString& name)
 {
-    return {{QStringLiteral("name"), name}, {QStringLiteral("designation"), QStringLiteral("Consultant Pathologist")},
+    return {{QStringLiteral("name"), name},
+            {QStringLiteral("designation"), QStringLiteral("Consultant Pathologist")},
             {QStringLiteral("education"), QStringLiteral("MD (Pathology)")}};
 }
 
 QVariantMap layout(const QStringList& hidden = {}, const QStringList& statics = {})
 {
-    return {{QStringLiteral("hidden_sections"), QVariant(hidden)}, {QStringLiteral("static_sections"), QVariant(statics)}};
+    return {{QStringLiteral("hidden_sections"), QVariant(hidden)},
+            {QStringLiteral("static_sections"), QVariant(statics)}};
 }
 
 // The default title band: the 12-point bold title line (its line height + 2), the 2-unit
 // separator and the 8-unit margin below.
-double default_title_height()
-{
-    return QFontMetrics(report_font(12, QFont::Bold)).height() + 2 + 2 + 8;
-}
+double default_title_height() { return QFontMetrics(report_font(12, QFont::Bold)).height() + 2 + 2 + 8; }
 
 QStringList types_of(const PageDescriptor& page)
 {
@@ -85,14 +90,17 @@ private slots:
         QTest::addColumn<Records>("rows");
         QTest::addColumn<QString>("name");
         QTest::addColumn<double>("expected");
-        QTest::newRow("five reference rows") << rows_of(QStringLiteral("Lipid Profile"), 5) << "Lipid Profile" << default_title_height() + 6 + 6 + 26 + 2 + 5 * 24;
+        QTest::newRow("five reference rows") << rows_of(QStringLiteral("Lipid Profile"), 5) << "Lipid Profile"
+                                             << default_title_height() + 6 + 6 + 26 + 2 + 5 * 24;
         QTest::newRow("no rows") << Records{} << "Lipid Profile" << default_title_height() + 6 + 6 + 26 + 2;
-        QTest::newRow("two antigens") << titration({QStringLiteral("S. Typhi O"), QStringLiteral("S. Typhi H")}) << "Widal" << default_title_height() + 12 + 28 + 2 * 24;
+        QTest::newRow("two antigens") << titration({QStringLiteral("S. Typhi O"), QStringLiteral("S. Typhi H")})
+                                      << "Widal" << default_title_height() + 12 + 28 + 2 * 24;
         QTest::newRow("unnamed group starts at the margins") << rows_of(QString(), 1) << "" << 6.0 + 6 + 26 + 2 + 24;
         Records grouped = rows_of(QStringLiteral("CBC"), 3);
         grouped[0].insert(QStringLiteral("parameter_group"), QStringLiteral("A"));
         grouped[1].insert(QStringLiteral("parameter_group"), QStringLiteral(" A "));
-        QTest::newRow("one heading row for one sub-group") << grouped << "CBC" << default_title_height() + 40 + 3 * 24 + 24;
+        QTest::newRow("one heading row for one sub-group")
+            << grouped << "CBC" << default_title_height() + 40 + 3 * 24 + 24;
     }
 
     void group_heights()
@@ -120,7 +128,8 @@ private slots:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("no rows, no report") << Records{} << false << QStringList{};
         QTest::newRow("no rows, report") << Records{} << true << QStringList{"Lipid Profile"};
-        QTest::newRow("unnamed rows") << Records{Record{{"parameter_name", "x"}}} << false << QStringList{"Diagnostic Report"};
+        QTest::newRow("unnamed rows") << Records{Record{{"parameter_name", "x"}}} << false
+                                      << QStringList{"Diagnostic Report"};
         QTest::newRow("first appearance order")
             << Records{row("B", "1"), row("A", "2"), row("B", "3"), Record{{"parameter_name", "4"}}} << false
             << QStringList{"B", "A", "Ungrouped"};
@@ -132,7 +141,8 @@ private slots:
         QFETCH(bool, with_report);
         QFETCH(QStringList, names);
         QStringList found;
-        for (const TestGroup& g : _group_parameters(rows, with_report ? report_for(QStringLiteral("Lipid Profile")) : Record{})) {
+        for (const TestGroup& g :
+             _group_parameters(rows, with_report ? report_for(QStringLiteral("Lipid Profile")) : Record{})) {
             found.append(g.name);
         }
         QCOMPARE(found, names);
@@ -140,8 +150,8 @@ private slots:
 
     void long_table_continues_under_a_repeated_header()
     {
-        const auto pages = paginate(Json::object(), report_for(QStringLiteral("LFT")), rows_of(QStringLiteral("LFT"), 60), {},
-                                    layout({QStringLiteral("patient")}));
+        const auto pages = paginate(Json::object(), report_for(QStringLiteral("LFT")),
+                                    rows_of(QStringLiteral("LFT"), 60), {}, layout({QStringLiteral("patient")}));
         QCOMPARE(pages.size(), 2);
         QCOMPARE(pages[0].page_number, 1);
         QCOMPARE(pages[1].total_pages, 2);
@@ -151,7 +161,8 @@ private slots:
         const PageBodySection& second = pages[1].body.first();
         QCOMPARE(second.row_start_idx, 34);
         QCOMPARE(second.rows.size(), 26);
-        QCOMPARE(second.rows.first().value(QStringLiteral("parameter_name")).toString(), QStringLiteral("Parameter 34"));
+        QCOMPARE(second.rows.first().value(QStringLiteral("parameter_name")).toString(),
+                 QStringLiteral("Parameter 34"));
         QVERIFY(!second.show_title);
         QVERIFY(second.show_header);
     }
@@ -167,7 +178,8 @@ private slots:
             for (const PageBodySection& s : page.body) {
                 QCOMPARE(s.row_start_idx, antigen_index);
                 QCOMPARE(s.rows.size() % 4, 0);
-                QCOMPARE(s.rows.first().value(QStringLiteral("parameter_group")).toString(), antigens.at(antigen_index));
+                QCOMPARE(s.rows.first().value(QStringLiteral("parameter_group")).toString(),
+                         antigens.at(antigen_index));
                 antigen_index += static_cast<int>(s.rows.size() / 4);
             }
         }
@@ -178,8 +190,9 @@ private slots:
     {
         Record report = report_for(QStringLiteral("LFT"));
         report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p>"));
-        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 90), {pathologist("Dr. Iyer")},
-                                    layout({}, {QStringLiteral("patient"), QStringLiteral("notes"), QStringLiteral("header")}));
+        const auto pages =
+            paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 90), {pathologist("Dr. Iyer")},
+                     layout({}, {QStringLiteral("patient"), QStringLiteral("notes"), QStringLiteral("header")}));
         QVERIFY(pages.size() >= 3);
         for (const PageDescriptor& page : pages) {
             const QStringList types = types_of(page);
@@ -194,7 +207,8 @@ private slots:
     {
         Record report = report_for(QStringLiteral("LFT"));
         report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p>"));
-        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 5), {pathologist("Dr. Iyer")}, layout());
+        const auto pages =
+            paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 5), {pathologist("Dr. Iyer")}, layout());
         QCOMPARE(pages.size(), 1);
         QCOMPARE(types_of(pages[0]), (QStringList{"patient", "content", "notes", "pathologist"}));
         QCOMPARE(pages[0].total_pages, 1);
@@ -232,8 +246,9 @@ private slots:
     {
         Record report = report_for(QStringLiteral("LFT"));
         report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Note</p>"));
-        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 3), {pathologist("Dr. Iyer")},
-                                    layout({QStringLiteral("content"), QStringLiteral("notes")}, {QStringLiteral("notes")}));
+        const auto pages =
+            paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 3), {pathologist("Dr. Iyer")},
+                     layout({QStringLiteral("content"), QStringLiteral("notes")}, {QStringLiteral("notes")}));
         QCOMPARE(types_of(pages[0]), (QStringList{"patient", "pathologist"}));
     }
 
@@ -247,7 +262,8 @@ private slots:
         QString lines;
         for (int i = 0; i < 150; ++i) lines += QStringLiteral("<p>Remark line %1</p>").arg(i);
         QTest::newRow("many lines") << lines;
-        QTest::newRow("a line taller than a page") << QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After</p>");
+        QTest::newRow("a line taller than a page")
+            << QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After</p>");
     }
 
     void long_remarks_are_cut_between_lines()
@@ -273,9 +289,10 @@ private slots:
     void a_finding_line_taller_than_a_page_stands_alone()
     {
         Record report = report_for(QStringLiteral("Biopsy"));
-        Records rows{row(QStringLiteral("Biopsy"), QStringLiteral("Microscopic Description"),
-                         QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After one</p><p>After two</p>"),
-                         QStringLiteral("descriptive"))};
+        Records rows{
+            row(QStringLiteral("Biopsy"), QStringLiteral("Microscopic Description"),
+                QStringLiteral("<p>Before</p><p style=\"font-size:1300px\">X</p><p>After one</p><p>After two</p>"),
+                QStringLiteral("descriptive"))};
         const auto pages = paginate(Json::object(), report, rows, {}, layout());
         QList<TextSlice> slices;
         for (const PageDescriptor& page : pages) {
@@ -292,9 +309,11 @@ private slots:
     void painted_body_stays_above_the_footer()
     {
         Record report = report_for(QStringLiteral("LFT"));
-        report.insert(QStringLiteral("result_text"), QStringLiteral("<p>Fasting sample.</p><p>Repeat in three months.</p>"));
+        report.insert(QStringLiteral("result_text"),
+                      QStringLiteral("<p>Fasting sample.</p><p>Repeat in three months.</p>"));
         Records rows = rows_of(QStringLiteral("LFT"), 33);
-        rows.first().insert(QStringLiteral("interpretation_text"), QStringLiteral("Values within the expected range for an adult."));
+        rows.first().insert(QStringLiteral("interpretation_text"),
+                            QStringLiteral("Values within the expected range for an adult."));
         const Records signers{pathologist("Dr. Iyer"), pathologist("Dr. Menon")};
         const auto pages = paginate(Json::object(), report, rows, signers, layout());
         const QVariantMap options = layout();

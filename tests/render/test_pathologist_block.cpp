@@ -7,8 +7,7 @@
 
 namespace {
 
-QString write_signature(const QTemporaryDir& dir, const QString& name, const QSize& size,
-                        const QColor& color)
+QString write_signature(const QTemporaryDir& dir, const QString& name, const QSize& size, const QColor& color)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(color);
@@ -66,8 +65,7 @@ void PathologistBlockTest::no_pathologist_outside_designer_takes_no_room()
 {
     double used = -1;
     const QImage page = paint_canvas(QSizeF(794, 300), 96, [&](QPainter& painter) {
-        used = PageRenderer::render_pathologist(painter, QRectF(10, 100, 774, 80),
-                                                {{"bg_color", "#FF0000"}}, {});
+        used = PageRenderer::render_pathologist(painter, QRectF(10, 100, 774, 80), {{"bg_color", "#FF0000"}}, {});
     });
     QCOMPARE(used, 0.0);
     QCOMPARE(count_ink(page, page.rect()), 0);
@@ -77,8 +75,7 @@ void PathologistBlockTest::designer_shows_placeholder()
 {
     double used = 0;
     const QImage page = paint_canvas(QSizeF(794, 300), 96, [&](QPainter& painter) {
-        used = PageRenderer::render_pathologist(painter, QRectF(10, 100, 774, 80),
-                                                {{"_design_mode", true}}, {});
+        used = PageRenderer::render_pathologist(painter, QRectF(10, 100, 774, 80), {{"_design_mode", true}}, {});
     });
     QCOMPARE(used, 80.0);
     const int grey = count_color(page, QRect(10, 100, 774, 1), QColor("#BDBDBD"), 12);
@@ -89,12 +86,14 @@ void PathologistBlockTest::designer_shows_placeholder()
 void PathologistBlockTest::default_block_height()
 {
     // Three lines at 9 points (pitch 19) and a signature scaled to 30 high, after the text.
-    const Records pathologists{{{"name", "Dr. A. Rao"}, {"designation", "Consultant"},
-                                {"education", "MD Pathology"}, {"signature", sig_60x30_}}};
+    const Records pathologists{{{"name", "Dr. A. Rao"},
+                                {"designation", "Consultant"},
+                                {"education", "MD Pathology"},
+                                {"signature", sig_60x30_}}};
     double used = 0;
     const QImage page = paint_canvas(QSizeF(794, 300), 96, [&](QPainter& painter) {
-        used = PageRenderer::render_pathologist(painter, QRectF(0, 0, 794, 80),
-                                                {{"show_signature", true}}, pathologists);
+        used =
+            PageRenderer::render_pathologist(painter, QRectF(0, 0, 794, 80), {{"show_signature", true}}, pathologists);
     });
     QCOMPARE(used, 110.0);
     // The signature is 60 x 30 after scaling, below the three lines.
@@ -103,9 +102,8 @@ void PathologistBlockTest::default_block_height()
 
 QVariantMap PathologistBlockTest::images_only(const QString& justify) const
 {
-    return {{"show_name", false},  {"show_designation", false}, {"show_education", false},
-            {"show_signature", true}, {"sig_height", 0},         {"align", "Left"},
-            {"justify_content", justify}};
+    return {{"show_name", false}, {"show_designation", false}, {"show_education", false},   {"show_signature", true},
+            {"sig_height", 0},    {"align", "Left"},           {"justify_content", justify}};
 }
 
 void PathologistBlockTest::justify_places_blocks_data()
@@ -128,11 +126,9 @@ void PathologistBlockTest::justify_places_blocks()
     QFETCH(QString, justify);
     QFETCH(int, first);
     QFETCH(int, second);
-    const Records pathologists{{{"name", "A"}, {"signature", red_200_}},
-                               {{"name", "B"}, {"signature", blue_150_}}};
+    const Records pathologists{{{"name", "A"}, {"signature", red_200_}}, {{"name", "B"}, {"signature", blue_150_}}};
     const QImage page = paint_canvas(QSizeF(794, 100), 96, [&](QPainter& painter) {
-        PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), images_only(justify),
-                                         pathologists);
+        PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), images_only(justify), pathologists);
     });
     QCOMPARE(leftmost(page, Qt::red, 0, 60), first + 5);
     QCOMPARE(leftmost(page, Qt::blue, 0, 60), second + 5);
@@ -143,8 +139,7 @@ void PathologistBlockTest::single_block_aligned_right_ends_inside_edge()
     QVariantMap settings = images_only(QStringLiteral("Start"));
     settings.insert("align", "Right");
     const QImage page = paint_canvas(QSizeF(794, 100), 96, [&](QPainter& painter) {
-        PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), settings,
-                                         {{{"signature", blue_150_}}});
+        PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), settings, {{{"signature", blue_150_}}});
     });
     // Ends at x0 + avail_w - 5 = 759, 15 inside the right edge.
     QCOMPARE(leftmost(page, Qt::blue, 0, 60), 759 - 150);
@@ -188,8 +183,10 @@ void PathologistBlockTest::half_opacity_signature_restores_painter()
     page.fill(Qt::white);
     QPainter painter(&page);
     PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80),
-                                     {{"show_signature", true}, {"sig_opacity", 50},
-                                      {"show_name", false}, {"show_designation", false},
+                                     {{"show_signature", true},
+                                      {"sig_opacity", 50},
+                                      {"show_name", false},
+                                      {"show_designation", false},
                                       {"show_education", false}},
                                      {{{"signature", red_200_}}});
     QCOMPARE(painter.opacity(), 1.0);

@@ -10,12 +10,23 @@ namespace {
 
 Record stored_report()
 {
-    return Record{{"id", 412},           {"patient_title", "Mr"},     {"first_name", "John"},
-                  {"last_name", "Smith"}, {"age", 45},                {"gender", "Male"},
-                  {"doctor_title", "Dr."}, {"doctor_name", "Ana Ruiz"}, {"clinic_name", "City Clinic"},
-                  {"report_date", "2024-03-05 10:20:00"},            {"sample_id", "S-1"},
-                  {"phone", QVariant()},   {"patient_phone", QVariant()}, {"email", "j@x.org"},
-                  {"dob", "1979-06-01"},   {"test_name", "CBC"},      {"center_name", QVariant()}};
+    return Record{{"id", 412},
+                  {"patient_title", "Mr"},
+                  {"first_name", "John"},
+                  {"last_name", "Smith"},
+                  {"age", 45},
+                  {"gender", "Male"},
+                  {"doctor_title", "Dr."},
+                  {"doctor_name", "Ana Ruiz"},
+                  {"clinic_name", "City Clinic"},
+                  {"report_date", "2024-03-05 10:20:00"},
+                  {"sample_id", "S-1"},
+                  {"phone", QVariant()},
+                  {"patient_phone", QVariant()},
+                  {"email", "j@x.org"},
+                  {"dob", "1979-06-01"},
+                  {"test_name", "CBC"},
+                  {"center_name", QVariant()}};
 }
 
 QVariantMap shown(std::initializer_list<const char*> keys, QVariantMap extra = {})
@@ -37,8 +48,8 @@ QStringList field_list(const QVariantMap& settings, const Record& report)
     return out;
 }
 
-const QStringList kSevenFlags{"show_name",  "show_age",   "show_gender", "show_doctor",
-                              "show_date",  "show_sample_id", "show_email"};
+const QStringList kSevenFlags{"show_name", "show_age",       "show_gender", "show_doctor",
+                              "show_date", "show_sample_id", "show_email"};
 
 QVariantMap seven_fields(QVariantMap extra = {})
 {
@@ -105,52 +116,44 @@ void PatientBlockTest::assembles_fields_data()
     QTest::addColumn<Record>("report");
     QTest::addColumn<QStringList>("fields");
     const Record report = stored_report();
-    QTest::newRow("no show keys: only labelled free fields")
-        << QVariantMap{{"flex_field_1_label", "Ward"}, {"flex_field_1_value", "7B"},
-                       {"flex_field_2_value", "unlabelled"}}
-        << report << QStringList{"flex_1=7B"};
+    QTest::newRow("no show keys: only labelled free fields") << QVariantMap{{"flex_field_1_label", "Ward"},
+                                                                            {"flex_field_1_value", "7B"},
+                                                                            {"flex_field_2_value", "unlabelled"}}
+                                                             << report << QStringList{"flex_1=7B"};
     QTest::newRow("partial order first, others appended, unknown keys ignored")
-        << shown({"show_name", "show_age", "show_gender"},
-                 {{"field_order", QStringList{"age", "no_such_field"}}})
+        << shown({"show_name", "show_age", "show_gender"}, {{"field_order", QStringList{"age", "no_such_field"}}})
         << report << QStringList{"age=45", "patient_name=Mr John Smith", "gender=Male"};
     QTest::newRow("repeated key yields the field twice")
         << shown({"show_age"}, {{"field_order", QStringList{"age", "age"}}}) << report
         << QStringList{"age=45", "age=45"};
-    QTest::newRow("missing phone reads N/A")
-        << shown({"show_phone"}) << report << QStringList{"phone=N/A"};
-    QTest::newRow("hidden when empty")
-        << shown({"show_phone", "show_age"}, {{"hide_empty_fields", true}}) << report
-        << QStringList{"age=45"};
+    QTest::newRow("missing phone reads N/A") << shown({"show_phone"}) << report << QStringList{"phone=N/A"};
+    QTest::newRow("hidden when empty") << shown({"show_phone", "show_age"}, {{"hide_empty_fields", true}}) << report
+                                       << QStringList{"age=45"};
     QTest::newRow("lower-case n/a is not empty")
-        << shown({"show_phone"}, {{"hide_empty_fields", true}})
-        << Record{{"first_name", "A"}, {"phone", "n/a"}} << QStringList{"phone=n/a"};
+        << shown({"show_phone"}, {{"hide_empty_fields", true}}) << Record{{"first_name", "A"}, {"phone", "n/a"}}
+        << QStringList{"phone=n/a"};
     QTest::newRow("free field without value shows a dash")
         << QVariantMap{{"flex_field_3_label", "Bed"}} << report << QStringList{"flex_3=\u2014"};
     QTest::newRow("free field without value hidden")
-        << QVariantMap{{"flex_field_3_label", "Bed"}, {"hide_empty_fields", true}} << report
-        << QStringList{};
-    QTest::newRow("name without title")
-        << shown({"show_name"}) << Record{{"patient_title", ""}, {"first_name", "Ada"}, {"last_name", "Lee"}}
-        << QStringList{"patient_name=Ada Lee"};
+        << QVariantMap{{"flex_field_3_label", "Bed"}, {"hide_empty_fields", true}} << report << QStringList{};
+    QTest::newRow("name without title") << shown({"show_name"})
+                                        << Record{{"patient_title", ""}, {"first_name", "Ada"}, {"last_name", "Lee"}}
+                                        << QStringList{"patient_name=Ada Lee"};
     QTest::newRow("title without first name keeps two blanks")
         << shown({"show_name"}) << Record{{"patient_title", "Ms"}, {"first_name", ""}, {"last_name", "Lee"}}
         << QStringList{"patient_name=Ms  Lee"};
     QTest::newRow("doctor title without name")
-        << shown({"show_doctor"}) << Record{{"doctor_title", "Dr."}, {"first_name", "A"}}
-        << QStringList{"doctor=N/A"};
-    QTest::newRow("doctor with title") << shown({"show_doctor"}) << report
-                                       << QStringList{"doctor=Dr. Ana Ruiz"};
+        << shown({"show_doctor"}) << Record{{"doctor_title", "Dr."}, {"first_name", "A"}} << QStringList{"doctor=N/A"};
+    QTest::newRow("doctor with title") << shown({"show_doctor"}) << report << QStringList{"doctor=Dr. Ana Ruiz"};
     QTest::newRow("centre falls back to clinic")
         << shown({"show_center_name"}) << report << QStringList{"center_name=City Clinic"};
     QTest::newRow("no centre and no clinic")
         << shown({"show_center_name"}) << Record{{"first_name", "A"}} << QStringList{"center_name=N/A"};
     QTest::newRow("dates in the template's form")
-        << shown({"show_date", "show_dob", "show_collection_date"}, {{"date_format", "DD MMM YYYY"}})
-        << report
+        << shown({"show_date", "show_dob", "show_collection_date"}, {{"date_format", "DD MMM YYYY"}}) << report
         << QStringList{"date=05 Mar 2024", "dob=01 Jun 1979", "collection_date=05 Mar 2024"};
     QTest::newRow("email from either key")
-        << shown({"show_email"}) << Record{{"email", ""}, {"patient_email", "p@x.org"}}
-        << QStringList{"email=p@x.org"};
+        << shown({"show_email"}) << Record{{"email", ""}, {"patient_email", "p@x.org"}} << QStringList{"email=p@x.org"};
 }
 
 void PatientBlockTest::assembles_fields()
@@ -169,8 +172,8 @@ void PatientBlockTest::name_bold_keys_fall_back_to_short_spelling()
     QVERIFY(fields[0].value_bold);
     QVERIFY(!fields[1].label_bold);
     fields = assemble_patient_fields(
-        shown({"show_name", "show_age"}, {{"label_bold_name", true}, {"label_bold_patient_name", false},
-                                          {"value_bold_age", false}}),
+        shown({"show_name", "show_age"},
+              {{"label_bold_name", true}, {"label_bold_patient_name", false}, {"value_bold_age", false}}),
         report);
     QVERIFY(!fields[0].label_bold);
     QVERIFY(!fields[1].value_bold);
@@ -186,8 +189,8 @@ void PatientBlockTest::wraps_text_data()
     QTest::newRow("comma with two blanks kept") << "a,  b" << 1000.0 << QStringList{"a,  b"};
     QTest::newRow("line break splits") << "short\nlines" << 1000.0 << QStringList{"short", "lines"};
     QTest::newRow("empty text") << "" << 100.0 << QStringList{""};
-    QTest::newRow("narrow width puts each word alone") << "alpha beta gamma" << 5.0
-                                                        << QStringList{"alpha", "beta", "gamma"};
+    QTest::newRow("narrow width puts each word alone")
+        << "alpha beta gamma" << 5.0 << QStringList{"alpha", "beta", "gamma"};
 }
 
 void PatientBlockTest::wraps_text()
@@ -204,13 +207,20 @@ void PatientBlockTest::draw_field_advances_by_label_position_data()
     QTest::addColumn<QString>("position");
     QTest::addColumn<QString>("value");
     QTest::addColumn<double>("advance");
-    QTest::newRow("left") << "Left" << "45" << 21.0;
-    QTest::newRow("top") << "Top" << "45" << 30.0;
-    QTest::newRow("hidden") << "Hidden" << "45" << 21.0;
-    QTest::newRow("inline") << "Inline" << "45" << 21.0;
-    QTest::newRow("unknown is left") << "Right" << "45" << 21.0;
-    QTest::newRow("two lines") << "Left" << "45\nyears" << 36.0;
-    QTest::newRow("empty value still one row") << "Top" << "" << 30.0;
+    QTest::newRow("left") << "Left"
+                          << "45" << 21.0;
+    QTest::newRow("top") << "Top"
+                         << "45" << 30.0;
+    QTest::newRow("hidden") << "Hidden"
+                            << "45" << 21.0;
+    QTest::newRow("inline") << "Inline"
+                            << "45" << 21.0;
+    QTest::newRow("unknown is left") << "Right"
+                                     << "45" << 21.0;
+    QTest::newRow("two lines") << "Left"
+                               << "45\nyears" << 36.0;
+    QTest::newRow("empty value still one row") << "Top"
+                                               << "" << 30.0;
 }
 
 void PatientBlockTest::draw_field_advances_by_label_position()
@@ -277,7 +287,7 @@ void PatientBlockTest::code_image_narrows_or_lowers_text_area()
     QCOMPARE(PageRenderer::measure_patient_info(settings, stored_report(), 754), height);
     QImage page;
     paint_block(settings, stored_report(), &page, QRectF(0, 0, 754, 100));
-    const QRect image = position == QLatin1String("Center") ? QRect(337, 4, 80, 80)
+    const QRect image = position == QLatin1String("Center")  ? QRect(337, 4, 80, 80)
                         : position == QLatin1String("Right") ? QRect(664, 10, 80, 80)
                                                              : QRect(664, 4, 80, 80);
     // The code's white box and its dark modules stand where the placement says.
@@ -289,8 +299,11 @@ void PatientBlockTest::code_image_narrows_or_lowers_text_area()
 
 void PatientBlockTest::code_image_left_moves_text_right()
 {
-    const QVariantMap settings{{"show_age", true}, {"layout", "Vertical"}, {"barcode_position", "Left"},
-                               {"bg_color", "#FFFFFF"}, {"border_bottom", false}};
+    const QVariantMap settings{{"show_age", true},
+                               {"layout", "Vertical"},
+                               {"barcode_position", "Left"},
+                               {"bg_color", "#FFFFFF"},
+                               {"border_bottom", false}};
     QImage page;
     paint_block(settings, stored_report(), &page, QRectF(0, 0, 754, 100));
     QVERIFY(count_color(page, QRect(10, 6, 80, 80), Qt::black, 0) > 600);
@@ -353,18 +366,17 @@ void PatientBlockTest::table_stripes_value_cells()
 void PatientBlockTest::measuring_paints_nothing_and_agrees()
 {
     for (const char* layout : {"Horizontal", "Vertical", "3-Column", "Table", "Compact"}) {
-        const QVariantMap settings = seven_fields({{"layout", layout}, {"show_qr_code", true},
-                                                   {"barcode_position", "Center"}});
+        const QVariantMap settings =
+            seven_fields({{"layout", layout}, {"show_qr_code", true}, {"barcode_position", "Center"}});
         QImage page(794, 400, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
-        const double measured = PageRenderer::render_patient_info(painter, QRectF(0, 0, 754, 20),
-                                                                  settings, stored_report(), true);
+        const double measured =
+            PageRenderer::render_patient_info(painter, QRectF(0, 0, 754, 20), settings, stored_report(), true);
         painter.end();
         const QImage untouched = page.copy();
         QCOMPARE(measured, paint_block(settings, stored_report()));
-        QCOMPARE(PageRenderer::measure_patient_info(settings, stored_report(), 754),
-                 std::max(100.0, measured));
+        QCOMPARE(PageRenderer::measure_patient_info(settings, stored_report(), 754), std::max(100.0, measured));
         // Dividers, the compact line and the table still go to the (scratch) painter.
         if (QByteArray(layout) == "Horizontal" || QByteArray(layout) == "Vertical") {
             QVERIFY2(count_ink(untouched, untouched.rect()) == 0, layout);
@@ -378,12 +390,21 @@ void PatientBlockTest::code_in_printed_pdf_scans_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QByteArray>("decoded");
-    QTest::newRow("qr code") << "QR Code" << "Sample ID" << "QRCode"
-                             << QByteArray("Patient: Mr John Smith\nAge/Gender: 45/Male\nSample ID: S-1\n"
-                                           "Test: CBC\nDate: 2024-03-05 10:20:00\nDoctor: Ana Ruiz");
-    QTest::newRow("code 128") << "Code128" << "Sample ID" << "Code128" << QByteArray("S-1");
-    QTest::newRow("code 39") << "Code39" << "Report ID" << "Code39" << QByteArray("4127");
-    QTest::newRow("pdf417") << "PDF417" << "Sample ID" << "PDF417" << QByteArray("S-1 ");
+    QTest::newRow("qr code") << "QR Code"
+                             << "Sample ID"
+                             << "QRCode"
+                             << QByteArray(
+                                    "Patient: Mr John Smith\nAge/Gender: 45/Male\nSample ID: S-1\n"
+                                    "Test: CBC\nDate: 2024-03-05 10:20:00\nDoctor: Ana Ruiz");
+    QTest::newRow("code 128") << "Code128"
+                              << "Sample ID"
+                              << "Code128" << QByteArray("S-1");
+    QTest::newRow("code 39") << "Code39"
+                             << "Report ID"
+                             << "Code39" << QByteArray("4127");
+    QTest::newRow("pdf417") << "PDF417"
+                            << "Sample ID"
+                            << "PDF417" << QByteArray("S-1 ");
 }
 
 // The block as the PDF output writes it, the page rasterised at 300 dpi by poppler.
@@ -393,11 +414,13 @@ void PatientBlockTest::code_in_printed_pdf_scans()
     QFETCH(QString, content);
     QFETCH(QString, format);
     QFETCH(QByteArray, decoded);
-    const QVariantMap settings{{"show_name", true}, {"show_age", true}, {"barcode_type", type},
-                               {"barcode_content", content}};
-    const QImage page = pdf_raster([&](QPainter& painter) {
-        PageRenderer::render_patient_info(painter, QRectF(20, 120, 754, 100), settings, stored_report());
-    }, 300);
+    const QVariantMap settings{
+        {"show_name", true}, {"show_age", true}, {"barcode_type", type}, {"barcode_content", content}};
+    const QImage page = pdf_raster(
+        [&](QPainter& painter) {
+            PageRenderer::render_patient_info(painter, QRectF(20, 120, 754, 100), settings, stored_report());
+        },
+        300);
     QVERIFY(!page.isNull());
     QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), page.height() / 3), format), decoded);
 }

@@ -60,10 +60,7 @@ char code39_check(const QByteArray& text)
 }
 
 // Canvas units to pixels of a page image.
-int px(const QImage& page, double units)
-{
-    return static_cast<int>(units * page.width() / A4_WIDTH);
-}
+int px(const QImage& page, double units) { return static_cast<int>(units * page.width() / A4_WIDTH); }
 
 // The runs of image rows inside `area` where some pixel satisfies `ink`: text lines, or bands
 // of a fill colour.
@@ -86,10 +83,7 @@ QList<QPair<int, int>> bands(const QImage& image, const QRect& area, const std::
     return found;
 }
 
-bool greenish(const QColor& c)
-{
-    return c.green() > c.red() + 60 && c.green() > c.blue() + 60;
-}
+bool greenish(const QColor& c) { return c.green() > c.red() + 60 && c.green() > c.blue() + 60; }
 
 bool near(const QColor& c, const char* color, int tolerance = 6)
 {
@@ -102,7 +96,8 @@ QString green_lines(int count)
 {
     QString html;
     for (int i = 1; i <= count; ++i) {
-        html += QStringLiteral("<p style=\"color:#00A000; margin:0\">LINE %1 OF THE LONG TEXT</p>").arg(i, 3, 10, QLatin1Char('0'));
+        html += QStringLiteral("<p style=\"color:#00A000; margin:0\">LINE %1 OF THE LONG TEXT</p>")
+                    .arg(i, 3, 10, QLatin1Char('0'));
     }
     return html;
 }
@@ -137,12 +132,19 @@ private:
             const qint64 id = catalogue_test(row.test);
             if (!test_ids.contains(id)) test_ids.append(id);
         }
-        const qint64 report = create_report(conn(), {{"patient_id", patient_}, {"test_id", test_ids.first()},
-                                                     {"report_date", "2026-12-21"}, {"result_text", remarks}});
+        const qint64 report = create_report(conn(), {{"patient_id", patient_},
+                                                     {"test_id", test_ids.first()},
+                                                     {"report_date", "2026-12-21"},
+                                                     {"result_text", remarks}});
         for (qsizetype i = 0; i < rows.size(); ++i) {
             const ResultRow& row = rows.at(i);
-            Record parameter{{"parameter_name", row.parameter}, {"parameter_group", row.group}, {"result_value", row.result},
-                             {"reference_range", ""}, {"unit", ""}, {"test_id", catalogue_test(row.test)}, {"test_name", row.test}};
+            Record parameter{{"parameter_name", row.parameter},
+                             {"parameter_group", row.group},
+                             {"result_value", row.result},
+                             {"reference_range", ""},
+                             {"unit", ""},
+                             {"test_id", catalogue_test(row.test)},
+                             {"test_name", row.test}};
             if (i == 0 && !interpretation.isEmpty()) {
                 parameter.insert("interpretation_text", interpretation);
                 parameter.insert("interpretation_name", "Interpretation");
@@ -163,7 +165,8 @@ private:
     };
 
     // The report exported as the reports page does it, and its pages rendered by poppler.
-    Printed print(qint64 report, const std::function<void(Json&)>& restyle = {}, bool blank_bands = false, int dpi = 300)
+    Printed print(qint64 report, const std::function<void(Json&)>& restyle = {}, bool blank_bands = false,
+                  int dpi = 300)
     {
         Printed printed;
         printed.styling = get_active_styling(conn());
@@ -173,9 +176,11 @@ private:
         printed.pdf = QDir(data_.root()).filePath(QStringLiteral("report-%1.pdf").arg(++exports_));
         export_report_pdf(printed.built.pages, printed.built.layout_options, printed.pdf);
         const QString prefix = printed.pdf.chopped(4);
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), printed.pdf, prefix});
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), printed.pdf, prefix});
         for (int page = 1; page <= printed.built.pages.size(); ++page) {
-            const QString digits = QString::number(page).rightJustified(QString::number(printed.built.pages.size()).size(), QLatin1Char('0'));
+            const QString digits = QString::number(page).rightJustified(
+                QString::number(printed.built.pages.size()).size(), QLatin1Char('0'));
             printed.pages.append(QImage(QStringLiteral("%1-%2.png").arg(prefix, digits)));
         }
         keep_for_review(printed.pages);
@@ -188,7 +193,9 @@ private:
         QDir folder(QDir::current().filePath(QStringLiteral("printed_report")));
         folder.mkpath(QStringLiteral("."));
         QString name = QString::fromLatin1(QTest::currentTestFunction());
-        if (QTest::currentDataTag()) name += QLatin1Char('-') + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+        if (QTest::currentDataTag())
+            name += QLatin1Char('-')
+                    + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         for (qsizetype i = 0; i < pages.size(); ++i) {
             pages.at(i).save(folder.filePath(QStringLiteral("%1-page%2.png").arg(name).arg(i + 1)));
         }
@@ -206,8 +213,12 @@ private slots:
     void initTestCase()
     {
         db_ = std::make_unique<LocalDatabase>();
-        patient_ = create_patient(conn(), {{"title", "Mrs."}, {"first_name", "Asha"}, {"last_name", "Rao"},
-                                           {"age", 42}, {"gender", "Female"}, {"phone", "+91 9876543210"}});
+        patient_ = create_patient(conn(), {{"title", "Mrs."},
+                                           {"first_name", "Asha"},
+                                           {"last_name", "Rao"},
+                                           {"age", 42},
+                                           {"gender", "Female"},
+                                           {"phone", "+91 9876543210"}});
         NewSampleOptions options;
         options.sample_id = kSampleId;
         sample_ = create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
@@ -222,13 +233,25 @@ private slots:
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("format");
         QTest::addColumn<QByteArray>("content");  // empty: the patient text of the QR Code
-        QTest::newRow("code 128 at the right") << "Code128" << "Right" << "Code128" << kSampleId.toLatin1();
-        QTest::newRow("code 128 at the left") << "Code128" << "Left" << "Code128" << kSampleId.toLatin1();
-        QTest::newRow("code 128 in the centre") << "Code128" << "Center" << "Code128" << kSampleId.toLatin1();
+        QTest::newRow("code 128 at the right") << "Code128"
+                                               << "Right"
+                                               << "Code128" << kSampleId.toLatin1();
+        QTest::newRow("code 128 at the left") << "Code128"
+                                              << "Left"
+                                              << "Code128" << kSampleId.toLatin1();
+        QTest::newRow("code 128 in the centre") << "Code128"
+                                                << "Center"
+                                                << "Code128" << kSampleId.toLatin1();
         // Code 39 carries its modulo-43 check character.
-        QTest::newRow("code 39") << "Code39" << "Top Right" << "Code39" << kSampleId.toLatin1() + code39_check(kSampleId.toLatin1());
-        QTest::newRow("pdf417") << "PDF417" << "Right" << "PDF417" << kSampleId.toLatin1();
-        QTest::newRow("qr code") << "QR Code" << "Right" << "QRCode" << QByteArray();
+        QTest::newRow("code 39") << "Code39"
+                                 << "Top Right"
+                                 << "Code39" << kSampleId.toLatin1() + code39_check(kSampleId.toLatin1());
+        QTest::newRow("pdf417") << "PDF417"
+                                << "Right"
+                                << "PDF417" << kSampleId.toLatin1();
+        QTest::newRow("qr code") << "QR Code"
+                                 << "Right"
+                                 << "QRCode" << QByteArray();
     }
 
     void codes_scan_from_the_exported_pdf()
@@ -256,14 +279,17 @@ private slots:
         const QString label = QStringLiteral("LONG-SAMPLE-LABEL-%1").arg(QString(40, QLatin1Char('X')));
         NewSampleOptions options;
         options.sample_id = label;
-        const qint64 sample = create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
-        const qint64 report = make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {}, {}, sample);
+        const qint64 sample =
+            create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+        const qint64 report =
+            make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {}, {}, sample);
         const Printed printed = print(report, [](Json& styling) {
             styling["patient"]["barcode_type"] = "Code39";
             styling["patient"]["show_sample_id"] = false;
         });
         const QImage& page = printed.pages.first();
-        QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), px(page, 20 + 100 + 220)), QStringLiteral("Code39")), QByteArray());
+        QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), px(page, 20 + 100 + 220)), QStringLiteral("Code39")),
+                 QByteArray());
         const QString text = page_text(printed, 0);
         QVERIFY2(text.count(label) == 1, qPrintable(text));
     }
@@ -281,10 +307,13 @@ private slots:
     {
         QFETCH(QString, type);
         const qint64 report = make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}});
-        const Printed printed = print(report, [&](Json& styling) {
-            styling["patient"]["barcode_type"] = type.toStdString();
-            styling["patient"]["barcode_position"] = "Left";
-        }, false, 96);
+        const Printed printed = print(
+            report,
+            [&](Json& styling) {
+                styling["patient"]["barcode_type"] = type.toStdString();
+                styling["patient"]["barcode_position"] = "Left";
+            },
+            false, 96);
         const QString prefix = QDir(data_.root()).filePath(QStringLiteral("embedded-%1").arg(exports_));
         run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), printed.pdf, prefix});
         const QImage embedded(prefix + QStringLiteral("-000.png"));
@@ -335,7 +364,8 @@ private slots:
             {{"Urine Routine Examination", "Bacteria", "MICROSCOPIC EXAMINATION", "Not seen"}, ""},
             {{"Urine Routine Examination", "Nitrite", "CHEMICAL EXAMINATION", "Positive"}, "POS"},
             {{"Pap Smear (Cervical Cytology)", "Specimen Adequacy", "ADEQUACY",
-              "Satisfactory for evaluation; endocervical/transformation zone component present."}, ""},
+              "Satisfactory for evaluation; endocervical/transformation zone component present."},
+             ""},
         };
         QList<ResultRow> rows;
         for (const auto& c : cases) rows.append(c.first);
@@ -346,36 +376,43 @@ private slots:
         const QStringList lines = text.split(QLatin1Char('\n'));
         for (const auto& [row, badge] : cases) {
             if (row.test.startsWith(QLatin1String("Pap"))) continue;
-            const QRegularExpression result_line(QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
-                                                     .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
-            const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return result_line.match(l).hasMatch(); });
-            QVERIFY2(line != lines.end(), qPrintable(row.parameter + QLatin1Char(' ') + row.result + QStringLiteral(" not printed")));
+            const QRegularExpression result_line(
+                QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
+                    .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&](const QString& l) { return result_line.match(l).hasMatch(); });
+            QVERIFY2(line != lines.end(),
+                     qPrintable(row.parameter + QLatin1Char(' ') + row.result + QStringLiteral(" not printed")));
             QVERIFY2(result_line.match(*line).captured(2) == badge, qPrintable(*line));
             // A lone qualitative reference is printed as it stands.
             QVERIFY2(!line->contains(QChar(0x2265)) && !line->contains(QChar(0x2264)), qPrintable(*line));
         }
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Glucose\\s+Nil\\s+Nil"))), qPrintable(text));
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Colour\\s+Pale Yellow\\s+Pale Yellow"))), qPrintable(text));
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Colour\\s+Pale Yellow\\s+Pale Yellow"))),
+                 qPrintable(text));
         QVERIFY2(text.contains(QRegularExpression(QStringLiteral("-9.5\\s+L\\s+-2 - \\+2"))), qPrintable(text));
 
         // In the exported pages exactly the four flagged rows carry the abnormal background.
         int flagged = 0;
         for (const QImage& page : printed.pages) {
-            flagged += static_cast<int>(bands(page, QRect(px(page, 37), 0, 1, page.height()),
-                                              [](const QColor& c) { return near(c, "#FFEBEE", 3); })
-                                            .size());
+            flagged += static_cast<int>(bands(page, QRect(px(page, 37), 0, 1, page.height()), [](const QColor& c) {
+                                            return near(c, "#FFEBEE", 3);
+                                        }).size());
         }
         QCOMPARE(flagged, 4);
     }
 
     void long_result_wraps_and_keeps_its_badge_in_its_cell()
     {
-        const QString result = QStringLiteral("12,50,000 (repeated on a fresh sample; platelet clumps excluded; "
-                                              "confirmed on the peripheral smear)");
-        const Printed printed = print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", result}}));
+        const QString result = QStringLiteral(
+            "12,50,000 (repeated on a fresh sample; platelet clumps excluded; "
+            "confirmed on the peripheral smear)");
+        const Printed printed =
+            print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", result}}));
         const QVariantMap content = PaginationManager::_extract_content_settings(printed.styling);
         const double table_x = 20 + content.value("table_margin_left").toDouble();
-        const double table_w = 754 - content.value("table_margin_left").toDouble() - content.value("table_margin_right").toDouble();
+        const double table_w =
+            754 - content.value("table_margin_left").toDouble() - content.value("table_margin_right").toDouble();
         double total = 0;
         for (int i = 1; i <= 4; ++i) total += content.value(QStringLiteral("col%1_width_pct").arg(i)).toDouble();
         const double result_left = table_x + table_w * content.value("col1_width_pct").toDouble() / total;
@@ -389,8 +426,9 @@ private slots:
         QVERIFY(row.first().second - row.first().first > px(page, 2 * content.value("table_row_height").toDouble()));
         // Every pixel of the high colour (the bold result and its "H" badge) is inside the result cell.
         const QRect band(0, row.first().first, page.width(), row.first().second - row.first().first + 1);
-        const int inside = count_color(page, QRect(px(page, result_left), band.top(), px(page, result_right - result_left), band.height()),
-                                       QColor("#C62828"), 40);
+        const int inside = count_color(
+            page, QRect(px(page, result_left), band.top(), px(page, result_right - result_left), band.height()),
+            QColor("#C62828"), 40);
         QVERIFY(inside > 0);
         QCOMPARE(count_color(page, band, QColor("#C62828"), 40), inside);
         const QString text = page_text(printed, 0);
@@ -411,26 +449,36 @@ private slots:
     void titles_keep_clear_of_their_separator()
     {
         QFETCH(int, size);
-        const Printed printed = print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}),
-                                      [&](Json& styling) {
-                                          styling["title"]["fontSize"] = size;
-                                          styling["title"]["color"] = "#AA0000";
-                                      });
+        const Printed printed =
+            print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}),
+                  [&](Json& styling) {
+                      styling["title"]["fontSize"] = size;
+                      styling["title"]["color"] = "#AA0000";
+                  });
         const QImage& page = printed.pages.first();
         // Nothing of the title runs off the sheet: it wraps inside the table's width.
         const QRect margin(px(page, A4_WIDTH - 20), 0, px(page, 20), page.height());
-        QCOMPARE(bands(page, margin, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; }).size(), 0);
+        QCOMPARE(bands(page, margin, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; })
+                     .size(),
+                 0);
         const QRect body(px(page, 40), px(page, 120), px(page, 700), px(page, 1023 - 120));
-        const auto title = bands(page, body, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; });
+        const auto title =
+            bands(page, body, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; });
         const auto teal = bands(page, body, [](const QColor& c) { return near(c, "#0D9488", 10); });
         QVERIFY(!title.isEmpty() && !teal.isEmpty());
         // The separator is the first teal band and the title the first red one (the sub-group
         // headings take the title colour too): the title ends above the separator, and none of
         // its ink lies on it.
         QVERIFY2(title.first().second < teal.first().first,
-                 qPrintable(QStringLiteral("title ends at %1, separator starts at %2").arg(title.first().second).arg(teal.first().first)));
-        const QRect separator(body.left(), teal.first().first, body.width(), teal.first().second - teal.first().first + 1);
-        QCOMPARE(bands(page, separator, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; }).size(), 0);
+                 qPrintable(QStringLiteral("title ends at %1, separator starts at %2")
+                                .arg(title.first().second)
+                                .arg(teal.first().first)));
+        const QRect separator(body.left(), teal.first().first, body.width(),
+                              teal.first().second - teal.first().first + 1);
+        QCOMPARE(
+            bands(page, separator, [](const QColor& c) { return c.red() > 120 && c.green() < 90 && c.blue() < 90; })
+                .size(),
+            0);
     }
 
     void long_text_is_split_between_pages_and_never_lost_data()
@@ -445,10 +493,13 @@ private slots:
         QFETCH(QString, where);
         const int lines = 200;
         const bool remarks = where == QLatin1String("remarks");
-        const qint64 report = remarks
-            ? make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, green_lines(lines))
-            : make_report({{"Pap Smear (Cervical Cytology)", "Specimen Adequacy", "ADEQUACY", green_lines(lines)},
-                           {"Pap Smear (Cervical Cytology)", "Bethesda Category", "CYTOLOGY", "Negative for intraepithelial lesion"}});
+        const qint64 report =
+            remarks
+                ? make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}},
+                              green_lines(lines))
+                : make_report({{"Pap Smear (Cervical Cytology)", "Specimen Adequacy", "ADEQUACY", green_lines(lines)},
+                               {"Pap Smear (Cervical Cytology)", "Bethesda Category", "CYTOLOGY",
+                                "Negative for intraepithelial lesion"}});
         // Blank bands: the footer space must stay white on every page.
         const Printed printed = print(report, {}, true, 96);
         QVERIFY2(printed.pages.size() >= 3, qPrintable(QString::number(printed.pages.size())));
@@ -471,11 +522,13 @@ private slots:
     {
         QStringList sentences;
         for (int i = 1; i <= 200; ++i) {
-            sentences << QStringLiteral("Sentence %1 of the interpretation, written long enough to fill a line.").arg(i);
+            sentences
+                << QStringLiteral("Sentence %1 of the interpretation, written long enough to fill a line.").arg(i);
         }
-        const Printed printed = print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {},
-                                                  sentences.join(QLatin1Char('\n'))),
-                                      {}, true);
+        const Printed printed =
+            print(make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {},
+                              sentences.join(QLatin1Char('\n'))),
+                  {}, true);
         QVERIFY2(printed.pages.size() >= 3, qPrintable(QString::number(printed.pages.size())));
         QList<TextSlice> shares;
         int tables_with_rows = 0;

@@ -194,7 +194,9 @@ void RenderHelpersTest::render_image_keeps_proportions()
     bool drawn = false;
     const QImage canvas = paint_wide_image(scale, Qt::AspectRatioMode(mode), &drawn);
     QVERIFY(drawn);
-    const auto is_red = [&](int x, int y) { return canvas.pixelColor(x, y).red() > 200 && canvas.pixelColor(x, y).green() < 60; };
+    const auto is_red = [&](int x, int y) {
+        return canvas.pixelColor(x, y).red() > 200 && canvas.pixelColor(x, y).green() < 60;
+    };
     QVERIFY(is_red(red.center().x(), red.center().y()));
     QVERIFY(is_red(red.left() + 2, red.top() + 2));
     QVERIFY(is_red(red.right() - 2, red.bottom() - 2));

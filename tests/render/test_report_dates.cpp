@@ -26,10 +26,14 @@ void ReportDatesTest::formats_stored_dates_data()
     QTest::newRow("slashes month first") << QVariant("03/04/2024") << dmy << "04-03-2024";
     QTest::newRow("dashes day first") << QVariant("03-04-2024") << dmy << "03-04-2024";
     QTest::newRow("slashes year first") << QVariant("2024/4/3") << dmy << "03-04-2024";
-    QTest::newRow("month name") << QVariant("2024-01-05") << "DD MMM YYYY" << "05 Jan 2024";
-    QTest::newRow("month first") << QVariant("2024-12-05") << "MMM DD, YYYY" << "Dec 05, 2024";
-    QTest::newRow("unknown format") << QVariant("2024-01-05") << "MM-DD-YYYY" << "05-01-2024";
-    QTest::newRow("format with comma") << QVariant("2024-01-05") << "DD MMM, YYYY" << "05-01-2024";
+    QTest::newRow("month name") << QVariant("2024-01-05") << "DD MMM YYYY"
+                                << "05 Jan 2024";
+    QTest::newRow("month first") << QVariant("2024-12-05") << "MMM DD, YYYY"
+                                 << "Dec 05, 2024";
+    QTest::newRow("unknown format") << QVariant("2024-01-05") << "MM-DD-YYYY"
+                                    << "05-01-2024";
+    QTest::newRow("format with comma") << QVariant("2024-01-05") << "DD MMM, YYYY"
+                                       << "05-01-2024";
     QTest::newRow("no such day") << QVariant("2023-02-30") << dmy << "2023-02-30";
     QTest::newRow("leap day") << QVariant("2024-02-29") << dmy << "29-02-2024";
     QTest::newRow("short date with time") << QVariant("2024-3-5 10:00") << dmy << "2024-3-5 10:00";

@@ -54,7 +54,9 @@ QList<QImage> page_images(const QString& pdf, const QString& prefix)
     run(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
     const QFileInfo stem(prefix);
     QList<QImage> images;
-    for (const QFileInfo& file : QDir(stem.absolutePath()).entryInfoList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
+    for (const QFileInfo& file :
+         QDir(stem.absolutePath())
+             .entryInfoList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
         images.append(QImage(file.filePath()));
     }
     return images;
@@ -94,8 +96,12 @@ private slots:
     {
         db_ = std::make_unique<LocalDatabase>();
         Db& conn = db_->get_connection();
-        const qint64 patient = create_patient(conn, {{"title", "Mrs."}, {"first_name", "Asha"}, {"last_name", "Rao"},
-                                                     {"age", 42}, {"gender", "Female"}, {"phone", "+91 9876543210"}});
+        const qint64 patient = create_patient(conn, {{"title", "Mrs."},
+                                                     {"first_name", "Asha"},
+                                                     {"last_name", "Rao"},
+                                                     {"age", 42},
+                                                     {"gender", "Female"},
+                                                     {"phone", "+91 9876543210"}});
         const qint64 sample = create_sample(conn, patient, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"));
         const Records catalogue = list_tests(conn);
         QVERIFY(catalogue.size() >= 3);
@@ -105,7 +111,9 @@ private slots:
             tests.append(catalogue.at(i).value("id"));
             names.append(catalogue.at(i).value("name").toString());
         }
-        report_id_ = create_report(conn, {{"patient_id", patient}, {"test_id", tests.first()}, {"report_date", "2026-12-21"},
+        report_id_ = create_report(conn, {{"patient_id", patient},
+                                          {"test_id", tests.first()},
+                                          {"report_date", "2026-12-21"},
                                           {"result_text", "<p>Fasting sample, collected at 08:10.</p>"}});
         for (int i = 0; i < 80; ++i) {
             const int t = i * 3 / 80;
@@ -119,12 +127,15 @@ private slots:
         }
         assign_tests(conn, report_id_, tests);
         assign_samples(conn, report_id_, {sample});
-        const qint64 first = create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"},
-                                                       {"education", "MD (Pathology)"}});
+        const qint64 first = create_pathologist(
+            conn,
+            {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}, {"education", "MD (Pathology)"}});
         const QString signature = QDir(data_.root()).filePath(QStringLiteral("signature.png"));
         write_picture(signature, QSize(300, 120), QColor("#1D4ED8"));
-        const qint64 second = create_pathologist(conn, {{"name", "Dr. Arun Menon"}, {"designation", "Microbiologist"},
-                                                        {"education", "MD (Microbiology)"}, {"signature", signature}});
+        const qint64 second = create_pathologist(conn, {{"name", "Dr. Arun Menon"},
+                                                        {"designation", "Microbiologist"},
+                                                        {"education", "MD (Microbiology)"},
+                                                        {"signature", signature}});
         assign_pathologists(conn, report_id_, {first, second});
         Json layout = {{"name", "Standard"}, {"is_default", true}, {"styling", get_default_styling()}};
         set_default_report_template(conn, create_report_template(conn, layout));
@@ -141,13 +152,17 @@ private slots:
         QCOMPARE(export_report_pdf(built.pages, built.layout_options, pdf), pdf);
 
         const QString info = run(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(built.pages.size()))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(built.pages.size()))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(
+                     QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+                 qPrintable(info));
 
         // At 96 dpi one pixel is one canvas unit. Between the end of the body space and the
         // page-number strip, and across the footer band, nothing may be drawn.
         const QString prefix = QDir(data_.root()).filePath(QStringLiteral("page"));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), pdf, prefix});
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), pdf, prefix});
         for (int page = 1; page <= built.pages.size(); ++page) {
             const QImage image(QStringLiteral("%1-%2.png").arg(prefix).arg(page));
             QVERIFY(!image.isNull());
@@ -160,7 +175,8 @@ private slots:
                 }
                 return true;
             };
-            QVERIFY2(clean(1123 - 80 - 20, 1123 - 80 - 14), qPrintable(QStringLiteral("ink above the page number on page %1").arg(page)));
+            QVERIFY2(clean(1123 - 80 - 20, 1123 - 80 - 14),
+                     qPrintable(QStringLiteral("ink above the page number on page %1").arg(page)));
             QVERIFY2(clean(1123 - 80, 1123), qPrintable(QStringLiteral("ink in the footer band on page %1").arg(page)));
         }
     }
@@ -188,7 +204,8 @@ private slots:
             write_picture(header, QSize(1600, 200), QColor("#0D9488"));
             styling["images"]["header"]["path"] = header.toStdString();
             styling["pathologist"]["show_signature"] = true;
-            styling["watermark"] = {{"enabled", true}, {"text", "CONFIDENTIAL"}, {"opacity", 0.15}, {"color", "#B91C1C"}};
+            styling["watermark"] = {
+                {"enabled", true}, {"text", "CONFIDENTIAL"}, {"opacity", 0.15}, {"color", "#B91C1C"}};
         }
         const ReportPages built = build_pages_for_report(conn, report_id_, styling);
         QList<PageDescriptor> pages;
@@ -205,14 +222,17 @@ private slots:
         const QString info = run(QStringLiteral("pdfinfo"), {exported});
         const qsizetype sheets = std::max<qsizetype>(1, pages.size());
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(sheets))), qPrintable(info));
-        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))), qPrintable(info));
+        QVERIFY2(info.contains(
+                     QRegularExpression(QStringLiteral("Page size:\\s+595(\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)"))),
+                 qPrintable(info));
         QProcess check;
         check.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), exported});
         QVERIFY(check.waitForFinished(120000));
         QVERIFY2(check.exitCode() == 0, check.readAll().constData());
 
         const QString listing = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), exported});
-        QCOMPARE(listing.count(QRegularExpression(QStringLiteral("image\\s+3176\\s+4492\\s+rgb\\s+3\\s+8\\s"))), pages.size());
+        QCOMPARE(listing.count(QRegularExpression(QStringLiteral("image\\s+3176\\s+4492\\s+rgb\\s+3\\s+8\\s"))),
+                 pages.size());
         const QList<QImage> expected = page_images(painted, dir.filePath(folder + QStringLiteral("/painter")));
         const QList<QImage> actual = page_images(exported, dir.filePath(folder + QStringLiteral("/export")));
         QCOMPARE(expected.size(), pages.size());
@@ -232,7 +252,8 @@ private slots:
 
     void an_unwritable_path_is_an_error()
     {
-        QVERIFY_THROWS_EXCEPTION(DataError, export_report_pdf({PageDescriptor{}}, {}, QStringLiteral("/proc/no/such/dir/x.pdf")));
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 export_report_pdf({PageDescriptor{}}, {}, QStringLiteral("/proc/no/such/dir/x.pdf")));
     }
 };
 

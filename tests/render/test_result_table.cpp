@@ -27,8 +27,8 @@ QVariantMap base_settings(QVariantMap extra = {})
     return extra;
 }
 
-Record row(const QString& name, const QVariant& result, const QVariant& reference = {},
-           const QVariant& unit = {}, QVariantMap extra = {})
+Record row(const QString& name, const QVariant& result, const QVariant& reference = {}, const QVariant& unit = {},
+           QVariantMap extra = {})
 {
     extra.insert("parameter_name", name);
     extra.insert("result_value", result);
@@ -37,13 +37,13 @@ Record row(const QString& name, const QVariant& result, const QVariant& referenc
     return extra;
 }
 
-QImage paint_table(const QVariantMap& settings, const Records& rows, double* used = nullptr,
-                   int row_start_idx = 0, const QString& group_name = QString(), bool show_header = true)
+QImage paint_table(const QVariantMap& settings, const Records& rows, double* used = nullptr, int row_start_idx = 0,
+                   const QString& group_name = QString(), bool show_header = true)
 {
     double height = 0;
     const QImage page = paint_canvas(QSizeF(794, 1123), 96, [&](QPainter& painter) {
-        height = PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1000), settings, rows,
-                                                   show_header, group_name, row_start_idx);
+        height = PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1000), settings, rows, show_header,
+                                                   group_name, row_start_idx);
     });
     if (used) {
         *used = height;
@@ -55,8 +55,8 @@ QString table_text(const QVariantMap& settings, const Records& rows, int row_sta
                    const QString& group_name = QString())
 {
     return pdf_text([&](QPainter& painter) {
-        PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1000), settings, rows, true,
-                                          group_name, row_start_idx);
+        PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1000), settings, rows, true, group_name,
+                                          row_start_idx);
     });
 }
 
@@ -88,10 +88,7 @@ int longest_run(const QImage& page, int y, int from, int to, const QColor& color
     return best;
 }
 
-int row_middle(int index)
-{
-    return kHeaderEnd + index * kRowH + kRowH / 2;
-}
+int row_middle(int index) { return kHeaderEnd + index * kRowH + kRowH / 2; }
 
 QFont badge_font()
 {
@@ -133,9 +130,9 @@ void ResultTableTest::header_texts_per_report_type_data()
     QTest::addColumn<QStringList>("absent");
     const QStringList four{"Investigation", "Result", "Ref. Range", "Units"};
     QTest::newRow("no rows") << Records{} << four << QStringList{};
-    QTest::newRow("reference range")
-        << Records{row("Hb", "13.5", "12-16", "g/dL", {{"report_type", "reference_range"}})} << four
-        << QStringList{};
+    QTest::newRow("reference range") << Records{row("Hb", "13.5", "12-16", "g/dL",
+                                                    {{"report_type", "reference_range"}})}
+                                     << four << QStringList{};
     const QVariantMap pos_neg{{"report_type", "pos_neg"}};
     QTest::newRow("pos_neg both optional columns")
         << Records{row("HIV", "Non-reactive", "Non-reactive", "ELISA", pos_neg)}
@@ -190,15 +187,12 @@ void ResultTableTest::column_shares_per_report_type_data()
         << Records{row("Hb", "13.5")}
         << QVariantMap{{"col1_width_pct", 70}, {"col2_width_pct", 40}, {"col3_width_pct", 15}, {"col4_width_pct", 75}}
         << QList<double>{0.35, 0.20, 0.075};
-    QTest::newRow("pos_neg 36/24/24/16")
-        << Records{row("HIV", "Negative", "Negative", "ELISA", pos_neg)} << QVariantMap{}
-        << QList<double>{0.36, 0.24, 0.24};
+    QTest::newRow("pos_neg 36/24/24/16") << Records{row("HIV", "Negative", "Negative", "ELISA", pos_neg)}
+                                         << QVariantMap{} << QList<double>{0.36, 0.24, 0.24};
     QTest::newRow("pos_neg 42/28/30 with method only")
-        << Records{row("HIV", "Negative", QVariant(), "ELISA", pos_neg)} << QVariantMap{}
-        << QList<double>{0.42, 0.28};
-    QTest::newRow("pos_neg 55/45")
-        << Records{row("HIV", "Negative", QVariant(), QVariant(), pos_neg)} << QVariantMap{}
-        << QList<double>{0.55};
+        << Records{row("HIV", "Negative", QVariant(), "ELISA", pos_neg)} << QVariantMap{} << QList<double>{0.42, 0.28};
+    QTest::newRow("pos_neg 55/45") << Records{row("HIV", "Negative", QVariant(), QVariant(), pos_neg)} << QVariantMap{}
+                                   << QList<double>{0.55};
 }
 
 // Separators stand on the column boundaries, in the header and in every row.
@@ -262,13 +256,12 @@ void ResultTableTest::abnormal_rows_are_marked_data()
     QTest::newRow("low") << row("Hb", "9.1", "12 - 16") << kAbnormal << kLow << "L";
     QTest::newRow("positive") << row("HBsAg", "Reactive") << kAbnormal << kHigh << "POS";
     QTest::newRow("negative is not marked") << row("HIV", "Non-reactive") << kAlt << QColor() << "";
-    QTest::newRow("grouped count in range is normal") << row("WBC", "4,500", "4000-11000") << kAlt
-                                                      << QColor() << "";
+    QTest::newRow("grouped count in range is normal") << row("WBC", "4,500", "4000-11000") << kAlt << QColor() << "";
     QTest::newRow("flagged low value stays low")
         << row("Hb", "9.1", "12 - 16", "g/dL", {{"is_abnormal", 1}}) << kAbnormal << kLow << "L";
     QTest::newRow("flag without direction is neutral")
-        << row("Crossmatch", "Incompatible", QVariant(), QVariant(), {{"is_abnormal", 1}}) << kAbnormal
-        << QColor() << "*";
+        << row("Crossmatch", "Incompatible", QVariant(), QVariant(), {{"is_abnormal", 1}}) << kAbnormal << QColor()
+        << "*";
 }
 
 void ResultTableTest::abnormal_rows_are_marked()
@@ -299,8 +292,8 @@ void ResultTableTest::abnormal_rows_are_marked()
 
 void ResultTableTest::badge_can_be_switched_off()
 {
-    const QImage page = paint_table(base_settings({{"table_show_hl_badge", false}}),
-                                    {row("WBC", "15000", "4000-11000")});
+    const QImage page =
+        paint_table(base_settings({{"table_show_hl_badge", false}}), {row("WBC", "15000", "4000-11000")});
     const QRect result_cell(static_cast<int>(kX0 + 0.35 * kW), kHeaderEnd, static_cast<int>(0.45 * kW), kRowH);
     QVERIFY(count_color(page, result_cell, kHigh, 10) > 20);
     const int badge_top = kHeaderEnd + (kRowH - (QFontMetrics(badge_font()).height() + 2)) / 2;
@@ -320,9 +313,9 @@ void ResultTableTest::sub_group_headings()
     QCOMPARE(used, kHeaderEnd + 9.0 * kRowH);
     QColor heading("#0D9488");
     heading.setAlpha(25);
-    const QColor blended = QColor::fromRgbF(1 - heading.alphaF() * (1 - heading.redF()),
-                                            1 - heading.alphaF() * (1 - heading.greenF()),
-                                            1 - heading.alphaF() * (1 - heading.blueF()));
+    const QColor blended =
+        QColor::fromRgbF(1 - heading.alphaF() * (1 - heading.redF()), 1 - heading.alphaF() * (1 - heading.greenF()),
+                         1 - heading.alphaF() * (1 - heading.blueF()));
     QList<int> heading_rows;
     for (int i = 0; i < 9; ++i) {
         if (same_color(page.pixelColor(static_cast<int>(kX0 + kW - 3), row_middle(i)), blended, 3)) {
@@ -354,8 +347,8 @@ void ResultTableTest::title_band_comes_first()
     QVERIFY(header_top > 20);
     double hidden = 0;
     paint_canvas(QSizeF(794, 400), 96, [&](QPainter& painter) {
-        hidden = PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 300), base_settings(), rows,
-                                                   true, QStringLiteral("Complete Blood Count"), 0, false);
+        hidden = PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 300), base_settings(), rows, true,
+                                                   QStringLiteral("Complete Blood Count"), 0, false);
     });
     QCOMPARE(hidden, without);
 }
@@ -363,8 +356,7 @@ void ResultTableTest::title_band_comes_first()
 void ResultTableTest::interpretation_is_plain_text_on_first_chunk_only()
 {
     const Records rows{row("Hb", "13.5", QVariant(), QVariant(),
-                           {{"interpretation_text", "<b>Low</b> iron & folate"},
-                            {"interpretation_name", ""}})};
+                           {{"interpretation_text", "<b>Low</b> iron & folate"}, {"interpretation_name", ""}})};
     const QString first = table_text(base_settings(), rows, 0, QStringLiteral("Anaemia Panel"));
     QVERIFY2(first.contains(QRegularExpression(QStringLiteral("Anaemia Panel\\s+:\\s+<b>Low</b> iron & folate"))),
              qPrintable(first));
@@ -377,7 +369,8 @@ void ResultTableTest::cells_show_cleaned_reference()
     const QString text = table_text(base_settings(), {row("Glucose", "95", "70 - 110 mg/dL", "mg/dL"),
                                                       row("Lead", "3", "below 5 mg/dL (adults)", "mg/dL")});
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Glucose\\s+95\\s+70 - 110\\s+mg/dL"))), qPrintable(text));
-    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Lead\\s+3\\s+below 5 \\(adults\\)\\s+mg/dL"))), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Lead\\s+3\\s+below 5 \\(adults\\)\\s+mg/dL"))),
+             qPrintable(text));
 }
 
 void ResultTableTest::reference_text_from_bounds_data()
@@ -410,8 +403,7 @@ void ResultTableTest::titration_grid_by_antigen_and_dilution()
                       {"parameter_name", QStringLiteral("%1 (%2)").arg(antigen, dilution)},
                       {"result_value", value}};
     };
-    const Records rows{cell("O", "1/20", "+"), cell("O", "1/40", "+"), cell("O", "1/80", "-"),
-                       cell("H", "1/200", "+")};
+    const Records rows{cell("O", "1/20", "+"), cell("O", "1/40", "+"), cell("O", "1/80", "-"), cell("H", "1/200", "+")};
     for (const bool show_header : {true, false}) {
         double used = 0;
         const QImage page = paint_table(base_settings(), rows, &used, 0, QString(), show_header);

@@ -51,45 +51,80 @@ private slots:
         QTest::addColumn<QString>("styling");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("expected");
-        QTest::newRow("flat band colour wins") << "header" << R"({"images":{"header":{"bg_color":"#111111","bgColor":"#222222"}}})"
+        QTest::newRow("flat band colour wins") << "header"
+                                               << R"({"images":{"header":{"bg_color":"#111111","bgColor":"#222222"}}})"
                                                << "bg_color" << QVariant("#111111");
-        QTest::newRow("camel band colour") << "header" << R"({"images":{"header":{"bgColor":"#222222"}}})" << "bg_color"
-                                           << QVariant("#222222");
-        QTest::newRow("band path") << "footer" << R"({"images":{"footer":{"path":"/x/f.png","padding":{"left":3}}}})" << "image_path"
-                                   << QVariant("/x/f.png");
-        QTest::newRow("row flat key wins") << "content" << R"({"table":{"row":{"table_row_height":30,"height":20}}})"
+        QTest::newRow("camel band colour") << "header"
+                                           << R"({"images":{"header":{"bgColor":"#222222"}}})"
+                                           << "bg_color" << QVariant("#222222");
+        QTest::newRow("band path") << "footer"
+                                   << R"({"images":{"footer":{"path":"/x/f.png","padding":{"left":3}}}})"
+                                   << "image_path" << QVariant("/x/f.png");
+        QTest::newRow("row flat key wins") << "content"
+                                           << R"({"table":{"row":{"table_row_height":30,"height":20}}})"
                                            << "table_row_height" << QVariant(30);
-        QTest::newRow("border 3px") << "content" << R"({"border":{"width":"3px"}})" << "border_width" << QVariant(3);
-        QTest::newRow("border number") << "content" << R"({"border":{"width":2}})" << "border_width" << QVariant(2);
-        QTest::newRow("border float keeps its whole part") << "content" << R"({"border":{"width":2.0}})" << "border_width" << QVariant(2);
-        QTest::newRow("border empty") << "content" << R"({"border":{"width":""}})" << "border_width" << QVariant(1);
-        QTest::newRow("border thin") << "content" << R"({"border":{"width":"thin"}})" << "border_width" << QVariant(1);
-        QTest::newRow("heading size follows rows") << "content" << R"({"table":{"row":{"fontSize":10}}})" << "group_heading_font_size"
-                                                   << QVariant(11);
-        QTest::newRow("heading colour follows title") << "content" << R"({"title":{"color":"#123456"}})" << "group_heading_text_color"
-                                                      << QVariant("#123456");
-        QTest::newRow("top-level heading ignored") << "content" << R"({"groupHeading":{"bgColor":"#ABCDEF"}})" << "group_heading_bg"
-                                                   << QVariant("#0D9488");
-        QTest::newRow("short name spelling copied") << "patient" << R"({"patient":{"label_bold_patient_name":true}})"
+        QTest::newRow("border 3px") << "content"
+                                    << R"({"border":{"width":"3px"}})"
+                                    << "border_width" << QVariant(3);
+        QTest::newRow("border number") << "content"
+                                       << R"({"border":{"width":2}})"
+                                       << "border_width" << QVariant(2);
+        QTest::newRow("border float keeps its whole part") << "content"
+                                                           << R"({"border":{"width":2.0}})"
+                                                           << "border_width" << QVariant(2);
+        QTest::newRow("border empty") << "content"
+                                      << R"({"border":{"width":""}})"
+                                      << "border_width" << QVariant(1);
+        QTest::newRow("border thin") << "content"
+                                     << R"({"border":{"width":"thin"}})"
+                                     << "border_width" << QVariant(1);
+        QTest::newRow("heading size follows rows") << "content"
+                                                   << R"({"table":{"row":{"fontSize":10}}})"
+                                                   << "group_heading_font_size" << QVariant(11);
+        QTest::newRow("heading colour follows title") << "content"
+                                                      << R"({"title":{"color":"#123456"}})"
+                                                      << "group_heading_text_color" << QVariant("#123456");
+        QTest::newRow("top-level heading ignored") << "content"
+                                                   << R"({"groupHeading":{"bgColor":"#ABCDEF"}})"
+                                                   << "group_heading_bg" << QVariant("#0D9488");
+        QTest::newRow("short name spelling copied") << "patient"
+                                                    << R"({"patient":{"label_bold_patient_name":true}})"
                                                     << "label_bold_name" << QVariant(true);
-        QTest::newRow("short spelling wins") << "patient" << R"({"patient":{"label_bold_name":false,"label_bold_patient_name":true}})"
-                                             << "label_bold_patient_name" << QVariant(false);
-        QTest::newRow("column count text") << "patient" << R"({"patient":{"column_count":" 3 "}})" << "column_count" << QVariant(3);
-        QTest::newRow("column count word") << "patient" << R"({"patient":{"column_count":"three"}})" << "column_count" << QVariant(2);
-        QTest::newRow("column count real") << "patient" << R"({"patient":{"column_count":2.9}})" << "column_count" << QVariant(2);
-        QTest::newRow("derived label colour") << "patient" << R"({"patient":{"label_color":"#123456"}})" << "table_label_color"
-                                              << QVariant("#123456");
-        QTest::newRow("stored table colour kept") << "patient" << R"({"patient":{"label_color":"#123456","table_label_color":"#000000"}})"
-                                                  << "table_label_color" << QVariant("#000000");
-        QTest::newRow("free keys pass through") << "patient" << R"({"patient":{"flex_field_1_label":"Ward"}})" << "flex_field_1_label"
-                                                << QVariant("Ward");
-        QTest::newRow("signature from images") << "pathologist" << R"({"images":{"signature":{"path":"/s.png"}}})" << "global_sig_path"
-                                               << QVariant("/s.png");
-        QTest::newRow("own signature path replaced") << "pathologist" << R"({"pathologist":{"global_sig_path":"/own.png"}})"
+        QTest::newRow("short spelling wins")
+            << "patient"
+            << R"({"patient":{"label_bold_name":false,"label_bold_patient_name":true}})"
+            << "label_bold_patient_name" << QVariant(false);
+        QTest::newRow("column count text") << "patient"
+                                           << R"({"patient":{"column_count":" 3 "}})"
+                                           << "column_count" << QVariant(3);
+        QTest::newRow("column count word") << "patient"
+                                           << R"({"patient":{"column_count":"three"}})"
+                                           << "column_count" << QVariant(2);
+        QTest::newRow("column count real") << "patient"
+                                           << R"({"patient":{"column_count":2.9}})"
+                                           << "column_count" << QVariant(2);
+        QTest::newRow("derived label colour") << "patient"
+                                              << R"({"patient":{"label_color":"#123456"}})"
+                                              << "table_label_color" << QVariant("#123456");
+        QTest::newRow("stored table colour kept")
+            << "patient"
+            << R"({"patient":{"label_color":"#123456","table_label_color":"#000000"}})"
+            << "table_label_color" << QVariant("#000000");
+        QTest::newRow("free keys pass through") << "patient"
+                                                << R"({"patient":{"flex_field_1_label":"Ward"}})"
+                                                << "flex_field_1_label" << QVariant("Ward");
+        QTest::newRow("signature from images") << "pathologist"
+                                               << R"({"images":{"signature":{"path":"/s.png"}}})"
+                                               << "global_sig_path" << QVariant("/s.png");
+        QTest::newRow("own signature path replaced") << "pathologist"
+                                                     << R"({"pathologist":{"global_sig_path":"/own.png"}})"
                                                      << "global_sig_path" << QVariant(QString());
-        QTest::newRow("notes override") << "notes" << R"({"notes":{"font_size":11,"padding_top":3}})" << "padding_top" << QVariant(3);
-        QTest::newRow("watermark copy") << "watermark" << R"({"watermark":{"enabled":true,"opacity":0.1}})" << "opacity"
-                                        << QVariant(0.1);
+        QTest::newRow("notes override") << "notes"
+                                        << R"({"notes":{"font_size":11,"padding_top":3}})"
+                                        << "padding_top" << QVariant(3);
+        QTest::newRow("watermark copy") << "watermark"
+                                        << R"({"watermark":{"enabled":true,"opacity":0.1}})"
+                                        << "opacity" << QVariant(0.1);
     }
 
     void lookups()

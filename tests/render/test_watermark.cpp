@@ -71,8 +71,10 @@ void WatermarkTest::leaves_page_untouched()
 
 void WatermarkTest::text_rises_diagonally_through_centre()
 {
-    const QImage page = paint_page({{"watermark_enabled", false}, {"enabled", true},
-                                    {"watermark_text", ""}, {"text", "CONFIDENTIAL"},
+    const QImage page = paint_page({{"watermark_enabled", false},
+                                    {"enabled", true},
+                                    {"watermark_text", ""},
+                                    {"text", "CONFIDENTIAL"},
                                     {"opacity", 1}});
     const QRect ink = ink_bounds(page);
     QVERIFY(!ink.isEmpty());
@@ -121,8 +123,8 @@ void WatermarkTest::opacity_reads_as_fraction_or_percentage()
 
 void WatermarkTest::long_key_opacity_wins_even_at_zero()
 {
-    const int ink = strongest_ink(paint_page(
-        {{"enabled", true}, {"text", "VOID"}, {"watermark_opacity", 0}, {"opacity", 0.5}}));
+    const int ink =
+        strongest_ink(paint_page({{"enabled", true}, {"text", "VOID"}, {"watermark_opacity", 0}, {"opacity", 0.5}}));
     QVERIFY(ink >= 1 && ink <= 4);
 }
 

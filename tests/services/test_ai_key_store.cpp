@@ -114,7 +114,8 @@ private slots:
         }
         const AiConfig config = read_ai_config(db.conn());
         QCOMPARE(config.api_key, QString());
-        QVERIFY(config.key_problem.startsWith(QStringLiteral("The stored AI API key cannot be read on this computer.")));
+        QVERIFY(
+            config.key_problem.startsWith(QStringLiteral("The stored AI API key cannot be read on this computer.")));
     }
 
     void settings_take_their_defaults_when_empty_or_missing()

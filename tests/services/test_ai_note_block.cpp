@@ -36,11 +36,14 @@ private slots:
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
-        QTest::newRow("nothing around") << "" << "";
-        QTest::newRow("user text naming the summary") << "<p>My own AI Summary: check iron.</p>" << "";
-        QTest::newRow("text on both sides")
-            << "<p>--- AI Summary ---</p><p>ai summary in lower case</p>" << "<p>Typed after the note: AI Summary &lt;b&gt;</p>";
-        QTest::newRow("user text only after") << "" << "<p>Repeat CBC in two weeks.</p>";
+        QTest::newRow("nothing around") << ""
+                                        << "";
+        QTest::newRow("user text naming the summary") << "<p>My own AI Summary: check iron.</p>"
+                                                      << "";
+        QTest::newRow("text on both sides") << "<p>--- AI Summary ---</p><p>ai summary in lower case</p>"
+                                            << "<p>Typed after the note: AI Summary &lt;b&gt;</p>";
+        QTest::newRow("user text only after") << ""
+                                              << "<p>Repeat CBC in two weeks.</p>";
     }
     void regenerating_replaces_only_the_note()
     {

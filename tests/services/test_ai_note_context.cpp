@@ -25,8 +25,8 @@ private slots:
             << NoteContextPatient{"42", "Female"} << rows
             << "Age: 42 years, Gender: Female\n\nTest: CBC\n  - Haemoglobin: 7.1 g/dL  (Reference: 12-16)\n"
                "  - MCV: 62  (Reference: 80-100)\n\nTest: General\n  - Remark: see slide\n\nTest: LFT\n  - ALT: 88 U/L";
-        QTest::newRow("gender without age") << NoteContextPatient{"", "Male"} << QList<NoteContextRow>{}
-                                            << "Age:  years, Gender: Male";
+        QTest::newRow("gender without age")
+            << NoteContextPatient{"", "Male"} << QList<NoteContextRow>{} << "Age:  years, Gender: Male";
         QTest::newRow("nothing known") << NoteContextPatient{} << QList<NoteContextRow>{} << "";
         QTest::newRow("empty value") << NoteContextPatient{} << QList<NoteContextRow>{{"Widal", "TO", "", "titre", ""}}
                                      << "\nTest: Widal\n  - TO:  titre";

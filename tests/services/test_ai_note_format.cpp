@@ -14,11 +14,16 @@ private slots:
                                  << "<b>Severe</b> <i>microcytic</i> <u>anaemia</u><br>";
         QTest::newRow("markup shown as text") << "Hb <7 & \"low\" 'x' <script>"
                                               << "Hb &lt;7 &amp; &quot;low&quot; &#x27;x&#x27; &lt;script&gt;";
-        QTest::newRow("bold across a line end") << "**a\nb**" << "<b>a<br>b</b>";
-        QTest::newRow("shortest matches") << "**a** and **b**" << "<b>a</b> and <b>b</b>";
-        QTest::newRow("unclosed marker stays") << "5 * 3" << "5 * 3";
-        QTest::newRow("trailing blanks kept") << "end  " << "end  ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("bold across a line end") << "**a\nb**"
+                                                << "<b>a<br>b</b>";
+        QTest::newRow("shortest matches") << "**a** and **b**"
+                                          << "<b>a</b> and <b>b</b>";
+        QTest::newRow("unclosed marker stays") << "5 * 3"
+                                               << "5 * 3";
+        QTest::newRow("trailing blanks kept") << "end  "
+                                              << "end  ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void answers_become_note_html()
     {

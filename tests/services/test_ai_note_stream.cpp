@@ -14,7 +14,8 @@ namespace {
 const QString kKey = QStringLiteral("sk-test-SECRET-4242");
 const QString kPrompt = QStringLiteral("Write a short impression.");
 // Age and gender travel; the forms never put the patient's name into the context.
-const QString kContext = QStringLiteral("Age: 42 years, Gender: Female\n\nTest: CBC\n  - Hb: 7.1 g/dL  (Reference: 12-16)");
+const QString kContext =
+    QStringLiteral("Age: 42 years, Gender: Female\n\nTest: CBC\n  - Hb: 7.1 g/dL  (Reference: 12-16)");
 
 AiConfig custom(const QString& provider, const QString& endpoint, const QString& model = {})
 {
@@ -48,8 +49,7 @@ public:
     explicit RunWatcher(AiNoteStream& stream)
         : chunks_(&stream, &AiNoteStream::chunk_received), done_(&stream, &AiNoteStream::finished_success),
           failed_(&stream, &AiNoteStream::finished_error)
-    {
-    }
+    {}
     bool ended() const { return done_.size() + failed_.size() > 0; }
     Outcome outcome() const
     {
@@ -80,12 +80,19 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("key_header");
         QTest::addColumn<QByteArray>("key_value");
-        QTest::newRow("openai") << "openai" << "gpt-4o" << "/v1/chat/completions" << QByteArray("authorization")
-                                << ("Bearer " + kKey).toUtf8();
-        QTest::newRow("openrouter in capitals") << "OpenRouter" << "" << "/api/v1/chat/completions"
-                                                << QByteArray("authorization") << ("Bearer " + kKey).toUtf8();
-        QTest::newRow("anthropic") << "anthropic" << "" << "/v1/messages" << QByteArray("x-api-key") << kKey.toUtf8();
-        QTest::newRow("gemini") << "GEMINI" << " gemini 2.0-flash " << "/v1beta/models/gemini2.0-flash:streamGenerateContent?alt=sse"
+        QTest::newRow("openai") << "openai"
+                                << "gpt-4o"
+                                << "/v1/chat/completions" << QByteArray("authorization") << ("Bearer " + kKey).toUtf8();
+        QTest::newRow("openrouter in capitals")
+            << "OpenRouter"
+            << ""
+            << "/api/v1/chat/completions" << QByteArray("authorization") << ("Bearer " + kKey).toUtf8();
+        QTest::newRow("anthropic") << "anthropic"
+                                   << ""
+                                   << "/v1/messages" << QByteArray("x-api-key") << kKey.toUtf8();
+        QTest::newRow("gemini") << "GEMINI"
+                                << " gemini 2.0-flash "
+                                << "/v1beta/models/gemini2.0-flash:streamGenerateContent?alt=sse"
                                 << QByteArray("x-goog-api-key") << kKey.toUtf8();
     }
     void each_provider_gets_its_own_request_form()
@@ -124,15 +131,18 @@ private slots:
             QCOMPARE(body["generationConfig"]["maxOutputTokens"].toInt(), 600);
         } else {
             const QString expected_model = !model.isEmpty() ? model
-                                           : lower == QLatin1String("anthropic") ? QStringLiteral("claude-3-haiku-20240307")
-                                                                                 : QStringLiteral("gpt-4o-mini");
+                                           : lower == QLatin1String("anthropic")
+                                               ? QStringLiteral("claude-3-haiku-20240307")
+                                               : QStringLiteral("gpt-4o-mini");
             QCOMPARE(body["model"].toString(), expected_model);
             QCOMPARE(body["max_tokens"].toInt(), 600);
             QCOMPARE(body["stream"].toBool(), true);
             const QJsonArray messages = body["messages"].toArray();
             QCOMPARE(messages.last()["content"].toString(), user);
-            if (lower == QLatin1String("anthropic")) QCOMPARE(body["system"].toString(), kNoteSystemMessage);
-            else QCOMPARE(messages.first()["content"].toString(), kNoteSystemMessage);
+            if (lower == QLatin1String("anthropic"))
+                QCOMPARE(body["system"].toString(), kNoteSystemMessage);
+            else
+                QCOMPARE(messages.first()["content"].toString(), kNoteSystemMessage);
         }
     }
 
@@ -142,10 +152,19 @@ private slots:
         QTest::addColumn<QString>("endpoint_path");  // appended to the fake's address
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("target");
-        QTest::newRow("closing slash") << "openai" << "/v1/" << "" << "/v1/chat/completions";
-        QTest::newRow("blanks around the endpoint") << "anthropic" << "/v1 \t" << "" << "/v1/messages";
+        QTest::newRow("closing slash") << "openai"
+                                       << "/v1/"
+                                       << ""
+                                       << "/v1/chat/completions";
+        QTest::newRow("blanks around the endpoint") << "anthropic"
+                                                    << "/v1 \t"
+                                                    << ""
+                                                    << "/v1/messages";
         QTest::newRow("gemini model with slash and hash")
-            << "gemini" << "/v1beta" << "tuned/model#1" << "/v1beta/models/tuned%2Fmodel%231:streamGenerateContent?alt=sse";
+            << "gemini"
+            << "/v1beta"
+            << "tuned/model#1"
+            << "/v1beta/models/tuned%2Fmodel%231:streamGenerateContent?alt=sse";
     }
     void the_address_reaches_the_provider_as_meant()
     {
@@ -176,9 +195,11 @@ private slots:
     {
         QFETCH(QString, provider);
         QFETCH(int, cut);
-        const QStringList pieces{"Severe **microcytic** anaemia ", "(Hb 7.1 g/dL — ", "β-thalassaemia? 🩸)", "\nRefer."};
+        const QStringList pieces{"Severe **microcytic** anaemia ", "(Hb 7.1 g/dL — ", "β-thalassaemia? 🩸)",
+                                 "\nRefer."};
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(stream_for(provider, pieces), cut), cut < 5 ? 0 : 1});
+        fake.set_reply(
+            {200, "text/event-stream", FakeAiProvider::cut(stream_for(provider, pieces), cut), cut < 5 ? 0 : 1});
         AiNoteStream stream;
         RunWatcher watcher(stream);
         stream.start(custom(provider, fake.base_url("/v1")), kPrompt, kContext);
@@ -198,23 +219,26 @@ private slots:
         QTest::addColumn<QString>("message");
         const QByteArray echoed = "{\"error\": {\"message\": \"Incorrect API key provided: " + kKey.toUtf8() + "\"}}";
         QTest::newRow("openai 401 echoing the key")
-            << "openai" << 401 << echoed << "Error generating note: HTTP 401 Unauthorized: Incorrect API key provided: ****";
-        QTest::newRow("gemini 429 plain body") << "gemini" << 429 << QByteArray("slow down")
-                                               << "Error generating note: HTTP 429 Too Many Requests";
+            << "openai" << 401 << echoed
+            << "Error generating note: HTTP 401 Unauthorized: Incorrect API key provided: ****";
+        QTest::newRow("gemini 429 plain body")
+            << "gemini" << 429 << QByteArray("slow down") << "Error generating note: HTTP 429 Too Many Requests";
         QTest::newRow("openai error event mid-stream")
             << "openai" << 200
-            << FakeAiProvider::openai_stream({"Partial"}).replace("data: [DONE]",
-                                                                  "data: {\"error\": {\"message\": \"Rate limit reached\"}}")
+            << FakeAiProvider::openai_stream({"Partial"})
+                   .replace("data: [DONE]", "data: {\"error\": {\"message\": \"Rate limit reached\"}}")
             << "Error generating note: Rate limit reached";
         QTest::newRow("anthropic error event")
             << "anthropic" << 200
-            << FakeAiProvider::anthropic_stream({"Partial"}).replace(
-                   "event: message_stop\ndata: {\"type\":\"message_stop\"}",
-                   "event: error\ndata: {\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\",\"message\":\"Overloaded\"}}")
+            << FakeAiProvider::anthropic_stream({"Partial"})
+                   .replace("event: message_stop\ndata: {\"type\":\"message_stop\"}",
+                            "event: error\ndata: "
+                            "{\"type\":\"error\",\"error\":{\"type\":\"overloaded_error\",\"message\":\"Overloaded\"}}")
             << "Error generating note: Overloaded";
         QTest::newRow("gemini error event")
             << "gemini" << 200
-            << FakeAiProvider::gemini_stream({"Partial"}) + "data: {\"error\": {\"code\": 500, \"message\": \"Internal error\"}}\r\n\r\n"
+            << FakeAiProvider::gemini_stream({"Partial"})
+                   + "data: {\"error\": {\"code\": 500, \"message\": \"Internal error\"}}\r\n\r\n"
             << "Error generating note: Internal error";
     }
     void provider_failures_end_as_errors()
@@ -238,7 +262,8 @@ private slots:
     void a_silent_provider_times_out()
     {
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"late"}), 4096), 2000});
+        fake.set_reply(
+            {200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"late"}), 4096), 2000});
         AiNoteStream stream(nullptr, 300);
         RunWatcher watcher(stream);
         stream.start(custom("openai", fake.base_url("/v1")), kPrompt, kContext);
@@ -250,7 +275,10 @@ private slots:
     void a_cancelled_run_delivers_nothing_more()
     {
         FakeAiProvider fake;
-        fake.set_reply({200, "text/event-stream", {FakeAiProvider::openai_stream({"first"}), FakeAiProvider::openai_stream({"second"})}, 300});
+        fake.set_reply({200,
+                        "text/event-stream",
+                        {FakeAiProvider::openai_stream({"first"}), FakeAiProvider::openai_stream({"second"})},
+                        300});
         AiNoteStream stream;
         RunWatcher watcher(stream);
         stream.start(custom("openai", fake.base_url("/v1")), kPrompt, kContext);
@@ -264,7 +292,8 @@ private slots:
     void a_superseded_run_never_writes_into_the_next()
     {
         FakeAiProvider slow;
-        slow.set_reply({200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"OLD REPORT"}), 3), 40});
+        slow.set_reply(
+            {200, "text/event-stream", FakeAiProvider::cut(FakeAiProvider::openai_stream({"OLD REPORT"}), 3), 40});
         FakeAiProvider quick;
         quick.set_reply({200, "text/event-stream", {FakeAiProvider::openai_stream({"new report"})}, 0});
         AiNoteStream stream;
@@ -299,22 +328,34 @@ private slots:
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QString>("message");
         const QString fake = QStringLiteral("FAKE");
-        QTest::newRow("mode none") << "none" << "openai" << kKey << fake << kAiNotConfiguredMessage;
-        QTest::newRow("unknown mode") << "" << "openai" << kKey << fake << kAiNotConfiguredMessage;
-        QTest::newRow("mode in capitals") << "CUSTOM" << "openai" << kKey << fake << kAiNotConfiguredMessage;
-        QTest::newRow("builtin") << "builtin" << "openai" << kKey << fake << kBuiltinAiUnavailable;
-        QTest::newRow("no key") << "custom" << "openai" << "" << fake
-                                << "Custom AI API key is not set. Go to Settings → AI Configuration.";
-        QTest::newRow("key with a line break") << "custom" << "anthropic" << "sk-1\r\nX-Injected: 1" << fake
-                                               << "The AI API key holds spaces or line breaks. Please enter it again in "
-                                                  "Settings → AI Configuration.";
-        QTest::newRow("unknown provider") << "custom" << "Mistral" << kKey << fake << "Unsupported provider: mistral";
+        QTest::newRow("mode none") << "none"
+                                   << "openai" << kKey << fake << kAiNotConfiguredMessage;
+        QTest::newRow("unknown mode") << ""
+                                      << "openai" << kKey << fake << kAiNotConfiguredMessage;
+        QTest::newRow("mode in capitals") << "CUSTOM"
+                                          << "openai" << kKey << fake << kAiNotConfiguredMessage;
+        QTest::newRow("builtin") << "builtin"
+                                 << "openai" << kKey << fake << kBuiltinAiUnavailable;
+        QTest::newRow("no key") << "custom"
+                                << "openai"
+                                << "" << fake << "Custom AI API key is not set. Go to Settings → AI Configuration.";
+        QTest::newRow("key with a line break")
+            << "custom"
+            << "anthropic"
+            << "sk-1\r\nX-Injected: 1" << fake
+            << "The AI API key holds spaces or line breaks. Please enter it again in "
+               "Settings → AI Configuration.";
+        QTest::newRow("unknown provider") << "custom"
+                                          << "Mistral" << kKey << fake << "Unsupported provider: mistral";
         const QString refused = QStringLiteral(
-            "The AI endpoint \"%1\" is not accepted. Please enter an https:// address (http:// only for this computer) in "
+            "The AI endpoint \"%1\" is not accepted. Please enter an https:// address (http:// only for this computer) "
+            "in "
             "Settings → AI Configuration.");
-        for (const char* endpoint : {"http://api.example.com/v1", "ftp://127.0.0.1/v1", "api.openai.com/v1",
-                                     "file:///etc/passwd", "https://user:pw@api.example.com/v1", "https://api.example.com/v1?x=1"}) {
-            QTest::addRow("endpoint %s", endpoint) << "custom" << "openai" << kKey << endpoint << refused.arg(endpoint);
+        for (const char* endpoint :
+             {"http://api.example.com/v1", "ftp://127.0.0.1/v1", "api.openai.com/v1", "file:///etc/passwd",
+              "https://user:pw@api.example.com/v1", "https://api.example.com/v1?x=1"}) {
+            QTest::addRow("endpoint %s", endpoint) << "custom"
+                                                   << "openai" << kKey << endpoint << refused.arg(endpoint);
         }
     }
     void refusals_send_nothing()

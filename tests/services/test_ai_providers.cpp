@@ -10,23 +10,40 @@ private slots:
     {
         QTest::addColumn<QString>("endpoint");
         QTest::addColumn<QString>("base");  // empty: refused
-        QTest::newRow("https") << "https://llm.lab.example/v1" << "https://llm.lab.example/v1";
-        QTest::newRow("https in capitals, closing slash") << "HTTPS://llm.lab.example/v1/" << "HTTPS://llm.lab.example/v1";
-        QTest::newRow("closing slashes") << "https://llm.lab.example/v1//" << "https://llm.lab.example/v1";
-        QTest::newRow("blanks around") << " \thttps://llm.lab.example/v1 \n" << "https://llm.lab.example/v1";
-        QTest::newRow("only blanks: the public base") << "   " << "https://api.openai.com/v1";
-        QTest::newRow("loopback v4") << "http://127.0.0.1:8080/v1" << "http://127.0.0.1:8080/v1";
-        QTest::newRow("loopback v4 other address") << "http://127.0.0.2/v1" << "http://127.0.0.2/v1";
-        QTest::newRow("localhost") << "http://localhost:11434/v1" << "http://localhost:11434/v1";
-        QTest::newRow("loopback v6") << "http://[::1]:8080/v1" << "http://[::1]:8080/v1";
-        QTest::newRow("http on the network") << "http://192.168.1.20/v1" << "";
-        QTest::newRow("name made to look local") << "http://127.0.0.1.attacker.example/v1" << "";
-        QTest::newRow("localhost as a subdomain") << "http://localhost.attacker.example/v1" << "";
-        QTest::newRow("no scheme") << "llm.lab.example/v1" << "";
-        QTest::newRow("other scheme") << "ws://127.0.0.1/v1" << "";
-        QTest::newRow("credentials inside") << "https://me:pw@llm.lab.example/v1" << "";
-        QTest::newRow("query") << "https://llm.lab.example/v1?key=x" << "";
-        QTest::newRow("blank inside") << "https://llm lab.example/v1" << "";
+        QTest::newRow("https") << "https://llm.lab.example/v1"
+                               << "https://llm.lab.example/v1";
+        QTest::newRow("https in capitals, closing slash") << "HTTPS://llm.lab.example/v1/"
+                                                          << "HTTPS://llm.lab.example/v1";
+        QTest::newRow("closing slashes") << "https://llm.lab.example/v1//"
+                                         << "https://llm.lab.example/v1";
+        QTest::newRow("blanks around") << " \thttps://llm.lab.example/v1 \n"
+                                       << "https://llm.lab.example/v1";
+        QTest::newRow("only blanks: the public base") << "   "
+                                                      << "https://api.openai.com/v1";
+        QTest::newRow("loopback v4") << "http://127.0.0.1:8080/v1"
+                                     << "http://127.0.0.1:8080/v1";
+        QTest::newRow("loopback v4 other address") << "http://127.0.0.2/v1"
+                                                   << "http://127.0.0.2/v1";
+        QTest::newRow("localhost") << "http://localhost:11434/v1"
+                                   << "http://localhost:11434/v1";
+        QTest::newRow("loopback v6") << "http://[::1]:8080/v1"
+                                     << "http://[::1]:8080/v1";
+        QTest::newRow("http on the network") << "http://192.168.1.20/v1"
+                                             << "";
+        QTest::newRow("name made to look local") << "http://127.0.0.1.attacker.example/v1"
+                                                 << "";
+        QTest::newRow("localhost as a subdomain") << "http://localhost.attacker.example/v1"
+                                                  << "";
+        QTest::newRow("no scheme") << "llm.lab.example/v1"
+                                   << "";
+        QTest::newRow("other scheme") << "ws://127.0.0.1/v1"
+                                      << "";
+        QTest::newRow("credentials inside") << "https://me:pw@llm.lab.example/v1"
+                                            << "";
+        QTest::newRow("query") << "https://llm.lab.example/v1?key=x"
+                               << "";
+        QTest::newRow("blank inside") << "https://llm lab.example/v1"
+                                      << "";
     }
     void endpoints_must_be_secure_or_local()
     {
@@ -42,9 +59,12 @@ private slots:
     {
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("path");
-        QTest::newRow("plain") << "gemini-2.5-flash" << "/models/gemini-2.5-flash:generateContent";
-        QTest::newRow("slash") << "../../files/x" << "/models/..%2F..%2Ffiles%2Fx:generateContent";
-        QTest::newRow("fragment and query") << "pro#x?key=1" << "/models/pro%23x%3Fkey%3D1:generateContent";
+        QTest::newRow("plain") << "gemini-2.5-flash"
+                               << "/models/gemini-2.5-flash:generateContent";
+        QTest::newRow("slash") << "../../files/x"
+                               << "/models/..%2F..%2Ffiles%2Fx:generateContent";
+        QTest::newRow("fragment and query") << "pro#x?key=1"
+                                            << "/models/pro%23x%3Fkey%3D1:generateContent";
     }
     void gemini_models_cannot_change_the_address()
     {
@@ -58,11 +78,21 @@ private slots:
         QTest::addColumn<QString>("provider");
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("model");
-        QTest::newRow("openai") << "openai" << "https://api.openai.com/v1" << "gpt-4o-mini";
-        QTest::newRow("openrouter") << "OPENROUTER" << "https://openrouter.ai/api/v1" << "gpt-4o-mini";
-        QTest::newRow("anthropic") << "Anthropic" << "https://api.anthropic.com/v1" << "claude-3-haiku-20240307";
-        QTest::newRow("gemini") << "gemini" << "https://generativelanguage.googleapis.com/v1beta" << "gemini-2.5-flash";
-        QTest::newRow("google") << "Google" << "https://generativelanguage.googleapis.com/v1beta" << "gemini-2.5-flash";
+        QTest::newRow("openai") << "openai"
+                                << "https://api.openai.com/v1"
+                                << "gpt-4o-mini";
+        QTest::newRow("openrouter") << "OPENROUTER"
+                                    << "https://openrouter.ai/api/v1"
+                                    << "gpt-4o-mini";
+        QTest::newRow("anthropic") << "Anthropic"
+                                   << "https://api.anthropic.com/v1"
+                                   << "claude-3-haiku-20240307";
+        QTest::newRow("gemini") << "gemini"
+                                << "https://generativelanguage.googleapis.com/v1beta"
+                                << "gemini-2.5-flash";
+        QTest::newRow("google") << "Google"
+                                << "https://generativelanguage.googleapis.com/v1beta"
+                                << "gemini-2.5-flash";
     }
     void an_empty_endpoint_takes_the_public_base()
     {

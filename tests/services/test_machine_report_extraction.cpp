@@ -19,15 +19,18 @@ const QString kKey = QStringLiteral("AIzaSy-LAB-KEY-31337");
 const QString kModelAnswer = QStringLiteral(
     "```json\n{\"tests\": [{\"test_name\": \"Complete Blood Count\", \"category\": \"HEMATOLOGY\", "
     "\"report_type\": \"reference_range\", \"parameters\": ["
-    "{\"parameter_name\": \"Haemoglobin\", \"reference_low\": \"12-16\", \"unit\": \"g/dL\", \"parameter_group\": \"\"},"
-    "{\"parameter_name\": \"Neutrophils\", \"reference_low\": \"40-75\", \"unit\": \"%\", \"parameter_group\": \"WBC Differential\"}"
+    "{\"parameter_name\": \"Haemoglobin\", \"reference_low\": \"12-16\", \"unit\": \"g/dL\", \"parameter_group\": "
+    "\"\"},"
+    "{\"parameter_name\": \"Neutrophils\", \"reference_low\": \"40-75\", \"unit\": \"%\", \"parameter_group\": \"WBC "
+    "Differential\"}"
     "]}]}\n```");
 
 QByteArray json(const QJsonObject& object) { return QJsonDocument(object).toJson(QJsonDocument::Compact); }
 
 QByteArray reply_carrying(const QString& provider, const QString& text)
 {
-    if (provider == QLatin1String("anthropic")) return json({{"content", QJsonArray{QJsonObject{{"type", "text"}, {"text", text}}}}});
+    if (provider == QLatin1String("anthropic"))
+        return json({{"content", QJsonArray{QJsonObject{{"type", "text"}, {"text", text}}}}});
     if (provider == QLatin1String("gemini") || provider == QLatin1String("google")) {
         const QJsonObject content{{"parts", QJsonArray{QJsonObject{{"text", text}}}}};
         return json({{"candidates", QJsonArray{QJsonObject{{"content", content}}}}});
@@ -48,9 +51,9 @@ AiConfig custom(const QString& provider, const QString& endpoint)
 class ScanWatcher {
 public:
     explicit ScanWatcher(MachineReportExtraction& scan)
-        : done_(&scan, &MachineReportExtraction::finished_success), failed_(&scan, &MachineReportExtraction::finished_error)
-    {
-    }
+        : done_(&scan, &MachineReportExtraction::finished_success),
+          failed_(&scan, &MachineReportExtraction::finished_error)
+    {}
     bool ended() const { return done_.size() + failed_.size() > 0; }
     int outcomes() const { return static_cast<int>(done_.size() + failed_.size()); }
     QVariantMap tests() const { return done_.isEmpty() ? QVariantMap() : done_.first().value(0).toMap(); }
@@ -85,15 +88,24 @@ private slots:
         QTest::addColumn<QByteArray>("key_header");
         QTest::addColumn<QByteArray>("key_value");
         QTest::addColumn<QString>("mime");
-        QTest::newRow("openai") << "openai" << "cbc.JPG" << "/v1/chat/completions" << QByteArray("authorization")
-                                << ("Bearer " + kKey).toUtf8() << "image/jpeg";
-        QTest::newRow("openrouter") << "OpenRouter" << "cbc.png" << "/v1/chat/completions" << QByteArray("authorization")
+        QTest::newRow("openai") << "openai"
+                                << "cbc.JPG"
+                                << "/v1/chat/completions" << QByteArray("authorization") << ("Bearer " + kKey).toUtf8()
+                                << "image/jpeg";
+        QTest::newRow("openrouter") << "OpenRouter"
+                                    << "cbc.png"
+                                    << "/v1/chat/completions" << QByteArray("authorization")
                                     << ("Bearer " + kKey).toUtf8() << "image/png";
-        QTest::newRow("anthropic") << "anthropic" << "cbc.jpeg" << "/v1/messages" << QByteArray("x-api-key") << kKey.toUtf8()
-                                   << "image/jpeg";
-        QTest::newRow("gemini image") << "gemini" << "cbc.bmp" << "/v1/models/gemini-2.5-flash:generateContent"
-                                      << QByteArray("x-goog-api-key") << kKey.toUtf8() << "image/png";
-        QTest::newRow("google with a PDF") << "google" << "cbc.PDF" << "/v1/models/gemini-2.5-flash:generateContent"
+        QTest::newRow("anthropic") << "anthropic"
+                                   << "cbc.jpeg"
+                                   << "/v1/messages" << QByteArray("x-api-key") << kKey.toUtf8() << "image/jpeg";
+        QTest::newRow("gemini image") << "gemini"
+                                      << "cbc.bmp"
+                                      << "/v1/models/gemini-2.5-flash:generateContent" << QByteArray("x-goog-api-key")
+                                      << kKey.toUtf8() << "image/png";
+        QTest::newRow("google with a PDF") << "google"
+                                           << "cbc.PDF"
+                                           << "/v1/models/gemini-2.5-flash:generateContent"
                                            << QByteArray("x-goog-api-key") << kKey.toUtf8() << "application/pdf";
     }
     void a_printout_is_read_into_tests_by_every_provider()
@@ -159,7 +171,8 @@ private slots:
         QTest::addColumn<QString>("expected");  // the decoded map as compact JSON, or "error: ..."
         const QByteArray object = reply_carrying("openai", "{\"tests\": []}");
         QTest::newRow("plain object") << "openai" << object << "{\"tests\":[]}";
-        QTest::newRow("untagged fence") << "anthropic" << reply_carrying("anthropic", "  ```\n{\"a\": 1}\n```  ") << "{\"a\":1}";
+        QTest::newRow("untagged fence") << "anthropic" << reply_carrying("anthropic", "  ```\n{\"a\": 1}\n```  ")
+                                        << "{\"a\":1}";
         QTest::newRow("unclosed fence") << "openai" << reply_carrying("openai", "```json\n{\"a\": 1}") << "{\"a\":1}";
         QTest::newRow("bare list") << "gemini" << reply_carrying("gemini", "[{\"parameter_name\": \"Hb\"}]")
                                    << "{\"parameters\":[{\"parameter_name\":\"Hb\"}]}";
@@ -171,7 +184,8 @@ private slots:
         QTest::newRow("anthropic without content") << "anthropic" << QByteArray("{\"content\": []}") << unexpected;
         QTest::newRow("body not json") << "openai" << QByteArray("<html>") << unexpected;
         const QString not_json = QStringLiteral("error: The AI answer is not valid JSON.");
-        QTest::newRow("words before the fence") << "openai" << reply_carrying("openai", "Here:\n```json\n{}\n```") << not_json;
+        QTest::newRow("words before the fence")
+            << "openai" << reply_carrying("openai", "Here:\n```json\n{}\n```") << not_json;
         QTest::newRow("fence tag in capitals") << "openai" << reply_carrying("openai", "```JSON\n{}\n```") << not_json;
     }
     void replies_are_read()
@@ -184,7 +198,8 @@ private slots:
             QCOMPARE(reading.error, expected.mid(7));
         } else {
             QCOMPARE(reading.error, QString());
-            QCOMPARE(QJsonDocument(QJsonObject::fromVariantMap(reading.tests)).toJson(QJsonDocument::Compact), expected.toUtf8());
+            QCOMPARE(QJsonDocument(QJsonObject::fromVariantMap(reading.tests)).toJson(QJsonDocument::Compact),
+                     expected.toUtf8());
         }
     }
 
@@ -197,24 +212,34 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("sent");
         const QByteArray echoed = "{\"error\": {\"message\": \"API key not valid: " + kKey.toUtf8() + "\"}}";
-        QTest::newRow("gemini 400 echoing the key") << "gemini" << "a.png" << 400 << echoed
-                                                    << "Gemini API error: API key not valid: ****" << true;
+        QTest::newRow("gemini 400 echoing the key")
+            << "gemini"
+            << "a.png" << 400 << echoed << "Gemini API error: API key not valid: ****" << true;
         const QByteArray long_text(400, 'x');
-        QTest::newRow("openai 500 plain text") << "openai" << "a.png" << 500 << long_text
-                                               << "AI provider error: " + QString(300, 'x') << true;
-        QTest::newRow("anthropic 401") << "anthropic" << "a.png" << 401
-                                       << QByteArray("{\"type\":\"error\",\"error\":{\"type\":\"authentication_error\",\"message\":\"invalid x-api-key\"}}")
+        QTest::newRow("openai 500 plain text")
+            << "openai"
+            << "a.png" << 500 << long_text << "AI provider error: " + QString(300, 'x') << true;
+        QTest::newRow("anthropic 401") << "anthropic"
+                                       << "a.png" << 401
+                                       << QByteArray(
+                                              "{\"type\":\"error\",\"error\":{\"type\":\"authentication_error\","
+                                              "\"message\":\"invalid x-api-key\"}}")
                                        << "Anthropic API error: invalid x-api-key" << true;
-        QTest::newRow("error that is not an object") << "openai" << "a.png" << 400 << QByteArray("{\"error\": 5}")
-                                                     << "AI provider error: {\"error\": 5}" << true;
+        QTest::newRow("error that is not an object")
+            << "openai"
+            << "a.png" << 400 << QByteArray("{\"error\": 5}") << "AI provider error: {\"error\": 5}" << true;
         const QString pdf = QStringLiteral(
             " does not support PDF extraction.\n\nPDF extraction is only supported by Google Gemini.\nPlease either:\n"
             "  • Upload an Image (JPG/PNG) instead, or\n  • Switch your Custom AI provider to Gemini in Settings.");
-        QTest::newRow("pdf to openai") << "openai" << "a.pdf" << 200 << QByteArray() << "OpenAI" + pdf << false;
-        QTest::newRow("pdf to anthropic") << "Anthropic" << "a.pdf" << 200 << QByteArray() << "Anthropic" + pdf << false;
-        QTest::newRow("pdf to unknown") << "Mistral" << "a.pdf" << 200 << QByteArray() << "mistral" + pdf << false;
-        QTest::newRow("image to unknown") << "Mistral" << "a.jpg" << 200 << QByteArray()
-                                          << "Provider 'mistral' is not supported for vision extraction." << false;
+        QTest::newRow("pdf to openai") << "openai"
+                                       << "a.pdf" << 200 << QByteArray() << "OpenAI" + pdf << false;
+        QTest::newRow("pdf to anthropic") << "Anthropic"
+                                          << "a.pdf" << 200 << QByteArray() << "Anthropic" + pdf << false;
+        QTest::newRow("pdf to unknown") << "Mistral"
+                                        << "a.pdf" << 200 << QByteArray() << "mistral" + pdf << false;
+        QTest::newRow("image to unknown")
+            << "Mistral"
+            << "a.jpg" << 200 << QByteArray() << "Provider 'mistral' is not supported for vision extraction." << false;
     }
     void failures_give_their_messages()
     {
@@ -240,14 +265,22 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("file");  // "BIG": just over 20 MB, "MISSING": no such file
         QTest::addColumn<QString>("message");
-        QTest::newRow("mode none") << "none" << kKey << "a.png"
-                                   << "AI features are currently disabled.\n\nPlease enable Built-in AI or Custom AI in "
-                                      "Settings → AI Configuration.";
-        QTest::newRow("empty mode") << "" << kKey << "a.png" << "Invalid AI Mode.";
-        QTest::newRow("builtin") << "builtin" << "" << "a.png" << kBuiltinAiUnavailable;
-        QTest::newRow("no key") << "custom" << "" << "a.png"
+        QTest::newRow("mode none")
+            << "none" << kKey << "a.png"
+            << "AI features are currently disabled.\n\nPlease enable Built-in AI or Custom AI in "
+               "Settings → AI Configuration.";
+        QTest::newRow("empty mode") << "" << kKey << "a.png"
+                                    << "Invalid AI Mode.";
+        QTest::newRow("builtin") << "builtin"
+                                 << ""
+                                 << "a.png" << kBuiltinAiUnavailable;
+        QTest::newRow("no key") << "custom"
+                                << ""
+                                << "a.png"
                                 << "API Key is missing in AI Configuration. Please configure it in Settings.";
-        QTest::newRow("key with a blank") << "custom" << "AIza key" << "a.png"
+        QTest::newRow("key with a blank") << "custom"
+                                          << "AIza key"
+                                          << "a.png"
                                           << "The AI API key holds spaces or line breaks. Please enter it again in "
                                              "Settings → AI Configuration.";
         QTest::newRow("over 20 MB") << "custom" << kKey << "BIG"
@@ -293,7 +326,8 @@ private slots:
     void only_the_latest_scan_is_delivered()
     {
         FakeAiProvider slow;
-        slow.set_reply({200, "application/json", FakeAiProvider::cut(reply_carrying("openai", "{\"scan\": \"old\"}"), 4), 60});
+        slow.set_reply(
+            {200, "application/json", FakeAiProvider::cut(reply_carrying("openai", "{\"scan\": \"old\"}"), 4), 60});
         FakeAiProvider quick;
         quick.set_reply({200, "application/json", {reply_carrying("openai", "{\"scan\": \"new\"}")}, 0});
         MachineReportExtraction scan;

@@ -34,13 +34,16 @@ private slots:
         QTest::newRow("LF") << QByteArray("data: one\n\ndata: two\n\n") << QStringList{"|one", "|two"};
         QTest::newRow("CR LF") << QByteArray("data: one\r\n\r\ndata: two\r\n\r\n") << QStringList{"|one", "|two"};
         QTest::newRow("CR") << QByteArray("data: one\r\rdata: two\r\r") << QStringList{"|one", "|two"};
-        QTest::newRow("event names") << QByteArray("event: error\ndata: {}\n\ndata: x\n\n") << QStringList{"error|{}", "|x"};
-        QTest::newRow("comments and other fields") << QByteArray(": ping\nid: 7\nretry: 10\ndata: x\n\n") << QStringList{"|x"};
+        QTest::newRow("event names") << QByteArray("event: error\ndata: {}\n\ndata: x\n\n")
+                                     << QStringList{"error|{}", "|x"};
+        QTest::newRow("comments and other fields")
+            << QByteArray(": ping\nid: 7\nretry: 10\ndata: x\n\n") << QStringList{"|x"};
         QTest::newRow("no blank after the colon") << QByteArray("data:x\n\n") << QStringList{"|x"};
         QTest::newRow("only one blank removed") << QByteArray("data:  x\n\n") << QStringList{"| x"};
         QTest::newRow("lines of one event joined") << QByteArray("data: a\ndata: b\n\n") << QStringList{"|a\nb"};
         QTest::newRow("empty lines alone give nothing") << QByteArray("\n\n\r\n") << QStringList{};
-        QTest::newRow("last event without its blank line") << QByteArray("data: a\n\ndata: b") << QStringList{"|a", "|b"};
+        QTest::newRow("last event without its blank line")
+            << QByteArray("data: a\n\ndata: b") << QStringList{"|a", "|b"};
         QTest::newRow("multi-byte text") << QByteArray("data: β 🩸 —\n\n") << QStringList{"|β 🩸 —"};
     }
     void events_are_read_whatever_the_cuts()

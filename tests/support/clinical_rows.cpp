@@ -29,33 +29,40 @@ qint64 add_test(Db& conn, const QString& name, const QString& report_config)
 qint64 add_test_parameter(Db& conn, qint64 test_id, const QString& name, const QVariant& low, const QVariant& high,
                           const QString& group)
 {
-    return insert(conn, QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
-                                       "parameter_group) VALUES (?, ?, ?, ?, ?)"),
+    return insert(conn,
+                  QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, reference_high, "
+                                 "parameter_group) VALUES (?, ?, ?, ?, ?)"),
                   {test_id, name, low, high, group});
 }
 
 qint64 add_report(Db& conn, qint64 patient_id, qint64 test_id, const QVariant& referral_doctor_id)
 {
-    return insert(conn, QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date, referral_doctor_id) "
-                                       "VALUES (?, ?, '2024-03-02', ?)"),
+    return insert(conn,
+                  QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date, referral_doctor_id) "
+                                 "VALUES (?, ?, '2024-03-02', ?)"),
                   {patient_id, test_id, referral_doctor_id});
 }
 
-qint64 add_sample(Db& conn, qint64 patient_id, const QString& label, const QString& collection_date, const QVariant& center_id)
+qint64 add_sample(Db& conn, qint64 patient_id, const QString& label, const QString& collection_date,
+                  const QVariant& center_id)
 {
-    return insert(conn, QStringLiteral("INSERT INTO samples (sample_id, patient_id, collected_by, collection_date, center_id) "
-                                       "VALUES (?, ?, 'Ravi', ?, ?)"),
-                  {label, patient_id, collection_date, center_id});
+    return insert(
+        conn,
+        QStringLiteral("INSERT INTO samples (sample_id, patient_id, collected_by, collection_date, center_id) "
+                       "VALUES (?, ?, 'Ravi', ?, ?)"),
+        {label, patient_id, collection_date, center_id});
 }
 
 qint64 add_center(Db& conn, const QString& name, const QVariant& address)
 {
-    return insert(conn, QStringLiteral("INSERT INTO collection_centers (name, address) VALUES (?, ?)"), {name, address});
+    return insert(conn, QStringLiteral("INSERT INTO collection_centers (name, address) VALUES (?, ?)"),
+                  {name, address});
 }
 
 qint64 add_collector(Db& conn, const QString& first_name, const QVariant& last_name, const QVariant& center_id)
 {
-    return insert(conn, QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, center_id) VALUES (?, ?, ?)"),
+    return insert(conn,
+                  QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, center_id) VALUES (?, ?, ?)"),
                   {first_name, last_name, center_id});
 }
 

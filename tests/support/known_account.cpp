@@ -4,8 +4,9 @@
 
 void add_known_account(Db& conn, const QString& username, const QString& role, const QString& permissions_json)
 {
-    conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, permissions_json) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {username, kKnownHash, kKnownSalt, kKnownSalt, role, permissions_json});
+    conn.execute(
+        QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, permissions_json) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {username, kKnownHash, kKnownSalt, kKnownSalt, role, permissions_json});
     conn.commit();
 }

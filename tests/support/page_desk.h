@@ -21,9 +21,11 @@
 // ribbon, shown with its list. `Page` has a `table` whose last column holds the row actions.
 template <typename Page>
 struct PageDesk {
-    explicit PageDesk(const QString& role = QStringLiteral("super_admin"), const QString& permissions = QStringLiteral("{}"))
+    explicit PageDesk(const QString& role = QStringLiteral("super_admin"),
+                      const QString& permissions = QStringLiteral("{}"))
     {
-        if (!user.sign_in(QStringLiteral("desk"), role, permissions)) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
     }
 
     Db& conn() { return db.conn(); }

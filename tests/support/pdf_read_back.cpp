@@ -80,16 +80,16 @@ QStringList PdfReadBack::missing(const QStringList& phrases) const
 PdfReadBack read_back_pdf(const QString& pdf_path, const QString& work_folder, int dpi)
 {
     PdfReadBack read;
-    const ToolOutput info = run_tool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
-                                                                QStringLiteral("-l"), QStringLiteral("100000"), pdf_path});
+    const ToolOutput info =
+        run_tool(QStringLiteral("pdfinfo"),
+                 {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), pdf_path});
     if (!info.ran) {
         read.error = info.failure;
         return read;
     }
     const QString info_text = QString::fromUtf8(info.out);
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral(R"(^Pages:\s+(\d+)$)"),
-                                                             QRegularExpression::MultilineOption)
-                                              .match(info_text);
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral(R"(^Pages:\s+(\d+)$)"), QRegularExpression::MultilineOption).match(info_text);
     read.pages = pages.hasMatch() ? pages.captured(1).toInt() : 0;
     static const QRegularExpression page_size(QStringLiteral(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)"),
                                               QRegularExpression::MultilineOption);
@@ -101,8 +101,9 @@ PdfReadBack read_back_pdf(const QString& pdf_path, const QString& work_folder, i
     QDir folder(work_folder);
     folder.mkpath(QStringLiteral("."));
     for (const QString& old : folder.entryList({QStringLiteral("page-*.png")}, QDir::Files)) folder.remove(old);
-    const ToolOutput raster = run_tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
-                                                                   pdf_path, folder.filePath(QStringLiteral("page"))});
+    const ToolOutput raster =
+        run_tool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                                              pdf_path, folder.filePath(QStringLiteral("page"))});
     if (!raster.ran) {
         read.error = raster.failure;
         return read;
@@ -113,7 +114,8 @@ PdfReadBack read_back_pdf(const QString& pdf_path, const QString& work_folder, i
     }
 
     for (const QString& image : read.page_images) {
-        const ToolOutput words = run_tool(QStringLiteral("tesseract"), {image, QStringLiteral("stdout"), QStringLiteral("-l"), QStringLiteral("eng")});
+        const ToolOutput words = run_tool(QStringLiteral("tesseract"), {image, QStringLiteral("stdout"),
+                                                                        QStringLiteral("-l"), QStringLiteral("eng")});
         if (!words.ran) {
             read.error = words.failure;
             return read;

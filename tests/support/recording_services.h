@@ -61,7 +61,10 @@ private:
     };
     struct Checker : Updater {
         explicit Checker(RecordingServices& services) : owner(services) {}
-        void start_periodic_check(int hours) override { owner.record(QStringLiteral("start_periodic_check %1").arg(hours)); }
+        void start_periodic_check(int hours) override
+        {
+            owner.record(QStringLiteral("start_periodic_check %1").arg(hours));
+        }
         QVariantMap get_update_info() override { return owner.record("get_update_info"), owner.update_info; }
         void stop_periodic_check() override { owner.record("stop_periodic_check"); }
         RecordingServices& owner;

@@ -30,7 +30,8 @@ qint64 RepoDatabase::insert(const QString& sql, const QVariantList& params)
 
 qint64 RepoDatabase::add_patient(const QString& first_name, const QString& last_name)
 {
-    return insert(QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES (?, ?, '555')"), {first_name, last_name});
+    return insert(QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES (?, ?, '555')"),
+                  {first_name, last_name});
 }
 
 qint64 RepoDatabase::add_category(const QString& name)
@@ -40,17 +41,20 @@ qint64 RepoDatabase::add_category(const QString& name)
 
 qint64 RepoDatabase::add_test(const QString& name, double price, const QVariant& category_id)
 {
-    return insert(QStringLiteral("INSERT INTO diagnostic_tests (name, price, category_id) VALUES (?, ?, ?)"), {name, price, category_id});
+    return insert(QStringLiteral("INSERT INTO diagnostic_tests (name, price, category_id) VALUES (?, ?, ?)"),
+                  {name, price, category_id});
 }
 
-qint64 RepoDatabase::add_report(qint64 patient_id, qint64 test_id, const QString& report_date, const QString& created_at)
+qint64 RepoDatabase::add_report(qint64 patient_id, qint64 test_id, const QString& report_date,
+                                const QString& created_at)
 {
     if (created_at.isEmpty()) {
         return insert(QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date) VALUES (?, ?, ?)"),
                       {patient_id, test_id, report_date});
     }
-    return insert(QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date, created_at) VALUES (?, ?, ?, ?)"),
-                  {patient_id, test_id, report_date, created_at});
+    return insert(
+        QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date, created_at) VALUES (?, ?, ?, ?)"),
+        {patient_id, test_id, report_date, created_at});
 }
 
 void RepoDatabase::link_report_test(qint64 report_id, qint64 test_id)

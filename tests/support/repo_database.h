@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/local_db.h"
 #include "data/connection.h"
+#include "data/local_db.h"
 #include "support/temp_app_data.h"
 
 #include <QString>
@@ -24,7 +24,8 @@ public:
     qint64 count(const QString& table);
 
     // Rows for the tables the repositories read, written and committed directly.
-    qint64 add_patient(const QString& first_name = QStringLiteral("Asha"), const QString& last_name = QStringLiteral("Rao"));
+    qint64 add_patient(const QString& first_name = QStringLiteral("Asha"),
+                       const QString& last_name = QStringLiteral("Rao"));
     qint64 add_category(const QString& name);
     qint64 add_test(const QString& name, double price, const QVariant& category_id = {});
     // created_at is the stored UTC text; empty keeps the column default (now).

@@ -2,9 +2,9 @@
 
 namespace {
 
-const QStringList kKeys = {QStringLiteral("parameter_name"), QStringLiteral("reference_low"),
-                           QStringLiteral("reference_high"), QStringLiteral("unit"), QStringLiteral("parameter_group"),
-                           QStringLiteral("display_order")};
+const QStringList kKeys = {QStringLiteral("parameter_name"),  QStringLiteral("reference_low"),
+                           QStringLiteral("reference_high"),  QStringLiteral("unit"),
+                           QStringLiteral("parameter_group"), QStringLiteral("display_order")};
 
 }  // namespace
 

@@ -43,7 +43,9 @@ public:
             questions << asked;
             return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
         };
-        return {[next](QWidget*, const QString& caption, const QString& filter) { return next({caption, filter}); },
+        return {[next](QWidget*, const QString& caption, const QString& filter) {
+                    return next({caption, filter});
+                },
                 [next](QWidget*, const QString& caption, const QString& proposed, const QString& filter) {
                     return next({caption, proposed, filter});
                 }};

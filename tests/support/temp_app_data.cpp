@@ -6,11 +6,8 @@
 #include <stdexcept>
 
 TempAppData::TempAppData()
-    : saved_appdata_(qgetenv("APPDATA")),
-      saved_home_(qgetenv("HOME")),
-      saved_xdg_(qgetenv("XDG_DATA_HOME")),
-      had_appdata_(qEnvironmentVariableIsSet("APPDATA")),
-      had_xdg_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    : saved_appdata_(qgetenv("APPDATA")), saved_home_(qgetenv("HOME")), saved_xdg_(qgetenv("XDG_DATA_HOME")),
+      had_appdata_(qEnvironmentVariableIsSet("APPDATA")), had_xdg_(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
 {
     QDir().mkpath(appdata());
     QDir().mkpath(home());
@@ -21,8 +18,14 @@ TempAppData::TempAppData()
 
 TempAppData::~TempAppData()
 {
-    if (had_appdata_) qputenv("APPDATA", saved_appdata_); else qunsetenv("APPDATA");
-    if (had_xdg_) qputenv("XDG_DATA_HOME", saved_xdg_); else qunsetenv("XDG_DATA_HOME");
+    if (had_appdata_)
+        qputenv("APPDATA", saved_appdata_);
+    else
+        qunsetenv("APPDATA");
+    if (had_xdg_)
+        qputenv("XDG_DATA_HOME", saved_xdg_);
+    else
+        qunsetenv("XDG_DATA_HOME");
     qputenv("HOME", saved_home_);
 }
 

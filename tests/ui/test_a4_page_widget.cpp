@@ -38,10 +38,7 @@ DrawnSection section_of(const A4PageWidget& page, const QString& type)
     return {};
 }
 
-QPointF centre_of(const DrawnSection& s, double zoom = 1.0)
-{
-    return s.rect.center() * zoom;
-}
+QPointF centre_of(const DrawnSection& s, double zoom = 1.0) { return s.rect.center() * zoom; }
 
 QImage pdf_path_image(const PageDescriptor& page, const QVariantMap& layout)
 {
@@ -101,15 +98,21 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<double>("travel");  // widget pixels, down or right
         QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("grow");       // page units added to the start size; 0 means see `floor`
+        QTest::addColumn<int>("grow");  // page units added to the start size; 0 means see `floor`
         QTest::addColumn<int>("floor");
 
-        QTest::newRow("bottom edge down") << "patient" << "bottom" << 1.0 << 40.0 << "height" << 40 << 0;
-        QTest::newRow("top edge down shrinks") << "header" << "top" << 1.0 << 20.0 << "height" << -20 << 0;
-        QTest::newRow("bottom edge far up stops at 30") << "patient" << "bottom" << 1.0 << -400.0 << "height" << 0 << 30;
-        QTest::newRow("right edge out") << "patient" << "right" << 1.0 << -30.0 << "width" << -30 << 0;
-        QTest::newRow("left edge far in stops at 100") << "patient" << "left" << 1.0 << 700.0 << "width" << 0 << 100;
-        QTest::newRow("half zoom doubles the travel") << "patient" << "bottom" << 0.5 << 10.0 << "height" << 20 << 0;
+        QTest::newRow("bottom edge down") << "patient"
+                                          << "bottom" << 1.0 << 40.0 << "height" << 40 << 0;
+        QTest::newRow("top edge down shrinks") << "header"
+                                               << "top" << 1.0 << 20.0 << "height" << -20 << 0;
+        QTest::newRow("bottom edge far up stops at 30") << "patient"
+                                                        << "bottom" << 1.0 << -400.0 << "height" << 0 << 30;
+        QTest::newRow("right edge out") << "patient"
+                                        << "right" << 1.0 << -30.0 << "width" << -30 << 0;
+        QTest::newRow("left edge far in stops at 100") << "patient"
+                                                       << "left" << 1.0 << 700.0 << "width" << 0 << 100;
+        QTest::newRow("half zoom doubles the travel") << "patient"
+                                                      << "bottom" << 0.5 << 10.0 << "height" << 20 << 0;
     }
     void edge_drag_resizes_by_the_travel()
     {
@@ -126,8 +129,8 @@ private slots:
         page.setFixedSize(int(A4_WIDTH * zoom), int(A4_HEIGHT * zoom));
         page.grab();
         const QRectF r = section_of(page, section).rect;
-        const QPointF grip = edge == "bottom" ? QPointF(r.center().x(), r.bottom() - 2)
-                             : edge == "top"  ? QPointF(r.center().x(), r.top() + 2)
+        const QPointF grip = edge == "bottom"  ? QPointF(r.center().x(), r.bottom() - 2)
+                             : edge == "top"   ? QPointF(r.center().x(), r.top() + 2)
                              : edge == "right" ? QPointF(r.right() - 2, r.center().y())
                                                : QPointF(r.left() + 2, r.center().y());
         QCOMPARE(page._detect_edge(grip * zoom, r), edge);
@@ -310,11 +313,18 @@ private slots:
             styling["images"]["header"]["path"] = path.toStdString();
             styling["images"]["footer"]["path"] = path.toStdString();
         }
-        Record report{{"first_name", "Amal"}, {"last_name", "Haddad"}, {"sample_id", "S-0042"}, {"result_text", "<p>Fasting.</p>"}};
+        Record report{{"first_name", "Amal"},
+                      {"last_name", "Haddad"},
+                      {"sample_id", "S-0042"},
+                      {"result_text", "<p>Fasting.</p>"}};
         Records rows;
         for (int i = 0; i < 6; ++i) {
-            rows.append({{"parameter_name", QString("Analyte %1").arg(i)}, {"result_value", QString::number(10 + i)},
-                         {"reference_range", "10 - 15"}, {"unit", "mg/dL"}, {"test_name", "Lipid Panel"}, {"test_id", 1}});
+            rows.append({{"parameter_name", QString("Analyte %1").arg(i)},
+                         {"result_value", QString::number(10 + i)},
+                         {"reference_range", "10 - 15"},
+                         {"unit", "mg/dL"},
+                         {"test_name", "Lipid Panel"},
+                         {"test_id", 1}});
         }
         const QVariantMap layout{{"section_spacing", 6}};
         const PageDescriptor descriptor = PaginationManager::paginate(styling, report, rows, {}, layout, false).first();

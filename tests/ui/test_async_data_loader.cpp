@@ -1,5 +1,5 @@
-#include "core/logging.h"
 #include "core/errors.h"
+#include "core/logging.h"
 #include "data/connection.h"
 #include "support/temp_app_data.h"
 #include "ui/async_data_loader.h"
@@ -68,9 +68,9 @@ private slots:
         log_path_ = QDir(data_->root()).filePath(QStringLiteral("test.log"));
         configure_logging(log_path_, false);
         shared_ = Db::open(QDir(data_->root()).filePath(QStringLiteral("lab.db")), Db::Threading::Serialized);
-        shared_->execute_script(QStringLiteral(
-            "PRAGMA journal_mode=WAL; CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT);"
-            "INSERT INTO items (name) VALUES ('first')"));
+        shared_->execute_script(
+            QStringLiteral("PRAGMA journal_mode=WAL; CREATE TABLE items (id INTEGER PRIMARY KEY, name TEXT);"
+                           "INSERT INTO items (name) VALUES ('first')"));
         shared_->commit();
     }
 
@@ -127,9 +127,9 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::newRow("empty map") << QVariant(QVariantMap());
         QTest::newRow("empty list") << QVariant(QVariantList());
-        QTest::newRow("map of row lists")
-            << QVariant(QVariantMap{{QStringLiteral("clinics_list"), QVariantList{QVariantMap{{QStringLiteral("id"), 1}}}},
-                                    {QStringLiteral("currency"), QStringLiteral("Rs.")}});
+        QTest::newRow("map of row lists") << QVariant(
+            QVariantMap{{QStringLiteral("clinics_list"), QVariantList{QVariantMap{{QStringLiteral("id"), 1}}}},
+                        {QStringLiteral("currency"), QStringLiteral("Rs.")}});
     }
 
     void result_reaches_the_callback_unchanged()
@@ -137,7 +137,8 @@ private slots:
         QFETCH(QVariant, value);
         AsyncDataLoader loader;
         std::optional<QVariant> received;
-        loader.load(*shared_, [value](Db&) { return value; }, [&](const QVariant& v) { received = v; });
+        loader.load(
+            *shared_, [value](Db&) { return value; }, [&](const QVariant& v) { received = v; });
         QTRY_VERIFY(received.has_value());
         QCOMPARE(received->typeId(), value.typeId());
         QCOMPARE(*received, value);
@@ -164,8 +165,9 @@ private slots:
         };
         QStringList errors;
         bool result_called = false;
-        loader.load(*shared_, failing, [&](const QVariant&) { result_called = true; },
-                    [&](const QString& text) { errors << text; });
+        loader.load(
+            *shared_, failing, [&](const QVariant&) { result_called = true; },
+            [&](const QString& text) { errors << text; });
         QTRY_COMPARE(errors.size(), 1);
         QCOMPARE(errors.first(), message);
         QVERIFY(!result_called);
@@ -175,7 +177,8 @@ private slots:
 
         // The loader takes the next request.
         QVariant next;
-        loader.load(*shared_, [](Db& conn) { return QVariant(count_rows(conn)); }, [&](const QVariant& v) { next = v; });
+        loader.load(
+            *shared_, [](Db& conn) { return QVariant(count_rows(conn)); }, [&](const QVariant& v) { next = v; });
         QTRY_COMPARE(next.toInt(), 1);
     }
 
@@ -186,14 +189,19 @@ private slots:
         bool fetched = false;
         bool called = false;
         loader.load(
-            *memory, [&](Db&) { fetched = true; return QVariant(); }, [&](const QVariant&) { called = true; },
-            [&](const QString&) { called = true; });
+            *memory,
+            [&](Db&) {
+                fetched = true;
+                return QVariant();
+            },
+            [&](const QVariant&) { called = true; }, [&](const QString&) { called = true; });
         QVERIFY(!loader.is_loading());
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         QVERIFY(!fetched);
         QVERIFY(!called);
-        QCOMPARE(loader_log_messages(), QStringList{QStringLiteral("AsyncDataLoader: Could not resolve DB path from connection.")});
+        QCOMPARE(loader_log_messages(),
+                 QStringList{QStringLiteral("AsyncDataLoader: Could not resolve DB path from connection.")});
     }
 
     void failing_callbacks_leave_the_loader_usable_data()
@@ -201,7 +209,8 @@ private slots:
         QTest::addColumn<bool>("fetch_fails");
         QTest::addColumn<QStringList>("expected_log");
         QTest::newRow("result callback") << false
-                                         << QStringList{QStringLiteral("AsyncDataLoader on_result callback error: table is gone")};
+                                         << QStringList{QStringLiteral(
+                                                "AsyncDataLoader on_result callback error: table is gone")};
         QTest::newRow("error callback") << true
                                         << QStringList{QStringLiteral("AsyncDataLoader worker error: fetch failed"),
                                                        QStringLiteral("AsyncDataLoader error: fetch failed")};
@@ -232,7 +241,8 @@ private slots:
         QCOMPARE(loader_log_messages(), expected_log);
 
         bool next = false;
-        loader.load(*shared_, [](Db&) { return QVariant(2); }, [&](const QVariant&) { next = true; });
+        loader.load(
+            *shared_, [](Db&) { return QVariant(2); }, [&](const QVariant&) { next = true; });
         QTRY_VERIFY(next);
     }
 
@@ -317,7 +327,8 @@ private slots:
         QCoreApplication::processEvents();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        QCOMPARE(delivered, QStringList({first_fails ? QStringLiteral("A failed") : QStringLiteral("A"), QStringLiteral("C")}));
+        QCOMPARE(delivered,
+                 QStringList({first_fails ? QStringLiteral("A failed") : QStringLiteral("A"), QStringLiteral("C")}));
         QVERIFY(!fetched.contains(QStringLiteral("B")));
         QVERIFY(!loader.is_loading());
     }
@@ -329,11 +340,13 @@ private slots:
         std::function<void(const QVariant&)> on_result = [&](const QVariant& v) {
             delivered << v.toInt();
             if (delivered.size() == 1) {
-                loader.load(*shared_, [](Db&) { return QVariant(2); }, on_result);
+                loader.load(
+                    *shared_, [](Db&) { return QVariant(2); }, on_result);
                 QVERIFY(loader.is_loading());
             }
         };
-        loader.load(*shared_, [](Db&) { return QVariant(1); }, on_result);
+        loader.load(
+            *shared_, [](Db&) { return QVariant(1); }, on_result);
         QTRY_COMPARE(delivered, QList<int>({1, 2}));
         QVERIFY(!loader.is_loading());
     }
@@ -392,7 +405,13 @@ private slots:
         AsyncDataLoader loader(owner.get());
         bool waiting_fetched = false;
         loader.load(*shared_, fetch, on_result, on_error);
-        loader.load(*shared_, [&](Db&) { waiting_fetched = true; return QVariant(); }, on_result, on_error);
+        loader.load(
+            *shared_,
+            [&](Db&) {
+                waiting_fetched = true;
+                return QVariant();
+            },
+            on_result, on_error);
         owner.reset();
         gate.release();
         QThreadPool::globalInstance()->waitForDone();

@@ -20,7 +20,10 @@
 
 namespace {
 
-QImage icon_image(const QIcon& icon, int side) { return icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage icon_image(const QIcon& icon, int side)
+{
+    return icon.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 // A picture all red but for one green column (or row) at `line`.
 QString picture_with_line(const QTemporaryDir& dir, const QSize& size, bool column, int line)
@@ -163,7 +166,8 @@ void TestAuthComponents::picture_is_centre_cropped_data()
     QTest::addColumn<QPoint>("lands");  // where the line must show in the panel
     // Pictures already at the covering size, so the crop offset alone places the line.
     QTest::newRow("wide, even overflow") << QSize(1200, 600) << QSize(400, 600) << true << 500 << QPoint(100, 300);
-    QTest::newRow("wide, odd overflow rounds down") << QSize(1200, 600) << QSize(401, 600) << true << 400 << QPoint(0, 300);
+    QTest::newRow("wide, odd overflow rounds down")
+        << QSize(1200, 600) << QSize(401, 600) << true << 400 << QPoint(0, 300);
     QTest::newRow("tall") << QSize(460, 920) << QSize(460, 600) << false << 160 << QPoint(230, 0);
     QTest::newRow("wide picture scaled up") << QSize(600, 300) << QSize(400, 600) << true << 250 << QPoint(100, 300);
 }
@@ -265,7 +269,8 @@ void TestAuthComponents::window_base_follows_the_arguments_and_theme()
     QCOMPARE(login.title, QString::fromUtf8("Corvun \u2014 Login"));
     QCOMPARE(login.min_size, QSize(800, 560));
     QCOMPARE(login.resize, QSize(960, 680));
-    QVERIFY(login.background_style.contains(LIGHT_THEME.bg_main) && login.background_style.contains(LIGHT_THEME.bg_surface));
+    QVERIFY(login.background_style.contains(LIGHT_THEME.bg_main)
+            && login.background_style.contains(LIGHT_THEME.bg_surface));
     const AuthWindowBase registration = create_auth_window_base(QStringLiteral("Register"), 800, 600);
     QCOMPARE(registration.min_size, QSize(800, 600));
     QCOMPARE(registration.resize, QSize(960, 680));

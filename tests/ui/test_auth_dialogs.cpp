@@ -60,8 +60,10 @@ void TestAuthDialogs::confirm_is_true_only_for_yes()
     ShownBox shown;
     answer_next_modal([&](QDialog* box) {
         shown = read_box(box);
-        if (answer.isEmpty()) box->reject();
-        else click_button(box, answer);
+        if (answer.isEmpty())
+            box->reject();
+        else
+            click_button(box, answer);
     });
     QCOMPARE(confirm(&parent, "Delete Patient", "Delete this patient?"), confirmed);
     QCOMPARE(shown.kind, QStringLiteral("question"));

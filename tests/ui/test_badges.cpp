@@ -31,14 +31,38 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("text");
-        QTest::newRow("light success") << "light" << "success" << "#D1FADF" << "#067647";
-        QTest::newRow("dark success") << "dark" << "success" << "#064E3B" << "#34D399";
-        QTest::newRow("light pending as warning") << "light" << "pending" << "#FEF0C7" << "#B54708";
-        QTest::newRow("dark pending as warning") << "dark" << "pending" << "#78350F" << "#FBBF24";
-        QTest::newRow("light error") << "light" << "error" << "#FEE2E2" << "#B42318";
-        QTest::newRow("dark info") << "dark" << "info" << "#0C4A6E" << "#38BDF8";
-        QTest::newRow("light unknown is neutral") << "light" << "" << "#F8FBFF" << "#6B7C93";
-        QTest::newRow("dark unknown is neutral") << "dark" << "archived" << "#2C3A4F" << "#94A3B8";
+        QTest::newRow("light success") << "light"
+                                       << "success"
+                                       << "#D1FADF"
+                                       << "#067647";
+        QTest::newRow("dark success") << "dark"
+                                      << "success"
+                                      << "#064E3B"
+                                      << "#34D399";
+        QTest::newRow("light pending as warning") << "light"
+                                                  << "pending"
+                                                  << "#FEF0C7"
+                                                  << "#B54708";
+        QTest::newRow("dark pending as warning") << "dark"
+                                                 << "pending"
+                                                 << "#78350F"
+                                                 << "#FBBF24";
+        QTest::newRow("light error") << "light"
+                                     << "error"
+                                     << "#FEE2E2"
+                                     << "#B42318";
+        QTest::newRow("dark info") << "dark"
+                                   << "info"
+                                   << "#0C4A6E"
+                                   << "#38BDF8";
+        QTest::newRow("light unknown is neutral") << "light"
+                                                  << ""
+                                                  << "#F8FBFF"
+                                                  << "#6B7C93";
+        QTest::newRow("dark unknown is neutral") << "dark"
+                                                 << "archived"
+                                                 << "#2C3A4F"
+                                                 << "#94A3B8";
     }
 
     void status_badge_colours_per_theme()
@@ -59,9 +83,12 @@ private slots:
     {
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("text");
-        QTest::newRow("light") << "light" << "Default";
-        QTest::newRow("dark") << "dark" << "Default";
-        QTest::newRow("one letter") << "light" << "A";
+        QTest::newRow("light") << "light"
+                               << "Default";
+        QTest::newRow("dark") << "dark"
+                              << "Default";
+        QTest::newRow("one letter") << "light"
+                                    << "A";
     }
 
     void status_badge_corners_are_round()
@@ -120,10 +147,19 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("indicator_color");
-        QTest::newRow("zero") << QVariant(0) << "" << "success" << "0" << "";
-        QTest::newRow("info indicator") << QVariant(12) << "+4 today" << "info" << "12" << LIGHT_THEME.primary;
-        QTest::newRow("unknown type") << QVariant(QStringLiteral("7.5")) << "flat" << "odd" << "7.5" << LIGHT_THEME.text_secondary;
-        QTest::newRow("warning") << QVariant(3) << "low" << "warning" << "3" << LIGHT_THEME.warning;
+        QTest::newRow("zero") << QVariant(0) << ""
+                              << "success"
+                              << "0"
+                              << "";
+        QTest::newRow("info indicator") << QVariant(12) << "+4 today"
+                                        << "info"
+                                        << "12" << LIGHT_THEME.primary;
+        QTest::newRow("unknown type") << QVariant(QStringLiteral("7.5")) << "flat"
+                                      << "odd"
+                                      << "7.5" << LIGHT_THEME.text_secondary;
+        QTest::newRow("warning") << QVariant(3) << "low"
+                                 << "warning"
+                                 << "3" << LIGHT_THEME.warning;
     }
 
     void metric_card()
@@ -146,7 +182,8 @@ private slots:
 
     void metric_card_own_background()
     {
-        MetricCard card(QStringLiteral("Revenue"), 5, {}, QStringLiteral("success"), QStringLiteral("$"), QStringLiteral("#123456"));
+        MetricCard card(QStringLiteral("Revenue"), 5, {}, QStringLiteral("success"), QStringLiteral("$"),
+                        QStringLiteral("#123456"));
         QCOMPARE(shown_at(card, QPoint(120, 135)), QColor::fromString(QStringLiteral("#123456")));
         QVERIFY(card.findChildren<QLabel*>().size() == 3);
     }
@@ -156,7 +193,8 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("hover");
         QTest::newRow("light") << "light" << LIGHT_THEME.hover_light_blue;
-        QTest::newRow("dark") << "dark" << "#2C3A4F";
+        QTest::newRow("dark") << "dark"
+                              << "#2C3A4F";
     }
 
     void list_item_highlights_under_the_mouse()
@@ -186,9 +224,12 @@ private slots:
         QTest::addColumn<QString>("icon_text");
         QTest::addColumn<bool>("badge");
         QTest::addColumn<int>("labels");
-        QTest::newRow("title alone") << "" << "" << false << 1;
-        QTest::newRow("avatar and subtitle") << "Cardiology" << "AK" << false << 3;
-        QTest::newRow("with badge") << "" << "" << true << 2;
+        QTest::newRow("title alone") << ""
+                                     << "" << false << 1;
+        QTest::newRow("avatar and subtitle") << "Cardiology"
+                                             << "AK" << false << 3;
+        QTest::newRow("with badge") << ""
+                                    << "" << true << 2;
     }
 
     void list_item_layout()
@@ -218,7 +259,8 @@ private slots:
         // The row's padding is its own: every label keeps the room its text needs.
         for (const QLabel* label : item.findChildren<QLabel*>()) {
             QVERIFY2(label->contentsRect().height() >= label->fontMetrics().height(), qPrintable(label->text()));
-            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()), qPrintable(label->text()));
+            QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                     qPrintable(label->text()));
         }
     }
 };

@@ -49,7 +49,8 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(bool, flat);
         ThemeManager::set_theme(theme);
-        std::unique_ptr<QFrame> card = flat ? std::unique_ptr<QFrame>(new FlatCard) : std::unique_ptr<QFrame>(new ModernCard);
+        std::unique_ptr<QFrame> card =
+            flat ? std::unique_ptr<QFrame>(new FlatCard) : std::unique_ptr<QFrame>(new ModernCard);
         QCOMPARE(card->objectName(), flat ? QStringLiteral("FlatCard") : QStringLiteral("ModernCard"));
         auto* layout = new QVBoxLayout(card.get());
         auto* child = new QFrame;
@@ -68,12 +69,28 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("normal");
         QTest::addColumn<QString>("text");
-        QTest::newRow("primary light") << "light" << "primary" << "#0B5ED7" << "#FFFFFF";
-        QTest::newRow("primary dark") << "dark" << "primary" << "#3B82F6" << "#FFFFFF";
-        QTest::newRow("secondary light") << "light" << "secondary" << "#FFFFFF" << "#0B5ED7";
-        QTest::newRow("secondary dark") << "dark" << "secondary" << "#1E293B" << "#3B82F6";
-        QTest::newRow("success light") << "light" << "success" << LIGHT_THEME.success << "#FFFFFF";
-        QTest::newRow("danger dark") << "dark" << "danger" << "#7F1D1D" << "#F87171";
+        QTest::newRow("primary light") << "light"
+                                       << "primary"
+                                       << "#0B5ED7"
+                                       << "#FFFFFF";
+        QTest::newRow("primary dark") << "dark"
+                                      << "primary"
+                                      << "#3B82F6"
+                                      << "#FFFFFF";
+        QTest::newRow("secondary light") << "light"
+                                         << "secondary"
+                                         << "#FFFFFF"
+                                         << "#0B5ED7";
+        QTest::newRow("secondary dark") << "dark"
+                                        << "secondary"
+                                        << "#1E293B"
+                                        << "#3B82F6";
+        QTest::newRow("success light") << "light"
+                                       << "success" << LIGHT_THEME.success << "#FFFFFF";
+        QTest::newRow("danger dark") << "dark"
+                                     << "danger"
+                                     << "#7F1D1D"
+                                     << "#F87171";
     }
 
     void buttons_take_the_colours_of_their_theme()
@@ -91,8 +108,9 @@ private slots:
         // Near the left end a primary button's gradient is still at its first stop.
         const QColor left = pixel_of(*button, QPoint(4, 18));
         const QColor expected = QColor::fromString(normal);
-        QVERIFY2(std::abs(left.red() - expected.red()) + std::abs(left.green() - expected.green()) +
-                         std::abs(left.blue() - expected.blue()) <= 6,
+        QVERIFY2(std::abs(left.red() - expected.red()) + std::abs(left.green() - expected.green())
+                         + std::abs(left.blue() - expected.blue())
+                     <= 6,
                  qPrintable(left.name()));
         QCOMPARE(button->palette().color(QPalette::ButtonText), QColor::fromString(text));
     }
@@ -131,7 +149,8 @@ private slots:
         QTest::newRow("empty, then 12") << QVariant(QString()) << false << QVariant(12) << true << "12";
         QTest::newRow("zero hides, set zero shows") << QVariant(0) << false << QVariant(0) << true << "0";
         QTest::newRow("null keeps the text") << QVariant(5) << true << QVariant() << false << "5";
-        QTest::newRow("empty text keeps the text") << QVariant(QStringLiteral("9")) << true << QVariant(QString()) << false << "9";
+        QTest::newRow("empty text keeps the text")
+            << QVariant(QStringLiteral("9")) << true << QVariant(QString()) << false << "9";
     }
 
     void stat_card_values()
@@ -156,10 +175,12 @@ private slots:
         QTest::addColumn<QStringList>("gradient");
         QTest::addColumn<QString>("color");
         QTest::addColumn<QString>("in_sheet");
-        QTest::newRow("two colours") << QStringList{"#111111", "#222222"} << "#2563EB" << "stop:0 #111111, stop:1 #222222";
+        QTest::newRow("two colours") << QStringList{"#111111", "#222222"} << "#2563EB"
+                                     << "stop:0 #111111, stop:1 #222222";
         QTest::newRow("three colours fall back") << QStringList{"#111111", "#222222", "#333333"} << "#2563EB"
                                                  << "background-color: #2563EB;";
-        QTest::newRow("nothing") << QStringList{} << "" << "";
+        QTest::newRow("nothing") << QStringList{} << ""
+                                 << "";
     }
 
     void stat_card_background_choice()

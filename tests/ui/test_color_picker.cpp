@@ -10,10 +10,7 @@
 
 namespace {
 
-QPushButton* pick_button(ColorPicker& picker)
-{
-    return picker.findChild<QPushButton*>();
-}
+QPushButton* pick_button(ColorPicker& picker) { return picker.findChild<QPushButton*>(); }
 
 }  // namespace
 

@@ -38,7 +38,8 @@ void press_move_release(QWidget* target, Qt::MouseButton button, Qt::MouseButton
         QMouseEvent move(QEvent::MouseMove, target->mapFromGlobal(global), global, Qt::NoButton, held, {});
         QApplication::sendEvent(target, &move);
     }
-    QTest::mouseRelease(target, button, {}, target->mapFromGlobal(pressed_at + (steps.isEmpty() ? QPoint() : steps.last())));
+    QTest::mouseRelease(target, button, {},
+                        target->mapFromGlobal(pressed_at + (steps.isEmpty() ? QPoint() : steps.last())));
 }
 
 }  // namespace
@@ -54,8 +55,12 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("hover");
-        QTest::newRow("light") << "light" << "#FFFFFF" << "#E2E8F0";
-        QTest::newRow("dark") << "dark" << "#1E293B" << "#334155";
+        QTest::newRow("light") << "light"
+                               << "#FFFFFF"
+                               << "#E2E8F0";
+        QTest::newRow("dark") << "dark"
+                              << "#1E293B"
+                              << "#334155";
     }
 
     void builds_the_bar()

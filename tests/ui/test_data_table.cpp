@@ -116,7 +116,8 @@ private slots:
         QCOMPARE(table.horizontalHeaderItem(0)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
         QCOMPARE(table.horizontalHeaderItem(1)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
         QCOMPARE(table.horizontalHeaderItem(2)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
-        for (int col = 0; col < 4; ++col) QCOMPARE(table.horizontalHeader()->sectionResizeMode(col), QHeaderView::Interactive);
+        for (int col = 0; col < 4; ++col)
+            QCOMPARE(table.horizontalHeader()->sectionResizeMode(col), QHeaderView::Interactive);
 
         table.setRowCount(1);
         table.set_item_aligned(0, 1, 12.5);

@@ -31,7 +31,8 @@ struct ListPage {
         auto* layout = new QVBoxLayout(&window);
         search = new QLineEdit;
         other = new QPushButton(QStringLiteral("Other"));
-        table = new DataTable({{QStringLiteral("ID"), 120}, {QStringLiteral("Name"), 200}, {QStringLiteral("Actions"), 100}});
+        table = new DataTable(
+            {{QStringLiteral("ID"), 120}, {QStringLiteral("Name"), 200}, {QStringLiteral("Actions"), 100}});
         toolbar = new MultiSelectToolbar([this] { deleted << table->get_checked_row_ids(); });
         toolbar->connect_table(table);
         layout->addWidget(search);
@@ -64,7 +65,8 @@ struct ListPage {
     void click_cell(int row, Qt::MouseButton button = Qt::LeftButton, bool on_tick = false) const
     {
         const QRect cell = table->visualRect(table->model()->index(row, 0));
-        const QPoint where = on_tick ? QPoint(cell.left() + 19, cell.center().y()) : QPoint(cell.left() + 45, cell.center().y());
+        const QPoint where =
+            on_tick ? QPoint(cell.left() + 19, cell.center().y()) : QPoint(cell.left() + 45, cell.center().y());
         QTest::mouseClick(table->viewport(), button, {}, where);
     }
     void tick(int row) const { click_cell(row); }
@@ -281,7 +283,8 @@ private slots:
         QTest::newRow("table, Ctrl+A") << QStringLiteral("table") << Qt::KeyboardModifiers(Qt::ControlModifier) << true;
         QTest::newRow("table, Ctrl+Shift+A")
             << QStringLiteral("table") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << true;
-        QTest::newRow("other widget, Ctrl+A") << QStringLiteral("other") << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+        QTest::newRow("other widget, Ctrl+A")
+            << QStringLiteral("other") << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
     }
 
     void ctrl_a_goes_to_the_focused_table_or_the_window()
@@ -389,7 +392,8 @@ private slots:
 
         QCOMPARE(page.table->is_row_checked(1), tick_kept);
         const QStringList ticked = tick_kept ? QStringList{QStringLiteral("A"), id} : QStringList{QStringLiteral("A")};
-        QTRY_COMPARE(page.toolbar_label(), tick_kept ? QStringLiteral("2 rows selected") : QStringLiteral("1 row selected"));
+        QTRY_COMPARE(page.toolbar_label(),
+                     tick_kept ? QStringLiteral("2 rows selected") : QStringLiteral("1 row selected"));
         QCOMPARE(page.table->get_checked_row_ids(), ticked);
 
         // The tick a user gives the row now acts on the ID it shows.

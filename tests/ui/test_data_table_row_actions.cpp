@@ -32,7 +32,8 @@ struct ActionsTable {
             RowActions actions;
             actions.add_edit_button([this, id] { pressed << QStringLiteral("edit ") + id; });
             actions.add_delete_button([this, id] { pressed << QStringLiteral("delete ") + id; });
-            actions.add_custom_button(QStringLiteral("Print"), {}, QStringLiteral("#4B5563"), QStringLiteral("printer"));
+            actions.add_custom_button(QStringLiteral("Print"), {}, QStringLiteral("#4B5563"),
+                                      QStringLiteral("printer"));
             table.set_row_actions(row, actions);
         }
     }
@@ -142,8 +143,10 @@ private slots:
         QTest::addColumn<QString>("delete_colour");
         QTest::addColumn<QColor>("hover");
         QTest::addColumn<double>("hover_alpha");
-        QTest::newRow("light") << "light" << "#DC2626" << QColor(0xFE, 0xE2, 0xE2) << 1.0;
-        QTest::newRow("dark, a faint red") << "dark" << "#F87171" << QColor(248, 113, 113) << 0.12;
+        QTest::newRow("light") << "light"
+                               << "#DC2626" << QColor(0xFE, 0xE2, 0xE2) << 1.0;
+        QTest::newRow("dark, a faint red") << "dark"
+                                           << "#F87171" << QColor(248, 113, 113) << 0.12;
     }
 
     void buttons_look_like_the_outlined_circles()
@@ -172,9 +175,11 @@ private slots:
         QTRY_VERIFY(page.shown().pixelColor(inside) != resting);
         // The tint lies over the hovered row's own background, seen beside the buttons.
         const QImage hovered = page.shown();
-        const QColor row = hovered.pixelColor(page.table.visualRect(page.table.model()->index(0, 2)).right() - 4, inside.y());
+        const QColor row =
+            hovered.pixelColor(page.table.visualRect(page.table.model()->index(0, 2)).right() - 4, inside.y());
         const auto blend = [&](int under, int over) { return qRound(under * (1 - hover_alpha) + over * hover_alpha); };
-        const QColor tinted(blend(row.red(), hover.red()), blend(row.green(), hover.green()), blend(row.blue(), hover.blue()));
+        const QColor tinted(blend(row.red(), hover.red()), blend(row.green(), hover.green()),
+                            blend(row.blue(), hover.blue()));
         QVERIFY2(distance(hovered.pixelColor(inside), tinted) <= 6, qPrintable(hovered.pixelColor(inside).name()));
         QTest::mouseMove(page.table.viewport(), page.table.visualRect(page.table.model()->index(0, 1)).center());
         QTRY_COMPARE(page.shown().pixelColor(inside), resting);
@@ -202,8 +207,12 @@ private slots:
         ActionsTable page({QStringLiteral("7")});
         QVERIFY(QTest::qWaitForWindowExposed(&page.table));
         RowActions reload;
-        reload.add_custom_button(QStringLiteral("Reload"), [&page] { page.fill({QStringLiteral("8"), QStringLiteral("9")}); },
-                                 QStringLiteral("#4B5563"));
+        reload.add_custom_button(
+            QStringLiteral("Reload"),
+            [&page] {
+                page.fill({QStringLiteral("8"), QStringLiteral("9")});
+            },
+            QStringLiteral("#4B5563"));
         page.table.set_row_actions(0, reload);
         QTest::mouseClick(page.table.viewport(), Qt::LeftButton, {}, page.button(0, 0).center());
         QCOMPARE(page.table.rowCount(), 2);

@@ -1,5 +1,5 @@
-#include "ui/styles.h"
 #include "ui/icon_combo_box.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -28,15 +28,9 @@ void choose_mode(DateFilterWidget& filter, int index)
     QCOMPARE(combo->currentIndex(), index);
 }
 
-bool calendar_open(const IconDateEdit& edit)
-{
-    return edit.calendarWidget()->window()->isVisible();
-}
+bool calendar_open(const IconDateEdit& edit) { return edit.calendarWidget()->window()->isVisible(); }
 
-void close_calendar(const IconDateEdit& edit)
-{
-    edit.calendarWidget()->window()->hide();
-}
+void close_calendar(const IconDateEdit& edit) { edit.calendarWidget()->window()->hide(); }
 
 // Where a non-editable combo box draws its current text.
 QRect combo_text_rect(QComboBox& combo)
@@ -234,7 +228,8 @@ private slots:
             QApplication::processEvents();
             const int advance = filter->mode_combo->fontMetrics().horizontalAdvance(filter->mode_combo->currentText());
             const int room = combo_text_rect(*filter->mode_combo).width();
-            QVERIFY2(room >= advance, qPrintable(QStringLiteral("mode %1: %2 px for %3 px").arg(mode).arg(room).arg(advance)));
+            QVERIFY2(room >= advance,
+                     qPrintable(QStringLiteral("mode %1: %2 px for %3 px").arg(mode).arg(room).arg(advance)));
         }
         for (IconDateEdit* edit : {filter->from_date, filter->to_date}) {
             const QLineEdit* line = edit->findChild<QLineEdit*>();
@@ -244,7 +239,9 @@ private slots:
             const int advance = line->fontMetrics().horizontalAdvance(line->text());
             QVERIFY2(room >= advance, qPrintable(QStringLiteral("%1 px for %2 px").arg(room).arg(advance)));
         }
-        ribbon.grab().save(QStringLiteral("date_filter_%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
+        ribbon.grab().save(
+            QStringLiteral("date_filter_%1.png")
+                .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'))));
         qApp->setStyleSheet(QString());
     }
 
@@ -334,8 +331,10 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QColor>("color");
         QTest::addColumn<QColor>("other");
-        QTest::newRow("light") << QStringLiteral("light") << QColor(QStringLiteral("#374151")) << QColor(QStringLiteral("#CBD5E1"));
-        QTest::newRow("dark") << QStringLiteral("dark") << QColor(QStringLiteral("#CBD5E1")) << QColor(QStringLiteral("#374151"));
+        QTest::newRow("light") << QStringLiteral("light") << QColor(QStringLiteral("#374151"))
+                               << QColor(QStringLiteral("#CBD5E1"));
+        QTest::newRow("dark") << QStringLiteral("dark") << QColor(QStringLiteral("#CBD5E1"))
+                              << QColor(QStringLiteral("#374151"));
     }
 
     void chevron_is_painted_in_the_theme_colour()

@@ -17,7 +17,8 @@ private slots:
         QTest::newRow("column menu arrows") << QStringLiteral("  \u2195 Show All");
         QTest::newRow("breadcrumb separator") << QStringLiteral("Home \u203A Patients");
         QTest::newRow("upload hint") << QStringLiteral("\u21E7 Double-click to upload image");
-        QTest::newRow("designer hints") << QStringLiteral("\u21B3 Right-click for settings  \u00B7  Double-click to add notes");
+        QTest::newRow("designer hints") << QStringLiteral(
+            "\u21B3 Right-click for settings  \u00B7  Double-click to add notes");
         QTest::newRow("reference bounds") << QStringLiteral("\u2265 4.5 \u2264 11 10\u201320");
         QTest::newRow("empty value") << QStringLiteral("\u2014");
         QTest::newRow("micro units") << QStringLiteral("5 \u00B5L 3 \u03BCmol");
@@ -38,7 +39,9 @@ private slots:
         QVERIFY(!runs.isEmpty());
         for (const QGlyphRun& run : runs) {
             for (const quint32 glyph : run.glyphIndexes()) {
-                QVERIFY2(glyph != 0, qPrintable(QStringLiteral("a missing glyph in %1 (%2)").arg(text, run.rawFont().familyName())));
+                QVERIFY2(
+                    glyph != 0,
+                    qPrintable(QStringLiteral("a missing glyph in %1 (%2)").arg(text, run.rawFont().familyName())));
             }
         }
     }

@@ -81,10 +81,13 @@ void TestFirstRun::register_and_save_key(const QString& key_path)
     const QStringList shown = box_texts(boxes_shown_by([&] { QTest::mouseClick(window.create_btn, Qt::LeftButton); }));
     delete poll;
 
-    QCOMPARE(shown, (QStringList{
-                        QStringLiteral("info | Account Created | Super Admin '%1' registered successfully!\nYou can now sign in.").arg(kUsername),
-                        QStringLiteral("info | Saved | Reset key saved successfully to:\n") + key_path,
-                    }));
+    QCOMPARE(
+        shown,
+        (QStringList{
+            QStringLiteral("info | Account Created | Super Admin '%1' registered successfully!\nYou can now sign in.")
+                .arg(kUsername),
+            QStringLiteral("info | Saved | Reset key saved successfully to:\n") + key_path,
+        }));
     QCOMPARE(prompt_after, (QStringList{QStringLiteral("open"), QStringLiteral("closed")}));
     QCOMPARE(handed_over.count(), 1);
     QCOMPARE(handed_over.at(0).at(0).value<Record>().value("username").toString(), kUsername);
@@ -101,9 +104,11 @@ void TestFirstRun::sign_in(const QString& password, bool accepted)
     QSignalSpy signed_in(&window, &LoginWindow::loginSuccess);
     type_into(window.username_input, kUsername);
     type_into(window.password_input, password);
-    const QStringList shown = box_texts(boxes_shown_by([&] { QTest::keyClick(window.password_input->input_field, Qt::Key_Return); }));
+    const QStringList shown =
+        box_texts(boxes_shown_by([&] { QTest::keyClick(window.password_input->input_field, Qt::Key_Return); }));
     QCOMPARE(signed_in.count(), accepted ? 1 : 0);
-    QCOMPARE(shown, accepted ? QStringList() : QStringList{QStringLiteral("error | Login Failed | Invalid username or password.")});
+    QCOMPARE(shown, accepted ? QStringList()
+                             : QStringList{QStringLiteral("error | Login Failed | Invalid username or password.")});
     fixture_.auth.logout();
 }
 
@@ -122,7 +127,8 @@ void TestFirstRun::through_reset_dialog(const std::function<void(PasswordResetDi
 
 void TestFirstRun::register_save_the_key_sign_in_and_reset()
 {
-    const QString key_path = fixture_.app_data.root() + QStringLiteral("/saved/") + kUsername + QStringLiteral("_reset_key.json");
+    const QString key_path =
+        fixture_.app_data.root() + QStringLiteral("/saved/") + kUsername + QStringLiteral("_reset_key.json");
     QDir().mkpath(QFileInfo(key_path).absolutePath());
     register_and_save_key(key_path);
 
@@ -134,7 +140,8 @@ void TestFirstRun::register_save_the_key_sign_in_and_reset()
     QCOMPARE(row.value("active").toInt(), 1);
     QCOMPARE(row.value("salt"), row.value("password_salt"));
     const QString permissions = row.value("permissions_json").toString();
-    QVERIFY2(permissions.startsWith(QStringLiteral("{\"dashboard\": [\"create\", \"read\", \"update\", \"delete\"], \"patients\": [")),
+    QVERIFY2(permissions.startsWith(
+                 QStringLiteral("{\"dashboard\": [\"create\", \"read\", \"update\", \"delete\"], \"patients\": [")),
              qPrintable(permissions));
     const Json stored = json_loads(permissions);
     QCOMPARE(stored.size(), std::size_t(MODULES.size()));
@@ -182,8 +189,11 @@ void TestFirstRun::register_save_the_key_sign_in_and_reset()
     sign_in(QStringLiteral("second pw"), false);
     sign_in(QStringLiteral("third pw"), true);
 
-    QCOMPARE(fixture_.conn().scalar(QStringLiteral("SELECT COUNT(*) FROM activity_log WHERE action = 'password_reset' "
-                                                   "AND module = 'auth'")).toInt(), 2);
+    QCOMPARE(fixture_.conn()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM activity_log WHERE action = 'password_reset' "
+                                        "AND module = 'auth'"))
+                 .toInt(),
+             2);
     QCOMPARE(fixture_.count(QStringLiteral("users")), 1);
 }
 

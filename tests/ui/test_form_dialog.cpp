@@ -33,7 +33,8 @@ const QVariantList kGenders = {QVariantList{QStringLiteral("Male"), QStringLiter
 // name, fee, notes, date, gender: the multi-line field takes no part in Enter.
 QList<FormField> patient_fields()
 {
-    return {field(QStringLiteral("name"), QStringLiteral("text")), field(QStringLiteral("fee"), QStringLiteral("number")),
+    return {field(QStringLiteral("name"), QStringLiteral("text")),
+            field(QStringLiteral("fee"), QStringLiteral("number")),
             field(QStringLiteral("notes"), QStringLiteral("multiline")),
             field(QStringLiteral("visit"), QStringLiteral("date")),
             field(QStringLiteral("gender"), QStringLiteral("combo"), kGenders)};
@@ -93,7 +94,8 @@ private slots:
     {
         QFETCH(QVariant, type);
         QFETCH(QString, widget_class);
-        FormField entry{{QStringLiteral("name"), QStringLiteral("f")}, {QStringLiteral("label"), QStringLiteral("Field")}};
+        FormField entry{{QStringLiteral("name"), QStringLiteral("f")},
+                        {QStringLiteral("label"), QStringLiteral("Field")}};
         if (type.isValid()) entry.insert(QStringLiteral("type"), type);
         FormDialog form(QStringLiteral("T"), {entry});
         QCOMPARE(QString::fromLatin1(form.inputs.value(QStringLiteral("f"))->metaObject()->className()), widget_class);
@@ -120,15 +122,17 @@ private slots:
         QTest::addColumn<QVariantList>("writes");
         QTest::addColumn<QVariant>("expected");
         const auto w = [](std::initializer_list<QVariant> values) { return QVariantList(values); };
-        QTest::newRow("text trimmed") << "text" << w({QStringLiteral("  Asha Rao ")}) << QVariant(QStringLiteral("Asha Rao"));
+        QTest::newRow("text trimmed") << "text" << w({QStringLiteral("  Asha Rao ")})
+                                      << QVariant(QStringLiteral("Asha Rao"));
         QTest::newRow("text from a number") << "text" << w({5}) << QVariant(QStringLiteral("5"));
         QTest::newRow("text zero empties") << "text" << w({QStringLiteral("x"), 0}) << QVariant(QString());
         QTest::newRow("text false empties") << "text" << w({QStringLiteral("x"), false}) << QVariant(QString());
         QTest::newRow("text nothing empties") << "text" << w({QStringLiteral("x"), QVariant()}) << QVariant(QString());
-        QTest::newRow("text markup kept as text") << "text" << w({QStringLiteral("<b>x</b>'; --")})
-                                                  << QVariant(QStringLiteral("<b>x</b>'; --"));
+        QTest::newRow("text markup kept as text")
+            << "text" << w({QStringLiteral("<b>x</b>'; --")}) << QVariant(QStringLiteral("<b>x</b>'; --"));
         QTest::newRow("multiline keeps inner breaks")
-            << "multiline" << w({QStringLiteral("\n\n line one\nline two  \n\n")}) << QVariant(QStringLiteral("line one\nline two"));
+            << "multiline" << w({QStringLiteral("\n\n line one\nline two  \n\n")})
+            << QVariant(QStringLiteral("line one\nline two"));
         QTest::newRow("number as it is") << "number" << w({250}) << QVariant(250.0);
         QTest::newRow("number rounded to cents") << "number" << w({12.345}) << QVariant(12.35);
         QTest::newRow("number from text") << "number" << w({QStringLiteral(" 7.5 ")}) << QVariant(7.5);
@@ -138,13 +142,14 @@ private slots:
         QTest::newRow("negative number held at 0") << "number" << w({-5}) << QVariant(0.0);
         QTest::newRow("huge number held at the top") << "number" << w({2e12}) << QVariant(1e9);
         QTest::newRow("date") << "date" << w({QStringLiteral("2026-03-04")}) << QVariant(QStringLiteral("2026-03-04"));
-        QTest::newRow("date in another form kept") << "date" << w({QStringLiteral("2026-03-04"), QStringLiteral("04/03/2026")})
-                                                   << QVariant(QStringLiteral("2026-03-04"));
+        QTest::newRow("date in another form kept")
+            << "date" << w({QStringLiteral("2026-03-04"), QStringLiteral("04/03/2026")})
+            << QVariant(QStringLiteral("2026-03-04"));
         QTest::newRow("empty date kept") << "date" << w({QStringLiteral("2026-03-04"), QString()})
                                          << QVariant(QStringLiteral("2026-03-04"));
         QTest::newRow("combo by data") << "combo" << w({QStringLiteral("F")}) << QVariant(QStringLiteral("F"));
-        QTest::newRow("combo unmatched keeps the choice") << "combo" << w({QStringLiteral("F"), QStringLiteral("X")})
-                                                          << QVariant(QStringLiteral("F"));
+        QTest::newRow("combo unmatched keeps the choice")
+            << "combo" << w({QStringLiteral("F"), QStringLiteral("X")}) << QVariant(QStringLiteral("F"));
         QTest::newRow("combo starts at the first option") << "combo" << w({}) << QVariant(QStringLiteral("M"));
     }
 
@@ -153,7 +158,8 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QVariantList, writes);
         QFETCH(QVariant, expected);
-        FormDialog form(QStringLiteral("T"), {field(QStringLiteral("f"), type, kGenders), field(QStringLiteral("other"))},
+        FormDialog form(QStringLiteral("T"),
+                        {field(QStringLiteral("f"), type, kGenders), field(QStringLiteral("other"))},
                         {{QStringLiteral("other"), QStringLiteral("kept")}});
         for (const QVariant& value : writes) form.set_data({{QStringLiteral("f"), value}});
         const QVariantMap data = form.get_data();
@@ -164,9 +170,11 @@ private slots:
 
     void data_given_at_construction_fills_the_form()
     {
-        const QVariantMap data{{QStringLiteral("name"), QStringLiteral("Asha")}, {QStringLiteral("fee"), 300},
+        const QVariantMap data{{QStringLiteral("name"), QStringLiteral("Asha")},
+                               {QStringLiteral("fee"), 300},
                                {QStringLiteral("notes"), QStringLiteral("fasting")},
-                               {QStringLiteral("visit"), QStringLiteral("2026-01-10")}, {QStringLiteral("gender"), QStringLiteral("F")}};
+                               {QStringLiteral("visit"), QStringLiteral("2026-01-10")},
+                               {QStringLiteral("gender"), QStringLiteral("F")}};
         FormDialog form(QStringLiteral("T"), patient_fields(), data);
         QVariantMap expected = data;
         expected[QStringLiteral("fee")] = 300.0;
@@ -186,13 +194,15 @@ private slots:
         QTest::newRow("no name") << FormField{{QStringLiteral("label"), QStringLiteral("Name")}};
         QTest::newRow("option not a pair")
             << field(QStringLiteral("c"), QStringLiteral("combo"), {QVariantList{QStringLiteral("only text")}});
-        QTest::newRow("option a plain text") << field(QStringLiteral("c"), QStringLiteral("combo"), {QStringLiteral("x")});
+        QTest::newRow("option a plain text")
+            << field(QStringLiteral("c"), QStringLiteral("combo"), {QStringLiteral("x")});
     }
 
     void bad_descriptions_are_refused()
     {
         QFETCH(FormField, entry);
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, FormDialog(QStringLiteral("T"), {field(QStringLiteral("a")), entry}));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                                 FormDialog(QStringLiteral("T"), {field(QStringLiteral("a")), entry}));
     }
 
     void a_repeated_name_reads_the_last_widget()
@@ -231,7 +241,8 @@ private slots:
 
     void skipped_fields_and_a_closed_end_keep_the_dialog_open()
     {
-        open({field(QStringLiteral("a")), field(QStringLiteral("b")), field(QStringLiteral("c")), field(QStringLiteral("d"))});
+        open({field(QStringLiteral("a")), field(QStringLiteral("b")), field(QStringLiteral("c")),
+              field(QStringLiteral("d"))});
         QSignalSpy accepted(dialog.get(), &QDialog::accepted);
         qobject_cast<QLineEdit*>(dialog->inputs.value(QStringLiteral("b")))->setReadOnly(true);
         dialog->inputs.value(QStringLiteral("c"))->setEnabled(false);
@@ -271,15 +282,18 @@ private slots:
         const QString bg = LIGHT_THEME.bg_surface;
         const QString text = LIGHT_THEME.text_primary;
         QTest::newRow("number") << 1 << "fee"
-                                << QStringLiteral("QDoubleSpinBox[navFocus=\"true\"] { border: 2px solid %1; border-radius: 4px; "
-                                                  "background-color: %2; padding: 7px 11px; color: %3; font-size: 14px; }");
+                                << QStringLiteral(
+                                       "QDoubleSpinBox[navFocus=\"true\"] { border: 2px solid %1; border-radius: 4px; "
+                                       "background-color: %2; padding: 7px 11px; color: %3; font-size: 14px; }");
         QTest::newRow("date") << 2 << "visit"
-                              << QStringLiteral("QDateEdit[navFocus=\"true\"] { border: 2px solid %1; border-radius: 4px; "
-                                                "background-color: %2; padding: 7px 35px 7px 11px; color: %3; font-size: 14px; }");
+                              << QStringLiteral(
+                                     "QDateEdit[navFocus=\"true\"] { border: 2px solid %1; border-radius: 4px; "
+                                     "background-color: %2; padding: 7px 35px 7px 11px; color: %3; font-size: 14px; }");
         QTest::newRow("combo") << 3 << "gender"
-                               << QStringLiteral("QComboBox[navFocus=\"true\"] { border: 2px solid %1; border-radius: 4px; "
-                                                 "background-color: %2; padding: 7px 11px; padding-right: 31px; color: %3; "
-                                                 "font-size: 14px; }");
+                               << QStringLiteral(
+                                      "QComboBox[navFocus=\"true\"] { border: 2px solid %1; border-radius: 4px; "
+                                      "background-color: %2; padding: 7px 11px; padding-right: 31px; color: %3; "
+                                      "font-size: 14px; }");
     }
 
     void the_mark_covers_the_whole_field()

@@ -106,8 +106,9 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 QString rule_for(const QString& selector, const QString& primary, const QString& background, const QString& text)
 {
-    return QStringLiteral("\n%1[navFocus=\"true\"] {\n    border: 1px solid %2;\n    border-radius: 4px;\n"
-                          "    background-color: %3; color: %4;\n}\n")
+    return QStringLiteral(
+               "\n%1[navFocus=\"true\"] {\n    border: 1px solid %2;\n    border-radius: 4px;\n"
+               "    background-color: %3; color: %4;\n}\n")
         .arg(selector, primary, background, text);
 }
 
@@ -144,8 +145,8 @@ private slots:
             QCOMPARE(entry.widget, entry.target);
             watched << entry.widget->objectName();
         }
-        QCOMPARE(watched, (QStringList{"name", "gender", "locked", "age", "hidden", "doctor", "off", "when",
-                                       "button", "address"}));
+        QCOMPARE(watched, (QStringList{"name", "gender", "locked", "age", "hidden", "doctor", "off", "when", "button",
+                                       "address"}));
     }
 
     void enter_walks_the_order_data()
@@ -318,9 +319,9 @@ private slots:
         form->button->setFocus();
         press(Qt::Key_Return);
         QCOMPARE(form->address->property("navFocus").toBool(), true);
-        QCOMPARE(form->address->styleSheet(),
-                 own + rule_for(QStringLiteral("QLineEdit"), LIGHT_THEME.primary, LIGHT_THEME.bg_surface,
-                                LIGHT_THEME.text_primary));
+        QCOMPARE(form->address->styleSheet(), own
+                                                  + rule_for(QStringLiteral("QLineEdit"), LIGHT_THEME.primary,
+                                                             LIGHT_THEME.bg_surface, LIGHT_THEME.text_primary));
         press(Qt::Key_Return, Qt::ShiftModifier);
         QCOMPARE(form->address->styleSheet(), own);
         QCOMPARE(form->address->property("navFocus").toBool(), false);

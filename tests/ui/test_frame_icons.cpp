@@ -16,8 +16,9 @@ private slots:
     void every_named_icon_is_drawn_data()
     {
         QTest::addColumn<QString>("name");
-        QStringList names{"logout", "hamburger", "chevron_right", "chevron_down", "arrow-left", "search",
-                          "notification", "headset", "users", "chevron-down", "bell", "phone", "settings"};
+        QStringList names{"logout", "hamburger",    "chevron_right", "chevron_down", "arrow-left",
+                          "search", "notification", "headset",       "users",        "chevron-down",
+                          "bell",   "phone",        "settings"};
         for (const SidebarItem& item : SIDEBAR_NAV_ITEMS) names << item.entry.page_id;
         for (const auto& [tab, items] : TAB_NAV_ITEMS) {
             for (const NavItem& item : items) names << item.icon_name;

@@ -5,9 +5,9 @@
 #include "sidebar/sidebar_metrics.h"
 #include "support/shot_window.h"
 #include "support/signed_in_user.h"
-#include "ui/styles.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QDir>

@@ -32,7 +32,8 @@ private slots:
         QVERIFY(image.save(path));
         const QIcon icon = load_hdpi_icon(path, base_size);
         QList<int> made;
-        for (const QSize& size : icon.availableSizes(QIcon::Normal, QIcon::On)) made << std::max(size.width(), size.height());
+        for (const QSize& size : icon.availableSizes(QIcon::Normal, QIcon::On))
+            made << std::max(size.width(), size.height());
         QCOMPARE(made, sides);
     }
 

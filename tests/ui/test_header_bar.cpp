@@ -78,10 +78,10 @@ private slots:
         const QImage image = avatar.grab().toImage();
         const int c = size / 2;
         const QColor primary(ThemeManager::current().primary);
-        QCOMPARE(image.pixelColor(c, c - 2).rgb(), primary.rgb());         // inside the head
-        QCOMPARE(image.pixelColor(c, c - 8).rgb(), QColor(Qt::white).rgb());  // the head's ring
+        QCOMPARE(image.pixelColor(c, c - 2).rgb(), primary.rgb());               // inside the head
+        QCOMPARE(image.pixelColor(c, c - 8).rgb(), QColor(Qt::white).rgb());     // the head's ring
         QCOMPARE(image.pixelColor(c, size - 1).rgb(), QColor(Qt::white).rgb());  // the cut-off body
-        QVERIFY(image.pixelColor(0, 0).rgb() != primary.rgb());  // outside the disc
+        QVERIFY(image.pixelColor(0, 0).rgb() != primary.rgb());                  // outside the disc
         // A later switch reaches the disc at the next paint.
         ThemeManager::set_theme(theme == "light" ? "dark" : "light");
         const QImage repainted = avatar.grab().toImage();

@@ -143,9 +143,12 @@ private slots:
         QTest::newRow("other white space") << QStringLiteral("<svg viewBox=\"0\n0\t24  24\">")
                                            << QStringLiteral("<svg viewBox=\"-1.0 -1.0 26.0 26.0\">");
         QTest::newRow("only the first") << QStringLiteral("<svg viewBox=\"0 0 24 24\"><svg viewBox=\"0 0 8 8\">")
-                                        << QStringLiteral("<svg viewBox=\"-1.0 -1.0 26.0 26.0\"><svg viewBox=\"0 0 8 8\">");
-        QTest::newRow("single quotes") << QStringLiteral("<svg viewBox='0 0 24 24'>") << QStringLiteral("<svg viewBox='0 0 24 24'>");
-        QTest::newRow("commas") << QStringLiteral("<svg viewBox=\"0,0,24,24\">") << QStringLiteral("<svg viewBox=\"0,0,24,24\">");
+                                        << QStringLiteral(
+                                               "<svg viewBox=\"-1.0 -1.0 26.0 26.0\"><svg viewBox=\"0 0 8 8\">");
+        QTest::newRow("single quotes") << QStringLiteral("<svg viewBox='0 0 24 24'>")
+                                       << QStringLiteral("<svg viewBox='0 0 24 24'>");
+        QTest::newRow("commas") << QStringLiteral("<svg viewBox=\"0,0,24,24\">")
+                                << QStringLiteral("<svg viewBox=\"0,0,24,24\">");
         QTest::newRow("none") << QStringLiteral("<svg width=\"24\">") << QStringLiteral("<svg width=\"24\">");
     }
 
@@ -254,7 +257,8 @@ private slots:
     {
         const QIcon icon = get_icon(QStringLiteral("patients"));
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(20, 20)}));
-        QCOMPARE(icon_image(icon), icon_image(load_svg_icon(QStringLiteral("patients"), QStringLiteral("#000000"), 20)));
+        QCOMPARE(icon_image(icon),
+                 icon_image(load_svg_icon(QStringLiteral("patients"), QStringLiteral("#000000"), 20)));
         QCOMPARE(get_icon_pixmap(QStringLiteral("patients")).size(), QSize(24, 24));
         QCOMPARE(load_svg_icon(QStringLiteral("patients")).availableSizes(), (QList<QSize>{QSize(24, 24)}));
     }
@@ -267,11 +271,32 @@ private slots:
         QTest::addColumn<QString>("top_left");
         QTest::addColumn<QString>("bottom_right");
         QTest::addColumn<QString>("anti_diagonal");
-        QTest::newRow("solid") << "full-square" << "#0B5ED7" << QString() << "#0B5ED7" << "#0B5ED7" << "#0B5ED7";
-        QTest::newRow("end equals colour") << "full-square" << "#0B5ED7" << "#0B5ED7" << "#0B5ED7" << "#0B5ED7" << "#0B5ED7";
-        QTest::newRow("empty end colour") << "full-square" << "#FF0000" << "" << "#FF0000" << "#FF0000" << "#FF0000";
-        QTest::newRow("gradient") << "full-square" << "#FF0000" << "#0000FF" << "#FF0000" << "#0000FF" << "#800080";
-        QTest::newRow("explicit colours are filled too") << "explicit-square" << "#FF0000" << QString() << "#FF0000" << "#FF0000" << "#FF0000";
+        QTest::newRow("solid") << "full-square"
+                               << "#0B5ED7" << QString() << "#0B5ED7"
+                               << "#0B5ED7"
+                               << "#0B5ED7";
+        QTest::newRow("end equals colour") << "full-square"
+                                           << "#0B5ED7"
+                                           << "#0B5ED7"
+                                           << "#0B5ED7"
+                                           << "#0B5ED7"
+                                           << "#0B5ED7";
+        QTest::newRow("empty end colour") << "full-square"
+                                          << "#FF0000"
+                                          << ""
+                                          << "#FF0000"
+                                          << "#FF0000"
+                                          << "#FF0000";
+        QTest::newRow("gradient") << "full-square"
+                                  << "#FF0000"
+                                  << "#0000FF"
+                                  << "#FF0000"
+                                  << "#0000FF"
+                                  << "#800080";
+        QTest::newRow("explicit colours are filled too") << "explicit-square"
+                                                         << "#FF0000" << QString() << "#FF0000"
+                                                         << "#FF0000"
+                                                         << "#FF0000";
     }
 
     void ribbon_icons_fill_the_silhouette()
@@ -294,8 +319,10 @@ private slots:
 
     void ribbon_colours_are_compared_as_text()
     {
-        const QIcon solid = get_ribbon_icon(QStringLiteral("reports"), QStringLiteral("#0B5ED7"), 16, QStringLiteral("#0B5ED7"));
-        const QIcon gradient = get_ribbon_icon(QStringLiteral("reports"), QStringLiteral("#0B5ED7"), 16, QStringLiteral("#0b5ed7"));
+        const QIcon solid =
+            get_ribbon_icon(QStringLiteral("reports"), QStringLiteral("#0B5ED7"), 16, QStringLiteral("#0B5ED7"));
+        const QIcon gradient =
+            get_ribbon_icon(QStringLiteral("reports"), QStringLiteral("#0B5ED7"), 16, QStringLiteral("#0b5ed7"));
         QVERIFY(solid.cacheKey() != gradient.cacheKey());
         QCOMPARE(icon_image(solid), icon_image(gradient));
     }
@@ -329,8 +356,9 @@ private slots:
         QVERIFY(!cache.find(QStringLiteral("b")));
         QCOMPARE(*cache.find(QStringLiteral("a")), 1);
         QCOMPARE(*cache.find(QStringLiteral("c")), 3);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                                 cache.get_or_make(QStringLiteral("d"), []() -> int { throw std::runtime_error("no"); }));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, cache.get_or_make(QStringLiteral("d"), []() -> int {
+            throw std::runtime_error("no");
+        }));
         QVERIFY(!cache.find(QStringLiteral("d")));
         QCOMPARE(cache.get_or_make(QStringLiteral("a"), [] { return 9; }), 1);
     }
@@ -347,7 +375,8 @@ QString describe(const QPixmap& pixmap)
 QString sizes(const QIcon& icon)
 {
     QStringList found;
-    for (const QSize& size : icon.availableSizes()) found << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    for (const QSize& size : icon.availableSizes())
+        found << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
     return found.join(QLatin1Char(','));
 }
 

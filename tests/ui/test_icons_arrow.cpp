@@ -11,7 +11,8 @@ namespace {
 
 bool near(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 && std::abs(a.blue() - b.blue()) <= 6;
+    return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6
+           && std::abs(a.blue() - b.blue()) <= 6;
 }
 
 const QColor kBackdrop(QStringLiteral("#FF00FF"));
@@ -56,9 +57,10 @@ private slots:
     {
         ThemeManager::set_theme(QStringLiteral("light"));
         // A plain backdrop, so that the only pixels in the arrow colours are the chevron's.
-        qApp->setStyleSheet(QStringLiteral("QComboBox, QPushButton { background: #FF00FF; border: none; color: #FF00FF; }"
-                                           "QComboBox::drop-down { width: 0px; border: none; }"
-                                           "QPushButton::menu-indicator { width: 0px; }"));
+        qApp->setStyleSheet(
+            QStringLiteral("QComboBox, QPushButton { background: #FF00FF; border: none; color: #FF00FF; }"
+                           "QComboBox::drop-down { width: 0px; border: none; }"
+                           "QPushButton::menu-indicator { width: 0px; }"));
     }
 
     void arrow_square_data()

@@ -10,7 +10,10 @@
 
 namespace {
 
-QString built_image(const QString& file) { return QDir(qEnvironmentVariable("CORVUN_ASSETS_DIR")).filePath(QStringLiteral("img/") + file); }
+QString built_image(const QString& file)
+{
+    return QDir(qEnvironmentVariable("CORVUN_ASSETS_DIR")).filePath(QStringLiteral("img/") + file);
+}
 
 // A pixel that is fully transparent in `plain` beside one that is mostly opaque.
 QPoint edge_pixel(const QImage& plain)
@@ -125,7 +128,8 @@ private slots:
 
     void artwork_is_drawn_the_same_every_time()
     {
-        const QString tool = QDir(qEnvironmentVariable("CORVUN_ASSETS_DIR")).filePath(QStringLiteral("../corvun_make_artwork"));
+        const QString tool =
+            QDir(qEnvironmentVariable("CORVUN_ASSETS_DIR")).filePath(QStringLiteral("../corvun_make_artwork"));
         QTemporaryDir out;
         QProcess run;
         run.start(tool, {out.filePath(QStringLiteral("src")), out.filePath(QStringLiteral("img"))});

@@ -49,17 +49,20 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("typed name is trimmed") << "My Report Template" << QStringList{"type:  Lab Report \t", "Upload"}
-                                               << "Lab Report" << true;
-        QTest::newRow("untouched default") << "  My Invoice Template " << QStringList{"Upload"} << "My Invoice Template" << true;
+        QTest::newRow("typed name is trimmed")
+            << "My Report Template" << QStringList{"type:  Lab Report \t", "Upload"} << "Lab Report" << true;
+        QTest::newRow("untouched default")
+            << "  My Invoice Template " << QStringList{"Upload"} << "My Invoice Template" << true;
         QTest::newRow("empty field stays open") << "" << QStringList{"Upload", "open", "Cancel"} << "" << false;
-        QTest::newRow("spaces and tabs stay open") << "x" << QStringList{"type: \t ", "Upload", "open", "Cancel"} << "" << false;
-        QTest::newRow("blank default needs a name") << "   " << QStringList{"Upload", "open", "type:Cloud", "Upload"} << "Cloud" << true;
+        QTest::newRow("spaces and tabs stay open")
+            << "x" << QStringList{"type: \t ", "Upload", "open", "Cancel"} << "" << false;
+        QTest::newRow("blank default needs a name")
+            << "   " << QStringList{"Upload", "open", "type:Cloud", "Upload"} << "Cloud" << true;
         QTest::newRow("typed then cancelled") << "" << QStringList{"type:Kept?", "Cancel"} << "" << false;
         QTest::newRow("typed then closed") << "" << QStringList{"type:Kept?", "close"} << "" << false;
         QTest::newRow("typed then Escape") << "" << QStringList{"type:Kept?", "Escape"} << "" << false;
-        QTest::newRow("Return neither confirms nor cancels") << "" << QStringList{"type:Name", "Return", "open", "Upload"}
-                                                             << "Name" << true;
+        QTest::newRow("Return neither confirms nor cancels")
+            << "" << QStringList{"type:Name", "Return", "open", "Upload"} << "Name" << true;
     }
 
     void answers()
@@ -69,8 +72,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, ok);
         answer_next_modal([steps](QDialog* dialog) { play(dialog, steps); });
-        const auto [answer, confirmed] = show_input(nullptr, QStringLiteral("Upload to Cloud"),
-                                                    QStringLiteral("Enter a name for this cloud template:"), default_text);
+        const auto [answer, confirmed] =
+            show_input(nullptr, QStringLiteral("Upload to Cloud"),
+                       QStringLiteral("Enter a name for this cloud template:"), default_text);
         QCOMPARE(answer, text);
         QCOMPARE(confirmed, ok);
     }
@@ -92,13 +96,15 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::newRow("report prompt") << "Enter a name for this cloud template:";
-        QTest::newRow("prompt wider than the dialog") << "A prompt label much wider than the dialog could ever be, kept on one line";
+        QTest::newRow("prompt wider than the dialog")
+            << "A prompt label much wider than the dialog could ever be, kept on one line";
     }
 
     void height_is_that_of_its_contents()
     {
         QFETCH(QString, label);
-        StyledInputDialog dialog(nullptr, QStringLiteral("Upload to Cloud"), label, QStringLiteral("My Report Template"));
+        StyledInputDialog dialog(nullptr, QStringLiteral("Upload to Cloud"), label,
+                                 QStringLiteral("My Report Template"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.height(), dialog.layout()->totalSizeHint().height());
@@ -130,7 +136,8 @@ private slots:
         const int code = run_test_on_screen(screen_width, QStringLiteral("dialog_width_on_this_screen"),
                                             QString::number(dialog_width), &output);
         QVERIFY2(code == 0, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("PASS   : InputDialogTest::dialog_width_on_this_screen()")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : InputDialogTest::dialog_width_on_this_screen()")),
+                 qPrintable(output));
     }
 
     // Runs in the child processes started above.
@@ -138,8 +145,9 @@ private slots:
     {
         const QString expected = qEnvironmentVariable("CORVUN_CHILD_ARGUMENT");
         if (expected.isEmpty()) QSKIP("runs only in a child process with its own screen");
-        const StyledInputDialog dialog(nullptr, QStringLiteral("Upload to Cloud"),
-                                       QStringLiteral("A prompt label much wider than the dialog could ever be, kept on one line"));
+        const StyledInputDialog dialog(
+            nullptr, QStringLiteral("Upload to Cloud"),
+            QStringLiteral("A prompt label much wider than the dialog could ever be, kept on one line"));
         QCOMPARE(dialog.width(), expected.toInt());
     }
 };

@@ -32,10 +32,14 @@ void verify_nothing_cut_off(QWidget* window)
     const auto check = [&](QWidget* widget) {
         if (!widget->isVisible()) return;
         const QRect placed(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        QVERIFY2(inside.contains(placed), qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 leaves the window")
-                                                         .arg(widget->metaObject()->className(),
-                                                              qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text() : QString())
-                                                         .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+        QVERIFY2(inside.contains(placed),
+                 qPrintable(QStringLiteral("%1 \"%2\" at %3,%4 %5x%6 leaves the window")
+                                .arg(widget->metaObject()->className(),
+                                     qobject_cast<QLabel*>(widget) ? qobject_cast<QLabel*>(widget)->text() : QString())
+                                .arg(placed.x())
+                                .arg(placed.y())
+                                .arg(placed.width())
+                                .arg(placed.height())));
     };
     for (QLabel* label : window->findChildren<QLabel*>()) check(label);
     for (AuthInput* input : window->findChildren<AuthInput*>()) check(input);
@@ -94,7 +98,8 @@ void TestLoginScreenshots::windows()
         box->accept();
     });
     show_error(&login, QStringLiteral("Login Failed"), QStringLiteral("Invalid username or password."));
-    ResetKeyPrompt prompt(&registration, QStringLiteral("asha"), kTestResetKey, kTestIdentity.machine_id, fixture.files());
+    ResetKeyPrompt prompt(&registration, QStringLiteral("asha"), kTestResetKey, kTestIdentity.machine_id,
+                          fixture.files());
     shoot(&prompt, prompt.size(), QStringLiteral("reset_key_prompt_") + theme);
     QCOMPARE(prompt.size(), QSize(480, 340));
 }

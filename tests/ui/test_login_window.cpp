@@ -4,8 +4,8 @@
 #include "ui/login/auth_secondary_button.h"
 #include "ui/login/loading_button.h"
 #include "ui/login/login_window.h"
-#include "ui/login/pressable_label.h"
 #include "ui/login/password_reset_dialog.h"
+#include "ui/login/pressable_label.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -46,7 +46,8 @@ private slots:
     {
         fixture_ = std::make_unique<SignInFixture>();
         add_known_account(fixture_->conn(), QStringLiteral("amna"), QStringLiteral("staff"), QStringLiteral("{}"));
-        add_known_account(fixture_->conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
+        add_known_account(fixture_->conn(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
     }
     void cleanup()
     {
@@ -121,15 +122,20 @@ void TestLoginWindow::refusals_say_why_and_keep_the_fields_data()
     QTest::addColumn<QString>("shown");
     const QString empty = QStringLiteral("warning | Validation Error | Please enter both username and password.");
     const QString refused = QStringLiteral("error | Login Failed | Invalid username or password.");
-    QTest::newRow("both empty") << "" << "" << empty;
+    QTest::newRow("both empty") << ""
+                                << "" << empty;
     QTest::newRow("user name empty") << "" << kKnownPassword << empty;
-    QTest::newRow("password of blanks") << "amna" << "    " << empty;
+    QTest::newRow("password of blanks") << "amna"
+                                        << "    " << empty;
     QTest::newRow("user name of blanks") << "   " << kKnownPassword << empty;
-    QTest::newRow("wrong password") << "amna" << "admin124" << refused;
-    QTest::newRow("password in other case") << "amna" << "ADMIN123" << refused;
+    QTest::newRow("wrong password") << "amna"
+                                    << "admin124" << refused;
+    QTest::newRow("password in other case") << "amna"
+                                            << "ADMIN123" << refused;
     QTest::newRow("user name in other case") << "Amna" << kKnownPassword << refused;
     QTest::newRow("no such account") << "nobody" << kKnownPassword << refused;
-    QTest::newRow("injection") << "' OR '1'='1" << "' OR '1'='1" << refused;
+    QTest::newRow("injection") << "' OR '1'='1"
+                               << "' OR '1'='1" << refused;
     QTest::newRow("markup in the name") << "<b>amna</b>" << kKnownPassword << refused;
 }
 
@@ -174,7 +180,8 @@ void TestLoginWindow::return_moves_from_user_name_to_password()
     QTest::keyClicks(window.username_input->input_field, QStringLiteral("amna"));
     type_into(window.password_input, kKnownPassword);
     window.username_input->input_field->setFocus();
-    const QList<ShownBox> none = boxes_shown_by([&] { QTest::keyClick(window.username_input->input_field, Qt::Key_Return); });
+    const QList<ShownBox> none =
+        boxes_shown_by([&] { QTest::keyClick(window.username_input->input_field, Qt::Key_Return); });
     QCOMPARE(box_texts(none), QStringList());
     QCOMPARE(QApplication::focusWidget(), window.password_input->input_field);
     QCOMPARE(signed_in.count(), 0);
@@ -189,7 +196,8 @@ void TestLoginWindow::register_link_only_while_no_account_exists()
     {
         LoginWindow& window = open_window();
         QVERIFY(!window.register_link);
-        for (const QLabel* label : window.findChildren<QLabel*>()) QVERIFY(!label->text().contains(QLatin1String("Register")));
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            QVERIFY(!label->text().contains(QLatin1String("Register")));
     }
     fixture_->conn().execute(QStringLiteral("DELETE FROM users"));
     fixture_->conn().commit();
@@ -234,12 +242,15 @@ void TestLoginWindow::repeated_failures_make_the_user_wait()
     LoginWindow& window = open_window();
     QSignalSpy signed_in(&window, &LoginWindow::loginSuccess);
     QStringList shown;
-    for (int i = 0; i < 5; ++i) shown << box_texts(boxes_shown_by([&] { sign_in_as(QStringLiteral("amna"), QStringLiteral("guess")); }));
+    for (int i = 0; i < 5; ++i)
+        shown << box_texts(boxes_shown_by([&] { sign_in_as(QStringLiteral("amna"), QStringLiteral("guess")); }));
     QCOMPARE(shown, QStringList(5, QStringLiteral("error | Login Failed | Invalid username or password.")));
 
     const QString wait_one = QStringLiteral(
-        "warning | Too Many Attempts | Too many failed attempts for this user name. Please wait 1 second and try again.");
-    QCOMPARE(box_texts(boxes_shown_by([&] { sign_in_as(QStringLiteral("amna"), kKnownPassword); })), QStringList{wait_one});
+        "warning | Too Many Attempts | Too many failed attempts for this user name. Please wait 1 second and try "
+        "again.");
+    QCOMPARE(box_texts(boxes_shown_by([&] { sign_in_as(QStringLiteral("amna"), kKnownPassword); })),
+             QStringList{wait_one});
     QVERIFY(window.login_btn->isEnabled());
     // Another name is not held back.
     QCOMPARE(box_texts(boxes_shown_by([&] { sign_in_as(QStringLiteral("root"), QStringLiteral("guess")); })),

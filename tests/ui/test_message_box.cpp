@@ -36,7 +36,9 @@ QStringList button_row(QDialog* box)
     std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
     QStringList shown;
     for (QPushButton* button : buttons) {
-        shown << button->text() + (button->styleSheet().contains(QStringLiteral("color: #FFFFFF")) ? QStringLiteral("*") : QString());
+        shown << button->text()
+                     + (button->styleSheet().contains(QStringLiteral("color: #FFFFFF")) ? QStringLiteral("*")
+                                                                                        : QString());
     }
     return shown;
 }
@@ -76,9 +78,11 @@ private slots:
         QFETCH(int, screen_width);
         QFETCH(int, box_width);
         QString output;
-        const int code = run_test_on_screen(screen_width, QStringLiteral("box_width_on_this_screen"), QString::number(box_width), &output);
+        const int code = run_test_on_screen(screen_width, QStringLiteral("box_width_on_this_screen"),
+                                            QString::number(box_width), &output);
         QVERIFY2(code == 0, qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("PASS   : MessageBoxTest::box_width_on_this_screen()")), qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : MessageBoxTest::box_width_on_this_screen()")),
+                 qPrintable(output));
     }
 
     // Runs in the child processes started above.
@@ -88,7 +92,8 @@ private slots:
         if (expected.isEmpty()) QSKIP("runs only in a child process with its own screen");
         QWidget small_parent;
         small_parent.resize(200, 150);
-        const StyledMessageBox box(&small_parent, QStringLiteral("info"), QStringLiteral("Title"), QStringLiteral("Message"));
+        const StyledMessageBox box(&small_parent, QStringLiteral("info"), QStringLiteral("Title"),
+                                   QStringLiteral("Message"));
         QCOMPARE(box.width(), expected.toInt());
     }
 
@@ -99,10 +104,15 @@ private slots:
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<QString>("icon_tint");
         QTest::addColumn<QString>("close_hover");
-        QTest::newRow("info") << int(Show::Info) << "light" << QStringList{"OK*"} << "rgba(11, 94, 215, 21)" << "#EAF2FF";
-        QTest::newRow("warning, dark") << int(Show::Warning) << "dark" << QStringList{"OK*"} << "rgba(245, 158, 11, 21)" << "#2C3A4F";
-        QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "rgba(220, 38, 38, 21)" << "#2C3A4F";
-        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"} << "rgba(11, 94, 215, 21)" << "#EAF2FF";
+        QTest::newRow("info") << int(Show::Info) << "light" << QStringList{"OK*"} << "rgba(11, 94, 215, 21)"
+                              << "#EAF2FF";
+        QTest::newRow("warning, dark") << int(Show::Warning) << "dark" << QStringList{"OK*"} << "rgba(245, 158, 11, 21)"
+                                       << "#2C3A4F";
+        QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "rgba(220, 38, 38, 21)"
+                                     << "#2C3A4F";
+        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"}
+                                  << "rgba(11, 94, 215, 21)"
+                                  << "#EAF2FF";
     }
 
     void buttons_and_icon_per_kind()
@@ -157,7 +167,8 @@ private slots:
                 click_button(box, action);
             }
         });
-        QCOMPARE(show_question(nullptr, QStringLiteral("Confirm Delete"), QStringLiteral("Delete this clinic?")), answer);
+        QCOMPARE(show_question(nullptr, QStringLiteral("Confirm Delete"), QStringLiteral("Delete this clinic?")),
+                 answer);
     }
 
     void the_information_box_closes_itself_after_three_seconds()
@@ -263,7 +274,8 @@ private slots:
         QPoint press(box.width() / 2, where.mid(2).toInt());
         if (where == QLatin1String("title")) {
             const QList<QLabel*> labels = box.findChildren<QLabel*>();
-            const auto title = std::find_if(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == QLatin1String("Drag me"); });
+            const auto title = std::find_if(labels.begin(), labels.end(),
+                                            [](QLabel* l) { return l->text() == QLatin1String("Drag me"); });
             press = (*title)->mapTo(&box, (*title)->rect().center());
         }
         const auto mouse_button = static_cast<Qt::MouseButton>(button);

@@ -45,10 +45,7 @@ public:
     }
 };
 
-void press_return(QWidget* widget)
-{
-    QTest::keyClick(widget, Qt::Key_Return);
-}
+void press_return(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
 
 QPushButton* header_close_button(const ModernDialog& dialog)
 {
@@ -65,10 +62,7 @@ class ModernDialogTest : public QObject {
 private slots:
     void init() { ThemeManager::set_theme(QStringLiteral("light")); }
 
-    void on_a_full_hd_screen()
-    {
-        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1920, 1080));
-    }
+    void on_a_full_hd_screen() { QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(1920, 1080)); }
 
     void width_and_height_follow_the_screen_data()
     {
@@ -224,7 +218,8 @@ private slots:
         // The notes take Return as a new line and the button is no field: neither is stopped at.
         for (QWidget* next : std::initializer_list<QWidget*>{born, gender, centre, age, phone}) {
             press_return(QApplication::focusWidget());
-            QTRY_VERIFY2(next->hasFocus() || next->isAncestorOf(QApplication::focusWidget()), next->metaObject()->className());
+            QTRY_VERIFY2(next->hasFocus() || next->isAncestorOf(QApplication::focusWidget()),
+                         next->metaObject()->className());
             QCOMPARE(finished.count(), 0);
         }
         press_return(QApplication::focusWidget());

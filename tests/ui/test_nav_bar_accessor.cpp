@@ -80,7 +80,8 @@ private slots:
         RibbonToolbar ribbon;
         ribbon.resize(800, 54);
         ribbon.show();
-        for (int i = 0; i < 12; ++i) ribbon.nav_bar->add_action_button(new QPushButton(QStringLiteral("Action %1").arg(i)));
+        for (int i = 0; i < 12; ++i)
+            ribbon.nav_bar->add_action_button(new QPushButton(QStringLiteral("Action %1").arg(i)));
         QTRY_VERIFY(ribbon._action_scroll->horizontalScrollBar()->isVisible());
         auto* first = qobject_cast<QPushButton*>(ribbon._action_layout->itemAt(0)->widget());
         QVERIFY(first->width() >= first->sizeHint().width());

@@ -26,27 +26,29 @@
 namespace {
 
 // A stored document written with single quotes, which read more easily inside C++ strings.
-Json doc(const QString& text)
-{
-    return json_loads(QString(text).replace('\'', '"'));
-}
+Json doc(const QString& text) { return json_loads(QString(text).replace('\'', '"')); }
 
 Records many_rows(int count)
 {
     Records rows;
     for (int i = 0; i < count; ++i) {
-        rows.append({{"parameter_name", QString("Analyte %1").arg(i)}, {"result_value", QString::number(8 + i % 9)},
-                     {"reference_range", "10 - 15"}, {"unit", "mg/dL"}, {"test_name", "Metabolic Panel"}, {"test_id", 1}});
+        rows.append({{"parameter_name", QString("Analyte %1").arg(i)},
+                     {"result_value", QString::number(8 + i % 9)},
+                     {"reference_range", "10 - 15"},
+                     {"unit", "mg/dL"},
+                     {"test_name", "Metabolic Panel"},
+                     {"test_id", 1}});
     }
     return rows;
 }
 
 Json every_section_styling()
 {
-    return doc("{'images': {'header': {'height': 90, 'bgColor': '#DDEEFF'}, 'footer': {'height': 70}}, "
-                      "'patient': {'bg_color': '#F4F4F4'}, 'notes': {'notes_text': '<p>Keep refrigerated.</p>'}, "
-                      "'pathologist': {'layout': 'Horizontal'}, 'watermark': {'enabled': true, 'text': 'DRAFT', "
-                      "'opacity': 0.1}, 'layout_options': {'static_sections': ['patient']}}");
+    return doc(
+        "{'images': {'header': {'height': 90, 'bgColor': '#DDEEFF'}, 'footer': {'height': 70}}, "
+        "'patient': {'bg_color': '#F4F4F4'}, 'notes': {'notes_text': '<p>Keep refrigerated.</p>'}, "
+        "'pathologist': {'layout': 'Horizontal'}, 'watermark': {'enabled': true, 'text': 'DRAFT', "
+        "'opacity': 0.1}, 'layout_options': {'static_sections': ['patient']}}");
 }
 
 DrawnSection section_of(const A4PageWidget* page, const QString& type)
@@ -76,7 +78,8 @@ private slots:
         PaginatedPreviewWidget preview;
         const Json settings = preview.get_settings();
         QCOMPARE(settings.size(), size_t(1));
-        QCOMPARE(json_to_variant(settings["layout_options"]).toMap(), PaginatedPreviewWidget::designer_layout_defaults());
+        QCOMPARE(json_to_variant(settings["layout_options"]).toMap(),
+                 PaginatedPreviewWidget::designer_layout_defaults());
         QCOMPARE(preview.pages().size(), 1);
     }
 
@@ -109,17 +112,23 @@ private slots:
                                               << "{'images': {'footer': {'path': null, 'border': {}, 'padding': {}}}}";
         QTest::newRow("content border and watermark")
             << "content" << QVariantMap{{"border_width", 2}, {"watermark_opacity", 25}, {"height", 400}}
-            << "{'colors': {}, 'title': {}, 'border': {'width': '2px'}, 'padding': {}, 'table': {'margin': {}, 'header': {}, "
+            << "{'colors': {}, 'title': {}, 'border': {'width': '2px'}, 'padding': {}, 'table': {'margin': {}, "
+               "'header': {}, "
                "'row': {}, 'columns': {}}, 'watermark': {'opacity': 0.25}}";
-        QTest::newRow("patient old names and counts")
-            << "patient" << QVariantMap{{"section_bg", "#EEEEEE"}, {"show_border", false}, {"column_count", "3"},
-                                        {"label_bold_name", false}, {"label_bold_patient_name", true}}
-            << "{'patient': {'bg_color': '#EEEEEE', 'border_bottom': false, 'column_count': 3, 'label_bold_name': false, "
-               "'label_bold_patient_name': false}}";
-        QTest::newRow("pathologist border flag") << "pathologist" << QVariantMap{{"show_border", true}, {"alignment", "Center"}}
-                                                 << "{'pathologist': {'align': 'Center', 'border_width': 1}}";
-        QTest::newRow("notes drop old keys") << "notes" << QVariantMap{{"alignment", "Left"}, {"font_size", 9}}
-                                             << "{'notes': {'font_size': 9}}";
+        QTest::newRow("patient old names and counts") << "patient"
+                                                      << QVariantMap{{"section_bg", "#EEEEEE"},
+                                                                     {"show_border", false},
+                                                                     {"column_count", "3"},
+                                                                     {"label_bold_name", false},
+                                                                     {"label_bold_patient_name", true}}
+                                                      << "{'patient': {'bg_color': '#EEEEEE', 'border_bottom': false, "
+                                                         "'column_count': 3, 'label_bold_name': false, "
+                                                         "'label_bold_patient_name': false}}";
+        QTest::newRow("pathologist border flag")
+            << "pathologist" << QVariantMap{{"show_border", true}, {"alignment", "Center"}}
+            << "{'pathologist': {'align': 'Center', 'border_width': 1}}";
+        QTest::newRow("notes drop old keys")
+            << "notes" << QVariantMap{{"alignment", "Left"}, {"font_size", 9}} << "{'notes': {'font_size': 9}}";
         QTest::newRow("watermark alone writes nothing") << "watermark" << QVariantMap{{"text", "X"}} << "{}";
     }
     void section_settings_go_back_in_stored_form()
@@ -218,7 +227,8 @@ private slots:
         QTest::mouseClick(editor->findChild<QPushButton*>("applyBtn"), Qt::LeftButton);
         QCOMPARE(changed.size(), 1);
         const Json styling = changed.last().at(0).value<Json>();
-        QVERIFY(QString::fromStdString(styling["notes"]["notes_text"].get<std::string>()).contains("Repeat after 6 weeks"));
+        QVERIFY(
+            QString::fromStdString(styling["notes"]["notes_text"].get<std::string>()).contains("Repeat after 6 weeks"));
         A4PageWidget* rebuilt = preview.pages().first();
         rebuilt->grab();
         QVERIFY(section_of(rebuilt, "notes").settings.value("notes_text").toString().contains("— ü"));

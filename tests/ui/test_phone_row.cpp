@@ -61,19 +61,25 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("shown");
         const QString india = QStringLiteral("🇮🇳 India (+91)");
-        QTest::newRow("as set up") << "" << "+91" << india;
-        QTest::newRow("UK") << "UPDATE app_settings SET value = '+44' WHERE key = 'phone_country_code'" << "+44"
+        QTest::newRow("as set up") << ""
+                                   << "+91" << india;
+        QTest::newRow("UK") << "UPDATE app_settings SET value = '+44' WHERE key = 'phone_country_code'"
+                            << "+44"
                             << "🇬🇧 UK (+44)";
-        QTest::newRow("no row") << "DELETE FROM app_settings WHERE key = 'phone_country_code'" << "+91" << india;
+        QTest::newRow("no row") << "DELETE FROM app_settings WHERE key = 'phone_country_code'"
+                                << "+91" << india;
         QTest::newRow("null value") << "UPDATE app_settings SET value = NULL WHERE key = 'phone_country_code'"
                                     << "+91" << india;
         QTest::newRow("empty value") << "UPDATE app_settings SET value = '' WHERE key = 'phone_country_code'"
                                      << "+91" << india;
         QTest::newRow("blank around the code")
-            << "UPDATE app_settings SET value = ' +44' WHERE key = 'phone_country_code'" << " +44" << india;
+            << "UPDATE app_settings SET value = ' +44' WHERE key = 'phone_country_code'"
+            << " +44" << india;
         QTest::newRow("code not in the table")
-            << "UPDATE app_settings SET value = '+999' WHERE key = 'phone_country_code'" << "+999" << india;
-        QTest::newRow("missing table") << "DROP TABLE app_settings" << "+91" << india;
+            << "UPDATE app_settings SET value = '+999' WHERE key = 'phone_country_code'"
+            << "+999" << india;
+        QTest::newRow("missing table") << "DROP TABLE app_settings"
+                                       << "+91" << india;
     }
 
     void default_code()

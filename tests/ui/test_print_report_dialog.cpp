@@ -16,8 +16,11 @@ private:
     {
         Records rows;
         for (int i = 0; i < 80; ++i) {
-            rows.append({{"test_name", "Liver Function Test"}, {"parameter_name", QStringLiteral("Parameter %1").arg(i)},
-                         {"result_value", "12"}, {"reference_range", "10 - 15"}, {"unit", "U/L"}});
+            rows.append({{"test_name", "Liver Function Test"},
+                         {"parameter_name", QStringLiteral("Parameter %1").arg(i)},
+                         {"result_value", "12"},
+                         {"reference_range", "10 - 15"},
+                         {"unit", "U/L"}});
         }
         return PaginationManager::paginate(Json::object(), {}, rows, {}, {});
     }

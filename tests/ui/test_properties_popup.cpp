@@ -64,7 +64,8 @@ private slots:
 
     void apply_hands_back_the_edits_over_the_untouched_keys()
     {
-        const QVariantMap settings{{"height", 60}, {"border_style", "solid"}, {"notes_text", "<p>kept</p>"}, {"label", 12}};
+        const QVariantMap settings{
+            {"height", 60}, {"border_style", "solid"}, {"notes_text", "<p>kept</p>"}, {"label", 12}};
         const QList<PopupField> fields{
             {"heading", "📐 Dimensions", {}, {}, {}, {}, {}},
             {"spinbox", "Height", "height", 30, 500, {}, {}},
@@ -79,7 +80,8 @@ private slots:
         QLineEdit* line = nullptr;
         for (QLineEdit* edit : popup->findChildren<QLineEdit*>()) {
             // Spin boxes and combo boxes hold line edits of their own.
-            if (!qobject_cast<QAbstractSpinBox*>(edit->parent()) && !qobject_cast<QComboBox*>(edit->parent())) line = edit;
+            if (!qobject_cast<QAbstractSpinBox*>(edit->parent()) && !qobject_cast<QComboBox*>(edit->parent()))
+                line = edit;
         }
         QCOMPARE(line->text(), QString("12"));
         auto* slider = popup->findChild<QSlider*>();

@@ -76,7 +76,8 @@ private slots:
 private:
     std::unique_ptr<RegistrationWindow> open_window()
     {
-        auto window = std::make_unique<RegistrationWindow>(fixture_->auth, SignInFixture::identity(), fixture_->files());
+        auto window =
+            std::make_unique<RegistrationWindow>(fixture_->auth, SignInFixture::identity(), fixture_->files());
         window->show();
         return window;
     }
@@ -135,25 +136,28 @@ void TestRegistrationWindow::registers_signs_in_and_offers_the_key()
     QSignalSpy handed_over(window.get(), &RegistrationWindow::registrationSuccess);
     QStringList seen_at_prompt;
     answer_prompt([&](ResetKeyPrompt* prompt) {
-        seen_at_prompt << prompt->windowTitle()
-                       << QString::number(handed_over.count())
+        seen_at_prompt << prompt->windowTitle() << QString::number(handed_over.count())
                        << fixture_->auth.get_current_user().value_or(Record{}).value("username").toString();
         if (closing == QLatin1String("skip")) QTest::mouseClick(prompt->skip_btn, Qt::LeftButton);
         if (closing == QLatin1String("escape")) QTest::keyClick(prompt, Qt::Key_Escape);
         if (closing == QLatin1String("close")) prompt->close();
     });
-    fill(*window, {QStringLiteral("  Asha Rao "), QStringLiteral(" asha "), QStringLiteral(" pw12 "), QStringLiteral("pw12")});
+    fill(*window,
+         {QStringLiteral("  Asha Rao "), QStringLiteral(" asha "), QStringLiteral(" pw12 "), QStringLiteral("pw12")});
     const QList<ShownBox> boxes = boxes_shown_by([&] { QTest::mouseClick(window->create_btn, Qt::LeftButton); });
     QCOMPARE(box_texts(boxes),
-             QStringList{QStringLiteral("info | Account Created | Super Admin 'asha' registered successfully!\nYou can now sign in.")});
-    QCOMPARE(seen_at_prompt, (QStringList{QStringLiteral("Save Password Reset Key"), QStringLiteral("0"), QStringLiteral("asha")}));
+             QStringList{QStringLiteral(
+                 "info | Account Created | Super Admin 'asha' registered successfully!\nYou can now sign in.")});
+    QCOMPARE(seen_at_prompt,
+             (QStringList{QStringLiteral("Save Password Reset Key"), QStringLiteral("0"), QStringLiteral("asha")}));
     QCOMPARE(handed_over.count(), 1);
     const Record user = handed_over.at(0).at(0).value<Record>();
     QCOMPARE(user.value("username").toString(), QStringLiteral("asha"));
     QCOMPARE(user.value("full_name").toString(), QStringLiteral("Asha Rao"));
     QCOMPARE(user.value("role").toString(), QStringLiteral("super_admin"));
     QCOMPARE(fixture_->count(QStringLiteral("users")), 1);
-    QCOMPARE(fixture_->conn().scalar(QStringLiteral("SELECT action FROM activity_log")).toString(), QStringLiteral("login"));
+    QCOMPARE(fixture_->conn().scalar(QStringLiteral("SELECT action FROM activity_log")).toString(),
+             QStringLiteral("login"));
     QVERIFY(!fixture_->conn().scalar(QStringLiteral("SELECT last_login FROM users")).isNull());
     QVERIFY(fixture_->questions.isEmpty());
     QVERIFY(window->isVisible());
@@ -174,7 +178,8 @@ void TestRegistrationWindow::return_walks_the_fields_and_registers()
     }
     QCOMPARE(fixture_->count(QStringLiteral("users")), 0);
     answer_prompt([](ResetKeyPrompt* prompt) { prompt->reject(); });
-    const QList<ShownBox> boxes = boxes_shown_by([&] { QTest::keyClick(window->confirm_input->input_field, Qt::Key_Return); });
+    const QList<ShownBox> boxes =
+        boxes_shown_by([&] { QTest::keyClick(window->confirm_input->input_field, Qt::Key_Return); });
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(handed_over.count(), 1);
     QCOMPARE(fixture_->count(QStringLiteral("users")), 1);
@@ -190,10 +195,12 @@ void TestRegistrationWindow::a_second_window_finds_registration_closed()
     fill(*first, kAsha);
     boxes_shown_by([&] { QTest::mouseClick(first->create_btn, Qt::LeftButton); });
     QCOMPARE(fixture_->count(QStringLiteral("users")), 1);
-    fill(*second, {QStringLiteral("Ravi Kumar"), QStringLiteral("ravi"), QStringLiteral("pw34"), QStringLiteral("pw34")});
+    fill(*second,
+         {QStringLiteral("Ravi Kumar"), QStringLiteral("ravi"), QStringLiteral("pw34"), QStringLiteral("pw34")});
     const QList<ShownBox> boxes = boxes_shown_by([&] { QTest::mouseClick(second->create_btn, Qt::LeftButton); });
-    QCOMPARE(box_texts(boxes),
-             QStringList{QStringLiteral("warning | Registration Closed | An admin account already exists. Please login.")});
+    QCOMPARE(
+        box_texts(boxes),
+        QStringList{QStringLiteral("warning | Registration Closed | An admin account already exists. Please login.")});
     QCOMPARE(fixture_->count(QStringLiteral("users")), 1);
     QCOMPARE(fixture_->conn().scalar(QStringLiteral("SELECT username FROM users")).toString(), QStringLiteral("asha"));
     QCOMPARE(second_handed_over.count(), 0);

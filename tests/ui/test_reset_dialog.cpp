@@ -37,7 +37,8 @@ private slots:
     {
         fixture_ = std::make_unique<SignInFixture>();
         add_known_account(fixture_->conn(), QStringLiteral("amna"), QStringLiteral("staff"), QStringLiteral("{}"));
-        dialog_ = std::make_unique<PasswordResetDialog>(nullptr, fixture_->auth, SignInFixture::identity(), fixture_->files());
+        dialog_ = std::make_unique<PasswordResetDialog>(nullptr, fixture_->auth, SignInFixture::identity(),
+                                                        fixture_->files());
         dialog_->show();
     }
     void cleanup()
@@ -115,13 +116,16 @@ void TestResetDialog::refusals_keep_the_password()
     QVERIFY(dialog_->reset_btn->isEnabled());
     QCOMPARE(dialog_->reset_btn->text(), QStringLiteral(" Reset Password"));
     QVERIFY(signs_in(kKnownPassword));
-    QCOMPARE(fixture_->conn().scalar(QStringLiteral("SELECT COUNT(*) FROM activity_log WHERE action = 'password_reset'")).toInt(), 0);
+    QCOMPARE(fixture_->conn()
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM activity_log WHERE action = 'password_reset'"))
+                 .toInt(),
+             0);
 }
 
 void TestResetDialog::reset_with_the_key()
 {
-    QCOMPARE(reset({QStringLiteral(" amna "), QStringLiteral(" ") + kTestResetKey.toLower(), QStringLiteral("  new pw "),
-                    QStringLiteral("new pw")}),
+    QCOMPARE(reset({QStringLiteral(" amna "), QStringLiteral(" ") + kTestResetKey.toLower(),
+                    QStringLiteral("  new pw "), QStringLiteral("new pw")}),
              QStringList{QStringLiteral("info | Success | Password has been reset. You can now log in.")});
     QVERIFY(!dialog_->isVisible());
     QCOMPARE(dialog_->result(), int(QDialog::Accepted));
@@ -147,21 +151,47 @@ void TestResetDialog::key_from_a_file_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("shown");
     const QByteArray file = kRegistrationFile.toUtf8();
-    QTest::newRow("cancelled") << "" << QByteArray() << "" << "" << "typed" << "";
-    QTest::newRow("file fills both") << "amna_reset_key.json" << file << "" << "amna" << kTestResetKey << "";
-    QTest::newRow("typed name kept") << "k.json" << file << "ravi" << "ravi" << kTestResetKey << "";
-    QTest::newRow("blanks count as a name") << "k.json" << file << "  " << "  " << kTestResetKey << "";
-    QTest::newRow("no key in it") << "k.json" << QByteArray("{\"username\": \"amna\"}") << "" << "amna" << "typed" << "";
-    QTest::newRow("not an object") << "k.json" << QByteArray("[1, 2]") << "" << "" << "typed" << "";
-    QTest::newRow("capital extension is text") << "K.JSON" << file << "" << "" << "typed" << kInvalidFile;
-    QTest::newRow("json saved as text") << "k.txt" << file << "" << "" << "typed" << kInvalidFile;
-    QTest::newRow("plain key and line break") << "k.txt" << QByteArray("  0dfa7f88daf7ab0a\r\n") << "" << ""
-                                              << "0dfa7f88daf7ab0a" << "";
-    QTest::newRow("any sixteen characters") << "k.key" << QByteArray("zzzz-zzzz-zzzz-z") << "" << "" << "zzzz-zzzz-zzzz-z"
+    QTest::newRow("cancelled") << "" << QByteArray() << ""
+                               << ""
+                               << "typed"
+                               << "";
+    QTest::newRow("file fills both") << "amna_reset_key.json" << file << ""
+                                     << "amna" << kTestResetKey << "";
+    QTest::newRow("typed name kept") << "k.json" << file << "ravi"
+                                     << "ravi" << kTestResetKey << "";
+    QTest::newRow("blanks count as a name") << "k.json" << file << "  "
+                                            << "  " << kTestResetKey << "";
+    QTest::newRow("no key in it") << "k.json" << QByteArray("{\"username\": \"amna\"}") << ""
+                                  << "amna"
+                                  << "typed"
+                                  << "";
+    QTest::newRow("not an object") << "k.json" << QByteArray("[1, 2]") << ""
+                                   << ""
+                                   << "typed"
+                                   << "";
+    QTest::newRow("capital extension is text") << "K.JSON" << file << ""
+                                               << ""
+                                               << "typed" << kInvalidFile;
+    QTest::newRow("json saved as text") << "k.txt" << file << ""
+                                        << ""
+                                        << "typed" << kInvalidFile;
+    QTest::newRow("plain key and line break") << "k.txt" << QByteArray("  0dfa7f88daf7ab0a\r\n") << ""
+                                              << ""
+                                              << "0dfa7f88daf7ab0a"
+                                              << "";
+    QTest::newRow("any sixteen characters") << "k.key" << QByteArray("zzzz-zzzz-zzzz-z") << ""
+                                            << ""
+                                            << "zzzz-zzzz-zzzz-z"
                                             << "";
-    QTest::newRow("fifteen") << "k.txt" << QByteArray("0DFA7F88DAF7AB0") << "" << "" << "typed" << kInvalidFile;
-    QTest::newRow("seventeen") << "k.txt" << QByteArray("0DFA7F88DAF7AB0AB") << "" << "" << "typed" << kInvalidFile;
-    QTest::newRow("empty") << "k.txt" << QByteArray() << "" << "" << "typed" << kInvalidFile;
+    QTest::newRow("fifteen") << "k.txt" << QByteArray("0DFA7F88DAF7AB0") << ""
+                             << ""
+                             << "typed" << kInvalidFile;
+    QTest::newRow("seventeen") << "k.txt" << QByteArray("0DFA7F88DAF7AB0AB") << ""
+                               << ""
+                               << "typed" << kInvalidFile;
+    QTest::newRow("empty") << "k.txt" << QByteArray() << ""
+                           << ""
+                           << "typed" << kInvalidFile;
 }
 
 void TestResetDialog::key_from_a_file()
@@ -191,7 +221,8 @@ void TestResetDialog::unreadable_files_are_reported_data()
     QTest::addColumn<QString>("file_name");
     QTest::addColumn<QByteArray>("content");  // a null array: no file at all
     QTest::newRow("not json") << "k.json" << QByteArray("{\"reset_key\": ");
-    QTest::newRow("not text") << "k.txt" << QByteArray("\xff\xfe\xfa\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c");
+    QTest::newRow("not text") << "k.txt"
+                              << QByteArray("\xff\xfe\xfa\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c");
     QTest::newRow("missing") << "gone.txt" << QByteArray();
 }
 
@@ -203,7 +234,8 @@ void TestResetDialog::unreadable_files_are_reported()
     if (!content.isNull()) write_file(path, content);
     fixture_->file_answers << path;
     dialog_->reset_key_input->input_field->setText(QStringLiteral("typed"));
-    const QStringList shown = box_texts(boxes_shown_by([&] { QTest::mouseClick(dialog_->browse_btn, Qt::LeftButton); }));
+    const QStringList shown =
+        box_texts(boxes_shown_by([&] { QTest::mouseClick(dialog_->browse_btn, Qt::LeftButton); }));
     QCOMPARE(shown.size(), 1);
     const QString prefix = QStringLiteral("error | Error | Failed to read file:\n");
     QVERIFY2(shown.at(0).startsWith(prefix) && shown.at(0).size() > prefix.size(), qPrintable(shown.at(0)));
@@ -213,7 +245,8 @@ void TestResetDialog::unreadable_files_are_reported()
 void TestResetDialog::repeated_wrong_keys_make_the_user_wait()
 {
     for (int i = 0; i < 5; ++i) {
-        QCOMPARE(reset({QStringLiteral("amna"), QStringLiteral("FFFFFFFFFFFFFFFF"), QStringLiteral("abcd"), QStringLiteral("abcd")}),
+        QCOMPARE(reset({QStringLiteral("amna"), QStringLiteral("FFFFFFFFFFFFFFFF"), QStringLiteral("abcd"),
+                        QStringLiteral("abcd")}),
                  QStringList{kFailed});
     }
     const Fields right{QStringLiteral("amna"), kTestResetKey, QStringLiteral("abcd"), QStringLiteral("abcd")};
@@ -221,7 +254,8 @@ void TestResetDialog::repeated_wrong_keys_make_the_user_wait()
                                                       "user name. Please wait 1 second and try again.")});
     QVERIFY(signs_in(kKnownPassword));
     fixture_->now_ms += 1000;
-    QCOMPARE(reset(right), QStringList{QStringLiteral("info | Success | Password has been reset. You can now log in.")});
+    QCOMPARE(reset(right),
+             QStringList{QStringLiteral("info | Success | Password has been reset. You can now log in.")});
     QVERIFY(signs_in(QStringLiteral("abcd")));
 }
 
@@ -231,7 +265,8 @@ void TestResetDialog::a_database_error_is_reported()
     const QStringList shown =
         reset({QStringLiteral("amna"), kTestResetKey, QStringLiteral("abcd"), QStringLiteral("abcd")});
     QCOMPARE(shown.size(), 1);
-    QVERIFY2(shown.at(0).startsWith(QStringLiteral("error | Error | The password could not be reset:\n")), qPrintable(shown.at(0)));
+    QVERIFY2(shown.at(0).startsWith(QStringLiteral("error | Error | The password could not be reset:\n")),
+             qPrintable(shown.at(0)));
     QVERIFY(dialog_->isVisible());
     QVERIFY(dialog_->reset_btn->isEnabled());
 }

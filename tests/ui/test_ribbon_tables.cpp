@@ -22,12 +22,30 @@ private slots:
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::newRow("dashboard dark") << "dashboard" << "dark" << "#3B82F6" << "#60A5FA";
-        QTest::newRow("dashboard light") << "dashboard" << "light" << "#0B5ED7" << "#3B82F6";
-        QTest::newRow("icon name, not page id") << "keyboard" << "light" << "#0B5ED7" << "#3B82F6";
-        QTest::newRow("only exact dark") << "patients" << "Dark" << "#16A34A" << "#4ADE80";
-        QTest::newRow("empty name dark") << "" << "dark" << "#4CC2FF" << "#7DD3FC";
-        QTest::newRow("last row dark") << "invoice_templates" << "dark" << "#A78BFA" << "#C4B5FD";
+        QTest::newRow("dashboard dark") << "dashboard"
+                                        << "dark"
+                                        << "#3B82F6"
+                                        << "#60A5FA";
+        QTest::newRow("dashboard light") << "dashboard"
+                                         << "light"
+                                         << "#0B5ED7"
+                                         << "#3B82F6";
+        QTest::newRow("icon name, not page id") << "keyboard"
+                                                << "light"
+                                                << "#0B5ED7"
+                                                << "#3B82F6";
+        QTest::newRow("only exact dark") << "patients"
+                                         << "Dark"
+                                         << "#16A34A"
+                                         << "#4ADE80";
+        QTest::newRow("empty name dark") << ""
+                                         << "dark"
+                                         << "#4CC2FF"
+                                         << "#7DD3FC";
+        QTest::newRow("last row dark") << "invoice_templates"
+                                       << "dark"
+                                       << "#A78BFA"
+                                       << "#C4B5FD";
     }
 
     void gradient_lookup()
@@ -101,7 +119,8 @@ private slots:
         bool has_white = false;
         for (int y = 0; y < white.height(); ++y)
             for (int x = 0; x < white.width(); ++x)
-                has_white |= white.pixelColor(x, y).alpha() == 255 && white.pixelColor(x, y).rgb() == QColor("#FFFFFF").rgb();
+                has_white |=
+                    white.pixelColor(x, y).alpha() == 255 && white.pixelColor(x, y).rgb() == QColor("#FFFFFF").rgb();
         QVERIFY(has_white);
         const QString active = button.styleSheet();
         QEvent leave(QEvent::Leave);

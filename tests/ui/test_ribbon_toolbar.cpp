@@ -20,7 +20,8 @@ QStringList row_ids(const RibbonToolbar& ribbon)
 {
     QStringList ids;
     for (int i = 0; i < ribbon._nav_btn_layout->count(); ++i) {
-        if (auto* button = qobject_cast<NavButton*>(ribbon._nav_btn_layout->itemAt(i)->widget())) ids << button->page_id;
+        if (auto* button = qobject_cast<NavButton*>(ribbon._nav_btn_layout->itemAt(i)->widget()))
+            ids << button->page_id;
     }
     return ids;
 }
@@ -62,10 +63,12 @@ bool no_tab_visible(const RibbonToolbar& ribbon)
     return !ribbon._nav_bar_widget->isVisible();
 }
 
-const QStringList kAllPages{"dashboard",        "shortcuts",       "clinics",  "doctors",          "pathologists",
-                            "collection_centers", "sample_collectors", "patients", "diagnostic_tests", "test_categories",
-                            "samples",          "reports",         "receipts", "advance_payments", "settings",
-                            "profile",          "user_management", "logout"};
+const QStringList kAllPages{"dashboard",         "shortcuts",        "clinics",
+                            "doctors",           "pathologists",     "collection_centers",
+                            "sample_collectors", "patients",         "diagnostic_tests",
+                            "test_categories",   "samples",          "reports",
+                            "receipts",          "advance_payments", "settings",
+                            "profile",           "user_management",  "logout"};
 
 }  // namespace
 
@@ -156,12 +159,30 @@ private slots:
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("border");
-        QTest::newRow("checking, light") << "light" << -1 << "Checking..." << "#94A3B8" << "#F1F5F9" << "#E3EAF5";
-        QTest::newRow("checking, dark") << "dark" << -1 << "Checking..." << "#94A3B8" << "#1E293B" << "#1E293B";
-        QTest::newRow("online, light") << "light" << 1 << "Online" << "#16A34A" << "#F0FDF4" << "#BBF7D0";
-        QTest::newRow("online, dark") << "dark" << 1 << "Online" << "#4ADE80" << "#14532D" << "#166534";
-        QTest::newRow("offline, light") << "light" << 0 << "Offline" << "#D97706" << "#FFFBEB" << "#FDE68A";
-        QTest::newRow("offline, dark") << "dark" << 0 << "Offline" << "#FBBF24" << "#451A03" << "#78350F";
+        QTest::newRow("checking, light") << "light" << -1 << "Checking..."
+                                         << "#94A3B8"
+                                         << "#F1F5F9"
+                                         << "#E3EAF5";
+        QTest::newRow("checking, dark") << "dark" << -1 << "Checking..."
+                                        << "#94A3B8"
+                                        << "#1E293B"
+                                        << "#1E293B";
+        QTest::newRow("online, light") << "light" << 1 << "Online"
+                                       << "#16A34A"
+                                       << "#F0FDF4"
+                                       << "#BBF7D0";
+        QTest::newRow("online, dark") << "dark" << 1 << "Online"
+                                      << "#4ADE80"
+                                      << "#14532D"
+                                      << "#166534";
+        QTest::newRow("offline, light") << "light" << 0 << "Offline"
+                                        << "#D97706"
+                                        << "#FFFBEB"
+                                        << "#FDE68A";
+        QTest::newRow("offline, dark") << "dark" << 0 << "Offline"
+                                       << "#FBBF24"
+                                       << "#451A03"
+                                       << "#78350F";
     }
 
     void status_pill()
@@ -186,8 +207,10 @@ private slots:
         QCOMPARE(ribbon._net_label->text(), text);
         const QImage dot = ribbon._net_dot->grab().toImage();
         QCOMPARE(dot.pixelColor(4, 4).name().toUpper(), colour);
-        if (state >= 0) QVERIFY(ribbon._net_label->styleSheet().contains("color: " + colour));
-        else QVERIFY(ribbon._net_label->styleSheet().contains("color: " + ThemeManager::current().text_secondary));
+        if (state >= 0)
+            QVERIFY(ribbon._net_label->styleSheet().contains("color: " + colour));
+        else
+            QVERIFY(ribbon._net_label->styleSheet().contains("color: " + ThemeManager::current().text_secondary));
         const QImage pill = ribbon._net_status_widget->grab().toImage();
         QCOMPARE(pill.pixelColor(pill.width() / 2, 3).name().toUpper(), background);
         QVERIFY(ribbon._net_status_widget->styleSheet().contains("1px solid " + border));
@@ -201,15 +224,48 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("role_text");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("full name") << "asha" << "Asha Rao" << "super_admin" << "Asha Rao" << "Super Admin" << "AR";
-        QTest::newRow("three words, lower case") << "mk" << "maria de souza" << "staff" << "maria de souza" << "Staff"
+        QTest::newRow("full name") << "asha"
+                                   << "Asha Rao"
+                                   << "super_admin"
+                                   << "Asha Rao"
+                                   << "Super Admin"
+                                   << "AR";
+        QTest::newRow("three words, lower case") << "mk"
+                                                 << "maria de souza"
+                                                 << "staff"
+                                                 << "maria de souza"
+                                                 << "Staff"
                                                  << "MD";
-        QTest::newRow("no full name") << "tariq" << "" << "staff" << "tariq" << "Staff" << "T";
-        QTest::newRow("stored admin") << "old" << "Old Admin" << "admin" << "Old Admin" << "Admin" << "OA";
-        QTest::newRow("empty role") << "norole" << "  Padded   Name " << "" << "  Padded   Name " << "Staff" << "PN";
-        QTest::newRow("unicode") << "zoe" << "Émile Ōta" << "STAFF" << "Émile Ōta" << "Staff" << "ÉŌ";
-        QTest::newRow("markup") << "evil" << "<b>Rao</b> <img src=x>" << "staff" << "<b>Rao</b> <img src=x>"
-                                << "Staff" << "<<";
+        QTest::newRow("no full name") << "tariq"
+                                      << ""
+                                      << "staff"
+                                      << "tariq"
+                                      << "Staff"
+                                      << "T";
+        QTest::newRow("stored admin") << "old"
+                                      << "Old Admin"
+                                      << "admin"
+                                      << "Old Admin"
+                                      << "Admin"
+                                      << "OA";
+        QTest::newRow("empty role") << "norole"
+                                    << "  Padded   Name "
+                                    << ""
+                                    << "  Padded   Name "
+                                    << "Staff"
+                                    << "PN";
+        QTest::newRow("unicode") << "zoe"
+                                 << "Émile Ōta"
+                                 << "STAFF"
+                                 << "Émile Ōta"
+                                 << "Staff"
+                                 << "ÉŌ";
+        QTest::newRow("markup") << "evil"
+                                << "<b>Rao</b> <img src=x>"
+                                << "staff"
+                                << "<b>Rao</b> <img src=x>"
+                                << "Staff"
+                                << "<<";
     }
 
     void user_block()
@@ -272,18 +328,21 @@ private slots:
         QTest::addColumn<QStringList>("row");
         QTest::addColumn<QStringList>("active");
         QTest::addColumn<bool>("back");
-        QTest::newRow("dashboard") << "dashboard" << "Home" << QStringList{"dashboard", "shortcuts"}
-                                   << QStringList{"dashboard"} << false;
-        QTest::newRow("reports") << "reports" << "Test Management"
+        QTest::newRow("dashboard") << "dashboard"
+                                   << "Home" << QStringList{"dashboard", "shortcuts"} << QStringList{"dashboard"}
+                                   << false;
+        QTest::newRow("reports") << "reports"
+                                 << "Test Management"
                                  << QStringList{"diagnostic_tests", "test_categories", "samples", "reports"}
                                  << QStringList{"reports"} << true;
         QTest::newRow("template page without a button")
-            << "report_templates" << "Settings" << QStringList{"settings", "profile", "user_management", "logout"}
-            << QStringList{} << true;
-        QTest::newRow("logout keeps the tab") << "logout" << "Home" << QStringList{"dashboard", "shortcuts"}
-                                              << QStringList{"logout"} << true;
-        QTest::newRow("contact") << "contact" << "Home" << QStringList{"dashboard", "shortcuts"} << QStringList{}
-                                 << true;
+            << "report_templates"
+            << "Settings" << QStringList{"settings", "profile", "user_management", "logout"} << QStringList{} << true;
+        QTest::newRow("logout keeps the tab")
+            << "logout"
+            << "Home" << QStringList{"dashboard", "shortcuts"} << QStringList{"logout"} << true;
+        QTest::newRow("contact") << "contact"
+                                 << "Home" << QStringList{"dashboard", "shortcuts"} << QStringList{} << true;
     }
 
     void set_active_follows_the_page_without_signals()
@@ -340,12 +399,15 @@ private slots:
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<QStringList>("visible");
-        QTest::newRow("super admin") << "super_admin" << "{}" << kAllPages;
-        QTest::newRow("staff without rights")
-            << "staff" << "{}" << QStringList{"dashboard", "shortcuts", "profile", "logout"};
-        QTest::newRow("staff reading receipts") << "staff" << R"({"receipts": ["read"]})"
-                                                << QStringList{"dashboard", "shortcuts", "receipts", "profile", "logout"};
-        QTest::newRow("nobody signed in") << "" << "{}" << QStringList{"shortcuts", "profile", "logout"};
+        QTest::newRow("super admin") << "super_admin"
+                                     << "{}" << kAllPages;
+        QTest::newRow("staff without rights") << "staff"
+                                              << "{}" << QStringList{"dashboard", "shortcuts", "profile", "logout"};
+        QTest::newRow("staff reading receipts")
+            << "staff"
+            << R"({"receipts": ["read"]})" << QStringList{"dashboard", "shortcuts", "receipts", "profile", "logout"};
+        QTest::newRow("nobody signed in") << ""
+                                          << "{}" << QStringList{"shortcuts", "profile", "logout"};
     }
 
     void permission_filter()

@@ -194,8 +194,9 @@ private slots:
     {
         for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
             ThemeManager::set_theme(theme);
-            RichTextEditorWidget widget(QStringLiteral("<p><b>Impression:</b> mild anaemia</p><ul><li>repeat CBC</li></ul>"
-                                                       "<p style=\"color:#c00\">Critical value phoned</p>"));
+            RichTextEditorWidget widget(
+                QStringLiteral("<p><b>Impression:</b> mild anaemia</p><ul><li>repeat CBC</li></ul>"
+                               "<p style=\"color:#c00\">Critical value phoned</p>"));
             widget.setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_surface));
             widget.resize(640, 260);
             widget.grab().save(QStringLiteral("rich_text_editor_%1.png").arg(theme));

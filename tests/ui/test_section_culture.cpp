@@ -27,7 +27,8 @@ QStringList preview(const CultureSection& section)
             continue;
         }
         QStringList parts;
-        for (QLabel* label : widget->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) parts << label->text();
+        for (QLabel* label : widget->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            parts << label->text();
         lines << parts.join(QStringLiteral(" | "));
     }
     return lines;
@@ -94,7 +95,8 @@ private slots:
         section.load_config(json_loads(stored));
         QCOMPARE(json_dumps(section.get_config()), written);
         QCOMPARE(section.sample_combo->currentText(), shown_type);
-        QCOMPARE(section.sample_combo->count(), shown_type == QLatin1String("Pus") || shown_type == QLatin1String("urine") ? 9 : 8);
+        QCOMPARE(section.sample_combo->count(),
+                 shown_type == QLatin1String("Pus") || shown_type == QLatin1String("urine") ? 9 : 8);
     }
 
     void rows_become_parameters_data()
@@ -111,7 +113,8 @@ private slots:
             << QStringList{"A||||CULTURE|0", "B||||CULTURE|1", "X||||ANTIBIOTIC SENSITIVITY|2",
                            "Y||||ANTIBIOTIC SENSITIVITY|3", "Z||||ANTIBIOTIC SENSITIVITY|4"};
         QTest::newRow("duplicates stay") << QStringList{} << QStringList{"X", "X"}
-                                         << QStringList{"X||||ANTIBIOTIC SENSITIVITY|0", "X||||ANTIBIOTIC SENSITIVITY|1"};
+                                         << QStringList{"X||||ANTIBIOTIC SENSITIVITY|0",
+                                                        "X||||ANTIBIOTIC SENSITIVITY|1"};
     }
 
     void rows_become_parameters()
@@ -139,7 +142,8 @@ private slots:
         section.sens_checks[1].second->setChecked(false);
         section.antibiotic_rows[0].second->setText(QStringLiteral("Amikacin 30"));
         QCOMPARE(preview(section),
-                 (QStringList{kHeader, "  \U0001F3E5 Organism | \u2014", "  \u2500\u2500 Antibiotic Sensitivity \u2500\u2500",
+                 (QStringList{kHeader, "  \U0001F3E5 Organism | \u2014",
+                              "  \u2500\u2500 Antibiotic Sensitivity \u2500\u2500",
                               "  \U0001F48A Amikacin 30 | Options: S, I", "  \U0001F48A Ciprofloxacin | Options: S, I",
                               "  \U0001F48A Meropenem | Options: S, I", "  \U0001F48A Linezolid | Options: S, I",
                               "\u2713 Total: 5 parameters (1 base + 4 antibiotics)"}));
@@ -182,8 +186,10 @@ private slots:
         section.add_antibiotic(QStringLiteral("X"));
         section.clear_all();
         QVERIFY(section.get_parameters().isEmpty());
-        QCOMPARE(json_dumps(section.get_config()),
-                 QStringLiteral(R"({"sample_type": "Blood", "show_colony_count": false, "antibiotics": [], "sensitivity_options": ["S", "R", "I"]})"));
+        QCOMPARE(
+            json_dumps(section.get_config()),
+            QStringLiteral(
+                R"({"sample_type": "Blood", "show_colony_count": false, "antibiotics": [], "sensitivity_options": ["S", "R", "I"]})"));
     }
 };
 

@@ -19,7 +19,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("parameters");
-        QTest::newRow("biopsy") << QStringList{"Gross|Received in formalin|||", "Microscopy||||", "Impression|Benign|||"}
+        QTest::newRow("biopsy") << QStringList{"Gross|Received in formalin|||", "Microscopy||||",
+                                               "Impression|Benign|||"}
                                 << QStringList{"Gross|Received in formalin||||0", "Microscopy|||||1",
                                                "Impression|Benign||||2"};
         QTest::newRow("unnamed rows keep their numbers")
@@ -27,9 +28,8 @@ private slots:
         QTest::newRow("trimmed; high, unit and group dropped")
             << QStringList{"  Smear  |  No malignant cells  |5|mg|CYTOLOGY"}
             << QStringList{"Smear|No malignant cells||||0"};
-        QTest::newRow("duplicates and markup stay")
-            << QStringList{"<i>Note</i>|a & b|||", "<i>Note</i>||||"}
-            << QStringList{"<i>Note</i>|a & b||||0", "<i>Note</i>|||||1"};
+        QTest::newRow("duplicates and markup stay") << QStringList{"<i>Note</i>|a & b|||", "<i>Note</i>||||"}
+                                                    << QStringList{"<i>Note</i>|a & b||||0", "<i>Note</i>|||||1"};
     }
 
     void rows_become_parameters()
@@ -63,7 +63,8 @@ private slots:
     {
         DescriptiveSection section;
         section.add_row(parameter_from_line(QStringLiteral("Gross|text|||")));
-        section.load_config(json_loads(QStringLiteral(R"({"sections": ["gross"], "signature_type": "name_designation"})")));
+        section.load_config(
+            json_loads(QStringLiteral(R"({"sections": ["gross"], "signature_type": "name_designation"})")));
         section.load_config(Json());
         QCOMPARE(parameter_lines(section.get_parameters()), QStringList{"Gross|text||||0"});
         QCOMPARE(json_dumps(section.get_config()), QStringLiteral("{}"));

@@ -27,10 +27,11 @@ private slots:
         };
         const QString nil = QStringLiteral("NIL / Trace / 1+ / 2+ / 3+ / 4+");
         QTest::newRow("hpf count") << with_high(QStringLiteral("hpf_count"))
-                                   << QStringLiteral("0\u20132 / 3\u20135 / 6\u201310 / 11\u201320 / >20") << "hpf_count";
+                                   << QStringLiteral("0\u20132 / 3\u20135 / 6\u201310 / 11\u201320 / >20")
+                                   << "hpf_count";
         QTest::newRow("custom") << with_high(QStringLiteral("custom")) << QStringLiteral("Custom") << "custom";
-        QTest::newRow("absent/present") << with_high(QStringLiteral("absent_present")) << QStringLiteral("Absent / Present")
-                                        << "absent_present";
+        QTest::newRow("absent/present") << with_high(QStringLiteral("absent_present"))
+                                        << QStringLiteral("Absent / Present") << "absent_present";
         QTest::newRow("no scale key") << Record{{QStringLiteral("parameter_name"), QStringLiteral("Pus cells")}} << nil
                                       << "nil_4plus";
         QTest::newRow("null scale") << with_high(QVariant()) << nil << "nil_4plus";
@@ -74,11 +75,16 @@ private slots:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("written");
-        QTest::newRow("empty document") << "{}" << R"({"show_grade_bar": true})";
-        QTest::newRow("off") << R"({"show_grade_bar": false})" << R"({"show_grade_bar": false})";
-        QTest::newRow("null is off") << R"({"show_grade_bar": null})" << R"({"show_grade_bar": false})";
-        QTest::newRow("zero is off") << R"({"show_grade_bar": 0})" << R"({"show_grade_bar": false})";
-        QTest::newRow("a text is on") << R"({"show_grade_bar": "yes", "x": 1})" << R"({"show_grade_bar": true})";
+        QTest::newRow("empty document") << "{}"
+                                        << R"({"show_grade_bar": true})";
+        QTest::newRow("off") << R"({"show_grade_bar": false})"
+                             << R"({"show_grade_bar": false})";
+        QTest::newRow("null is off") << R"({"show_grade_bar": null})"
+                                     << R"({"show_grade_bar": false})";
+        QTest::newRow("zero is off") << R"({"show_grade_bar": 0})"
+                                     << R"({"show_grade_bar": false})";
+        QTest::newRow("a text is on") << R"({"show_grade_bar": "yes", "x": 1})"
+                                      << R"({"show_grade_bar": true})";
     }
 
     void grade_bar()

@@ -28,16 +28,20 @@ private slots:
         const QString primary = current_theme.primary;
         const QString popup = color_tint(primary, popup_alpha);
         QVERIFY(_combo_style().contains(QStringLiteral("selection-background-color: ") + popup));
-        QVERIFY(_combo_style().contains(QStringLiteral("QComboBox QAbstractItemView::item:hover { background-color: ") + popup));
+        QVERIFY(_combo_style().contains(QStringLiteral("QComboBox QAbstractItemView::item:hover { background-color: ")
+                                        + popup));
         QVERIFY(_combo_style().startsWith(QStringLiteral("QComboBox { background-color: ") + current_theme.input_bg));
         QCOMPARE(_section_label_style(),
                  QStringLiteral("color: ") + current_theme.text_secondary
-                     + QStringLiteral("; font-size: 11px; font-weight: 600; text-transform: uppercase; letter-spacing: 0.5px;"));
+                     + QStringLiteral(
+                         "; font-size: 11px; font-weight: 600; text-transform: uppercase; letter-spacing: 0.5px;"));
         std::unique_ptr<QPushButton> add(_add_btn(QStringLiteral("+ Add Parameter")));
-        QVERIFY(add->styleSheet().contains(QStringLiteral("QPushButton:hover { background: ") + color_tint(primary, 0x15)));
+        QVERIFY(
+            add->styleSheet().contains(QStringLiteral("QPushButton:hover { background: ") + color_tint(primary, 0x15)));
         QVERIFY(add->styleSheet().contains(QStringLiteral("border: 2px dashed ") + primary));
-        QCOMPARE(_note_style(), QStringLiteral("font-size: 11px; color: #2563eb; background: #eff6ff; border: 1px solid #bfdbfe; "
-                                               "border-radius: 7px; padding: 8px 12px; margin-top: 8px;"));
+        QCOMPARE(_note_style(),
+                 QStringLiteral("font-size: 11px; color: #2563eb; background: #eff6ff; border: 1px solid #bfdbfe; "
+                                "border-radius: 7px; padding: 8px 12px; margin-top: 8px;"));
     }
 
     void buttons_are_new_each_time()

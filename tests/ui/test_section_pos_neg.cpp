@@ -58,7 +58,8 @@ private slots:
             << R"({"result_options": ["bogus", "detected_notdetected"], "extra": 1})"
             << R"({"result_options": ["detected_notdetected"], "show_expected": true, "show_method": true})";
         QTest::newRow("an empty list ticks nothing")
-            << R"({"result_options": []})" << R"({"result_options": [], "show_expected": true, "show_method": true})";
+            << R"({"result_options": []})"
+            << R"({"result_options": [], "show_expected": true, "show_method": true})";
         QTest::newRow("method column off")
             << R"({"result_options": ["positive_negative"], "show_method": false})"
             << R"({"result_options": ["positive_negative"], "show_expected": true, "show_method": false})";
@@ -83,19 +84,19 @@ private slots:
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QStringList>("list");
         QTest::newRow("new section") << QStringList{"positive_negative", "reactive_nonreactive"}
-                                     << QStringList{"Negative", "Positive", "Non-Reactive", "Reactive", "Normal",
-                                                    "Abnormal", "-", "Compatible", "Incompatible"};
+                                     << QStringList{"Negative", "Positive", "Non-Reactive", "Reactive",    "Normal",
+                                                    "Abnormal", "-",        "Compatible",   "Incompatible"};
         QTest::newRow("none") << QStringList{}
-                              << QStringList{"-", "Negative", "Non-Reactive", "Not Detected", "Absent", "Normal",
-                                             "Abnormal", "Compatible", "Incompatible"};
+                              << QStringList{"-",      "Negative", "Non-Reactive", "Not Detected", "Absent",
+                                             "Normal", "Abnormal", "Compatible",   "Incompatible"};
         QTest::newRow("present only") << QStringList{"present_absent"}
-                                      << QStringList{"Absent", "Present", "Normal", "Abnormal", "-", "Compatible",
-                                                     "Incompatible"};
+                                      << QStringList{"Absent", "Present",    "Normal",      "Abnormal",
+                                                     "-",      "Compatible", "Incompatible"};
         QTest::newRow("all four") << QStringList{"present_absent", "detected_notdetected", "positive_negative",
                                                  "reactive_nonreactive"}
-                                  << QStringList{"Negative", "Positive", "Non-Reactive", "Reactive", "Not Detected",
-                                                 "Detected", "Absent", "Present", "Normal", "Abnormal", "-",
-                                                 "Compatible", "Incompatible"};
+                                  << QStringList{"Negative", "Positive",   "Non-Reactive", "Reactive", "Not Detected",
+                                                 "Detected", "Absent",     "Present",      "Normal",   "Abnormal",
+                                                 "-",        "Compatible", "Incompatible"};
     }
 
     void expected_list_follows_the_ticks()
@@ -175,7 +176,8 @@ private slots:
         QVERIFY(!list_of(row->expected_combo).contains(QStringLiteral("Reactive")));
         QVERIFY(!list_of(row->expected_combo).contains(QStringLiteral("Non-Reactive")));
         QCOMPARE(row->expected_combo->currentText(), QStringLiteral("Reactive"));
-        QCOMPARE(section.get_parameters().first().value(QStringLiteral("reference_low")).toString(), QStringLiteral("Reactive"));
+        QCOMPARE(section.get_parameters().first().value(QStringLiteral("reference_low")).toString(),
+                 QStringLiteral("Reactive"));
 
         row->expected_combo->lineEdit()->clear();
         section.opt_checks[3].second->setChecked(true);
@@ -199,8 +201,10 @@ private slots:
         PosNegRow* later = section.add_row();
         QVERIFY(later->method_input->isHidden());
         QCOMPARE(parameter_lines(section.get_parameters()), QStringList{"HIV|Non-Reactive||ELISA||0"});
-        QCOMPARE(json_dumps(section.get_config()),
-                 QStringLiteral(R"({"result_options": ["positive_negative", "reactive_nonreactive"], "show_expected": false, "show_method": false})"));
+        QCOMPARE(
+            json_dumps(section.get_config()),
+            QStringLiteral(
+                R"({"result_options": ["positive_negative", "reactive_nonreactive"], "show_expected": false, "show_method": false})"));
     }
 
     void the_delete_button_removes_only_its_row()
@@ -221,8 +225,9 @@ private slots:
         section.add_row(parameter_from_line(QStringLiteral("A||||")));
         section.clear_rows();
         QVERIFY(section.get_parameters().isEmpty());
-        QCOMPARE(json_dumps(section.get_config()),
-                 QStringLiteral(R"({"result_options": ["present_absent"], "show_expected": true, "show_method": true})"));
+        QCOMPARE(
+            json_dumps(section.get_config()),
+            QStringLiteral(R"({"result_options": ["present_absent"], "show_expected": true, "show_method": true})"));
     }
 };
 

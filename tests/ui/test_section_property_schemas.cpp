@@ -68,12 +68,18 @@ private slots:
         QTest::addColumn<int>("min");
         QTest::addColumn<int>("max");
         QTest::addColumn<QVariant>("suffix");  // invalid: none, so the popup's default unit
-        QTest::newRow("patient columns show no unit") << "patient" << "column_count" << 1 << 6 << QVariant(QString(""));
-        QTest::newRow("header height takes the default unit") << "header" << "height" << 30 << 400 << QVariant();
-        QTest::newRow("signature rotation") << "pathologist" << "sig_rotation" << -360 << 360 << QVariant(QString("°"));
-        QTest::newRow("signature width from 0") << "pathologist" << "sig_width" << 0 << 200 << QVariant(QString("px"));
-        QTest::newRow("band image scale") << "footer" << "image_scale" << 10 << 300 << QVariant(QString("%"));
-        QTest::newRow("watermark opacity slider") << "content" << "watermark_opacity" << 1 << 100 << QVariant();
+        QTest::newRow("patient columns show no unit") << "patient"
+                                                      << "column_count" << 1 << 6 << QVariant(QString(""));
+        QTest::newRow("header height takes the default unit") << "header"
+                                                              << "height" << 30 << 400 << QVariant();
+        QTest::newRow("signature rotation") << "pathologist"
+                                            << "sig_rotation" << -360 << 360 << QVariant(QString("°"));
+        QTest::newRow("signature width from 0") << "pathologist"
+                                                << "sig_width" << 0 << 200 << QVariant(QString("px"));
+        QTest::newRow("band image scale") << "footer"
+                                          << "image_scale" << 10 << 300 << QVariant(QString("%"));
+        QTest::newRow("watermark opacity slider") << "content"
+                                                  << "watermark_opacity" << 1 << 100 << QVariant();
     }
     void ranges_and_units()
     {

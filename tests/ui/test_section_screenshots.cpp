@@ -1,6 +1,6 @@
-#include "ui/styles.h"
 #include "data/json_text.h"
 #include "support/section_rows.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/forms/form_dialog.h"
 #include "ui/widgets/report_type_sections/culture_section.h"
@@ -32,7 +32,8 @@ private:
         QDir().mkpath(folder);
         const QPixmap picture = widget.grab();
         QVERIFY(!picture.isNull());
-        QVERIFY(picture.save(folder + QLatin1Char('/') + name + QLatin1Char('_') + current_theme.name + QStringLiteral(".png")));
+        QVERIFY(picture.save(folder + QLatin1Char('/') + name + QLatin1Char('_') + current_theme.name
+                             + QStringLiteral(".png")));
     }
 
     template <typename Section>
@@ -71,7 +72,8 @@ private slots:
             QWidget frame;
             auto* section = new TitrationSection;
             framed(*section, frame);
-            section->load_config(json_loads(QStringLiteral(R"({"antigens": ["Salmonella Typhi O", "Salmonella Typhi H", "Paratyphi AH"]})")));
+            section->load_config(json_loads(
+                QStringLiteral(R"({"antigens": ["Salmonella Typhi O", "Salmonella Typhi H", "Paratyphi AH"]})")));
             section->_antigen_data[1]->combos[2].second->setCurrentText(QStringLiteral("+"));
             shoot(frame, QStringLiteral("titration"));
         }
@@ -95,7 +97,8 @@ private slots:
             QWidget frame;
             auto* section = new CultureSection;
             framed(*section, frame);
-            section->load_config(json_loads(QStringLiteral(R"({"sample_type": "Pus", "antibiotics": ["Amikacin", "Ciprofloxacin", "Meropenem"]})")));
+            section->load_config(json_loads(QStringLiteral(
+                R"({"sample_type": "Pus", "antibiotics": ["Amikacin", "Ciprofloxacin", "Meropenem"]})")));
             section->add_row(parameter_from_line(QStringLiteral("Organism Isolated|Escherichia coli|||")));
             section->add_row(parameter_from_line(QStringLiteral("Colony Count||||")));
             shoot(frame, QStringLiteral("culture"));
@@ -104,16 +107,23 @@ private slots:
             const QVariantList genders = {QVariantList{QStringLiteral("Male"), QStringLiteral("M")},
                                           QVariantList{QStringLiteral("Female"), QStringLiteral("F")}};
             FormDialog dialog(QStringLiteral("Quick Patient"),
-                              {{{QStringLiteral("name"), QStringLiteral("name")}, {QStringLiteral("label"), QStringLiteral("Full Name")}},
-                               {{QStringLiteral("name"), QStringLiteral("fee")}, {QStringLiteral("label"), QStringLiteral("Fee")},
+                              {{{QStringLiteral("name"), QStringLiteral("name")},
+                                {QStringLiteral("label"), QStringLiteral("Full Name")}},
+                               {{QStringLiteral("name"), QStringLiteral("fee")},
+                                {QStringLiteral("label"), QStringLiteral("Fee")},
                                 {QStringLiteral("type"), QStringLiteral("number")}},
-                               {{QStringLiteral("name"), QStringLiteral("visit")}, {QStringLiteral("label"), QStringLiteral("Visit Date")},
+                               {{QStringLiteral("name"), QStringLiteral("visit")},
+                                {QStringLiteral("label"), QStringLiteral("Visit Date")},
                                 {QStringLiteral("type"), QStringLiteral("date")}},
-                               {{QStringLiteral("name"), QStringLiteral("gender")}, {QStringLiteral("label"), QStringLiteral("Gender")},
-                                {QStringLiteral("type"), QStringLiteral("combo")}, {QStringLiteral("options"), genders}},
-                               {{QStringLiteral("name"), QStringLiteral("notes")}, {QStringLiteral("label"), QStringLiteral("Notes")},
+                               {{QStringLiteral("name"), QStringLiteral("gender")},
+                                {QStringLiteral("label"), QStringLiteral("Gender")},
+                                {QStringLiteral("type"), QStringLiteral("combo")},
+                                {QStringLiteral("options"), genders}},
+                               {{QStringLiteral("name"), QStringLiteral("notes")},
+                                {QStringLiteral("label"), QStringLiteral("Notes")},
                                 {QStringLiteral("type"), QStringLiteral("multiline")}}},
-                              {{QStringLiteral("name"), QStringLiteral("Asha Rao")}, {QStringLiteral("fee"), 350},
+                              {{QStringLiteral("name"), QStringLiteral("Asha Rao")},
+                               {QStringLiteral("fee"), 350},
                                {QStringLiteral("visit"), QStringLiteral("2026-01-10")}});
             dialog.show();
             QVERIFY(QTest::qWaitForWindowActive(&dialog));

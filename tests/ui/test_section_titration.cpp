@@ -68,7 +68,8 @@ QStringList stored_lines(Db& conn, qint64 id)
     Records rows;
     for (const Record& row : list_test_parameters(conn, id)) {
         Record parameter;
-        for (const char* key : {"parameter_name", "reference_low", "reference_high", "unit", "parameter_group", "display_order"}) {
+        for (const char* key :
+             {"parameter_name", "reference_low", "reference_high", "unit", "parameter_group", "display_order"}) {
             parameter.insert(QString::fromLatin1(key), row.value(QString::fromLatin1(key)));
         }
         rows.append(parameter);
@@ -76,8 +77,8 @@ QStringList stored_lines(Db& conn, qint64 id)
     return parameter_lines(rows);
 }
 
-const QString kNewConfig =
-    QStringLiteral(R"j({"antigens": [], "dilutions": ["1/20", "1/40", "1/80", "1/160", "1/320"], "significant_titre": ""})j");
+const QString kNewConfig = QStringLiteral(
+    R"j({"antigens": [], "dilutions": ["1/20", "1/40", "1/80", "1/160", "1/320"], "significant_titre": ""})j");
 
 }  // namespace
 
@@ -133,7 +134,8 @@ private slots:
         TitrationSection section;
         for (const QString& antigen : antigens) section.add_antigen(antigen);
         tick_only(section, dilutions);
-        for (const QString& spot : plus_cells) set_cell(section, spot.section(':', 0, 0).toInt(), spot.section(':', 1), "+");
+        for (const QString& spot : plus_cells)
+            set_cell(section, spot.section(':', 0, 0).toInt(), spot.section(':', 1), "+");
         QCOMPARE(json_dumps(section.get_config()), config);
         QCOMPARE(parameter_lines(section.get_parameters()), parameters);
     }
@@ -166,8 +168,7 @@ private slots:
                  QStringLiteral(R"j({"antigens": ["A", "B"], "dilutions": [], "significant_titre": ""})j"));
         QVERIFY(section.get_parameters().isEmpty());
         section.dilution_checks[0].second->setChecked(true);
-        QCOMPARE(parameter_lines(section.get_parameters()),
-                 (QStringList{"A (1/20)|-|||A|0", "B (1/20)|+|||B|1"}));
+        QCOMPARE(parameter_lines(section.get_parameters()), (QStringList{"A (1/20)|-|||A|0", "B (1/20)|+|||B|1"}));
     }
 
     void load_config_data()
@@ -179,7 +180,8 @@ private slots:
             << R"j({"dilutions": ["1/640", "1/20", "1/10"], "antigens": ["Typhi O"], "significant_titre": "1/160"})j"
             << R"j({"antigens": ["Typhi O"], "dilutions": ["1/20", "1/640"], "significant_titre": ""})j";
         QTest::newRow("an empty list unticks every column")
-            << R"j({"antigens": ["A"], "dilutions": []})j" << R"j({"antigens": ["A"], "dilutions": [], "significant_titre": ""})j";
+            << R"j({"antigens": ["A"], "dilutions": []})j"
+            << R"j({"antigens": ["A"], "dilutions": [], "significant_titre": ""})j";
     }
 
     void load_config()
@@ -248,9 +250,10 @@ private slots:
         const qint64 id = create_test(db.conn(), {{QStringLiteral("name"), QStringLiteral("Widal")},
                                                   {QStringLiteral("report_type"), QStringLiteral("titration")},
                                                   {QStringLiteral("report_config"), QStringLiteral("{}")}});
-        const QStringList lines = {"Test (1/20)|-|||Test|0", "Test (1/40)|+|||Test|1",   "Test (1/80)|+|||Test|2",
-                                   "Test (1/160)|-|||Test|3", "Test (1/320)|-|||Test|4", "Anti O (1/20)|+|||Anti O|5",
-                                   "Anti O (1/40)|-|||Anti O|6", "Anti O (1/80)|-|||Anti O|7",
+        const QStringList lines = {"Test (1/20)|-|||Test|0",      "Test (1/40)|+|||Test|1",
+                                   "Test (1/80)|+|||Test|2",      "Test (1/160)|-|||Test|3",
+                                   "Test (1/320)|-|||Test|4",     "Anti O (1/20)|+|||Anti O|5",
+                                   "Anti O (1/40)|-|||Anti O|6",  "Anti O (1/80)|-|||Anti O|7",
                                    "Anti O (1/160)|-|||Anti O|8", "Anti O (1/320)|-|||Anti O|9"};
         for (const QString& line : lines) {
             Record parameter = parameter_from_line(line);
@@ -261,8 +264,10 @@ private slots:
 
         TitrationSection section;
         reopen(db.conn(), id, section);
-        QCOMPARE(json_dumps(section.get_config()),
-                 QStringLiteral(R"j({"antigens": ["Test", "Anti O"], "dilutions": ["1/20", "1/40", "1/80", "1/160", "1/320"], "significant_titre": ""})j"));
+        QCOMPARE(
+            json_dumps(section.get_config()),
+            QStringLiteral(
+                R"j({"antigens": ["Test", "Anti O"], "dilutions": ["1/20", "1/40", "1/80", "1/160", "1/320"], "significant_titre": ""})j"));
         QCOMPARE(parameter_lines(section.get_parameters()), lines);
     }
 
@@ -271,7 +276,8 @@ private slots:
         TitrationSection section;
         section.load_config(json_loads(QStringLiteral(R"j({"antigens": ["A"], "dilutions": []})j")));
         section.load_parameters({});
-        QCOMPARE(json_dumps(section.get_config()), QStringLiteral(R"j({"antigens": ["A"], "dilutions": [], "significant_titre": ""})j"));
+        QCOMPARE(json_dumps(section.get_config()),
+                 QStringLiteral(R"j({"antigens": ["A"], "dilutions": [], "significant_titre": ""})j"));
     }
 };
 

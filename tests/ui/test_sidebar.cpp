@@ -17,11 +17,11 @@
 
 namespace {
 
-const QStringList kPageIds{"dashboard",        "patients",           "samples",           "reports",
-                           "billing",          "advance_payments",   "clinics",           "doctors",
-                           "pathologists",     "test_categories",    "diagnostic_tests",  "collection_centers",
-                           "sample_collectors", "user_management",   "report_templates",  "invoice_templates",
-                           "settings",         "profile"};
+const QStringList kPageIds{"dashboard",         "patients",         "samples",          "reports",
+                           "billing",           "advance_payments", "clinics",          "doctors",
+                           "pathologists",      "test_categories",  "diagnostic_tests", "collection_centers",
+                           "sample_collectors", "user_management",  "report_templates", "invoice_templates",
+                           "settings",          "profile"};
 
 QStringList ids_of(const Sidebar& sidebar)
 {
@@ -62,7 +62,9 @@ void send_leave(QWidget* widget)
 
 const QList<SidebarItem> kSectionItems{
     {{"dashboard", "Dashboard"}, false, {}},
-    {{"templates", "Templates"}, true, {{"report_templates", "Report Templates"}, {"invoice_templates", "Invoice Templates"}}},
+    {{"templates", "Templates"},
+     true,
+     {{"report_templates", "Report Templates"}, {"invoice_templates", "Invoice Templates"}}},
     {{"mystery", "Mystery"}, false, {}},
 };
 
@@ -93,8 +95,10 @@ void TestSidebar::starts_collapsed_with_every_page_and_logout_data()
 {
     QTest::addColumn<QString>("theme");
     QTest::addColumn<QString>("background");
-    QTest::newRow("light") << "light" << "#FFFFFF";
-    QTest::newRow("dark") << "dark" << "#0F1219";
+    QTest::newRow("light") << "light"
+                           << "#FFFFFF";
+    QTest::newRow("dark") << "dark"
+                          << "#0F1219";
 }
 
 void TestSidebar::starts_collapsed_with_every_page_and_logout()
@@ -214,13 +218,17 @@ void TestSidebar::permission_filter_data()
     QTest::addColumn<QString>("role");
     QTest::addColumn<QString>("permissions");
     QTest::addColumn<QStringList>("shown");
-    QTest::newRow("super admin") << "super_admin" << "{}" << kPageIds;
-    QTest::newRow("stored admin role") << "admin" << "{}" << kPageIds;
-    QTest::newRow("staff without rights") << "staff" << "{}" << QStringList{"dashboard", "profile"};
-    QTest::newRow("staff with two modules")
-        << "staff" << R"({"reports": ["read"], "billing": ["create"], "samples": []})"
-        << QStringList{"dashboard", "reports", "billing", "profile"};
-    QTest::newRow("nobody signed in") << "" << "{}" << QStringList{"dashboard", "profile"};
+    QTest::newRow("super admin") << "super_admin"
+                                 << "{}" << kPageIds;
+    QTest::newRow("stored admin role") << "admin"
+                                       << "{}" << kPageIds;
+    QTest::newRow("staff without rights") << "staff"
+                                          << "{}" << QStringList{"dashboard", "profile"};
+    QTest::newRow("staff with two modules") << "staff"
+                                            << R"({"reports": ["read"], "billing": ["create"], "samples": []})"
+                                            << QStringList{"dashboard", "reports", "billing", "profile"};
+    QTest::newRow("nobody signed in") << ""
+                                      << "{}" << QStringList{"dashboard", "profile"};
 }
 
 void TestSidebar::permission_filter()

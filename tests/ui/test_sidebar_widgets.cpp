@@ -20,10 +20,14 @@ private slots:
     {
         QTest::addColumn<QString>("hex");
         QTest::addColumn<QString>("rgb");
-        QTest::newRow("light primary") << "#0B5ED7" << "11, 94, 215";
-        QTest::newRow("lower case") << "#20c997" << "32, 201, 151";
-        QTest::newRow("several hashes") << "##3B82F6" << "59, 130, 246";
-        QTest::newRow("extra digits ignored") << "#FFFFFF80" << "255, 255, 255";
+        QTest::newRow("light primary") << "#0B5ED7"
+                                       << "11, 94, 215";
+        QTest::newRow("lower case") << "#20c997"
+                                    << "32, 201, 151";
+        QTest::newRow("several hashes") << "##3B82F6"
+                                        << "59, 130, 246";
+        QTest::newRow("extra digits ignored") << "#FFFFFF80"
+                                              << "255, 255, 255";
     }
 
     void hex_to_rgb_reads_the_three_pairs()
@@ -45,18 +49,16 @@ private slots:
         QTest::addColumn<bool>("submenu");
         QTest::addColumn<QStringList>("base");
         QTest::addColumn<QStringList>("checked");
-        QTest::newRow("light")
-            << "light" << false
-            << QStringList{"padding-left: 46px", "font-size: 13.5px", "font-weight: 500", "color: #6B7C93",
-                           "background-color: #EEF4FF"}
-            << QStringList{"padding-left: 43px", "border-left: 3px solid #0B5ED7", "font-weight: 600",
-                           "background-color: rgba(11, 94, 215, 0.08)"};
-        QTest::newRow("dark sub-menu")
-            << "dark" << true
-            << QStringList{"padding-left: 52px", "font-size: 13px", "font-weight: 400",
-                           "background-color: rgba(59, 130, 246, 0.10)"}
-            << QStringList{"padding-left: 49px", "border-left: 3px solid #3B82F6",
-                           "background-color: rgba(59, 130, 246, 0.15)"};
+        QTest::newRow("light") << "light" << false
+                               << QStringList{"padding-left: 46px", "font-size: 13.5px", "font-weight: 500",
+                                              "color: #6B7C93", "background-color: #EEF4FF"}
+                               << QStringList{"padding-left: 43px", "border-left: 3px solid #0B5ED7",
+                                              "font-weight: 600", "background-color: rgba(11, 94, 215, 0.08)"};
+        QTest::newRow("dark sub-menu") << "dark" << true
+                                       << QStringList{"padding-left: 52px", "font-size: 13px", "font-weight: 400",
+                                                      "background-color: rgba(59, 130, 246, 0.10)"}
+                                       << QStringList{"padding-left: 49px", "border-left: 3px solid #3B82F6",
+                                                      "background-color: rgba(59, 130, 246, 0.15)"};
     }
 
     void looks_of_the_four_states()

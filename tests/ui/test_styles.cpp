@@ -1,6 +1,6 @@
-#include "ui/styles.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -94,12 +94,16 @@ private slots:
             QTest::newRow(tag) << QString::fromLatin1(theme) << QString::fromLatin1(selector) << property;
         };
         row("dark line edit border", "dark", "QLineEdit, QTextEdit", QStringLiteral("border: 1px solid #D4A017;"));
-        row("dark line edit hover", "dark", "QLineEdit:hover, QTextEdit:hover", QStringLiteral("border: 1px solid #E8B82A;"));
-        row("dark line edit focus", "dark", "QLineEdit:focus, QTextEdit:focus", QStringLiteral("border: 2px solid #3B82F6;"));
+        row("dark line edit hover", "dark", "QLineEdit:hover, QTextEdit:hover",
+            QStringLiteral("border: 1px solid #E8B82A;"));
+        row("dark line edit focus", "dark", "QLineEdit:focus, QTextEdit:focus",
+            QStringLiteral("border: 2px solid #3B82F6;"));
         row("dark focus padding", "dark", "QLineEdit:focus, QTextEdit:focus", QStringLiteral("padding: 7px 11px;"));
         row("light line edit border", "light", "QLineEdit, QTextEdit", QStringLiteral("border: 1px solid #E3EAF5;"));
-        row("light line edit hover", "light", "QLineEdit:hover, QTextEdit:hover", QStringLiteral("border: 1px solid #D0D7E5;"));
-        row("light line edit focus", "light", "QLineEdit:focus, QTextEdit:focus", QStringLiteral("border: 2px solid #0B5ED7;"));
+        row("light line edit hover", "light", "QLineEdit:hover, QTextEdit:hover",
+            QStringLiteral("border: 1px solid #D0D7E5;"));
+        row("light line edit focus", "light", "QLineEdit:focus, QTextEdit:focus",
+            QStringLiteral("border: 2px solid #0B5ED7;"));
         row("dark combo resting", "dark", "QComboBox", QStringLiteral("border: 1px solid #D4A017;"));
         row("dark spin box resting", "dark", "QSpinBox, QDoubleSpinBox", QStringLiteral("border: 1px solid #D4A017;"));
         row("combo focus padding", "light", "QComboBox:focus", QStringLiteral("padding-right: 27px;"));
@@ -117,7 +121,8 @@ private slots:
         row("dark scroll handle", "dark", "QScrollBar::handle:vertical", QStringLiteral("background: #475569;"));
         row("date edit drop-down", "light", "QDateEdit::drop-down", QStringLiteral("width: 32px;"));
         row("combo drop-down", "light", "QComboBox::drop-down", QStringLiteral("width: 28px;"));
-        row("dark menu selection", "dark", "QMenu::item:selected", QStringLiteral("background-color: rgba(59, 130, 246, 0.18);"));
+        row("dark menu selection", "dark", "QMenu::item:selected",
+            QStringLiteral("background-color: rgba(59, 130, 246, 0.18);"));
     }
 
     void sheet_values_follow_the_theme()
@@ -134,9 +139,15 @@ private slots:
         QTest::addColumn<QString>("selector");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("colour");
-        QTest::newRow("combo chevron") << "QComboBox::down-arrow" << "chevron-down" << "#6B7C93";
-        QTest::newRow("date calendar") << "QDateEdit::down-arrow" << "calendar" << "#6B7C93";
-        QTest::newRow("date calendar under the mouse") << "QDateEdit::down-arrow:hover" << "calendar" << "#0B5ED7";
+        QTest::newRow("combo chevron") << "QComboBox::down-arrow"
+                                       << "chevron-down"
+                                       << "#6B7C93";
+        QTest::newRow("date calendar") << "QDateEdit::down-arrow"
+                                       << "calendar"
+                                       << "#6B7C93";
+        QTest::newRow("date calendar under the mouse") << "QDateEdit::down-arrow:hover"
+                                                       << "calendar"
+                                                       << "#0B5ED7";
     }
 
     void arrow_images_are_files_of_the_recoloured_icons()
@@ -158,10 +169,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("theme");
-        QTest::newRow("light combo chevron") << "combo" << "light";
-        QTest::newRow("dark combo chevron") << "combo" << "dark";
-        QTest::newRow("light date calendar") << "date" << "light";
-        QTest::newRow("dark date calendar") << "date" << "dark";
+        QTest::newRow("light combo chevron") << "combo"
+                                             << "light";
+        QTest::newRow("dark combo chevron") << "combo"
+                                            << "dark";
+        QTest::newRow("light date calendar") << "date"
+                                             << "light";
+        QTest::newRow("dark date calendar") << "date"
+                                            << "dark";
     }
 
     void plain_combo_and_date_edits_draw_their_arrows()
@@ -224,8 +239,10 @@ private slots:
         QCOMPARE(found.first(), QStringLiteral("QWidget"));
         QCOMPARE(found.last(), QStringLiteral("QTreeView::item:selected"));
         // The placeholder rule follows the error rule; both select plain line edits.
-        QCOMPARE(found.indexOf(QStringLiteral("QLineEdit")), found.indexOf(QStringLiteral("QLineEdit[error=\"true\"]")) + 1);
-        QVERIFY(found.indexOf(QStringLiteral("QPushButton:focus")) < found.indexOf(QStringLiteral("QPushButton:disabled")));
+        QCOMPARE(found.indexOf(QStringLiteral("QLineEdit")),
+                 found.indexOf(QStringLiteral("QLineEdit[error=\"true\"]")) + 1);
+        QVERIFY(found.indexOf(QStringLiteral("QPushButton:focus"))
+                < found.indexOf(QStringLiteral("QPushButton:disabled")));
     }
 
     void apply_sets_the_sheet_once_per_theme_name()
@@ -265,7 +282,8 @@ private slots:
         FakeController controller;
         qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
         apply_global_styles(qApp);
-        const auto connection = QObject::connect(ThemeManager::signal(), &ThemeSignal::theme_changed, &reapply_global_styles);
+        const auto connection =
+            QObject::connect(ThemeManager::signal(), &ThemeSignal::theme_changed, &reapply_global_styles);
         ThemeManager::set_theme(QStringLiteral("dark"));
         QObject::disconnect(connection);
         QCOMPARE(qApp->styleSheet(), build_global_style_sheet(DARK_THEME));

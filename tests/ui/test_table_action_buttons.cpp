@@ -28,7 +28,8 @@ private slots:
         QFETCH(bool, compact);
         QFETCH(int, min_width);
         ActionButtonContainer container(nullptr, compact);
-        for (int i = 0; i < buttons; ++i) container.add_custom_button(QStringLiteral("Print"), {}, QStringLiteral("#4B5563"));
+        for (int i = 0; i < buttons; ++i)
+            container.add_custom_button(QStringLiteral("Print"), {}, QStringLiteral("#4B5563"));
         QCOMPARE(container.minimumWidth(), min_width);
     }
 
@@ -44,18 +45,43 @@ private slots:
         QTest::addColumn<QString>("main_color");
         QTest::addColumn<QSize>("size");
         const QString primary = LIGHT_THEME.primary;
-        QTest::newRow("view, own text") << "view" << "View" << "" << "" << true << "View" << true << primary << QSize(30, 30);
-        QTest::newRow("view, empty text") << "view" << "" << "" << "" << true << "View Details" << true << primary << QSize(30, 30);
-        QTest::newRow("delete") << "delete" << "" << "" << "" << true << "Delete" << true << "#DC2626" << QSize(30, 30);
-        QTest::newRow("edit, wide") << "edit" << "Edit" << "" << "" << false << "" << true << primary << QSize(80, 30);
-        QTest::newRow("custom with colour, no icon") << "custom" << "Share" << "#4B5563" << "" << true << "Share" << false
-                                                     << "#4B5563" << QSize(30, 30);
+        QTest::newRow("view, own text") << "view"
+                                        << "View"
+                                        << ""
+                                        << "" << true << "View" << true << primary << QSize(30, 30);
+        QTest::newRow("view, empty text") << "view"
+                                          << ""
+                                          << ""
+                                          << "" << true << "View Details" << true << primary << QSize(30, 30);
+        QTest::newRow("delete") << "delete"
+                                << ""
+                                << ""
+                                << "" << true << "Delete" << true << "#DC2626" << QSize(30, 30);
+        QTest::newRow("edit, wide") << "edit"
+                                    << "Edit"
+                                    << ""
+                                    << "" << false << "" << true << primary << QSize(80, 30);
+        QTest::newRow("custom with colour, no icon") << "custom"
+                                                     << "Share"
+                                                     << "#4B5563"
+                                                     << "" << true << "Share" << false << "#4B5563" << QSize(30, 30);
         QTest::newRow("custom with colour and icon")
-            << "custom" << "Print" << "#4B5563" << "printer" << true << "Print" << true << "#4B5563" << QSize(30, 30);
-        QTest::newRow("custom without colour") << "custom" << "Go" << "" << "" << true << "Go" << true << primary << QSize(30, 30);
-        QTest::newRow("unknown type") << "archive" << "" << "" << "" << true << "" << true << primary << QSize(30, 30);
-        QTest::newRow("missing icon") << "custom" << "Odd" << "#4B5563" << "no-such-icon" << true << "Odd" << false
-                                      << "#4B5563" << QSize(30, 30);
+            << "custom"
+            << "Print"
+            << "#4B5563"
+            << "printer" << true << "Print" << true << "#4B5563" << QSize(30, 30);
+        QTest::newRow("custom without colour") << "custom"
+                                               << "Go"
+                                               << ""
+                                               << "" << true << "Go" << true << primary << QSize(30, 30);
+        QTest::newRow("unknown type") << "archive"
+                                      << ""
+                                      << ""
+                                      << "" << true << "" << true << primary << QSize(30, 30);
+        QTest::newRow("missing icon") << "custom"
+                                      << "Odd"
+                                      << "#4B5563"
+                                      << "no-such-icon" << true << "Odd" << false << "#4B5563" << QSize(30, 30);
     }
 
     void buttons_have_their_tooltip_icon_and_size()
@@ -69,7 +95,8 @@ private slots:
         QFETCH(bool, has_icon);
         QFETCH(QString, main_color);
         QFETCH(QSize, size);
-        const std::unique_ptr<QPushButton> button(create_table_action_button(text, type, {}, color, icon_name, compact));
+        const std::unique_ptr<QPushButton> button(
+            create_table_action_button(text, type, {}, color, icon_name, compact));
         QCOMPARE(button->toolTip(), tooltip);
         QCOMPARE(button->text(), compact ? QString() : text);
         QCOMPARE(!button->icon().isNull(), has_icon);
@@ -82,7 +109,8 @@ private slots:
     {
         const std::unique_ptr<QPushButton> button(
             create_table_action_button(QStringLiteral("Go"), QStringLiteral("custom"), {}, QStringLiteral("#4B5563")));
-        QVERIFY(button->styleSheet().contains(QStringLiteral("QPushButton:hover { background: rgba(75, 85, 99, 0.0824);")));
+        QVERIFY(
+            button->styleSheet().contains(QStringLiteral("QPushButton:hover { background: rgba(75, 85, 99, 0.0824);")));
     }
 
     void dark_theme_colours()

@@ -30,10 +30,7 @@ std::unique_ptr<TemplateCard> card_for(const Record& tmpl, Calls& calls)
                                           calls.record("default"));
 }
 
-QList<QPushButton*> action_buttons(TemplateCard& card)
-{
-    return card.findChildren<QPushButton*>();
-}
+QList<QPushButton*> action_buttons(TemplateCard& card) { return card.findChildren<QPushButton*>(); }
 
 QLabel* preview_of(TemplateCard& card)
 {
@@ -65,9 +62,13 @@ private slots:
         QTest::addColumn<QVariant>("is_default");
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<bool>("badge");
-        QTest::newRow("default") << QVariant(1) << QStringList{"Eye template", "Edit template", "Trash template"} << true;
-        QTest::newRow("other") << QVariant(0) << QStringList{"Set Default", "Eye template", "Edit template", "Trash template"} << false;
-        QTest::newRow("flag missing") << QVariant() << QStringList{"Set Default", "Eye template", "Edit template", "Trash template"}
+        QTest::newRow("default") << QVariant(1) << QStringList{"Eye template", "Edit template", "Trash template"}
+                                 << true;
+        QTest::newRow("other") << QVariant(0)
+                               << QStringList{"Set Default", "Eye template", "Edit template", "Trash template"}
+                               << false;
+        QTest::newRow("flag missing") << QVariant()
+                                      << QStringList{"Set Default", "Eye template", "Edit template", "Trash template"}
                                       << false;
     }
 
@@ -82,14 +83,16 @@ private slots:
         auto card = card_for(tmpl, calls);
         QCOMPARE(card->size(), QSize(280, 210));
         QStringList shown;
-        for (QPushButton* button : action_buttons(*card)) shown.append(button->text().isEmpty() ? button->toolTip() : button->text());
+        for (QPushButton* button : action_buttons(*card))
+            shown.append(button->text().isEmpty() ? button->toolTip() : button->text());
         QCOMPARE(shown, buttons);
         bool has_badge = false;
         for (QLabel* label : card->findChildren<QLabel*>()) has_badge |= label->text() == QLatin1String("Default");
         QCOMPARE(has_badge, badge);
         const QString border = badge ? current_theme.primary : current_theme.border;
         QVERIFY(card->styleSheet().contains(QStringLiteral("border: 2px solid %1;").arg(border)));
-        QVERIFY(card->styleSheet().contains(QStringLiteral("QFrame#TemplateCard:hover { border-color: %1; }").arg(current_theme.primary)));
+        QVERIFY(card->styleSheet().contains(
+            QStringLiteral("QFrame#TemplateCard:hover { border-color: %1; }").arg(current_theme.primary)));
     }
 
     void each_button_calls_its_callback_with_the_id_once()
@@ -107,7 +110,8 @@ private slots:
         Calls calls;
         auto card = card_for({{"id", 1}, {"name", "T"}}, calls);
         const QList<QPushButton*> buttons = action_buttons(*card);
-        QVERIFY(buttons.last()->styleSheet().contains(QStringLiteral("border: 1px solid %1;").arg(current_theme.error)));
+        QVERIFY(
+            buttons.last()->styleSheet().contains(QStringLiteral("border: 1px solid %1;").arg(current_theme.error)));
         QVERIFY(buttons.last()->styleSheet().contains(current_theme.badge_error_bg));
         QVERIFY(buttons.at(1)->styleSheet().contains(color_tint(current_theme.primary, 0x22)));
         QVERIFY(!buttons.at(1)->icon().isNull());
@@ -118,10 +122,14 @@ private slots:
         QTest::addColumn<QString>("feature");
         QTest::addColumn<QString>("header");
         QTest::addColumn<bool>("picture");
-        QTest::newRow("missing feature file is not replaced by the header") << "missing.png" << "header.png" << false;
-        QTest::newRow("empty feature path takes the header") << "" << "header.png" << true;
-        QTest::newRow("feature picture") << "wide.png" << "" << true;
-        QTest::newRow("no paths") << "" << "" << false;
+        QTest::newRow("missing feature file is not replaced by the header") << "missing.png"
+                                                                            << "header.png" << false;
+        QTest::newRow("empty feature path takes the header") << ""
+                                                             << "header.png" << true;
+        QTest::newRow("feature picture") << "wide.png"
+                                         << "" << true;
+        QTest::newRow("no paths") << ""
+                                  << "" << false;
     }
 
     void the_preview_picture_is_chosen()
@@ -186,8 +194,11 @@ private slots:
             QWidget page;
             page.setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_main));
             auto* row = new QHBoxLayout(&page);
-            row->addWidget(card_for({{"id", 1}, {"name", "Standard report layout"}, {"is_default", 1}}, calls).release());
-            row->addWidget(card_for({{"id", 2}, {"name", "A very long template name that has to wrap inside the card"}}, calls).release());
+            row->addWidget(
+                card_for({{"id", 1}, {"name", "Standard report layout"}, {"is_default", 1}}, calls).release());
+            row->addWidget(
+                card_for({{"id", 2}, {"name", "A very long template name that has to wrap inside the card"}}, calls)
+                    .release());
             page.grab().save(QStringLiteral("template_cards_%1.png").arg(theme));
         }
     }

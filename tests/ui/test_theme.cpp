@@ -1,6 +1,6 @@
-#include "support/temp_app_data.h"
-#include "data/local_db.h"
 #include "data/connection.h"
+#include "data/local_db.h"
+#include "support/temp_app_data.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -96,7 +96,8 @@ private slots:
         row("table_header_text", L.table_header_text, D.table_header_text, "#495057", "#94A3B8");
         row("hover_light_blue", L.hover_light_blue, D.hover_light_blue, "#EAF4FF", "rgba(59, 130, 246, 0.10)");
         row("link_text", L.link_text, D.link_text, "#0B5ED7", "#60A5FA");
-        row("input_focus_glow", L.input_focus_glow, D.input_focus_glow, "rgba(11,94,215,0.15)", "rgba(59,130,246,0.25)");
+        row("input_focus_glow", L.input_focus_glow, D.input_focus_glow, "rgba(11,94,215,0.15)",
+            "rgba(59,130,246,0.25)");
         row("input_border", L.input_border, D.input_border, "#D0D7E5", "#1E293B");
         row("input_focus_border", L.input_focus_border, D.input_focus_border, "#0B5ED7", "#3B82F6");
     }
@@ -175,9 +176,10 @@ private slots:
         QTest::newRow("dark") << int(SavedTheme::Value) << QStringLiteral("dark") << QStringLiteral("dark");
         QTest::newRow("light") << int(SavedTheme::Value) << QStringLiteral("light") << QStringLiteral("light");
         QTest::newRow("Dark") << int(SavedTheme::Value) << QStringLiteral("Dark") << QStringLiteral("light");
-        QTest::newRow("dark with blank") << int(SavedTheme::Value) << QStringLiteral("dark ") << QStringLiteral("light");
-        QTest::newRow("program database, dark") << int(SavedTheme::ProgramDatabase) << QStringLiteral("dark")
-                                                << QStringLiteral("dark");
+        QTest::newRow("dark with blank") << int(SavedTheme::Value) << QStringLiteral("dark ")
+                                         << QStringLiteral("light");
+        QTest::newRow("program database, dark")
+            << int(SavedTheme::ProgramDatabase) << QStringLiteral("dark") << QStringLiteral("dark");
         QTest::newRow("no row") << int(SavedTheme::NoRow) << QString() << QStringLiteral("light");
         QTest::newRow("no table") << int(SavedTheme::NoTable) << QString() << QStringLiteral("light");
         QTest::newRow("no file") << int(SavedTheme::NoFile) << QString() << QStringLiteral("light");

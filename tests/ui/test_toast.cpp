@@ -105,7 +105,8 @@ private slots:
         const QList<ToastCard*> cards = live_cards();
         int y = 60;
         for (int i = cards.size() - 1; i >= 0; --i) {
-            QCOMPARE(cards[i]->findChild<QLabel*>(QStringLiteral("toastMessage"))->text(), QStringLiteral("Toast %1").arg(i + 2));
+            QCOMPARE(cards[i]->findChild<QLabel*>(QStringLiteral("toastMessage"))->text(),
+                     QStringLiteral("Toast %1").arg(i + 2));
             QCOMPARE(cards[i]->parentWidget(), host_.get());
             QCOMPARE(cards[i]->pos(), QPoint(1000 - 360 - 20, y));
             y += cards[i]->height() + 8;
@@ -177,7 +178,8 @@ private slots:
         QTRY_VERIFY(slides_finished());
         QWidget* target = card.data();
         if (on_close_mark) target = card->findChild<QLabel*>(QStringLiteral("toastClose"));
-        QTest::mouseClick(target, static_cast<Qt::MouseButton>(button), {}, on_close_mark ? QPoint(9, 9) : QPoint(100, 10));
+        QTest::mouseClick(target, static_cast<Qt::MouseButton>(button), {},
+                          on_close_mark ? QPoint(9, 9) : QPoint(100, 10));
         QCOMPARE(card->clicked_close, dismissed);
         if (dismissed) {
             QTRY_VERIFY(!card);
@@ -237,11 +239,21 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QString>("accent_field");
-        QTest::newRow("success") << "success" << "light" << "success";
-        QTest::newRow("error, dark") << "error" << "dark" << "error";
-        QTest::newRow("warning") << "warning" << "light" << "warning";
-        QTest::newRow("info") << "info" << "light" << "primary";
-        QTest::newRow("misspelt kind") << "sucess" << "dark" << "primary";
+        QTest::newRow("success") << "success"
+                                 << "light"
+                                 << "success";
+        QTest::newRow("error, dark") << "error"
+                                     << "dark"
+                                     << "error";
+        QTest::newRow("warning") << "warning"
+                                 << "light"
+                                 << "warning";
+        QTest::newRow("info") << "info"
+                              << "light"
+                              << "primary";
+        QTest::newRow("misspelt kind") << "sucess"
+                                       << "dark"
+                                       << "primary";
     }
 
     void the_kind_picks_the_accent()
@@ -251,10 +263,10 @@ private slots:
         QFETCH(QString, accent_field);
         ThemeManager::set_theme(theme);
         const Theme& live = ThemeManager::current();
-        const QString accent = accent_field == QLatin1String("success") ? live.success
-                             : accent_field == QLatin1String("error")   ? live.error
-                             : accent_field == QLatin1String("warning") ? live.warning
-                                                                        : live.primary;
+        const QString accent = accent_field == QLatin1String("success")   ? live.success
+                               : accent_field == QLatin1String("error")   ? live.error
+                               : accent_field == QLatin1String("warning") ? live.warning
+                                                                          : live.primary;
         show_toast(QStringLiteral("Kind"), kind, 0);
         ToastCard* card = newest();
         QTRY_VERIFY(slides_finished());

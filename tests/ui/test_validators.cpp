@@ -14,10 +14,7 @@ namespace {
 const QString kNone = QStringLiteral("<nothing>");
 
 // A result in a form the test table can compare and print.
-QString shown(const ValidationMessage& message)
-{
-    return message ? *message : kNone;
-}
+QString shown(const ValidationMessage& message) { return message ? *message : kNone; }
 
 }  // namespace
 

@@ -157,8 +157,14 @@ QImage draw_login_picture()
     struct Cell {
         qreal x, y, radius;
     };
-    const std::array<Cell, 9> cells{{{150, 190, 120}, {760, 300, 90}, {720, 860, 120}, {180, 700, 80},
-                                     {420, 1000, 130}, {820, 1120, 110}, {90, 1130, 70}, {470, 380, 60},
+    const std::array<Cell, 9> cells{{{150, 190, 120},
+                                     {760, 300, 90},
+                                     {720, 860, 120},
+                                     {180, 700, 80},
+                                     {420, 1000, 130},
+                                     {820, 1120, 110},
+                                     {90, 1130, 70},
+                                     {470, 380, 60},
                                      {330, 560, 45}}};
     for (const Cell& cell : cells) {
         const QPointF centre(cell.x, cell.y);
@@ -170,7 +176,8 @@ QImage draw_login_picture()
         painter.drawEllipse(centre, cell.radius, cell.radius);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 80));
-        painter.drawEllipse(centre + QPointF(cell.radius * 0.15, -cell.radius * 0.1), cell.radius * 0.32, cell.radius * 0.32);
+        painter.drawEllipse(centre + QPointF(cell.radius * 0.15, -cell.radius * 0.1), cell.radius * 0.32,
+                            cell.radius * 0.32);
     }
 
     // The lens in the middle, on a translucent ring, ties the picture to the product mark.

@@ -9,10 +9,7 @@ const QString kSelectEntries =
     QStringLiteral("SELECT id, user_id, username, action, module, details, timestamp FROM activity_log");
 
 // Local time to the whole second, the fraction cut off.
-QString local_timestamp_now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-}
+QString local_timestamp_now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
 
 QVariant text_or_null(const QString& text) { return text.isNull() ? QVariant() : QVariant(text); }
 
@@ -21,10 +18,10 @@ QVariant text_or_null(const QString& text) { return text.isNull() ? QVariant() :
 void log_activity(Db& conn, const QVariant& user_id, const QString& username, const QString& action,
                   const QVariant& module, const QString& details)
 {
-    conn.execute(QStringLiteral("INSERT INTO activity_log (user_id, username, action, module, details, timestamp) "
-                                "VALUES (?, ?, ?, ?, ?, ?)"),
-                 {user_id, text_or_null(username), text_or_null(action), module, text_or_null(details),
-                  local_timestamp_now()});
+    conn.execute(
+        QStringLiteral("INSERT INTO activity_log (user_id, username, action, module, details, timestamp) "
+                       "VALUES (?, ?, ?, ?, ?, ?)"),
+        {user_id, text_or_null(username), text_or_null(action), module, text_or_null(details), local_timestamp_now()});
     conn.commit();
 }
 
@@ -42,7 +39,7 @@ Records get_staff_activities(Db& conn, qint64 user_id, int limit)
 int get_today_activity_count(Db& conn)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    const QVariant count =
-        conn.scalar(QStringLiteral("SELECT COUNT(*) FROM activity_log WHERE timestamp LIKE ?"), {today + QLatin1Char('%')});
+    const QVariant count = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM activity_log WHERE timestamp LIKE ?"),
+                                       {today + QLatin1Char('%')});
     return count.isValid() ? count.toInt() : 0;
 }

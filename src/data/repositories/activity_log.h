@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/record.h"
 #include "data/connection.h"
+#include "data/record.h"
 
 #include <QString>
 #include <QVariant>

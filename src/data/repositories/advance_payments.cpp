@@ -1,9 +1,9 @@
 #include "data/repositories/advance_payments.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
-#include "data/connection.h"
 
 #include <QSet>
 #include <QStringList>
@@ -42,9 +42,11 @@ qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint
                               const QString& payment_mode, const QString& payment_date, const QString& notes)
 {
     require_amount(amount, QStringLiteral("Advance amount"));
-    db_conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
-                                   "VALUES (?, ?, ?, ?, COALESCE(NULLIF(?, ''), datetime('now')), ?)"),
-                    {patient_id, optional_param(report_id), amount, payment_mode, payment_date, notes});
+    db_conn.execute(
+        QStringLiteral(
+            "INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
+            "VALUES (?, ?, ?, ?, COALESCE(NULLIF(?, ''), datetime('now')), ?)"),
+        {patient_id, optional_param(report_id), amount, payment_mode, payment_date, notes});
     const qint64 id = db_conn.last_insert_id();
     db_conn.commit();
     return id;
@@ -52,7 +54,8 @@ qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint
 
 Records get_all_advance_payments(Db& db_conn)
 {
-    return db_conn.query(QStringLiteral("SELECT ap.*, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS patient_name, p.phone AS patient_phone, "
+    return db_conn.query(QStringLiteral("SELECT ap.*, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS "
+                                        "patient_name, p.phone AS patient_phone, "
                                         "COALESCE(%1, %2, 'Unknown') AS test_names "
                                         "FROM advance_payments ap LEFT JOIN patients p ON p.id = ap.patient_id "
                                         "ORDER BY ap.created_at DESC, ap.id DESC")
@@ -73,14 +76,15 @@ void delete_advance_payment(Db& db_conn, qint64 payment_id)
 Records get_reports_for_advance(Db& db_conn, qint64 patient_id)
 {
     const QString report = QStringLiteral("r.id");
-    return db_conn.query(QStringLiteral("SELECT r.id AS report_id, r.report_date, COALESCE(%1, t.name, 'Unknown') AS test_names, "
-                                        "COALESCE(%2, t.price, 0) AS total_price, "
-                                        "EXISTS (SELECT 1 FROM advance_payments a WHERE a.report_id = r.id) AS has_advance, "
-                                        "(SELECT a.amount FROM advance_payments a WHERE a.report_id = r.id LIMIT 1) AS advance_amount "
-                                        "FROM reports r LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
-                                        "WHERE r.patient_id = ? ORDER BY r.report_date DESC")
-                             .arg(linked_test_names_sql(report), linked_tests_price_sql(report)),
-                         {patient_id});
+    return db_conn.query(
+        QStringLiteral("SELECT r.id AS report_id, r.report_date, COALESCE(%1, t.name, 'Unknown') AS test_names, "
+                       "COALESCE(%2, t.price, 0) AS total_price, "
+                       "EXISTS (SELECT 1 FROM advance_payments a WHERE a.report_id = r.id) AS has_advance, "
+                       "(SELECT a.amount FROM advance_payments a WHERE a.report_id = r.id LIMIT 1) AS advance_amount "
+                       "FROM reports r LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
+                       "WHERE r.patient_id = ? ORDER BY r.report_date DESC")
+            .arg(linked_test_names_sql(report), linked_tests_price_sql(report)),
+        {patient_id});
 }
 
 std::optional<Record> get_advance_for_sample(Db& db_conn, qint64 sample_id)
@@ -94,12 +98,13 @@ Records get_advance_payments_for_reports(Db& db_conn, const QList<qint64>& repor
 {
     if (report_ids.isEmpty()) return {};
     const QVariantList params = distinct_ids(report_ids);
-    return db_conn.query(QStringLiteral("SELECT ap.*, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS patient_name, "
-                                        "COALESCE(%1, 'Unknown') AS test_names "
-                                        "FROM advance_payments ap LEFT JOIN patients p ON p.id = ap.patient_id "
-                                        "WHERE ap.report_id IN (%2) AND ap.status = 'active' ORDER BY ap.created_at ASC, ap.id ASC")
-                             .arg(linked_test_names_sql(kAdvanceReport), placeholders(params.size())),
-                         params);
+    return db_conn.query(
+        QStringLiteral("SELECT ap.*, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS patient_name, "
+                       "COALESCE(%1, 'Unknown') AS test_names "
+                       "FROM advance_payments ap LEFT JOIN patients p ON p.id = ap.patient_id "
+                       "WHERE ap.report_id IN (%2) AND ap.status = 'active' ORDER BY ap.created_at ASC, ap.id ASC")
+            .arg(linked_test_names_sql(kAdvanceReport), placeholders(params.size())),
+        params);
 }
 
 double get_total_advance_for_reports(Db& db_conn, const QList<qint64>& report_ids)

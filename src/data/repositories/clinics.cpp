@@ -1,8 +1,8 @@
 #include "data/repositories/clinics.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
-#include "data/connection.h"
 
 namespace {
 
@@ -18,7 +18,8 @@ QVariantList clinic_values(const Record& data)
 
 qint64 create_clinic(Db& conn, const Record& data)
 {
-    conn.execute(QStringLiteral("INSERT INTO clinics (name, address, contact_number) VALUES (?, ?, ?)"), clinic_values(data));
+    conn.execute(QStringLiteral("INSERT INTO clinics (name, address, contact_number) VALUES (?, ?, ?)"),
+                 clinic_values(data));
     return conn.last_insert_id();
 }
 
@@ -32,7 +33,8 @@ std::optional<Record> get_clinic(Db& conn, qint64 clinic_id)
 void update_clinic(Db& conn, qint64 clinic_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("clinics"));
-    for (const QString& column : {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("contact_number")}) {
+    for (const QString& column :
+         {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("contact_number")}) {
         update.set_given(data, column);
     }
     update.run(conn, clinic_id);

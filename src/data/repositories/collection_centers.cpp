@@ -1,8 +1,8 @@
 #include "data/repositories/collection_centers.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
-#include "data/connection.h"
 
 Records list_collection_centers(Db& conn)
 {
@@ -18,9 +18,11 @@ qint64 create_collection_center(Db& conn, const std::optional<QString>& name, co
                                 const std::optional<QString>& phone, const std::optional<QString>& email,
                                 const std::optional<QString>& manager_name)
 {
-    conn.execute(QStringLiteral("INSERT INTO collection_centers (name, address, phone, email, manager_name) VALUES (?, ?, ?, ?, ?)"),
-                 {optional_param(name), optional_param(address), optional_param(phone), optional_param(email),
-                  optional_param(manager_name)});
+    conn.execute(
+        QStringLiteral(
+            "INSERT INTO collection_centers (name, address, phone, email, manager_name) VALUES (?, ?, ?, ?, ?)"),
+        {optional_param(name), optional_param(address), optional_param(phone), optional_param(email),
+         optional_param(manager_name)});
     const qint64 id = conn.last_insert_id();
     conn.commit();
     return id;

@@ -31,22 +31,10 @@ void add_flex_fields(Json& section)
 Json patient_section()
 {
     Json patient = {
-        {"height", 80},
-        {"bg_color", "#F5F5F5"},
-        {"text_color", "#333333"},
-        {"label_color", "#666666"},
-        {"border_width", 1},
-        {"border_style", "solid"},
-        {"border_bottom", true},
-        {"border_color", "#E0E0E0"},
-        {"font_size", 9},
-        {"layout", "Horizontal"},
-        {"show_name", true},
-        {"show_age", true},
-        {"show_gender", true},
-        {"show_doctor", true},
-        {"show_date", true},
-        {"show_sample_id", true},
+        {"height", 80},        {"bg_color", "#F5F5F5"},   {"text_color", "#333333"}, {"label_color", "#666666"},
+        {"border_width", 1},   {"border_style", "solid"}, {"border_bottom", true},   {"border_color", "#E0E0E0"},
+        {"font_size", 9},      {"layout", "Horizontal"},  {"show_name", true},       {"show_age", true},
+        {"show_gender", true}, {"show_doctor", true},     {"show_date", true},       {"show_sample_id", true},
     };
     add_flex_fields(patient);
     return patient;
@@ -55,20 +43,10 @@ Json patient_section()
 Json pathologist_section()
 {
     Json pathologist = {
-        {"height", 80},
-        {"bg_color", "#FFFFFF"},
-        {"text_color", "#333333"},
-        {"label_color", "#666666"},
-        {"border_width", 0},
-        {"border_style", "solid"},
-        {"border_color", "#000000"},
-        {"font_size", 9},
-        {"layout", "Horizontal"},
-        {"align", "Right"},
-        {"show_name", true},
-        {"show_designation", true},
-        {"show_education", true},
-        {"show_signature", false},
+        {"height", 80},           {"bg_color", "#FFFFFF"},   {"text_color", "#333333"},   {"label_color", "#666666"},
+        {"border_width", 0},      {"border_style", "solid"}, {"border_color", "#000000"}, {"font_size", 9},
+        {"layout", "Horizontal"}, {"align", "Right"},        {"show_name", true},         {"show_designation", true},
+        {"show_education", true}, {"show_signature", false},
     };
     add_flex_fields(pathologist);
     return pathologist;

@@ -1,8 +1,8 @@
 #include "data/repositories/doctors.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
-#include "data/connection.h"
 
 namespace {
 
@@ -13,9 +13,9 @@ const QString kSelect = QStringLiteral(
 // The columns the writes read after the required name, in insert order, with the value a create
 // gives an absent key.
 const ColumnDefaults kOptionalColumns = {
-    {QStringLiteral("education"), QString()}, {QStringLiteral("clinic_id"), QVariant()},
+    {QStringLiteral("education"), QString()},      {QStringLiteral("clinic_id"), QVariant()},
     {QStringLiteral("contact_number"), QString()}, {QStringLiteral("email"), QString()},
-    {QStringLiteral("address"), QString()}, {QStringLiteral("commission_percent"), 0},
+    {QStringLiteral("address"), QString()},        {QStringLiteral("commission_percent"), 0},
 };
 
 QVariantList doctor_values(const Record& data)
@@ -27,9 +27,11 @@ QVariantList doctor_values(const Record& data)
 
 qint64 create_doctor(Db& conn, const Record& data)
 {
-    conn.execute(QStringLiteral("INSERT INTO doctors (name, education, clinic_id, contact_number, email, address, commission_percent) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 doctor_values(data));
+    conn.execute(
+        QStringLiteral(
+            "INSERT INTO doctors (name, education, clinic_id, contact_number, email, address, commission_percent) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        doctor_values(data));
     return conn.last_insert_id();
 }
 

@@ -18,7 +18,8 @@ Json column_json(const QVariant& value)
 
 std::optional<Json> get_settings(Db& conn, const QString& section)
 {
-    const QList<Row> rows = conn.rows(QStringLiteral("SELECT * FROM header_footer_settings WHERE section = ?"), {section});
+    const QList<Row> rows =
+        conn.rows(QStringLiteral("SELECT * FROM header_footer_settings WHERE section = ?"), {section});
     if (rows.isEmpty()) return std::nullopt;
     const Row& row = rows.first();
     Json setting = Json::object();
@@ -38,11 +39,12 @@ std::optional<Json> get_settings(Db& conn, const QString& section)
 qint64 save_settings(Db& conn, const QString& section, const QString& type_, const Json& config)
 {
     const QString text = json_dumps(config, true);
-    const QList<Row> rows = conn.rows(QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES (?, ?, ?) "
-                                                     "ON CONFLICT(section) DO UPDATE SET type = excluded.type, "
-                                                     "config = excluded.config, updated_at = datetime('now') "
-                                                     "RETURNING id"),
-                                      {section, type_, text});
+    const QList<Row> rows =
+        conn.rows(QStringLiteral("INSERT INTO header_footer_settings (section, type, config) VALUES (?, ?, ?) "
+                                 "ON CONFLICT(section) DO UPDATE SET type = excluded.type, "
+                                 "config = excluded.config, updated_at = datetime('now') "
+                                 "RETURNING id"),
+                  {section, type_, text});
     conn.commit();
     return rows.first().value(0).toLongLong();
 }

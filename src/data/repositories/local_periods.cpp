@@ -1,7 +1,7 @@
 #include "data/repositories/local_periods.h"
 
-#include "data/json_text.h"
 #include "data/connection.h"
+#include "data/json_text.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -46,20 +46,23 @@ QDate local_day_holding(const QString& stamp, const QDate& otherwise)
     const QDate date = QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) return otherwise;
     for (const QDate day : {date.addDays(-1), date, date.addDays(1)}) {
-        if (stamp >= utc_stamp_of_local_midnight(day) && stamp < utc_stamp_of_local_midnight(day.addDays(1))) return day;
+        if (stamp >= utc_stamp_of_local_midnight(day) && stamp < utc_stamp_of_local_midnight(day.addDays(1)))
+            return day;
     }
     return otherwise;
 }
 
 }  // namespace
 
-const QString kPeriodsCte = QStringLiteral("WITH periods(key, start, finish) AS MATERIALIZED "
-                                           "(SELECT value ->> 0, value ->> 1, COALESCE(value ->> 2, x'') FROM json_each(?)) ");
+const QString kPeriodsCte = QStringLiteral(
+    "WITH periods(key, start, finish) AS MATERIALIZED "
+    "(SELECT value ->> 0, value ->> 1, COALESCE(value ->> 2, x'') FROM json_each(?)) ");
 
 QList<LocalPeriod> local_periods(Db& conn, const QDate& first_day, const QDate& today, PeriodLength length)
 {
     const QString window_start = utc_stamp_of_local_midnight(first_day);
-    const QVariant oldest = conn.scalar(QStringLiteral("SELECT MIN(created_at) FROM reports WHERE created_at >= ?"), {window_start});
+    const QVariant oldest =
+        conn.scalar(QStringLiteral("SELECT MIN(created_at) FROM reports WHERE created_at >= ?"), {window_start});
     if (!oldest.isValid()) return {};
     // Periods before the oldest report would stay empty; leaving them out keeps a long window cheap.
     QDate day = std::max(first_day, local_day_holding(oldest.toString(), first_day));
@@ -73,7 +76,8 @@ QList<LocalPeriod> local_periods(Db& conn, const QDate& first_day, const QDate& 
         day = next;
     }
 
-    const QVariant newest = conn.scalar(QStringLiteral("SELECT MAX(created_at) FROM reports WHERE created_at >= ?"), {start});
+    const QVariant newest =
+        conn.scalar(QStringLiteral("SELECT MAX(created_at) FROM reports WHERE created_at >= ?"), {start});
     if (!newest.isValid()) return periods;
     const QDate newest_day = local_day_holding(newest.toString(), today);
     if (!periods.isEmpty() && newest_day < day) {

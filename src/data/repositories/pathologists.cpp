@@ -1,15 +1,16 @@
 #include "data/repositories/pathologists.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
-#include "data/connection.h"
 
 namespace {
 
 const QString kSelect = QStringLiteral(
     "SELECT p.id, p.name, p.education, p.signature, p.designation, p.is_default, p.created_at FROM pathologists p");
 
-const QStringList kTextColumns = {QStringLiteral("education"), QStringLiteral("signature"), QStringLiteral("designation")};
+const QStringList kTextColumns = {QStringLiteral("education"), QStringLiteral("signature"),
+                                  QStringLiteral("designation")};
 const QString kDefaultFlag = QStringLiteral("is_default");
 
 int default_flag(const Record& data) { return is_truthy(data.value(kDefaultFlag)) ? 1 : 0; }
@@ -26,8 +27,10 @@ QVariantList pathologist_values(const Record& data)
 
 qint64 create_pathologist(Db& conn, const Record& data)
 {
-    conn.execute(QStringLiteral("INSERT INTO pathologists (name, education, signature, designation, is_default) VALUES (?, ?, ?, ?, ?)"),
-                 pathologist_values(data));
+    conn.execute(
+        QStringLiteral(
+            "INSERT INTO pathologists (name, education, signature, designation, is_default) VALUES (?, ?, ?, ?, ?)"),
+        pathologist_values(data));
     return conn.last_insert_id();
 }
 

@@ -1,18 +1,23 @@
 #include "data/repositories/patients.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
-#include "data/connection.h"
 
 namespace {
 
 // The columns the writes read, in insert order, with the value a create gives an absent key.
 const ColumnDefaults kColumns = {
-    {QStringLiteral("title"), QStringLiteral("")},  {QStringLiteral("first_name"), QStringLiteral("")},
-    {QStringLiteral("last_name"), QStringLiteral("")}, {QStringLiteral("dob"), {}},
-    {QStringLiteral("age"), {}},                     {QStringLiteral("gender"), {}},
-    {QStringLiteral("phone"), {}},                   {QStringLiteral("email"), {}},
-    {QStringLiteral("address"), {}},                 {QStringLiteral("collector_id"), {}},
+    {QStringLiteral("title"), QStringLiteral("")},
+    {QStringLiteral("first_name"), QStringLiteral("")},
+    {QStringLiteral("last_name"), QStringLiteral("")},
+    {QStringLiteral("dob"), {}},
+    {QStringLiteral("age"), {}},
+    {QStringLiteral("gender"), {}},
+    {QStringLiteral("phone"), {}},
+    {QStringLiteral("email"), {}},
+    {QStringLiteral("address"), {}},
+    {QStringLiteral("collector_id"), {}},
 };
 
 }  // namespace

@@ -1,17 +1,23 @@
 #include "data/repositories/receipts.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
 #include "data/savepoint.h"
-#include "data/connection.h"
 
 namespace {
 
 const QStringList kReceiptKeys = {
-    QStringLiteral("patient_id"),  QStringLiteral("patient_name_snapshot"), QStringLiteral("total_amount"),
-    QStringLiteral("discount"),    QStringLiteral("tax"),                   QStringLiteral("grand_total"),
-    QStringLiteral("payment_status"), QStringLiteral("amount_paid"),        QStringLiteral("due_amount"),
+    QStringLiteral("patient_id"),
+    QStringLiteral("patient_name_snapshot"),
+    QStringLiteral("total_amount"),
+    QStringLiteral("discount"),
+    QStringLiteral("tax"),
+    QStringLiteral("grand_total"),
+    QStringLiteral("payment_status"),
+    QStringLiteral("amount_paid"),
+    QStringLiteral("due_amount"),
 };
 const QStringList kItemKeys = {QStringLiteral("test_name_snapshot"), QStringLiteral("unit_price_snapshot"),
                                QStringLiteral("quantity"), QStringLiteral("subtotal")};
@@ -41,9 +47,9 @@ void require_amounts(const Record& data, const Amounts& amounts)
 qint64 next_receipt_id(Db& db_conn)
 {
     return db_conn
-               .scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'receipts'), 0), "
-                                      "COALESCE((SELECT MAX(id) FROM receipts), 0)) + 1"))
-               .toLongLong();
+        .scalar(QStringLiteral("SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = 'receipts'), 0), "
+                               "COALESCE((SELECT MAX(id) FROM receipts), 0)) + 1"))
+        .toLongLong();
 }
 
 QVariantList receipt_values(const Record& data)
@@ -76,10 +82,12 @@ qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
 
     Savepoint savepoint(db_conn, QStringLiteral("create_receipt"));
     const QString number = QStringLiteral("RCPT-") + QString::number(next_receipt_id(db_conn) + 1000);
-    db_conn.execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot, total_amount, discount, "
-                                   "tax, grand_total, payment_status, amount_paid, due_amount, payment_mode) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    QVariantList{number} + receipt);
+    db_conn.execute(
+        QStringLiteral(
+            "INSERT INTO receipts (receipt_number, patient_id, patient_name_snapshot, total_amount, discount, "
+            "tax, grand_total, payment_status, amount_paid, due_amount, payment_mode) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QVariantList{number} + receipt);
     const qint64 receipt_id = db_conn.last_insert_id();
     for (const QVariantList& line : lines) {
         db_conn.execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, test_id, report_id, test_name_snapshot, "
@@ -96,19 +104,23 @@ Records get_all_receipts(Db& db_conn, const QString& search)
     QString where;
     QVariantList params;
     if (!search.isEmpty()) {
-        where = QStringLiteral("WHERE receipt_number LIKE ? OR patient_name_snapshot LIKE ? OR payment_status LIKE ? "
-                               "OR payment_mode LIKE ? ");
+        where = QStringLiteral(
+            "WHERE receipt_number LIKE ? OR patient_name_snapshot LIKE ? OR payment_status LIKE ? "
+            "OR payment_mode LIKE ? ");
         params = QVariantList(4, like_pattern(search));
     }
-    return db_conn.query(QStringLiteral("SELECT * FROM receipts %1ORDER BY created_at DESC, id DESC LIMIT 500").arg(where), params);
+    return db_conn.query(
+        QStringLiteral("SELECT * FROM receipts %1ORDER BY created_at DESC, id DESC LIMIT 500").arg(where), params);
 }
 
 std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id)
 {
-    std::optional<Record> receipt = db_conn.query_one(QStringLiteral("SELECT * FROM receipts WHERE id = ?"), {receipt_id});
+    std::optional<Record> receipt =
+        db_conn.query_one(QStringLiteral("SELECT * FROM receipts WHERE id = ?"), {receipt_id});
     if (!receipt) return std::nullopt;
     QVariantList items;
-    for (const Record& item : db_conn.query(QStringLiteral("SELECT * FROM receipt_items WHERE receipt_id = ?"), {receipt_id})) {
+    for (const Record& item :
+         db_conn.query(QStringLiteral("SELECT * FROM receipt_items WHERE receipt_id = ?"), {receipt_id})) {
         items.append(item);
     }
     receipt->insert(QStringLiteral("items"), items);
@@ -122,9 +134,10 @@ void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
                                  required_value(data, QStringLiteral("due_amount")),
                                  value_or(data, QStringLiteral("payment_mode"), QString()), receipt_id};
     require_amounts(data, {kAmountPaid, kAmountDue});
-    db_conn.execute(QStringLiteral("UPDATE receipts SET payment_status = ?, amount_paid = ?, due_amount = ?, payment_mode = ? "
-                                   "WHERE id = ?"),
-                    params);
+    db_conn.execute(
+        QStringLiteral("UPDATE receipts SET payment_status = ?, amount_paid = ?, due_amount = ?, payment_mode = ? "
+                       "WHERE id = ?"),
+        params);
     db_conn.commit();
 }
 
@@ -139,10 +152,11 @@ void delete_receipt(Db& db_conn, qint64 receipt_id)
 
 Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id)
 {
-    return db_conn.query(QStringLiteral("SELECT t.id AS test_id, t.name AS test_name, t.price AS test_price FROM samples s "
-                                        "JOIN sample_tests st ON st.sample_id = s.id JOIN diagnostic_tests t ON t.id = st.test_id "
-                                        "WHERE s.patient_id = ?"),
-                         {patient_id});
+    return db_conn.query(
+        QStringLiteral("SELECT t.id AS test_id, t.name AS test_name, t.price AS test_price FROM samples s "
+                       "JOIN sample_tests st ON st.sample_id = s.id JOIN diagnostic_tests t ON t.id = st.test_id "
+                       "WHERE s.patient_id = ?"),
+        {patient_id});
 }
 
 Records get_patients_from_reports(Db& db_conn)
@@ -161,12 +175,13 @@ Records get_reports_for_patient(Db& db_conn, qint64 patient_id)
 {
     // The linked tests, else the report's first test t, else "Unknown" and 0.
     const QString report = QStringLiteral("r.id");
-    return db_conn.query(QStringLiteral("SELECT r.id AS report_id, r.report_date, COALESCE(%1, t.name, 'Unknown') AS test_name, "
-                                        "COALESCE(%2, t.price, 0) AS total_price "
-                                        "FROM reports r LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
-                                        "WHERE r.patient_id = ? ORDER BY r.report_date DESC")
-                             .arg(linked_test_names_sql(report), linked_tests_price_sql(report)),
-                         {patient_id});
+    return db_conn.query(
+        QStringLiteral("SELECT r.id AS report_id, r.report_date, COALESCE(%1, t.name, 'Unknown') AS test_name, "
+                       "COALESCE(%2, t.price, 0) AS total_price "
+                       "FROM reports r LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
+                       "WHERE r.patient_id = ? ORDER BY r.report_date DESC")
+            .arg(linked_test_names_sql(report), linked_tests_price_sql(report)),
+        {patient_id});
 }
 
 QList<qint64> get_receipted_report_ids(Db& db_conn, qint64 patient_id)

@@ -16,21 +16,16 @@ const QChar kEnDash(0x2013);
 QString json_value_text(const Json& value)
 {
     switch (value.type()) {
-    case Json::value_t::string:
-        return QString::fromStdString(value.get<std::string>());
-    case Json::value_t::boolean:
-        return value.get<bool>() ? QStringLiteral("true") : QString();
+    case Json::value_t::string: return QString::fromStdString(value.get<std::string>());
+    case Json::value_t::boolean: return value.get<bool>() ? QStringLiteral("true") : QString();
     case Json::value_t::number_integer:
         return value.get<qint64>() == 0 ? QString() : QString::number(value.get<qint64>());
     case Json::value_t::number_unsigned:
         return value.get<quint64>() == 0 ? QString() : QString::number(value.get<quint64>());
-    case Json::value_t::number_float:
-        return value.get<double>() == 0.0 ? QString() : float_repr(value.get<double>());
+    case Json::value_t::number_float: return value.get<double>() == 0.0 ? QString() : float_repr(value.get<double>());
     case Json::value_t::array:
-    case Json::value_t::object:
-        return value.empty() ? QString() : json_dumps(value, false);
-    default:
-        return {};
+    case Json::value_t::object: return value.empty() ? QString() : json_dumps(value, false);
+    default: return {};
     }
 }
 
@@ -77,8 +72,8 @@ bool reads_as_number(const QString& text)
 bool carries_operator(const QString& text)
 {
     // A minus sign in front of a number is part of the number, not a comparison.
-    const bool leading_minus = text.size() > 1 && text.front() == QLatin1Char('-')
-        && (text.at(1).isDigit() || text.at(1) == QLatin1Char('.'));
+    const bool leading_minus =
+        text.size() > 1 && text.front() == QLatin1Char('-') && (text.at(1).isDigit() || text.at(1) == QLatin1Char('.'));
     const QString rest = leading_minus ? text.mid(1) : text;
     for (const QChar c : rest) {
         if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == kGreaterEqual || c == kLessEqual

@@ -26,7 +26,8 @@ void assign_tests(Db& conn, qint64 report_id, const QVariantList& test_ids)
 
 void assign_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
 {
-    replace_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id, pathologist_ids);
+    replace_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id,
+                  pathologist_ids);
 }
 
 void assign_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
@@ -46,7 +47,8 @@ void link_samples(Db& conn, qint64 report_id, const QVariantList& sample_ids)
 
 void link_pathologists(Db& conn, qint64 report_id, const QVariantList& pathologist_ids)
 {
-    write_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id, pathologist_ids);
+    write_links(conn, QStringLiteral("report_pathologists"), QStringLiteral("pathologist_id"), report_id,
+                pathologist_ids);
 }
 
 Records get_report_tests(Db& conn, qint64 report_id)
@@ -67,13 +69,14 @@ Records get_report_pathologists(Db& conn, qint64 report_id)
 
 Records get_report_samples(Db& conn, qint64 report_id)
 {
-    return conn.query(QStringLiteral("SELECT s.*, p.first_name || ' ' || p.last_name AS patient_name, cc.name AS center_name "
-                                     "FROM samples s "
-                                     "JOIN report_samples rs ON rs.sample_id = s.id "
-                                     "LEFT JOIN patients p ON p.id = s.patient_id "
-                                     "LEFT JOIN collection_centers cc ON cc.id = s.center_id "
-                                     "WHERE rs.report_id = ? ORDER BY s.collection_date DESC"),
-                      {report_id});
+    return conn.query(
+        QStringLiteral("SELECT s.*, p.first_name || ' ' || p.last_name AS patient_name, cc.name AS center_name "
+                       "FROM samples s "
+                       "JOIN report_samples rs ON rs.sample_id = s.id "
+                       "LEFT JOIN patients p ON p.id = s.patient_id "
+                       "LEFT JOIN collection_centers cc ON cc.id = s.center_id "
+                       "WHERE rs.report_id = ? ORDER BY s.collection_date DESC"),
+        {report_id});
 }
 
 void remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id)
@@ -85,6 +88,7 @@ void remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologi
 
 void remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ? AND sample_id = ?"), {report_id, sample_id});
+    conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ? AND sample_id = ?"),
+                 {report_id, sample_id});
     conn.commit();
 }

@@ -1,7 +1,7 @@
 #include "data/repositories/report_search.h"
 
-#include "data/input_map.h"
 #include "data/connection.h"
+#include "data/input_map.h"
 
 #include <QStringList>
 
@@ -44,7 +44,8 @@ QVariant exact_report_id(const QString& search)
 {
     bool is_number = false;
     const qint64 id = search.toLongLong(&is_number);
-    const bool digits_only = !search.isEmpty() && std::all_of(search.cbegin(), search.cend(), [](QChar c) { return c.isDigit(); });
+    const bool digits_only =
+        !search.isEmpty() && std::all_of(search.cbegin(), search.cend(), [](QChar c) { return c.isDigit(); });
     return is_number && digits_only ? QVariant(id) : QVariant();
 }
 
@@ -74,14 +75,16 @@ QString report_search_condition(Db& conn, const QString& search, QVariantList& p
 
     if (test_reports <= kCandidateLimit && patients.size() <= kCandidateLimit) {
         params << json_array(patients) << test_ids << test_ids << report_id;
-        return QStringLiteral("r.id IN (SELECT id FROM reports WHERE patient_id IN (SELECT value FROM json_each(?)) "
-                              "UNION SELECT report_id FROM report_tests WHERE test_id IN %1 "
-                              "UNION SELECT x.id FROM reports x WHERE x.test_id IN %1 AND %2 "
-                              "UNION SELECT ?)")
+        return QStringLiteral(
+                   "r.id IN (SELECT id FROM reports WHERE patient_id IN (SELECT value FROM json_each(?)) "
+                   "UNION SELECT report_id FROM report_tests WHERE test_id IN %1 "
+                   "UNION SELECT x.id FROM reports x WHERE x.test_id IN %1 AND %2 "
+                   "UNION SELECT ?)")
             .arg(kJsonIds, unlinked.arg(QStringLiteral("x")));
     }
     params << name_params << test_ids << test_ids << report_id;
-    return QStringLiteral("(%1 OR EXISTS (SELECT 1 FROM report_tests l WHERE l.report_id = r.id AND l.test_id IN %2) "
-                          "OR (r.test_id IN %2 AND %3) OR r.id = ?)")
+    return QStringLiteral(
+               "(%1 OR EXISTS (SELECT 1 FROM report_tests l WHERE l.report_id = r.id AND l.test_id IN %2) "
+               "OR (r.test_id IN %2 AND %3) OR r.id = ?)")
         .arg(patient_names, kJsonIds, unlinked.arg(QStringLiteral("r")));
 }

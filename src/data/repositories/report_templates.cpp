@@ -1,8 +1,8 @@
 #include "data/repositories/report_templates.h"
 
-#include "data/per_call_connection.h"
 #include "core/errors.h"
 #include "data/input_map.h"
+#include "data/per_call_connection.h"
 
 #include <memory>
 
@@ -35,7 +35,9 @@ QVariant bindable(const Json& value)
     case Json::value_t::number_unsigned: return QVariant::fromValue(value.get<quint64>());
     case Json::value_t::number_float: return value.get<double>();
     case Json::value_t::string: return QString::fromStdString(value.get<std::string>());
-    default: throw DatabaseError(QStringLiteral("Error binding parameter: type '%1' is not supported").arg(QString::fromLatin1(value.type_name())));
+    default:
+        throw DatabaseError(QStringLiteral("Error binding parameter: type '%1' is not supported")
+                                .arg(QString::fromLatin1(value.type_name())));
     }
 }
 
@@ -80,10 +82,11 @@ Records list_layouts(Db& conn, const QString& table)
     try {
         return conn.query(QStringLiteral("SELECT * FROM %1 ORDER BY is_default DESC, created_at DESC").arg(table));
     } catch (const std::exception&) {
-        return conn.query(QStringLiteral("SELECT id, name, header_img_path, footer_img_path, feature_img_path, styling, "
-                                         "is_default, is_active, created_at, updated_at FROM %1 "
-                                         "ORDER BY is_default DESC, created_at DESC")
-                              .arg(table));
+        return conn.query(
+            QStringLiteral("SELECT id, name, header_img_path, footer_img_path, feature_img_path, styling, "
+                           "is_default, is_active, created_at, updated_at FROM %1 "
+                           "ORDER BY is_default DESC, created_at DESC")
+                .arg(table));
     }
 }
 
@@ -106,10 +109,11 @@ qint64 create_layout(Db& conn, const QString& table, const Json& data)
 void update_layout(Db& conn, const QString& table, qint64 template_id, const Json& data)
 {
     const LayoutValues values = layout_values(data);
-    conn.execute(QStringLiteral("UPDATE %1 SET name = ?, header_img_path = ?, footer_img_path = ?, feature_img_path = ?, "
-                                "styling = ?, is_default = ?, updated_at = datetime('now') WHERE id = ?")
-                     .arg(table),
-                 {values.name, values.header, values.footer, values.feature, values.styling, values.is_default, template_id});
+    conn.execute(
+        QStringLiteral("UPDATE %1 SET name = ?, header_img_path = ?, footer_img_path = ?, feature_img_path = ?, "
+                       "styling = ?, is_default = ?, updated_at = datetime('now') WHERE id = ?")
+            .arg(table),
+        {values.name, values.header, values.footer, values.feature, values.styling, values.is_default, template_id});
 }
 
 void set_default_layout(Db& conn, const QString& table, qint64 template_id)
@@ -125,7 +129,8 @@ void delete_layout(Db& conn, const QString& table, qint64 template_id)
 
 std::optional<Record> get_default_layout(Db& conn, const QString& table)
 {
-    if (auto marked = conn.query_one(QStringLiteral("SELECT * FROM %1 WHERE is_default = 1 LIMIT 1").arg(table))) return marked;
+    if (auto marked = conn.query_one(QStringLiteral("SELECT * FROM %1 WHERE is_default = 1 LIMIT 1").arg(table)))
+        return marked;
     return conn.query_one(QStringLiteral("SELECT * FROM %1 ORDER BY created_at ASC LIMIT 1").arg(table));
 }
 
@@ -156,18 +161,33 @@ Row stored_template_or_throw(qint64 template_id, Db* conn)
 }  // namespace
 
 Records list_report_templates(Db& conn) { return list_layouts(conn, kReportTable); }
-std::optional<Record> get_report_template(Db& conn, qint64 template_id) { return get_layout(conn, kReportTable, template_id); }
+std::optional<Record> get_report_template(Db& conn, qint64 template_id)
+{
+    return get_layout(conn, kReportTable, template_id);
+}
 qint64 create_report_template(Db& conn, const Json& data) { return create_layout(conn, kReportTable, data); }
-void update_report_template(Db& conn, qint64 template_id, const Json& data) { update_layout(conn, kReportTable, template_id, data); }
+void update_report_template(Db& conn, qint64 template_id, const Json& data)
+{
+    update_layout(conn, kReportTable, template_id, data);
+}
 void set_default_report_template(Db& conn, qint64 template_id) { set_default_layout(conn, kReportTable, template_id); }
 void delete_report_template(Db& conn, qint64 template_id) { delete_layout(conn, kReportTable, template_id); }
 std::optional<Record> get_default_report_template(Db& conn) { return get_default_layout(conn, kReportTable); }
 
 Records list_invoice_templates(Db& conn) { return list_layouts(conn, kInvoiceTable); }
-std::optional<Record> get_invoice_template(Db& conn, qint64 template_id) { return get_layout(conn, kInvoiceTable, template_id); }
+std::optional<Record> get_invoice_template(Db& conn, qint64 template_id)
+{
+    return get_layout(conn, kInvoiceTable, template_id);
+}
 qint64 create_invoice_template(Db& conn, const Json& data) { return create_layout(conn, kInvoiceTable, data); }
-void update_invoice_template(Db& conn, qint64 template_id, const Json& data) { update_layout(conn, kInvoiceTable, template_id, data); }
-void set_default_invoice_template(Db& conn, qint64 template_id) { set_default_layout(conn, kInvoiceTable, template_id); }
+void update_invoice_template(Db& conn, qint64 template_id, const Json& data)
+{
+    update_layout(conn, kInvoiceTable, template_id, data);
+}
+void set_default_invoice_template(Db& conn, qint64 template_id)
+{
+    set_default_layout(conn, kInvoiceTable, template_id);
+}
 void delete_invoice_template(Db& conn, qint64 template_id) { delete_layout(conn, kInvoiceTable, template_id); }
 std::optional<Record> get_default_invoice_template(Db& conn) { return get_default_layout(conn, kInvoiceTable); }
 
@@ -188,8 +208,9 @@ std::optional<Row> get_template(qint64 template_id, Db* db)
 std::optional<Row> get_active_template(Db* db)
 {
     CallConnection conn(db);
-    QList<Row> rows = conn->rows(QStringLiteral("SELECT * FROM report_templates WHERE is_active = 1 "
-                                                  "ORDER BY updated_at DESC LIMIT 1"));
+    QList<Row> rows =
+        conn->rows(QStringLiteral("SELECT * FROM report_templates WHERE is_active = 1 "
+                                  "ORDER BY updated_at DESC LIMIT 1"));
     if (rows.isEmpty()) return std::nullopt;
     return rows.first();
 }
@@ -200,8 +221,8 @@ qint64 create_template(const QString& name, const QVariant& header_img_path, con
     CallConnection conn(db);
     const QString styling_text = styling && is_true(*styling) ? json_dumps(*styling, true) : QStringLiteral("{}");
     conn->execute(QStringLiteral("INSERT INTO report_templates (name, header_img_path, footer_img_path, styling) "
-                                   "VALUES (?, ?, ?, ?)"),
-                    {name, header_img_path, footer_img_path, styling_text});
+                                 "VALUES (?, ?, ?, ?)"),
+                  {name, header_img_path, footer_img_path, styling_text});
     const qint64 id = conn->last_insert_id();
     conn->commit();
     return id;
@@ -212,12 +233,14 @@ void update_template(qint64 template_id, const QVariant& name, const QVariant& h
 {
     CallConnection conn(db);
     const Row stored = stored_template_or_throw(template_id, conn.get());
-    const QVariant styling_text = styling ? QVariant(json_dumps(*styling, true)) : stored.value(QStringLiteral("styling"));
-    conn->execute(QStringLiteral("UPDATE report_templates SET name = ?, header_img_path = ?, footer_img_path = ?, "
-                                   "styling = ?, updated_at = datetime('now') WHERE id = ?"),
-                    {given_or_stored(name, stored, QStringLiteral("name")),
-                     given_or_stored(header_img_path, stored, QStringLiteral("header_img_path")),
-                     given_or_stored(footer_img_path, stored, QStringLiteral("footer_img_path")), styling_text, template_id});
+    const QVariant styling_text =
+        styling ? QVariant(json_dumps(*styling, true)) : stored.value(QStringLiteral("styling"));
+    conn->execute(
+        QStringLiteral("UPDATE report_templates SET name = ?, header_img_path = ?, footer_img_path = ?, "
+                       "styling = ?, updated_at = datetime('now') WHERE id = ?"),
+        {given_or_stored(name, stored, QStringLiteral("name")),
+         given_or_stored(header_img_path, stored, QStringLiteral("header_img_path")),
+         given_or_stored(footer_img_path, stored, QStringLiteral("footer_img_path")), styling_text, template_id});
     conn->commit();
 }
 

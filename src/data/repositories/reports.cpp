@@ -1,9 +1,9 @@
 #include "data/repositories/reports.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/repositories/report_search.h"
 #include "data/repositories/report_tests_sql.h"
-#include "data/connection.h"
 
 #include <algorithm>
 
@@ -55,7 +55,8 @@ Records sample_parameters(Db& conn, const QVariant& sample_id)
 Records list_reports(Db& conn, const QString& search)
 {
     QVariantList params;
-    const QString where = search.isEmpty() ? QString() : QStringLiteral("WHERE ") + report_search_condition(conn, search, params);
+    const QString where =
+        search.isEmpty() ? QString() : QStringLiteral("WHERE ") + report_search_condition(conn, search, params);
     return conn.query(QStringLiteral("SELECT r.*, p.title, p.first_name, p.last_name, p.phone AS patient_phone, %1 "
                                      "FROM reports r "
                                      "JOIN patients p ON p.id = r.patient_id "
@@ -74,34 +75,32 @@ void delete_report(Db& conn, qint64 report_id)
 qint64 create_report(Db& conn, const Record& data)
 {
     const QString empty = QStringLiteral("");
-    conn.execute(QStringLiteral("INSERT INTO reports (patient_id, test_id, result_value, result_text, report_date, "
-                                "created_by, file_path, referral_doctor_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {value_or(data, QStringLiteral("patient_id"), {}),
-                  value_or(data, QStringLiteral("test_id"), {}),
-                  value_or(data, QStringLiteral("result_value"), empty),
-                  value_or(data, QStringLiteral("result_text"), {}),
-                  value_or(data, QStringLiteral("report_date"), {}),
-                  value_or(data, QStringLiteral("created_by"), {}),
-                  value_or(data, QStringLiteral("file_path"), empty),
-                  value_or(data, QStringLiteral("referral_doctor_id"), {})});
+    conn.execute(
+        QStringLiteral("INSERT INTO reports (patient_id, test_id, result_value, result_text, report_date, "
+                       "created_by, file_path, referral_doctor_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {value_or(data, QStringLiteral("patient_id"), {}), value_or(data, QStringLiteral("test_id"), {}),
+         value_or(data, QStringLiteral("result_value"), empty), value_or(data, QStringLiteral("result_text"), {}),
+         value_or(data, QStringLiteral("report_date"), {}), value_or(data, QStringLiteral("created_by"), {}),
+         value_or(data, QStringLiteral("file_path"), empty), value_or(data, QStringLiteral("referral_doctor_id"), {})});
     return conn.last_insert_id();
 }
 
 std::optional<Record> get_report(Db& conn, qint64 report_id)
 {
     return conn.query_one(
-        QStringLiteral("SELECT r.*, %1, %2, t.id AS test_id, "
-                       "CASE WHEN d.id IS NOT NULL THEN 'Dr.' ELSE '' END AS doctor_title, "
-                       "d.name AS doctor_name, c.name AS clinic_name, "
-                       "s.sample_id AS sample_id, s.collection_date, s.collected_by, cc.name AS center_name "
-                       "FROM reports r "
-                       "JOIN patients p ON p.id = r.patient_id "
-                       "JOIN diagnostic_tests t ON t.id = r.test_id "
-                       "LEFT JOIN doctors d ON d.id = r.referral_doctor_id "
-                       "LEFT JOIN clinics c ON c.id = d.clinic_id "
-                       "LEFT JOIN samples s ON s.id = (SELECT MIN(sample_id) FROM report_samples WHERE report_id = r.id) "
-                       "LEFT JOIN collection_centers cc ON cc.id = s.center_id "
-                       "WHERE r.id = ?")
+        QStringLiteral(
+            "SELECT r.*, %1, %2, t.id AS test_id, "
+            "CASE WHEN d.id IS NOT NULL THEN 'Dr.' ELSE '' END AS doctor_title, "
+            "d.name AS doctor_name, c.name AS clinic_name, "
+            "s.sample_id AS sample_id, s.collection_date, s.collected_by, cc.name AS center_name "
+            "FROM reports r "
+            "JOIN patients p ON p.id = r.patient_id "
+            "JOIN diagnostic_tests t ON t.id = r.test_id "
+            "LEFT JOIN doctors d ON d.id = r.referral_doctor_id "
+            "LEFT JOIN clinics c ON c.id = d.clinic_id "
+            "LEFT JOIN samples s ON s.id = (SELECT MIN(sample_id) FROM report_samples WHERE report_id = r.id) "
+            "LEFT JOIN collection_centers cc ON cc.id = s.center_id "
+            "WHERE r.id = ?")
             .arg(kPatientColumns, kTestNameColumn),
         {report_id});
 }
@@ -122,8 +121,8 @@ std::optional<Record> get_all_tests_for_report(Db& conn, qint64 report_id)
     // a report without rows keeps its empty list rather than borrowing a neighbour's results.
     const bool legacy_rows = !own.isEmpty() && std::none_of(own.cbegin(), own.cend(), has_test_name);
     if (legacy_rows) {
-        const QVariant first_sample = conn.scalar(QStringLiteral("SELECT MIN(sample_id) FROM report_samples WHERE report_id = ?"),
-                                                  {report_id});
+        const QVariant first_sample =
+            conn.scalar(QStringLiteral("SELECT MIN(sample_id) FROM report_samples WHERE report_id = ?"), {report_id});
         if (!first_sample.isNull()) own = sample_parameters(conn, first_sample);
     }
     detail->insert(QStringLiteral("parameters"), as_list(own));
@@ -132,8 +131,8 @@ std::optional<Record> get_all_tests_for_report(Db& conn, qint64 report_id)
 
 std::optional<Record> get_grouped_report_by_sample(Db& conn, qint64 sample_id)
 {
-    const QVariant first_report = conn.scalar(QStringLiteral("SELECT MIN(report_id) FROM report_samples WHERE sample_id = ?"),
-                                              {sample_id});
+    const QVariant first_report =
+        conn.scalar(QStringLiteral("SELECT MIN(report_id) FROM report_samples WHERE sample_id = ?"), {sample_id});
     if (!first_report.isNull()) return get_all_tests_for_report(conn, first_report.toLongLong());
 
     std::optional<Record> preview = conn.query_one(
@@ -155,6 +154,7 @@ std::optional<Record> get_grouped_report_by_sample(Db& conn, qint64 sample_id)
                                                       "  JOIN diagnostic_tests dt ON dt.id = st.test_id "
                                                       "  WHERE st.sample_id = ? ORDER BY st.test_id)"),
                                        {sample_id});
-    preview->insert(QStringLiteral("test_name"), names.isNull() ? QStringLiteral("No Tests Assigned") : names.toString());
+    preview->insert(QStringLiteral("test_name"),
+                    names.isNull() ? QStringLiteral("No Tests Assigned") : names.toString());
     return preview;
 }

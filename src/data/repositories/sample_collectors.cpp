@@ -1,13 +1,14 @@
 #include "data/repositories/sample_collectors.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
-#include "data/connection.h"
 
 namespace {
 
 const QString kSelect = QStringLiteral(
-    "SELECT sc.*, cc.name AS center_name FROM sample_collectors sc LEFT JOIN collection_centers cc ON sc.center_id = cc.id");
+    "SELECT sc.*, cc.name AS center_name FROM sample_collectors sc LEFT JOIN collection_centers cc ON sc.center_id = "
+    "cc.id");
 
 }  // namespace
 
@@ -33,16 +34,17 @@ std::optional<Record> get_sample_collector(Db& conn, qint64 collector_id)
     return conn.query_one(kSelect + QStringLiteral(" WHERE sc.id = ?"), {collector_id});
 }
 
-qint64 create_sample_collector(Db& conn, const std::optional<QString>& first_name, const std::optional<QString>& last_name,
-                               std::optional<qint64> age, const std::optional<QString>& gender,
-                               const std::optional<QString>& address, const std::optional<QString>& photo_path,
-                               const std::optional<QString>& id_card_path, std::optional<qint64> center_id)
+qint64 create_sample_collector(Db& conn, const std::optional<QString>& first_name,
+                               const std::optional<QString>& last_name, std::optional<qint64> age,
+                               const std::optional<QString>& gender, const std::optional<QString>& address,
+                               const std::optional<QString>& photo_path, const std::optional<QString>& id_card_path,
+                               std::optional<qint64> center_id)
 {
-    conn.execute(QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, age, gender, address, photo_path, "
-                                "id_card_path, center_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {optional_param(first_name), optional_param(last_name), optional_param(age), optional_param(gender),
-                  optional_param(address), optional_param(photo_path), optional_param(id_card_path),
-                  optional_param(center_id)});
+    conn.execute(
+        QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, age, gender, address, photo_path, "
+                       "id_card_path, center_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {optional_param(first_name), optional_param(last_name), optional_param(age), optional_param(gender),
+         optional_param(address), optional_param(photo_path), optional_param(id_card_path), optional_param(center_id)});
     const qint64 id = conn.last_insert_id();
     conn.commit();
     return id;

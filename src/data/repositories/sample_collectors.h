@@ -15,14 +15,11 @@ class Db;
 Records list_sample_collectors(Db& conn, std::optional<qint64> center_id = std::nullopt, const QString& search = {},
                                int limit = 500);
 std::optional<Record> get_sample_collector(Db& conn, qint64 collector_id);
-qint64 create_sample_collector(Db& conn, const std::optional<QString>& first_name,
-                               const std::optional<QString>& last_name = std::nullopt,
-                               std::optional<qint64> age = std::nullopt,
-                               const std::optional<QString>& gender = std::nullopt,
-                               const std::optional<QString>& address = std::nullopt,
-                               const std::optional<QString>& photo_path = std::nullopt,
-                               const std::optional<QString>& id_card_path = std::nullopt,
-                               std::optional<qint64> center_id = std::nullopt);
+qint64 create_sample_collector(
+    Db& conn, const std::optional<QString>& first_name, const std::optional<QString>& last_name = std::nullopt,
+    std::optional<qint64> age = std::nullopt, const std::optional<QString>& gender = std::nullopt,
+    const std::optional<QString>& address = std::nullopt, const std::optional<QString>& photo_path = std::nullopt,
+    const std::optional<QString>& id_card_path = std::nullopt, std::optional<qint64> center_id = std::nullopt);
 // Writes only the values given (empty text and 0 count as given); false, with nothing run, when
 // none is.
 bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<QString>& first_name = std::nullopt,

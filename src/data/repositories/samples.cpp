@@ -1,8 +1,8 @@
 #include "data/repositories/samples.h"
 
 #include "core/errors.h"
-#include "data/input_map.h"
 #include "data/connection.h"
+#include "data/input_map.h"
 
 #include <QUuid>
 
@@ -10,10 +10,7 @@ namespace {
 
 constexpr int kLabelTries = 20;
 
-QString random_hex(int digits)
-{
-    return QUuid::createUuid().toString(QUuid::Id128).left(digits).toUpper();
-}
+QString random_hex(int digits) { return QUuid::createUuid().toString(QUuid::Id128).left(digits).toUpper(); }
 
 bool given(const QVariant& value) { return value.isValid() && !value.isNull(); }
 
@@ -69,7 +66,8 @@ Records list_samples(Db& conn, const SampleListFilter& filter)
         params << filter.status;
     }
     if (filter_applies(filter.search)) {
-        conditions << QStringLiteral("(p.first_name LIKE ? OR p.last_name LIKE ? OR s.collected_by LIKE ? OR s.sample_id LIKE ?)");
+        conditions << QStringLiteral(
+            "(p.first_name LIKE ? OR p.last_name LIKE ? OR s.collected_by LIKE ? OR s.sample_id LIKE ?)");
         const QString pattern = like_pattern(filter.search.toString());
         params << pattern << pattern << pattern << pattern;
     }
@@ -81,12 +79,14 @@ Records list_samples(Db& conn, const SampleListFilter& filter)
         conditions << QStringLiteral("date(s.collection_date) <= ?");
         params << filter.date_to;
     }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const QString where =
+        conditions.isEmpty() ? QString() : QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     // The newest samples are picked first, so the patient, centre, collector and test names are
     // joined for at most `limit` rows however large the table is.
     const QString sql = QStringLiteral(
                             "SELECT s.*, "
-                            "TRIM(REPLACE(COALESCE(p.title, '') || ' ' || p.first_name || ' ' || COALESCE(p.last_name, ''), '  ', ' ')) AS patient_name, "
+                            "TRIM(REPLACE(COALESCE(p.title, '') || ' ' || p.first_name || ' ' || COALESCE(p.last_name, "
+                            "''), '  ', ' ')) AS patient_name, "
                             "cc.name AS center_name, "
                             "sc.first_name || ' ' || COALESCE(sc.last_name, '') AS collector_full_name, "
                             "GROUP_CONCAT(dt.name, ', ') AS test_names "
@@ -109,7 +109,8 @@ std::optional<Record> get_sample(Db& conn, qint64 sample_id)
 {
     return conn.query_one(
         QStringLiteral("SELECT s.*, "
-                       "TRIM(REPLACE(COALESCE(p.title, '') || ' ' || p.first_name || ' ' || COALESCE(p.last_name, ''), '  ', ' ')) AS patient_name, "
+                       "TRIM(REPLACE(COALESCE(p.title, '') || ' ' || p.first_name || ' ' || COALESCE(p.last_name, ''), "
+                       "'  ', ' ')) AS patient_name, "
                        "p.phone AS patient_phone, cc.name AS center_name, cc.address AS center_address "
                        "FROM samples s "
                        "LEFT JOIN patients p ON s.patient_id = p.id "
@@ -138,7 +139,8 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
     }
     if (given(options.center_id)
         && !conn.query_one(QStringLiteral("SELECT 1 FROM collection_centers WHERE id = ?"), {options.center_id})) {
-        throw DataError(QStringLiteral("Collection center with ID %1 does not exist").arg(options.center_id.toString()));
+        throw DataError(
+            QStringLiteral("Collection center with ID %1 does not exist").arg(options.center_id.toString()));
     }
     const QString requested = given(options.sample_id) ? options.sample_id.toString().trimmed() : QString();
     QString label;
@@ -164,7 +166,8 @@ bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 
 bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 {
-    const QStringList references = {QStringLiteral("center_id"), QStringLiteral("collector_id"), QStringLiteral("doctor_id")};
+    const QStringList references = {QStringLiteral("center_id"), QStringLiteral("collector_id"),
+                                    QStringLiteral("doctor_id")};
     QStringList assignments;
     QVariantList values;
     if (given(changes.sample_id)) {
@@ -197,7 +200,8 @@ bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& ch
     }
     if (assignments.isEmpty()) return false;
     values << sample_id_pk;
-    conn.execute(QStringLiteral("UPDATE samples SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))), values);
+    conn.execute(QStringLiteral("UPDATE samples SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))),
+                 values);
     return true;
 }
 
@@ -218,7 +222,8 @@ void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_
 {
     conn.execute(QStringLiteral("DELETE FROM sample_tests WHERE sample_id = ?"), {sample_id});
     for (const qint64 test_id : test_ids) {
-        conn.execute(QStringLiteral("INSERT OR IGNORE INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample_id, test_id});
+        conn.execute(QStringLiteral("INSERT OR IGNORE INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                     {sample_id, test_id});
     }
 }
 

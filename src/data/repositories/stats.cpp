@@ -1,9 +1,9 @@
 #include "data/repositories/stats.h"
 
 #include "core/rounding.h"
+#include "data/connection.h"
 #include "data/repositories/local_periods.h"
 #include "data/repositories/stats_clock.h"
-#include "data/connection.h"
 
 #include <QDate>
 
@@ -17,7 +17,9 @@ namespace {
 // only for a report without links.
 QString report_worth(const QString& report_id, const QString& own_test)
 {
-    return QStringLiteral("LEFT JOIN report_tests rt ON rt.report_id = %1 JOIN diagnostic_tests t ON t.id = COALESCE(rt.test_id, %2)")
+    return QStringLiteral(
+               "LEFT JOIN report_tests rt ON rt.report_id = %1 JOIN diagnostic_tests t ON t.id = COALESCE(rt.test_id, "
+               "%2)")
         .arg(report_id, own_test);
 }
 
@@ -33,7 +35,8 @@ const QString kInPeriod = QStringLiteral("r.created_at >= p.start AND r.created_
 const QString kAllReportsWorth = QStringLiteral(
     "SELECT COALESCE(SUM(t.price), 0) AS total FROM ("
     "SELECT rt.test_id FROM report_tests rt CROSS JOIN reports r ON r.id = rt.report_id "
-    "UNION ALL SELECT r.test_id FROM (SELECT id FROM reports NOT INDEXED EXCEPT SELECT report_id FROM report_tests ORDER BY 1 LIMIT -1) u "
+    "UNION ALL SELECT r.test_id FROM (SELECT id FROM reports NOT INDEXED EXCEPT SELECT report_id FROM report_tests "
+    "ORDER BY 1 LIMIT -1) u "
     "CROSS JOIN reports r ON r.id = u.id) w CROSS JOIN diagnostic_tests t ON t.id = w.test_id");
 
 qint64 count_rows(Db& conn, const QString& table)
@@ -79,11 +82,13 @@ QList<LocalPeriod> months_back(Db& conn, int months)
 // by period, which spares the sort that grouping all the window's rows would take.
 Records worth_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
 {
-    return conn.query(kPeriodsCte + QStringLiteral(", totals AS MATERIALIZED (SELECT p.key, "
-                                                   "(SELECT SUM(t.price) FROM reports r %3 WHERE %4) AS worth FROM periods p) "
-                                                   "SELECT key AS %1, worth AS %2 FROM totals WHERE worth IS NOT NULL ORDER BY key")
-                                        .arg(key_name, value_name, kReportWorth, kInPeriod),
-                      {periods_json(periods)});
+    return conn.query(
+        kPeriodsCte
+            + QStringLiteral(", totals AS MATERIALIZED (SELECT p.key, "
+                             "(SELECT SUM(t.price) FROM reports r %3 WHERE %4) AS worth FROM periods p) "
+                             "SELECT key AS %1, worth AS %2 FROM totals WHERE worth IS NOT NULL ORDER BY key")
+                  .arg(key_name, value_name, kReportWorth, kInPeriod),
+        {periods_json(periods)});
 }
 
 }  // namespace
@@ -111,33 +116,37 @@ Records get_daily_revenue(Db& conn, int days)
 
 Records get_monthly_reports(Db& conn, int months)
 {
-    return conn.query(kPeriodsCte + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, "
-                                                   "(SELECT COUNT(*) FROM reports r WHERE %1) AS n FROM periods p) "
-                                                   "SELECT key AS month, n AS count FROM counts WHERE n > 0 ORDER BY key")
-                                        .arg(kInPeriod),
+    return conn.query(kPeriodsCte
+                          + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, "
+                                           "(SELECT COUNT(*) FROM reports r WHERE %1) AS n FROM periods p) "
+                                           "SELECT key AS month, n AS count FROM counts WHERE n > 0 ORDER BY key")
+                                .arg(kInPeriod),
                       {periods_json(months_back(conn, months))});
 }
 
 Records get_monthly_reports_by_test(Db& conn, int months)
 {
     // Counted per period and first test through the test index, then added up by test name.
-    return conn.query(kPeriodsCte + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, t.name, "
-                                                   "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id AND %1) AS n "
-                                                   "FROM periods p CROSS JOIN diagnostic_tests t) "
-                                                   "SELECT key AS month, name AS test_name, SUM(n) AS count FROM counts WHERE n > 0 "
-                                                   "GROUP BY key, name ORDER BY key, count DESC, name")
-                                        .arg(kInPeriod),
-                      {periods_json(months_back(conn, months))});
+    return conn.query(
+        kPeriodsCte
+            + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, t.name, "
+                             "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id AND %1) AS n "
+                             "FROM periods p CROSS JOIN diagnostic_tests t) "
+                             "SELECT key AS month, name AS test_name, SUM(n) AS count FROM counts WHERE n > 0 "
+                             "GROUP BY key, name ORDER BY key, count DESC, name")
+                  .arg(kInPeriod),
+        {periods_json(months_back(conn, months))});
 }
 
 Records get_test_category_distribution(Db& conn)
 {
     // Counted per first test through the test index, then per category.
-    return conn.query(QStringLiteral("WITH x AS MATERIALIZED (SELECT t.category_id, "
-                                     "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id) AS n FROM diagnostic_tests t) "
-                                     "SELECT COALESCE(tc.name, 'Uncategorized') AS category, SUM(x.n) AS count FROM x "
-                                     "LEFT JOIN test_categories tc ON tc.id = x.category_id WHERE x.n > 0 "
-                                     "GROUP BY 1 ORDER BY 2 DESC, 1"));
+    return conn.query(
+        QStringLiteral("WITH x AS MATERIALIZED (SELECT t.category_id, "
+                       "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id) AS n FROM diagnostic_tests t) "
+                       "SELECT COALESCE(tc.name, 'Uncategorized') AS category, SUM(x.n) AS count FROM x "
+                       "LEFT JOIN test_categories tc ON tc.id = x.category_id WHERE x.n > 0 "
+                       "GROUP BY 1 ORDER BY 2 DESC, 1"));
 }
 
 Records get_income_data(Db& conn, int months)
@@ -165,10 +174,7 @@ Records growth_trend_of(const Records& income)
     return trend;
 }
 
-Records get_growth_trend(Db& conn, int months)
-{
-    return growth_trend_of(get_income_data(conn, months));
-}
+Records get_growth_trend(Db& conn, int months) { return growth_trend_of(get_income_data(conn, months)); }
 
 Records get_staff_activity_summary(Db& conn, int limit)
 {
@@ -185,17 +191,21 @@ Records get_doctors_hierarchy(Db& conn)
 {
     try {
         // A report linked to several samples of one doctor counts once for that doctor.
-        return conn.query(QStringLiteral(
-            "WITH doctor_reports AS MATERIALIZED (SELECT DISTINCT rs.report_id, s.doctor_id FROM report_samples rs "
-            "CROSS JOIN samples s ON s.id = rs.sample_id WHERE s.doctor_id IS NOT NULL), "
-            "revenue AS MATERIALIZED (SELECT x.doctor_id, SUM(t.price) AS revenue FROM doctor_reports x %1 GROUP BY x.doctor_id) "
-            "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS qualification, "
-            "COALESCE(d.contact_number, '') AS contact, "
-            "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
-            "COALESCE(v.revenue, 0) AS revenue, 'Active' AS status "
-            "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id LEFT JOIN revenue v ON v.doctor_id = d.id ORDER BY d.name")
-                              .arg(report_worth(QStringLiteral("x.report_id"),
-                                                QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = x.report_id)"))));
+        return conn.query(
+            QStringLiteral(
+                "WITH doctor_reports AS MATERIALIZED (SELECT DISTINCT rs.report_id, s.doctor_id FROM report_samples rs "
+                "CROSS JOIN samples s ON s.id = rs.sample_id WHERE s.doctor_id IS NOT NULL), "
+                "revenue AS MATERIALIZED (SELECT x.doctor_id, SUM(t.price) AS revenue FROM doctor_reports x %1 GROUP "
+                "BY x.doctor_id) "
+                "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS "
+                "qualification, "
+                "COALESCE(d.contact_number, '') AS contact, "
+                "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
+                "COALESCE(v.revenue, 0) AS revenue, 'Active' AS status "
+                "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id LEFT JOIN revenue v ON v.doctor_id = d.id "
+                "ORDER BY d.name")
+                .arg(report_worth(QStringLiteral("x.report_id"),
+                                  QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = x.report_id)"))));
     } catch (const std::exception&) {
         return {};
     }

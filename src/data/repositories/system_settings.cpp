@@ -1,9 +1,9 @@
 #include "data/repositories/system_settings.h"
 
 #include "core/errors.h"
+#include "data/connection.h"
 #include "data/savepoint.h"
 #include "data/sql_identifier.h"
-#include "data/connection.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -66,5 +66,6 @@ void log_deletion(Db& db_conn, const QString& module_name, qint64 count)
 
 Records get_deletion_logs(Db& db_conn, int limit)
 {
-    return db_conn.query(QStringLiteral("SELECT * FROM deletion_log ORDER BY deleted_at DESC, id DESC LIMIT ?"), {limit});
+    return db_conn.query(QStringLiteral("SELECT * FROM deletion_log ORDER BY deleted_at DESC, id DESC LIMIT ?"),
+                         {limit});
 }

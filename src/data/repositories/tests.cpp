@@ -1,8 +1,8 @@
 #include "data/repositories/tests.h"
 
+#include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
-#include "data/connection.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ qint64 create_category(Db& conn, const QVariant& name, const QVariant& descripti
 
 void update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
 {
-    conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"), {name, description, category_id});
+    conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"),
+                 {name, description, category_id});
 }
 
 void delete_category(Db& conn, qint64 category_id)
@@ -49,11 +50,12 @@ void delete_category(Db& conn, qint64 category_id)
 Records list_tests(Db& conn)
 {
     // No row cap: every picker offers the whole catalogue, tests added last included.
-    return conn.query(QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count "
-                                     "FROM diagnostic_tests t "
-                                     "LEFT JOIN test_categories c ON c.id = t.category_id "
-                                     "LEFT JOIN test_parameters p ON p.test_id = t.id "
-                                     "GROUP BY t.id ORDER BY t.id"));
+    return conn.query(
+        QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count "
+                       "FROM diagnostic_tests t "
+                       "LEFT JOIN test_categories c ON c.id = t.category_id "
+                       "LEFT JOIN test_parameters p ON p.test_id = t.id "
+                       "GROUP BY t.id ORDER BY t.id"));
 }
 
 std::optional<Record> get_test(Db& conn, qint64 test_id)

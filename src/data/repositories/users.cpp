@@ -14,8 +14,9 @@ const QStringList kProfileColumns = {QStringLiteral("full_name"), QStringLiteral
 const QString kActive = QStringLiteral("active");
 
 // Everything about an account except its password hash and salts.
-const QString kSelectAccount = QStringLiteral("SELECT id, username, role, full_name, email, phone, permissions_json, active, "
-                                              "last_login, created_at FROM users");
+const QString kSelectAccount = QStringLiteral(
+    "SELECT id, username, role, full_name, email, phone, permissions_json, active, "
+    "last_login, created_at FROM users");
 
 }  // namespace
 

@@ -102,7 +102,8 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
     }
 
     if (can_create(this, page_module_id())) {
-        auto* new_button = new PrimaryButton(QStringLiteral("New"), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+        auto* new_button = new PrimaryButton(QStringLiteral("New"),
+                                             load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
         new_button->setFixedSize(90, 36);
         connect(new_button, &QPushButton::clicked, this, [this] { add_record(); });
         nav_bar->add_action_button(new_button);

@@ -38,8 +38,9 @@ QString counted(qint64 count, const QString& word)
 
 QString in_use_text(const TestUsage& usage)
 {
-    return QStringLiteral("This test is used by %1 and %2, so it cannot be deleted.\n\n"
-                          "Samples and reports keep the tests they name; remove it from them first.")
+    return QStringLiteral(
+               "This test is used by %1 and %2, so it cannot be deleted.\n\n"
+               "Samples and reports keep the tests they name; remove it from them first.")
         .arg(counted(usage.samples, QStringLiteral("sample")), counted(usage.reports, QStringLiteral("report")));
 }
 
@@ -85,7 +86,8 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new TestFormWidget(
-            db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+            db_conn,
+            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { _close_form(); });
         stacked_widget->addWidget(_form_widget);
     }
@@ -122,7 +124,8 @@ bool DiagnosticTestsPage::open_form(const Record& test)
     try {
         form_widget()->load_data(test);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to open the test form:\n") + error_text(error));
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to open the test form:\n") + error_text(error));
         return false;
     }
     show_view(kFormView);
@@ -137,7 +140,8 @@ void DiagnosticTestsPage::add_test()
 
 void DiagnosticTestsPage::report_not_found()
 {
-    show_warning(this, QStringLiteral("Not Found"), QStringLiteral("This test was not found. It may have been deleted."));
+    show_warning(this, QStringLiteral("Not Found"),
+                 QStringLiteral("This test was not found. It may have been deleted."));
     refresh_data();
 }
 
@@ -148,7 +152,8 @@ void DiagnosticTestsPage::edit_test(qint64 test_id)
     try {
         test = get_test(db_conn, test_id);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to open the test form:\n") + error_text(error));
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to open the test form:\n") + error_text(error));
         return;
     }
     if (!test) {
@@ -190,7 +195,8 @@ void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVar
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save test:\n") + error_text(error));
         return;
     }
-    show_toast(editing ? QStringLiteral("Diagnostic test updated successfully") : QStringLiteral("Diagnostic test added successfully"),
+    show_toast(editing ? QStringLiteral("Diagnostic test updated successfully")
+                       : QStringLiteral("Diagnostic test added successfully"),
                QStringLiteral("success"));
     refresh_data();
     _close_form();
@@ -261,8 +267,8 @@ void DiagnosticTestsPage::_delete_selected_tests()
             }
             ::delete_test(db_conn, id);
         } catch (const std::exception& error) {
-            get_logger(QStringLiteral("src.pages.diagnostic_tests")).error(QStringLiteral("Bulk delete of test ") + text +
-                                                                           QStringLiteral(" failed: ") + error_text(error));
+            get_logger(QStringLiteral("src.pages.diagnostic_tests"))
+                .error(QStringLiteral("Bulk delete of test ") + text + QStringLiteral(" failed: ") + error_text(error));
             ++failed;
         }
     }

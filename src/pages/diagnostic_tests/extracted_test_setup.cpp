@@ -73,7 +73,8 @@ int matching_category_index(const QStringList& item_texts, const QString& catego
     }
     for (int i = 0; i < item_texts.size(); ++i) {
         if (item_texts[i].isEmpty()) continue;
-        if (item_texts[i].contains(category, Qt::CaseInsensitive) || category.contains(item_texts[i], Qt::CaseInsensitive)) {
+        if (item_texts[i].contains(category, Qt::CaseInsensitive)
+            || category.contains(item_texts[i], Qt::CaseInsensitive)) {
             return i;
         }
     }
@@ -83,8 +84,9 @@ int matching_category_index(const QStringList& item_texts, const QString& catego
 QString extracted_setup_message(const ExtractedTestSetup& setup)
 {
     if (setup.test_count > 1) {
-        return QStringLiteral("AI extracted %1 distinct tests!\n\n'%2' has been loaded into this form.\n\n"
-                              "Note: To add the other tests, please scan the document again in a new test form.")
+        return QStringLiteral(
+                   "AI extracted %1 distinct tests!\n\n'%2' has been loaded into this form.\n\n"
+                   "Note: To add the other tests, please scan the document again in a new test form.")
             .arg(setup.test_count)
             .arg(setup.name);
     }

@@ -31,24 +31,27 @@ GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent)
     toggle_btn->setFixedSize(24, 24);
     toggle_btn->setCursor(Qt::PointingHandCursor);
     toggle_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: 11px; font-weight: bold; }")
+        QStringLiteral(
+            "QPushButton { background: transparent; border: none; color: %1; font-size: 11px; font-weight: bold; }")
             .arg(primary));
 
     name_input = new ModernInput(QStringLiteral("Group Name"));
     name_input->setText(group_name);
     name_input->setFixedHeight(28);
-    name_input->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px dashed %2; "
-                                             "color: %1; font-weight: 700; font-size: 13px; padding: 2px 6px; }")
-                                  .arg(primary, color_tint(primary, 0x80)));
+    name_input->setStyleSheet(
+        QStringLiteral("QLineEdit { background: transparent; border: none; border-bottom: 1px dashed %2; "
+                       "color: %1; font-weight: 700; font-size: 13px; padding: 2px 6px; }")
+            .arg(primary, color_tint(primary, 0x80)));
 
     auto* add_btn = new QPushButton(QStringLiteral("+ Parameter"));
     add_btn->setFixedHeight(26);
     add_btn->setMinimumWidth(90);
     add_btn->setCursor(Qt::PointingHandCursor);
-    add_btn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 4px; "
-                                          "font-size: 11px; font-weight: 600; padding: 0 10px; }"
-                                          "QPushButton:hover { background: %2; }")
-                               .arg(primary, color_tint(primary, 0xDD)));
+    add_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 4px; "
+                       "font-size: 11px; font-weight: 600; padding: 0 10px; }"
+                       "QPushButton:hover { background: %2; }")
+            .arg(primary, color_tint(primary, 0xDD)));
 
     remove_group_btn = new QPushButton;
     remove_group_btn->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444"), 12));
@@ -56,8 +59,9 @@ GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent)
     remove_group_btn->setFixedSize(24, 24);
     remove_group_btn->setCursor(Qt::PointingHandCursor);
     remove_group_btn->setToolTip(QStringLiteral("Remove Group"));
-    remove_group_btn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
-                                                   "border-radius: 4px; } QPushButton:hover { background: #FEE2E2; }"));
+    remove_group_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
+                       "border-radius: 4px; } QPushButton:hover { background: #FEE2E2; }"));
 
     header_layout->addWidget(toggle_btn);
     header_layout->addWidget(name_input, 1);

@@ -25,7 +25,8 @@ QString progress_style()
                "QPushButton { background: transparent; border: 1px solid %3; border-radius: 6px; color: %6;"
                " padding: 6px 16px; font-weight: bold; margin-top: 10px; }"
                "QPushButton:hover { background-color: %7; color: %5; border-color: %5; }")
-        .arg(t.bg_main, t.text_primary, t.border, t.input_bg, t.primary, t.text_secondary, t.primary + QStringLiteral("15"));
+        .arg(t.bg_main, t.text_primary, t.border, t.input_bg, t.primary, t.text_secondary,
+             t.primary + QStringLiteral("15"));
 }
 
 QStringList item_texts(const QComboBox* combo)
@@ -136,5 +137,6 @@ void MachineReportScan::_select_category(const QString& category)
 void MachineReportScan::_on_ai_extract_error(const QString& err_msg)
 {
     _close_progress();
-    show_error(target_.form, QStringLiteral("AI Extraction Failed"), QStringLiteral("Could not parse the report:\n") + err_msg);
+    show_error(target_.form, QStringLiteral("AI Extraction Failed"),
+               QStringLiteral("Could not parse the report:\n") + err_msg);
 }

@@ -50,8 +50,9 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
     remove_btn->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444"), 14));
     remove_btn->setIconSize(QSize(14, 14));
     remove_btn->setCursor(Qt::PointingHandCursor);
-    remove_btn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
-                                             "border-radius: 5px; } QPushButton:hover { background: #FEE2E2; }"));
+    remove_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
+                       "border-radius: 5px; } QPushButton:hover { background: #FEE2E2; }"));
 
     layout->addWidget(name_input);
     layout->addWidget(ref_range_input);

@@ -93,7 +93,8 @@ void TestFormWidget::show_design(const QString& report_type, const Json& config)
 
 void TestFormWidget::finish_rows()
 {
-    if (current_report_type == kReferenceRange && parameter_rows.isEmpty() && group_widgets.isEmpty()) add_parameter_row();
+    if (current_report_type == kReferenceRange && parameter_rows.isEmpty() && group_widgets.isEmpty())
+        add_parameter_row();
     _update_ungrouped_visibility();
 }
 
@@ -258,7 +259,8 @@ QVariantMap TestFormWidget::get_data() const
         {QStringLiteral("name"), name_input->text().trimmed()},
         {QStringLiteral("price"), price},
         {QStringLiteral("report_type"), saved_report_type()},
-        {QStringLiteral("report_config"), kept_report_type_.isEmpty() ? json_dumps(current_config()) : kept_report_config_},
+        {QStringLiteral("report_config"),
+         kept_report_type_.isEmpty() ? json_dumps(current_config()) : kept_report_config_},
     };
     return {{QStringLiteral("test"), test}, {QStringLiteral("parameters"), variants_of(current_parameters())}};
 }

@@ -94,7 +94,8 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
     } else if (report_type == QStringLiteral("pos_neg")) {
         for (const Record& param : params) pos_neg_widget->add_row(param);
     } else if (report_type == QStringLiteral("titration")) {
-        for (const Record& param : params) titration_widget->add_antigen(param.value(QStringLiteral("parameter_name")).toString());
+        for (const Record& param : params)
+            titration_widget->add_antigen(param.value(QStringLiteral("parameter_name")).toString());
     } else if (report_type == QStringLiteral("descriptive")) {
         for (const Record& param : params) descriptive_widget->add_row(param);
     }

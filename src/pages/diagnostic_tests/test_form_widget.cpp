@@ -65,10 +65,12 @@ QPushButton* dashed_button(const QString& text, const QString& color, const QStr
 }  // namespace
 
 const QList<ReportDesignType> TestFormWidget::report_types = {
-    {QStringLiteral("reference_range"), QStringLiteral("Ref. Range"), QStringLiteral("A standard table with min/max values and units.")},
+    {QStringLiteral("reference_range"), QStringLiteral("Ref. Range"),
+     QStringLiteral("A standard table with min/max values and units.")},
     {QStringLiteral("pos_neg"), QStringLiteral("Pos / Neg"),
      QStringLiteral("Tests showing Positive/Negative or Reactive/Non-Reactive badges.")},
-    {QStringLiteral("titration"), QStringLiteral("Titration"), QStringLiteral("Widal style test showing dilutions and significant titres.")},
+    {QStringLiteral("titration"), QStringLiteral("Titration"),
+     QStringLiteral("Widal style test showing dilutions and significant titres.")},
     {QStringLiteral("descriptive"), QStringLiteral("Descriptive"),
      QStringLiteral("Biopsy/Histopathology tests with long paragraphs and conclusions.")},
 };
@@ -86,8 +88,9 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     scroll_area = new QScrollArea;
     scroll_area->setWidgetResizable(true);
     scroll_area->setFrameShape(QFrame::NoFrame);
-    scroll_area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; } "
-                                              "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll_area->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; } "
+                       "QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* content = new QWidget;
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setContentsMargins(0, 0, 0, 0);
@@ -100,8 +103,10 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
 
     auto* header = new QHBoxLayout;
     header_label = new QLabel(QStringLiteral("Add New Diagnostic Test"));
-    header_label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
-    btn_ai_scan = new PrimaryButton(QStringLiteral(" Setup by AI"), load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    btn_ai_scan = new PrimaryButton(QStringLiteral(" Setup by AI"),
+                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
     btn_ai_scan->setFixedHeight(32);
     header->addWidget(header_label);
     header->addStretch();
@@ -127,7 +132,8 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     test_template_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search templates..."));
     test_template_combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     test_template_combo->completer()->setFilterMode(Qt::MatchContains);
-    test_template_combo->setStyleSheet(form_combo_style() + QStringLiteral("QComboBox { border: 2px dashed %1; }").arg(theme.primary));
+    test_template_combo->setStyleSheet(form_combo_style()
+                                       + QStringLiteral("QComboBox { border: 2px dashed %1; }").arg(theme.primary));
     auto* template_label = new QLabel(QStringLiteral("Load Test Template"));
     template_label->setStyleSheet(field_label_style(true));
     template_wrapper_widget = labelled(template_label, test_template_combo);
@@ -154,11 +160,13 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     tabs_layout->setContentsMargins(0, 0, 0, 0);
     tabs_layout->setSpacing(8);
     const QString tab_style =
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-                       "font-weight: 500; font-size: 12px; padding: 0 12px; }"
-                       "QPushButton:hover { background: %4; }"
-                       "QPushButton:checked { background: %5; border: 2px solid %6; color: %6; font-weight: bold; }")
-            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover, color_tint(theme.primary, 0x15), theme.primary);
+        QStringLiteral(
+            "QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
+            "font-weight: 500; font-size: 12px; padding: 0 12px; }"
+            "QPushButton:hover { background: %4; }"
+            "QPushButton:checked { background: %5; border: 2px solid %6; color: %6; font-weight: bold; }")
+            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover, color_tint(theme.primary, 0x15),
+                 theme.primary);
     for (const ReportDesignType& type : report_types) {
         auto* button = new QPushButton(type.title);
         button->setCheckable(true);
@@ -176,8 +184,9 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     kept_type_notice->setWordWrap(true);
     // It names a stored design type, which is data, never markup.
     kept_type_notice->setTextFormat(Qt::PlainText);
-    kept_type_notice->setStyleSheet(QStringLiteral("color: #92400E; background: #FEF3C7; border: 1px solid #F59E0B; "
-                                                   "border-radius: 6px; padding: 8px 12px;"));
+    kept_type_notice->setStyleSheet(
+        QStringLiteral("color: #92400E; background: #FEF3C7; border: 1px solid #F59E0B; "
+                       "border-radius: 6px; padding: 8px 12px;"));
     kept_type_notice->hide();
     card_layout->addWidget(kept_type_notice);
 
@@ -187,8 +196,8 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     pos_neg_widget = new PosNegSection;
     titration_widget = new TitrationSection;
     descriptive_widget = new DescriptiveSection;
-    for (QWidget* page : {ref_range_widget, static_cast<QWidget*>(pos_neg_widget), static_cast<QWidget*>(titration_widget),
-                          static_cast<QWidget*>(descriptive_widget)}) {
+    for (QWidget* page : {ref_range_widget, static_cast<QWidget*>(pos_neg_widget),
+                          static_cast<QWidget*>(titration_widget), static_cast<QWidget*>(descriptive_widget)}) {
         sections_stack->addWidget(page);
     }
     current_report_type = QStringLiteral("reference_range");
@@ -215,7 +224,8 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     card_layout->addLayout(buttons);
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     connect(btn_save, &QPushButton::clicked, this, [this] { on_save_clicked(); });
-    ai_scan = new MachineReportScan(db_conn, {this, cat_combo, [this](const QVariantMap& test) { load_extracted_test(test); }}, this);
+    ai_scan = new MachineReportScan(
+        db_conn, {this, cat_combo, [this](const QVariantMap& test) { load_extracted_test(test); }}, this);
     connect(btn_ai_scan, &QPushButton::clicked, ai_scan, &MachineReportScan::scan);
 
     content_layout->addWidget(card);
@@ -252,9 +262,10 @@ QWidget* TestFormWidget::_create_ref_panel_widget()
     layout->addLayout(ref_groups_layout);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* add_parameter =
-        dashed_button(QStringLiteral("+ Add Parameter"), current_theme.primary, color_tint(current_theme.primary, 0x15));
-    QPushButton* add_group_button = dashed_button(QStringLiteral("+ Add Group"), QStringLiteral("#F59E0B"), QStringLiteral("#FEF3C7"));
+    QPushButton* add_parameter = dashed_button(QStringLiteral("+ Add Parameter"), current_theme.primary,
+                                               color_tint(current_theme.primary, 0x15));
+    QPushButton* add_group_button =
+        dashed_button(QStringLiteral("+ Add Group"), QStringLiteral("#F59E0B"), QStringLiteral("#FEF3C7"));
     buttons->addWidget(add_parameter);
     buttons->addWidget(add_group_button);
     buttons->addStretch();

@@ -72,7 +72,8 @@ public:
     void _clear_params();
     // Rows and groups (first-appearance order of the trimmed group names) for a reference
     // range; the section's rows for the other three types; nothing for any other type.
-    void _load_params_with_groups(const Records& params, const QString& report_type = QStringLiteral("reference_range"));
+    void _load_params_with_groups(const Records& params,
+                                  const QString& report_type = QStringLiteral("reference_range"));
     void _update_ungrouped_visibility();
 
     // Loading, templates and the payload.

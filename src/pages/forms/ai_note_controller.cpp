@@ -60,7 +60,8 @@ AiNoteController::AiNoteController(Db& conn, Parts parts, std::function<AiNoteIn
     connect(&stream_, &AiNoteStream::chunk_received, this, &AiNoteController::_handle_chunk);
     connect(&stream_, &AiNoteStream::finished_success, this, &AiNoteController::_on_success);
     connect(&stream_, &AiNoteStream::finished_error, this, &AiNoteController::_on_error);
-    connect(parts_.notes->_editor->document(), &QTextDocument::contentsChange, this, &AiNoteController::on_contents_change);
+    connect(parts_.notes->_editor->document(), &QTextDocument::contentsChange, this,
+            &AiNoteController::on_contents_change);
     parts_.host->installEventFilter(this);
 }
 
@@ -88,7 +89,8 @@ void AiNoteController::_generate_ai_note()
 
 QString AiNoteController::heading_html() const
 {
-    return QStringLiteral("<span style='font-weight:600; color:%1;'><img src='%2' width='14' height='14'> AI Summary</span><br>")
+    return QStringLiteral(
+               "<span style='font-weight:600; color:%1;'><img src='%2' width='14' height='14'> AI Summary</span><br>")
         .arg(current_theme.primary, get_svg_data_uri(QStringLiteral("sparkles"), current_theme.primary));
 }
 
@@ -121,7 +123,8 @@ void AiNoteController::_handle_chunk(const QString& chunk)
     _ai_text_buffer += piece;
     // Line breaks stay inside the note's block, so the block remains one piece to replace.
     QString shown = piece;
-    shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator)).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    shown.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator))
+        .replace(QLatin1Char('\n'), QChar::LineSeparator);
     writing_ = true;
     insert_at_.insertText(shown);
     writing_ = false;

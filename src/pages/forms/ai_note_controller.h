@@ -17,9 +17,9 @@ class RichTextEditorWidget;
 
 // The AI-written note of a form's notes editor. A click streams the note into a block of its own,
 // marked by an invisible anchor, at the end of the notes or where the earlier note stood;
-// "Regenerate" replaces that block and nothing else. While a note streams the editor is read-only and generating_changed(true) tells
-// the host to hold its Save. A run writes only into the notes that started it: hiding the host,
-// or the host putting other notes into the editor, stops it.
+// "Regenerate" replaces that block and nothing else. While a note streams the editor is read-only and
+// generating_changed(true) tells the host to hold its Save. A run writes only into the notes that started it: hiding
+// the host, or the host putting other notes into the editor, stops it.
 class AiNoteController : public QObject {
     Q_OBJECT
 

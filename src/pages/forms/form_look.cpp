@@ -33,10 +33,11 @@ QPushButton* form_close_button()
     auto* button = new QPushButton(QStringLiteral("Close"));
     button->setFixedSize(120, 42);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
-                                         "color: %3; font-weight: bold; font-size: 14px; }"
-                                         "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
-                              .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
+                       "color: %3; font-weight: bold; font-size: 14px; }"
+                       "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
+            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
     return button;
 }
 

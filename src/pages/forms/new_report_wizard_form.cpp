@@ -28,9 +28,15 @@
 
 namespace {
 
-QString current_step_style() { return QStringLiteral("font-weight: bold; color: %1; font-size: 15px;").arg(current_theme.primary); }
+QString current_step_style()
+{
+    return QStringLiteral("font-weight: bold; color: %1; font-size: 15px;").arg(current_theme.primary);
+}
 
-QString other_step_style() { return QStringLiteral("font-weight: normal; color: %1; font-size: 15px;").arg(current_theme.text_secondary); }
+QString other_step_style()
+{
+    return QStringLiteral("font-weight: normal; color: %1; font-size: 15px;").arg(current_theme.text_secondary);
+}
 
 bool is_set_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
@@ -46,12 +52,8 @@ QVariantMap result_entry(Record data, const QVariant& test_id, const QString& te
 
 NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
                                          QWidget* parent, std::function<QDate()> today)
-    : QWidget(parent),
-      db_conn(conn),
-      on_save_callback(std::move(on_save)),
-      on_cancel_callback(std::move(on_cancel)),
-      _today(std::move(today)),
-      _combo_style(form_combo_style()),
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
+      _today(std::move(today)), _combo_style(form_combo_style()),
       _completer_style(picker_completer_style(current_theme))
 {
     setObjectName(QStringLiteral("NewReportWizardForm"));
@@ -96,7 +98,8 @@ NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, 
     connect(ai_note, &AiNoteController::generating_changed, btn_finish, &QWidget::setDisabled);
 
     _populate_doctors();
-    _step1_tab_order = {title_combo, fname_input, lname_input, age_input, gender_combo, phone_input, address_input, collector_combo};
+    _step1_tab_order = {title_combo,  fname_input, lname_input,   age_input,
+                        gender_combo, phone_input, address_input, collector_combo};
     _step2_tab_order = {sample_id_input, date_input, status_combo, doctor_combo};
     _step3_tab_order = {report_date_input};
     _tab_order = _step1_tab_order;
@@ -156,12 +159,8 @@ void NewReportWizardForm::_set_step_tab_order(int step_index)
 void NewReportWizardForm::_on_nav_end()
 {
     switch (wizard_stack->currentIndex()) {
-    case 0:
-        on_next_clicked();
-        break;
-    case 1:
-        on_next2_clicked();
-        break;
+    case 0: on_next_clicked(); break;
+    case 1: on_next2_clicked(); break;
     default:
         // Only "Finish Registration" finishes.
         break;
@@ -197,7 +196,8 @@ void NewReportWizardForm::on_next2_clicked()
     try {
         _populate_report_parameters(test_ids);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load the test parameters:\n") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to load the test parameters:\n") + QString::fromUtf8(error.what()));
         return;
     }
     show_step(2);
@@ -249,7 +249,8 @@ void NewReportWizardForm::_add_parameter_inputs_to_navigation()
 {
     QList<QWidget*> order{report_date_input};
     for (QWidget* input : result_section->editable_inputs()) {
-        if (!input || qobject_cast<QTextEdit*>(input) || input->property("readOnly").toBool() || order.contains(input)) continue;
+        if (!input || qobject_cast<QTextEdit*>(input) || input->property("readOnly").toBool() || order.contains(input))
+            continue;
         order.append(input);
     }
     _step3_tab_order = order;
@@ -261,7 +262,8 @@ QVariantMap NewReportWizardForm::get_report_data() const
     QVariantList parameters;
     for (QWidget* entry : result_section->parameter_rows) {
         if (const auto* table = qobject_cast<const TitrationResultTable*>(entry)) {
-            for (const Record& cell : table->get_data()) parameters.append(result_entry(cell, table->test_id, table->test_name));
+            for (const Record& cell : table->get_data())
+                parameters.append(result_entry(cell, table->test_id, table->test_name));
         } else if (const auto* row = qobject_cast<const ParameterResultRow*>(entry)) {
             parameters.append(result_entry(row->get_data(), row->test_id, row->test_name));
         }
@@ -289,7 +291,8 @@ QVariantMap NewReportWizardForm::get_report_data() const
 AiNoteInputs NewReportWizardForm::_ai_note_inputs() const
 {
     const QVariantMap patient = get_patient_data();
-    AiNoteInputs inputs{note_patient(patient.value(QStringLiteral("age")), patient.value(QStringLiteral("gender"))), {}};
+    AiNoteInputs inputs{note_patient(patient.value(QStringLiteral("age")), patient.value(QStringLiteral("gender"))),
+                        {}};
     for (const QVariant& entry : get_report_data().value(QStringLiteral("parameters")).toList()) {
         const QVariantMap result = entry.toMap();
         inputs.rows << note_row(result.value(QStringLiteral("test_name")).toString(), result);

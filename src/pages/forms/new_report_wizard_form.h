@@ -38,8 +38,8 @@ class NewReportWizardForm : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    NewReportWizardForm(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr,
-                        std::function<QDate()> today = &QDate::currentDate);
+    NewReportWizardForm(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
+                        QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     // Styles the progress line for step `index` (0, 1, 2) and scopes Enter to that step.
     void update_progress(int index);

@@ -129,7 +129,8 @@ QWidget* NewReportWizardForm::build_step1()
     phone_country_combo = phone_row.combo;
     address_input = new ModernInput(QStringLiteral("Address"));
     // As high as the combos beside them, so the captions of a row line up.
-    for (ModernInput* input : {fname_input, lname_input, age_input, phone_input, address_input}) input->setFixedHeight(kFieldHeight);
+    for (ModernInput* input : {fname_input, lname_input, age_input, phone_input, address_input})
+        input->setFixedHeight(kFieldHeight);
     collector_combo = picker_combo(QStringLiteral("Search by collector or center name..."), _combo_style);
     _populate_collectors();
     btn_add_collector = plus_button();
@@ -145,8 +146,9 @@ QWidget* NewReportWizardForm::build_step1()
     grid->addWidget(form_labelled(QStringLiteral("Gender"), gender_combo), 1, 1);
     grid->addWidget(form_labelled(QStringLiteral("Phone"), phone_row.container), 1, 2);
     grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 2, 0, 1, 3);
-    grid->addWidget(form_labelled(QStringLiteral("Collected By & Center Name"), picker_row(collector_combo, btn_add_collector)), 3, 0, 1,
-                    3);
+    grid->addWidget(
+        form_labelled(QStringLiteral("Collected By & Center Name"), picker_row(collector_combo, btn_add_collector)), 3,
+        0, 1, 3);
     for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
 
     btn_cancel1 = form_close_button();
@@ -189,10 +191,11 @@ QWidget* NewReportWizardForm::build_step2()
     notes_input = new QTextEdit;
     notes_input->setAcceptRichText(false);
     notes_input->setMaximumHeight(80);
-    notes_input->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px; "
-                                              "font-size: 14px; color: %3; }"
-                                              "QTextEdit:hover { border-color: %4; }")
-                                   .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary, current_theme.primary));
+    notes_input->setStyleSheet(
+        QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px; "
+                       "font-size: 14px; color: %3; }"
+                       "QTextEdit:hover { border-color: %4; }")
+            .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary, current_theme.primary));
 
     auto* halves = new QHBoxLayout;
     halves->addWidget(form_labelled(QStringLiteral("Collection Date *"), date_input), 1);
@@ -245,20 +248,24 @@ QWidget* NewReportWizardForm::build_step3()
     date_grid->addLayout(date_cell, 0, 0, 1, 2);
 
     result_section = new ResultSection(db_conn, [this] { return _step3_test_ids; });
-    no_parameters_label = secondary_label(QStringLiteral("No parameters defined for selected tests."), QStringLiteral("font-style: italic;"));
+    no_parameters_label = secondary_label(QStringLiteral("No parameters defined for selected tests."),
+                                          QStringLiteral("font-style: italic;"));
     no_parameters_label->hide();
 
     report_notes_input = new RichTextEditorWidget(QString(), nullptr, 250);
     report_notes_input->_editor->setMinimumHeight(150);
     ai_note_status_lbl = new QLabel;
     ai_note_status_lbl->setStyleSheet(QStringLiteral("font-size: 11px; color: #94a3b8; font-style: italic;"));
-    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"),
+                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
     btn_ai_note->setFixedHeight(28);
-    btn_ai_note->setToolTip(QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
+    btn_ai_note->setToolTip(
+        QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
     report_notes_input->toolbar_layout->addWidget(ai_note_status_lbl);
     report_notes_input->toolbar_layout->addWidget(btn_ai_note);
     auto* notes_header = new QHBoxLayout;
-    notes_header->addWidget(secondary_label(QStringLiteral("Report Summary Notes"), QStringLiteral("font-weight: 500; margin-top: 10px;")));
+    notes_header->addWidget(
+        secondary_label(QStringLiteral("Report Summary Notes"), QStringLiteral("font-weight: 500; margin-top: 10px;")));
     notes_header->addStretch();
 
     auto* content = new QWidget;
@@ -268,7 +275,8 @@ QWidget* NewReportWizardForm::build_step3()
     content_layout->setContentsMargins(0, 0, 0, 0);
     content_layout->setSpacing(24);
     content_layout->addLayout(date_grid);
-    content_layout->addWidget(secondary_label(QStringLiteral("Test Parameters"), QStringLiteral("font-weight: bold; margin-top: 10px;")));
+    content_layout->addWidget(
+        secondary_label(QStringLiteral("Test Parameters"), QStringLiteral("font-weight: bold; margin-top: 10px;")));
     content_layout->addWidget(result_section);
     content_layout->addWidget(no_parameters_label);
     content_layout->addLayout(notes_header);
@@ -298,7 +306,8 @@ void NewReportWizardForm::_populate_collectors()
 {
     _collector_data_list = list_sample_collectors(db_conn, std::nullopt, {}, kEveryRow);
     QList<PickerEntry> entries;
-    for (const Record& row : std::as_const(_collector_data_list)) entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
+    for (const Record& row : std::as_const(_collector_data_list))
+        entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
     fill_picker(collector_combo, entries, _completer_style);
     collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
     // Chosen from the list only: the text part shows the choice and opens the list.
@@ -308,7 +317,8 @@ void NewReportWizardForm::_populate_collectors()
 void NewReportWizardForm::_populate_doctors()
 {
     QList<PickerEntry> entries;
-    for (const Record& row : list_doctors(db_conn, {}, kEveryRow)) entries.append({doctor_entry_text(row), row.value(QStringLiteral("id"))});
+    for (const Record& row : list_doctors(db_conn, {}, kEveryRow))
+        entries.append({doctor_entry_text(row), row.value(QStringLiteral("id"))});
     // The empty first entry is "no referring doctor".
     fill_picker(doctor_combo, entries, _completer_style, QString());
 }
@@ -371,7 +381,8 @@ QVariantMap NewReportWizardForm::get_sample_data() const
         {QStringLiteral("test_ids"), test_ids},
         {QStringLiteral("center_id"), center_id},
         {QStringLiteral("collector_id"), collector_id},
-        {QStringLiteral("collected_by"), collector_combo->currentIndex() >= 0 ? collector_name_of_entry(collector_combo->currentText()) : QString()},
+        {QStringLiteral("collected_by"),
+         collector_combo->currentIndex() >= 0 ? collector_name_of_entry(collector_combo->currentText()) : QString()},
         {QStringLiteral("collection_date"), date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("doctor_id"), doctor_combo->currentData()},
         {QStringLiteral("status"), status_combo->currentData()},

@@ -60,10 +60,11 @@ void select_text_or_first(QComboBox* combo, const QString& text)
 }  // namespace
 
 const QStringList PatientFormWidget::TITLES = {
-    QStringLiteral("Mr."),  QStringLiteral("Mrs."), QStringLiteral("Ms."),     QStringLiteral("Dr."),
+    QStringLiteral("Mr."),   QStringLiteral("Mrs."), QStringLiteral("Ms."),    QStringLiteral("Dr."),
     QStringLiteral("Prof."), QStringLiteral("Smt"),  QStringLiteral("Master"), QStringLiteral("Miss"),
 };
-const QStringList PatientFormWidget::GENDERS = {QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
+const QStringList PatientFormWidget::GENDERS = {QStringLiteral("Male"), QStringLiteral("Female"),
+                                                QStringLiteral("Other")};
 
 PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
                                      QWidget* parent)
@@ -74,7 +75,8 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
 
     const Theme& theme = current_theme;
     const QString popup_bg = theme.bg_surface;
-    const QString popup_hover = theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
+    const QString popup_hover =
+        theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
     _combo_style = combo_style(theme, popup_bg, popup_hover);
     _completer_style = picker_completer_style(theme);
 
@@ -88,7 +90,8 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     card_layout->setSpacing(0);
 
     header_label = new QLabel(QStringLiteral("Add New Patient"));
-    header_label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
     card_layout->addWidget(header_label);
     card_layout->addSpacing(4);
 
@@ -123,10 +126,11 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     btn_cancel = new QPushButton(QStringLiteral("Close"));
     btn_cancel->setFixedSize(120, 42);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
-                                             "color: %3; font-weight: bold; font-size: 14px; }"
-                                             "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
-                                  .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
+    btn_cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
+                       "color: %3; font-weight: bold; font-size: 14px; }"
+                       "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
+            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
     btn_save = new PrimaryButton(QStringLiteral("Save"));
     btn_save->setFixedSize(120, 42);
     buttons->addWidget(btn_cancel);
@@ -136,7 +140,8 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     connect(btn_save, &QPushButton::clicked, this, &PatientFormWidget::on_save_clicked);
 
     outer->addWidget(card, 0, Qt::AlignTop);
-    _tab_order = {title_combo, fname_input, lname_input, age_input, gender_combo, phone_input, address_input, collector_combo};
+    _tab_order = {title_combo,  fname_input, lname_input,   age_input,
+                  gender_combo, phone_input, address_input, collector_combo};
     install_form_navigation();
 }
 
@@ -161,7 +166,8 @@ QWidget* PatientFormWidget::build_collector_row()
     collector_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search by collector or center name..."));
     _populate_collectors();
 
-    btn_add_collector = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    btn_add_collector =
+        new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
     btn_add_collector->setFixedSize(42, 42);
     connect(btn_add_collector, &QPushButton::clicked, this, &PatientFormWidget::on_quick_add_collector);
 
@@ -183,7 +189,8 @@ void PatientFormWidget::showEvent(QShowEvent* event)
 void PatientFormWidget::_populate_collectors()
 {
     QList<PickerEntry> entries;
-    for (const Record& row : list_sample_collectors(db_conn)) entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
+    for (const Record& row : list_sample_collectors(db_conn))
+        entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
     collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
     // The empty entry is "no collector", where a patient without one stays.
     fill_picker(collector_combo, entries, _completer_style, QString());
@@ -216,7 +223,8 @@ QVariantMap PatientFormWidget::get_patient_data() const
 
     QString phone = phone_input->text().trimmed();
     const QString code = phone_country_combo->currentData().toString();
-    if (!phone.isEmpty() && !code.isEmpty() && !phone.startsWith(QLatin1Char('+'))) phone = code + QLatin1Char(' ') + phone;
+    if (!phone.isEmpty() && !code.isEmpty() && !phone.startsWith(QLatin1Char('+')))
+        phone = code + QLatin1Char(' ') + phone;
 
     return {
         {QStringLiteral("title"), title_combo->currentText()},

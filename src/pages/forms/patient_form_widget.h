@@ -24,8 +24,8 @@ using PatientSaveCallback = std::function<void(const QVariantMap& payload, const
 // The patient columns this form edits; an edit writes these and keeps the others (date of
 // birth, e-mail) as stored.
 inline const QStringList PATIENT_FORM_COLUMNS = {
-    QStringLiteral("title"), QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("age"),
-    QStringLiteral("gender"), QStringLiteral("phone"), QStringLiteral("address"), QStringLiteral("collector_id"),
+    QStringLiteral("title"),  QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("age"),
+    QStringLiteral("gender"), QStringLiteral("phone"),      QStringLiteral("address"),   QStringLiteral("collector_id"),
 };
 
 // Registers a new patient or corrects one: it validates and hands the patient to its host, which
@@ -34,7 +34,8 @@ class PatientFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+    PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
+                      QWidget* parent = nullptr);
 
     // A non-empty record: edit mode with its fields; otherwise add mode with every field cleared.
     // Nothing of the previous patient carries over.

@@ -11,7 +11,8 @@
 
 QuickAddCenterDialog::QuickAddCenterDialog(Db& conn, QWidget* parent)
     : QuickAddDialog(conn, QStringLiteral("collection_centers"), QStringLiteral("Add Center"), parent, 500, 300),
-      name_input(new ModernInput(QStringLiteral("Center Name *"))), address_input(new ModernInput(QStringLiteral("Address")))
+      name_input(new ModernInput(QStringLiteral("Center Name *"))),
+      address_input(new ModernInput(QStringLiteral("Address")))
 {
     add_field(QStringLiteral("Center Name *"), name_input);
     add_field(QStringLiteral("Address"), address_input);
@@ -30,13 +31,15 @@ qint64 QuickAddCenterDialog::write_record()
 
 QuickAddCollectorDialog::QuickAddCollectorDialog(Db& conn, QWidget* parent)
     : QuickAddDialog(conn, QStringLiteral("sample_collectors"), QStringLiteral("Add Sample Collector"), parent),
-      fname_input(new ModernInput(QStringLiteral("First Name *"))), lname_input(new ModernInput(QStringLiteral("Last Name"))),
+      fname_input(new ModernInput(QStringLiteral("First Name *"))),
+      lname_input(new ModernInput(QStringLiteral("Last Name"))),
       center_combo(make_picker(QStringLiteral("Search Center...")))
 {
     _populate_centers();
     add_field(QStringLiteral("First Name *"), fname_input);
     add_field(QStringLiteral("Last Name"), lname_input);
-    QPushButton* plus = add_picker_row(QStringLiteral("Center Name *"), center_combo, QStringLiteral("collection_centers"));
+    QPushButton* plus =
+        add_picker_row(QStringLiteral("Center Name *"), center_combo, QStringLiteral("collection_centers"));
     connect(plus, &QPushButton::clicked, this, &QuickAddCollectorDialog::on_quick_add_center);
     finish({fname_input, lname_input, center_combo});
 }
@@ -55,7 +58,8 @@ void QuickAddCollectorDialog::on_quick_add_center()
 
 ValidationMessage QuickAddCollectorDialog::check_required() const
 {
-    if (const ValidationMessage message = required(fname_input, QStringLiteral("First Name is required"))) return message;
+    if (const ValidationMessage message = required(fname_input, QStringLiteral("First Name is required")))
+        return message;
     if (!has_choice(center_combo)) return QStringLiteral("Center is required");
     return std::nullopt;
 }
@@ -63,8 +67,7 @@ ValidationMessage QuickAddCollectorDialog::check_required() const
 qint64 QuickAddCollectorDialog::write_record()
 {
     const QString last_name = trimmed_text(lname_input);
-    return create_sample_collector(db_conn, trimmed_text(fname_input),
-                                   last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name), std::nullopt,
-                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                   center_combo->currentData().toLongLong());
+    return create_sample_collector(
+        db_conn, trimmed_text(fname_input), last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
+        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, center_combo->currentData().toLongLong());
 }

@@ -94,7 +94,8 @@ IconComboBox* QuickAddDialog::make_picker(const QString& placeholder)
 QList<PickerEntry> QuickAddDialog::named_rows(const Records& rows)
 {
     QList<PickerEntry> entries;
-    for (const Record& row : rows) entries.append({row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("id"))});
+    for (const Record& row : rows)
+        entries.append({row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("id"))});
     return entries;
 }
 

@@ -60,13 +60,14 @@ ValidationMessage QuickAddDoctorDialog::check_required() const
 
 qint64 QuickAddDoctorDialog::write_record()
 {
-    return create_doctor(db_conn, {
-                                      {QStringLiteral("name"), trimmed_text(name_input)},
-                                      {QStringLiteral("education"), QString()},
-                                      {QStringLiteral("clinic_id"), has_choice(clinic_combo) ? clinic_combo->currentData() : QVariant()},
-                                      {QStringLiteral("contact_number"), trimmed_text(contact_input)},
-                                      {QStringLiteral("email"), QString()},
-                                      {QStringLiteral("address"), QString()},
-                                      {QStringLiteral("commission_percent"), 0.0},
-                                  });
+    return create_doctor(
+        db_conn, {
+                     {QStringLiteral("name"), trimmed_text(name_input)},
+                     {QStringLiteral("education"), QString()},
+                     {QStringLiteral("clinic_id"), has_choice(clinic_combo) ? clinic_combo->currentData() : QVariant()},
+                     {QStringLiteral("contact_number"), trimmed_text(contact_input)},
+                     {QStringLiteral("email"), QString()},
+                     {QStringLiteral("address"), QString()},
+                     {QStringLiteral("commission_percent"), 0.0},
+                 });
 }

@@ -42,7 +42,10 @@ public:
     using QSortFilterProxyModel::QSortFilterProxyModel;
 
 protected:
-    bool filterAcceptsRow(int source_row, const QModelIndex& /*source_parent*/) const override { return source_row != 0; }
+    bool filterAcceptsRow(int source_row, const QModelIndex& /*source_parent*/) const override
+    {
+        return source_row != 0;
+    }
 };
 
 }  // namespace
@@ -56,11 +59,13 @@ void setup_searchable_combo(QComboBox* combo)
 
 QString picker_completer_style(const Theme& theme)
 {
-    const QString hover = theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
-    return QStringLiteral("QListView { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; "
-                          "color: %3; font-size: 13px; outline: none; }"
-                          "QListView::item { padding: 8px 12px; min-height: 32px; border-radius: 4px; }"
-                          "QListView::item:hover, QListView::item:selected { background-color: %4; }")
+    const QString hover =
+        theme.primary + (theme.name == QStringLiteral("light") ? QStringLiteral("18") : QStringLiteral("25"));
+    return QStringLiteral(
+               "QListView { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; "
+               "color: %3; font-size: 13px; outline: none; }"
+               "QListView::item { padding: 8px 12px; min-height: 32px; border-radius: 4px; }"
+               "QListView::item:hover, QListView::item:selected { background-color: %4; }")
         .arg(theme.bg_surface, theme.border, theme.text_primary, hover);
 }
 

@@ -1,8 +1,8 @@
 #include "pages/patients/patient_list_load.h"
 
 #include "core/logging.h"
-#include "data/repositories/patients.h"
 #include "data/connection.h"
+#include "data/repositories/patients.h"
 
 #include <QStringList>
 
@@ -21,13 +21,14 @@ QString placeholders(qsizetype count)
 
 QSet<qint64> shared_reports(Db& conn, const QVariantList& report_ids)
 {
-    conn.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS report_share_links (report_id INTEGER PRIMARY KEY, "
-                                "public_link TEXT, file_id TEXT, uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP)"));
+    conn.execute(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS report_share_links (report_id INTEGER PRIMARY KEY, "
+                       "public_link TEXT, file_id TEXT, uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP)"));
     QSet<qint64> shared;
     if (report_ids.isEmpty()) return shared;
-    const QList<Row> rows = conn.rows(
-        QStringLiteral("SELECT report_id FROM report_share_links WHERE report_id IN (%1)").arg(placeholders(report_ids.size())),
-        report_ids);
+    const QList<Row> rows = conn.rows(QStringLiteral("SELECT report_id FROM report_share_links WHERE report_id IN (%1)")
+                                          .arg(placeholders(report_ids.size())),
+                                      report_ids);
     for (const Row& row : rows) shared.insert(row.value(0).toLongLong());
     return shared;
 }

@@ -1,10 +1,10 @@
 #include "pages/patients/patient_registration.h"
 
 #include "core/errors.h"
+#include "data/connection.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/samples.h"
 #include "data/savepoint.h"
-#include "data/connection.h"
 #include "pages/reports/report_saving.h"
 
 #include <stdexcept>
@@ -26,22 +26,23 @@ void require_patient(Db& conn, qint64 patient_id)
     }
 }
 
-qint64 store_report(Db& conn, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample, const QVariantList& test_ids,
-                    const QVariantMap& report)
+qint64 store_report(Db& conn, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample,
+                    const QVariantList& test_ids, const QVariantMap& report)
 {
     Records parameters;
     for (const QVariant& row : report.value(QStringLiteral("parameters")).toList()) parameters.append(row.toMap());
-    return insert_report_rows(conn, {
-                                        .report = {{QStringLiteral("patient_id"), patient_id},
-                                                   {QStringLiteral("test_id"), test_ids.first()},
-                                                   {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
-                                                   {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
-                                                   {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))}},
-                                        .test_ids = test_ids,
-                                        .parameters = parameters,
-                                        .sample_row_id = sample_row_id,
-                                        .pathologist_ids = {},
-                                    });
+    return insert_report_rows(
+        conn, {
+                  .report = {{QStringLiteral("patient_id"), patient_id},
+                             {QStringLiteral("test_id"), test_ids.first()},
+                             {QStringLiteral("result_text"), required(report, QStringLiteral("result_text"))},
+                             {QStringLiteral("report_date"), required(report, QStringLiteral("report_date"))},
+                             {QStringLiteral("referral_doctor_id"), sample.value(QStringLiteral("doctor_id"))}},
+                  .test_ids = test_ids,
+                  .parameters = parameters,
+                  .sample_row_id = sample_row_id,
+                  .pathologist_ids = {},
+              });
 }
 
 void store_first_sample(Db& conn, RegisteredPatient& saved, const QVariantMap& sample, const QVariant& report)
@@ -63,7 +64,8 @@ void store_first_sample(Db& conn, RegisteredPatient& saved, const QVariantMap& s
     for (const QVariant& id : test_ids) tests << id.toLongLong();
     replace_sample_tests(conn, sample_row_id, tests);
     saved.sample_row_id = sample_row_id;
-    if (is_filled_map(report)) saved.report_id = store_report(conn, saved.patient_id, sample_row_id, sample, test_ids, report.toMap());
+    if (is_filled_map(report))
+        saved.report_id = store_report(conn, saved.patient_id, sample_row_id, sample, test_ids, report.toMap());
 }
 
 }  // namespace
@@ -78,7 +80,8 @@ RegisteredPatient register_new_patient(Db& conn, const QVariantMap& payload)
     saved.patient_id = insert_patient(conn, patient);
     if (is_wizard) {
         const QVariant sample = required(payload, QStringLiteral("sample"));
-        if (is_filled_map(sample)) store_first_sample(conn, saved, sample.toMap(), payload.value(QStringLiteral("report")));
+        if (is_filled_map(sample))
+            store_first_sample(conn, saved, sample.toMap(), payload.value(QStringLiteral("report")));
     }
     save.release();
     return saved;

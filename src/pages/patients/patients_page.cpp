@@ -1,8 +1,8 @@
 #include "pages/patients/patients_page.h"
 
 #include "core/errors.h"
-#include "data/repositories/reports.h"
 #include "data/connection.h"
+#include "data/repositories/reports.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -120,8 +120,8 @@ void PatientsPage::_populate_table(const PatientListLoad& load)
     table->setUpdatesEnabled(true);
 }
 
-void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update, bool may_delete,
-                            bool may_use_reports)
+void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update,
+                            bool may_delete, bool may_use_reports)
 {
     const qint64 patient_id = patient.value(QStringLiteral("id")).toLongLong();
     table->setRowHeight(row, 60);
@@ -132,8 +132,10 @@ void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoa
     table->setItem(row, 4, create_placeholder_item(patient.value(QStringLiteral("phone"))));
     table->setItem(row, 5, create_placeholder_item(patient.value(QStringLiteral("address"))));
     table->setItem(row, 6, create_placeholder_item(patient_collector_name(patient), QStringLiteral("N/A")));
-    table->setItem(row, 7, create_placeholder_item(patient.value(QStringLiteral("collector_center_name")), QStringLiteral("N/A")));
-    table->setItem(row, REGISTERED_COLUMN, new QTableWidgetItem(patient_registered_text(patient.value(QStringLiteral("created_at")))));
+    table->setItem(
+        row, 7, create_placeholder_item(patient.value(QStringLiteral("collector_center_name")), QStringLiteral("N/A")));
+    table->setItem(row, REGISTERED_COLUMN,
+                   new QTableWidgetItem(patient_registered_text(patient.value(QStringLiteral("created_at")))));
 
     RowActions actions;
     if (may_update) actions.add_edit_button([this, patient] { edit_patient(patient); });
@@ -141,10 +143,12 @@ void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoa
     const qint64 report_id = load.latest_report_map.value(patient_id, 0);
     // Sharing to a cloud link waits for the cloud service; until then the row offers PDF and print.
     if (report_id != 0 && may_use_reports) {
-        actions.add_custom_button(QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); },
-                                  QStringLiteral("#2563EB"), QStringLiteral("download"));
-        actions.add_custom_button(QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); },
-                                  QStringLiteral("#4B5563"), QStringLiteral("printer"));
+        actions.add_custom_button(
+            QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); }, QStringLiteral("#2563EB"),
+            QStringLiteral("download"));
+        actions.add_custom_button(
+            QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); }, QStringLiteral("#4B5563"),
+            QStringLiteral("printer"));
     }
     table->set_row_actions(row, actions);
 }
@@ -221,7 +225,8 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     // The new report is finished on the reports page; the main window checks that right itself.
     QWidget* main_window = window();
     if (is_wizard && !editing && main_window->metaObject()->indexOfMethod("switch_page(QString)") >= 0) {
-        QMetaObject::invokeMethod(main_window, "switch_page", Qt::QueuedConnection, Q_ARG(QString, QStringLiteral("reports")));
+        QMetaObject::invokeMethod(main_window, "switch_page", Qt::QueuedConnection,
+                                  Q_ARG(QString, QStringLiteral("reports")));
     }
 }
 

@@ -14,12 +14,15 @@
 
 namespace {
 
-const QString kBlankLook = QStringLiteral("QLineEdit { background-color: transparent; border: none; color: transparent; }");
+const QString kBlankLook =
+    QStringLiteral("QLineEdit { background-color: transparent; border: none; color: transparent; }");
 
 QString line_style(const QString& background, const QString& text, const QString& border)
 {
-    return QStringLiteral("QLineEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; "
-                          "font-size: 13px; }")
+    return QStringLiteral(
+               "QLineEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px "
+               "8px; "
+               "font-size: 13px; }")
         .arg(background, text, border);
 }
 
@@ -31,13 +34,16 @@ QString read_only_style()
 QString combo_style()
 {
     const Theme& t = current_theme;
-    return QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 8px; "
-                          "font-size: 13px; }"
-                          "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: %4; "
-                          "selection-color: #FFFFFF; }"
-                          "QComboBox::drop-down { border: none; width: 24px; }"
-                          "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
-                          "border: 1px solid %3; outline: none; }")
+    return QStringLiteral(
+               "QComboBox { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px "
+               "8px; "
+               "font-size: 13px; }"
+               "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: "
+               "%4; "
+               "selection-color: #FFFFFF; }"
+               "QComboBox::drop-down { border: none; width: 24px; }"
+               "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
+               "border: 1px solid %3; outline: none; }")
         .arg(t.input_bg, t.text_primary, t.border, t.primary);
 }
 
@@ -62,24 +68,17 @@ void style_line(ModernInput* input)
     }
 }
 
-QString text_of(const ModernInput* input)
-{
-    return input ? input->text().trimmed() : QString();
-}
+QString text_of(const ModernInput* input) { return input ? input->text().trimmed() : QString(); }
 
 }  // namespace
 
-ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom_, const QVariant& test_id_, const QString& test_name_,
-                                       const QString& parameter_group_, const QString& report_type_,
-                                       const QVariantMap& report_config_, QWidget* parent)
-    : QWidget(parent),
-      report_type(report_type_),
-      report_config(report_config_),
-      param_data(param_data_),
-      is_custom(is_custom_),
-      test_id(test_id_),
-      test_name(test_name_),
-      parameter_group(!parameter_group_.isEmpty() ? parameter_group_ : param_data_.value(QStringLiteral("parameter_group")).toString())
+ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom_, const QVariant& test_id_,
+                                       const QString& test_name_, const QString& parameter_group_,
+                                       const QString& report_type_, const QVariantMap& report_config_, QWidget* parent)
+    : QWidget(parent), report_type(report_type_), report_config(report_config_), param_data(param_data_),
+      is_custom(is_custom_), test_id(test_id_), test_name(test_name_),
+      parameter_group(!parameter_group_.isEmpty() ? parameter_group_
+                                                  : param_data_.value(QStringLiteral("parameter_group")).toString())
 {
     param_name = param_data.value(QStringLiteral("parameter_name")).toString();
     if (report_type == QLatin1String("descriptive")) {
@@ -97,11 +96,12 @@ QPushButton* ParameterResultRow::_make_remove_button(int size, int radius)
     button->setFixedSize(size, size);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(QStringLiteral("Remove"));
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: %2px; }"
-                                         "QPushButton:hover { background-color: %3; }")
-                              .arg(current_theme.error)
-                              .arg(radius)
-                              .arg(current_theme.badge_error_bg));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: %2px; }"
+                       "QPushButton:hover { background-color: %3; }")
+            .arg(current_theme.error)
+            .arg(radius)
+            .arg(current_theme.badge_error_bg));
     return button;
 }
 
@@ -127,7 +127,8 @@ void ParameterResultRow::_init_line_layout()
     if (report_type == QLatin1String("pos_neg") || titration) {
         auto* combo = new IconComboBox;
         combo->setEditable(true);
-        combo->addItems(titration ? QStringList{QStringLiteral("-"), QStringLiteral("+")} : _build_pos_neg_result_options(report_config));
+        combo->addItems(titration ? QStringList{QStringLiteral("-"), QStringLiteral("+")}
+                                  : _build_pos_neg_result_options(report_config));
         combo->setCurrentText(seed);
         combo->setFixedHeight(34);
         combo->setStyleSheet(combo_style());
@@ -177,7 +178,8 @@ void ParameterResultRow::_init_descriptive_layout()
     } else {
         auto* label = new QLabel(param_name);
         label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 13px; margin-bottom: 2px;").arg(current_theme.primary));
+        label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 13px; margin-bottom: 2px;")
+                                 .arg(current_theme.primary));
         label->setVisible(!param_name.isEmpty());
         layout->addWidget(label);
     }
@@ -185,9 +187,10 @@ void ParameterResultRow::_init_descriptive_layout()
     text->setPlaceholderText(QStringLiteral("Enter Description"));
     text->setPlainText(_get_parameter_result_seed(param_data, report_type));
     text->setMinimumHeight(80);
-    text->setStyleSheet(QStringLiteral("QTextEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
-                                       "padding: 6px; font-size: 13px; }")
-                            .arg(current_theme.input_bg, current_theme.text_primary, current_theme.border));
+    text->setStyleSheet(
+        QStringLiteral("QTextEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
+                       "padding: 6px; font-size: 13px; }")
+            .arg(current_theme.input_bg, current_theme.text_primary, current_theme.border));
     result_input = text;
     layout->addWidget(text);
 }
@@ -229,7 +232,8 @@ Record ParameterResultRow::get_data() const
 void ParameterResultRow::enable_edit_mode(bool enabled)
 {
     if (is_custom || report_type == QLatin1String("descriptive")) return;
-    const QList<std::pair<ModernInput*, bool>> columns = {{ref_range_input, _show_expected}, {unit_input, _show_method}};
+    const QList<std::pair<ModernInput*, bool>> columns = {{ref_range_input, _show_expected},
+                                                          {unit_input, _show_method}};
     for (const auto& [input, shown] : columns) {
         if (!input || !shown) continue;
         input->setReadOnly(!enabled);

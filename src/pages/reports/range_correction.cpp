@@ -1,8 +1,8 @@
 #include "pages/reports/range_correction.h"
 
-#include "data/savepoint.h"
-#include "data/repositories/tests.h"
 #include "data/connection.h"
+#include "data/repositories/tests.h"
+#include "data/savepoint.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
 #include "ui/widgets/inputs.h"
@@ -15,10 +15,7 @@ const QString kGreaterEqual = QStringLiteral("≥");
 const QString kLessEqual = QStringLiteral("≤");
 const QString kLess = QStringLiteral("<");
 
-QString unit_of(const Record& param_data)
-{
-    return param_data.value(QStringLiteral("unit")).toString().trimmed();
-}
+QString unit_of(const Record& param_data) { return param_data.value(QStringLiteral("unit")).toString().trimmed(); }
 
 struct Correction {
     ParameterResultRow* row;
@@ -63,13 +60,14 @@ void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
     Savepoint savepoint(conn, QStringLiteral("range_correction"));
     for (const Correction& correction : corrections) {
         const Record& p = correction.corrected;
-        update_test_parameter(conn, p.value(QStringLiteral("id")).toLongLong(),
-                              {{QStringLiteral("parameter_name"), p.value(QStringLiteral("parameter_name"), QString())},
-                               {QStringLiteral("reference_low"), p.value(QStringLiteral("reference_low"))},
-                               {QStringLiteral("reference_high"), p.value(QStringLiteral("reference_high"))},
-                               {QStringLiteral("unit"), p.value(QStringLiteral("unit"))},
-                               {QStringLiteral("display_order"), p.value(QStringLiteral("display_order"), 0)},
-                               {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
+        update_test_parameter(
+            conn, p.value(QStringLiteral("id")).toLongLong(),
+            {{QStringLiteral("parameter_name"), p.value(QStringLiteral("parameter_name"), QString())},
+             {QStringLiteral("reference_low"), p.value(QStringLiteral("reference_low"))},
+             {QStringLiteral("reference_high"), p.value(QStringLiteral("reference_high"))},
+             {QStringLiteral("unit"), p.value(QStringLiteral("unit"))},
+             {QStringLiteral("display_order"), p.value(QStringLiteral("display_order"), 0)},
+             {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
     }
     savepoint.release();
     conn.commit();

@@ -8,12 +8,14 @@
 #include <QVBoxLayout>
 
 ReadOnlyTestListWidget::ReadOnlyTestListWidget(Db& conn, QWidget* parent)
-    : QWidget(parent), db_conn(conn), layout(new QVBoxLayout(this)), summary_label(new QLabel(QStringLiteral("No tests selected")))
+    : QWidget(parent), db_conn(conn), layout(new QVBoxLayout(this)),
+      summary_label(new QLabel(QStringLiteral("No tests selected")))
 {
     layout->setContentsMargins(16, 12, 16, 12);
     summary_label->setWordWrap(true);
     summary_label->setTextFormat(Qt::RichText);
-    summary_label->setStyleSheet(QStringLiteral("font-size: 13px; color: %1; line-height: 1.4;").arg(current_theme.text_secondary));
+    summary_label->setStyleSheet(
+        QStringLiteral("font-size: 13px; color: %1; line-height: 1.4;").arg(current_theme.text_secondary));
     layout->addWidget(summary_label);
     layout->addStretch();
 }
@@ -35,9 +37,10 @@ void ReadOnlyTestListWidget::update_selected_count()
     const QSet<qint64> unique(_selected_ids.cbegin(), _selected_ids.cend());
     QVariantList ids;
     for (qint64 id : unique) ids.append(id);
-    const Records tests = db_conn.query(QStringLiteral("SELECT id, name FROM diagnostic_tests WHERE id IN (%1) ORDER BY id")
-                                            .arg(QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                                        ids);
+    const Records tests =
+        db_conn.query(QStringLiteral("SELECT id, name FROM diagnostic_tests WHERE id IN (%1) ORDER BY id")
+                          .arg(QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                      ids);
     QStringList names;
     for (const Record& test : tests) names.append(test.value(QStringLiteral("name")).toString().toHtmlEscaped());
     const qsizetype count = names.size();

@@ -8,15 +8,15 @@ class QObject;
 
 // What the report entry form shows when it is saved, read from its widgets.
 struct ReportEntryInputs {
-    QVariant sample_id;                // the sample combo's current item data
-    Records sample_list;               // the samples behind the combo, each with id and patient_id
-    QList<qint64> test_ids;            // the form's test list, in its order
+    QVariant sample_id;      // the sample combo's current item data
+    Records sample_list;     // the samples behind the combo, each with id and patient_id
+    QList<qint64> test_ids;  // the form's test list, in its order
     QDate report_date;
-    QString result_text;               // the remarks editor's HTML
-    Records test_groups;               // ResultSection::test_groups()
-    QVariant referral_doctor_id;       // the doctor combo's current item data
+    QString result_text;                  // the remarks editor's HTML
+    Records test_groups;                  // ResultSection::test_groups()
+    QVariant referral_doctor_id;          // the doctor combo's current item data
     QList<QVariant> ticked_pathologists;  // the data of every ticked pathologist action, in menu order
-    QVariant created_by;               // signed_in_user_id() of the form
+    QVariant created_by;                  // signed_in_user_id() of the form
 };
 
 // The payload the reports page stores for a new or an edited report.

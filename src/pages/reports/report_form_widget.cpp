@@ -114,51 +114,61 @@ QString pathologist_action_text(const Record& pathologist)
 
 bool is_default(const Record& pathologist) { return pathologist.value(QStringLiteral("is_default")).toInt() != 0; }
 
-QString popup_hover(const Theme& t) { return t.primary + (t.name == QStringLiteral("light") ? QStringLiteral("25") : QStringLiteral("40")); }
+QString popup_hover(const Theme& t)
+{
+    return t.primary + (t.name == QStringLiteral("light") ? QStringLiteral("25") : QStringLiteral("40"));
+}
 
 QString combo_style(const Theme& t)
 {
-    return QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; padding-right: 32px; "
-                          "color: %3; font-size: 14px; }"
-                          "QComboBox QLineEdit { background: transparent; border: none; padding: 0px; padding-right: 28px; color: %3; "
-                          "font-size: 14px; }"
-                          "QComboBox:hover { border-color: %4; }"
-                          "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; "
-                          "width: 28px; padding-right: 4px; }"
-                          "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 6px; }"
-                          "QComboBox QAbstractItemView { background: %5; color: %3; selection-background-color: %6; "
-                          "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
-                          "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
-                          "QComboBox QAbstractItemView::item:hover { background: %6; }"
-                          "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
+    return QStringLiteral(
+               "QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
+               "padding-right: 32px; "
+               "color: %3; font-size: 14px; }"
+               "QComboBox QLineEdit { background: transparent; border: none; padding: 0px; padding-right: 28px; color: "
+               "%3; "
+               "font-size: 14px; }"
+               "QComboBox:hover { border-color: %4; }"
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; "
+               "width: 28px; padding-right: 4px; }"
+               "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 6px; }"
+               "QComboBox QAbstractItemView { background: %5; color: %3; selection-background-color: %6; "
+               "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
+               "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
+               "QComboBox QAbstractItemView::item:hover { background: %6; }"
+               "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
         .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, popup_hover(t));
 }
 
 QString completer_style(const Theme& t)
 {
-    return QStringLiteral("QListView { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; color: %3; font-size: 13px; "
-                          "outline: none; }"
-                          "QListView::item { padding: 10px 14px; border-radius: 4px; color: %3; font-weight: 500; }"
-                          "QListView::item:hover { background: %4; }"
-                          "QListView::item:selected { background: %5; color: #FFFFFF; }")
+    return QStringLiteral(
+               "QListView { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; color: %3; "
+               "font-size: 13px; "
+               "outline: none; }"
+               "QListView::item { padding: 10px 14px; border-radius: 4px; color: %3; font-weight: 500; }"
+               "QListView::item:hover { background: %4; }"
+               "QListView::item:selected { background: %5; color: #FFFFFF; }")
         .arg(t.bg_surface, t.border, t.text_primary, popup_hover(t), t.primary);
 }
 
 QString menu_button_style(const Theme& t)
 {
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 30px 10px 12px; "
-                          "color: %3; font-size: 14px; text-align: left; }"
-                          "QPushButton:hover { border-color: %4; }"
-                          "QPushButton::menu-indicator { width: 0px; }")
+    return QStringLiteral(
+               "QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 30px 10px 12px; "
+               "color: %3; font-size: 14px; text-align: left; }"
+               "QPushButton:hover { border-color: %4; }"
+               "QPushButton::menu-indicator { width: 0px; }")
         .arg(t.input_bg, t.border, t.text_primary, t.primary);
 }
 
 QString menu_style(const Theme& t)
 {
-    return QStringLiteral("QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; }"
-                          "QMenu::item { padding: 8px 16px; color: %3; }"
-                          "QMenu::item:selected { background: %420; }"
-                          "QMenu::indicator { width: 16px; height: 16px; }")
+    return QStringLiteral(
+               "QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; }"
+               "QMenu::item { padding: 8px 16px; color: %3; }"
+               "QMenu::item:selected { background: %420; }"
+               "QMenu::indicator { width: 16px; height: 16px; }")
         .arg(t.bg_surface, t.border, t.text_primary, t.primary);
 }
 
@@ -173,11 +183,11 @@ QString error_text(const std::exception& error) { return QString::fromUtf8(error
 
 }  // namespace
 
-ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel, QWidget* parent,
-                                   std::function<QDate()> today)
+ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
+                                   QWidget* parent, std::function<QDate()> today)
     : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
-      _sample_search_timer(new QTimer(this)), _center_search_timer(new QTimer(this)), _doctor_search_timer(new QTimer(this)),
-      _today(std::move(today))
+      _sample_search_timer(new QTimer(this)), _center_search_timer(new QTimer(this)),
+      _doctor_search_timer(new QTimer(this)), _today(std::move(today))
 {
     setObjectName(QStringLiteral("ReportFormWidgetInner"));
     setStyleSheet(QStringLiteral("#ReportFormWidgetInner { background: transparent; }"));
@@ -256,7 +266,8 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     pathologist_btn->setMenu(pathologist_menu);
     refresh_pathologists();
 
-    const auto wrapper = [this](const QString& label, QWidget* widget, void (ReportFormWidget::*quick_add)(), const QString& module) {
+    const auto wrapper = [this](const QString& label, QWidget* widget, void (ReportFormWidget::*quick_add)(),
+                                const QString& module) {
         auto* column = new QVBoxLayout;
         column->setSpacing(6);
         column->addWidget(field_label(label));
@@ -276,14 +287,18 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(30);
     grid->setVerticalSpacing(20);
-    grid->addLayout(wrapper(QStringLiteral("Sample *"), sample_combo, &ReportFormWidget::_quick_add_sample_r, QStringLiteral("samples")), 0, 0, 1, 2);
-    grid->addLayout(wrapper(QStringLiteral("Center"), center_combo, &ReportFormWidget::_quick_add_center_r, QStringLiteral("collection_centers")),
+    grid->addLayout(wrapper(QStringLiteral("Sample *"), sample_combo, &ReportFormWidget::_quick_add_sample_r,
+                            QStringLiteral("samples")),
+                    0, 0, 1, 2);
+    grid->addLayout(wrapper(QStringLiteral("Center"), center_combo, &ReportFormWidget::_quick_add_center_r,
+                            QStringLiteral("collection_centers")),
                     0, 2, 1, 2);
     grid->addLayout(wrapper(QStringLiteral("Report Date"), date_input, nullptr, QString()), 1, 0, 1, 1);
-    grid->addLayout(wrapper(QStringLiteral("Referral Doctor"), doctor_combo, &ReportFormWidget::_quick_add_doctor_r, QStringLiteral("doctors")),
+    grid->addLayout(wrapper(QStringLiteral("Referral Doctor"), doctor_combo, &ReportFormWidget::_quick_add_doctor_r,
+                            QStringLiteral("doctors")),
                     1, 1, 1, 1);
-    grid->addLayout(wrapper(QStringLiteral("Pathologists"), pathologist_btn, &ReportFormWidget::_quick_add_pathologist_r,
-                            QStringLiteral("pathologists")),
+    grid->addLayout(wrapper(QStringLiteral("Pathologists"), pathologist_btn,
+                            &ReportFormWidget::_quick_add_pathologist_r, QStringLiteral("pathologists")),
                     1, 2, 1, 2);
     grid->addWidget(test_widget, 2, 0, 1, 4);
     for (int column = 0; column < 4; ++column) grid->setColumnStretch(column, 1);
@@ -301,12 +316,15 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     remarks_input->setPlaceholderText(QStringLiteral("Overall remarks / Doctor's comments"));
     auto* remarks_header = new QHBoxLayout;
     auto* remarks_label = new QLabel(QStringLiteral("Notes / Remarks"));
-    remarks_label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500; margin-top: 10px;").arg(t.text_secondary));
+    remarks_label->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 500; margin-top: 10px;").arg(t.text_secondary));
     remarks_header->addWidget(remarks_label);
     remarks_header->addStretch();
-    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"),
+                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
     btn_ai_note->setFixedHeight(28);
-    btn_ai_note->setToolTip(QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
+    btn_ai_note->setToolTip(
+        QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
     ai_note_status_lbl = new QLabel;
     ai_note_status_lbl->setStyleSheet(QStringLiteral("font-size: 11px; color: #94a3b8; font-style: italic;"));
     body_layout->addLayout(remarks_header);
@@ -323,10 +341,11 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(120, kFieldHeight);
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-                                         "font-weight: bold; font-size: 14px; }"
-                                         "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
-                              .arg(t.bg_surface, t.border, t.text_primary, t.bg_hover));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
+                       "font-weight: bold; font-size: 14px; }"
+                       "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
+            .arg(t.bg_surface, t.border, t.text_primary, t.bg_hover));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (on_cancel_callback) on_cancel_callback();
     });
@@ -336,8 +355,9 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     save_btn->setDefault(false);
     buttons->addWidget(cancel);
     buttons->addWidget(save_btn);
-    ai_note = new AiNoteController(db_conn, {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
-                                   [this] { return _ai_note_inputs(); });
+    ai_note = new AiNoteController(
+        db_conn, {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
+        [this] { return _ai_note_inputs(); });
     // Saving while the note streams would store half a note.
     connect(ai_note, &AiNoteController::generating_changed, save_btn, &QWidget::setDisabled);
     card_layout->addLayout(buttons);
@@ -382,12 +402,14 @@ void ReportFormWidget::refresh_samples(int limit)
 
 void ReportFormWidget::refresh_doctors(int limit)
 {
-    fill_picker(doctor_combo, entries_of(list_doctors(db_conn, {}, limit), doctor_entry_text), _completer_popup_style, QString());
+    fill_picker(doctor_combo, entries_of(list_doctors(db_conn, {}, limit), doctor_entry_text), _completer_popup_style,
+                QString());
 }
 
 void ReportFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_picker(center_combo, entries_of(list_collection_centers(db_conn), center_name), _completer_popup_style, QString());
+    fill_picker(center_combo, entries_of(list_collection_centers(db_conn), center_name), _completer_popup_style,
+                QString());
 }
 
 void ReportFormWidget::refresh_pathologists(const QVariant& also_ticked)
@@ -398,7 +420,8 @@ void ReportFormWidget::refresh_pathologists(const QVariant& also_ticked)
         auto* action = new QAction(pathologist_action_text(pathologist), pathologist_menu);
         action->setCheckable(true);
         action->setData(pathologist);
-        const bool is_new = also_ticked.isValid() && pathologist.value(QStringLiteral("id")).toLongLong() == also_ticked.toLongLong();
+        const bool is_new =
+            also_ticked.isValid() && pathologist.value(QStringLiteral("id")).toLongLong() == also_ticked.toLongLong();
         action->setChecked(is_default(pathologist) || is_new);
         connect(action, &QAction::toggled, this, [this] { _update_pathologist_btn_text(); });
         pathologist_menu->addAction(action);
@@ -446,7 +469,8 @@ void ReportFormWidget::_do_sample_search()
     }
     if (matches.isEmpty()) return;
     QSet<qint64> known;
-    for (const Record& sample : std::as_const(_sample_list)) known.insert(sample.value(QStringLiteral("id")).toLongLong());
+    for (const Record& sample : std::as_const(_sample_list))
+        known.insert(sample.value(QStringLiteral("id")).toLongLong());
     for (const Record& sample : std::as_const(matches)) {
         if (!known.contains(sample.value(QStringLiteral("id")).toLongLong())) _sample_list.append(sample);
     }
@@ -504,7 +528,8 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
     if (sample) {
         const Record found = *sample;
         try {
-            if (has_value(found.value(QStringLiteral("center_id")))) _show_center(found.value(QStringLiteral("center_id")));
+            if (has_value(found.value(QStringLiteral("center_id"))))
+                _show_center(found.value(QStringLiteral("center_id")));
         } catch (const std::exception&) {
             center_combo->setCurrentIndex(0);
         }
@@ -513,9 +538,10 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
             const QVariant doctor_id = found.value(QStringLiteral("doctor_id"));
             bool doctor_found = has_value(doctor_id) && _show_doctor(doctor_id, false);
             if (!doctor_found && has_value(patient_id)) {
-                const QVariant last = db_conn.scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE patient_id = ? AND "
-                                                                    "referral_doctor_id IS NOT NULL ORDER BY created_at DESC LIMIT 1"),
-                                                     {patient_id});
+                const QVariant last =
+                    db_conn.scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE patient_id = ? AND "
+                                                  "referral_doctor_id IS NOT NULL ORDER BY created_at DESC LIMIT 1"),
+                                   {patient_id});
                 if (has_value(last)) _show_doctor(last, false);
             }
         } catch (const std::exception&) {
@@ -556,7 +582,8 @@ void ReportFormWidget::_show_sample(const QVariant& sample_row_id)
     int index = sample_combo->findData(sample_row_id.toLongLong());
     if (index < 0) {
         const Record* known = find_by_id(_sample_list, sample_row_id);
-        std::optional<Record> sample = known ? std::optional<Record>(*known) : get_sample(db_conn, sample_row_id.toLongLong());
+        std::optional<Record> sample =
+            known ? std::optional<Record>(*known) : get_sample(db_conn, sample_row_id.toLongLong());
         if (sample) {
             if (!known) _sample_list.append(*sample);
             sample_combo->addItem(sample_entry_text(*sample), sample->value(QStringLiteral("id")));
@@ -638,12 +665,14 @@ void ReportFormWidget::_focus_first_field()
 
 bool ReportFormWidget::eventFilter(QObject* obj, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn && obj == sample_combo->lineEdit() && sample_combo->lineEdit()->text().trimmed().isEmpty()) {
+    if (event->type() == QEvent::FocusIn && obj == sample_combo->lineEdit()
+        && sample_combo->lineEdit()->text().trimmed().isEmpty()) {
         refresh_samples(kShortList);
         const QPointer<SampleComboBox> combo = sample_combo;
         QTimer::singleShot(kOpenListMs, this, [combo] {
             // Not once the user has begun to type.
-            if (combo && combo->lineEdit()->hasFocus() && combo->lineEdit()->text().trimmed().isEmpty()) combo->showPopup();
+            if (combo && combo->lineEdit()->hasFocus() && combo->lineEdit()->text().trimmed().isEmpty())
+                combo->showPopup();
         });
     }
     return QWidget::eventFilter(obj, event);
@@ -676,7 +705,8 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
     if (has_value(patient_id)) {
         try {
             if (const std::optional<Record> patient = get_patient(db_conn, patient_id.toLongLong())) {
-                inputs.patient = note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
+                inputs.patient =
+                    note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
             }
         } catch (const std::exception& error) {
             std::printf("Error fetching patient for AI context: %s\n", error.what());
@@ -703,7 +733,8 @@ void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data
         const QSignalBlocker tests_blocker(test_widget);
         _show_sample(report_data.value(QStringLiteral("sample_id")));
         _show_doctor(doc_id, true);
-        if (const std::optional<QDate> date = parse_date_pattern(date_str, QStringLiteral("%Y-%m-%d"))) date_input->setDate(*date);
+        if (const std::optional<QDate> date = parse_date_pattern(date_str, QStringLiteral("%Y-%m-%d")))
+            date_input->setDate(*date);
         remarks_input->setHtml(report_data.value(QStringLiteral("result_text")).toString());
         for (QAction* action : std::as_const(_pathologist_actions)) {
             const QVariant id = action->data().toMap().value(QStringLiteral("id"));
@@ -720,8 +751,8 @@ void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data
     _focus_first_field();
 }
 
-void ReportFormWidget::_run_quick_add(QuickAddDialog& dialog, const ModernInput* name_input, const std::function<void(qint64)>& on_added,
-                                      const QString& toast)
+void ReportFormWidget::_run_quick_add(QuickAddDialog& dialog, const ModernInput* name_input,
+                                      const std::function<void(qint64)>& on_added, const QString& toast)
 {
     if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return;
     // The doctor and pathologist writes leave theirs pending.
@@ -765,7 +796,9 @@ void ReportFormWidget::_quick_add_doctor_r()
 void ReportFormWidget::_quick_add_pathologist_r()
 {
     QuickAddPathologistDialog dialog(db_conn, this);
-    _run_quick_add(dialog, dialog.name_input, [this](qint64 new_id) { refresh_pathologists(new_id); }, QStringLiteral("Pathologist '%1' added"));
+    _run_quick_add(
+        dialog, dialog.name_input, [this](qint64 new_id) { refresh_pathologists(new_id); },
+        QStringLiteral("Pathologist '%1' added"));
 }
 
 void ReportFormWidget::_quick_add_sample_r()

@@ -43,8 +43,8 @@ class ReportFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    ReportFormWidget(Db& db_conn, std::function<void()> on_save, std::function<void()> on_cancel, QWidget* parent = nullptr,
-                     std::function<QDate()> today = &QDate::currentDate);
+    ReportFormWidget(Db& db_conn, std::function<void()> on_save, std::function<void()> on_cancel,
+                     QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     // Shows each "+" only with the create right of its module.
     void update_permissions();
@@ -80,8 +80,8 @@ public:
     // Fills the form from a stored report: its sample, doctor, date, remarks, pathologists and
     // tests, then its own result rows. A sample or doctor missing from its chooser is fetched by
     // id; one that no longer exists leaves the chooser blank.
-    void load_data(qint64 report_id, const Record& report_data, const Records& test_groups, const QList<qint64>& pathologist_ids,
-                   const QVariant& doc_id, const QString& date_str);
+    void load_data(qint64 report_id, const Record& report_data, const Records& test_groups,
+                   const QList<qint64>& pathologist_ids, const QVariant& doc_id, const QString& date_str);
 
     void _quick_add_sample_r();
     void _quick_add_center_r();
@@ -145,8 +145,8 @@ private:
     // Runs a quick-add dialog; once it wrote its record, commits and lets `on_added` show it.
     // A failure after the commit is a warning: the record stays stored and is not written twice.
     // `toast` takes the typed name as %1.
-    void _run_quick_add(QuickAddDialog& dialog, const ModernInput* name_input, const std::function<void(qint64)>& on_added,
-                        const QString& toast);
+    void _run_quick_add(QuickAddDialog& dialog, const ModernInput* name_input,
+                        const std::function<void(qint64)>& on_added, const QString& toast);
 
     std::function<QDate()> _today;
     QVariant _current_sample_id;

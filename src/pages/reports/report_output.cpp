@@ -28,10 +28,11 @@ namespace {
 std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const Record& report, bool with_header_footer)
 {
     Json styling = get_active_styling(db_conn);
-    ReportPages built = build_pages_for_report(db_conn, report.value(QStringLiteral("id")).toLongLong(), styling,
-                                               !with_header_footer);
+    ReportPages built =
+        build_pages_for_report(db_conn, report.value(QStringLiteral("id")).toLongLong(), styling, !with_header_footer);
     if (built.pages.isEmpty()) {
-        show_warning(parent, QStringLiteral("No Data"), QStringLiteral("Could not generate PDF — no report content found."));
+        show_warning(parent, QStringLiteral("No Data"),
+                     QStringLiteral("Could not generate PDF — no report content found."));
         return std::nullopt;
     }
     return built;
@@ -93,8 +94,8 @@ QString report_pdf_file_name(const Record& report)
     const QString patient = (report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
                              + report.value(QStringLiteral("last_name")).toString())
                                 .trimmed();
-    QString name = patient + QStringLiteral(" - ")
-                   + (tests.isEmpty() ? QStringLiteral("Report") : tests) + QStringLiteral(".pdf");
+    QString name =
+        patient + QStringLiteral(" - ") + (tests.isEmpty() ? QStringLiteral("Report") : tests) + QStringLiteral(".pdf");
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
     return name.remove(forbidden);
 }
@@ -108,11 +109,12 @@ void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
         if (!QDir().mkpath(folder)) throw DataError(QStringLiteral("Could not create the folder ") + folder);
         const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
         if (!built) return;
-        const QString path = export_report_pdf(built->pages, built->layout_options,
-                                               QDir(folder).filePath(report_pdf_file_name(report)));
+        const QString path =
+            export_report_pdf(built->pages, built->layout_options, QDir(folder).filePath(report_pdf_file_name(report)));
         show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF automatically saved to:\n") + path);
     } catch (const std::exception& error) {
-        show_error(parent, QStringLiteral("Error"), QStringLiteral("PDF export failed: ") + QString::fromUtf8(error.what()));
+        show_error(parent, QStringLiteral("Error"),
+                   QStringLiteral("PDF export failed: ") + QString::fromUtf8(error.what()));
     }
 }
 
@@ -125,6 +127,7 @@ void print_report(QWidget* parent, Db& db_conn, const Record& report)
         if (!built) return;
         print_report_dialog(parent, built->pages, built->layout_options);
     } catch (const std::exception& error) {
-        show_error(parent, QStringLiteral("Error"), QStringLiteral("Report print failed: ") + QString::fromUtf8(error.what()));
+        show_error(parent, QStringLiteral("Error"),
+                   QStringLiteral("Report print failed: ") + QString::fromUtf8(error.what()));
     }
 }

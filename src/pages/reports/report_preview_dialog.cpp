@@ -29,10 +29,11 @@ QPushButton* closing_button(QPushButton* button, QDialog* dialog, const std::fun
 std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& report, const ReportPages& pages,
                                              const PreviewActions& actions)
 {
-    const QString patient =
-        report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ') + report.value(QStringLiteral("last_name")).toString();
+    const QString patient = report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+                            + report.value(QStringLiteral("last_name")).toString();
     auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(QStringLiteral("Preview — %1 — %2").arg(patient, report.value(QStringLiteral("test_name")).toString()));
+    dialog->setWindowTitle(
+        QStringLiteral("Preview — %1 — %2").arg(patient, report.value(QStringLiteral("test_name")).toString()));
     dialog->resize(860, 900);
     auto* layout = new QVBoxLayout(dialog.get());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -58,7 +59,8 @@ std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& repo
     buttons->setContentsMargins(16, 8, 16, 12);
     buttons->addStretch();
     buttons->addWidget(closing_button(new SecondaryButton(QStringLiteral("Print")), dialog.get(), actions.print));
-    buttons->addWidget(closing_button(new PrimaryButton(QStringLiteral("Download PDF")), dialog.get(), actions.download));
+    buttons->addWidget(
+        closing_button(new PrimaryButton(QStringLiteral("Download PDF")), dialog.get(), actions.download));
     auto* close = closing_button(new SecondaryButton(QStringLiteral("Close")), dialog.get(), {});
     close->setFixedHeight(38);
     buttons->addWidget(close);

@@ -83,7 +83,8 @@ QTableWidget* results_table(const Records& parameters)
     for (const auto& sub_group : sub_groups) row_count += sub_group.first.isEmpty() ? 0 : 1;
 
     auto* table = new QTableWidget(row_count, 3);
-    table->setHorizontalHeaderLabels({QStringLiteral("Parameter"), QStringLiteral("Result"), QStringLiteral("Reference Range")});
+    table->setHorizontalHeaderLabels(
+        {QStringLiteral("Parameter"), QStringLiteral("Result"), QStringLiteral("Reference Range")});
     QFont heading_font(QStringLiteral("Segoe UI"), 10);
     heading_font.setBold(true);
     int row = 0;
@@ -141,12 +142,14 @@ std::unique_ptr<QDialog> make_report_quick_view(QWidget* parent, Db& db_conn, qi
     const Record& report = *found;
 
     auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(QStringLiteral("Report #%1 — %2").arg(report_id).arg(report.value(QStringLiteral("test_name")).toString()));
+    dialog->setWindowTitle(
+        QStringLiteral("Report #%1 — %2").arg(report_id).arg(report.value(QStringLiteral("test_name")).toString()));
     dialog->setFixedSize(750, 650);
     auto* layout = new QVBoxLayout(dialog.get());
 
     auto* summary = rich_label(summary_html(report, get_report_pathologists(db_conn, report_id)));
-    summary->setStyleSheet(QStringLiteral("background: %1; padding: 15px; border-radius: 8px;").arg(current_theme.bg_surface));
+    summary->setStyleSheet(
+        QStringLiteral("background: %1; padding: 15px; border-radius: 8px;").arg(current_theme.bg_surface));
     // The summary keeps its own height; the results take the rest.
     summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(summary);

@@ -98,7 +98,8 @@ void save_report_edit(Db& conn, qint64 report_id, const Record& payload)
     for (const Record& parameter : parameters_of(payload)) create_report_parameter(conn, report_id, parameter);
     link_tests(conn, report_id, payload.value(QStringLiteral("test_ids")).toList());
     link_pathologists(conn, report_id, payload.value(QStringLiteral("pathologist_ids")).toList());
-    const QList<Row> linked = conn.rows(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), {report_id});
+    const QList<Row> linked =
+        conn.rows(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), {report_id});
     for (const Row& link : linked) mark_completed(conn, link.value(0));
     save.release();
 }

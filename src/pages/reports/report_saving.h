@@ -12,7 +12,7 @@ class Db;
 struct ReportRows {
     Record report;  // the reports columns (patient_id, test_id, report_date, result_text, ...)
     QVariantList test_ids;
-    Records parameters;  // the result rows as stored
+    Records parameters;      // the result rows as stored
     QVariant sample_row_id;  // null: no sample link
     QVariantList pathologist_ids;
 };

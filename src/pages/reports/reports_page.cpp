@@ -76,7 +76,8 @@ Records edit_groups(Db& conn, qint64 report_id)
             return group.value(QStringLiteral("test_id")).toLongLong() == test_id.toLongLong();
         });
         if (!has_group) {
-            groups.append({{QStringLiteral("test_id"), test_id}, {QStringLiteral("test_name"), test.value(QStringLiteral("name"))},
+            groups.append({{QStringLiteral("test_id"), test_id},
+                           {QStringLiteral("test_name"), test.value(QStringLiteral("name"))},
                            {QStringLiteral("params"), QVariantList()}});
         }
     }
@@ -108,7 +109,8 @@ ReportsPage::ReportsPage(Db& conn, QWidget* parent, std::function<QDate()> today
     set_table(table);
 
     // Saving is wired to the Save button at each opening.
-    form_widget = new ReportFormWidget(db_conn, {}, [this] { _close_form(); }, nullptr, _today);
+    form_widget = new ReportFormWidget(
+        db_conn, {}, [this] { _close_form(); }, nullptr, _today);
     stacked_widget->addWidget(form_widget);
 }
 
@@ -143,12 +145,15 @@ void ReportsPage::fill_row(int row, const Record& report, bool may_update, bool 
     table->setItem(row, 4, cell(QStringLiteral("Generated")));
 
     RowActions actions;
-    actions.add_custom_button(QStringLiteral("Generate"), [this, report] { generate_report(report); }, QStringLiteral("#0D9488"),
-                              QStringLiteral("file-report"));
-    actions.add_custom_button(QStringLiteral("Download"), [this, report] { download_pdf(report); }, QStringLiteral("#2563EB"),
-                              QStringLiteral("download"));
-    actions.add_custom_button(QStringLiteral("Print"), [this, report] { print_pdf(report); }, QStringLiteral("#4B5563"),
-                              QStringLiteral("printer"));
+    actions.add_custom_button(
+        QStringLiteral("Generate"), [this, report] { generate_report(report); }, QStringLiteral("#0D9488"),
+        QStringLiteral("file-report"));
+    actions.add_custom_button(
+        QStringLiteral("Download"), [this, report] { download_pdf(report); }, QStringLiteral("#2563EB"),
+        QStringLiteral("download"));
+    actions.add_custom_button(
+        QStringLiteral("Print"), [this, report] { print_pdf(report); }, QStringLiteral("#4B5563"),
+        QStringLiteral("printer"));
     // The cloud share button comes with the cloud service.
     if (may_update) actions.add_edit_button([this, report] { edit_report(report); });
     if (may_delete) actions.add_delete_button([this, report] { delete_report(report); });
@@ -163,7 +168,8 @@ void ReportsPage::_close_form() { show_view(0); }
 
 bool ReportsPage::has_unsaved_edits() const
 {
-    return stacked_widget->currentIndex() == kFormView && _opened_payload && form_widget->get_data() != *_opened_payload;
+    return stacked_widget->currentIndex() == kFormView && _opened_payload
+           && form_widget->get_data() != *_opened_payload;
 }
 
 void ReportsPage::open_form(const std::function<void()>& save, const std::function<void()>& load)
@@ -181,7 +187,8 @@ void ReportsPage::open_form(const std::function<void()>& save, const std::functi
             load();
         } catch (const std::exception& error) {
             // The form shows what was set before the failure.
-            get_logger(QStringLiteral("src.pages.reports")).error(QStringLiteral("Loading the report form failed: ") + error_text(error));
+            get_logger(QStringLiteral("src.pages.reports"))
+                .error(QStringLiteral("Loading the report form failed: ") + error_text(error));
             return;
         }
         page->form_widget->_focus_first_field();
@@ -234,11 +241,14 @@ void ReportsPage::load_for_edit(qint64 report_id)
         pathologist_ids << pathologist.value(QStringLiteral("id")).toLongLong();
     }
     // The form picks the sample by its row id, not by the label the detail carries.
-    detail->insert(QStringLiteral("sample_id"),
-                   db_conn.scalar(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"),
-                                  {report_id}));
+    detail->insert(
+        QStringLiteral("sample_id"),
+        db_conn.scalar(
+            QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"),
+            {report_id}));
     form_widget->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
-                           detail->value(QStringLiteral("referral_doctor_id")), detail->value(QStringLiteral("report_date")).toString());
+                           detail->value(QStringLiteral("referral_doctor_id")),
+                           detail->value(QStringLiteral("report_date")).toString());
 }
 
 void ReportsPage::save_new()
@@ -310,7 +320,8 @@ void ReportsPage::delete_report(const Record& data_row)
 
 void ReportsPage::view_report(const Record& data_row)
 {
-    const std::unique_ptr<QDialog> dialog = make_report_quick_view(this, db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+    const std::unique_ptr<QDialog> dialog =
+        make_report_quick_view(this, db_conn, data_row.value(QStringLiteral("id")).toLongLong());
     if (dialog) dialog->exec();
 }
 
@@ -319,9 +330,11 @@ void ReportsPage::generate_report(const Record& data_row)
     std::unique_ptr<QDialog> dialog;
     try {
         Json styling = get_active_styling(db_conn);
-        const ReportPages pages = build_pages_for_report(db_conn, data_row.value(QStringLiteral("id")).toLongLong(), styling);
+        const ReportPages pages =
+            build_pages_for_report(db_conn, data_row.value(QStringLiteral("id")).toLongLong(), styling);
         if (pages.pages.isEmpty()) {
-            show_warning(this, QStringLiteral("No Data"), QStringLiteral("Could not generate preview — no content found."));
+            show_warning(this, QStringLiteral("No Data"),
+                         QStringLiteral("Could not generate preview — no content found."));
             return;
         }
         dialog = make_report_preview(this, data_row, pages,

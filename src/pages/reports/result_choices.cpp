@@ -9,10 +9,7 @@
 
 namespace {
 
-QString trimmed_text(const Record& map, const char* key)
-{
-    return map.value(QLatin1String(key)).toString().trimmed();
-}
+QString trimmed_text(const Record& map, const char* key) { return map.value(QLatin1String(key)).toString().trimmed(); }
 
 // The first of the two defaults that is not empty text; blanks count as text here.
 QString first_default(const Record& param_data)
@@ -37,8 +34,8 @@ QStringList _build_pos_neg_result_options(const QVariantMap& report_config)
         if (chosen.contains(key)) options += entries;
     }
     if (options.isEmpty()) {
-        options = {QStringLiteral("-"), QStringLiteral("Negative"), QStringLiteral("Non-Reactive"), QStringLiteral("Not Detected"),
-                   QStringLiteral("Absent")};
+        options = {QStringLiteral("-"), QStringLiteral("Negative"), QStringLiteral("Non-Reactive"),
+                   QStringLiteral("Not Detected"), QStringLiteral("Absent")};
     }
     for (const QString& extra : {QStringLiteral("Normal"), QStringLiteral("Abnormal"), QStringLiteral("-"),
                                  QStringLiteral("Compatible"), QStringLiteral("Incompatible")}) {
@@ -63,7 +60,8 @@ void _set_result_widget_value(QWidget* widget, const QVariant& value)
 {
     const QString text = value.isNull() ? QString() : value.toString();
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        if (combo->isEditable() && !text.isEmpty() && combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        if (combo->isEditable() && !text.isEmpty()
+            && combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             combo->addItem(text);
         }
         combo->setCurrentText(text);

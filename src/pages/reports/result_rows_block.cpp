@@ -26,7 +26,8 @@ QList<std::pair<QString, int>> captions_for(const QString& report_type, const QV
     }
     if (report_type == QLatin1String("pos_neg")) {
         QList<std::pair<QString, int>> captions{parameter, result};
-        if (config.value(QStringLiteral("show_expected"), true).toBool()) captions.append({QStringLiteral("Expected Normal"), 2});
+        if (config.value(QStringLiteral("show_expected"), true).toBool())
+            captions.append({QStringLiteral("Expected Normal"), 2});
         if (config.value(QStringLiteral("show_method"), true).toBool()) captions.append({QStringLiteral("Method"), 2});
         return captions;
     }
@@ -42,12 +43,13 @@ QPushButton* edit_toggle_button()
     button->setMinimumWidth(72);
     button->setCursor(Qt::PointingHandCursor);
     button->setCheckable(true);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; border-radius: 5px; "
-                                         "padding: 0px 10px; font-size: 11px; font-weight: 700; }"
-                                         "QPushButton:hover { background: %1; color: #ffffff; border-color: %1; }"
-                                         "QPushButton:checked { background: %1; color: #ffffff; border-color: %1; }"
-                                         "QPushButton:checked:hover { background: %2; color: #ffffff; }")
-                              .arg(t.primary, color_tint(t.primary, 0xdd)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1.5px solid %1; border-radius: 5px; "
+                       "padding: 0px 10px; font-size: 11px; font-weight: 700; }"
+                       "QPushButton:hover { background: %1; color: #ffffff; border-color: %1; }"
+                       "QPushButton:checked { background: %1; color: #ffffff; border-color: %1; }"
+                       "QPushButton:checked:hover { background: %2; color: #ffffff; }")
+            .arg(t.primary, color_tint(t.primary, 0xdd)));
     return button;
 }
 
@@ -80,8 +82,8 @@ void toggle_edit(QPushButton* button, QWidget* rows_container, Db* conn, bool ch
 
 }  // namespace
 
-QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config, QWidget* rows_container, Db* db_conn,
-                                bool can_correct_ranges)
+QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config, QWidget* rows_container,
+                                Db* db_conn, bool can_correct_ranges)
 {
     auto* header = new QWidget;
     auto* layout = new QHBoxLayout(header);
@@ -89,15 +91,17 @@ QWidget* create_type_header_row(const QString& report_type, const QVariantMap& r
     layout->setSpacing(6);
     for (const auto& [text, stretch] : captions_for(report_type, report_config)) {
         auto* caption = new QLabel(text);
-        caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px; font-weight: 700; text-transform: uppercase;")
-                                   .arg(current_theme.text_secondary));
+        caption->setStyleSheet(
+            QStringLiteral("color: %1; font-size: 11px; font-weight: 700; text-transform: uppercase;")
+                .arg(current_theme.text_secondary));
         layout->addWidget(caption, stretch);
     }
     layout->addStretch(0);
     if (report_type == QLatin1String("reference_range") && rows_container && can_correct_ranges) {
         QPushButton* edit = edit_toggle_button();
-        QObject::connect(edit, &QPushButton::toggled, rows_container,
-                         [edit, rows_container, db_conn](bool checked) { toggle_edit(edit, rows_container, db_conn, checked); });
+        QObject::connect(edit, &QPushButton::toggled, rows_container, [edit, rows_container, db_conn](bool checked) {
+            toggle_edit(edit, rows_container, db_conn, checked);
+        });
         layout->addWidget(edit);
     } else {
         auto* slot = new QWidget;
@@ -107,20 +111,22 @@ QWidget* create_type_header_row(const QString& report_type, const QVariantMap& r
     return header;
 }
 
-QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name, const QString& grp_name,
-                                  const QString& report_type, const QVariantMap& report_config,
+QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
+                                  const QString& grp_name, const QString& report_type, const QVariantMap& report_config,
                                   const QHash<QString, QString>& existing_results, const RowsBlockContext& context)
 {
     auto* container = new QWidget;
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    if ((report_type == QLatin1String("reference_range") || report_type == QLatin1String("pos_neg")) && !params.isEmpty()) {
-        layout->addWidget(create_type_header_row(report_type, report_config, container, context.conn, context.can_correct_ranges));
+    if ((report_type == QLatin1String("reference_range") || report_type == QLatin1String("pos_neg"))
+        && !params.isEmpty()) {
+        layout->addWidget(
+            create_type_header_row(report_type, report_config, container, context.conn, context.can_correct_ranges));
     }
     for (const Record& param : params) {
-        const QString earlier =
-            existing_results.value(result_key(test_id, param.value(QStringLiteral("parameter_name")).toString(), grp_name));
+        const QString earlier = existing_results.value(
+            result_key(test_id, param.value(QStringLiteral("parameter_name")).toString(), grp_name));
         Record data = param;
         if (!earlier.isEmpty()) data.insert(QStringLiteral("result_value"), earlier);
         auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, report_config);
@@ -136,21 +142,25 @@ std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name)
     auto* header = new QFrame;
     header->setObjectName(QStringLiteral("subGroupHeader"));
     header->setFixedHeight(34);
-    header->setStyleSheet(QStringLiteral("QFrame#subGroupHeader { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                              .arg(color_tint(t.primary, 0x15), color_tint(t.primary, 0x40)));
+    header->setStyleSheet(
+        QStringLiteral("QFrame#subGroupHeader { background: %1; border: 1px solid %2; border-radius: 6px; }")
+            .arg(color_tint(t.primary, 0x15), color_tint(t.primary, 0x40)));
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(12, 4, 10, 4);
     layout->setSpacing(6);
     auto* toggle = new QPushButton(QStringLiteral("▼"));
     toggle->setFixedSize(20, 20);
     toggle->setCursor(Qt::PointingHandCursor);
-    toggle->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; font-size: 10px; font-weight: bold; }")
-                              .arg(t.primary));
+    toggle->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: transparent; border: none; color: %1; font-size: 10px; font-weight: bold; }")
+            .arg(t.primary));
     auto* label = new QLabel(grp_name.toUpper());
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 12px; letter-spacing: 0.5px; border: none; "
-                                        "background: transparent;")
-                             .arg(t.primary));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 700; font-size: 12px; letter-spacing: 0.5px; border: none; "
+                       "background: transparent;")
+            .arg(t.primary));
     layout->addWidget(toggle);
     layout->addWidget(label, 1);
     return {header, toggle};

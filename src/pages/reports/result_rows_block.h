@@ -23,14 +23,15 @@ struct RowsBlockContext {
 
 // A container with the column header (reference-range and positive/negative tests) and one row
 // per catalogue parameter, each seeded with its carried-over result when there is one.
-QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name, const QString& grp_name,
-                                  const QString& report_type, const QVariantMap& report_config,
+QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
+                                  const QString& grp_name, const QString& report_type, const QVariantMap& report_config,
                                   const QHash<QString, QString>& existing_results, const RowsBlockContext& context);
 
 // The captions of a block; for a reference-range block with rows and the right, the "✏ Edit"
 // toggle whose switch-off writes the corrected ranges and units back to the catalogue.
-QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config = {}, QWidget* rows_container = nullptr,
-                                Db* db_conn = nullptr, bool can_correct_ranges = false);
+QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config = {},
+                                QWidget* rows_container = nullptr, Db* db_conn = nullptr,
+                                bool can_correct_ranges = false);
 
 // The coloured bar above a named sub-group, and its collapse button.
 std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name);

@@ -53,45 +53,51 @@ QString report_type_of(const Record& test)
     return type.isEmpty() ? QStringLiteral("reference_range") : type;
 }
 
-QString placeholders(qsizetype count)
-{
-    return QStringList(count, QStringLiteral("?")).join(QLatin1Char(','));
-}
+QString placeholders(qsizetype count) { return QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')); }
 
 // What a test without catalogue parameters is entered with.
 Records fallback_parameters(const QString& report_type, const QVariantMap& config)
 {
     auto parameter = [](const QString& name, const QString& value, const QString& group) {
-        return Record{{QStringLiteral("parameter_name"), name}, {QStringLiteral("result_value"), value},
-                      {QStringLiteral("parameter_group"), group}, {QStringLiteral("unit"), QString()},
+        return Record{{QStringLiteral("parameter_name"), name},
+                      {QStringLiteral("result_value"), value},
+                      {QStringLiteral("parameter_group"), group},
+                      {QStringLiteral("unit"), QString()},
                       {QStringLiteral("reference_range"), QString()}};
     };
     if (report_type == QLatin1String("titration")) {
-        const QStringList antigens = config.contains(QStringLiteral("antigens")) ? config.value(QStringLiteral("antigens")).toStringList()
-                                                                                 : QStringList{QStringLiteral("Antigen")};
-        const QStringList dilutions = config.contains(QStringLiteral("dilutions"))
-            ? config.value(QStringLiteral("dilutions")).toStringList()
-            : QStringList{QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80")};
+        const QStringList antigens = config.contains(QStringLiteral("antigens"))
+                                         ? config.value(QStringLiteral("antigens")).toStringList()
+                                         : QStringList{QStringLiteral("Antigen")};
+        const QStringList dilutions =
+            config.contains(QStringLiteral("dilutions"))
+                ? config.value(QStringLiteral("dilutions")).toStringList()
+                : QStringList{QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80")};
         Records made;
         for (const QString& antigen : antigens) {
             if (antigen.isEmpty()) continue;
             for (const QString& dilution : dilutions) {
-                if (!dilution.isEmpty()) made.append(parameter(antigen + QStringLiteral(" (") + dilution + QLatin1Char(')'), QStringLiteral("-"), antigen));
+                if (!dilution.isEmpty())
+                    made.append(parameter(antigen + QStringLiteral(" (") + dilution + QLatin1Char(')'),
+                                          QStringLiteral("-"), antigen));
             }
         }
-        if (made.isEmpty()) made.append(parameter(QStringLiteral("Test (1/80)"), QStringLiteral("-"), QStringLiteral("Test")));
+        if (made.isEmpty())
+            made.append(parameter(QStringLiteral("Test (1/80)"), QStringLiteral("-"), QStringLiteral("Test")));
         return made;
     }
-    return {parameter(report_type == QLatin1String("descriptive") ? QStringLiteral("Description") : QStringLiteral("Result"), QString(),
-                      QString())};
+    return {parameter(
+        report_type == QLatin1String("descriptive") ? QStringLiteral("Description") : QStringLiteral("Result"),
+        QString(), QString())};
 }
 
 // Titration parameters make a grid only when they name their antigen in the group; the rows of
 // an older catalogue, one per antigen without dilutions, leave the grid to the configuration.
 bool names_antigens(const Records& params)
 {
-    return std::any_of(params.begin(), params.end(),
-                       [](const Record& param) { return !param.value(QStringLiteral("parameter_group")).toString().trimmed().isEmpty(); });
+    return std::any_of(params.begin(), params.end(), [](const Record& param) {
+        return !param.value(QStringLiteral("parameter_group")).toString().trimmed().isEmpty();
+    });
 }
 
 SubGroups group_parameters(const Records& params)
@@ -119,7 +125,8 @@ const Record* test_with_id(const Records& tests, const QVariant& test_id)
 
 QString row_name(const ParameterResultRow* row)
 {
-    const QString name = row->is_custom ? row->name_input->text() : row->param_data.value(QStringLiteral("parameter_name")).toString();
+    const QString name =
+        row->is_custom ? row->name_input->text() : row->param_data.value(QStringLiteral("parameter_name")).toString();
     return name.trimmed().toLower();
 }
 
@@ -139,11 +146,12 @@ Records ResultSection::_get_checked_tests()
     if (ids.isEmpty()) return {};
     QVariantList bound;
     for (qint64 id : ids) bound.append(id);
-    return db_conn.query(QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count FROM diagnostic_tests t "
-                                        "LEFT JOIN test_categories c ON c.id = t.category_id "
-                                        "LEFT JOIN test_parameters p ON p.test_id = t.id WHERE t.id IN (%1) GROUP BY t.id ORDER BY t.id")
-                             .arg(placeholders(ids.size())),
-                         bound);
+    return db_conn.query(
+        QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count FROM diagnostic_tests t "
+                       "LEFT JOIN test_categories c ON c.id = t.category_id "
+                       "LEFT JOIN test_parameters p ON p.test_id = t.id WHERE t.id IN (%1) GROUP BY t.id ORDER BY t.id")
+            .arg(placeholders(ids.size())),
+        bound);
 }
 
 void ResultSection::_clear_parameters()
@@ -168,9 +176,10 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         for (QWidget* entry : std::as_const(parameter_rows)) {
             if (const auto* table = qobject_cast<TitrationResultTable*>(entry)) {
                 for (const Record& cell : table->get_data()) {
-                    existing_results.insert(result_key(table->test_id, cell.value(QStringLiteral("parameter_name")).toString(),
-                                                       cell.value(QStringLiteral("parameter_group")).toString().trimmed()),
-                                            cell.value(QStringLiteral("result_value")).toString());
+                    existing_results.insert(
+                        result_key(table->test_id, cell.value(QStringLiteral("parameter_name")).toString(),
+                                   cell.value(QStringLiteral("parameter_group")).toString().trimmed()),
+                        cell.value(QStringLiteral("result_value")).toString());
                 }
                 continue;
             }
@@ -180,9 +189,10 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
             if (row->is_custom) {
                 custom_params.append({record, row->test_id, row->parameter_group});
             } else {
-                existing_results.insert(result_key(row->test_id, record.value(QStringLiteral("parameter_name")).toString(),
-                                                   record.value(QStringLiteral("parameter_group")).toString()),
-                                        record.value(QStringLiteral("result_value")).toString());
+                existing_results.insert(
+                    result_key(row->test_id, record.value(QStringLiteral("parameter_name")).toString(),
+                               record.value(QStringLiteral("parameter_group")).toString()),
+                    record.value(QStringLiteral("result_value")).toString());
             }
         }
     }
@@ -220,7 +230,8 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         built_any = true;
         const QString test_name = test.value(QStringLiteral("name")).toString();
         const QString report_type = report_type_of(test);
-        const QVariantMap config = parse_report_config(test.value(QStringLiteral("report_config"), QStringLiteral("{}")));
+        const QVariantMap config =
+            parse_report_config(test.value(QStringLiteral("report_config"), QStringLiteral("{}")));
         Records params = catalogue.value(test_id);
         if (params.isEmpty() || (report_type == QLatin1String("titration") && !names_antigens(params))) {
             params = fallback_parameters(report_type, config);
@@ -234,7 +245,8 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
             parameter_rows.append(table);
         } else {
             for (const auto& [grp_name, grp_params] : sub_groups) {
-                QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, config, existing_results, context);
+                QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, config,
+                                                          existing_results, context);
                 if (grp_name.isEmpty()) {
                     card->body_layout->addWidget(block);
                     continue;
@@ -252,16 +264,19 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
 
         for (const CustomRow& custom : std::as_const(custom_params)) {
             if (custom.test_id.toLongLong() != test_id) continue;
-            auto* row = new ParameterResultRow(custom.data, true, test_id, test_name, custom.parameter_group, report_type);
+            auto* row =
+                new ParameterResultRow(custom.data, true, test_id, test_name, custom.parameter_group, report_type);
             _connect_remove(row);
             parameter_rows.append(row);
             params_layout->addWidget(row);
         }
     }
     if (!built_any) {
-        auto* hint = new QLabel(QStringLiteral("No parameters defined for selected tests. Use '+ Add Custom Parameter' to add results."));
+        auto* hint = new QLabel(
+            QStringLiteral("No parameters defined for selected tests. Use '+ Add Custom Parameter' to add results."));
         hint->setWordWrap(true);
-        hint->setStyleSheet(QStringLiteral("color: %1; font-style: italic; padding: 10px;").arg(current_theme.text_secondary));
+        hint->setStyleSheet(
+            QStringLiteral("color: %1; font-style: italic; padding: 10px;").arg(current_theme.text_secondary));
         params_layout->addWidget(hint);
         parameter_rows.append(hint);
     }
@@ -275,13 +290,14 @@ void ResultSection::_connect_remove(QWidget* row)
     connect(result_row->remove_btn, &QPushButton::clicked, this, [this, row] { remove_parameter_row(row); });
 }
 
-void ResultSection::add_parameter_row(const Record& param_data, bool is_custom, const QVariant& test_id, const QString& test_name,
-                                      const QString& parameter_group)
+void ResultSection::add_parameter_row(const Record& param_data, bool is_custom, const QVariant& test_id,
+                                      const QString& test_name, const QString& parameter_group)
 {
     const Records tests = _get_checked_tests();
     const Record* test = test_with_id(tests, test_id);
     const QString report_type = test ? report_type_of(*test) : QStringLiteral("reference_range");
-    const QVariantMap config = test ? parse_report_config(test->value(QStringLiteral("report_config"), QStringLiteral("{}"))) : QVariantMap();
+    const QVariantMap config =
+        test ? parse_report_config(test->value(QStringLiteral("report_config"), QStringLiteral("{}"))) : QVariantMap();
     auto* row = new ParameterResultRow(param_data, is_custom, test_id, test_name, parameter_group, report_type, config);
     if (is_custom) _connect_remove(row);
     parameter_rows.append(row);
@@ -299,8 +315,9 @@ void ResultSection::add_custom_parameter()
         const Record* test = test_with_id(tests, chosen_id);
         const Record chosen = test ? *test : Record();
         const int position = _find_test_section_end(dialog.chosen_test_name());
-        auto* row = new ParameterResultRow({}, true, chosen_id, dialog.chosen_test_name(), QString(), report_type_of(chosen),
-                                           parse_report_config(chosen.value(QStringLiteral("report_config"), QStringLiteral("{}"))));
+        auto* row = new ParameterResultRow(
+            {}, true, chosen_id, dialog.chosen_test_name(), QString(), report_type_of(chosen),
+            parse_report_config(chosen.value(QStringLiteral("report_config"), QStringLiteral("{}"))));
         _connect_remove(row);
         parameter_rows.append(row);
         if (position >= 0) {
@@ -360,16 +377,19 @@ QList<QWidget*> ResultSection::editable_inputs() const
 Records ResultSection::test_groups()
 {
     QHash<qint64, QString> report_types;
-    for (const Record& test : _get_checked_tests()) report_types.insert(test.value(QStringLiteral("id")).toLongLong(), report_type_of(test));
+    for (const Record& test : _get_checked_tests())
+        report_types.insert(test.value(QStringLiteral("id")).toLongLong(), report_type_of(test));
     QList<qint64> order;
     QHash<qint64, Record> groups;
     auto group_for = [&](const QVariant& test_id, const QString& test_name) -> Record& {
         const qint64 id = test_id.toLongLong();
         if (!groups.contains(id)) {
             order.append(id);
-            groups.insert(id, {{QStringLiteral("test_id"), test_id}, {QStringLiteral("test_name"), test_name},
-                               {QStringLiteral("report_type"), report_types.value(id, QStringLiteral("reference_range"))},
-                               {QStringLiteral("params"), QVariantList()}});
+            groups.insert(id,
+                          {{QStringLiteral("test_id"), test_id},
+                           {QStringLiteral("test_name"), test_name},
+                           {QStringLiteral("report_type"), report_types.value(id, QStringLiteral("reference_range"))},
+                           {QStringLiteral("params"), QVariantList()}});
         }
         return groups[id];
     };
@@ -380,7 +400,7 @@ Records ResultSection::test_groups()
     };
     auto filled = [](const Record& entry) {
         return !entry.value(QStringLiteral("parameter_name")).toString().isEmpty()
-            && !entry.value(QStringLiteral("result_value")).toString().isEmpty();
+               && !entry.value(QStringLiteral("result_value")).toString().isEmpty();
     };
     for (QWidget* entry : std::as_const(parameter_rows)) {
         if (auto* row = qobject_cast<ParameterResultRow*>(entry)) {
@@ -390,7 +410,10 @@ Records ResultSection::test_groups()
             append(group_for(row->test_id, row->test_name), record);
         } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
             for (const Record& cell : table->get_data()) {
-                if (filled(cell)) append(group_for(cell.value(QStringLiteral("test_id")), cell.value(QStringLiteral("test_name")).toString()), cell);
+                if (filled(cell))
+                    append(group_for(cell.value(QStringLiteral("test_id")),
+                                     cell.value(QStringLiteral("test_name")).toString()),
+                           cell);
             }
         }
     }
@@ -435,7 +458,8 @@ void ResultSection::load_results(const Records& stored_groups)
                     }
                     if (!by_name) by_name = row;
                 } else if (auto* table = qobject_cast<TitrationResultTable*>(entry)) {
-                    if (table->test_id.toLongLong() == tid.toLongLong() && table->set_result(key_name, key_group, value)) {
+                    if (table->test_id.toLongLong() == tid.toLongLong()
+                        && table->set_result(key_name, key_group, value)) {
                         matched = true;
                         break;
                     }
@@ -450,12 +474,15 @@ void ResultSection::load_results(const Records& stored_groups)
                 for (TestResultCard* card : std::as_const(test_cards)) {
                     if (card->_test_id.toLongLong() != tid.toLongLong()) continue;
                     card->_interp_active->setChecked(true);
-                    show_from_start(card->_interp_test_name_input, stored.value(QStringLiteral("interpretation_name")).toString());
+                    show_from_start(card->_interp_test_name_input,
+                                    stored.value(QStringLiteral("interpretation_name")).toString());
                     card->_interp_text_input->setText(interpretation);
                     break;
                 }
             }
-            if (!matched) add_parameter_row(stored, true, tid, test_name, stored.value(QStringLiteral("parameter_group")).toString());
+            if (!matched)
+                add_parameter_row(stored, true, tid, test_name,
+                                  stored.value(QStringLiteral("parameter_group")).toString());
         }
     }
 }

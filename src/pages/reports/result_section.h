@@ -29,8 +29,8 @@ public:
     Records _get_checked_tests();
     void _clear_parameters();
 
-    void add_parameter_row(const Record& param_data, bool is_custom = false, const QVariant& test_id = {}, const QString& test_name = {},
-                           const QString& parameter_group = {});
+    void add_parameter_row(const Record& param_data, bool is_custom = false, const QVariant& test_id = {},
+                           const QString& test_name = {}, const QString& parameter_group = {});
     void add_custom_parameter();
     int _find_test_section_end(const QString& test_name) const;
     void remove_parameter_row(QWidget* row);

@@ -16,7 +16,8 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     const Theme& t = current_theme;
     const QString name = QStringLiteral("testContainer_") + test_id.toString();
     setObjectName(name);
-    setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; border-radius: 10px; }").arg(name, t.bg_surface, t.border));
+    setStyleSheet(QStringLiteral("QFrame#%1 { background-color: %2; border: 1px solid %3; border-radius: 10px; }")
+                      .arg(name, t.bg_surface, t.border));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -24,32 +25,35 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     auto* header = new QFrame;
     header->setObjectName(QStringLiteral("testCardHeader"));
     header->setFixedHeight(42);
-    header->setStyleSheet(QStringLiteral("QFrame#testCardHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
-                                         "stop:1 #4A90D9); border-top-left-radius: 10px; border-top-right-radius: 10px; "
-                                         "border-bottom-left-radius: 0px; border-bottom-right-radius: 0px; border: none; }")
-                              .arg(t.primary));
+    header->setStyleSheet(
+        QStringLiteral("QFrame#testCardHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
+                       "stop:1 #4A90D9); border-top-left-radius: 10px; border-top-right-radius: 10px; "
+                       "border-bottom-left-radius: 0px; border-bottom-right-radius: 0px; border: none; }")
+            .arg(t.primary));
     auto* header_layout = new QHBoxLayout(header);
     header_layout->setContentsMargins(14, 0, 14, 0);
     header_layout->setSpacing(8);
     auto* arrow = new QPushButton(QStringLiteral("▼"));
     arrow->setFixedSize(24, 24);
     arrow->setCursor(Qt::PointingHandCursor);
-    arrow->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: #FFFFFF; font-size: 11px; font-weight: bold; }"));
+    arrow->setStyleSheet(QStringLiteral(
+        "QPushButton { background: transparent; border: none; color: #FFFFFF; font-size: 11px; font-weight: bold; }"));
     auto* title = new QLabel(test_name);
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(QStringLiteral("color: #FFFFFF; font-weight: 700; font-size: 14px; background: transparent; border: none; "
-                                        "letter-spacing: 0.5px;"));
+    title->setStyleSheet(
+        QStringLiteral("color: #FFFFFF; font-weight: 700; font-size: 14px; background: transparent; border: none; "
+                       "letter-spacing: 0.5px;"));
     _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"));
     _interp_active->setIcon(load_svg_icon(QStringLiteral("interpretation"), QStringLiteral("#FFFFFF"), 16));
     _interp_active->setFixedHeight(26);
     _interp_active->setMinimumWidth(125);
     _interp_active->setCursor(Qt::PointingHandCursor);
     _interp_active->setCheckable(true);
-    _interp_active->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: #FFFFFF; border: 1.5px solid rgba(255,255,255,0.55); "
-                       "border-radius: 5px; padding: 0px 10px; font-size: 11px; font-weight: 700; }"
-                       "QPushButton:hover { background: rgba(255,255,255,0.30); }"
-                       "QPushButton:checked { background: rgba(255,255,255,0.90); color: #1d4ed8; border-color: #FFFFFF; }"));
+    _interp_active->setStyleSheet(QStringLiteral(
+        "QPushButton { background: rgba(255,255,255,0.18); color: #FFFFFF; border: 1.5px solid rgba(255,255,255,0.55); "
+        "border-radius: 5px; padding: 0px 10px; font-size: 11px; font-weight: 700; }"
+        "QPushButton:hover { background: rgba(255,255,255,0.30); }"
+        "QPushButton:checked { background: rgba(255,255,255,0.90); color: #1d4ed8; border-color: #FFFFFF; }"));
     header_layout->addWidget(arrow);
     header_layout->addWidget(title, 1);
     header_layout->addWidget(_interp_active);
@@ -79,9 +83,10 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     clear->setFixedSize(28, 28);
     clear->setCursor(Qt::PointingHandCursor);
     clear->setToolTip(QStringLiteral("Remove interpretation"));
-    clear->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 5px; }"
-                                        "QPushButton:hover { background-color: %2; }")
-                             .arg(t.error, t.badge_error_bg));
+    clear->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 5px; }"
+                       "QPushButton:hover { background-color: %2; }")
+            .arg(t.error, t.badge_error_bg));
     bar_layout->addWidget(icon);
     bar_layout->addWidget(_interp_test_name_input);
     bar_layout->addWidget(_interp_text_input, 1);

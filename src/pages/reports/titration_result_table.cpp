@@ -15,13 +15,16 @@ namespace {
 QString cell_style()
 {
     const Theme& t = current_theme;
-    return QStringLiteral("QComboBox { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px 4px; "
-                          "font-size: 13px; font-weight: bold; }"
-                          "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: %4; "
-                          "selection-color: #FFFFFF; }"
-                          "QComboBox::drop-down { border: none; width: 20px; }"
-                          "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
-                          "border: 1px solid %3; outline: none; }")
+    return QStringLiteral(
+               "QComboBox { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; padding: 2px "
+               "4px; "
+               "font-size: 13px; font-weight: bold; }"
+               "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: "
+               "%4; "
+               "selection-color: #FFFFFF; }"
+               "QComboBox::drop-down { border: none; width: 20px; }"
+               "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
+               "border: 1px solid %3; outline: none; }")
         .arg(t.input_bg, t.text_primary, t.border, t.primary);
 }
 
@@ -44,8 +47,9 @@ QString dilution_of(const QString& parameter_name)
     return words.isEmpty() ? QString() : words.last();
 }
 
-TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QVariant& test_id_, const QString& test_name_,
-                                           const QHash<QString, QString>& existing_results, QWidget* parent)
+TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QVariant& test_id_,
+                                           const QString& test_name_, const QHash<QString, QString>& existing_results,
+                                           QWidget* parent)
     : QWidget(parent), test_id(test_id_), test_name(test_name_)
 {
     auto* layout = new QVBoxLayout(this);
@@ -62,16 +66,18 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
     auto* antigen_caption = new QLabel(QStringLiteral("Antigen"));
-    antigen_caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: %1;").arg(current_theme.text_secondary));
+    antigen_caption->setStyleSheet(
+        QStringLiteral("font-size: 11px; font-weight: 700; color: %1;").arg(current_theme.text_secondary));
     antigen_caption->setMinimumWidth(160);
     header->addWidget(antigen_caption, 2);
     for (const QString& dilution : dilutions) {
         auto* caption = new QLabel(dilution);
         caption->setTextFormat(Qt::PlainText);
         caption->setAlignment(Qt::AlignCenter);
-        caption->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background-color: %1; border-radius: 4px; "
-                                              "padding: 3px 2px;")
-                                   .arg(current_theme.primary));
+        caption->setStyleSheet(
+            QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background-color: %1; border-radius: 4px; "
+                           "padding: 3px 2px;")
+                .arg(current_theme.primary));
         caption->setFixedWidth(100);
         header->addWidget(caption);
     }
@@ -86,7 +92,8 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
         row_layout->setContentsMargins(0, 4, 0, 4);
         auto* name = new QLabel(antigen);
         name->setTextFormat(Qt::PlainText);
-        name->setStyleSheet(QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(current_theme.text_primary));
+        name->setStyleSheet(
+            QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(current_theme.text_primary));
         name->setMinimumWidth(160);
         row_layout->addWidget(name, 2);
         for (const QString& dilution : dilutions) {
@@ -103,9 +110,11 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
             cell->setFixedSize(100, 34);
             cell->setStyleSheet(cell_style());
             if (param) {
-                const QString key = result_key(test_id, param->value(QStringLiteral("parameter_name")).toString(), antigen);
-                cell->setCurrentText(first_filled({existing_results.value(key), param->value(QStringLiteral("result_value")).toString(),
-                                                   param->value(QStringLiteral("reference_low")).toString()}));
+                const QString key =
+                    result_key(test_id, param->value(QStringLiteral("parameter_name")).toString(), antigen);
+                cell->setCurrentText(
+                    first_filled({existing_results.value(key), param->value(QStringLiteral("result_value")).toString(),
+                                  param->value(QStringLiteral("reference_low")).toString()}));
                 _param_data_map.append({cell, *param});
             } else {
                 cell->setCurrentText(QStringLiteral("-"));
@@ -113,7 +122,9 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
             _combos.append(cell);
             row_layout->addWidget(cell);
         }
-        if (number % 2 == 1) row->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color_tint(current_theme.primary, 0x06)));
+        if (number % 2 == 1)
+            row->setStyleSheet(
+                QStringLiteral("background: %1; border-radius: 4px;").arg(color_tint(current_theme.primary, 0x06)));
         layout->addWidget(row);
     }
 }

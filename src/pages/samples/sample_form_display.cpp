@@ -79,28 +79,30 @@ QString collector_name_of(const QString& picker_text)
 
 QString _build_combo_style(const Theme& theme)
 {
-    return QStringLiteral("QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
-                          "padding-right: 36px; color: %3; font-size: 14px; }"
-                          "QComboBox:hover { border-color: %4; }"
-                          "QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; "
-                          "subcontrol-position: center right; }"
-                          // The box paints its own arrow; the global chevron would make a second one.
-                          "QComboBox::down-arrow { image: none; }"
-                          "QComboBox QAbstractItemView { background: %5; border: 1px solid %2; border-radius: 4px; "
-                          "padding: 4px; color: %3; font-size: 13px; outline: none; selection-background-color: %6; }"
-                          "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
-                          "QComboBox QAbstractItemView::item:hover { background: %6; }"
-                          "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
+    return QStringLiteral(
+               "QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px 12px; "
+               "padding-right: 36px; color: %3; font-size: 14px; }"
+               "QComboBox:hover { border-color: %4; }"
+               "QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; "
+               "subcontrol-position: center right; }"
+               // The box paints its own arrow; the global chevron would make a second one.
+               "QComboBox::down-arrow { image: none; }"
+               "QComboBox QAbstractItemView { background: %5; border: 1px solid %2; border-radius: 4px; "
+               "padding: 4px; color: %3; font-size: 13px; outline: none; selection-background-color: %6; }"
+               "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
+               "QComboBox QAbstractItemView::item:hover { background: %6; }"
+               "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
         .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface, hover_colour(theme));
 }
 
 QString _build_completer_style(const Theme& theme)
 {
-    return QStringLiteral("QListView { background: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; "
-                          "color: %3; font-size: 13px; outline: none; }"
-                          "QListView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; color: %3; "
-                          "font-weight: 500; }"
-                          "QListView::item:hover { background: %4; }"
-                          "QListView::item:selected { background: %5; color: #FFFFFF; }")
+    return QStringLiteral(
+               "QListView { background: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; "
+               "color: %3; font-size: 13px; outline: none; }"
+               "QListView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; color: %3; "
+               "font-weight: 500; }"
+               "QListView::item:hover { background: %4; }"
+               "QListView::item:selected { background: %5; color: #FFFFFF; }")
         .arg(theme.bg_surface, theme.border, theme.text_primary, hover_colour(theme), theme.primary);
 }

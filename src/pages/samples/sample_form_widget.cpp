@@ -141,7 +141,8 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
         _plus_buttons.append({plus, module});
         return row;
     };
-    QHBoxLayout* patient_row = picker_row(patient_combo, &SampleFormWidget::_quick_add_patient, QStringLiteral("patients"));
+    QHBoxLayout* patient_row =
+        picker_row(patient_combo, &SampleFormWidget::_quick_add_patient, QStringLiteral("patients"));
     QHBoxLayout* doctor_row = picker_row(doctor_combo, &SampleFormWidget::_quick_add_doctor, QStringLiteral("doctors"));
     QHBoxLayout* collector_row =
         picker_row(collector_combo, &SampleFormWidget::_quick_add_collector, QStringLiteral("sample_collectors"));
@@ -190,11 +191,11 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
     notes_input->setMaximumHeight(80);
     notes_input->setPlaceholderText(QStringLiteral("Optional notes about the sample..."));
     notes_input->setAcceptRichText(false);
-    notes_input->setStyleSheet(QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-                                              "padding: 10px 12px; color: %3; font-size: 14px; }"
-                                              "QTextEdit:hover { border-color: %4; }")
-                                   .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary,
-                                        current_theme.primary));
+    notes_input->setStyleSheet(
+        QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
+                       "padding: 10px 12px; color: %3; font-size: 14px; }"
+                       "QTextEdit:hover { border-color: %4; }")
+            .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary, current_theme.primary));
     layout->addLayout(captioned(QStringLiteral("Notes"), notes_input));
 
     auto* buttons = new QHBoxLayout;
@@ -203,11 +204,11 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
     btn_cancel = new QPushButton(QStringLiteral("Close"));
     btn_cancel->setFixedSize(120, kFieldHeight);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; "
-                                             "color: %3; font-weight: bold; font-size: 14px; }"
-                                             "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
-                                  .arg(current_theme.bg_surface, current_theme.border, current_theme.text_primary,
-                                       current_theme.bg_hover));
+    btn_cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; "
+                       "color: %3; font-weight: bold; font-size: 14px; }"
+                       "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
+            .arg(current_theme.bg_surface, current_theme.border, current_theme.text_primary, current_theme.bg_hover));
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     btn_save = new PrimaryButton(QStringLiteral("Save"));
     btn_save->setFixedSize(120, kFieldHeight);
@@ -217,9 +218,12 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
     layout->addLayout(buttons);
 
     _pickers = {
-        {patient_combo, new QTimer(this), [this](int limit) { refresh_patients(limit); }, [this] { _do_patient_search(); }},
-        {doctor_combo, new QTimer(this), [this](int limit) { refresh_doctors(limit); }, [this] { _do_doctor_search(); }},
-        {center_combo, new QTimer(this), [this](int limit) { refresh_centers(limit); }, [this] { _do_center_search(); }},
+        {patient_combo, new QTimer(this), [this](int limit) { refresh_patients(limit); },
+         [this] { _do_patient_search(); }},
+        {doctor_combo, new QTimer(this), [this](int limit) { refresh_doctors(limit); },
+         [this] { _do_doctor_search(); }},
+        {center_combo, new QTimer(this), [this](int limit) { refresh_centers(limit); },
+         [this] { _do_center_search(); }},
         {collector_combo, new QTimer(this), [this](int limit) { refresh_collectors(limit); },
          [this] { _do_collector_search(); }},
     };
@@ -230,7 +234,8 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
     refresh_centers(kDefaultListSize);
     connect(patient_combo, &QComboBox::currentIndexChanged, this, [this](int index) { _on_patient_changed(index); });
 
-    _tab_order = {sample_id_input, patient_combo, center_combo, date_input, doctor_combo, collector_combo, status_combo};
+    _tab_order = {sample_id_input, patient_combo,   center_combo, date_input,
+                  doctor_combo,    collector_combo, status_combo};
     install_form_navigation();
 }
 
@@ -290,16 +295,20 @@ void SampleFormWidget::refresh_patients(int limit)
 {
     _patient_list = list_patients(db_conn, {}, limit);
     const QDate today = _today();
-    fill_combo(patient_combo, _patient_list, [today](const Record& row) { return _build_patient_display(row, today); },
-               false);
+    fill_combo(
+        patient_combo, _patient_list, [today](const Record& row) { return _build_patient_display(row, today); }, false);
 }
 
-void SampleFormWidget::refresh_doctors(int limit) { fill_combo(doctor_combo, list_doctors(db_conn, {}, limit), doctor_display, false); }
+void SampleFormWidget::refresh_doctors(int limit)
+{
+    fill_combo(doctor_combo, list_doctors(db_conn, {}, limit), doctor_display, false);
+}
 
 void SampleFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_combo(center_combo, list_collection_centers(db_conn),
-               [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, false);
+    fill_combo(
+        center_combo, list_collection_centers(db_conn),
+        [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, false);
 }
 
 void SampleFormWidget::refresh_collectors(int limit)
@@ -318,7 +327,8 @@ void SampleFormWidget::_do_patient_search()
         if (!known.contains(row.value(QStringLiteral("id")).toLongLong())) _patient_list.append(row);
     }
     const QDate today = _today();
-    fill_combo(patient_combo, found, [today](const Record& row) { return _build_patient_display(row, today); }, true);
+    fill_combo(
+        patient_combo, found, [today](const Record& row) { return _build_patient_display(row, today); }, true);
 }
 
 void SampleFormWidget::_do_doctor_search()
@@ -336,14 +346,16 @@ void SampleFormWidget::_do_center_search()
     for (const Record& row : list_collection_centers(db_conn)) {
         if (row.value(QStringLiteral("name")).toString().toLower().contains(text.toLower())) kept.append(row);
     }
-    fill_combo(center_combo, kept, [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, true);
+    fill_combo(
+        center_combo, kept, [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, true);
 }
 
 void SampleFormWidget::_do_collector_search()
 {
     const QString text = collector_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(collector_combo, list_sample_collectors(db_conn, std::nullopt, text, kSearchCap), collector_display, true);
+    fill_combo(collector_combo, list_sample_collectors(db_conn, std::nullopt, text, kSearchCap), collector_display,
+               true);
 }
 
 void SampleFormWidget::refresh_combos()
@@ -387,7 +399,8 @@ void SampleFormWidget::load_data(const Record& record)
         bool year_ok = false;
         bool month_ok = false;
         bool day_ok = false;
-        const QDate date(pieces.at(0).toInt(&year_ok), pieces.at(1).toInt(&month_ok), pieces.at(2).left(2).toInt(&day_ok));
+        const QDate date(pieces.at(0).toInt(&year_ok), pieces.at(1).toInt(&month_ok),
+                         pieces.at(2).left(2).toInt(&day_ok));
         if (year_ok && month_ok && day_ok && date.isValid()) date_input->setDate(date);
     }
     select_picker_id(doctor_combo, present(record, "doctor_id"));
@@ -470,8 +483,9 @@ void SampleFormWidget::after_quick_add(QComboBox* combo, qint64 new_id, const QS
     try {
         refresh_combos();
     } catch (const std::exception& error) {
-        show_warning(this, QStringLiteral("Warning"),
-                     QStringLiteral("The record was saved, but the lists could not be reloaded:\n") + error_text(error));
+        show_warning(
+            this, QStringLiteral("Warning"),
+            QStringLiteral("The record was saved, but the lists could not be reloaded:\n") + error_text(error));
         return;
     }
     select_picker_id(combo, new_id);
@@ -489,15 +503,17 @@ void SampleFormWidget::_quick_add_patient()
         [&](const QVariantMap& payload, const QVariant&) {
             // The button followed the right when it was drawn; the save asks again.
             if (new_id || !enforce_permission(this, QStringLiteral("patients"), QStringLiteral("create"))) return;
-            const QVariantMap wrapped =
-                payload.contains(QStringLiteral("patient")) ? payload : QVariantMap{{QStringLiteral("patient"), payload}};
+            const QVariantMap wrapped = payload.contains(QStringLiteral("patient"))
+                                            ? payload
+                                            : QVariantMap{{QStringLiteral("patient"), payload}};
             try {
                 new_id = register_new_patient(db_conn, wrapped).patient_id;
             } catch (const std::exception& error) {
                 show_error(this, QStringLiteral("Error"), error_text(error));
                 return;
             }
-            first_name = wrapped.value(QStringLiteral("patient")).toMap().value(QStringLiteral("first_name")).toString();
+            first_name =
+                wrapped.value(QStringLiteral("patient")).toMap().value(QStringLiteral("first_name")).toString();
             dialog.accept();
         },
         [&dialog] { dialog.reject(); });

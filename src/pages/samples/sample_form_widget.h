@@ -38,8 +38,8 @@ class SampleFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
-                     QWidget* parent = nullptr, TodayFunction today = &QDate::currentDate);
+    SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr,
+                     TodayFunction today = &QDate::currentDate);
 
     void refresh_patients(int limit = 500);
     void refresh_doctors(int limit = 500);
@@ -107,7 +107,6 @@ private:
     // Runs a quick-add dialog; once it wrote its record, commits and selects it.
     void run_quick_add_dialog(QuickAddDialog& dialog, QComboBox* combo, const QString& toast,
                               const ModernInput* name_input);
-
 
     SampleSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;

@@ -173,14 +173,16 @@ void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool 
     QTableWidgetItem* tests_item = create_placeholder_item(tests, QStringLiteral("No tests"));
     tests_item->setToolTip(tests);
     table->setItem(row, 3, tests_item);
-    table->setItem(row, 4, create_placeholder_item(sample.value(QStringLiteral("center_name")), QStringLiteral("Not Specified")));
+    table->setItem(
+        row, 4, create_placeholder_item(sample.value(QStringLiteral("center_name")), QStringLiteral("Not Specified")));
     table->setItem(row, 5, text_item(sample.value(QStringLiteral("collected_by")).toString()));
     table->setItem(row, DATE_COLUMN, text_item(sample.value(QStringLiteral("collection_date")).toString()));
     const QVariant status = sample.value(QStringLiteral("status"));
     table->setCellWidget(row, STATUS_COLUMN,
                          create_status_widget(has_value(status) ? status.toString() : QStringLiteral("pending")));
-    table->setItem(row, 8, create_placeholder_item(shortened_notes(sample.value(QStringLiteral("notes")).toString()),
-                                                   QStringLiteral("No notes")));
+    table->setItem(row, 8,
+                   create_placeholder_item(shortened_notes(sample.value(QStringLiteral("notes")).toString()),
+                                           QStringLiteral("No notes")));
 
     RowActions actions;
     if (may_update) actions.add_edit_button([this, sample] { edit_sample(sample); });
@@ -270,7 +272,8 @@ void SamplesPage::_delete_selected_samples()
         if (table->is_row_checked(row) && !table->isRowHidden(row)) ids << table->item(row, 0)->text();
     }
     if (ids.isEmpty()) return;
-    if (!show_question(this, QStringLiteral("Confirm Delete"), QStringLiteral("Delete %1 selected samples?").arg(ids.size()))) {
+    if (!show_question(this, QStringLiteral("Confirm Delete"),
+                       QStringLiteral("Delete %1 selected samples?").arg(ids.size()))) {
         return;
     }
     for (const QString& text : ids) {

@@ -67,14 +67,16 @@ ShortcutsPage::ShortcutsPage(QWidget* parent) : QWidget(parent)
     const QIcon settings_icon = load_svg_icon(QStringLiteral("settings"), theme.primary, 24);
     if (!settings_icon.isNull()) icon->setPixmap(settings_icon.pixmap(24, 24));
     title_row->addWidget(icon);
-    title_row->addWidget(styled_label(QStringLiteral("Keyboard Shortcuts"), segoe(22, QFont::Bold), theme.text_primary));
+    title_row->addWidget(
+        styled_label(QStringLiteral("Keyboard Shortcuts"), segoe(22, QFont::Bold), theme.text_primary));
     title_row->addStretch();
     column->addLayout(title_row);
 
     auto* subtitle = new QLabel(QStringLiteral("Use these shortcuts to quickly navigate and open forms."));
     subtitle->setFont(segoe(12));
-    subtitle->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none; padding: 0px 0px 8px 0px;")
-                                .arg(theme.text_secondary));
+    subtitle->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none; padding: 0px 0px 8px 0px;")
+            .arg(theme.text_secondary));
     subtitle->setWordWrap(true);
     column->addWidget(subtitle);
 

@@ -39,7 +39,8 @@ CategoryFormWidget::CategoryFormWidget(Db& conn, CategorySaveCallback on_save, s
     card_layout->setSpacing(18);
 
     header_label = new QLabel(kAddTitle);
-    header_label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
     card_layout->addWidget(header_label);
 
     auto* grid = new QGridLayout;

@@ -28,7 +28,10 @@ bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && i
 
 QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-QString categories_word(qsizetype count) { return count == 1 ? QStringLiteral("category") : QStringLiteral("categories"); }
+QString categories_word(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("category") : QStringLiteral("categories");
+}
 
 }  // namespace
 
@@ -94,8 +97,9 @@ void TestCategoriesPage::_populate_table(const Records& categories)
         const qint64 category_id = category.value(QStringLiteral("id")).toLongLong();
         table->setItem(row, 0, new QTableWidgetItem(QString::number(category_id)));
         table->setItem(row, 1, new QTableWidgetItem(category.value(QStringLiteral("name")).toString()));
-        table->setItem(row, 2, create_placeholder_item(category.value(QStringLiteral("description")),
-                                                       QStringLiteral("No description")));
+        table->setItem(
+            row, 2,
+            create_placeholder_item(category.value(QStringLiteral("description")), QStringLiteral("No description")));
         RowActions actions;
         if (may_update) actions.add_edit_button([this, category_id] { edit_category(category_id); });
         if (may_delete) actions.add_delete_button([this, category_id] { delete_category(category_id); });
@@ -133,7 +137,8 @@ bool TestCategoriesPage::category_exists(qint64 category_id)
 
 void TestCategoriesPage::report_not_found()
 {
-    show_warning(this, QStringLiteral("Not Found"), QStringLiteral("This category was not found. It may have been deleted."));
+    show_warning(this, QStringLiteral("Not Found"),
+                 QStringLiteral("This category was not found. It may have been deleted."));
     refresh_data();
 }
 
@@ -165,8 +170,9 @@ void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVari
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
         return;
     }
-    show_toast(editing ? QStringLiteral("Category updated successfully") : QStringLiteral("Category added successfully"),
-               QStringLiteral("success"));
+    show_toast(
+        editing ? QStringLiteral("Category updated successfully") : QStringLiteral("Category added successfully"),
+        QStringLiteral("success"));
     refresh_data();
     _close_form();
 }
@@ -174,8 +180,9 @@ void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVari
 void TestCategoriesPage::delete_category(qint64 category_id)
 {
     if (!enforce(QStringLiteral("delete"))) return;
-    if (!show_question(this, QStringLiteral("Confirm Delete"),
-                       QStringLiteral("Are you sure you want to delete this category?\n\nThis action cannot be undone."))) {
+    if (!show_question(
+            this, QStringLiteral("Confirm Delete"),
+            QStringLiteral("Are you sure you want to delete this category?\n\nThis action cannot be undone."))) {
         return;
     }
     try {
@@ -198,7 +205,9 @@ void TestCategoriesPage::_delete_selected_categories()
     if (ids.isEmpty()) return;
     const qsizetype count = ids.size();
     if (!show_question(this, QStringLiteral("Confirm Bulk Delete"),
-                       QStringLiteral("Delete %1 selected %2?\n\nThis cannot be undone.").arg(count).arg(categories_word(count)))) {
+                       QStringLiteral("Delete %1 selected %2?\n\nThis cannot be undone.")
+                           .arg(count)
+                           .arg(categories_word(count)))) {
         return;
     }
     int failed = 0;

@@ -9,8 +9,7 @@
 namespace {
 
 // The first of `keys` that the report holds with a non-null value, as text.
-QString first_stored(const Record& report, std::initializer_list<const char*> keys,
-                     const QString& fallback)
+QString first_stored(const Record& report, std::initializer_list<const char*> keys, const QString& fallback)
 {
     for (const char* key : keys) {
         const QVariant value = report.value(QString::fromLatin1(key));
@@ -70,10 +69,9 @@ QString build_patient_qr_data(const Record& report)
     if (!name.isEmpty()) {
         lines << QStringLiteral("Patient: ") + name.join(QLatin1Char(' '));
     }
-    if (is_present(report.value(QStringLiteral("age")))
-        || is_present(report.value(QStringLiteral("gender")))) {
-        lines << QStringLiteral("Age/Gender: ") + value_text(report.value(QStringLiteral("age")))
-                     + QLatin1Char('/') + value_text(report.value(QStringLiteral("gender")));
+    if (is_present(report.value(QStringLiteral("age"))) || is_present(report.value(QStringLiteral("gender")))) {
+        lines << QStringLiteral("Age/Gender: ") + value_text(report.value(QStringLiteral("age"))) + QLatin1Char('/')
+                     + value_text(report.value(QStringLiteral("gender")));
     }
     const QString sample_id = present_text(report, "sample_id");
     if (!sample_id.isEmpty() && sample_id != QLatin1String("N/A")) {

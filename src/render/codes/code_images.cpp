@@ -4,13 +4,9 @@
 
 namespace {
 
-QImage image_of(const std::optional<CodeSymbol>& symbol)
-{
-    return symbol ? symbol->to_image() : QImage();
-}
+QImage image_of(const std::optional<CodeSymbol>& symbol) { return symbol ? symbol->to_image() : QImage(); }
 
-std::optional<CodeSymbol> linear_symbol(const QString& data, int width, int height,
-                                        const QString& barcode_class)
+std::optional<CodeSymbol> linear_symbol(const QString& data, int width, int height, const QString& barcode_class)
 {
     if (barcode_class == QLatin1String("Code39")) {
         return CodeSymbol::code39(data, width, height);
@@ -34,8 +30,7 @@ std::optional<CodeSymbol> pdf417_symbol(const QString& data, int width, int heig
 
 }  // namespace
 
-std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& barcode_type,
-                                           int width, int height)
+std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& barcode_type, int width, int height)
 {
     if (barcode_type == QLatin1String("Code128") || barcode_type == QLatin1String("Code39")) {
         return linear_symbol(data, width, height, barcode_type);
@@ -51,10 +46,7 @@ QImage generate_barcode(const QString& data, const QString& barcode_type, int wi
     return image_of(make_code_symbol(data, barcode_type, width, height));
 }
 
-QImage generate_qr_image(const QString& data, int size)
-{
-    return image_of(CodeSymbol::qr_code(data, size));
-}
+QImage generate_qr_image(const QString& data, int size) { return image_of(CodeSymbol::qr_code(data, size)); }
 
 QImage generate_1d_barcode(const QString& data, int width, int height, const QString& barcode_class)
 {

@@ -9,13 +9,12 @@
 
 // Symbol type names, compared exactly: "QR Code", "Code128", "Code39", "PDF417"; any other
 // name makes a QR Code of min(width, height).
-std::optional<CodeSymbol> make_code_symbol(const QString& data,
-                                           const QString& barcode_type = QStringLiteral("QR Code"),
+std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& barcode_type = QStringLiteral("QR Code"),
                                            int width = 120, int height = 80);
 
 // The same symbols as images at one pixel per canvas unit; a null image when none can be made.
-QImage generate_barcode(const QString& data, const QString& barcode_type = QStringLiteral("QR Code"),
-                        int width = 120, int height = 80);
+QImage generate_barcode(const QString& data, const QString& barcode_type = QStringLiteral("QR Code"), int width = 120,
+                        int height = 80);
 QImage generate_qr_image(const QString& data, int size = 120);
 // Exactly width x height; "Code39" selects Code 39, any other class Code 128.
 QImage generate_1d_barcode(const QString& data, int width = 150, int height = 40,

@@ -23,8 +23,8 @@ struct Encoded {
 };
 
 // Runs the encoder; a warning still gives a symbol, an error gives none.
-std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_mode,
-                              int option_1 = -1, int option_2 = 0)
+std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_mode, int option_1 = -1,
+                              int option_2 = 0)
 {
     if (bytes.isEmpty()) {
         return std::nullopt;
@@ -37,8 +37,7 @@ std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_
     symbol->input_mode = input_mode;
     symbol->option_1 = option_1;
     symbol->option_2 = option_2;
-    const int status = ZBarcode_Encode(symbol.get(),
-                                       reinterpret_cast<const unsigned char*>(bytes.constData()),
+    const int status = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                                        static_cast<int>(bytes.size()));
     if (status >= ZINT_ERROR || symbol->rows <= 0 || symbol->width <= 0) {
         return std::nullopt;
@@ -49,8 +48,7 @@ std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_
     out.modules.resize(static_cast<size_t>(out.rows * out.cols));
     for (int r = 0; r < out.rows; ++r) {
         for (int c = 0; c < out.cols; ++c) {
-            out.modules[static_cast<size_t>(r * out.cols + c)] =
-                (symbol->encoded_data[r][c >> 3] >> (c & 7)) & 1;
+            out.modules[static_cast<size_t>(r * out.cols + c)] = (symbol->encoded_data[r][c >> 3] >> (c & 7)) & 1;
         }
     }
     return out;
@@ -61,10 +59,7 @@ bool fits_latin1(const QString& text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
-int whole(double value)
-{
-    return static_cast<int>(std::floor(value));
-}
+int whole(double value) { return static_cast<int>(std::floor(value)); }
 
 // Bars of a printed linear code are at least 0.2 mm wide and a whole number of device pixels.
 // The layout reserves one canvas unit (0.26 mm) per module: a whole number of pixels at every
@@ -96,8 +91,7 @@ std::optional<CodeSymbol> CodeSymbol::qr_code(const QString& data, int size)
     return symbol;
 }
 
-std::optional<CodeSymbol> CodeSymbol::linear(int symbology, const QString& data, int option_2,
-                                              int width, int height)
+std::optional<CodeSymbol> CodeSymbol::linear(int symbology, const QString& data, int option_2, int width, int height)
 {
     const auto encoded = encode(symbology, data.toUtf8(), UNICODE_MODE, -1, option_2);
     if (!encoded || width <= 0 || height <= 0) {
@@ -211,8 +205,8 @@ void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
     painter.save();
     painter.resetTransform();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QRect light(whole(device_box.left()), whole(device_box.top()),
-                whole(device_box.width()), whole(device_box.height()));
+    QRect light(whole(device_box.left()), whole(device_box.top()), whole(device_box.width()),
+                whole(device_box.height()));
     const int linear_module = layout_ == Layout::Linear ? linear_module_px(device_box) : 0;
     if (layout_ == Layout::Linear) {
         // At an odd screen zoom the whole-pixel bars may need a little more than the box.
@@ -223,9 +217,7 @@ void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
     }
     painter.fillRect(light, Qt::white);
     switch (layout_) {
-    case Layout::Linear:
-        paint_linear(painter, QRectF(light), linear_module);
-        break;
+    case Layout::Linear: paint_linear(painter, QRectF(light), linear_module); break;
     case Layout::Text: {
         // Shrunk to the box on a device whose type runs wider than it was measured.
         QFont font = text_font(light.height());
@@ -237,8 +229,7 @@ void CodeSymbol::paint(QPainter& painter, const QPointF& top_left) const
         painter.drawText(light, Qt::AlignCenter, text_);
         break;
     }
-    default:
-        paint_grid(painter, QRectF(light));
+    default: paint_grid(painter, QRectF(light));
     }
     painter.restore();
 }
@@ -259,8 +250,7 @@ void CodeSymbol::paint_grid(QPainter& painter, const QRectF& device_box) const
             while (c + run < cols_ && dark(r, c + run)) {
                 ++run;
             }
-            painter.fillRect(QRect(left + c * module, top + r * row_px, run * module, row_px),
-                             Qt::black);
+            painter.fillRect(QRect(left + c * module, top + r * row_px, run * module, row_px), Qt::black);
             c += run;
         }
     }
@@ -288,8 +278,7 @@ void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box, int m
     }
     painter.setFont(caption_font(device_box.height()));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(whole(device_box.left()), bar_top + bar_h + gap_px,
-                           whole(device_box.width()), text_px),
+    painter.drawText(QRect(whole(device_box.left()), bar_top + bar_h + gap_px, whole(device_box.width()), text_px),
                      Qt::AlignHCenter | Qt::AlignVCenter, text_);
 }
 

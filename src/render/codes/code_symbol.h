@@ -36,8 +36,7 @@ public:
     static std::optional<CodeSymbol> pdf417(const QString& data, int width, int height);
 
 private:
-    static std::optional<CodeSymbol> linear(int symbology, const QString& data, int option_2,
-                                            int width, int height);
+    static std::optional<CodeSymbol> linear(int symbology, const QString& data, int option_2, int width, int height);
     // Size of one module when the symbol and its quiet zone fill `box` (grid symbols).
     double module_extent(const QSizeF& box) const;
     // Width in device pixels of one module of a linear symbol painted into `device_box`.
@@ -52,8 +51,8 @@ private:
     int rows_ = 0;
     int cols_ = 0;
     std::vector<bool> modules_;
-    int row_modules_ = 1;      // height of one row in module widths (grid symbols)
-    int quiet_modules_ = 1;    // light margin on each side, in module widths
-    QString text_;             // human-readable line under a linear symbol
+    int row_modules_ = 1;    // height of one row in module widths (grid symbols)
+    int quiet_modules_ = 1;  // light margin on each side, in module widths
+    QString text_;           // human-readable line under a linear symbol
     QSizeF box_;
 };

@@ -33,7 +33,8 @@ void transfer_page(QPainter& device_painter, const QRectF& page_rect, const Page
     device_painter.drawImage(QRectF(0, 0, page_rect.width(), page_rect.height()), buffer, QRectF(buffer.rect()));
 }
 
-QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& output_path)
+QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options,
+                          const QString& output_path)
 {
     QSaveFile file(output_path);
     if (!file.open(QIODevice::WriteOnly)) throw cannot_write(output_path);

@@ -20,4 +20,5 @@ void transfer_page(QPainter& device_painter, const QRectF& page_rect, const Page
 // buffers alive as there are cores, and never more than eight. Throws DataError when the file
 // cannot be written; an error raised while painting a page reaches the caller and leaves an
 // existing file of that name as it was.
-QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& output_path);
+QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options,
+                          const QString& output_path);

@@ -51,10 +51,7 @@ RgbDeflater::RgbDeflater() : compressor_(libdeflate_alloc_compressor(kCompressio
     if (!compressor_) throw std::bad_alloc();
 }
 
-RgbDeflater::~RgbDeflater()
-{
-    libdeflate_free_compressor(compressor_);
-}
+RgbDeflater::~RgbDeflater() { libdeflate_free_compressor(compressor_); }
 
 QByteArray RgbDeflater::deflate(QImage& buffer)
 {

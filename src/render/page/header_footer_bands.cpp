@@ -15,13 +15,9 @@ const QString kInstruction = QStringLiteral("\u21E7 Double-click to upload image
 constexpr int kIconSize = 14;
 constexpr int kIconGap = 4;
 
-int whole(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
+int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
-void paint_upload_hint(QPainter& painter, const QRectF& rect, const QString& label,
-                       const UploadHint& hint)
+void paint_upload_hint(QPainter& painter, const QRectF& rect, const QString& label, const UploadHint& hint)
 {
     const QFont title_font = report_font(9, QFont::Bold);
     const QFont instruction_font = report_font(8);
@@ -43,8 +39,7 @@ void paint_upload_hint(QPainter& painter, const QRectF& rect, const QString& lab
     const double start_y = title_y + 4;
     if (!hint.icon.isNull()) {
         painter.drawPixmap(whole(start_x), whole(start_y),
-                           hint.icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio,
-                                            Qt::SmoothTransformation));
+                           hint.icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     painter.setFont(instruction_font);
     painter.setPen(QColor(QStringLiteral("#BDBDBD")));
@@ -56,30 +51,26 @@ void paint_upload_hint(QPainter& painter, const QRectF& rect, const QString& lab
 
 namespace PageRenderer {
 
-void render_header(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                   const UploadHint* hint)
+void render_header(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const UploadHint* hint)
 {
     _render_image_section(painter, rect, settings, QString(), hint);
 }
 
-void render_footer(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                   const UploadHint* hint)
+void render_footer(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const UploadHint* hint)
 {
     _render_image_section(painter, rect, settings, QString(), hint);
 }
 
-void _render_image_section(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                           const QString& label, const UploadHint* hint)
+void _render_image_section(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const QString& label,
+                           const UploadHint* hint)
 {
-    paint_section_frame(painter, rect, settings,
-                        {QStringLiteral("#FFFFFF"), QStringLiteral("#000000")});
-    const bool drawn = render_image(
-        painter, rect, setting_text(settings, QStringLiteral("image_path"), QString()),
-        setting_number(settings, QStringLiteral("pad_top"), 10),
-        setting_number(settings, QStringLiteral("pad_bottom"), 10),
-        setting_number(settings, QStringLiteral("pad_left"), 10),
-        setting_number(settings, QStringLiteral("pad_right"), 10),
-        setting_number(settings, QStringLiteral("image_scale"), 100), Qt::KeepAspectRatio);
+    paint_section_frame(painter, rect, settings, {QStringLiteral("#FFFFFF"), QStringLiteral("#000000")});
+    const bool drawn = render_image(painter, rect, setting_text(settings, QStringLiteral("image_path"), QString()),
+                                    setting_number(settings, QStringLiteral("pad_top"), 10),
+                                    setting_number(settings, QStringLiteral("pad_bottom"), 10),
+                                    setting_number(settings, QStringLiteral("pad_left"), 10),
+                                    setting_number(settings, QStringLiteral("pad_right"), 10),
+                                    setting_number(settings, QStringLiteral("image_scale"), 100), Qt::KeepAspectRatio);
     if (!drawn && hint) {
         paint_upload_hint(painter, rect, label, *hint);
     }

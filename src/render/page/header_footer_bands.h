@@ -22,7 +22,7 @@ void render_header(QPainter& painter, const QRectF& rect, const QVariantMap& set
                    const UploadHint* hint = nullptr);
 void render_footer(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
                    const UploadHint* hint = nullptr);
-void _render_image_section(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                           const QString& label, const UploadHint* hint);
+void _render_image_section(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const QString& label,
+                           const UploadHint* hint);
 
 }  // namespace PageRenderer

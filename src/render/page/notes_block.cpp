@@ -20,10 +20,9 @@ double render_notes(QPainter& painter, const QRectF& rect, const QVariantMap& se
         if (!setting_flag(settings, QStringLiteral("_design_mode"), false)) {
             return 0;
         }
-        paint_design_placeholder(
-            painter, rect, setting_color(settings, QStringLiteral("bg_color"), bg_default),
-            QStringLiteral("NOTES"),
-            QStringLiteral("\u21B3 Right-click for settings  \u00B7  Double-click to add notes"));
+        paint_design_placeholder(painter, rect, setting_color(settings, QStringLiteral("bg_color"), bg_default),
+                                 QStringLiteral("NOTES"),
+                                 QStringLiteral("\u21B3 Right-click for settings  \u00B7  Double-click to add notes"));
         return rect.height();
     }
 
@@ -33,8 +32,7 @@ double render_notes(QPainter& painter, const QRectF& rect, const QVariantMap& se
 
     const double actual_h = slice.height(*document) + pad.top + pad.bottom;
     const QRectF actual_rect(rect.x(), rect.y(), rect.width(), actual_h);
-    paint_section_frame(painter, actual_rect, settings,
-                        {bg_default, QStringLiteral("#E0E0E0")});
+    paint_section_frame(painter, actual_rect, settings, {bg_default, QStringLiteral("#E0E0E0")});
     draw_text_slice(painter, *document, slice, QPointF(rect.x() + pad.left, rect.y() + pad.top),
                     setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")));
     return actual_h;

@@ -18,7 +18,8 @@ PageGeometry page_geometry(const QVariantMap& layout_options, const QVariantMap&
     g.margin_top = margin_top;
     g.margin_bottom = margin_bottom;
     g.section_spacing = setting_number(layout_options, QStringLiteral("section_spacing"), 2);
-    for (const QVariant& name : layout_options.value(QStringLiteral("hidden_sections")).toList()) g.hidden_sections.append(name.toString());
+    for (const QVariant& name : layout_options.value(QStringLiteral("hidden_sections")).toList())
+        g.hidden_sections.append(name.toString());
     g.header_height = g.is_hidden(QStringLiteral("header")) ? 0 : setting_number(header, QStringLiteral("height"), 100);
     g.footer_height = g.is_hidden(QStringLiteral("footer")) ? 0 : setting_number(footer, QStringLiteral("height"), 80);
     return g;

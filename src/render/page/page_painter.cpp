@@ -14,19 +14,18 @@
 
 namespace {
 
-bool design_mode(const QVariantMap& settings)
-{
-    return setting_flag(settings, QStringLiteral("_design_mode"), false);
-}
+bool design_mode(const QVariantMap& settings) { return setting_flag(settings, QStringLiteral("_design_mode"), false); }
 
 }  // namespace
 
 void _render_page_content(QPainter& painter, const PageDescriptor& page_data, const QVariantMap& layout_options,
                           const PageViewMarks* marks)
 {
-    const PageGeometry g = page_geometry(layout_options, page_data.header, page_data.footer, page_data.margin_top, page_data.margin_bottom);
+    const PageGeometry g = page_geometry(layout_options, page_data.header, page_data.footer, page_data.margin_top,
+                                         page_data.margin_bottom);
     // Pre-printed letterhead blanks the bands on paper only; on screen they stay editable.
-    const bool blank_bands = !marks && setting_flag(layout_options, QStringLiteral("hide_header_footer_content"), false);
+    const bool blank_bands =
+        !marks && setting_flag(layout_options, QStringLiteral("hide_header_footer_content"), false);
     const UploadHint* hint = marks ? marks->upload_hint : nullptr;
     const auto record = [marks](const QRectF& rect, const QString& type, const QVariantMap& settings) {
         if (marks && marks->drawn) marks->drawn->append({rect, type, settings});
@@ -47,7 +46,8 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
     const double spacing = g.section_spacing;
     for (const PageBodySection& section : page_data.body) {
         if (section.type == QLatin1String("patient")) {
-            const QRectF rect(g.body_left(), top, g.body_width(), setting_number(section.settings, QStringLiteral("height"), 80));
+            const QRectF rect(g.body_left(), top, g.body_width(),
+                              setting_number(section.settings, QStringLiteral("height"), 80));
             const double h = PageRenderer::render_patient_info(painter, rect, section.settings, section.report);
             record(QRectF(rect.x(), top, rect.width(), h), section.type, section.settings);
             top += h + spacing;
@@ -57,8 +57,9 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
             const double tmt = setting_number(section.settings, QStringLiteral("table_margin_top"), 6);
             const double tmb = setting_number(section.settings, QStringLiteral("table_margin_bottom"), 6);
             const QRectF rect(g.body_left() + tml, top + tmt, g.body_width() - tml - tmr, g.body_bottom() - top);
-            const double h = PageRenderer::render_content_rows(painter, rect, section.settings, section.rows, section.show_header,
-                                                               section.group_name, section.row_start_idx, section.show_title);
+            const double h =
+                PageRenderer::render_content_rows(painter, rect, section.settings, section.rows, section.show_header,
+                                                  section.group_name, section.row_start_idx, section.show_title);
             record(QRectF(g.body_left(), top, g.body_width(), h + tmt + tmb), section.type, section.settings);
             top += h + tmt + tmb + spacing;
         } else if (section.type == QLatin1String("notes")) {
@@ -75,7 +76,8 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
             top += h + spacing;
         } else if (section.type == QLatin1String("pathologist")) {
             if (section.pathologists.isEmpty() && !design_mode(section.settings)) continue;
-            const QRectF rect(g.body_left(), top, g.body_width(), setting_number(section.settings, QStringLiteral("height"), 80));
+            const QRectF rect(g.body_left(), top, g.body_width(),
+                              setting_number(section.settings, QStringLiteral("height"), 80));
             const double h = PageRenderer::render_pathologist(painter, rect, section.settings, section.pathologists);
             record(QRectF(rect.x(), top, rect.width(), h), section.type, section.settings);
             top += h + spacing;

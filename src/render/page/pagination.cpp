@@ -68,10 +68,7 @@ private:
 
 Paginator::Paginator(const Json& styling, const Record& report, Records rows, const Records& pathologists,
                      const QVariantMap& layout, bool design_mode)
-    : report_(report),
-      rows_(std::move(rows)),
-      pathologists_(pathologists),
-      design_mode_(design_mode),
+    : report_(report), rows_(std::move(rows)), pathologists_(pathologists), design_mode_(design_mode),
       header_(PaginationManager::_extract_header_settings(styling)),
       footer_(PaginationManager::_extract_footer_settings(styling)),
       patient_(PaginationManager::_extract_patient_settings(styling)),
@@ -81,13 +78,12 @@ Paginator::Paginator(const Json& styling, const Record& report, Records rows, co
       watermark_(PaginationManager::_extract_watermark_settings(styling)),
       geometry_(page_geometry(layout, header_, footer_, setting_number(layout, QStringLiteral("page_margin_top"), 20),
                               setting_number(layout, QStringLiteral("page_margin_bottom"), 20))),
-      sp_(geometry_.section_spacing),
-      usable_h_(geometry_.body_bottom() - geometry_.body_top()),
-      usable_w_(geometry_.body_width()),
-      hidden_(geometry_.hidden_sections)
+      sp_(geometry_.section_spacing), usable_h_(geometry_.body_bottom() - geometry_.body_top()),
+      usable_w_(geometry_.body_width()), hidden_(geometry_.hidden_sections)
 {
     for (const QString& type : name_list(layout, QStringLiteral("static_sections"))) {
-        if (type == QLatin1String("patient") || type == QLatin1String("notes") || type == QLatin1String("pathologist")) {
+        if (type == QLatin1String("patient") || type == QLatin1String("notes")
+            || type == QLatin1String("pathologist")) {
             repeat_types_.append(type);
         }
     }
@@ -128,7 +124,8 @@ void Paginator::prepare_sections()
             Record first = rows_.first();
             first.insert(QStringLiteral("interpretation_text"), QStringLiteral("Sample Interpretation (Design Mode)"));
             const QString test_name = safe_str(first.value(QStringLiteral("test_name")));
-            first.insert(QStringLiteral("interpretation_name"), test_name.isEmpty() ? QStringLiteral("Test") : test_name);
+            first.insert(QStringLiteral("interpretation_name"),
+                         test_name.isEmpty() ? QStringLiteral("Test") : test_name);
             rows_[0] = first;
         }
     }
@@ -136,9 +133,8 @@ void Paginator::prepare_sections()
     // Notes and signatures are measured by painting them, so the space reserved is the space drawn.
     if (!hidden_.contains(QStringLiteral("notes"))) {
         const double nominal = setting_number(notes_, QStringLiteral("height"), 60);
-        notes_h_ = painted_height([&](QPainter& p) {
-            return PageRenderer::render_notes(p, QRectF(0, 0, usable_w_, nominal), notes_);
-        });
+        notes_h_ = painted_height(
+            [&](QPainter& p) { return PageRenderer::render_notes(p, QRectF(0, 0, usable_w_, nominal), notes_); });
     }
     if (!hidden_.contains(QStringLiteral("pathologist")) && (!pathologists_.isEmpty() || design_mode_)) {
         const double nominal = setting_number(pathologist_, QStringLiteral("height"), 80);
@@ -147,14 +143,17 @@ void Paginator::prepare_sections()
         });
     }
 
-    if (pat_h_ > 0 && repeat_types_.contains(QStringLiteral("patient"))) top_static_.append(section(QStringLiteral("patient"), patient_));
-    if (notes_h_ > 0 && repeat_types_.contains(QStringLiteral("notes"))) bottom_static_.append(section(QStringLiteral("notes"), notes_));
+    if (pat_h_ > 0 && repeat_types_.contains(QStringLiteral("patient")))
+        top_static_.append(section(QStringLiteral("patient"), patient_));
+    if (notes_h_ > 0 && repeat_types_.contains(QStringLiteral("notes")))
+        bottom_static_.append(section(QStringLiteral("notes"), notes_));
     if (path_h_ > 0 && repeat_types_.contains(QStringLiteral("pathologist"))) {
         bottom_static_.append(section(QStringLiteral("pathologist"), pathologist_));
     }
     const double top_static_h = top_static_.isEmpty() ? 0 : pat_h_ + sp_;
     double bottom_static_h = 0;
-    for (const PageBodySection& s : bottom_static_) bottom_static_h += (s.type == QLatin1String("notes") ? notes_h_ : path_h_) + sp_;
+    for (const PageBodySection& s : bottom_static_)
+        bottom_static_h += (s.type == QLatin1String("notes") ? notes_h_ : path_h_) + sp_;
     usable_h_repeat_ = usable_h_ - top_static_h - bottom_static_h;
     remaining_h_ = usable_h_ - bottom_static_h;
     if (pat_h_ > 0) {
@@ -201,7 +200,8 @@ void Paginator::place_notes()
 void Paginator::flush_page()
 {
     body_.append(bottom_static_);
-    pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top, geometry_.margin_bottom));
+    pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top,
+                                                geometry_.margin_bottom));
     body_ = top_static_;
     remaining_h_ = usable_h_repeat_;
 }
@@ -236,7 +236,8 @@ QList<PageDescriptor> Paginator::run()
     }
     body_.append(bottom_static_);
     if (!body_.isEmpty() || pages_.isEmpty()) {
-        pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top, geometry_.margin_bottom));
+        pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top,
+                                                    geometry_.margin_bottom));
     }
     const int total = static_cast<int>(pages_.size());
     for (int i = 0; i < total; ++i) {
@@ -287,7 +288,8 @@ Records design_sample_rows()
              {QStringLiteral("unit"), QStringLiteral("mg/dL")},
              {QStringLiteral("reference_range"), QStringLiteral("10-20")},
              {QStringLiteral("interpretation_text"),
-              QStringLiteral("This is a sample interpretation text shown in design mode to help you visualize the layout.")},
+              QStringLiteral(
+                  "This is a sample interpretation text shown in design mode to help you visualize the layout.")},
              {QStringLiteral("interpretation_name"), QStringLiteral("Mock Test")}}};
 }
 

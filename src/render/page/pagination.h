@@ -15,7 +15,8 @@ namespace PaginationManager {
 // on every page. Never returns an empty list. In design mode sample data keep every section
 // visible.
 QList<PageDescriptor> paginate(const Json& settings, const Record& report, const Records& parameters,
-                               const Records& pathologists, const QVariantMap& layout_options, bool design_mode = false);
+                               const Records& pathologists, const QVariantMap& layout_options,
+                               bool design_mode = false);
 
 PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const QList<PageBodySection>& body,
                           const QVariantMap& watermark, double mt, double mb);

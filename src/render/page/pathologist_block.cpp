@@ -16,10 +16,7 @@
 
 namespace {
 
-int whole(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
+int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
 struct Line {
     bool bold;
@@ -30,12 +27,8 @@ struct Line {
 class PathologistBlocks {
 public:
     PathologistBlocks(QPainter& painter, const QVariantMap& settings)
-        : painter_(painter),
-          settings_(settings),
-          font_size_(setting_number(settings, QStringLiteral("font_size"), 9)),
-          regular_(report_font(font_size_)),
-          bold_(report_font(font_size_, QFont::Bold)),
-          pitch_(font_size_ + 10),
+        : painter_(painter), settings_(settings), font_size_(setting_number(settings, QStringLiteral("font_size"), 9)),
+          regular_(report_font(font_size_)), bold_(report_font(font_size_, QFont::Bold)), pitch_(font_size_ + 10),
           text_color_(setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333"))),
           label_color_(setting_color(settings, QStringLiteral("label_color"), QStringLiteral("#666666"))),
           align_(setting_text(settings, QStringLiteral("align"), QStringLiteral("Right"))),
@@ -46,8 +39,7 @@ public:
           sig_height_(setting_number(settings, QStringLiteral("sig_height"), 30)),
           sig_rotation_(setting_number(settings, QStringLiteral("sig_rotation"), 0)),
           sig_opacity_(setting_number(settings, QStringLiteral("sig_opacity"), 100))
-    {
-    }
+    {}
 
     double block_width(const Record& p) const
     {
@@ -92,8 +84,7 @@ public:
         }
         if (sig_position_ == QLatin1String("Right After Text")) {
             const double text_h = draw_text(lines, anchor_x, y_start);
-            const double sig_h =
-                draw_signature(image, anchor_x + text_w + (text_w > 0 ? 10 : 0), y_start);
+            const double sig_h = draw_signature(image, anchor_x + text_w + (text_w > 0 ? 10 : 0), y_start);
             return std::max(sig_h, text_h);
         }
         return 0;
@@ -102,8 +93,7 @@ public:
 private:
     bool beside() const
     {
-        return sig_position_ != QLatin1String("Before Text")
-               && sig_position_ != QLatin1String("After Text");
+        return sig_position_ != QLatin1String("Before Text") && sig_position_ != QLatin1String("After Text");
     }
 
     double combined_width(double text_w, double sig_w) const
@@ -134,8 +124,8 @@ private:
         double widest = 0;
         for (const Line& line : lines) {
             if (!line.text.isEmpty()) {
-                widest = std::max<double>(widest, QFontMetrics(line.bold ? bold_ : regular_)
-                                                      .horizontalAdvance(line.text));
+                widest =
+                    std::max<double>(widest, QFontMetrics(line.bold ? bold_ : regular_).horizontalAdvance(line.text));
             }
         }
         return widest;
@@ -162,8 +152,8 @@ private:
             return {};
         }
         if (sig_width_ > 0 && sig_height_ > 0) {
-            image = image.scaled(whole(sig_width_), whole(sig_height_), Qt::IgnoreAspectRatio,
-                                 Qt::SmoothTransformation);
+            image =
+                image.scaled(whole(sig_width_), whole(sig_height_), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         } else if (sig_height_ > 0) {
             image = image.scaledToHeight(whole(sig_height_), Qt::SmoothTransformation);
         }
@@ -222,8 +212,7 @@ private:
 };
 
 // Left edges of blocks that keep their own widths, spread over `avail_w` by the justify mode.
-std::vector<double> justified_offsets(const QString& mode, const std::vector<double>& widths,
-                                      double x0, double avail_w)
+std::vector<double> justified_offsets(const QString& mode, const std::vector<double>& widths, double x0, double avail_w)
 {
     const auto n = static_cast<double>(widths.size());
     double total = 0;
@@ -282,8 +271,7 @@ double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantM
     PathologistBlocks blocks(painter, settings);
     const double x0 = rect.x() + 10;
     double y0 = rect.y() + 8;
-    if (setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal"))
-        != QLatin1String("Horizontal")) {
+    if (setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal")) != QLatin1String("Horizontal")) {
         for (const Record& p : pathologists) {
             y0 += blocks.draw_block(p, x0, rect.width() - 20, y0) + 5;
         }
@@ -306,8 +294,8 @@ double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantM
         }
     } else {
         const std::vector<double> offsets = justified_offsets(
-            setting_text(settings, QStringLiteral("justify_content"), QStringLiteral("Space Between")),
-            widths, x0, avail_w);
+            setting_text(settings, QStringLiteral("justify_content"), QStringLiteral("Space Between")), widths, x0,
+            avail_w);
         for (qsizetype i = 0; i < pathologists.size(); ++i) {
             const auto at = static_cast<size_t>(i);
             max_h = std::max(max_h, blocks.draw_block(pathologists[i], offsets[at], widths[at], y0));

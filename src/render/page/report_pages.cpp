@@ -13,15 +13,16 @@ namespace {
 
 Json default_styling()
 {
-    return Json{{"margin_top", 20}, {"margin_bottom", 20}, {"margin_left", 20}, {"margin_right", 20},
-                {"section_spacing", 2}, {"static_sections", Json::array()}};
+    return Json{{"margin_top", 20},   {"margin_bottom", 20},  {"margin_left", 20},
+                {"margin_right", 20}, {"section_spacing", 2}, {"static_sections", Json::array()}};
 }
 
 Json& ensure_object(Json& parent, const char* key)
 {
     if (!parent.contains(key)) parent[key] = Json::object();
     Json& member = parent[key];
-    if (!member.is_object()) throw DataError(QStringLiteral("The template's \"%1\" entry is not a map.").arg(QLatin1String(key)));
+    if (!member.is_object())
+        throw DataError(QStringLiteral("The template's \"%1\" entry is not a map.").arg(QLatin1String(key)));
     return member;
 }
 
@@ -35,7 +36,8 @@ void fill_band_path(Json& band, const QVariant& row_path)
 }
 
 // The saved layout options win; the styling's top level is the older place for the margins.
-QVariant layout_value(const Json& saved, const Json& styling, const char* key, const char* top_level_key, const QVariant& fallback)
+QVariant layout_value(const Json& saved, const Json& styling, const char* key, const char* top_level_key,
+                      const QVariant& fallback)
 {
     if (saved.contains(key)) return json_to_variant(saved.at(key));
     if (top_level_key && styling.contains(top_level_key)) return json_to_variant(styling.at(top_level_key));
@@ -55,8 +57,10 @@ QVariantMap assemble_layout_options(const Json& styling, bool hide_header_footer
         {QStringLiteral("section_padding"), layout_value(saved, styling, "section_padding", nullptr, 8)},
         {QStringLiteral("hidden_sections"), layout_value(saved, styling, "hidden_sections", nullptr, QVariantList())},
         {QStringLiteral("static_sections"), layout_value(saved, styling, "static_sections", nullptr, QVariantList())},
-        {QStringLiteral("global_border_style"), layout_value(saved, styling, "global_border_style", nullptr, QStringLiteral("solid"))},
-        {QStringLiteral("global_border_color"), layout_value(saved, styling, "global_border_color", nullptr, QStringLiteral("#E0E0E0"))},
+        {QStringLiteral("global_border_style"),
+         layout_value(saved, styling, "global_border_style", nullptr, QStringLiteral("solid"))},
+        {QStringLiteral("global_border_color"),
+         layout_value(saved, styling, "global_border_color", nullptr, QStringLiteral("#E0E0E0"))},
         {QStringLiteral("hide_header_footer_content"), hide_header_footer},
     };
 }

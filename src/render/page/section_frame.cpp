@@ -12,17 +12,16 @@ void paint_section_frame(QPainter& painter, const QRectF& rect, const QVariantMa
     painter.fillRect(rect, setting_color(settings, QStringLiteral("bg_color"), defaults.bg_color));
     const double border_width = setting_number(settings, QStringLiteral("border_width"), 0);
     if (border_width > 0) {
-        painter.setPen(QPen(setting_color(settings, QStringLiteral("border_color"), defaults.border_color),
-                            border_width,
-                            PageRenderer::_pen_style(setting(settings, QStringLiteral("border_style"),
-                                                             QStringLiteral("solid")))));
+        painter.setPen(
+            QPen(setting_color(settings, QStringLiteral("border_color"), defaults.border_color), border_width,
+                 PageRenderer::_pen_style(setting(settings, QStringLiteral("border_style"), QStringLiteral("solid")))));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect);
     }
 }
 
-void paint_design_placeholder(QPainter& painter, const QRectF& rect, const QColor& bg_color,
-                              const QString& title, const QString& hint)
+void paint_design_placeholder(QPainter& painter, const QRectF& rect, const QColor& bg_color, const QString& title,
+                              const QString& hint)
 {
     QColor faint = bg_color;
     faint.setAlpha(60);

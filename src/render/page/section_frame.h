@@ -20,5 +20,5 @@ void paint_section_frame(QPainter& painter, const QRectF& rect, const QVariantMa
 
 // The template designer's stand-in for a section with nothing to show: the background at
 // alpha 60, a dashed grey outline and a two-line caption centred in grey.
-void paint_design_placeholder(QPainter& painter, const QRectF& rect, const QColor& bg_color,
-                              const QString& title, const QString& hint);
+void paint_design_placeholder(QPainter& painter, const QRectF& rect, const QColor& bg_color, const QString& title,
+                              const QString& hint);

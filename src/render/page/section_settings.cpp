@@ -33,7 +33,8 @@ QVariant lookup(const Json& source, std::initializer_list<const char*> keys, con
 
 QVariantMap overlay(QVariantMap defaults, const Json& stored)
 {
-    for (auto it = stored.begin(); it != stored.end(); ++it) defaults.insert(QString::fromStdString(it.key()), json_to_variant(it.value()));
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        defaults.insert(QString::fromStdString(it.key()), json_to_variant(it.value()));
     return defaults;
 }
 
@@ -60,12 +61,14 @@ QVariantMap band_settings(const Json& styling, const char* band_name, int defaul
 
 const QStringList& emphasis_fields()
 {
-    static const QStringList fields = {
-        QStringLiteral("patient_name"), QStringLiteral("name"), QStringLiteral("age"), QStringLiteral("gender"),
-        QStringLiteral("doctor"), QStringLiteral("date"), QStringLiteral("sample_id"), QStringLiteral("phone"),
-        QStringLiteral("email"), QStringLiteral("dob"), QStringLiteral("clinic"), QStringLiteral("lab"),
-        QStringLiteral("test_name"), QStringLiteral("collection_date"), QStringLiteral("collected_by"),
-        QStringLiteral("center_name")};
+    static const QStringList fields = {QStringLiteral("patient_name"), QStringLiteral("name"),
+                                       QStringLiteral("age"),          QStringLiteral("gender"),
+                                       QStringLiteral("doctor"),       QStringLiteral("date"),
+                                       QStringLiteral("sample_id"),    QStringLiteral("phone"),
+                                       QStringLiteral("email"),        QStringLiteral("dob"),
+                                       QStringLiteral("clinic"),       QStringLiteral("lab"),
+                                       QStringLiteral("test_name"),    QStringLiteral("collection_date"),
+                                       QStringLiteral("collected_by"), QStringLiteral("center_name")};
     return fields;
 }
 
@@ -101,7 +104,8 @@ QVariantMap patient_defaults()
         {QStringLiteral("table_value_bold"), true},
         {QStringLiteral("table_show_outer_border"), true},
     };
-    for (const char* shown : {"show_name", "show_age", "show_gender", "show_doctor", "show_date", "show_sample_id", "show_qr_code"}) {
+    for (const char* shown :
+         {"show_name", "show_age", "show_gender", "show_doctor", "show_date", "show_sample_id", "show_qr_code"}) {
         defaults.insert(QString::fromLatin1(shown), true);
     }
     for (const char* hidden : {"show_dob", "show_phone", "show_email", "show_clinic", "show_lab", "show_test_name"}) {
@@ -174,10 +178,12 @@ QVariantMap _extract_patient_settings(const Json& styling)
     align_name_spellings(settings, stored, QStringLiteral("label_bold_"));
     align_name_spellings(settings, stored, QStringLiteral("value_bold_"));
     if (settings.contains(QStringLiteral("column_count"))) {
-        settings.insert(QStringLiteral("column_count"), whole_column_count(settings.value(QStringLiteral("column_count"))));
+        settings.insert(QStringLiteral("column_count"),
+                        whole_column_count(settings.value(QStringLiteral("column_count"))));
     }
     const auto derive = [&](const char* key, const char* from) {
-        if (!settings.contains(QString::fromLatin1(key))) settings.insert(QString::fromLatin1(key), settings.value(QString::fromLatin1(from)));
+        if (!settings.contains(QString::fromLatin1(key)))
+            settings.insert(QString::fromLatin1(key), settings.value(QString::fromLatin1(from)));
     };
     derive("table_label_color", "label_color");
     derive("table_value_color", "text_color");
@@ -200,7 +206,8 @@ QVariantMap _extract_content_settings(const Json& styling)
     const Json& heading = group(table, "groupHeading");
 
     QVariantMap s;
-    const auto put = [&](const char* key, const Json& source, std::initializer_list<const char*> names, const QVariant& fallback) {
+    const auto put = [&](const char* key, const Json& source, std::initializer_list<const char*> names,
+                         const QVariant& fallback) {
         s.insert(QString::fromLatin1(key), lookup(source, names, fallback));
     };
     put("bg_color", colors, {"bg_color", "background"}, QStringLiteral("#FFFFFF"));

@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-double TextSlice::height(const QTextDocument& document) const
-{
-    return to.value_or(document.size().height()) - from;
-}
+double TextSlice::height(const QTextDocument& document) const { return to.value_or(document.size().height()) - from; }
 
 TextSlice TextSlice::of(const QVariantMap& map, const QString& key)
 {
@@ -48,7 +45,8 @@ QList<double> line_cuts(const QTextDocument& document)
     std::sort(cuts.begin(), cuts.end());
     if (!cuts.isEmpty()) cuts.removeFirst();
     const double end = document.size().height();
-    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [&](double cut) { return cut <= 0 || cut >= end; }), cuts.end());
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [&](double cut) { return cut <= 0 || cut >= end; }),
+               cuts.end());
     cuts.append(end);
     return cuts;
 }

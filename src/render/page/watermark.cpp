@@ -39,14 +39,13 @@ void render_watermark(QPainter& painter, const QRectF& page_rect, const QVariant
     if (text.isEmpty()) {
         return;
     }
-    double opacity = first_key(settings, QStringLiteral("watermark_opacity"),
-                               QStringLiteral("opacity"), 0.1)
-                         .toDouble();
+    double opacity =
+        first_key(settings, QStringLiteral("watermark_opacity"), QStringLiteral("opacity"), 0.1).toDouble();
     if (opacity > 1.0) {
         opacity /= 100.0;
     }
-    QColor color(value_text(first_key(settings, QStringLiteral("watermark_color"),
-                                      QStringLiteral("color"), QStringLiteral("#000000"))));
+    QColor color(value_text(
+        first_key(settings, QStringLiteral("watermark_color"), QStringLiteral("color"), QStringLiteral("#000000"))));
     color.setAlphaF(static_cast<float>(std::min(1.0, std::max(0.01, opacity))));
 
     painter.save();
@@ -56,8 +55,8 @@ void render_watermark(QPainter& painter, const QRectF& page_rect, const QVariant
     painter.rotate(-45);
     const QFontMetrics metrics = painter.fontMetrics();
     const int tw = metrics.horizontalAdvance(text);
-    painter.drawText(static_cast<int>(std::trunc(-tw / 2.0)),
-                     static_cast<int>(std::trunc(metrics.ascent() / 2.0)), text);
+    painter.drawText(static_cast<int>(std::trunc(-tw / 2.0)), static_cast<int>(std::trunc(metrics.ascent() / 2.0)),
+                     text);
     painter.restore();
 }
 

@@ -17,8 +17,8 @@
 namespace {
 
 // Chooses, makes and places the code image; narrows or lowers the text area around it.
-void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                      const Record& report, bool is_measuring, PatientTextArea& area)
+void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Record& report,
+                      bool is_measuring, PatientTextArea& area)
 {
     if (!setting_flag(settings, QStringLiteral("show_qr_code"), true)) {
         return;
@@ -44,8 +44,7 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
     }
     const double bc_w = symbol->size().width();
     const double bc_h = symbol->size().height();
-    const QString position =
-        setting_text(settings, QStringLiteral("barcode_position"), QStringLiteral("Right"));
+    const QString position = setting_text(settings, QStringLiteral("barcode_position"), QStringLiteral("Right"));
     QPointF at;
     if (position == QLatin1String("Left")) {
         at = QPointF(rect.x() + 10, rect.y() + 6);
@@ -70,8 +69,8 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
 
 namespace PageRenderer {
 
-double render_patient_info(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                           const Record& report, bool is_measuring)
+double render_patient_info(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Record& report,
+                           bool is_measuring)
 {
     if (!is_measuring) {
         painter.fillRect(rect, setting_color(settings, QStringLiteral("bg_color"), QStringLiteral("#F5F5F5")));
@@ -85,12 +84,11 @@ double render_patient_info(QPainter& painter, const QRectF& rect, const QVariant
         return rect.height();
     }
 
-    PatientFieldPainter fp(
-        painter, is_measuring,
-        setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")),
-        setting_color(settings, QStringLiteral("label_color"), QStringLiteral("#666666")),
-        std::max(1.0, setting_number(settings, QStringLiteral("font_size"), 9)),
-        setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")));
+    PatientFieldPainter fp(painter, is_measuring,
+                           setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")),
+                           setting_color(settings, QStringLiteral("label_color"), QStringLiteral("#666666")),
+                           std::max(1.0, setting_number(settings, QStringLiteral("font_size"), 9)),
+                           setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")));
     const QList<PatientField> fields = assemble_patient_fields(settings, report);
     PatientTextArea area{rect.x() + 10, rect.y() + 6, rect.width() - 20};
     place_code_image(painter, rect, settings, report, is_measuring, area);
@@ -101,8 +99,7 @@ double measure_patient_info(const QVariantMap& settings, const Record& report, d
 {
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
-    const double height =
-        render_patient_info(painter, QRectF(0, 0, width, 100), settings, report, true);
+    const double height = render_patient_info(painter, QRectF(0, 0, width, 100), settings, report, true);
     painter.end();
     return height;
 }

@@ -7,27 +7,15 @@
 #include <algorithm>
 #include <cmath>
 
-PatientFieldPainter::PatientFieldPainter(QPainter& painter_, bool is_measuring_,
-                                         const QColor& tcolor_, const QColor& lcolor_,
-                                         double fsize_, const QString& label_pos_)
-    : painter(painter_),
-      is_measuring(is_measuring_),
-      tcolor(tcolor_),
-      lcolor(lcolor_),
-      fsize(fsize_),
-      label_pos(label_pos_),
-      label_font(report_font(fsize_)),
-      value_font(report_font(fsize_, QFont::Bold)),
-      label_font_bold(report_font(fsize_, QFont::Bold)),
-      value_font_normal(report_font(fsize_, QFont::Normal)),
-      small_font(report_font(std::max(1.0, fsize_ - 1))),
-      fm_label(label_font),
-      fm_value(value_font)
-{
-}
+PatientFieldPainter::PatientFieldPainter(QPainter& painter_, bool is_measuring_, const QColor& tcolor_,
+                                         const QColor& lcolor_, double fsize_, const QString& label_pos_)
+    : painter(painter_), is_measuring(is_measuring_), tcolor(tcolor_), lcolor(lcolor_), fsize(fsize_),
+      label_pos(label_pos_), label_font(report_font(fsize_)), value_font(report_font(fsize_, QFont::Bold)),
+      label_font_bold(report_font(fsize_, QFont::Bold)), value_font_normal(report_font(fsize_, QFont::Normal)),
+      small_font(report_font(std::max(1.0, fsize_ - 1))), fm_label(label_font), fm_value(value_font)
+{}
 
-QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetrics& font_metrics,
-                                            double max_w)
+QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetrics& font_metrics, double max_w)
 {
     QString spaced = text;
     spaced.replace(QLatin1Char(','), QStringLiteral(", "));
@@ -56,9 +44,8 @@ QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetr
     return lines;
 }
 
-double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl,
-                                        const QString& val, double col_w, bool lbl_bold,
-                                        bool val_bold)
+double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl, const QString& val, double col_w,
+                                        bool lbl_bold, bool val_bold)
 {
     const QFont& lfont = lbl_bold ? label_font_bold : label_font;
     const QFont& vfont = val_bold ? value_font : value_font_normal;
@@ -93,8 +80,8 @@ double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl
     return py + static_cast<double>(lines.size()) * row_h + extra;
 }
 
-void PatientFieldPainter::draw_text(double x, double baseline, const QString& text,
-                                    const QFont& font, const QColor& color)
+void PatientFieldPainter::draw_text(double x, double baseline, const QString& text, const QFont& font,
+                                    const QColor& color)
 {
     if (is_measuring) {
         return;

@@ -12,16 +12,16 @@ class QPainter;
 // measuring switch, with the two helpers every layout draws its fields with.
 class PatientFieldPainter {
 public:
-    PatientFieldPainter(QPainter& painter, bool is_measuring, const QColor& tcolor,
-                        const QColor& lcolor, double fsize, const QString& label_pos);
+    PatientFieldPainter(QPainter& painter, bool is_measuring, const QColor& tcolor, const QColor& lcolor, double fsize,
+                        const QString& label_pos);
 
     // Greedy word wrap at blanks; a comma is followed by one blank. Never empty.
     static QStringList _wrap_text(const QString& text, const QFontMetrics& font_metrics, double max_w);
 
     // Draws one label/value pair with its top-left at (px, py) in `col_w`; returns the y at
     // which the next field starts. Nothing is drawn when measuring.
-    double _draw_field(double px, double py, const QString& lbl, const QString& val,
-                       double col_w = 1000, bool lbl_bold = false, bool val_bold = true);
+    double _draw_field(double px, double py, const QString& lbl, const QString& val, double col_w = 1000,
+                       bool lbl_bold = false, bool val_bold = true);
 
     QPainter& painter;
     const bool is_measuring;
@@ -38,6 +38,5 @@ public:
     const QFontMetrics fm_value;
 
 private:
-    void draw_text(double x, double baseline, const QString& text, const QFont& font,
-                   const QColor& color);
+    void draw_text(double x, double baseline, const QString& text, const QFont& font, const QColor& color);
 };

@@ -36,10 +36,7 @@ constexpr std::array<StandardField, 15> kStandardFields{{
 
 const QString kNotAvailable = QStringLiteral("N/A");
 
-QString text_of(const Record& report, const char* key)
-{
-    return value_text(report.value(QString::fromLatin1(key)));
-}
+QString text_of(const Record& report, const char* key) { return value_text(report.value(QString::fromLatin1(key))); }
 
 QString first_filled(const Record& report, std::initializer_list<const char*> keys)
 {
@@ -52,10 +49,7 @@ QString first_filled(const Record& report, std::initializer_list<const char*> ke
     return {};
 }
 
-QString or_not_available(const QString& text)
-{
-    return text.isEmpty() ? kNotAvailable : text;
-}
+QString or_not_available(const QString& text) { return text.isEmpty() ? kNotAvailable : text; }
 
 QString field_value(const QString& key, const Record& report, const QString& date_format)
 {
@@ -64,8 +58,8 @@ QString field_value(const QString& key, const Record& report, const QString& dat
         return stored.isEmpty() ? kNotAvailable : format_date(stored, date_format);
     };
     if (key == QLatin1String("patient_name")) {
-        return (text_of(report, "patient_title") + QLatin1Char(' ') + text_of(report, "first_name")
-                + QLatin1Char(' ') + text_of(report, "last_name"))
+        return (text_of(report, "patient_title") + QLatin1Char(' ') + text_of(report, "first_name") + QLatin1Char(' ')
+                + text_of(report, "last_name"))
             .trimmed();
     }
     if (key == QLatin1String("doctor")) {
@@ -97,8 +91,7 @@ QString field_value(const QString& key, const Record& report, const QString& dat
         return or_not_available(text_of(report, "lab_name"));
     }
     if (key == QLatin1String("collected_by")) {
-        return or_not_available(
-            first_filled(report, {"collected_by", "collector_name", "sample_collector_name"}));
+        return or_not_available(first_filled(report, {"collected_by", "collector_name", "sample_collector_name"}));
     }
     if (key == QLatin1String("center_name")) {
         return or_not_available(first_filled(report, {"center_name", "collection_center", "clinic_name"}));
@@ -156,8 +149,7 @@ const StandardField* standard_field(const QString& key)
 QList<PatientField> assemble_patient_fields(const QVariantMap& settings, const Record& report)
 {
     const bool hide_empty = setting_flag(settings, QStringLiteral("hide_empty_fields"), false);
-    const QString date_format =
-        setting_text(settings, QStringLiteral("date_format"), QStringLiteral("DD-MM-YYYY"));
+    const QString date_format = setting_text(settings, QStringLiteral("date_format"), QStringLiteral("DD-MM-YYYY"));
     QList<PatientField> fields;
     for (const QString& key : working_order(settings)) {
         const StandardField* field = standard_field(key);

@@ -15,10 +15,7 @@
 
 namespace {
 
-int whole(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
+int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
 int column_count(const QVariantMap& settings)
 {
@@ -27,13 +24,12 @@ int column_count(const QVariantMap& settings)
     return std::max(1, ok ? count : 2);
 }
 
-QPen styled_pen(const QVariantMap& settings, const QString& prefix, const QString& color,
-                double width)
+QPen styled_pen(const QVariantMap& settings, const QString& prefix, const QString& color, double width)
 {
-    return QPen(setting_color(settings, prefix + QStringLiteral("_color"), color),
-                setting_number(settings, prefix + QStringLiteral("_width"), width),
-                PageRenderer::_pen_style(setting(settings, prefix + QStringLiteral("_style"),
-                                                 QStringLiteral("solid"))));
+    return QPen(
+        setting_color(settings, prefix + QStringLiteral("_color"), color),
+        setting_number(settings, prefix + QStringLiteral("_width"), width),
+        PageRenderer::_pen_style(setting(settings, prefix + QStringLiteral("_style"), QStringLiteral("solid"))));
 }
 
 double compact_layout(PatientFieldPainter& fp, const QRectF& rect, const QVariantMap& settings,
@@ -45,10 +41,9 @@ double compact_layout(PatientFieldPainter& fp, const QRectF& rect, const QVarian
     }
     fp.painter.setPen(fp.tcolor);
     fp.painter.setFont(fp.value_font);
-    fp.painter.drawText(QRectF(area.x0, area.y0, area.content_avail_w, rect.height() - 12),
-                        Qt::AlignLeft | Qt::AlignVCenter,
-                        values.join(setting_text(settings, QStringLiteral("compact_separator"),
-                                                 QStringLiteral(" | "))));
+    fp.painter.drawText(
+        QRectF(area.x0, area.y0, area.content_avail_w, rect.height() - 12), Qt::AlignLeft | Qt::AlignVCenter,
+        values.join(setting_text(settings, QStringLiteral("compact_separator"), QStringLiteral(" | "))));
     return area.y0;
 }
 
@@ -59,8 +54,8 @@ bool is_name_label(const QString& label)
            || lowered == QLatin1String("patient name");
 }
 
-double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
-                           const QList<PatientField>& fields, const PatientTextArea& area)
+double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields,
+                           const PatientTextArea& area)
 {
     const double col_w = area.content_avail_w / 3;
     QString name;
@@ -82,8 +77,7 @@ double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
             fp.painter.setPen(fp.tcolor);
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 fp.painter.drawText(whole(area.x0),
-                                    whole(area.y0 + heading_metrics.ascent()
-                                          + static_cast<double>(i) * (fp.fsize + 8)),
+                                    whole(area.y0 + heading_metrics.ascent() + static_cast<double>(i) * (fp.fsize + 8)),
                                     lines[i]);
             }
         }
@@ -94,9 +88,8 @@ double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     for (qsizetype j = 0; j < remaining.size(); ++j) {
         const auto column = static_cast<size_t>(std::min<qsizetype>(j / rows_per_col, 2));
         const PatientField& field = remaining[j];
-        tops[column] = fp._draw_field(area.x0 + static_cast<double>(column) * col_w, tops[column],
-                                      field.label, field.value, col_w - 15, field.label_bold,
-                                      field.value_bold);
+        tops[column] = fp._draw_field(area.x0 + static_cast<double>(column) * col_w, tops[column], field.label,
+                                      field.value, col_w - 15, field.label_bold, field.value_bold);
     }
     const double max_y = *std::max_element(tops.begin(), tops.end());
     if (setting_flag(settings, QStringLiteral("divider_show"), true)) {
@@ -109,18 +102,16 @@ double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     return max_y + 10;
 }
 
-double vertical_layout(PatientFieldPainter& fp, const QList<PatientField>& fields, double y0,
-                       double x0)
+double vertical_layout(PatientFieldPainter& fp, const QList<PatientField>& fields, double y0, double x0)
 {
     for (const PatientField& field : fields) {
-        y0 = fp._draw_field(x0, y0, field.label, field.value, 1000, field.label_bold,
-                            field.value_bold);
+        y0 = fp._draw_field(x0, y0, field.label, field.value, 1000, field.label_bold, field.value_bold);
     }
     return y0;
 }
 
-double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
-                    const QList<PatientField>& fields, const PatientTextArea& area)
+double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields,
+                    const PatientTextArea& area)
 {
     const auto number = [&](const char* key, double fallback) {
         return setting_number(settings, QString::fromLatin1(key), fallback);
@@ -128,8 +119,7 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     const auto color = [&](const char* key, const char* fallback) {
         return setting_color(settings, QString::fromLatin1(key), QString::fromLatin1(fallback));
     };
-    const QString family =
-        setting_text(settings, QStringLiteral("table_font_family"), QStringLiteral("Segoe UI"));
+    const QString family = setting_text(settings, QStringLiteral("table_font_family"), QStringLiteral("Segoe UI"));
     const double label_size = number("table_label_font_size", fp.fsize);
     const double value_size = number("table_value_font_size", fp.fsize);
     const bool table_label_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
@@ -167,10 +157,10 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     for (int i = 0; i < count; ++i) {
         const PatientField& field = fields[i];
         const bool bold = own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold);
-        value_lines.push_back(PatientFieldPainter::_wrap_text(
-            field.value, QFontMetrics(table_font(value_size, bold)), val_text_w));
-        const double need = std::max(min_row_h, static_cast<double>(value_lines.back().size()) * line_pitch
-                                                    + 2 * pad_v);
+        value_lines.push_back(
+            PatientFieldPainter::_wrap_text(field.value, QFontMetrics(table_font(value_size, bold)), val_text_w));
+        const double need =
+            std::max(min_row_h, static_cast<double>(value_lines.back().size()) * line_pitch + 2 * pad_v);
         auto& row_h = row_heights[static_cast<size_t>(i / cols)];
         row_h = std::max(row_h, need);
     }
@@ -194,17 +184,16 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
         const double height = row_heights[row];
         painter.fillRect(QRectF(left, top, lbl_w, height), color("table_label_bg", "#F8FAFC"));
         painter.setPen(color("table_label_color", "#0F172A"));
-        painter.setFont(table_font(label_size, own_flag(QStringLiteral("label_bold_"), field,
-                                                        field.label_bold, table_label_bold)));
+        painter.setFont(
+            table_font(label_size, own_flag(QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold)));
         painter.drawText(QRectF(left + pad_h, top + pad_v, lbl_w - 2 * pad_h, height - 2 * pad_v),
                          Qt::AlignLeft | Qt::AlignVCenter, field.label);
 
         const double value_left = left + lbl_w;
         painter.fillRect(QRectF(value_left, top, val_w, height),
-                         row % 2 ? color("table_alt_value_bg", "#F4F4F5")
-                                 : color("table_value_bg", "#FFFFFF"));
-        const QFont value_font = table_font(
-            value_size, own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
+                         row % 2 ? color("table_alt_value_bg", "#F4F4F5") : color("table_value_bg", "#FFFFFF"));
+        const QFont value_font =
+            table_font(value_size, own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
         const QFontMetrics value_metrics(value_font);
         const double pitch = value_metrics.height() + 2;
         const QStringList& lines = value_lines[static_cast<size_t>(i)];
@@ -213,16 +202,14 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
         painter.setFont(value_font);
         for (qsizetype k = 0; k < lines.size(); ++k) {
             painter.drawText(whole(value_left + pad_h),
-                             whole(first_top + static_cast<double>(k) * pitch + value_metrics.ascent()),
-                             lines[k]);
+                             whole(first_top + static_cast<double>(k) * pitch + value_metrics.ascent()), lines[k]);
         }
     }
     if (border_width > 0) {
         painter.setPen(styled_pen(settings, QStringLiteral("table_border"), QStringLiteral("#E2E8F0"), 1));
         if (setting_flag(settings, QStringLiteral("table_show_h_gridlines"), true)) {
             for (size_t r = 1; r < row_tops.size(); ++r) {
-                painter.drawLine(whole(tbl_x0), whole(row_tops[r]), whole(tbl_x0 + tbl_w),
-                                 whole(row_tops[r]));
+                painter.drawLine(whole(tbl_x0), whole(row_tops[r]), whole(tbl_x0 + tbl_w), whole(row_tops[r]));
             }
         }
         if (setting_flag(settings, QStringLiteral("table_show_v_gridlines"), true)) {
@@ -245,8 +232,8 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     return area.y0 + tbl_h + 6;
 }
 
-double column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
-                     const QList<PatientField>& fields, const PatientTextArea& area)
+double column_layout(PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields,
+                     const PatientTextArea& area)
 {
     const int cols = column_count(settings);
     const double col_w = area.content_avail_w / cols;
@@ -254,9 +241,8 @@ double column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const auto column = static_cast<size_t>(i % cols);
         const PatientField& field = fields[i];
-        tops[column] = fp._draw_field(area.x0 + static_cast<double>(column) * col_w, tops[column],
-                                      field.label, field.value, col_w - 10, field.label_bold,
-                                      field.value_bold);
+        tops[column] = fp._draw_field(area.x0 + static_cast<double>(column) * col_w, tops[column], field.label,
+                                      field.value, col_w - 10, field.label_bold, field.value_bold);
     }
     const double bottom = *std::max_element(tops.begin(), tops.end());
     if (cols > 1 && setting_flag(settings, QStringLiteral("divider_show"), false)) {
@@ -269,21 +255,19 @@ double column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     return bottom;
 }
 
-void draw_closing(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                  double final_height)
+void draw_closing(QPainter& painter, const QRectF& rect, const QVariantMap& settings, double final_height)
 {
     const double border_width = setting_number(settings, QStringLiteral("border_width"), 0);
-    const QColor border_color =
-        setting_color(settings, QStringLiteral("border_color"), QStringLiteral("#E0E0E0"));
+    const QColor border_color = setting_color(settings, QStringLiteral("border_color"), QStringLiteral("#E0E0E0"));
     const bool bottom_only = setting_flag(settings, QStringLiteral("border_bottom"), border_width <= 0);
     const int bottom_y = whole(rect.y() + final_height - 1);
     const auto bottom_line = [&] {
         painter.drawLine(whole(rect.x()), bottom_y, whole(rect.x() + rect.width()), bottom_y);
     };
     if (border_width > 0) {
-        painter.setPen(QPen(border_color, border_width,
-                            PageRenderer::_pen_style(setting(settings, QStringLiteral("border_style"),
-                                                             QStringLiteral("solid")))));
+        painter.setPen(
+            QPen(border_color, border_width,
+                 PageRenderer::_pen_style(setting(settings, QStringLiteral("border_style"), QStringLiteral("solid")))));
         painter.setBrush(Qt::NoBrush);
         if (bottom_only) {
             bottom_line();
@@ -298,9 +282,8 @@ void draw_closing(QPainter& painter, const QRectF& rect, const QVariantMap& sett
 
 }  // namespace
 
-double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect,
-                             const QVariantMap& settings, const QList<PatientField>& fields,
-                             PatientTextArea area)
+double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const QVariantMap& settings,
+                             const QList<PatientField>& fields, PatientTextArea area)
 {
     const QString layout = setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal"));
     double y0 = area.y0;

@@ -17,6 +17,5 @@ struct PatientTextArea {
 // Arranges `fields` in the block's layout ("Compact", "3-Column", "Vertical", "Table", or the
 // column layout for any other name), draws the border or bottom line and returns the block
 // height, never less than the rectangle's.
-double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect,
-                             const QVariantMap& settings, const QList<PatientField>& fields,
-                             PatientTextArea area);
+double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const QVariantMap& settings,
+                             const QList<PatientField>& fields, PatientTextArea area);

@@ -21,8 +21,9 @@ namespace PaginationManager {
 
 QList<TestGroup> _group_parameters(const Records& parameters, const Record& report)
 {
-    const QString report_name = report.isEmpty() ? QStringLiteral("Diagnostic Report")
-                                                 : safe_str(report.value(QStringLiteral("test_name")), QStringLiteral("Diagnostic Report"));
+    const QString report_name =
+        report.isEmpty() ? QStringLiteral("Diagnostic Report")
+                         : safe_str(report.value(QStringLiteral("test_name")), QStringLiteral("Diagnostic Report"));
     if (parameters.isEmpty()) {
         if (report.isEmpty()) return {};
         return {TestGroup{report_name, {}}};
@@ -33,7 +34,8 @@ QList<TestGroup> _group_parameters(const Records& parameters, const Record& repo
 
     QList<TestGroup> groups;
     for (const Record& row : parameters) {
-        const QString name = row.contains(QStringLiteral("test_name")) ? text_of(row, "test_name") : QStringLiteral("Ungrouped");
+        const QString name =
+            row.contains(QStringLiteral("test_name")) ? text_of(row, "test_name") : QStringLiteral("Ungrouped");
         auto it = std::find_if(groups.begin(), groups.end(), [&](const TestGroup& g) { return g.name == name; });
         if (it == groups.end()) {
             groups.append(TestGroup{name, {row}});
@@ -51,21 +53,24 @@ double _measure_title_height(const QVariantMap& settings, const QString& group_n
                                  ? setting_number(settings, QStringLiteral("title_separator_height"), 2)
                                  : 0;
     // The title line is the title font's line height plus 2, as the table painter draws it.
-    const QFont title_font = report_font(std::max(1.0, setting_number(settings, QStringLiteral("title_font_size"), 12)),
-                                         setting_flag(settings, QStringLiteral("title_bold"), true) ? QFont::Bold : QFont::Normal);
-    return QFontMetrics(title_font).height() + 2 + separator + setting_number(settings, QStringLiteral("title_margin_bottom"), 8);
+    const QFont title_font =
+        report_font(std::max(1.0, setting_number(settings, QStringLiteral("title_font_size"), 12)),
+                    setting_flag(settings, QStringLiteral("title_bold"), true) ? QFont::Bold : QFont::Normal);
+    return QFontMetrics(title_font).height() + 2 + separator
+           + setting_number(settings, QStringLiteral("title_margin_bottom"), 8);
 }
 
 double table_width(const QVariantMap& settings, double width)
 {
     // The page painter insets the table by its margins.
     return width - setting_number(settings, QStringLiteral("table_margin_left"), 15)
-        - setting_number(settings, QStringLiteral("table_margin_right"), 15);
+           - setting_number(settings, QStringLiteral("table_margin_right"), 15);
 }
 
 QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& row, double width)
 {
-    return line_cuts(*descriptive_document(row, ResultTableStyle::from_settings(settings), table_width(settings, width)));
+    return line_cuts(
+        *descriptive_document(row, ResultTableStyle::from_settings(settings), table_width(settings, width)));
 }
 
 double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
@@ -73,15 +78,16 @@ double measure_table_chunk(const QVariantMap& settings, const QString& group_nam
 {
     // The page painter advances by both table margins.
     const double margins = setting_number(settings, QStringLiteral("table_margin_top"), 6)
-        + setting_number(settings, QStringLiteral("table_margin_bottom"), 6);
+                           + setting_number(settings, QStringLiteral("table_margin_bottom"), 6);
     QImage scratch(1, 1, QImage::Format_RGB32);
     QPainter painter(&scratch);
     return margins
-        + PageRenderer::render_content_rows(painter, QRectF(0, 0, table_width(settings, width), A4_HEIGHT), settings, rows,
-                                            true, group_name, row_start_idx, show_title);
+           + PageRenderer::render_content_rows(painter, QRectF(0, 0, table_width(settings, width), A4_HEIGHT), settings,
+                                               rows, true, group_name, row_start_idx, show_title);
 }
 
-double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params, double usable_w)
+double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params,
+                             double usable_w)
 {
     return measure_table_chunk(settings, group_name, params, usable_w, 0, true);
 }

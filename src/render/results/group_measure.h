@@ -21,7 +21,8 @@ QList<TestGroup> _group_parameters(const Records& parameters, const Record& repo
 // painted.)
 double _measure_title_height(const QVariantMap& settings, const QString& group_name);
 // Height of the whole group drawn in one piece at `usable_w`, as the table painter draws it.
-double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params, double usable_w);
+double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params,
+                             double usable_w);
 // Width of a table on a page whose body is `width` wide: less the table's side margins.
 double table_width(const QVariantMap& settings, double width);
 // Where a descriptive row may be cut between pages (see line_cuts) in a body `width` wide.

@@ -48,7 +48,10 @@ qsizetype last_fitting(qsizetype count, const Fits& fits)
     qsizetype hi = count - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (fits(mid)) lo = mid; else hi = mid - 1;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
     }
     return lo;
 }
@@ -56,11 +59,9 @@ qsizetype last_fitting(qsizetype count, const Fits& fits)
 }  // namespace
 
 GroupSplitter::GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w)
-    : page_(page),
-      content_(content),
-      group_(group),
-      usable_w_(usable_w),
-      report_type_(safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"))),
+    : page_(page), content_(content), group_(group), usable_w_(usable_w),
+      report_type_(
+          safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"))),
       units_(split_units(group.rows, report_type_ == QLatin1String("titration")))
 {
     for (int i = 0; i < units_.size(); ++i) stripe_.append(i);
@@ -68,17 +69,17 @@ GroupSplitter::GroupSplitter(PageFiller& page, const PageBodySection& content, c
 
 double GroupSplitter::chunk_height(qsizetype from, qsizetype count) const
 {
-    return PaginationManager::measure_table_chunk(content_.settings, group_.name, join_units(units_, from, count), usable_w_,
-                                                  stripe_.at(from), from == 0 && !title_placed_);
+    return PaginationManager::measure_table_chunk(content_.settings, group_.name, join_units(units_, from, count),
+                                                  usable_w_, stripe_.at(from), from == 0 && !title_placed_);
 }
 
 qsizetype GroupSplitter::units_that_fit(qsizetype from, bool fresh_page)
 {
     const qsizetype whole = 1 + last_fitting(units_.size() - from, [&](qsizetype i) {
-        return chunk_height(from, i + 1) <= page_.remaining();
-    });
+                                return chunk_height(from, i + 1) <= page_.remaining();
+                            });
     const bool split = report_type_ == QLatin1String("descriptive") && from + whole < units_.size()
-        && split_to_fit(from, from + whole, fresh_page);
+                       && split_to_fit(from, from + whole, fresh_page);
     return split ? whole + 1 : whole;
 }
 
@@ -116,8 +117,9 @@ bool GroupSplitter::place_long_interpretation()
     if (carrier == group_.rows.end()) return false;
     Record only = *carrier;
     only.insert(PageRenderer::kInterpretationOnly, true);
-    const auto document = PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_.settings), only, group_.name,
-                                                                PaginationManager::table_width(content_.settings, usable_w_));
+    const auto document =
+        PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_.settings), only, group_.name,
+                                              PaginationManager::table_width(content_.settings, usable_w_));
     const QList<double> cuts = line_cuts(*document);
     const auto share_of = [&](const TextSlice& share) {
         Record part = only;
@@ -140,7 +142,9 @@ bool GroupSplitter::place_long_interpretation()
             continue;
         }
         // On a fresh page at least one line, however tall.
-        const double cut = last >= 0 ? cuts.at(last) : *std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > share.from; });
+        const double cut = last >= 0
+                               ? cuts.at(last)
+                               : *std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > share.from; });
         share.to = cut >= cuts.last() ? std::nullopt : std::optional<double>(cut);
         PageBodySection section = content_;
         section.rows = {share_of(share)};

@@ -23,9 +23,8 @@ const QStringList& negative_keywords()
 
 const QStringList& positive_keywords()
 {
-    static const QStringList words{QStringLiteral("positive"), QStringLiteral("reactive"),
-                                   QStringLiteral("detected"), QStringLiteral("present"),
-                                   QStringLiteral("abnormal")};
+    static const QStringList words{QStringLiteral("positive"), QStringLiteral("reactive"), QStringLiteral("detected"),
+                                   QStringLiteral("present"), QStringLiteral("abnormal")};
     return words;
 }
 
@@ -39,8 +38,9 @@ QRegularExpression pattern(const char* text, bool ignore_case = false)
         options |= QRegularExpression::CaseInsensitiveOption;
     }
     QString source = QString::fromUtf8(text);
-    source.replace(QStringLiteral("{n}"),
-                   QStringLiteral("[-+\u2212]?(?:\\d{1,3}(?:,\\d{2})*(?:,\\d{3})+(?!\\d)(?:\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)"));
+    source.replace(
+        QStringLiteral("{n}"),
+        QStringLiteral("[-+\u2212]?(?:\\d{1,3}(?:,\\d{2})*(?:,\\d{3})+(?!\\d)(?:\\.\\d*)?|\\d+\\.?\\d*|\\.\\d+)"));
     return QRegularExpression(source, options);
 }
 
@@ -48,8 +48,7 @@ struct Patterns {
     QRegularExpression number = pattern("{n}");
     QRegularExpression word_range = pattern("(?<=\\d)\\s+to\\s+(?=[-+\u2212]?\\d)", true);
     QRegularExpression unit_tail = pattern("\\s*[a-zA-Z/%\u00B5\u03BC].*\\z");
-    QRegularExpression range =
-        pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})\\s*\\z");
+    QRegularExpression range = pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})\\s*\\z");
     QRegularExpression at_least = pattern("^\\s*(?:>=?|\u2265)\\s*({n})");
     QRegularExpression at_most = pattern("^\\s*(?:<=?|\u2264)\\s*({n})");
     QRegularExpression up_to = pattern("^\\s*(?:up\\s*to|upto)\\s+({n})", true);
@@ -88,15 +87,9 @@ std::optional<double> read_number(const QString& matched)
 }
 
 // A titre ("1:160") stands for its dilution (160), so it compares with a titre limit ("<1:40").
-QString titres_as_dilutions(QString text)
-{
-    return text.replace(patterns().titre, QStringLiteral("\\1"));
-}
+QString titres_as_dilutions(QString text) { return text.replace(patterns().titre, QStringLiteral("\\1")); }
 
-QString truthy_text(const QVariant& value)
-{
-    return is_truthy(value) ? value_text(value).trimmed() : QString();
-}
+QString truthy_text(const QVariant& value) { return is_truthy(value) ? value_text(value).trimmed() : QString(); }
 
 // A keyword counts as a whole word, so "normal" is not read inside "abnormal", nor
 // "detected" inside "undetected".
@@ -114,10 +107,10 @@ struct Keywords {
     QRegularExpression negative = keyword_pattern(negative_keywords());
     QRegularExpression positive = keyword_pattern(positive_keywords());
     // "nil" and a positive finding negated within two words ("no abnormality detected").
-    QRegularExpression negated = QRegularExpression(
-        QStringLiteral("\\bnil\\b|\\b(?:no|not|non|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
-            + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
-        QRegularExpression::UseUnicodePropertiesOption);
+    QRegularExpression negated =
+        QRegularExpression(QStringLiteral("\\bnil\\b|\\b(?:no|not|non|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
+                               + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+                           QRegularExpression::UseUnicodePropertiesOption);
 };
 
 const Keywords& keywords()
@@ -194,8 +187,7 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     }
 
     QString measured = rv_str;
-    while (!measured.isEmpty()
-           && (measured.front() == QLatin1Char('<') || measured.front() == QLatin1Char('>'))) {
+    while (!measured.isEmpty() && (measured.front() == QLatin1Char('<') || measured.front() == QLatin1Char('>'))) {
         measured.remove(0, 1);
     }
     const QRegularExpressionMatch number = patterns().number.match(measured);

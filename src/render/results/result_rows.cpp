@@ -18,45 +18,32 @@
 
 namespace {
 
-int whole(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
+int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
 QString trimmed_text(const Record& row, const char* key)
 {
     return value_text(row.value(QString::fromLatin1(key))).trimmed();
 }
 
-bool is_marked(ResultMark mark)
-{
-    return mark != ResultMark::None;
-}
+bool is_marked(ResultMark mark) { return mark != ResultMark::None; }
 
 QColor mark_color(const ResultTableStyle& style, ResultMark mark)
 {
     switch (mark) {
-    case ResultMark::Low:
-        return style.low_text_c;
+    case ResultMark::Low: return style.low_text_c;
     case ResultMark::High:
-    case ResultMark::Positive:
-        return style.high_text_c;
-    default:
-        return style.tcolor;
+    case ResultMark::Positive: return style.high_text_c;
+    default: return style.tcolor;
     }
 }
 
 QString badge_text(ResultMark mark)
 {
     switch (mark) {
-    case ResultMark::High:
-        return QStringLiteral("H");
-    case ResultMark::Low:
-        return QStringLiteral("L");
-    case ResultMark::Positive:
-        return QStringLiteral("POS");
-    default:
-        return QStringLiteral("*");
+    case ResultMark::High: return QStringLiteral("H");
+    case ResultMark::Low: return QStringLiteral("L");
+    case ResultMark::Positive: return QStringLiteral("POS");
+    default: return QStringLiteral("*");
     }
 }
 
@@ -80,20 +67,17 @@ QString clean_reference(const QString& reference, const QString& unit)
 
 class RowPainter {
 public:
-    RowPainter(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
-               double x0, double w)
+    RowPainter(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns, double x0, double w)
         : painter_(painter), style_(style), columns_(columns), x0_(x0), w_(w)
-    {
-    }
+    {}
 
     double heading(double y, const QString& group)
     {
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, style_.row_h), style_.grp_heading_bg);
         painter_.setFont(style_.grp_heading_font);
         painter_.setPen(QPen(style_.grp_heading_text_color));
-        draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v,
-                       w_ - 2 * style_.row_pad_h, style_.row_h - 2 * style_.row_pad_v,
-                       Qt::AlignLeft | Qt::AlignVCenter, group);
+        draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v, w_ - 2 * style_.row_pad_h,
+                       style_.row_h - 2 * style_.row_pad_v, Qt::AlignLeft | Qt::AlignVCenter, group);
         return y + style_.row_h + style_.row_spacing;
     }
 
@@ -111,8 +95,7 @@ public:
         if (titled) {
             painter_.setFont(style_.row_bold_font);
             painter_.drawText(whole(x0_ + style_.row_pad_h),
-                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
-                              name);
+                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v), name);
             y += title_h;
         }
         draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
@@ -191,7 +174,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style, double table_width)
+std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style,
+                                                    double table_width)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDefaultFont(style.row_font);
@@ -232,8 +216,8 @@ ResultMark result_mark(const Record& row, bool free_text)
     if (free_text) {
         return flagged ? ResultMark::Abnormal : ResultMark::None;
     }
-    const QString status = PageRenderer::_check_abnormal(
-        value_text(row.value(QStringLiteral("result_value"))), reference_text(row));
+    const QString status =
+        PageRenderer::_check_abnormal(value_text(row.value(QStringLiteral("result_value"))), reference_text(row));
     if (status == QLatin1String("high")) {
         return ResultMark::High;
     }
@@ -246,9 +230,9 @@ ResultMark result_mark(const Record& row, bool free_text)
     return flagged ? ResultMark::Abnormal : ResultMark::None;
 }
 
-double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
-                         const TableColumns& columns, const QString& report_type, double x0,
-                         double y, double w, const Records& rows, int row_start_idx)
+double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
+                         const QString& report_type, double x0, double y, double w, const Records& rows,
+                         int row_start_idx)
 {
     RowPainter paint(painter, style, columns, x0, w);
     const bool descriptive = report_type == QLatin1String("descriptive");

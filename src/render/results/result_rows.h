@@ -22,7 +22,8 @@ ResultMark result_mark(const Record& row, bool free_text);
 
 // A descriptive row's finding laid out for a table `table_width` wide, as the row painter
 // prints it: HTML when it holds both "<" and ">", plain text otherwise.
-std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style, double table_width);
+std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const ResultTableStyle& style,
+                                                    double table_width);
 
 // The reference text of a row: `reference_range` trimmed, else from the catalogue bounds
 // ("low - high", "≥ low" or "≤ high").
@@ -32,6 +33,6 @@ QString reference_text(const Record& row);
 // `row_start_idx`, marked abnormal results with their badges, descriptive rows that grow with
 // their text (a row carrying a text slice prints only those lines). Returns the y below the last
 // row and its spacing.
-double paint_result_rows(QPainter& painter, const ResultTableStyle& style,
-                         const TableColumns& columns, const QString& report_type, double x0,
-                         double y, double w, const Records& rows, int row_start_idx);
+double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
+                         const QString& report_type, double x0, double y, double w, const Records& rows,
+                         int row_start_idx);

@@ -18,13 +18,10 @@
 
 namespace {
 
-int whole(double value)
-{
-    return static_cast<int>(std::trunc(value));
-}
+int whole(double value) { return static_cast<int>(std::trunc(value)); }
 
-double paint_title(QPainter& painter, const ResultTableStyle& style, double x0, double y0,
-                   double w, const QString& group_name)
+double paint_title(QPainter& painter, const ResultTableStyle& style, double x0, double y0, double w,
+                   const QString& group_name)
 {
     const QFont title_font = report_font(style.title_fsize, style.title_bold ? QFont::Bold : QFont::Normal);
     painter.setPen(QPen(style.title_color));
@@ -59,8 +56,8 @@ QString as_html_text(const QString& text)
     return escaped;
 }
 
-double paint_interpretation(QPainter& painter, const ResultTableStyle& style, double x0, double y0,
-                            double w, const Record& row, const QString& group_name)
+double paint_interpretation(QPainter& painter, const ResultTableStyle& style, double x0, double y0, double w,
+                            const Record& row, const QString& group_name)
 {
     const std::unique_ptr<QTextDocument> doc = PageRenderer::interpretation_document(style, row, group_name, w);
     const TextSlice slice = TextSlice::of(row, PageRenderer::kInterpretationSlice);
@@ -76,10 +73,7 @@ double paint_interpretation(QPainter& painter, const ResultTableStyle& style, do
     return y0 + 10;
 }
 
-bool carries_only_interpretation(const Record& row)
-{
-    return row.value(PageRenderer::kInterpretationOnly).toBool();
-}
+bool carries_only_interpretation(const Record& row) { return row.value(PageRenderer::kInterpretationOnly).toBool(); }
 
 const Record* first_interpretation(const Records& rows)
 {
@@ -91,8 +85,8 @@ const Record* first_interpretation(const Records& rows)
     return nullptr;
 }
 
-double paint_column_header(QPainter& painter, const ResultTableStyle& style,
-                           const TableColumns& columns, double x0, double y0, double w)
+double paint_column_header(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns, double x0,
+                           double y0, double w)
 {
     paint_header_box(painter, style, QRectF(x0, y0, w, style.th_height));
     painter.setFont(style.hdr_font);
@@ -101,8 +95,7 @@ double paint_column_header(QPainter& painter, const ResultTableStyle& style,
     for (qsizetype i = 0; i < columns.headers.size(); ++i) {
         const double col_w = columns.widths[i];
         draw_cell_text(painter, cx + style.th_pad_h, y0 + style.th_pad_v, col_w - 2 * style.th_pad_h,
-                       style.th_height - 2 * style.th_pad_v, Qt::AlignLeft | Qt::AlignVCenter,
-                       columns.headers[i]);
+                       style.th_height - 2 * style.th_pad_v, Qt::AlignLeft | Qt::AlignVCenter, columns.headers[i]);
         if (i + 1 < columns.headers.size()) {
             paint_column_separator(painter, style, cx + col_w, y0, style.th_height);
         }
@@ -133,9 +126,8 @@ std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& s
     return doc;
 }
 
-double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
-                           const Records& rows, bool show_header, const QString& group_name,
-                           int row_start_idx, bool show_title)
+double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Records& rows,
+                           bool show_header, const QString& group_name, int row_start_idx, bool show_title)
 {
     const double x0 = rect.x();
     const double w = rect.width();

@@ -66,9 +66,8 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
     s.row_spacing = number("table_row_spacing", 0);
     s.row_bw = number("table_row_border_width", 1);
     s.row_pen = s.row_bw > 0 ? QPen(color("table_row_border_color", QStringLiteral("#E5E7EB")), s.row_bw,
-                                    PageRenderer::_pen_style(setting(
-                                        settings, QStringLiteral("table_row_border_style"),
-                                        QStringLiteral("solid"))))
+                                    PageRenderer::_pen_style(setting(settings, QStringLiteral("table_row_border_style"),
+                                                                     QStringLiteral("solid"))))
                              : QPen(Qt::NoPen);
     s.row_alt = color("table_row_alt_color", QStringLiteral("#F9FAFB"));
     s.row_bg = color("table_row_bg_color", QStringLiteral("#FFFFFF"));
@@ -80,13 +79,12 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
     s.row_bold_font = report_font(row_fsize, QFont::Bold);
     s.badge_font = report_font(std::max(6.0, row_fsize - 1), QFont::Bold);
 
-    const double heading_size =
-        std::max(1.0, std::max(row_fsize, number("group_heading_font_size", row_fsize + 1)));
+    const double heading_size = std::max(1.0, std::max(row_fsize, number("group_heading_font_size", row_fsize + 1)));
     s.grp_heading_font = report_font(heading_size, QFont::Bold);
     const QString title_text = text("title_color", "#0D9488");
     const QColor heading_color = setting_color(settings, QStringLiteral("group_heading_color"), title_text);
-    s.grp_heading_bg = setting_color(settings, QStringLiteral("group_heading_bg"),
-                                     text("table_header_color", "#0D9488"));
+    s.grp_heading_bg =
+        setting_color(settings, QStringLiteral("group_heading_bg"), text("table_header_color", "#0D9488"));
     s.grp_heading_bg.setAlpha(25);
     s.grp_heading_text_color =
         setting_color(settings, QStringLiteral("group_heading_text_color"), heading_color.name());
@@ -103,8 +101,7 @@ void paint_header_box(QPainter& painter, const ResultTableStyle& style, const QR
     }
 }
 
-void paint_row_box(QPainter& painter, const ResultTableStyle& style, const QRectF& box,
-                   const QColor& fill)
+void paint_row_box(QPainter& painter, const ResultTableStyle& style, const QRectF& box, const QColor& fill)
 {
     painter.fillRect(box, fill);
     if (style.row_bw > 0) {
@@ -114,16 +111,14 @@ void paint_row_box(QPainter& painter, const ResultTableStyle& style, const QRect
     }
 }
 
-void paint_column_separator(QPainter& painter, const ResultTableStyle& style, double x, double y,
-                            double height)
+void paint_column_separator(QPainter& painter, const ResultTableStyle& style, double x, double y, double height)
 {
     if (style.col_sep_w > 0) {
         painter.fillRect(QRectF(x - style.col_sep_w / 2, y, style.col_sep_w, height), style.col_sep_color);
     }
 }
 
-void draw_cell_text(QPainter& painter, double x, double y, double w, double h, int flags,
-                    const QString& text)
+void draw_cell_text(QPainter& painter, double x, double y, double w, double h, int flags, const QString& text)
 {
     const auto whole = [](double v) { return static_cast<int>(std::trunc(v)); };
     painter.drawText(QRect(whole(x), whole(y), whole(w), whole(h)), flags, text);

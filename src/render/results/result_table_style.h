@@ -75,11 +75,8 @@ struct ResultTableStyle {
 // The header row's box: fill, then the outline when the header border is wider than 0.
 void paint_header_box(QPainter& painter, const ResultTableStyle& style, const QRectF& box);
 // A row's box: fill, then the outline with the row pen when the row border is wider than 0.
-void paint_row_box(QPainter& painter, const ResultTableStyle& style, const QRectF& box,
-                   const QColor& fill);
+void paint_row_box(QPainter& painter, const ResultTableStyle& style, const QRectF& box, const QColor& fill);
 // The column separator centred on the boundary at `x`, `height` tall from `y`.
-void paint_column_separator(QPainter& painter, const ResultTableStyle& style, double x, double y,
-                            double height);
+void paint_column_separator(QPainter& painter, const ResultTableStyle& style, double x, double y, double height);
 // Text in a whole-unit box (each value truncated toward zero), on one line, clipped.
-void draw_cell_text(QPainter& painter, double x, double y, double w, double h, int flags,
-                    const QString& text);
+void draw_cell_text(QPainter& painter, double x, double y, double w, double h, int flags, const QString& text);

@@ -68,8 +68,7 @@ QString table_report_type(const Records& rows)
     return value_text(rows.first().value(QStringLiteral("report_type")));
 }
 
-TableColumns table_columns(const QString& report_type, const Records& rows,
-                           const ResultTableStyle& style, double width)
+TableColumns table_columns(const QString& report_type, const Records& rows, const ResultTableStyle& style, double width)
 {
     TableColumns columns;
     if (report_type != QLatin1String("pos_neg")) {
@@ -77,16 +76,16 @@ TableColumns table_columns(const QString& report_type, const Records& rows,
         if (total == 0) {
             total = 1;
         }
-        columns.headers = {QStringLiteral("Investigation"), QStringLiteral("Result"),
-                           QStringLiteral("Ref. Range"), QStringLiteral("Units")};
+        columns.headers = {QStringLiteral("Investigation"), QStringLiteral("Result"), QStringLiteral("Ref. Range"),
+                           QStringLiteral("Units")};
         for (const double share : {style.c1, style.c2, style.c3, style.c4}) {
             columns.widths << width * share / total;
         }
         return columns;
     }
     const QVariant raw_config = rows.isEmpty() ? QVariant() : rows.first().value(QStringLiteral("report_config"));
-    columns.show_expected = config_allows(raw_config, "show_expected")
-                            && any_filled(rows, QStringLiteral("reference_range"));
+    columns.show_expected =
+        config_allows(raw_config, "show_expected") && any_filled(rows, QStringLiteral("reference_range"));
     columns.show_method = config_allows(raw_config, "show_method") && any_filled(rows, QStringLiteral("unit"));
     columns.headers = {QStringLiteral("Investigation"), QStringLiteral("Result")};
     if (columns.show_expected) {

@@ -23,5 +23,5 @@ struct TableColumns {
 // Positive/negative tables have "Investigation" and "Result", then "Expected Normal" and
 // "Method" where the test's configuration allows them and a row of this call holds a value for
 // them; every other type has the four shares of the style.
-TableColumns table_columns(const QString& report_type, const Records& rows,
-                           const ResultTableStyle& style, double width);
+TableColumns table_columns(const QString& report_type, const Records& rows, const ResultTableStyle& style,
+                           double width);

@@ -61,8 +61,8 @@ Grid group_rows(const Records& rows)
 
 }  // namespace
 
-double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y,
-                            double w, const Records& rows)
+double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y, double w,
+                            const Records& rows)
 {
     const Grid grid = group_rows(rows);
     const double antigen_w = 0.3 * w;
@@ -72,12 +72,12 @@ double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, do
     painter.setFont(style.hdr_font);
     painter.setPen(QPen(style.th_text));
     const double header_text_h = style.th_height - 2 * style.th_pad_v;
-    draw_cell_text(painter, x0 + style.th_pad_h, y + style.th_pad_v, antigen_w - 2 * style.th_pad_h,
-                   header_text_h, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Antigen"));
+    draw_cell_text(painter, x0 + style.th_pad_h, y + style.th_pad_v, antigen_w - 2 * style.th_pad_h, header_text_h,
+                   Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Antigen"));
     double cx = x0 + antigen_w;
     for (const QString& dilution : grid.dilutions) {
-        draw_cell_text(painter, cx + style.th_pad_h, y + style.th_pad_v,
-                       dilution_w - 2 * style.th_pad_h, header_text_h, Qt::AlignCenter, dilution);
+        draw_cell_text(painter, cx + style.th_pad_h, y + style.th_pad_v, dilution_w - 2 * style.th_pad_h, header_text_h,
+                       Qt::AlignCenter, dilution);
         paint_column_separator(painter, style, cx, y, style.th_height);
         cx += dilution_w;
     }
@@ -89,9 +89,8 @@ double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, do
         paint_row_box(painter, style, QRectF(x0, y, w, style.row_h), i % 2 == 0 ? style.row_alt : style.row_bg);
         painter.setFont(style.row_bold_font);
         painter.setPen(QPen(style.tcolor));
-        draw_cell_text(painter, x0 + style.row_pad_h, y + style.row_pad_v,
-                       antigen_w - 2 * style.row_pad_h, cell_h, Qt::AlignLeft | Qt::AlignVCenter,
-                       antigen.label);
+        draw_cell_text(painter, x0 + style.row_pad_h, y + style.row_pad_v, antigen_w - 2 * style.row_pad_h, cell_h,
+                       Qt::AlignLeft | Qt::AlignVCenter, antigen.label);
         cx = x0 + antigen_w;
         painter.setFont(style.row_font);
         for (const QString& dilution : grid.dilutions) {
@@ -99,8 +98,8 @@ double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, do
             const bool positive = value == QLatin1String("+");
             painter.setPen(QPen(positive ? style.high_text_c : style.tcolor));
             painter.setFont(positive ? style.row_bold_font : style.row_font);
-            draw_cell_text(painter, cx + style.row_pad_h, y + style.row_pad_v,
-                           dilution_w - 2 * style.row_pad_h, cell_h, Qt::AlignCenter, value);
+            draw_cell_text(painter, cx + style.row_pad_h, y + style.row_pad_v, dilution_w - 2 * style.row_pad_h, cell_h,
+                           Qt::AlignCenter, value);
             paint_column_separator(painter, style, cx, y, style.row_h);
             cx += dilution_w;
         }

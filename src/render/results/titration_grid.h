@@ -9,5 +9,5 @@ struct ResultTableStyle;
 // column per dilution in order of first occurrence (read from the parentheses of the parameter
 // name, matched exactly), a header row and one row per antigen with "+" in bold high colour.
 // Draws from `y` and returns the y below the last row.
-double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y,
-                            double w, const Records& rows);
+double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y, double w,
+                            const Records& rows);

@@ -1,8 +1,8 @@
 #include "services/ai/ai_key_store.h"
 
 #include "core/errors.h"
-#include "data/repositories/settings.h"
 #include "data/connection.h"
+#include "data/repositories/settings.h"
 #include "services/ai/device_secret.h"
 #include "services/ai/sealed_text.h"
 

@@ -6,13 +6,17 @@ namespace {
 
 QString row_line(const NoteContextRow& row)
 {
-    QString line = QStringLiteral("  - ") + row.parameter_name + QStringLiteral(": ") + row.value + QLatin1Char(' ') + row.unit;
+    QString line =
+        QStringLiteral("  - ") + row.parameter_name + QStringLiteral(": ") + row.value + QLatin1Char(' ') + row.unit;
     while (!line.isEmpty() && line.back().isSpace()) line.chop(1);
     if (!row.reference.isEmpty()) line += QStringLiteral("  (Reference: ") + row.reference + QLatin1Char(')');
     return line;
 }
 
-QString group_of(const NoteContextRow& row) { return row.test_name.isEmpty() ? QStringLiteral("General") : row.test_name; }
+QString group_of(const NoteContextRow& row)
+{
+    return row.test_name.isEmpty() ? QStringLiteral("General") : row.test_name;
+}
 
 }  // namespace
 

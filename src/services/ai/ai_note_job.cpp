@@ -15,8 +15,7 @@ constexpr int kDescriptionLimit = 200;
 AiNoteJob::AiNoteJob(int run, AiConfig config, QString prompt, QString context, int transfer_timeout_ms)
     : AiProviderCall(transfer_timeout_ms), run_(run), config_(std::move(config)), prompt_(std::move(prompt)),
       context_(std::move(context))
-{
-}
+{}
 
 void AiNoteJob::begin()
 {

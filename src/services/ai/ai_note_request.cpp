@@ -14,7 +14,8 @@ QString note_path(AiProvider provider, const QString& model)
     case AiProvider::OpenAi:
     case AiProvider::OpenRouter: return QStringLiteral("/chat/completions");
     case AiProvider::Anthropic: return QStringLiteral("/messages");
-    case AiProvider::Gemini: return gemini_model_path(model, QStringLiteral("streamGenerateContent")) + QStringLiteral("?alt=sse");
+    case AiProvider::Gemini:
+        return gemini_model_path(model, QStringLiteral("streamGenerateContent")) + QStringLiteral("?alt=sse");
     }
     return {};
 }
@@ -28,7 +29,8 @@ QByteArray note_body(AiProvider provider, const QString& model, const QString& p
     case AiProvider::OpenAi:
     case AiProvider::OpenRouter:
         body["model"] = utf8(model);
-        body["messages"] = Json::array({{{"role", "system"}, {"content", system}}, {{"role", "user"}, {"content", user}}});
+        body["messages"] =
+            Json::array({{{"role", "system"}, {"content", system}}, {{"role", "user"}, {"content", user}}});
         body["max_tokens"] = kNoteMaxTokens;
         body["temperature"] = 0.4;
         body["stream"] = true;

@@ -4,8 +4,7 @@
 
 AiNoteStream::AiNoteStream(QObject* parent, int transfer_timeout_ms)
     : QObject(parent), transfer_timeout_ms_(transfer_timeout_ms)
-{
-}
+{}
 
 int AiNoteStream::start(const AiConfig& config, const QString& prompt, const QString& context)
 {

@@ -8,8 +8,9 @@ void AiProviderCall::post(AiProvider provider, const QString& base_endpoint, con
 {
     api_key_ = api_key;
     if (!is_sendable_key(api_key)) {
-        end_with_error(QStringLiteral("The AI API key holds spaces or line breaks. Please enter it again in "
-                                      "Settings → AI Configuration."));
+        end_with_error(
+            QStringLiteral("The AI API key holds spaces or line breaks. Please enter it again in "
+                           "Settings → AI Configuration."));
         return;
     }
     const ProviderBase base = provider_base(provider, base_endpoint);
@@ -60,8 +61,9 @@ QString AiProviderCall::failure_description() const
 {
     const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400) {
-        QString description = QStringLiteral("HTTP %1 %2").arg(status).arg(
-            reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        QString description = QStringLiteral("HTTP %1 %2")
+                                  .arg(status)
+                                  .arg(reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
         if (const std::optional<QString> message = provider_error_message(reply_->readAll())) {
             description += QStringLiteral(": ") + *message;
         }

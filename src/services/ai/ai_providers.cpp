@@ -39,8 +39,9 @@ bool is_loopback_host(const QString& host)
 
 QString refused(const QString& endpoint)
 {
-    return QStringLiteral("The AI endpoint \"%1\" is not accepted. Please enter an https:// address "
-                          "(http:// only for this computer) in Settings → AI Configuration.")
+    return QStringLiteral(
+               "The AI endpoint \"%1\" is not accepted. Please enter an https:// address "
+               "(http:// only for this computer) in Settings → AI Configuration.")
         .arg(endpoint);
 }
 
@@ -103,7 +104,8 @@ QString gemini_model_path(const QString& model, const QString& method)
 
 bool is_sendable_key(const QString& api_key)
 {
-    return std::none_of(api_key.cbegin(), api_key.cend(), [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
+    return std::none_of(api_key.cbegin(), api_key.cend(),
+                        [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Control; });
 }
 
 QNetworkRequest provider_request(AiProvider provider, const QString& url, const QString& api_key,
@@ -115,9 +117,7 @@ QNetworkRequest provider_request(AiProvider provider, const QString& url, const 
     request.setTransferTimeout(transfer_timeout_ms);
     const QByteArray key = api_key.toUtf8();
     switch (provider) {
-    case AiProvider::OpenRouter:
-        request.setRawHeader("HTTP-Referer", kOpenRouterReferer);
-        [[fallthrough]];
+    case AiProvider::OpenRouter: request.setRawHeader("HTTP-Referer", kOpenRouterReferer); [[fallthrough]];
     case AiProvider::OpenAi: request.setRawHeader("Authorization", "Bearer " + key); break;
     case AiProvider::Anthropic:
         request.setRawHeader("x-api-key", key);

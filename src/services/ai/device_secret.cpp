@@ -1,8 +1,8 @@
 #include "services/ai/device_secret.h"
 
 #include "core/environment.h"
-#include "core/installation_identity.h"
 #include "core/errors.h"
+#include "core/installation_identity.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +43,9 @@ QByteArray read_secret(const QString& path)
     if (secret.size() != kSecretBytes) {
         throw DataError(QStringLiteral("The device secret \"%1\" is damaged.").arg(path));
     }
-    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                                 | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    constexpr QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                                 | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                                 | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (file.permissions() & kOthers) file.setPermissions(kOwnerOnly);
     return secret;
 }

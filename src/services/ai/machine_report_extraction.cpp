@@ -2,8 +2,7 @@
 
 MachineReportExtraction::MachineReportExtraction(QObject* parent, int transfer_timeout_ms)
     : QObject(parent), transfer_timeout_ms_(transfer_timeout_ms)
-{
-}
+{}
 
 int MachineReportExtraction::start(const QString& file_path, const AiConfig& config)
 {

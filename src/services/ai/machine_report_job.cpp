@@ -12,17 +12,17 @@ namespace {
 QString pdf_refused(const QString& provider_value)
 {
     return provider_display_name(provider_value)
-           + QStringLiteral(" does not support PDF extraction.\n\nPDF extraction is only supported by Google Gemini.\n"
-                            "Please either:\n  • Upload an Image (JPG/PNG) instead, or\n"
-                            "  • Switch your Custom AI provider to Gemini in Settings.");
+           + QStringLiteral(
+               " does not support PDF extraction.\n\nPDF extraction is only supported by Google Gemini.\n"
+               "Please either:\n  • Upload an Image (JPG/PNG) instead, or\n"
+               "  • Switch your Custom AI provider to Gemini in Settings.");
 }
 
 }  // namespace
 
 MachineReportJob::MachineReportJob(int tag, QString file_path, AiConfig config, int transfer_timeout_ms)
     : AiProviderCall(transfer_timeout_ms), tag_(tag), file_path_(std::move(file_path)), config_(std::move(config))
-{
-}
+{}
 
 void MachineReportJob::begin()
 {
@@ -40,8 +40,9 @@ void MachineReportJob::begin()
     const bool is_pdf = mime_type == QLatin1String("application/pdf");
     switch (resolve_ai_mode(config_.mode)) {
     case AiMode::Off:
-        end_with_error(QStringLiteral("AI features are currently disabled.\n\nPlease enable Built-in AI or Custom AI in "
-                                      "Settings → AI Configuration."));
+        end_with_error(
+            QStringLiteral("AI features are currently disabled.\n\nPlease enable Built-in AI or Custom AI in "
+                           "Settings → AI Configuration."));
         return;
     case AiMode::Unknown: end_with_error(QStringLiteral("Invalid AI Mode.")); return;
     case AiMode::Builtin: end_with_error(kBuiltinAiUnavailable); return;

@@ -58,8 +58,9 @@ QByteArray extraction_body(AiProvider provider, const QString& model, const QStr
         body["model"] = model.toStdString();
         body["messages"] = Json::array(
             {{{"role", "user"},
-              {"content", Json::array({{{"type", "text"}, {"text", prompt}},
-                                       {{"type", "image_url"}, {"image_url", {{"url", "data:" + mime + ";base64," + data}}}}})}}});
+              {"content",
+               Json::array({{{"type", "text"}, {"text", prompt}},
+                            {{"type", "image_url"}, {"image_url", {{"url", "data:" + mime + ";base64," + data}}}}})}}});
         body["temperature"] = 0.1;
         break;
     case AiProvider::Anthropic:
@@ -68,8 +69,7 @@ QByteArray extraction_body(AiProvider provider, const QString& model, const QStr
         body["messages"] = Json::array(
             {{{"role", "user"},
               {"content",
-               Json::array({{{"type", "image"},
-                             {"source", {{"type", "base64"}, {"media_type", mime}, {"data", data}}}},
+               Json::array({{{"type", "image"}, {"source", {{"type", "base64"}, {"media_type", mime}, {"data", data}}}},
                             {{"type", "text"}, {"text", prompt}}})}}});
         break;
     }

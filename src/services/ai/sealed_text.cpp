@@ -33,12 +33,13 @@ QString seal_text(const QString& plain, const QByteArray& key, const QByteArray&
     CipherContext ctx = new_context();
     int written = 0;
     int ignored = 0;
-    const bool ok = ctx && key.size() == 32 && RAND_bytes(bytes(nonce), kNonceBytes) == 1
-                    && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1
-                    && EVP_EncryptUpdate(ctx.get(), nullptr, &ignored, bytes(label), static_cast<int>(label.size())) == 1
-                    && EVP_EncryptUpdate(ctx.get(), bytes(sealed), &written, bytes(clear), static_cast<int>(clear.size())) == 1
-                    && EVP_EncryptFinal_ex(ctx.get(), bytes(sealed) + written, &ignored) == 1
-                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
+    const bool ok =
+        ctx && key.size() == 32 && RAND_bytes(bytes(nonce), kNonceBytes) == 1
+        && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1
+        && EVP_EncryptUpdate(ctx.get(), nullptr, &ignored, bytes(label), static_cast<int>(label.size())) == 1
+        && EVP_EncryptUpdate(ctx.get(), bytes(sealed), &written, bytes(clear), static_cast<int>(clear.size())) == 1
+        && EVP_EncryptFinal_ex(ctx.get(), bytes(sealed) + written, &ignored) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
     if (!ok) throw DataError(QStringLiteral("The secret could not be encrypted."));
     return kPrefix + QString::fromLatin1((nonce + sealed + tag).toBase64());
 }
@@ -46,8 +47,8 @@ QString seal_text(const QString& plain, const QByteArray& key, const QByteArray&
 std::optional<QString> open_sealed_text(const QString& stored, const QByteArray& key, const QByteArray& label)
 {
     if (!is_sealed_text(stored) || key.size() != 32) return std::nullopt;
-    const auto result = QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(),
-                                                       QByteArray::AbortOnBase64DecodingErrors);
+    const auto result =
+        QByteArray::fromBase64Encoding(stored.mid(kPrefix.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const QByteArray& decoded = result.decoded;
     if (!result || decoded.size() < kNonceBytes + kTagBytes) return std::nullopt;
     const QByteArray nonce = decoded.left(kNonceBytes);
@@ -57,11 +58,12 @@ std::optional<QString> open_sealed_text(const QString& stored, const QByteArray&
     CipherContext ctx = new_context();
     int written = 0;
     int ignored = 0;
-    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1
-                    && EVP_DecryptUpdate(ctx.get(), nullptr, &ignored, bytes(label), static_cast<int>(label.size())) == 1
-                    && EVP_DecryptUpdate(ctx.get(), bytes(clear), &written, bytes(sealed), static_cast<int>(sealed.size())) == 1
-                    && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1
-                    && EVP_DecryptFinal_ex(ctx.get(), bytes(clear) + written, &ignored) == 1;
+    const bool ok =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce)) == 1
+        && EVP_DecryptUpdate(ctx.get(), nullptr, &ignored, bytes(label), static_cast<int>(label.size())) == 1
+        && EVP_DecryptUpdate(ctx.get(), bytes(clear), &written, bytes(sealed), static_cast<int>(sealed.size())) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1
+        && EVP_DecryptFinal_ex(ctx.get(), bytes(clear) + written, &ignored) == 1;
     if (!ok) return std::nullopt;
     return QString::fromUtf8(clear);
 }

@@ -45,17 +45,17 @@ void CustomTitleBar::_build_ui()
     row->setContentsMargins(14, 0, 0, 0);
     row->setSpacing(0);
 
-    auto* icon = plain_label(QString(), QStringLiteral("background: transparent; border: none; margin-right: 4px;"), this);
+    auto* icon =
+        plain_label(QString(), QStringLiteral("background: transparent; border: none; margin-right: 4px;"), this);
     const QString icon_path = application_icon_path();
     if (QFile::exists(icon_path)) {
         icon->setPixmap(QPixmap(icon_path).scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     row->addWidget(icon);
 
-    _brand_lbl = plain_label(QStringLiteral("Corvun"),
-                             QStringLiteral("color: %1; background: transparent; border: none;")
-                                 .arg(theme.text_secondary),
-                             this);
+    _brand_lbl = plain_label(
+        QStringLiteral("Corvun"),
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_secondary), this);
     QFont brand_font(QStringLiteral("Segoe UI"), 10);
     brand_font.setWeight(QFont::Medium);
     _brand_lbl->setFont(brand_font);
@@ -67,10 +67,10 @@ void CustomTitleBar::_build_ui()
                                    .arg(dark ? QStringLiteral("#64748B") : QStringLiteral("#CBD5E1")),
                                this));
 
-    _title_lbl = plain_label(_page_title,
-                             QStringLiteral("color: %1; background: transparent; border: none; letter-spacing: 0.5px;")
-                                 .arg(theme.primary),
-                             this);
+    _title_lbl = plain_label(
+        _page_title,
+        QStringLiteral("color: %1; background: transparent; border: none; letter-spacing: 0.5px;").arg(theme.primary),
+        this);
     QFont title_font(QStringLiteral("Segoe UI"), 12);
     title_font.setWeight(QFont::ExtraBold);
     _title_lbl->setFont(title_font);
@@ -80,8 +80,8 @@ void CustomTitleBar::_build_ui()
     const QString button_text_color = QStringLiteral("#64748B");
     btn_min = _ctrl_btn(QStringLiteral("\u2500"), button_text_color, hover_bg, 46, TITLE_BAR_HEIGHT);
     btn_max = _ctrl_btn(kRestoredMark, button_text_color, hover_bg, 46, TITLE_BAR_HEIGHT);
-    btn_close = _ctrl_btn(QStringLiteral("\u2715"), button_text_color, QStringLiteral("#EF4444"), 46,
-                          TITLE_BAR_HEIGHT, QStringLiteral("#FFFFFF"));
+    btn_close = _ctrl_btn(QStringLiteral("\u2715"), button_text_color, QStringLiteral("#EF4444"), 46, TITLE_BAR_HEIGHT,
+                          QStringLiteral("#FFFFFF"));
     connect(btn_min, &QPushButton::clicked, this, &CustomTitleBar::_on_minimize);
     connect(btn_max, &QPushButton::clicked, this, &CustomTitleBar::_on_maximize_restore);
     connect(btn_close, &QPushButton::clicked, this, &CustomTitleBar::_on_close);

@@ -13,10 +13,7 @@ FlowLayout::~FlowLayout()
     while (QLayoutItem* item = takeAt(0)) delete item;
 }
 
-void FlowLayout::addItem(QLayoutItem* item)
-{
-    _item_list.append(item);
-}
+void FlowLayout::addItem(QLayoutItem* item) { _item_list.append(item); }
 
 // A negative style or parent-layout gap would overlap neighbours; such a gap counts as none.
 int FlowLayout::horizontalSpacing() const
@@ -31,10 +28,7 @@ int FlowLayout::verticalSpacing() const
     return parent() ? qMax(0, smartSpacing(QStyle::PM_LayoutVerticalSpacing)) : 0;
 }
 
-int FlowLayout::count() const
-{
-    return static_cast<int>(_item_list.size());
-}
+int FlowLayout::count() const { return static_cast<int>(_item_list.size()); }
 
 QLayoutItem* FlowLayout::itemAt(int index) const
 {
@@ -46,20 +40,11 @@ QLayoutItem* FlowLayout::takeAt(int index)
     return index >= 0 && index < count() ? _item_list.takeAt(index) : nullptr;
 }
 
-Qt::Orientations FlowLayout::expandingDirections() const
-{
-    return {};
-}
+Qt::Orientations FlowLayout::expandingDirections() const { return {}; }
 
-bool FlowLayout::hasHeightForWidth() const
-{
-    return true;
-}
+bool FlowLayout::hasHeightForWidth() const { return true; }
 
-int FlowLayout::heightForWidth(int width) const
-{
-    return doLayout(QRect(0, 0, width, 0), true);
-}
+int FlowLayout::heightForWidth(int width) const { return doLayout(QRect(0, 0, width, 0), true); }
 
 void FlowLayout::setGeometry(const QRect& rect)
 {
@@ -67,10 +52,7 @@ void FlowLayout::setGeometry(const QRect& rect)
     doLayout(rect, false);
 }
 
-QSize FlowLayout::sizeHint() const
-{
-    return minimumSize();
-}
+QSize FlowLayout::sizeHint() const { return minimumSize(); }
 
 QSize FlowLayout::minimumSize() const
 {

@@ -61,8 +61,8 @@ QFrame* create_auth_container()
     auto* card = new QFrame;
     card->setMinimumSize(780, 520);
     card->setMaximumSize(920, 640);
-    card->setStyleSheet(
-        QStringLiteral("QFrame#AuthContainer { background-color: %1; border-radius: 20px; }").arg(current_theme.bg_surface));
+    card->setStyleSheet(QStringLiteral("QFrame#AuthContainer { background-color: %1; border-radius: 20px; }")
+                            .arg(current_theme.bg_surface));
     card->setObjectName(QStringLiteral("AuthContainer"));
     auto* shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(40);
@@ -97,7 +97,9 @@ QVBoxLayout* create_auth_header()
     const QPixmap logo_pixmap = get_software_logo(160, 45, theme.name);
     if (logo_pixmap.isNull()) {
         logo->setText(QStringLiteral("Corvun"));
-        logo->setStyleSheet(QStringLiteral("background: transparent; border: none; font-size: 24px; color: %1; font-weight: bold;").arg(theme.primary));
+        logo->setStyleSheet(
+            QStringLiteral("background: transparent; border: none; font-size: 24px; color: %1; font-weight: bold;")
+                .arg(theme.primary));
     } else {
         logo->setPixmap(logo_pixmap);
     }

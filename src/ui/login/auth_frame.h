@@ -12,7 +12,7 @@ class QWidget;
 // when it runs and hands the caller new pieces to own.
 
 struct AuthWindowBase {
-    QString title;             // "Corvun — " + the window's own title
+    QString title;  // "Corvun — " + the window's own title
     QSize min_size;
     QSize resize;              // always 960 x 680: the size the window opens at
     QString background_style;  // the diagonal bg_main -> bg_surface gradient for every QWidget

@@ -16,8 +16,7 @@ int centred_offset(int frame_side, int picture_side) { return int(std::floor((fr
 
 }  // namespace
 
-AuthImageFrame::AuthImageFrame(const QString& path, QWidget* parent)
-    : QFrame(parent), image_path(path), img(path)
+AuthImageFrame::AuthImageFrame(const QString& path, QWidget* parent) : QFrame(parent), image_path(path), img(path)
 {
     setStyleSheet(QStringLiteral("background-color: transparent;"));
 }
@@ -36,5 +35,6 @@ void AuthImageFrame::paintEvent(QPaintEvent*)
         return;
     }
     const QImage scaled = img.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    painter.drawImage(QPoint(centred_offset(width(), scaled.width()), centred_offset(height(), scaled.height())), scaled);
+    painter.drawImage(QPoint(centred_offset(width(), scaled.width()), centred_offset(height(), scaled.height())),
+                      scaled);
 }

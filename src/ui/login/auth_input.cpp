@@ -21,9 +21,10 @@ constexpr char kFocusedProperty[] = "focused";
 QString row_style(const Theme& theme)
 {
     // The focus rule comes last, so it holds while the pointer is over the row too.
-    return QStringLiteral("AuthInput { border: 1.5px solid %1; background: %2; border-radius: 12px; }"
-                          "AuthInput:hover { border: 1.5px solid %3; background: %4; }"
-                          "AuthInput[focused=\"true\"] { border: 1.5px solid %5; background: %4; }")
+    return QStringLiteral(
+               "AuthInput { border: 1.5px solid %1; background: %2; border-radius: 12px; }"
+               "AuthInput:hover { border: 1.5px solid %3; background: %4; }"
+               "AuthInput[focused=\"true\"] { border: 1.5px solid %5; background: %4; }")
         .arg(theme.border, theme.input_bg, theme.input_focus_border, theme.bg_surface, theme.primary);
 }
 

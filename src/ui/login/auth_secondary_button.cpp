@@ -23,7 +23,8 @@ AuthSecondaryButton::AuthSecondaryButton(const QString& text, const QString& ico
                        "QPushButton:hover { background-color: %4; border-color: %5; color: %5; }"
                        "QPushButton:pressed { background-color: %2; border-color: %5; color: %5; }"
                        "QPushButton:disabled { background-color: %1; border: 1.5px solid %2; color: %6; }")
-            .arg(theme.input_bg, theme.border, theme.text_primary, theme.bg_surface, theme.primary, theme.text_secondary));
+            .arg(theme.input_bg, theme.border, theme.text_primary, theme.bg_surface, theme.primary,
+                 theme.text_secondary));
 }
 
 void AuthSecondaryButton::changeEvent(QEvent* event)

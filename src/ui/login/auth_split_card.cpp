@@ -29,7 +29,8 @@ QVBoxLayout* build_auth_split_card(QWidget* window, const AuthSplitCardShape& sh
     right_panel->setMinimumWidth(shape.form_min_width);
     right_panel->setMaximumWidth(shape.form_max_width);
     right_panel->setStyleSheet(
-        QStringLiteral("QFrame { background-color: %1; border-top-right-radius: 20px; border-bottom-right-radius: 20px; }")
+        QStringLiteral(
+            "QFrame { background-color: %1; border-top-right-radius: 20px; border-bottom-right-radius: 20px; }")
             .arg(current_theme.bg_surface));
     auto* right_layout = new QVBoxLayout(right_panel);
     right_layout->setContentsMargins(shape.form_margins);

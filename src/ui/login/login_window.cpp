@@ -45,11 +45,8 @@ QPushButton* make_role_button(const QString& text)
 }  // namespace
 
 LoginWindow::LoginWindow(AuthManager& auth, IdentitySource identity, FileChooser files)
-    : QWidget(nullptr),
-      auth_manager(auth),
-      admin_icon_path(auth_icon_path(QStringLiteral("shield"))),
-      staff_icon_path(auth_icon_path(QStringLiteral("briefcase"))),
-      identity_(std::move(identity)),
+    : QWidget(nullptr), auth_manager(auth), admin_icon_path(auth_icon_path(QStringLiteral("shield"))),
+      staff_icon_path(auth_icon_path(QStringLiteral("briefcase"))), identity_(std::move(identity)),
       files_(std::move(files))
 {
     setup_ui();
@@ -114,13 +111,15 @@ void LoginWindow::setup_ui()
     links_layout->setSpacing(10);
     links_layout->setAlignment(Qt::AlignCenter);
     forgot_btn = new PressableLabel(
-        QStringLiteral("<a href=\"#\" style=\"color: %1; text-decoration: none;\">Forgot Password?</a>").arg(theme.primary));
+        QStringLiteral("<a href=\"#\" style=\"color: %1; text-decoration: none;\">Forgot Password?</a>")
+            .arg(theme.primary));
     connect(forgot_btn, &PressableLabel::pressed, this, &LoginWindow::_show_reset_dialog);
     links_layout->addWidget(forgot_btn);
     auto* sep1 = new QFrame;
     sep1->setFrameShape(QFrame::HLine);
-    sep1->setStyleSheet(QStringLiteral("background-color: %1; border: none; max-height: 1px; min-height: 1px; margin: 0 40px;")
-                            .arg(theme.border));
+    sep1->setStyleSheet(
+        QStringLiteral("background-color: %1; border: none; max-height: 1px; min-height: 1px; margin: 0 40px;")
+            .arg(theme.border));
     links_layout->addWidget(sep1);
     if (count_users() == 0) {
         register_link = new PressableLabel(
@@ -140,11 +139,13 @@ void LoginWindow::set_role(const QString& role)
     const Theme& theme = current_theme;
     selected_role = role;
     const QString active =
-        QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: 8px; padding: 0 15px; }")
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: white; border: none; border-radius: 8px; padding: 0 15px; }")
             .arg(theme.primary);
     const QString inactive =
-        QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; border-radius: 8px; padding: 0 15px; }"
-                       "QPushButton:hover { background-color: %3; }")
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: %2; border: none; border-radius: 8px; padding: 0 15px; }"
+            "QPushButton:hover { background-color: %3; }")
             .arg(theme.input_bg, theme.text_secondary, theme.bg_hover);
     const bool admin = role == QLatin1String("Admin");
     QPushButton* highlighted = admin ? btn_admin : btn_staff;
@@ -161,7 +162,8 @@ void LoginWindow::handle_login()
     const QString username = username_input->text().trimmed();
     const QString password = password_input->text().trimmed();
     if (username.isEmpty() || password.isEmpty()) {
-        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please enter both username and password."));
+        show_warning(this, QStringLiteral("Validation Error"),
+                     QStringLiteral("Please enter both username and password."));
         return;
     }
     if (const int wait = auth_manager.login_throttle.seconds_to_wait(username); wait > 0) {
@@ -183,7 +185,8 @@ void LoginWindow::_do_login(const QString& username, const QString& password)
         show_error(this, QStringLiteral("Login Failed"), QStringLiteral("Invalid username or password."));
     } catch (const std::exception& error) {
         login_btn->stop_loading(kSignInText);
-        show_error(this, QStringLiteral("Login Error"), QStringLiteral("An error occurred: ") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Login Error"),
+                   QStringLiteral("An error occurred: ") + QString::fromUtf8(error.what()));
     }
 }
 

@@ -84,8 +84,9 @@ PasswordResetDialog::PasswordResetDialog(QWidget* parent, AuthManager& auth_mana
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(theme.text_primary));
     layout->addWidget(title);
-    auto* explanation = new QLabel(QStringLiteral(
-        "Enter the reset key provided by your administrator, or upload your saved reset-key file, to reset your password."));
+    auto* explanation =
+        new QLabel(QStringLiteral("Enter the reset key provided by your administrator, or upload your saved reset-key "
+                                  "file, to reset your password."));
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignCenter);
     explanation->setStyleSheet(
@@ -145,7 +146,8 @@ void PasswordResetDialog::read_key_file(const QString& path)
     }
     const QString key = text.trimmed();
     if (key.size() != kResetKeyLength) {
-        show_warning(this, QStringLiteral("Invalid File"), QStringLiteral("Could not find a valid reset key in this file."));
+        show_warning(this, QStringLiteral("Invalid File"),
+                     QStringLiteral("Could not find a valid reset key in this file."));
         return;
     }
     reset_key_input->input_field->setText(key);
@@ -159,7 +161,8 @@ void PasswordResetDialog::_browse_file()
     try {
         read_key_file(path);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to read file:\n") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to read file:\n") + QString::fromUtf8(error.what()));
     }
 }
 

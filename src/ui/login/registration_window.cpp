@@ -66,8 +66,9 @@ void RegistrationWindow::_setup_ui()
     links->setAlignment(Qt::AlignCenter);
     auto* divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("background-color: %1; border: none; max-height: 1px; min-height: 1px; margin: 0 40px;")
-                               .arg(theme.border));
+    divider->setStyleSheet(
+        QStringLiteral("background-color: %1; border: none; max-height: 1px; min-height: 1px; margin: 0 40px;")
+            .arg(theme.border));
     links->addWidget(divider);
     sign_in_link = new PressableLabel(
         QStringLiteral("<a href=\"#\" style=\"color: %1; text-decoration: none;\">Already have an account? "
@@ -111,7 +112,8 @@ void RegistrationWindow::_handle_register()
         outcome = register_first_super_admin(auth_manager.db.get_connection(), full_name, username, password);
     } catch (const std::exception& error) {
         create_btn->stop_loading();
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Registration failed: ") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Registration failed: ") + QString::fromUtf8(error.what()));
         return;
     }
     create_btn->stop_loading();
@@ -120,7 +122,8 @@ void RegistrationWindow::_handle_register()
         return;
     }
     if (outcome == FirstRegistration::Closed) {
-        show_warning(this, QStringLiteral("Registration Closed"), QStringLiteral("An admin account already exists. Please login."));
+        show_warning(this, QStringLiteral("Registration Closed"),
+                     QStringLiteral("An admin account already exists. Please login."));
         emit signInRequested();
         return;
     }
@@ -134,7 +137,8 @@ void RegistrationWindow::_handle_register()
         signed_in = false;
     }
     if (!signed_in) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Account created but auto-login failed. Please sign in manually."));
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Account created but auto-login failed. Please sign in manually."));
         emit registrationSuccess(QVariant());
         return;
     }
@@ -153,7 +157,8 @@ void RegistrationWindow::_prompt_save_reset_key(const QString& username)
                    QStringLiteral("The reset key could not be made:\n") + QString::fromUtf8(error.what()));
         return;
     }
-    ResetKeyPrompt prompt(this, username, AuthManager::generate_reset_key(identity.machine_id, identity.installation_id),
+    ResetKeyPrompt prompt(this, username,
+                          AuthManager::generate_reset_key(identity.machine_id, identity.installation_id),
                           identity.machine_id, files_);
     prompt.exec();
 }

@@ -20,8 +20,9 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
     setWindowTitle(QStringLiteral("Save Password Reset Key"));
     setFixedSize(480, 340);
     // The labels would otherwise take the gradient the registration window gives every widget.
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 16px; } QLabel { background: transparent; }")
-                      .arg(theme.bg_surface));
+    setStyleSheet(
+        QStringLiteral("QDialog { background-color: %1; border-radius: 16px; } QLabel { background: transparent; }")
+            .arg(theme.bg_surface));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 30, 40, 30);
@@ -35,10 +36,10 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
     heading->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(theme.text_primary));
     layout->addWidget(heading);
     // Whoever holds the file can reset every account here, so the text says to keep it like a password.
-    auto* message = new QLabel(QStringLiteral(
-        "It is highly recommended to save your Password Reset Key file.\n\n"
-        "The file is tied to this machine and lets you reset your password if you forget it. "
-        "Keep it as safe as a password: anyone who has it can reset any account here."));
+    auto* message =
+        new QLabel(QStringLiteral("It is highly recommended to save your Password Reset Key file.\n\n"
+                                  "The file is tied to this machine and lets you reset your password if you forget it. "
+                                  "Keep it as safe as a password: anyone who has it can reset any account here."));
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);
     message->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(theme.text_secondary));
@@ -61,8 +62,9 @@ ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const Q
 
 void ResetKeyPrompt::_do_save()
 {
-    const QString path = files_.save_file(this, QStringLiteral("Save Reset Key"), username_ + QStringLiteral("_reset_key.json"),
-                                          QStringLiteral("JSON Files (*.json);;Text Files (*.txt)"));
+    const QString path =
+        files_.save_file(this, QStringLiteral("Save Reset Key"), username_ + QStringLiteral("_reset_key.json"),
+                         QStringLiteral("JSON Files (*.json);;Text Files (*.txt)"));
     if (path.isEmpty()) return;
     const QByteArray bytes = reset_key_file_text(username_, reset_key_, machine_id_).toUtf8();
     QSaveFile file(path);

@@ -11,10 +11,7 @@
 
 namespace {
 
-QString hover_color(const Theme& theme)
-{
-    return theme_colors(theme).hover_tint;
-}
+QString hover_color(const Theme& theme) { return theme_colors(theme).hover_tint; }
 
 QString label_style(const QString& color, const QString& extra = QString())
 {
@@ -60,8 +57,8 @@ NavButton::NavButton(const QString& text, const QString& icon_name_, const QStri
 void NavButton::_update_icon()
 {
     const auto& [start, end] = _btn_grad;
-    const QIcon icon = _is_active ? get_ribbon_icon(icon_name, ON_ACCENT, 16)
-                                  : get_ribbon_icon(icon_name, start, 16, end);
+    const QIcon icon =
+        _is_active ? get_ribbon_icon(icon_name, ON_ACCENT, 16) : get_ribbon_icon(icon_name, start, 16, end);
     icon_label->setPixmap(icon.pixmap(16, 16));
 }
 

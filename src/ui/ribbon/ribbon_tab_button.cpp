@@ -11,11 +11,10 @@ RibbonTabButton::RibbonTabButton(const QString& text, QWidget* parent) : QPushBu
     tab_font.setWeight(QFont::Medium);
     setFont(tab_font);
     const Theme& theme = ThemeManager::current();
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 4px 16px;"
-                       " font-size: 11px; font-weight: 600; border-radius: 6px; margin: 0px 2px; }"
-                       " QPushButton:hover:!checked { color: %2; background: %3; }"
-                       " QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2,"
-                       " stop:1 #3B82F6); color: #FFFFFF; font-weight: 700; }")
-            .arg(theme.text_secondary, theme.primary, theme.ribbon_tab_hover));
+    setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; padding: 4px 16px;"
+                                 " font-size: 11px; font-weight: 600; border-radius: 6px; margin: 0px 2px; }"
+                                 " QPushButton:hover:!checked { color: %2; background: %3; }"
+                                 " QPushButton:checked { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %2,"
+                                 " stop:1 #3B82F6); color: #FFFFFF; font-weight: 700; }")
+                      .arg(theme.text_secondary, theme.primary, theme.ribbon_tab_hover));
 }

@@ -193,10 +193,12 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     row->addWidget(_search_input);
     row->addSpacing(6);
 
-    _notif_btn = circle_button(QStringLiteral("notification"), QStringLiteral("Notifications"), icon_color, circle_hover);
+    _notif_btn =
+        circle_button(QStringLiteral("notification"), QStringLiteral("Notifications"), icon_color, circle_hover);
     row->addWidget(_notif_btn);
     row->addSpacing(4);
-    _contact_btn = circle_button(QStringLiteral("headset"), QStringLiteral("Contact Support"), icon_color, circle_hover);
+    _contact_btn =
+        circle_button(QStringLiteral("headset"), QStringLiteral("Contact Support"), icon_color, circle_hover);
     connect(_contact_btn, &QPushButton::clicked, this, [this] { emit page_changed(QStringLiteral("contact")); });
     row->addWidget(_contact_btn);
     row->addSpacing(4);
@@ -406,13 +408,15 @@ void RibbonToolbar::update_network_status(bool is_online)
         const char* background;
         const char* border;
     };
-    const Look look = is_online ? (light ? Look{"#16A34A", "#F0FDF4", "#BBF7D0"} : Look{"#4ADE80", "#14532D", "#166534"})
-                                : (light ? Look{"#D97706", "#FFFBEB", "#FDE68A"} : Look{"#FBBF24", "#451A03", "#78350F"});
+    const Look look = is_online
+                          ? (light ? Look{"#16A34A", "#F0FDF4", "#BBF7D0"} : Look{"#4ADE80", "#14532D", "#166534"})
+                          : (light ? Look{"#D97706", "#FFFBEB", "#FDE68A"} : Look{"#FBBF24", "#451A03", "#78350F"});
     const QString colour = QString::fromLatin1(look.colour);
     _net_dot->setStyleSheet(dot_style(colour));
     _net_label->setText(is_online ? QStringLiteral("Online") : QStringLiteral("Offline"));
     _net_label->setStyleSheet(text_style(colour) + QStringLiteral(" font-weight: 600;"));
-    _net_status_widget->setStyleSheet(pill_style(QString::fromLatin1(look.background), QString::fromLatin1(look.border)));
+    _net_status_widget->setStyleSheet(
+        pill_style(QString::fromLatin1(look.background), QString::fromLatin1(look.border)));
 }
 
 void RibbonToolbar::resizeEvent(QResizeEvent* event)

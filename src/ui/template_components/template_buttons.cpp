@@ -7,15 +7,18 @@
 
 namespace template_components {
 
-TemplatePrimaryButton::TemplatePrimaryButton(const QString& text, const QString&, QWidget* parent) : QPushButton(text, parent)
+TemplatePrimaryButton::TemplatePrimaryButton(const QString& text, const QString&, QWidget* parent)
+    : QPushButton(text, parent)
 {
     setFixedSize(160, 40);
     setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none; border-radius: 8px; padding: 0px 16px; }"
-                                 "QPushButton:hover { background-color: %2; }"
-                                 "QPushButton:pressed { background-color: %1; }")
-                      .arg(current_theme.primary, current_theme.secondary));
+    setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background-color: %1; color: white; border: none; border-radius: 8px; padding: 0px 16px; }"
+            "QPushButton:hover { background-color: %2; }"
+            "QPushButton:pressed { background-color: %1; }")
+            .arg(current_theme.primary, current_theme.secondary));
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(8);
     shadow->setColor(QColor(11, 94, 215, 40));
@@ -31,10 +34,11 @@ TemplateBackButton::TemplateBackButton(const std::function<void()>& on_back, QWi
     setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Medium));
     setFixedHeight(36);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %2; "
-                                 "padding: 0px 12px; }"
-                                 "QPushButton:hover { background-color: %3; }")
-                      .arg(current_theme.border, current_theme.text_primary, current_theme.bg_hover));
+    setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %2; "
+                       "padding: 0px 12px; }"
+                       "QPushButton:hover { background-color: %3; }")
+            .arg(current_theme.border, current_theme.text_primary, current_theme.bg_hover));
     connect(this, &QPushButton::clicked, this, on_back);
 }
 

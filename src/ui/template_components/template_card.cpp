@@ -21,7 +21,8 @@ namespace {
 const Record& require_keys(const Record& tmpl)
 {
     for (const char* key : {"id", "name"}) {
-        if (!tmpl.contains(QLatin1String(key))) throw std::invalid_argument(std::string("template has no '") + key + "'");
+        if (!tmpl.contains(QLatin1String(key)))
+            throw std::invalid_argument(std::string("template has no '") + key + "'");
     }
     return tmpl;
 }
@@ -35,8 +36,8 @@ QString preview_path(const Record& tmpl)
 
 }  // namespace
 
-TemplateCard::TemplateCard(const Record& tmpl, TemplateAction on_preview, TemplateAction on_edit, TemplateAction on_delete,
-                           TemplateAction on_default, QWidget* parent)
+TemplateCard::TemplateCard(const Record& tmpl, TemplateAction on_preview, TemplateAction on_edit,
+                           TemplateAction on_delete, TemplateAction on_default, QWidget* parent)
     : QFrame(parent)
 {
     require_keys(tmpl);
@@ -45,14 +46,16 @@ TemplateCard::TemplateCard(const Record& tmpl, TemplateAction on_preview, Templa
     setCursor(Qt::PointingHandCursor);
     const bool is_default = tmpl.value(QStringLiteral("is_default")).toBool();
     const QString border = is_default ? current_theme.primary : current_theme.border;
-    setStyleSheet(QStringLiteral("QFrame#TemplateCard { background-color: %1; border-radius: 12px; border: 2px solid %2; }"
-                                 "QFrame#TemplateCard:hover { border-color: %3; }")
-                      .arg(current_theme.bg_surface, border, current_theme.primary));
+    setStyleSheet(
+        QStringLiteral("QFrame#TemplateCard { background-color: %1; border-radius: 12px; border: 2px solid %2; }"
+                       "QFrame#TemplateCard:hover { border-color: %3; }")
+            .arg(current_theme.bg_surface, border, current_theme.primary));
     _setup_content(tmpl, is_default, on_preview, on_edit, on_delete, on_default);
 }
 
 void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const TemplateAction& on_preview,
-                                  const TemplateAction& on_edit, const TemplateAction& on_delete, const TemplateAction& on_default)
+                                  const TemplateAction& on_edit, const TemplateAction& on_delete,
+                                  const TemplateAction& on_default)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 12);
@@ -63,14 +66,16 @@ void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const Tem
     auto* name = new QLabel(tmpl.value(QStringLiteral("name")).toString());
     name->setTextFormat(Qt::PlainText);
     name->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
-    name->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(current_theme.text_primary));
+    name->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent; border: none;").arg(current_theme.text_primary));
     name->setWordWrap(true);
     top->addWidget(name, 1);
     if (is_default) {
         auto* badge = new QLabel(QStringLiteral("Default"));
-        badge->setStyleSheet(QStringLiteral("background-color: %1; color: white; border-radius: 10px; padding: 2px 8px; "
-                                            "font-size: 10px; font-weight: 700; border: none;")
-                                 .arg(current_theme.primary));
+        badge->setStyleSheet(
+            QStringLiteral("background-color: %1; color: white; border-radius: 10px; padding: 2px 8px; "
+                           "font-size: 10px; font-weight: 700; border: none;")
+                .arg(current_theme.primary));
         badge->setFixedHeight(21);
         top->addWidget(badge);
     }
@@ -79,8 +84,9 @@ void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const Tem
     auto* preview = new QLabel(QStringLiteral("No feature image"));
     preview->setFixedHeight(72);
     preview->setAlignment(Qt::AlignCenter);
-    preview->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 8px; border: 1px solid %2; color: %3; font-size: 11px;")
-                               .arg(current_theme.bg_main, current_theme.border, current_theme.text_secondary));
+    preview->setStyleSheet(
+        QStringLiteral("background-color: %1; border-radius: 8px; border: 1px solid %2; color: %3; font-size: 11px;")
+            .arg(current_theme.bg_main, current_theme.border, current_theme.text_secondary));
     const QString path = preview_path(tmpl);
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         preview->setPixmap(QPixmap(path).scaled(234, 68, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -91,29 +97,31 @@ void TemplateCard::_setup_content(const Record& tmpl, bool is_default, const Tem
     auto* actions = new QHBoxLayout;
     actions->setSpacing(5);
     const QVariant id = tmpl.value(QStringLiteral("id"));
-    if (!is_default) actions->addWidget(_create_action_button(QStringLiteral("Set Default"), current_theme.primary, on_default, id));
+    if (!is_default)
+        actions->addWidget(_create_action_button(QStringLiteral("Set Default"), current_theme.primary, on_default, id));
     actions->addWidget(_create_icon_button(QStringLiteral("eye"), current_theme.primary, on_preview, id));
     actions->addWidget(_create_icon_button(QStringLiteral("edit"), current_theme.primary, on_edit, id));
     actions->addWidget(_create_icon_button(QStringLiteral("trash"), current_theme.error, on_delete, id));
     layout->addLayout(actions);
 }
 
-QPushButton* TemplateCard::_create_action_button(const QString& text, const QString& color, const TemplateAction& callback,
-                                                 const QVariant& tmpl_id)
+QPushButton* TemplateCard::_create_action_button(const QString& text, const QString& color,
+                                                 const TemplateAction& callback, const QVariant& tmpl_id)
 {
     auto* button = new QPushButton(text);
     button->setFixedHeight(27);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %1; "
-                                         "font-size: 11px; font-weight: 600; padding: 0px 8px; }"
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(color, color_tint(color, 0x22)));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %1; "
+                       "font-size: 11px; font-weight: 600; padding: 0px 8px; }"
+                       "QPushButton:hover { background-color: %2; }")
+            .arg(color, color_tint(color, 0x22)));
     connect(button, &QPushButton::clicked, this, [callback, tmpl_id] { callback(tmpl_id); });
     return button;
 }
 
-QPushButton* TemplateCard::_create_icon_button(const QString& icon_name, const QString& color, const TemplateAction& callback,
-                                               const QVariant& tmpl_id)
+QPushButton* TemplateCard::_create_icon_button(const QString& icon_name, const QString& color,
+                                               const TemplateAction& callback, const QVariant& tmpl_id)
 {
     auto* button = new QPushButton;
     button->setIcon(load_svg_icon(icon_name, color, 13));
@@ -124,9 +132,10 @@ QPushButton* TemplateCard::_create_icon_button(const QString& icon_name, const Q
     const bool trash = icon_name == QLatin1String("trash");
     const QString border = trash ? current_theme.error : color;
     const QString hover = trash ? current_theme.badge_error_bg : color_tint(color, 0x22);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; }"
-                                         "QPushButton:hover { background-color: %2; }")
-                              .arg(border, hover));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; }"
+                       "QPushButton:hover { background-color: %2; }")
+            .arg(border, hover));
     connect(button, &QPushButton::clicked, this, [callback, tmpl_id] { callback(tmpl_id); });
     return button;
 }

@@ -24,8 +24,9 @@ public:
                  TemplateAction on_default, QWidget* parent = nullptr);
 
 private:
-    void _setup_content(const Record& tmpl, bool is_default, const TemplateAction& on_preview, const TemplateAction& on_edit,
-                        const TemplateAction& on_delete, const TemplateAction& on_default);
+    void _setup_content(const Record& tmpl, bool is_default, const TemplateAction& on_preview,
+                        const TemplateAction& on_edit, const TemplateAction& on_delete,
+                        const TemplateAction& on_default);
     QPushButton* _create_action_button(const QString& text, const QString& color, const TemplateAction& callback,
                                        const QVariant& tmpl_id);
     QPushButton* _create_icon_button(const QString& icon_name, const QString& color, const TemplateAction& callback,

@@ -23,7 +23,8 @@ TemplatePageHeader::TemplatePageHeader(const QString& title, const QString& desc
     title_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(current_theme.text_primary));
     auto* description_label = new QLabel(description);
     description_label->setFont(QFont(QStringLiteral("Segoe UI"), 12));
-    description_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(current_theme.text_secondary));
+    description_label->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(current_theme.text_secondary));
     description_label->setWordWrap(true);
     texts->addWidget(title_label);
     texts->addWidget(description_label);

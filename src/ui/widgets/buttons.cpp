@@ -5,10 +5,7 @@
 
 namespace {
 
-bool is_light()
-{
-    return current_theme.name == QLatin1String("light");
-}
+bool is_light() { return current_theme.name == QLatin1String("light"); }
 
 QString gradient(const QString& from, const QString& to)
 {
@@ -53,11 +50,11 @@ void set_up_button(QPushButton* button, const QIcon& icon, const ButtonLook& loo
 PrimaryButton::PrimaryButton(const QString& text, const QIcon& icon) : QPushButton(text)
 {
     const bool light = is_light();
-    set_up_button(this, icon,
-                  {QStringLiteral("background"),
-                   light ? gradient("#0B5ED7", "#2563EB") : gradient("#3B82F6", "#60A5FA"), ON_ACCENT,
-                   QStringLiteral("none"), light ? gradient("#0952B8", "#1D4ED8") : gradient("#2563EB", "#3B82F6"),
-                   light ? gradient("#07408F", "#1E40AF") : gradient("#1D4ED8", "#2563EB"), true, true});
+    set_up_button(
+        this, icon,
+        {QStringLiteral("background"), light ? gradient("#0B5ED7", "#2563EB") : gradient("#3B82F6", "#60A5FA"),
+         ON_ACCENT, QStringLiteral("none"), light ? gradient("#0952B8", "#1D4ED8") : gradient("#2563EB", "#3B82F6"),
+         light ? gradient("#07408F", "#1E40AF") : gradient("#1D4ED8", "#2563EB"), true, true});
 }
 
 SecondaryButton::SecondaryButton(const QString& text, const QIcon& icon) : QPushButton(text)
@@ -73,8 +70,8 @@ SuccessButton::SuccessButton(const QString& text, const QIcon& icon) : QPushButt
 {
     const bool light = is_light();
     set_up_button(this, icon,
-                  {QStringLiteral("background-color"), current_theme.success, ON_ACCENT,
-                   QStringLiteral("none"), light ? QStringLiteral("#0E6B0E") : QStringLiteral("#5AB54E"),
+                  {QStringLiteral("background-color"), current_theme.success, ON_ACCENT, QStringLiteral("none"),
+                   light ? QStringLiteral("#0E6B0E") : QStringLiteral("#5AB54E"),
                    light ? QStringLiteral("#0C5A0C") : QStringLiteral("#4CA142"), true});
 }
 

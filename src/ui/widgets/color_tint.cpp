@@ -24,7 +24,4 @@ QColor style_sheet_color(const QString& text)
     return color;
 }
 
-QString adjust_color(const QString& hex_color, double)
-{
-    return hex_color;
-}
+QString adjust_color(const QString& hex_color, double) { return hex_color; }

@@ -14,8 +14,8 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <numeric>
@@ -179,7 +179,8 @@ void DataTable::_show_column_menu(const QPoint& pos)
         });
     }
     menu.addSeparator();
-    connect(menu.addAction(QStringLiteral("  \u2195 Show All")), &QAction::triggered, this, &DataTable::_expand_all_columns);
+    connect(menu.addAction(QStringLiteral("  \u2195 Show All")), &QAction::triggered, this,
+            &DataTable::_expand_all_columns);
     connect(menu.addAction(QStringLiteral("  \u2195 Hide Optional")), &QAction::triggered, this,
             &DataTable::_collapse_all_columns);
     menu.exec(horizontalHeader()->mapToGlobal(pos));

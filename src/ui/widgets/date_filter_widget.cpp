@@ -11,9 +11,8 @@
 #include <QPushButton>
 
 const QStringList DateFilterWidget::FORMATS = {
-    QStringLiteral("%Y-%m-%d"),          QStringLiteral("%d %b %Y"),
-    QStringLiteral("%d-%b-%Y"),          QStringLiteral("%d/%m/%Y"),
-    QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("%d %b %Y %H:%M"),
+    QStringLiteral("%Y-%m-%d"), QStringLiteral("%d %b %Y"),          QStringLiteral("%d-%b-%Y"),
+    QStringLiteral("%d/%m/%Y"), QStringLiteral("%Y-%m-%d %H:%M:%S"), QStringLiteral("%d %b %Y %H:%M"),
 };
 
 DateFilterWidget::DateFilterWidget(QWidget* parent) : QWidget(parent)
@@ -62,10 +61,11 @@ DateFilterWidget::DateFilterWidget(QWidget* parent) : QWidget(parent)
     clear_btn->setFixedHeight(38);
     clear_btn->setCursor(Qt::PointingHandCursor);
     clear_btn->setIcon(load_svg_icon(QStringLiteral("x"), t.error, 16));
-    clear_btn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                            "border-radius: 4px; font-size: 13px; font-weight: 600; padding: 0 14px; }"
-                                            "QPushButton:hover { background: #FEE2E2; color: #B42318; border-color: #F87171; }")
-                                 .arg(t.input_bg, t.text_primary, t.border));
+    clear_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                       "border-radius: 4px; font-size: 13px; font-weight: 600; padding: 0 14px; }"
+                       "QPushButton:hover { background: #FEE2E2; color: #B42318; border-color: #F87171; }")
+            .arg(t.input_bg, t.text_primary, t.border));
     connect(clear_btn, &QPushButton::clicked, this, &DateFilterWidget::clear);
     layout->addWidget(clear_btn);
 }
@@ -85,20 +85,18 @@ IconDateEdit* DateFilterWidget::make_date_edit()
 void DateFilterWidget::_style_combo(QComboBox* combo)
 {
     const Theme& t = current_theme;
-    combo->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; border: 1px solid %2; border-radius: 4px; "
-                                        "padding: 8px 28px 8px 34px; color: %3; font-size: 14px; }"
-                                        "QComboBox:hover { border-color: %4; }"
-                                        "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
-                                        "width: 24px; border-left: 1px solid %2; border-top-right-radius: 4px; "
-                                        "border-bottom-right-radius: 4px; }"
-                                        "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 4px; }")
-                             .arg(t.input_bg, t.border, t.text_primary, t.primary));
+    combo->setStyleSheet(
+        QStringLiteral("QComboBox { background-color: %1; border: 1px solid %2; border-radius: 4px; "
+                       "padding: 8px 28px 8px 34px; color: %3; font-size: 14px; }"
+                       "QComboBox:hover { border-color: %4; }"
+                       "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
+                       "width: 24px; border-left: 1px solid %2; border-top-right-radius: 4px; "
+                       "border-bottom-right-radius: 4px; }"
+                       "QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 4px; }")
+            .arg(t.input_bg, t.border, t.text_primary, t.primary));
 }
 
-void DateFilterWidget::clear()
-{
-    mode_combo->setCurrentIndex(MODE_ALL);
-}
+void DateFilterWidget::clear() { mode_combo->setCurrentIndex(MODE_ALL); }
 
 void DateFilterWidget::_on_mode_changed(int idx)
 {

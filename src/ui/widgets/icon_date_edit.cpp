@@ -62,7 +62,8 @@ IconDateEdit::IconDateEdit(QWidget* parent) : QDateEdit(parent)
 
     lineEdit()->installEventFilter(this);
 
-    const QString name = ThemeManager::current().name.isEmpty() ? QStringLiteral("light") : ThemeManager::current().name;
+    const QString name =
+        ThemeManager::current().name.isEmpty() ? QStringLiteral("light") : ThemeManager::current().name;
     const QString color = name == QLatin1String("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
     _chevron_renderer.load(recolor_svg(get_raw_svg(QStringLiteral("chevron-down")), color).toUtf8());
 }

@@ -12,10 +12,11 @@ namespace {
 QString field_style(const QString& padding, const QString& focus_padding, const QString& weight)
 {
     const Theme& t = current_theme;
-    return QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: %3; "
-                          "color: %4; font-size: 14px;%5 }"
-                          "QLineEdit:hover { border: 1px solid %6; }"
-                          "QLineEdit:focus { border: 2px solid %7; padding: %8; background-color: %1; }")
+    return QStringLiteral(
+               "QLineEdit { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: %3; "
+               "color: %4; font-size: 14px;%5 }"
+               "QLineEdit:hover { border: 1px solid %6; }"
+               "QLineEdit:focus { border: 2px solid %7; padding: %8; background-color: %1; }")
         .arg(t.bg_surface, t.border, padding, t.text_primary, weight, t.input_border, t.primary, focus_padding);
 }
 

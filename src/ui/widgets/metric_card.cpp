@@ -46,15 +46,17 @@ MetricCard::MetricCard(const QString& label, const QVariant& value, const QStrin
         top->addWidget(icon);
     }
     auto* caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-size: 13px; color: %1; font-weight: 500; background: transparent; border: none;")
-                               .arg(t.text_secondary));
+    caption->setStyleSheet(
+        QStringLiteral("font-size: 13px; color: %1; font-weight: 500; background: transparent; border: none;")
+            .arg(t.text_secondary));
     top->addWidget(caption);
     top->addStretch();
     layout->addLayout(top);
 
     value_lbl = new QLabel(value.toString());
-    value_lbl->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: 700; color: %1; background: transparent; border: none;")
-                                 .arg(t.text_primary));
+    value_lbl->setStyleSheet(
+        QStringLiteral("font-size: 26px; font-weight: 700; color: %1; background: transparent; border: none;")
+            .arg(t.text_primary));
     layout->addWidget(value_lbl);
 
     if (!indicator.isEmpty()) {

@@ -5,9 +5,9 @@
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 
+#include <QAbstractButton>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -47,7 +47,8 @@ ModernDialog::ModernDialog(const QString& title, QWidget* parent, int width, int
     main_layout->setContentsMargins(12, 12, 12, 12);
 
     container = new QFrame;
-    container->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border-radius: 8px; border: none; }").arg(t.bg_surface));
+    container->setStyleSheet(
+        QStringLiteral("QFrame { background-color: %1; border-radius: 8px; border: none; }").arg(t.bg_surface));
     auto* shadow = new QGraphicsDropShadowEffect(container);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 8);
@@ -71,9 +72,10 @@ ModernDialog::ModernDialog(const QString& title, QWidget* parent, int width, int
     body_layout = new QVBoxLayout(body_widget);
     body_layout->setContentsMargins(28, 20, 28, 20);
     body_layout->setSpacing(16);
-    body_widget->setStyleSheet(QStringLiteral("QLabel { background: transparent; border: none; color: %1; font-size: 14px; "
-                                              "font-weight: 500; padding: 0; margin-bottom: 4px; }")
-                                   .arg(t.text_primary));
+    body_widget->setStyleSheet(
+        QStringLiteral("QLabel { background: transparent; border: none; color: %1; font-size: 14px; "
+                       "font-weight: 500; padding: 0; margin-bottom: 4px; }")
+            .arg(t.text_primary));
     scroll->setWidget(body_widget);
     inner_layout->addWidget(scroll);
 
@@ -90,7 +92,8 @@ void ModernDialog::_setup_header(const QString& title_text)
     layout->setContentsMargins(24, 0, 16, 0);
 
     auto* title = new QLabel(title_text);
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #FFFFFF; border: none; background: transparent;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 16px; font-weight: 700; color: #FFFFFF; border: none; background: transparent;"));
     layout->addWidget(title);
     layout->addStretch();
 
@@ -102,8 +105,9 @@ void ModernDialog::_setup_header(const QString& title_text)
     // A dialog makes an automatic-default button its default when it is shown; Return in a
     // field would then close the form and lose what was typed.
     close_btn->setAutoDefault(false);
-    close_btn->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; padding: 0; }"
-                                            "QPushButton:hover { background: rgba(255, 255, 255, 0.2); }"));
+    close_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 18px; padding: 0; }"
+                       "QPushButton:hover { background: rgba(255, 255, 255, 0.2); }"));
     connect(close_btn, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close_btn);
 
@@ -182,12 +186,13 @@ QList<QWidget*> ModernDialog::body_fields() const
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
         if (!body_widget->isAncestorOf(widget) || widget->focusProxy()) continue;
         // Multi-line texts keep Return for their line breaks.
-        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) continue;
+        if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QTextEdit*>(widget)
+            || qobject_cast<QPlainTextEdit*>(widget))
+            continue;
         if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !widget->isVisible()) continue;
         // The line edit inside a combo box is part of that field.
-        const bool inside_field = std::any_of(fields.begin(), fields.end(), [widget](const QWidget* field) {
-            return field->isAncestorOf(widget);
-        });
+        const bool inside_field = std::any_of(fields.begin(), fields.end(),
+                                              [widget](const QWidget* field) { return field->isAncestorOf(widget); });
         if (!inside_field) fields << widget;
     }
     return fields;

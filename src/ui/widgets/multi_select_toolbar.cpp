@@ -15,7 +15,8 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
 {
     setVisible(false);
     setFixedHeight(48);
-    setStyleSheet(QStringLiteral("MultiSelectToolbar { background: %1; border-radius: 8px; }").arg(current_theme.primary));
+    setStyleSheet(
+        QStringLiteral("MultiSelectToolbar { background: %1; border-radius: 8px; }").arg(current_theme.primary));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* layout = new QHBoxLayout(this);
@@ -23,17 +24,19 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
     layout->setSpacing(12);
 
     _count_label = new QLabel(QStringLiteral("0 selected"));
-    _count_label->setStyleSheet(QStringLiteral("color: #ffffff; font-size: 14px; font-weight: 600; background: transparent; border: none;"));
+    _count_label->setStyleSheet(
+        QStringLiteral("color: #ffffff; font-size: 14px; font-weight: 600; background: transparent; border: none;"));
     layout->addWidget(_count_label);
     layout->addStretch();
 
     _clear_btn = new QPushButton(QStringLiteral("Clear"));
     _clear_btn->setCursor(Qt::PointingHandCursor);
     _clear_btn->setFixedHeight(32);
-    _clear_btn->setStyleSheet(QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: #ffffff; "
-                                             "border: 1px solid rgba(255,255,255,0.35); border-radius: 6px; padding: 0 14px; "
-                                             "font-size: 13px; font-weight: 500; }"
-                                             "QPushButton:hover { background: rgba(255,255,255,0.28); }"));
+    _clear_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: #ffffff; "
+                       "border: 1px solid rgba(255,255,255,0.35); border-radius: 6px; padding: 0 14px; "
+                       "font-size: 13px; font-weight: 500; }"
+                       "QPushButton:hover { background: rgba(255,255,255,0.28); }"));
     connect(_clear_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_clear);
     layout->addWidget(_clear_btn);
 
@@ -49,25 +52,25 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
         }
     } catch (const std::exception&) {
     }
-    _del_btn->setStyleSheet(QStringLiteral("QPushButton { background: #DC2626; color: #ffffff; border: none; border-radius: 6px; "
-                                           "padding: 0 16px; font-size: 13px; font-weight: 600; }"
-                                           "QPushButton:hover { background: #B91C1C; }"
-                                           "QPushButton:pressed { background: #991B1B; }"));
+    _del_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background: #DC2626; color: #ffffff; border: none; border-radius: 6px; "
+                       "padding: 0 16px; font-size: 13px; font-weight: 600; }"
+                       "QPushButton:hover { background: #B91C1C; }"
+                       "QPushButton:pressed { background: #991B1B; }"));
     connect(_del_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_delete_clicked);
     layout->addWidget(_del_btn);
 }
 
-void MultiSelectToolbar::connect_table(DataTable* table)
-{
-    _table = table;
-}
+void MultiSelectToolbar::connect_table(DataTable* table) { _table = table; }
 
 void MultiSelectToolbar::update_count(int count)
 {
     _count = count;
-    _count_label->setText(QStringLiteral("%1 row%2 selected").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
+    _count_label->setText(
+        QStringLiteral("%1 row%2 selected").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
     setVisible(count > 0);
-    _del_btn->setText(count > 0 ? QStringLiteral("Delete Selected (%1)").arg(count) : QStringLiteral("Delete Selected"));
+    _del_btn->setText(count > 0 ? QStringLiteral("Delete Selected (%1)").arg(count)
+                                : QStringLiteral("Delete Selected"));
 }
 
 void MultiSelectToolbar::_on_clear()

@@ -42,8 +42,9 @@ PageHeader::PageHeader(const QString& title, const QString& breadcrumb, const QS
     if (!breadcrumb.isEmpty()) {
         auto* crumbs = new QLabel(breadcrumb_html(breadcrumb));
         crumbs->setTextFormat(Qt::RichText);
-        crumbs->setStyleSheet(QStringLiteral("QLabel { font-size: 13px; background: transparent; border: none; "
-                                             "padding: 0 0 4px 0; }"));
+        crumbs->setStyleSheet(
+            QStringLiteral("QLabel { font-size: 13px; background: transparent; border: none; "
+                           "padding: 0 0 4px 0; }"));
         top->addWidget(crumbs);
     }
     top->addStretch();
@@ -70,16 +71,14 @@ PageHeader::PageHeader(const QString& title, const QString& breadcrumb, const QS
 
     if (!description.isEmpty()) {
         auto* description_label = new QLabel(description);
-        description_label->setStyleSheet(QStringLiteral("font-size: %1px; color: %2; font-weight: 400; background: transparent; "
-                                                        "border: none; padding-left: 16px;")
-                                             .arg(t.font_size_body)
-                                             .arg(t.text_secondary));
+        description_label->setStyleSheet(
+            QStringLiteral("font-size: %1px; color: %2; font-weight: 400; background: transparent; "
+                           "border: none; padding-left: 16px;")
+                .arg(t.font_size_body)
+                .arg(t.text_secondary));
         outer->addWidget(description_label);
     }
     outer->addSpacing(t.spacing_lg);
 }
 
-void PageHeader::add_action(QWidget* widget)
-{
-    action_layout->addWidget(widget);
-}
+void PageHeader::add_action(QWidget* widget) { action_layout->addWidget(widget); }

@@ -104,9 +104,7 @@ bool RowActionsDelegate::eventFilter(QObject* watched, QEvent* event)
         // Over a button the view neither selects nor changes the cursor.
         return hit.button >= 0;
     }
-    case QEvent::Leave:
-        set_hovered({});
-        return false;
+    case QEvent::Leave: set_hovered({}); return false;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -135,10 +133,10 @@ bool RowActionsDelegate::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString tooltip = actions_of(hit.index).actions().value(hit.button).tooltip;
-        QToolTip::showText(help->globalPos(), tooltip, view_->viewport(), button_rect(view_->visualRect(hit.index), hit.button));
+        QToolTip::showText(help->globalPos(), tooltip, view_->viewport(),
+                           button_rect(view_->visualRect(hit.index), hit.button));
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }

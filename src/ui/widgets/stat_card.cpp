@@ -55,15 +55,17 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
     }
 
     title_lbl = new QLabel(title);
-    title_lbl->setStyleSheet(QStringLiteral("font-size: 13px; color: rgba(255, 255, 255, 0.95);"
-                                            "font-weight: 600; background: transparent;"));
+    title_lbl->setStyleSheet(
+        QStringLiteral("font-size: 13px; color: rgba(255, 255, 255, 0.95);"
+                       "font-weight: 600; background: transparent;"));
     layout->addWidget(title_lbl);
     layout->addStretch();
 
     const bool has_value = counts_as_value(value);
     value_lbl = new QLabel(has_value ? value.toString() : QString());
-    value_lbl->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"
-                                            "color: #FFFFFF; background: transparent;"));
+    value_lbl->setStyleSheet(
+        QStringLiteral("font-size: 16px; font-weight: bold;"
+                       "color: #FFFFFF; background: transparent;"));
     value_lbl->setVisible(has_value);
     layout->addWidget(value_lbl);
 }

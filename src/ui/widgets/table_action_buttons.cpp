@@ -30,20 +30,22 @@ QPushButton* create_table_action_button(const QString& text, const QString& butt
         button->setIconSize(QSize(icon_size, icon_size));
     }
 
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
-                                         "border-radius: %3px; font-weight: 600; font-size: 13px; padding: 0; margin: 0; "
-                                         "min-height: %4px; max-height: %4px; min-width: %4px; max-width: %5px; }"
-                                         "QPushButton:hover { background: %6; border: 1px solid transparent; }")
-                              .arg(look.main, current_theme.border)
-                              .arg(size / 2)
-                              .arg(size)
-                              .arg(compact ? size : 80)
-                              .arg(look.hover));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; "
+                       "border-radius: %3px; font-weight: 600; font-size: 13px; padding: 0; margin: 0; "
+                       "min-height: %4px; max-height: %4px; min-width: %4px; max-width: %5px; }"
+                       "QPushButton:hover { background: %6; border: 1px solid transparent; }")
+            .arg(look.main, current_theme.border)
+            .arg(size / 2)
+            .arg(size)
+            .arg(compact ? size : 80)
+            .arg(look.hover));
     if (callback) QObject::connect(button, &QPushButton::clicked, button, [callback] { callback(); });
     return button;
 }
 
-ActionButtonContainer::ActionButtonContainer(QWidget* parent, bool compact_layout) : QWidget(parent), compact(compact_layout)
+ActionButtonContainer::ActionButtonContainer(QWidget* parent, bool compact_layout)
+    : QWidget(parent), compact(compact_layout)
 {
     setStyleSheet(QStringLiteral("background: transparent;"));
     button_layout = new QHBoxLayout(this);

@@ -10,7 +10,8 @@ void apply_fluent_table_style(QTableWidget* table_widget)
     const Theme& t = current_theme;
     const bool light = t.name == QLatin1String("light");
     const QString line = light ? t.divider : t.border;
-    const QString selection = light ? QStringLiteral("rgba(11, 94, 215, 0.10)") : QStringLiteral("rgba(59, 130, 246, 0.10)");
+    const QString selection =
+        light ? QStringLiteral("rgba(11, 94, 215, 0.10)") : QStringLiteral("rgba(59, 130, 246, 0.10)");
 
     table_widget->setAlternatingRowColors(true);
     table_widget->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -8,8 +8,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -38,11 +38,11 @@ TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent) : QWidge
     search_input = new QLineEdit;
     search_input->setPlaceholderText(QStringLiteral("Search tests..."));
     search_input->setFixedHeight(40);
-    search_input->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-                                               "padding: 8px 12px; color: %3; font-size: 14px; }"
-                                               "QLineEdit:focus { border-color: %4; }")
-                                    .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary,
-                                         current_theme.primary));
+    search_input->setStyleSheet(
+        QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
+                       "padding: 8px 12px; color: %3; font-size: 14px; }"
+                       "QLineEdit:focus { border-color: %4; }")
+            .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary, current_theme.primary));
     connect(search_input, &QLineEdit::textChanged, this, [this](const QString& text) {
         filter_tests(text);
         _search_timer.start(kSearchPauseMs);
@@ -79,14 +79,16 @@ TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent) : QWidge
 QString TestMultiSelectWidget::_get_checkbox_style() const
 {
     const QString hover =
-        current_theme.primary + (current_theme.name == QStringLiteral("light") ? QStringLiteral("15") : QStringLiteral("20"));
-    return QStringLiteral("QCheckBox { color: %1; font-size: 13px; padding: 6px 10px; border-radius: 6px; spacing: 8px; "
-                          "background: transparent; }"
-                          "QCheckBox:hover { background: %2; }"
-                          "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %3; border-radius: 4px; "
-                          "background: %4; }"
-                          "QCheckBox::indicator:hover { border-color: %5; }"
-                          "QCheckBox::indicator:checked { background: %5; border-color: %5; }")
+        current_theme.primary
+        + (current_theme.name == QStringLiteral("light") ? QStringLiteral("15") : QStringLiteral("20"));
+    return QStringLiteral(
+               "QCheckBox { color: %1; font-size: 13px; padding: 6px 10px; border-radius: 6px; spacing: 8px; "
+               "background: transparent; }"
+               "QCheckBox:hover { background: %2; }"
+               "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %3; border-radius: 4px; "
+               "background: %4; }"
+               "QCheckBox::indicator:hover { border-color: %5; }"
+               "QCheckBox::indicator:checked { background: %5; border-color: %5; }")
         .arg(current_theme.text_primary, hover, current_theme.border, current_theme.bg_surface, current_theme.primary);
 }
 
@@ -152,7 +154,8 @@ void TestMultiSelectWidget::update_selected_count()
 {
     const QList<qint64> ids = get_selected_test_ids();
     const auto count = ids.size();
-    selected_label->setText(QStringLiteral("%1 test%2 selected").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
+    selected_label->setText(
+        QStringLiteral("%1 test%2 selected").arg(count).arg(count == 1 ? QString() : QStringLiteral("s")));
     emit selection_changed(ids);
 }
 

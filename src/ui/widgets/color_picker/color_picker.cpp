@@ -9,7 +9,8 @@ namespace {
 
 QString swatch_style(const QString& color)
 {
-    return QStringLiteral("QWidget { background-color: %1; border: 1px solid #D1D5DB; border-radius: 4px; }").arg(color);
+    return QStringLiteral("QWidget { background-color: %1; border: 1px solid #D1D5DB; border-radius: 4px; }")
+        .arg(color);
 }
 
 }  // namespace
@@ -43,7 +44,8 @@ ColorPicker::ColorPicker(const QString& initial_color, const QString& label_text
 
 void ColorPicker::pick_color()
 {
-    const QColor color = QColorDialog::getColor(QColor::fromString(current_color), this, QStringLiteral("Select Color"));
+    const QColor color =
+        QColorDialog::getColor(QColor::fromString(current_color), this, QStringLiteral("Select Color"));
     if (color.isValid()) set_color(color.name());
 }
 
@@ -55,7 +57,4 @@ void ColorPicker::set_color(const QString& hex_color)
     emit colorChanged(hex_color);
 }
 
-QString ColorPicker::get_color() const
-{
-    return current_color;
-}
+QString ColorPicker::get_color() const { return current_color; }

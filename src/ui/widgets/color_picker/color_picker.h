@@ -10,8 +10,8 @@ class ColorPicker : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ColorPicker(const QString& initial_color = QStringLiteral("#000000"), const QString& label_text = QStringLiteral("Color"),
-                         QWidget* parent = nullptr);
+    explicit ColorPicker(const QString& initial_color = QStringLiteral("#000000"),
+                         const QString& label_text = QStringLiteral("Color"), QWidget* parent = nullptr);
 
     void pick_color();
     // Emits colorChanged on every call, also for the colour already shown.

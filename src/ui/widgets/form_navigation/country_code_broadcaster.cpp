@@ -7,7 +7,4 @@ CountryCodeBroadcaster& CountryCodeBroadcaster::instance()
     return *single;
 }
 
-void CountryCodeBroadcaster::broadcast(const QString& code)
-{
-    emit country_code_changed(code);
-}
+void CountryCodeBroadcaster::broadcast(const QString& code) { emit country_code_changed(code); }

@@ -58,10 +58,7 @@ FormNavigationMixin::FormNavigationMixin() : _filter(std::make_unique<Filter>(*t
 
 FormNavigationMixin::~FormNavigationMixin() = default;
 
-QObject* FormNavigationMixin::nav_filter() const
-{
-    return _filter.get();
-}
+QObject* FormNavigationMixin::nav_filter() const { return _filter.get(); }
 
 void FormNavigationMixin::_later(int msec, std::function<void()> step)
 {
@@ -207,19 +204,17 @@ void FormNavigationMixin::_focus_widget(QWidget* target)
     _last_highlighted_widget = visual;
 }
 
-QWidget* FormNavigationMixin::_find_visual_parent(QWidget* target)
-{
-    return nav_visual_widget(target);
-}
+QWidget* FormNavigationMixin::_find_visual_parent(QWidget* target) { return nav_visual_widget(target); }
 
 void FormNavigationMixin::_apply_highlight(QWidget* widget)
 {
     const NavColors colors = nav_theme_colors();
-    const QString rule = QStringLiteral("\n%1[navFocus=\"true\"] {\n"
-                                        "    border: 1px solid %2;\n"
-                                        "    border-radius: 4px;\n"
-                                        "    background-color: %3; color: %4;\n"
-                                        "}\n")
+    const QString rule = QStringLiteral(
+                             "\n%1[navFocus=\"true\"] {\n"
+                             "    border: 1px solid %2;\n"
+                             "    border-radius: 4px;\n"
+                             "    background-color: %3; color: %4;\n"
+                             "}\n")
                              .arg(nav_selector_class(widget), colors.primary, colors.background, colors.text);
     apply_nav_highlight(widget, rule);
 }

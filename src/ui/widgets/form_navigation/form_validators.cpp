@@ -9,17 +9,13 @@
 
 namespace {
 
-bool _is_blank(const QString& value)
-{
-    return value.trimmed().isEmpty();
-}
+bool _is_blank(const QString& value) { return value.trimmed().isEmpty(); }
 
 }  // namespace
 
 ValidationMessage FormValidators::validate_required(const QVariant& value, const QString& field_name)
 {
-    const bool missing = !value.isValid() || value.isNull()
-                         || (value.typeId() == QMetaType::Bool && !value.toBool())
+    const bool missing = !value.isValid() || value.isNull() || (value.typeId() == QMetaType::Bool && !value.toBool())
                          || _is_blank(value.toString());
     if (missing) return field_name + QStringLiteral(" is required.");
     return std::nullopt;

@@ -43,9 +43,9 @@ std::optional<double> parse_float_text(const QString& text)
 {
     static const QRegularExpression special(QStringLiteral("\\A([+-]?)(inf|infinity|nan)\\z"),
                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression shape(QStringLiteral(
-        "\\A([+-]?)((?:[0-9]+(?:_[0-9]+)*)(?:\\.(?:[0-9]+(?:_[0-9]+)*)?)?|\\.[0-9]+(?:_[0-9]+)*)"
-        "(?:[eE][+-]?[0-9]+(?:_[0-9]+)*)?\\z"));
+    static const QRegularExpression shape(
+        QStringLiteral("\\A([+-]?)((?:[0-9]+(?:_[0-9]+)*)(?:\\.(?:[0-9]+(?:_[0-9]+)*)?)?|\\.[0-9]+(?:_[0-9]+)*)"
+                       "(?:[eE][+-]?[0-9]+(?:_[0-9]+)*)?\\z"));
     const QString ascii = _ascii_digits(text);
     const QRegularExpressionMatch named = special.match(ascii);
     if (named.hasMatch()) {

@@ -5,10 +5,10 @@
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/icon_date_edit.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
-#include <QAbstractItemView>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -52,10 +52,7 @@ QComboBox* _editable_combo_of(QObject* obj)
     return combo && combo->isEditable() ? combo : nullptr;
 }
 
-QString _text_value(const QVariant& value)
-{
-    return is_truthy(value) ? value.toString() : QString();
-}
+QString _text_value(const QVariant& value) { return is_truthy(value) ? value.toString() : QString(); }
 
 double _number_value(const QVariant& value)
 {
@@ -75,7 +72,8 @@ std::pair<QString, QString> _mark_padding_and_font(const QString& selector_class
     if (selector_class == QLatin1String("QComboBox")) {
         return {QStringLiteral("; padding: 7px 11px; padding-right: 31px; color: "), font};
     }
-    if (selector_class == QLatin1String("QDateEdit")) return {QStringLiteral("; padding: 7px 35px 7px 11px; color: "), font};
+    if (selector_class == QLatin1String("QDateEdit"))
+        return {QStringLiteral("; padding: 7px 35px 7px 11px; color: "), font};
     if (selector_class == QLatin1String("QDoubleSpinBox") || selector_class == QLatin1String("QSpinBox")
         || selector_class == QLatin1String("QLineEdit")) {
         return {QStringLiteral("; padding: 7px 11px; color: "), font};
@@ -285,9 +283,11 @@ void FormDialog::_apply_highlight(QWidget* widget)
     const NavColors colors = nav_theme_colors();
     const QString selector_class = nav_selector_class(widget);
     const auto [middle, closing] = _mark_padding_and_font(selector_class);
-    const QString declarations = QStringLiteral("background-color: ") + colors.background + middle + colors.text + closing;
-    apply_nav_highlight(widget, QStringLiteral("\n%1[navFocus=\"true\"] { border: 2px solid %2; border-radius: 4px; %3 }\n")
-                                    .arg(selector_class, colors.primary, declarations));
+    const QString declarations =
+        QStringLiteral("background-color: ") + colors.background + middle + colors.text + closing;
+    apply_nav_highlight(widget,
+                        QStringLiteral("\n%1[navFocus=\"true\"] { border: 2px solid %2; border-radius: 4px; %3 }\n")
+                            .arg(selector_class, colors.primary, declarations));
 }
 
 void FormDialog::_clear_highlight()

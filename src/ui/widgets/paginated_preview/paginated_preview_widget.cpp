@@ -1,8 +1,8 @@
 #include "ui/widgets/paginated_preview/paginated_preview_widget.h"
 
 #include "render/page/pagination.h"
-#include "render/render_helpers.h"
 #include "render/page/section_settings.h"
+#include "render/render_helpers.h"
 #include "ui/print_report_dialog.h"
 #include "ui/widgets/paginated_preview/styling_writeback.h"
 #include "ui/widgets/pagination_engine/a4_page_widget.h"
@@ -38,10 +38,14 @@ const char* const kScrollStyle =
 
 QVariantMap PaginatedPreviewWidget::designer_layout_defaults()
 {
-    return {{QStringLiteral("page_margin_top"), 20},          {QStringLiteral("page_margin_bottom"), 20},
-            {QStringLiteral("page_margin_left"), 20},         {QStringLiteral("page_margin_right"), 20},
-            {QStringLiteral("section_spacing"), 6},           {QStringLiteral("section_padding"), 8},
-            {QStringLiteral("global_border_width"), 1},       {QStringLiteral("global_border_style"), QStringLiteral("solid")},
+    return {{QStringLiteral("page_margin_top"), 20},
+            {QStringLiteral("page_margin_bottom"), 20},
+            {QStringLiteral("page_margin_left"), 20},
+            {QStringLiteral("page_margin_right"), 20},
+            {QStringLiteral("section_spacing"), 6},
+            {QStringLiteral("section_padding"), 8},
+            {QStringLiteral("global_border_width"), 1},
+            {QStringLiteral("global_border_style"), QStringLiteral("solid")},
             {QStringLiteral("global_border_color"), QStringLiteral("#E0E0E0")}};
 }
 
@@ -119,12 +123,10 @@ void PaginatedPreviewWidget::update_section_settings(const QString& section, con
     report_settings();
 }
 
-void PaginatedPreviewWidget::report_settings()
-{
-    emit settingsChanged(get_settings());
-}
+void PaginatedPreviewWidget::report_settings() { emit settingsChanged(get_settings()); }
 
-void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QString& section_type, const QVariantMap& settings)
+void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QString& section_type,
+                                                 const QVariantMap& settings)
 {
     if (!page->is_resizing()) {
         update_section_settings(section_type, settings);
@@ -133,8 +135,8 @@ void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QStri
     // An edge drag goes on under the pointer: the pages take the new layout in place while
     // their number holds, so the page being dragged keeps its drag.
     write_section_settings(_styling, section_type, settings);
-    const QList<PageDescriptor> descriptors = PaginationManager::paginate(_styling, _report, _parameters, _pathologists,
-                                                                          _layout_options, _design_mode);
+    const QList<PageDescriptor> descriptors =
+        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, _layout_options, _design_mode);
     if (descriptors.size() == _pages.size()) {
         for (qsizetype i = 0; i < _pages.size(); ++i) _pages.at(i)->set_page_data(descriptors.at(i));
     } else {
@@ -161,13 +163,15 @@ void PaginatedPreviewWidget::_rebuild()
     _pages.clear();
     while (QLayoutItem* item = _pages_layout->takeAt(0)) delete item;
 
-    const QList<PageDescriptor> descriptors = PaginationManager::paginate(_styling, _report, _parameters, _pathologists,
-                                                                          _layout_options, _design_mode);
+    const QList<PageDescriptor> descriptors =
+        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, _layout_options, _design_mode);
     const double zoom = zoom_level();
     for (const PageDescriptor& descriptor : descriptors) {
         auto* page = new A4PageWidget(descriptor, _layout_options);
         connect(page, &A4PageWidget::sectionSettingsChanged, this,
-                [this, page](const QString& type, const QVariantMap& settings) { _on_section_changed(page, type, settings); });
+                [this, page](const QString& type, const QVariantMap& settings) {
+                    _on_section_changed(page, type, settings);
+                });
         connect(page, &A4PageWidget::imageUploaded, this, &PaginatedPreviewWidget::_on_image_uploaded);
         page->set_zoom_level(zoom);
         page->setFixedSize(static_cast<int>(A4_WIDTH * zoom), static_cast<int>(A4_HEIGHT * zoom));
@@ -217,17 +221,10 @@ void PaginatedPreviewWidget::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() == Qt::ControlModifier) {
         switch (event->key()) {
         case Qt::Key_Equal:
-        case Qt::Key_Plus:
-            zoom_in();
-            return;
-        case Qt::Key_Minus:
-            zoom_out();
-            return;
-        case Qt::Key_0:
-            zoom_reset();
-            return;
-        default:
-            break;
+        case Qt::Key_Plus: zoom_in(); return;
+        case Qt::Key_Minus: zoom_out(); return;
+        case Qt::Key_0: zoom_reset(); return;
+        default: break;
         }
     }
     QWidget::keyPressEvent(event);

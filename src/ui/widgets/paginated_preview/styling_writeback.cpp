@@ -35,9 +35,14 @@ void write_band(Json& styling, const char* band, const QVariantMap& flat)
     // A document's members move when their map grows, so each is looked up as it is written.
     group(map, "border");
     group(map, "padding");
-    write_keys(map, flat, {{"height", "height"}, {"width", "width"}, {"bg_color", "bgColor"}, {"image_scale", "imageScale"},
-                           {"image_path", "path"}});
-    write_keys(group(map, "border"), flat, {{"border_width", "width"}, {"border_style", "style"}, {"border_color", "color"}});
+    write_keys(map, flat,
+               {{"height", "height"},
+                {"width", "width"},
+                {"bg_color", "bgColor"},
+                {"image_scale", "imageScale"},
+                {"image_path", "path"}});
+    write_keys(group(map, "border"), flat,
+               {{"border_width", "width"}, {"border_style", "style"}, {"border_color", "color"}});
     write_keys(group(map, "padding"), flat,
                {{"pad_top", "top"}, {"pad_right", "right"}, {"pad_bottom", "bottom"}, {"pad_left", "left"}});
 }
@@ -94,39 +99,64 @@ void write_content(Json& styling, const QVariantMap& flat)
     write_keys(group(styling, "colors"), flat,
                {{"bg_color", "background"}, {"text_color", "text"}, {"table_header_color", "tableHeader"}});
     write_keys(group(styling, "title"), flat,
-               {{"title_color", "color"}, {"title_font_size", "fontSize"}, {"title_align", "align"}, {"title_bold", "bold"},
-                {"title_margin_bottom", "marginBottom"}, {"title_separator", "separator"},
-                {"title_separator_color", "separatorColor"}, {"title_separator_height", "separatorHeight"}});
+               {{"title_color", "color"},
+                {"title_font_size", "fontSize"},
+                {"title_align", "align"},
+                {"title_bold", "bold"},
+                {"title_margin_bottom", "marginBottom"},
+                {"title_separator", "separator"},
+                {"title_separator_color", "separatorColor"},
+                {"title_separator_height", "separatorHeight"}});
     Json& border = group(styling, "border");
     if (flat.contains(QStringLiteral("border_width"))) {
         border["width"] = (flat.value(QStringLiteral("border_width")).toString() + QStringLiteral("px")).toStdString();
     }
     write_keys(border, flat, {{"border_style", "style"}, {"border_color", "color"}});
-    write_keys(group(styling, "padding"), flat,
-               {{"padding_top", "top"}, {"padding_right", "right"}, {"padding_bottom", "bottom"}, {"padding_left", "left"}});
+    write_keys(
+        group(styling, "padding"), flat,
+        {{"padding_top", "top"}, {"padding_right", "right"}, {"padding_bottom", "bottom"}, {"padding_left", "left"}});
     Json& table = group(styling, "table");
     write_keys(group(table, "margin"), flat,
-               {{"table_margin_top", "top"}, {"table_margin_right", "right"}, {"table_margin_bottom", "bottom"},
+               {{"table_margin_top", "top"},
+                {"table_margin_right", "right"},
+                {"table_margin_bottom", "bottom"},
                 {"table_margin_left", "left"}});
     write_keys(group(table, "header"), flat,
-               {{"table_header_text_color", "textColor"}, {"table_header_font_size", "fontSize"},
-                {"table_header_height", "height"}, {"table_header_border_width", "borderWidth"},
-                {"table_header_border_style", "borderStyle"}, {"table_header_border_color", "borderColor"},
-                {"table_header_pad_h", "padH"}, {"table_header_pad_v", "padV"},
+               {{"table_header_text_color", "textColor"},
+                {"table_header_font_size", "fontSize"},
+                {"table_header_height", "height"},
+                {"table_header_border_width", "borderWidth"},
+                {"table_header_border_style", "borderStyle"},
+                {"table_header_border_color", "borderColor"},
+                {"table_header_pad_h", "padH"},
+                {"table_header_pad_v", "padV"},
                 {"table_header_margin_bottom", "marginBottom"}});
     write_keys(group(table, "row"), flat,
-               {{"table_row_font_size", "fontSize"}, {"table_row_height", "height"}, {"table_row_bg_color", "bgColor"},
-                {"table_row_alt_color", "altColor"}, {"table_abnormal_color", "abnormalColor"},
-                {"table_high_text_color", "highTextColor"}, {"table_low_text_color", "lowTextColor"},
-                {"table_show_hl_badge", "showHlBadge"}, {"table_row_border_width", "borderWidth"},
-                {"table_row_border_style", "borderStyle"}, {"table_row_border_color", "borderColor"},
-                {"table_row_pad_h", "padH"}, {"table_row_pad_v", "padV"}, {"table_row_spacing", "spacing"}});
+               {{"table_row_font_size", "fontSize"},
+                {"table_row_height", "height"},
+                {"table_row_bg_color", "bgColor"},
+                {"table_row_alt_color", "altColor"},
+                {"table_abnormal_color", "abnormalColor"},
+                {"table_high_text_color", "highTextColor"},
+                {"table_low_text_color", "lowTextColor"},
+                {"table_show_hl_badge", "showHlBadge"},
+                {"table_row_border_width", "borderWidth"},
+                {"table_row_border_style", "borderStyle"},
+                {"table_row_border_color", "borderColor"},
+                {"table_row_pad_h", "padH"},
+                {"table_row_pad_v", "padV"},
+                {"table_row_spacing", "spacing"}});
     write_keys(group(table, "columns"), flat,
-               {{"col1_width_pct", "col1Pct"}, {"col2_width_pct", "col2Pct"}, {"col3_width_pct", "col3Pct"},
-                {"col4_width_pct", "col4Pct"}, {"col_separator_width", "separatorWidth"},
-                {"col_separator_style", "separatorStyle"}, {"col_separator_color", "separatorColor"}});
+               {{"col1_width_pct", "col1Pct"},
+                {"col2_width_pct", "col2Pct"},
+                {"col3_width_pct", "col3Pct"},
+                {"col4_width_pct", "col4Pct"},
+                {"col_separator_width", "separatorWidth"},
+                {"col_separator_style", "separatorStyle"},
+                {"col_separator_color", "separatorColor"}});
     Json& watermark = group(styling, "watermark");
-    write_keys(watermark, flat, {{"watermark_enabled", "enabled"}, {"watermark_text", "text"}, {"watermark_color", "color"}});
+    write_keys(watermark, flat,
+               {{"watermark_enabled", "enabled"}, {"watermark_text", "text"}, {"watermark_color", "color"}});
     // The popup edits a percentage; the stored styling keeps a fraction.
     if (flat.contains(QStringLiteral("watermark_opacity"))) {
         watermark["opacity"] = flat.value(QStringLiteral("watermark_opacity")).toDouble() / 100.0;

@@ -21,10 +21,7 @@ namespace {
 constexpr int kMinDragHeight = 30;
 constexpr int kMinDragWidth = 100;
 
-QString capitalised(const QString& word)
-{
-    return word.isEmpty() ? word : word.left(1).toUpper() + word.mid(1);
-}
+QString capitalised(const QString& word) { return word.isEmpty() ? word : word.left(1).toUpper() + word.mid(1); }
 
 Qt::CursorShape edge_cursor(const QString& edge)
 {
@@ -33,10 +30,7 @@ Qt::CursorShape edge_cursor(const QString& edge)
     return Qt::ArrowCursor;
 }
 
-bool same_section(const DrawnSection& a, const DrawnSection& b)
-{
-    return a.rect == b.rect && a.type == b.type;
-}
+bool same_section(const DrawnSection& a, const DrawnSection& b) { return a.rect == b.rect && a.type == b.type; }
 
 }  // namespace
 
@@ -128,16 +122,18 @@ void A4PageWidget::drag_to(const QPointF& pos)
     const double z = page_scale();
     if (_resize_edge == QLatin1String("top") || _resize_edge == QLatin1String("bottom")) {
         const double travel = (pos.y() - _resize_start_y) / z;
-        const double height = _resize_edge == QLatin1String("bottom") ? _resize_start_height + travel
-                                                                       : _resize_start_height - travel;
-        emit sectionSettingsChanged(_resize_section_type,
-                                    {{QStringLiteral("height"), std::max(kMinDragHeight, static_cast<int>(std::trunc(height)))}});
+        const double height =
+            _resize_edge == QLatin1String("bottom") ? _resize_start_height + travel : _resize_start_height - travel;
+        emit sectionSettingsChanged(
+            _resize_section_type,
+            {{QStringLiteral("height"), std::max(kMinDragHeight, static_cast<int>(std::trunc(height)))}});
     } else {
         const double travel = (pos.x() - _resize_start_x) / z;
-        const double width = _resize_edge == QLatin1String("right") ? _resize_start_width + travel
-                                                                    : _resize_start_width - travel;
-        emit sectionSettingsChanged(_resize_section_type,
-                                    {{QStringLiteral("width"), std::max(kMinDragWidth, static_cast<int>(std::trunc(width)))}});
+        const double width =
+            _resize_edge == QLatin1String("right") ? _resize_start_width + travel : _resize_start_width - travel;
+        emit sectionSettingsChanged(
+            _resize_section_type,
+            {{QStringLiteral("width"), std::max(kMinDragWidth, static_cast<int>(std::trunc(width)))}});
     }
 }
 
@@ -204,8 +200,9 @@ void A4PageWidget::mouseDoubleClickEvent(QMouseEvent* event)
     }
     const QPoint global_pos = event->globalPosition().toPoint();
     if (hit->type == QLatin1String("header") || hit->type == QLatin1String("footer")) {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Upload %1 Image").arg(capitalised(hit->type)),
-                                                          QString(), QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Upload %1 Image").arg(capitalised(hit->type)), QString(),
+                                         QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
         if (!path.isEmpty()) emit imageUploaded(hit->type, path);
     } else if (hit->type == QLatin1String("notes")) {
         open_notes_editor(hit->settings, global_pos);
@@ -244,7 +241,8 @@ void A4PageWidget::_open_properties_popup(const QString& stype, const QVariantMa
             copy.insert(QStringLiteral("column_count"), whole_column_count(copy.value(QStringLiteral("column_count"))));
         }
     }
-    auto* popup = new PropertiesPopup(capitalised(stype) + QStringLiteral(" Settings"), copy, fields, nullptr, global_pos);
+    auto* popup =
+        new PropertiesPopup(capitalised(stype) + QStringLiteral(" Settings"), copy, fields, nullptr, global_pos);
     connect(popup, &PropertiesPopup::applied, this,
             [this, stype](const QVariantMap& edited) { emit sectionSettingsChanged(stype, edited); });
     _current_popup = popup;

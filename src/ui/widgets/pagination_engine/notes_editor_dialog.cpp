@@ -16,7 +16,8 @@ namespace {
 bool holds_notes(const QString& html)
 {
     const QString trimmed = html.trimmed();
-    return !trimmed.isEmpty() && trimmed != QLatin1String("<p></p>") && trimmed != QLatin1String("<html><body></body></html>");
+    return !trimmed.isEmpty() && trimmed != QLatin1String("<p></p>")
+           && trimmed != QLatin1String("<html><body></body></html>");
 }
 
 }  // namespace
@@ -42,24 +43,27 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
 
     _editor = new RichTextEditorWidget(holds_notes(initial_html) ? initial_html : QString());
     // The page prints dark text on white in every theme; the editing area shows it so.
-    _editor->_editor->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFFFF; border: 1px solid %1; border-radius: 6px;"
-                                                   " padding: 8px; font-size: 11px; color: #222222; }")
-                                        .arg(t.border));
+    _editor->_editor->setStyleSheet(
+        QStringLiteral("QTextEdit { background: #FFFFFF; border: 1px solid %1; border-radius: 6px;"
+                       " padding: 8px; font-size: 11px; color: #222222; }")
+            .arg(t.border));
     layout->addWidget(_editor, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(80, 30);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3;"
-                                         " font-size: 11px; } QPushButton:hover { background: %4; }")
-                              .arg(t.bg_main, t.border, t.text_primary, color_tint(t.primary, 0x15)));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3;"
+                       " font-size: 11px; } QPushButton:hover { background: %4; }")
+            .arg(t.bg_main, t.border, t.text_primary, color_tint(t.primary, 0x15)));
     auto* apply = new QPushButton(QStringLiteral("✓ Apply"));
     apply->setObjectName(QStringLiteral("applyBtn"));
     apply->setFixedSize(90, 30);
-    apply->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; color: #FFFFFF;"
-                                        " font-weight: 600; font-size: 11px; } QPushButton:hover { background: %2; }")
-                             .arg(t.primary, t.secondary));
+    apply->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; color: #FFFFFF;"
+                       " font-weight: 600; font-size: 11px; } QPushButton:hover { background: %2; }")
+            .arg(t.primary, t.secondary));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);

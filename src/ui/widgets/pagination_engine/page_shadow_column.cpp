@@ -2,8 +2,8 @@
 
 #include "ui/widgets/pagination_engine/a4_page_widget.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 namespace {
 
@@ -14,10 +14,7 @@ constexpr int kShadowAlpha = 60;
 
 }  // namespace
 
-PageShadowColumn::PageShadowColumn(QWidget* parent) : QWidget(parent)
-{
-    setAttribute(Qt::WA_StyledBackground);
-}
+PageShadowColumn::PageShadowColumn(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_StyledBackground); }
 
 void PageShadowColumn::paintEvent(QPaintEvent* event)
 {
@@ -27,7 +24,8 @@ void PageShadowColumn::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::NoPen);
     for (const A4PageWidget* page : findChildren<A4PageWidget*>(Qt::FindDirectChildrenOnly)) {
         const QRect sheet = page->geometry().translated(0, kShadowOffsetY);
-        if (!event->rect().intersects(sheet.adjusted(-2 * kShadowRings, -2 * kShadowRings, 2 * kShadowRings, 2 * kShadowRings))) {
+        if (!event->rect().intersects(
+                sheet.adjusted(-2 * kShadowRings, -2 * kShadowRings, 2 * kShadowRings, 2 * kShadowRings))) {
             continue;
         }
         for (int ring = kShadowRings; ring >= 1; --ring) {

@@ -26,8 +26,7 @@ int whole_column_count(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toInt();
+    case QMetaType::ULongLong: return value.toInt();
     case QMetaType::Double:
     case QMetaType::Float:
         return std::isfinite(value.toDouble()) ? static_cast<int>(std::trunc(value.toDouble())) : kFallback;
@@ -36,7 +35,6 @@ int whole_column_count(const QVariant& value)
         const int parsed = value.toString().trimmed().toInt(&ok);
         return ok ? parsed : kFallback;
     }
-    default:
-        return kFallback;
+    default: return kFallback;
     }
 }

@@ -165,7 +165,8 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(swatch_style(start.isValid() ? start.toString() : QStringLiteral("#FFFFFF")));
         connect(button, &QPushButton::clicked, this, [this, key, button] {
-            const QColor chosen = QColorDialog::getColor(QColor(_settings.value(key, QStringLiteral("#FFFFFF")).toString()), this);
+            const QColor chosen =
+                QColorDialog::getColor(QColor(_settings.value(key, QStringLiteral("#FFFFFF")).toString()), this);
             if (!chosen.isValid()) return;
             _settings.insert(key, chosen.name());
             button->setStyleSheet(swatch_style(chosen.name()));
@@ -213,11 +214,13 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
                                              " padding: 4px; color: %3; } QPushButton:hover { border-color: %4; }")
                                   .arg(t.input_bg, t.border, t.text_primary, t.primary));
         const QString start_path = start.toString();
-        auto* name_label = new QLabel(start_path.isEmpty() ? QStringLiteral("No file") : QFileInfo(start_path).fileName());
+        auto* name_label =
+            new QLabel(start_path.isEmpty() ? QStringLiteral("No file") : QFileInfo(start_path).fileName());
         name_label->setMinimumWidth(120);
         connect(browse, &QPushButton::clicked, this, [this, key, name_label] {
-            const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Select Image"), QString(),
-                                                              QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
+            const QString path =
+                QFileDialog::getOpenFileName(this, QStringLiteral("Select Image"), QString(),
+                                             QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
             if (path.isEmpty()) return;
             _settings.insert(key, path);
             name_label->setText(QFileInfo(path).fileName());
@@ -229,7 +232,8 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
         combo->setFixedWidth(120);
         const int at = field.options.indexOf(start.toString());
         if (at >= 0) combo->setCurrentIndex(at);
-        connect(combo, &QComboBox::currentTextChanged, this, [this, key](const QString& text) { _settings.insert(key, text); });
+        connect(combo, &QComboBox::currentTextChanged, this,
+                [this, key](const QString& text) { _settings.insert(key, text); });
         column->addWidget(label_row(field.label, combo));
     }
 }

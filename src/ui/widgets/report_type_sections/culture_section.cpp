@@ -22,9 +22,9 @@ using namespace report_type_sections;
 
 namespace {
 
-const QStringList kSampleTypes = {QStringLiteral("Urine"),       QStringLiteral("Blood"), QStringLiteral("Sputum"),
-                                  QStringLiteral("Wound Swab"),  QStringLiteral("Throat Swab"),
-                                  QStringLiteral("CSF"),         QStringLiteral("Stool"), QStringLiteral("Other")};
+const QStringList kSampleTypes = {QStringLiteral("Urine"),      QStringLiteral("Blood"),       QStringLiteral("Sputum"),
+                                  QStringLiteral("Wound Swab"), QStringLiteral("Throat Swab"), QStringLiteral("CSF"),
+                                  QStringLiteral("Stool"),      QStringLiteral("Other")};
 const QStringList kSensitivityKeys = {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("I")};
 
 QLabel* _caption(const QString& text)
@@ -133,24 +133,27 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     connect(add_ab, &QPushButton::clicked, this, [this] { add_antibiotic(); });
     layout->addWidget(add_ab, 0, Qt::AlignLeft);
 
-    layout->addWidget(_styled(QStringLiteral("\U0001F4CB Generated Parameters Preview"),
-                              QStringLiteral("color: %1; font-size: 12px; font-weight: 600; margin-top: 4px;")
-                                  .arg(t.text_secondary)));
+    layout->addWidget(_styled(
+        QStringLiteral("\U0001F4CB Generated Parameters Preview"),
+        QStringLiteral("color: %1; font-size: 12px; font-weight: 600; margin-top: 4px;").arg(t.text_secondary)));
     preview_frame = new QFrame;
     // Named, so the frame rule does not reach the preview's labels (a QLabel is a QFrame too).
     preview_frame->setObjectName(QStringLiteral("CulturePreview"));
-    preview_frame->setStyleSheet(QStringLiteral("QFrame#CulturePreview { background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }")
-                                     .arg(t.bg_surface, t.border));
+    preview_frame->setStyleSheet(
+        QStringLiteral(
+            "QFrame#CulturePreview { background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }")
+            .arg(t.bg_surface, t.border));
     preview_layout = new QVBoxLayout(preview_frame);
     preview_layout->setContentsMargins(8, 4, 8, 4);
     preview_layout->setSpacing(2);
-    preview_layout->addWidget(_styled(QStringLiteral("Add antibiotics to see generated parameters"),
-                                      QStringLiteral("color: %1; font-size: 11px; font-style: italic; padding: 6px 0;")
-                                          .arg(t.text_secondary)));
+    preview_layout->addWidget(_styled(
+        QStringLiteral("Add antibiotics to see generated parameters"),
+        QStringLiteral("color: %1; font-size: 11px; font-style: italic; padding: 6px 0;").arg(t.text_secondary)));
     layout->addWidget(preview_frame);
 
-    auto* note = new QLabel(QStringLiteral("\U0001F9EB Report will show: Organism name + Colony count + Antibiotic grid "
-                                           "(S=green / R=red / I=amber)"));
+    auto* note =
+        new QLabel(QStringLiteral("\U0001F9EB Report will show: Organism name + Colony count + Antibiotic grid "
+                                  "(S=green / R=red / I=amber)"));
     note->setStyleSheet(_note_style());
     note->setWordWrap(true);
     layout->addWidget(note);
@@ -301,36 +304,40 @@ void CultureSection::_update_preview()
         if (!name.isEmpty()) base.append({name, record.value(QStringLiteral("reference_low")).toString()});
     }
 
-    preview_layout->addWidget(_styled(QStringLiteral("PARAMETER NAME") + QString(32, u' ') + QStringLiteral("DEFAULT"),
-                                      QStringLiteral("font-size: 10px; font-weight: 600; color: %1; text-transform: uppercase;")
-                                          .arg(t.text_secondary)));
+    preview_layout->addWidget(
+        _styled(QStringLiteral("PARAMETER NAME") + QString(32, u' ') + QStringLiteral("DEFAULT"),
+                QStringLiteral("font-size: 10px; font-weight: 600; color: %1; text-transform: uppercase;")
+                    .arg(t.text_secondary)));
     int total = 0;
     for (const auto& [name, default_text] : base) {
-        preview_layout->addWidget(_preview_line(
-            _styled(QStringLiteral("  \U0001F3E5 ") + name,
-                    QStringLiteral("font-size: 12px; color: %1; font-weight: 500;").arg(t.text_primary)),
-            _styled(default_text.isEmpty() ? QStringLiteral("\u2014") : default_text,
-                    QStringLiteral("font-size: 12px; color: %1;").arg(t.text_secondary))));
+        preview_layout->addWidget(
+            _preview_line(_styled(QStringLiteral("  \U0001F3E5 ") + name,
+                                  QStringLiteral("font-size: 12px; color: %1; font-weight: 500;").arg(t.text_primary)),
+                          _styled(default_text.isEmpty() ? QStringLiteral("\u2014") : default_text,
+                                  QStringLiteral("font-size: 12px; color: %1;").arg(t.text_secondary))));
         ++total;
     }
     if (!antibiotics.isEmpty()) {
-        preview_layout->addWidget(_styled(QStringLiteral("  \u2500\u2500 Antibiotic Sensitivity \u2500\u2500"),
-                                          QStringLiteral("font-size: 10px; font-weight: 600; color: #f59e0b; padding: 4px 0 2px;")));
+        preview_layout->addWidget(
+            _styled(QStringLiteral("  \u2500\u2500 Antibiotic Sensitivity \u2500\u2500"),
+                    QStringLiteral("font-size: 10px; font-weight: 600; color: #f59e0b; padding: 4px 0 2px;")));
         for (int i = 0; i < antibiotics.size(); ++i) {
-            QWidget* line = _preview_line(
-                _styled(QStringLiteral("  \U0001F48A ") + antibiotics[i], QStringLiteral("font-size: 12px; color: %1;").arg(t.text_primary)),
-                _styled(QStringLiteral("Options: ") + options.join(QStringLiteral(", ")),
-                        QStringLiteral("font-size: 11px; color: %1;").arg(t.text_secondary)));
+            QWidget* line = _preview_line(_styled(QStringLiteral("  \U0001F48A ") + antibiotics[i],
+                                                  QStringLiteral("font-size: 12px; color: %1;").arg(t.text_primary)),
+                                          _styled(QStringLiteral("Options: ") + options.join(QStringLiteral(", ")),
+                                                  QStringLiteral("font-size: 11px; color: %1;").arg(t.text_secondary)));
             if (i % 2 == 1) {
-                line->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(color_tint(t.primary, 0x08)));
+                line->setStyleSheet(
+                    QStringLiteral("background: %1; border-radius: 3px;").arg(color_tint(t.primary, 0x08)));
             }
             preview_layout->addWidget(line);
             ++total;
         }
     }
-    preview_layout->addWidget(_styled(QStringLiteral("\u2713 Total: %1 parameters (%2 base + %3 antibiotics)")
-                                          .arg(total)
-                                          .arg(base.size())
-                                          .arg(antibiotics.size()),
-                                      QStringLiteral("font-size: 11px; font-weight: 600; color: #16a34a; padding-top: 4px;")));
+    preview_layout->addWidget(
+        _styled(QStringLiteral("\u2713 Total: %1 parameters (%2 base + %3 antibiotics)")
+                    .arg(total)
+                    .arg(base.size())
+                    .arg(antibiotics.size()),
+                QStringLiteral("font-size: 11px; font-weight: 600; color: #16a34a; padding-top: 4px;")));
 }

@@ -44,15 +44,9 @@ DescriptiveRow* DescriptiveSection::add_row(const Record& record)
     return row;
 }
 
-void DescriptiveSection::_remove_row(DescriptiveRow* row)
-{
-    _remove_row_from(rows, rows_layout, row);
-}
+void DescriptiveSection::_remove_row(DescriptiveRow* row) { _remove_row_from(rows, rows_layout, row); }
 
-void DescriptiveSection::clear_rows()
-{
-    _clear_rows_from(rows, rows_layout);
-}
+void DescriptiveSection::clear_rows() { _clear_rows_from(rows, rows_layout); }
 
 Records DescriptiveSection::get_parameters() const
 {
@@ -61,9 +55,6 @@ Records DescriptiveSection::get_parameters() const
     return _numbered_parameters(all);
 }
 
-Json DescriptiveSection::get_config() const
-{
-    return Json::object();
-}
+Json DescriptiveSection::get_config() const { return Json::object(); }
 
 void DescriptiveSection::load_config(const Json&) {}

@@ -78,15 +78,9 @@ GradedRow* GradedSection::add_row(const Record& record)
     return row;
 }
 
-void GradedSection::_remove_row(GradedRow* row)
-{
-    _remove_row_from(rows, rows_layout, row);
-}
+void GradedSection::_remove_row(GradedRow* row) { _remove_row_from(rows, rows_layout, row); }
 
-void GradedSection::clear_rows()
-{
-    _clear_rows_from(rows, rows_layout);
-}
+void GradedSection::clear_rows() { _clear_rows_from(rows, rows_layout); }
 
 Records GradedSection::get_parameters() const
 {

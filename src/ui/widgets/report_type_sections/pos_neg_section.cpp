@@ -33,10 +33,11 @@ const QStringList kNewSectionFamilies = {QStringLiteral("positive_negative"), QS
 QString _check_style(int indicator)
 {
     const Theme& t = current_theme;
-    return QStringLiteral("QCheckBox { font-size: 12px; color: %1; spacing: 6px; }"
-                          "QCheckBox::indicator { width: %2px; height: %2px; border: 1px solid %3; border-radius: 4px; "
-                          "background: %4; }"
-                          "QCheckBox::indicator:checked { background: %5; }")
+    return QStringLiteral(
+               "QCheckBox { font-size: 12px; color: %1; spacing: 6px; }"
+               "QCheckBox::indicator { width: %2px; height: %2px; border: 1px solid %3; border-radius: 4px; "
+               "background: %4; }"
+               "QCheckBox::indicator:checked { background: %5; }")
         .arg(t.text_primary)
         .arg(indicator)
         .arg(t.border, t.input_bg, t.primary);
@@ -139,15 +140,9 @@ PosNegRow* PosNegSection::add_row(const Record& record)
     return row;
 }
 
-void PosNegSection::_remove_row(PosNegRow* row)
-{
-    _remove_row_from(rows, rows_layout, row);
-}
+void PosNegSection::_remove_row(PosNegRow* row) { _remove_row_from(rows, rows_layout, row); }
 
-void PosNegSection::clear_rows()
-{
-    _clear_rows_from(rows, rows_layout);
-}
+void PosNegSection::clear_rows() { _clear_rows_from(rows, rows_layout); }
 
 Records PosNegSection::get_parameters() const
 {

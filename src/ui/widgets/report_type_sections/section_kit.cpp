@@ -10,14 +10,16 @@ namespace report_type_sections {
 
 QString _section_label_style()
 {
-    return QStringLiteral("color: %1; font-size: 11px; font-weight: 600; text-transform: uppercase; letter-spacing: 0.5px;")
+    return QStringLiteral(
+               "color: %1; font-size: 11px; font-weight: 600; text-transform: uppercase; letter-spacing: 0.5px;")
         .arg(current_theme.text_secondary);
 }
 
 QString _note_style(const QString& color, const QString& bg, const QString& border)
 {
-    return QStringLiteral("font-size: 11px; color: %1; background: %2; border: 1px solid %3; border-radius: 7px; "
-                          "padding: 8px 12px; margin-top: 8px;")
+    return QStringLiteral(
+               "font-size: 11px; color: %1; background: %2; border: 1px solid %3; border-radius: 7px; "
+               "padding: 8px 12px; margin-top: 8px;")
         .arg(color, bg, border);
 }
 
@@ -28,8 +30,9 @@ QPushButton* _del_btn()
     button->setIconSize(QSize(14, 14));
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; border-radius: 5px; }"
-                                         "QPushButton:hover { background: #FEE2E2; }"));
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; border-radius: 5px; }"
+                       "QPushButton:hover { background: #FEE2E2; }"));
     return button;
 }
 

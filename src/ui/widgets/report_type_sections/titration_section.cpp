@@ -86,8 +86,10 @@ TitrationSection::TitrationSection(QWidget* parent) : QWidget(parent)
     grid_frame = new QFrame;
     // Named, so the frame rule does not reach the labels inside (a QLabel is a QFrame too).
     grid_frame->setObjectName(QStringLiteral("TitrationGrid"));
-    grid_frame->setStyleSheet(QStringLiteral("QFrame#TitrationGrid { background: %1; border: 1px solid %2; border-radius: 8px; padding: 6px; }")
-                                  .arg(t.bg_surface, t.border));
+    grid_frame->setStyleSheet(
+        QStringLiteral(
+            "QFrame#TitrationGrid { background: %1; border: 1px solid %2; border-radius: 8px; padding: 6px; }")
+            .arg(t.bg_surface, t.border));
     grid_inner_layout = new QVBoxLayout(grid_frame);
     grid_inner_layout->setContentsMargins(4, 4, 4, 4);
     grid_inner_layout->setSpacing(0);
@@ -160,12 +162,14 @@ void TitrationSection::_add_antigen_row_to_grid(const QString& name, const QMap<
 
     row->setFixedHeight(36);
     if (idx % 2 == 1) {
-        row->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color_tint(current_theme.primary, 0x06)));
+        row->setStyleSheet(
+            QStringLiteral("background: %1; border-radius: 4px;").arg(color_tint(current_theme.primary, 0x06)));
     }
     entry->widget = row;
 
     AntigenEntry* raw = entry.get();
-    connect(entry->name_input, &QLineEdit::textChanged, row, [raw](const QString& text) { raw->name = text.trimmed(); });
+    connect(entry->name_input, &QLineEdit::textChanged, row,
+            [raw](const QString& text) { raw->name = text.trimmed(); });
     connect(remove, &QPushButton::clicked, this, [this, entry] { _remove_antigen_row(entry); });
 
     _antigen_data.append(entry);
@@ -177,10 +181,7 @@ void TitrationSection::_add_antigen_to_grid(const QString& name, const QMap<QStr
     _add_antigen_row_to_grid(name, values, _get_active_dilutions(), static_cast<int>(_antigen_data.size()));
 }
 
-void TitrationSection::add_antigen(const QString& name)
-{
-    _add_antigen_to_grid(name);
-}
+void TitrationSection::add_antigen(const QString& name) { _add_antigen_to_grid(name); }
 
 void TitrationSection::_remove_antigen_row(const std::shared_ptr<AntigenEntry>& entry)
 {
@@ -278,7 +279,8 @@ void TitrationSection::load_parameters(const Records& parameters)
     if (parameters.isEmpty()) return;
     Records ordered = parameters;
     std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
-        return a.value(QStringLiteral("display_order")).toLongLong() < b.value(QStringLiteral("display_order")).toLongLong();
+        return a.value(QStringLiteral("display_order")).toLongLong()
+               < b.value(QStringLiteral("display_order")).toLongLong();
     });
     QStringList antigens;
     QMap<QString, QMap<QString, QString>> values;

@@ -24,15 +24,17 @@ RichTextEditorDialog::RichTextEditorDialog(const QString& html_content, QWidget*
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(90, 32);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %2; }"
-                                         "QPushButton:hover { background-color: %3; }")
-                              .arg(current_theme.border, current_theme.text_primary, current_theme.bg_surface));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %2; }"
+                       "QPushButton:hover { background-color: %3; }")
+            .arg(current_theme.border, current_theme.text_primary, current_theme.bg_surface));
     auto* apply = new QPushButton(QStringLiteral("Apply"));
     apply->setFixedSize(90, 32);
-    apply->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 6px; color: #FFFFFF; "
-                                        "font-weight: 600; }"
-                                        "QPushButton:hover { opacity: 0.85; }")
-                             .arg(current_theme.primary));
+    apply->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 6px; color: #FFFFFF; "
+                       "font-weight: 600; }"
+                       "QPushButton:hover { opacity: 0.85; }")
+            .arg(current_theme.primary));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);
@@ -41,10 +43,7 @@ RichTextEditorDialog::RichTextEditorDialog(const QString& html_content, QWidget*
     connect(apply, &QPushButton::clicked, this, &RichTextEditorDialog::_on_apply);
 }
 
-QString RichTextEditorDialog::get_html() const
-{
-    return _result_html;
-}
+QString RichTextEditorDialog::get_html() const { return _result_html; }
 
 void RichTextEditorDialog::_on_apply()
 {

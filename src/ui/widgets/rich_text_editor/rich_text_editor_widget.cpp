@@ -20,10 +20,11 @@ namespace {
 // `font_rule` is what sets the button's face: bold, italic or underlined.
 QString toolbar_button_style(const QString& font_rule)
 {
-    return QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px 8px; "
-                          "font-size: 13px; %3; color: %4; }"
-                          "QPushButton:hover { background-color: %5; }"
-                          "QPushButton:checked { background-color: %6; border-color: %7; }")
+    return QStringLiteral(
+               "QPushButton { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px 8px; "
+               "font-size: 13px; %3; color: %4; }"
+               "QPushButton:hover { background-color: %5; }"
+               "QPushButton:checked { background-color: %6; border-color: %7; }")
         .arg(current_theme.bg_main, current_theme.border, font_rule, current_theme.text_primary,
              color_tint(current_theme.primary, 0x22), color_tint(current_theme.primary, 0x44), current_theme.primary);
 }
@@ -67,8 +68,9 @@ RichTextEditorWidget::RichTextEditorWidget(const QString& html_content, QWidget*
     btn_bold = toolbar_button(QStringLiteral("B"), QStringLiteral("Bold (Ctrl+B)"), bold_style);
     btn_italic = toolbar_button(QStringLiteral("I"), QStringLiteral("Italic (Ctrl+I)"),
                                 toolbar_button_style(QStringLiteral("font-style: italic; font-weight: normal")));
-    btn_underline = toolbar_button(QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"),
-                                   toolbar_button_style(QStringLiteral("text-decoration: underline; font-weight: normal")));
+    btn_underline =
+        toolbar_button(QStringLiteral("U"), QStringLiteral("Underline (Ctrl+U)"),
+                       toolbar_button_style(QStringLiteral("text-decoration: underline; font-weight: normal")));
     for (QPushButton* button : {btn_bold, btn_italic, btn_underline}) {
         button->setCheckable(true);
         toolbar_layout->addWidget(button);
@@ -78,7 +80,8 @@ RichTextEditorWidget::RichTextEditorWidget(const QString& html_content, QWidget*
     auto* size_label = new QLabel(QStringLiteral("Size:"));
     size_label->setFixedHeight(28);
     size_label->setAlignment(Qt::AlignVCenter);
-    size_label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: normal;").arg(current_theme.text_secondary));
+    size_label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px; font-weight: normal;").arg(current_theme.text_secondary));
     toolbar_layout->addWidget(size_label);
     _font_size_spin = new QSpinBox;
     _font_size_spin->setRange(8, 36);
@@ -86,10 +89,11 @@ RichTextEditorWidget::RichTextEditorWidget(const QString& html_content, QWidget*
     _font_size_spin->setToolTip(QStringLiteral("Font Size"));
     _font_size_spin->setFixedSize(55, 28);
     _font_size_spin->setStyleSheet(
-        QStringLiteral("QSpinBox { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 2px 4px; color: %3; "
-                       "font-size: 12px; }"
-                       "QSpinBox:hover { border-color: %4; }"
-                       "QSpinBox::up-button, QSpinBox::down-button { width: 14px; border: none; }")
+        QStringLiteral(
+            "QSpinBox { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 2px 4px; color: %3; "
+            "font-size: 12px; }"
+            "QSpinBox:hover { border-color: %4; }"
+            "QSpinBox::up-button, QSpinBox::down-button { width: 14px; border: none; }")
             .arg(current_theme.bg_main, current_theme.border, current_theme.text_primary, current_theme.primary));
     toolbar_layout->addWidget(_font_size_spin);
 
@@ -114,9 +118,10 @@ RichTextEditorWidget::RichTextEditorWidget(const QString& html_content, QWidget*
     root->addWidget(toolbar);
 
     _editor = new QTextEdit;
-    _editor->setStyleSheet(QStringLiteral("QTextEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
-                                          "padding: 10px; font-size: 12px; font-family: 'Segoe UI', sans-serif; }")
-                               .arg(current_theme.bg_main, current_theme.text_primary, current_theme.border));
+    _editor->setStyleSheet(
+        QStringLiteral("QTextEdit { background-color: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
+                       "padding: 10px; font-size: 12px; font-family: 'Segoe UI', sans-serif; }")
+            .arg(current_theme.bg_main, current_theme.text_primary, current_theme.border));
     root->addWidget(_editor, 1);
 
     connect(btn_bold, &QPushButton::clicked, this, &RichTextEditorWidget::_toggle_bold);
@@ -183,7 +188,8 @@ void RichTextEditorWidget::_pick_color()
     dialog.setStyleSheet(
         QStringLiteral("QColorDialog, QColorDialog QWidget { background-color: %1; color: %2; }"
                        "QLabel { background: transparent; color: %2; }"
-                       "QPushButton { background-color: %3; color: %2; border: 1px solid %4; padding: 6px 16px; border-radius: 4px; }"
+                       "QPushButton { background-color: %3; color: %2; border: 1px solid %4; padding: 6px 16px; "
+                       "border-radius: 4px; }"
                        "QPushButton:hover { background-color: %5; }"
                        "QLineEdit, QSpinBox { background-color: %6; color: %2; border: 1px solid %4; }")
             .arg(current_theme.bg_main, current_theme.text_primary, current_theme.bg_surface, current_theme.border,
@@ -211,10 +217,7 @@ void RichTextEditorWidget::_toggle_list(int style)
     cursor.createList(format);
 }
 
-void RichTextEditorWidget::_set_alignment(Qt::Alignment alignment)
-{
-    _editor->setAlignment(alignment);
-}
+void RichTextEditorWidget::_set_alignment(Qt::Alignment alignment) { _editor->setAlignment(alignment); }
 
 void RichTextEditorWidget::_merge_format(const QTextCharFormat& fmt)
 {
@@ -250,8 +253,9 @@ void RichTextEditorWidget::_adjust_height()
 void RichTextEditorWidget::_update_color_btn_style()
 {
     const QString color = _current_color.name();
-    _color_btn->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 4px; color: %3; "
-                                             "font-size: 13px; font-weight: bold; padding: 4px 8px; border-bottom: 3px solid %3; }"
-                                             "QPushButton:hover { background-color: %4; }")
-                                  .arg(current_theme.bg_main, current_theme.border, color, color_tint(current_theme.primary, 0x22)));
+    _color_btn->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 4px; color: %3; "
+                       "font-size: 13px; font-weight: bold; padding: 4px 8px; border-bottom: 3px solid %3; }"
+                       "QPushButton:hover { background-color: %4; }")
+            .arg(current_theme.bg_main, current_theme.border, color, color_tint(current_theme.primary, 0x22)));
 }
