@@ -5,6 +5,7 @@
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
+#include "support/shot_window.h"
 #include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
 #include "ui/ribbon/ribbon_toolbar.h"
@@ -21,17 +22,6 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include "ui/widgets/cards.h"
-
-namespace {
-
-QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
-
-}  // namespace
 
 class DiagnosticTestsScreenshots : public QObject {
     Q_OBJECT
@@ -66,24 +56,19 @@ private slots:
             {culture});
         db.conn().commit();
 
-        QWidget window;
-        window.setObjectName(QStringLiteral("ShotWindow"));
-        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
+        ShotWindow window;
         auto* ribbon = new RibbonToolbar;
-        layout->addWidget(ribbon);
+        window.stack(ribbon);
         auto* page = new DiagnosticTestsPage(db.conn());
         set_auth_manager(page, user.auth());
-        layout->addWidget(page, 1);
-        window.resize(1366, 768);
+        window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
         QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 2; }, 5000));
         page->table->set_row_checked(1, true);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_list").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("tests_%1_list").arg(theme)));
 
         page->add_test();
         TestFormWidget* form = page->form_widget();
@@ -93,19 +78,19 @@ private slots:
         QTRY_VERIFY(form->group_widgets.at(3)->isVisible()
                     && form->sections_stack->height() >= form->sections_stack->minimumSizeHint().height());
         QTest::qWait(100);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_form").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("tests_%1_form").arg(theme)));
 
         for (const QString& type :
              {QStringLiteral("pos_neg"), QStringLiteral("titration"), QStringLiteral("descriptive")}) {
             form->_on_type_selected(type);
             if (type == QStringLiteral("pos_neg")) form->pos_neg_widget->add_row();
             QTest::qWait(30);
-            QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_form_%2").arg(theme, type))));
+            QVERIFY(window.save(QStringLiteral("tests_%1_form_%2").arg(theme, type)));
         }
 
         page->edit_test(culture);
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("tests_%1_form_kept_design").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("tests_%1_form_kept_design").arg(theme)));
     }
 };
 

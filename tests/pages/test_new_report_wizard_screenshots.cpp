@@ -1,3 +1,4 @@
+#include "support/shot_window.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
@@ -10,17 +11,6 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QTextEdit>
-
-namespace {
-
-QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
-
-}  // namespace
 
 // Pictures of each step and of the printed report, for a person to look at; they assert only
 // that they were taken.

@@ -6,6 +6,7 @@
 #include "support/clinical_rows.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
+#include "support/shot_window.h"
 #include "support/signed_in_user.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
@@ -19,13 +20,6 @@
 #include <QtTest>
 
 namespace {
-
-QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
 
 void seed(Db& conn)
 {
@@ -87,23 +81,18 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         seed(db.conn());
 
-        QWidget window;
-        window.setObjectName(QStringLiteral("ShotWindow"));
-        window.setStyleSheet(QStringLiteral("#ShotWindow { background: %1; }").arg(current_theme.bg_main));
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
+        ShotWindow window;
         auto* ribbon = new RibbonToolbar;
-        layout->addWidget(ribbon);
+        window.stack(ribbon);
         auto* page = new ReportsPage(db.conn());
         set_auth_manager(page, user.auth());
-        layout->addWidget(page, 1);
-        window.resize(1366, 768);
+        window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
         QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
         QTest::qWait(50);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("reports_%1_list").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("reports_%1_list").arg(theme)));
 
         answer_next_modal([theme](QDialog* dialog) {
             QTest::qWait(50);
@@ -121,7 +110,7 @@ private slots:
 
         page->edit_report(page->data.first());
         QTest::qWait(500);
-        QVERIFY(window.grab().save(shot_path(QStringLiteral("reports_%1_edit_form").arg(theme))));
+        QVERIFY(window.save(QStringLiteral("reports_%1_edit_form").arg(theme)));
         page->_close_form();
 
         const std::unique_ptr<QDialog> quick =
