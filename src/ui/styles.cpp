@@ -101,7 +101,11 @@ QString build_global_style_sheet(const Theme& t)
                                                              {"border", "1px solid " + d.disabled_border},
                                                          });
     sheet.rule("QLineEdit[error=\"true\"]", {{"border", "2px solid " + d.error_border}, {"padding", "7px 11px"}});
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Older Qt does not know the property and warns for every line edit it styles; there the
+    // placeholder keeps Qt's own shade of the text colour.
     sheet.rule("QLineEdit", {{"placeholder-text-color", t.text_secondary}});
+#endif
     // Combo boxes
     sheet.rule("QComboBox", {
                                 {"background-color", t.bg_surface},

@@ -235,14 +235,28 @@ private slots:
     void rules_keep_their_order()
     {
         const QStringList found = selectors(build_global_style_sheet(LIGHT_THEME));
-        QCOMPARE(found.size(), 104);
         QCOMPARE(found.first(), QStringLiteral("QWidget"));
         QCOMPARE(found.last(), QStringLiteral("QTreeView::item:selected"));
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+        QCOMPARE(found.size(), 104);
         // The placeholder rule follows the error rule; both select plain line edits.
         QCOMPARE(found.indexOf(QStringLiteral("QLineEdit")),
                  found.indexOf(QStringLiteral("QLineEdit[error=\"true\"]")) + 1);
+#else
+        QCOMPARE(found.size(), 103);
+#endif
         QVERIFY(found.indexOf(QStringLiteral("QPushButton:focus"))
                 < found.indexOf(QStringLiteral("QPushButton:disabled")));
+    }
+
+    void styling_a_line_edit_raises_no_warning()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Unknown property")));
+        apply_global_styles(qApp);
+        QLineEdit field;
+        field.setPlaceholderText(QStringLiteral("Search"));
+        field.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&field));
     }
 
     void apply_sets_the_sheet_once_per_theme_name()
