@@ -281,6 +281,19 @@ private slots:
         QCOMPARE(stored(desk.conn(), id), first);
     }
 
+    void long_category_and_template_names_keep_save_on_the_page()
+    {
+        Desk desk;
+        const qint64 category = desk.db.add_category(QString(150, QLatin1Char('C')));
+        desk.db.add_test(QStringLiteral("Short"), 10, category);
+        desk.open();
+        desk.press(0, QStringLiteral("Edit"));
+        TestFormWidget* form = desk.page->form_widget();
+        QTest::qWait(50);
+        const QRect save(form->btn_save->mapTo(desk.page.get(), QPoint(0, 0)), form->btn_save->size());
+        QVERIFY2(desk.page->rect().contains(save), qPrintable(QStringLiteral("Save at x=%1").arg(save.x())));
+    }
+
     void groups_come_back_after_the_ungrouped_rows_by_name()
     {
         Desk desk;

@@ -26,6 +26,13 @@
 
 namespace {
 
+// A combo sized by its longest entry would push the form, and its Save button, off the page.
+void fit_to_its_column(QComboBox* combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(12);
+}
+
 QString field_label_style(bool italic = false)
 {
     return QStringLiteral("color: %1; font-weight: 500;%2")
@@ -122,11 +129,13 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     cat_combo = new IconComboBox;
     cat_combo->setEditable(false);
     cat_combo->setFixedHeight(42);
+    fit_to_its_column(cat_combo);
     cat_combo->setStyleSheet(form_combo_style());
     grid->addWidget(labelled(field_label(QStringLiteral("Category *")), cat_combo), 0, 0);
 
     test_template_combo = new IconComboBox;
     test_template_combo->setFixedHeight(42);
+    fit_to_its_column(test_template_combo);
     test_template_combo->setEditable(true);
     test_template_combo->setInsertPolicy(QComboBox::NoInsert);
     test_template_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search templates..."));
