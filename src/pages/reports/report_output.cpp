@@ -97,7 +97,16 @@ QString report_pdf_file_name(const Record& report)
     QString name =
         patient + QStringLiteral(" - ") + (tests.isEmpty() ? QStringLiteral("Report") : tests) + QStringLiteral(".pdf");
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
-    return name.remove(forbidden);
+    name.remove(forbidden);
+    // File systems take at most 255 bytes a name: cut the long test list at a whole character.
+    constexpr qsizetype kMaxNameBytes = 255;
+    if (name.toUtf8().size() <= kMaxNameBytes) return name;
+    const QString suffix = QStringLiteral(".pdf");
+    QString stem = name.chopped(suffix.size());
+    while (!stem.isEmpty() && (stem + suffix).toUtf8().size() > kMaxNameBytes) {
+        stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
+    }
+    return stem.trimmed() + suffix;
 }
 
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
