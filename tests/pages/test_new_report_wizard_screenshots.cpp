@@ -22,16 +22,13 @@ private slots:
 
     void every_step_data()
     {
-        QTest::addColumn<QString>("theme");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
+        add_theme_rows();
     }
 
     void every_step()
     {
         QFETCH(QString, theme);
-        ThemeManager::set_theme(theme);
-        apply_global_styles(qApp);
+        use_theme(theme);
         WizardDesk desk;
         add_collector(desk.conn(), QStringLiteral("Kiran"), QStringLiteral("Das"), desk.center);
         add_doctor(desk.conn(), QStringLiteral("Farah Khan"), desk.clinic);

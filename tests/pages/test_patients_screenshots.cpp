@@ -54,16 +54,13 @@ private slots:
 
     void page_form_and_quick_add_data()
     {
-        QTest::addColumn<QString>("theme");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
+        add_theme_rows();
     }
 
     void page_form_and_quick_add()
     {
         QFETCH(QString, theme);
-        ThemeManager::set_theme(theme);
-        apply_global_styles(qApp);
+        use_theme(theme);
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));

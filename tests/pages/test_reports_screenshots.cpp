@@ -66,16 +66,13 @@ private slots:
 
     void page_preview_and_quick_view_data()
     {
-        QTest::addColumn<QString>("theme");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
+        add_theme_rows();
     }
 
     void page_preview_and_quick_view()
     {
         QFETCH(QString, theme);
-        ThemeManager::set_theme(theme);
-        apply_global_styles(qApp);
+        use_theme(theme);
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));

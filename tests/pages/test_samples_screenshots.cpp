@@ -18,16 +18,13 @@ private slots:
 
     void page_and_form_data()
     {
-        QTest::addColumn<QString>("theme");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
+        add_theme_rows();
     }
 
     void page_and_form()
     {
         QFETCH(QString, theme);
-        ThemeManager::set_theme(theme);
-        apply_global_styles(qApp);
+        use_theme(theme);
         SampleDesk desk;
         Db& conn = desk.conn();
         const QList<QVariantList> samples = {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "ui/styles.h"
 #include "ui/theme.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QtTest>
 
 // Where a test's screenshot goes: <build>/tests/screenshots/<name>.png, to be looked at by hand.
 inline QString shot_path(const QString& name)
@@ -12,6 +15,21 @@ inline QString shot_path(const QString& name)
     const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
     QDir().mkpath(folder);
     return QDir(folder).filePath(name + QStringLiteral(".png"));
+}
+
+// The data rows of a screenshot test taken in both themes: one "theme" column.
+inline void add_theme_rows()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("light") << "light";
+    QTest::newRow("dark") << "dark";
+}
+
+// Switches the program to `theme`, style sheet included.
+inline void use_theme(const QString& theme)
+{
+    ThemeManager::set_theme(theme);
+    apply_global_styles(qApp);
 }
 
 // A 1366 x 768 window in the current theme's background that stacks what a screenshot shows,

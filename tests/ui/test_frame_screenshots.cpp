@@ -86,8 +86,7 @@ private slots:
     {
         QFETCH(QString, theme);
         QFETCH(QSize, size);
-        ThemeManager::set_theme(theme);
-        apply_global_styles(qApp);
+        use_theme(theme);
         SignedInUser user;
         QVERIFY(user.sign_in("asha", "super_admin", "{}", "Asha Rao"));
         Frame frame(user.auth());
