@@ -2,9 +2,10 @@
 // (every report created just now, so every window holds all of them), then with the creation
 // times spread over the two years before today, as a laboratory's history would be, on this
 // machine's clock and on India's, whose local midnights cut the stored UTC days, and last with
-// one report stamped in year 9999. Each pass prints the figures the dashboard's loader reads on
-// a connection of its own and those of the doctors window, which uses the shared connection,
-// then what writing a report and its links costs.
+// one report stamped in year 9999. Each pass prints the figures one by one, then the dashboard's
+// load of all of them on a connection of its own, as its loader reads them, and the doctors
+// window's, which uses the shared connection; first of all what writing a report and its links
+// costs.
 #include "bench_database.h"
 #include "round_times.h"
 
@@ -49,7 +50,7 @@ void measure_pass(const QString& path, Db& shared)
     const std::unique_ptr<Db> own = Db::open(path);
     Db& loader = *own;
     Records income;
-    const double dashboard = measure({
+    measure({
         {"get_overview", [&] { return get_overview(loader).size(); }},
         {"get_daily_revenue(30)", [&] { return get_daily_revenue(loader, 30).size(); }},
         {"get_monthly_reports(12)", [&] { return get_monthly_reports(loader, 12).size(); }},
@@ -58,6 +59,9 @@ void measure_pass(const QString& path, Db& shared)
         {"get_income_data(12)", [&] { return (income = get_income_data(loader, 12)).size(); }},
         {"growth_trend_of(income rows)", [&] { return growth_trend_of(income).size(); }},
     });
+    const DashboardGroups every_group{.revenue = true, .reports = true, .categories = true};
+    const double dashboard = measure(
+        {{"load_dashboard_figures(all groups)", [&] { return load_dashboard_figures(loader, every_group).size(); }}});
     std::printf("dashboard figures: %.2f ms\n", dashboard);
     const double doctors = measure({{"get_doctors_hierarchy", [&] { return get_doctors_hierarchy(shared).size(); }}});
     std::printf("doctors window: %.2f ms\n\n", doctors);

@@ -617,6 +617,103 @@ private slots:
         QCOMPARE(column(get_monthly_reports(db.conn(), days / 30), "month"), months);
     }
 
+    // One dashboard load prices the reports once for all its revenue figures: at the instants where
+    // days and months are hardest to cut, with reports at the window's edges, before it and after
+    // today, and reports priced by their links, by their own test or not at all, it must list what
+    // each figure's own function lists.
+    void a_dashboard_load_lists_what_each_figure_lists_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QStringList>("later");  // stamps after today
+        const QByteArray india = "IST-5:30";
+        const QByteArray new_york = "EST5EDT,M3.2.0,M11.1.0";
+        QTest::newRow("India, local midnight") << india << utc("2026-12-21T18:30:00") << QStringList();
+        QTest::newRow("India, first local hour of a month, a stamp two days ahead")
+            << india << utc("2026-01-31T19:00:00") << QStringList({"2026-02-02 09:00:00"});
+        QTest::newRow("New York, summer time begins, year 9999 and text")
+            << new_york << utc("2026-03-08T07:30:00") << QStringList({"9999-06-30 12:00:00", "someday"});
+        QTest::newRow("London, last evening of October, next month")
+            << QByteArray("GMT0BST,M3.5.0/1,M10.5.0") << utc("2026-10-31T23:30:00")
+            << QStringList({"2026-11-01 09:00:00"});
+    }
+    void a_dashboard_load_lists_what_each_figure_lists()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, now);
+        QFETCH(QStringList, later);
+        set_zone(zone);
+        const FixedStatsClock clock(now);
+        const QDate day = now.toLocalTime().date();
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 cbc = db.add_test("CBC", 10.0, db.add_category("Blood"));
+        const qint64 lipid = db.add_test("Lipid", 250.5);
+        const qint64 gone = db.add_test("Gone", 99.0);
+        const QList<QList<qint64>> linked = {{cbc}, {cbc, lipid}, {}, {gone}};
+        const QList<QDateTime> moments = {
+            local_at(day.addDays(-400), 12),        local_at(day.addDays(-361), 23, 59, 59),
+            local_at(day.addDays(-360), 0, 0, 1),   local_at(day.addDays(-45), 12),
+            local_at(day.addDays(-31), 23, 59, 59), local_at(day.addDays(-30), 0, 0, 1),
+            local_at(day.addDays(-1), 23, 59, 59),  local_at(day, 0, 0, 1),
+            now.toLocalTime().addSecs(-60),
+        };
+        QStringList stamps = later;
+        for (const QDateTime& moment : moments) stamps << stored(moment);
+        for (qsizetype i = 0; i < stamps.size(); ++i) {
+            const qint64 report = db.add_report(patient, i % 2 ? lipid : cbc, "2026-01-01", stamps.at(i));
+            for (const qint64 test : linked.at(i % linked.size())) db.link_report_test(report, test);
+        }
+        db.conn().execute("PRAGMA foreign_keys = OFF");
+        db.conn().execute("DELETE FROM diagnostic_tests WHERE id = ?", {gone});
+        db.conn().commit();
+
+        const Record figures =
+            load_dashboard_figures(db.conn(), {.revenue = true, .reports = true, .categories = true});
+        const auto listed = [&](const char* key) { return figures.value(QLatin1String(key)).value<Records>(); };
+        QCOMPARE(listed("daily_revenue"), get_daily_revenue(db.conn(), 30));
+        QCOMPARE(listed("income"), get_income_data(db.conn(), 12));
+        QCOMPARE(listed("growth"), get_growth_trend(db.conn(), 12));
+        QCOMPARE(listed("monthly_reports"), get_monthly_reports(db.conn(), 12));
+        QCOMPARE(listed("reports_by_test"), get_monthly_reports_by_test(db.conn(), 6));
+        QCOMPARE(listed("categories"), get_test_category_distribution(db.conn()));
+        QVERIFY(!listed("daily_revenue").isEmpty());
+        QCOMPARE(figures.value("overview").toMap(), get_overview(db.conn()));
+    }
+
+    // The overview always; each chart group only when asked for. Without reports the revenue is
+    // the integer 0 whichever way it is worked out.
+    void a_dashboard_load_reads_the_groups_asked_for_data()
+    {
+        QTest::addColumn<bool>("revenue");
+        QTest::addColumn<bool>("reports");
+        QTest::addColumn<bool>("categories");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("none") << false << false << false << QStringList({"overview"});
+        QTest::newRow("revenue") << true << false << false
+                                 << QStringList({"daily_revenue", "growth", "income", "overview"});
+        QTest::newRow("reports") << false << true << false
+                                 << QStringList({"monthly_reports", "overview", "reports_by_test"});
+        QTest::newRow("categories") << false << false << true << QStringList({"categories", "overview"});
+    }
+    void a_dashboard_load_reads_the_groups_asked_for()
+    {
+        QFETCH(bool, revenue);
+        QFETCH(bool, reports);
+        QFETCH(bool, categories);
+        QFETCH(QStringList, keys);
+        RepoDatabase db;
+        const DashboardGroups groups{.revenue = revenue, .reports = reports, .categories = categories};
+        const QVariant none = load_dashboard_figures(db.conn(), groups).value("overview").toMap().value("revenue");
+        QCOMPARE(none.typeId(), QMetaType::LongLong);
+        QCOMPARE(none.toLongLong(), 0);
+
+        db.add_report(db.add_patient(), db.add_test("CBC", 10.5), "2026-01-01", stored(stats_now().addDays(-500)));
+        const Record figures = load_dashboard_figures(db.conn(), groups);
+        QCOMPARE(figures.keys(), keys);
+        QCOMPARE(figures.value("overview").toMap(), get_overview(db.conn()));
+    }
+
     // The dashboard's loader reads on a connection of its own while the desk may be saving.
     void a_loader_connection_sees_what_is_committed()
     {

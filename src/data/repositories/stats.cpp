@@ -3,6 +3,8 @@
 #include "core/rounding.h"
 #include "data/connection.h"
 #include "data/repositories/local_periods.h"
+#include "data/repositories/period_worth.h"
+#include "data/repositories/report_worth_sql.h"
 #include "data/repositories/stats_clock.h"
 
 #include <QDate>
@@ -12,32 +14,7 @@
 
 namespace {
 
-// The joins that price a report: the catalogue price of every linked test, or of its own test
-// when none is linked. A test missing from the catalogue adds nothing. `own_test` is evaluated
-// only for a report without links.
-QString report_worth(const QString& report_id, const QString& own_test)
-{
-    return QStringLiteral(
-               "LEFT JOIN report_tests rt ON rt.report_id = %1 JOIN diagnostic_tests t ON t.id = COALESCE(rt.test_id, "
-               "%2)")
-        .arg(report_id, own_test);
-}
-
-// For reports as r.
-const QString kReportWorth = report_worth(QStringLiteral("r.id"), QStringLiteral("r.test_id"));
-
 const QString kInPeriod = QStringLiteral("r.created_at >= p.start AND r.created_at < p.finish");
-
-// What every report is worth, priced as kReportWorth does, for the whole table: driven from the
-// links, each report is found by rowid, which costs a third of looking up a report's links in
-// the link index; the reports without links come from one merge of both tables in report order
-// (the LIMIT keeps the ORDER BY that makes it a merge rather than a temporary tree).
-const QString kAllReportsWorth = QStringLiteral(
-    "SELECT COALESCE(SUM(t.price), 0) AS total FROM ("
-    "SELECT rt.test_id FROM report_tests rt CROSS JOIN reports r ON r.id = rt.report_id "
-    "UNION ALL SELECT r.test_id FROM (SELECT id FROM reports NOT INDEXED EXCEPT SELECT report_id FROM report_tests "
-    "ORDER BY 1 LIMIT -1) u "
-    "CROSS JOIN reports r ON r.id = u.id) w CROSS JOIN diagnostic_tests t ON t.id = w.test_id");
 
 qint64 count_rows(Db& conn, const QString& table)
 {
@@ -78,28 +55,13 @@ QList<LocalPeriod> months_back(Db& conn, int months)
     return local_periods(conn, day.addDays(-months * 30), day, PeriodLength::Month);
 }
 
-// {key_name, value_name} per period with reports: what they are worth together. Summed period
-// by period, which spares the sort that grouping all the window's rows would take.
-Records worth_by_period(Db& conn, const QList<LocalPeriod>& periods, const QString& key_name, const QString& value_name)
-{
-    return conn.query(
-        kPeriodsCte
-            + QStringLiteral(", totals AS MATERIALIZED (SELECT p.key, "
-                             "(SELECT SUM(t.price) FROM reports r %3 WHERE %4) AS worth FROM periods p) "
-                             "SELECT key AS %1, worth AS %2 FROM totals WHERE worth IS NOT NULL ORDER BY key")
-                  .arg(key_name, value_name, kReportWorth, kInPeriod),
-        {periods_json(periods)});
-}
-
-}  // namespace
-
-Record get_overview(Db& conn)
+// The overview without its revenue.
+Record overview_counts(Db& conn)
 {
     Record overview;
     overview.insert(QStringLiteral("patients"), count_rows(conn, QStringLiteral("patients")));
     overview.insert(QStringLiteral("reports"), count_rows(conn, QStringLiteral("reports")));
     overview.insert(QStringLiteral("doctors"), or_zero([&] { return count_rows(conn, QStringLiteral("doctors")); }));
-    overview.insert(QStringLiteral("revenue"), conn.scalar(kAllReportsWorth));
     overview.insert(QStringLiteral("today_actions"), or_zero([&] { return today_action_count(conn); }));
     for (const char* table : {"clinics", "pathologists", "samples", "diagnostic_tests", "test_categories",
                               "collection_centers", "sample_collectors"}) {
@@ -109,9 +71,18 @@ Record get_overview(Db& conn)
     return overview;
 }
 
+}  // namespace
+
+Record get_overview(Db& conn)
+{
+    Record overview = overview_counts(conn);
+    overview.insert(QStringLiteral("revenue"), conn.scalar(kAllReportsWorthSql));
+    return overview;
+}
+
 Records get_daily_revenue(Db& conn, int days)
 {
-    return worth_by_period(conn, days_back(conn, days), QStringLiteral("date"), QStringLiteral("revenue"));
+    return PeriodWorth(conn, {days_back(conn, days)}).of_list(0, QStringLiteral("date"), QStringLiteral("revenue"));
 }
 
 Records get_monthly_reports(Db& conn, int months)
@@ -151,7 +122,7 @@ Records get_test_category_distribution(Db& conn)
 
 Records get_income_data(Db& conn, int months)
 {
-    return worth_by_period(conn, months_back(conn, months), QStringLiteral("month"), QStringLiteral("income"));
+    return PeriodWorth(conn, {months_back(conn, months)}).of_list(0, QStringLiteral("month"), QStringLiteral("income"));
 }
 
 Records growth_trend_of(const Records& income)
@@ -175,6 +146,32 @@ Records growth_trend_of(const Records& income)
 }
 
 Records get_growth_trend(Db& conn, int months) { return growth_trend_of(get_income_data(conn, months)); }
+
+Record load_dashboard_figures(Db& conn, const DashboardGroups& groups)
+{
+    Record figures;
+    Record overview = overview_counts(conn);
+    if (groups.revenue) {
+        const PeriodWorth worth(conn, {days_back(conn, 30), months_back(conn, 12)});
+        overview.insert(QStringLiteral("revenue"), worth.all_reports());
+        const Records income = worth.of_list(1, QStringLiteral("month"), QStringLiteral("income"));
+        figures.insert(QStringLiteral("daily_revenue"),
+                       QVariant::fromValue(worth.of_list(0, QStringLiteral("date"), QStringLiteral("revenue"))));
+        figures.insert(QStringLiteral("income"), QVariant::fromValue(income));
+        figures.insert(QStringLiteral("growth"), QVariant::fromValue(growth_trend_of(income)));
+    } else {
+        overview.insert(QStringLiteral("revenue"), conn.scalar(kAllReportsWorthSql));
+    }
+    figures.insert(QStringLiteral("overview"), overview);
+    if (groups.reports) {
+        figures.insert(QStringLiteral("monthly_reports"), QVariant::fromValue(get_monthly_reports(conn, 12)));
+        figures.insert(QStringLiteral("reports_by_test"), QVariant::fromValue(get_monthly_reports_by_test(conn, 6)));
+    }
+    if (groups.categories) {
+        figures.insert(QStringLiteral("categories"), QVariant::fromValue(get_test_category_distribution(conn)));
+    }
+    return figures;
+}
 
 Records get_staff_activity_summary(Db& conn, int limit)
 {
@@ -204,8 +201,8 @@ Records get_doctors_hierarchy(Db& conn)
                 "COALESCE(v.revenue, 0) AS revenue, 'Active' AS status "
                 "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id LEFT JOIN revenue v ON v.doctor_id = d.id "
                 "ORDER BY d.name")
-                .arg(report_worth(QStringLiteral("x.report_id"),
-                                  QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = x.report_id)"))));
+                .arg(report_worth_joins(QStringLiteral("x.report_id"),
+                                        QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = x.report_id)"))));
     } catch (const std::exception&) {
         return {};
     }

@@ -37,3 +37,16 @@ Records get_staff_activity_summary(Db& conn, int limit = 50);
 // status}: distinct patients of the doctor's samples and the revenue of the reports linked to
 // them, each report once; empty on any error.
 Records get_doctors_hierarchy(Db& conn);
+
+// The chart groups a dashboard load reads besides the overview.
+struct DashboardGroups {
+    bool revenue = false;     // daily revenue, income and growth
+    bool reports = false;     // monthly reports and reports by test
+    bool categories = false;  // the test category distribution
+};
+// What one dashboard load shows: "overview" always and, for the groups asked, "daily_revenue"
+// (30 days), "income" and "growth" (12 months), "monthly_reports" (12 months), "reports_by_test"
+// (6 months) and "categories", each a Records as its function above gives it. With the revenue
+// group the reports are priced once for the overview's revenue, the daily revenue and the income
+// together, which only changes the order in which a sum is added up.
+Record load_dashboard_figures(Db& conn, const DashboardGroups& groups);
