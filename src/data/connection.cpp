@@ -257,7 +257,8 @@ void Db::begin_if_needed(const QString& sql)
     }
 }
 
-QList<Row> Db::run(const QString& sql, const QVariantList& params, bool collect, int* changed)
+void Db::run(const QString& sql, const QVariantList& params, const std::function<void(sqlite3_stmt*)>* step,
+             int* changed)
 {
     check_usable();
     ConnectionLock lock(handle_);
@@ -266,7 +267,7 @@ QList<Row> Db::run(const QString& sql, const QVariantList& params, bool collect,
     const char* tail = nullptr;
     int rc = sqlite3_prepare_v2(handle_, text.constData(), static_cast<int>(text.size()), &guard.stmt, &tail);
     if (rc != SQLITE_OK) raise_error(rc);
-    if (!guard.stmt) return {};  // only blanks or comments
+    if (!guard.stmt) return;  // only blanks or comments
     if (tail && !holds_no_statement(QString::fromUtf8(tail))) {
         throw DatabaseError(QStringLiteral("You can only execute one statement at a time."));
     }
@@ -275,27 +276,43 @@ QList<Row> Db::run(const QString& sql, const QVariantList& params, bool collect,
 
     begin_if_needed(sql);
 
-    QList<Row> result;
-    std::shared_ptr<QStringList> columns;
-    const int column_count = sqlite3_column_count(guard.stmt);
-    if (collect && column_count > 0) {
-        auto names = std::make_shared<QStringList>();
-        for (int c = 0; c < column_count; ++c) names->append(QString::fromUtf8(sqlite3_column_name(guard.stmt, c)));
-        columns = names;
-    }
     while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
-        if (!collect || !columns) continue;
-        QVariantList values;
-        values.reserve(column_count);
-        for (int c = 0; c < column_count; ++c) values.append(column_value(guard.stmt, c));
-        result.append(Row(columns, std::move(values)));
+        if (step) (*step)(guard.stmt);
     }
     if (rc != SQLITE_DONE) raise_error(rc);
     if (changed) *changed = sqlite3_changes(handle_);
+}
+
+QList<Row> Db::rows(const QString& sql, const QVariantList& params)
+{
+    QList<Row> result;
+    std::shared_ptr<QStringList> columns;
+    const std::function<void(sqlite3_stmt*)> collect = [&](sqlite3_stmt* stmt) {
+        const int column_count = sqlite3_column_count(stmt);
+        if (!columns) {
+            columns = std::make_shared<QStringList>();
+            for (int c = 0; c < column_count; ++c) columns->append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+        }
+        QVariantList values;
+        values.reserve(column_count);
+        for (int c = 0; c < column_count; ++c) values.append(column_value(stmt, c));
+        result.append(Row(columns, std::move(values)));
+    };
+    run(sql, params, &collect, nullptr);
     return result;
 }
 
-QList<Row> Db::rows(const QString& sql, const QVariantList& params) { return run(sql, params, true, nullptr); }
+void Db::each_row(const QString& sql, const QVariantList& params, const std::function<void(const RowCursor&)>& visit)
+{
+    const std::function<void(sqlite3_stmt*)> pass = [&](sqlite3_stmt* stmt) { visit(RowCursor(stmt)); };
+    run(sql, params, &pass, nullptr);
+}
+
+qint64 RowCursor::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+double RowCursor::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+bool RowCursor::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 Records Db::query(const QString& sql, const QVariantList& params)
 {
@@ -323,7 +340,7 @@ QVariant Db::scalar(const QString& sql, const QVariantList& params)
 int Db::execute(const QString& sql, const QVariantList& params)
 {
     int changed = 0;
-    run(sql, params, false, &changed);
+    run(sql, params, nullptr, &changed);
     return changed;
 }
 

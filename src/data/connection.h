@@ -7,11 +7,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // One result row, readable by position and by column name (ASCII case-insensitive; a name
 // selected twice answers with its first column).
@@ -33,6 +35,19 @@ private:
     QVariantList values_;
 };
 
+// The row that Db::each_row is reading, valid only while it is being visited.
+class RowCursor {
+public:
+    qint64 integer(int column) const;
+    double real(int column) const;  // 0 for null
+    bool is_null(int column) const;
+
+private:
+    friend class Db;
+    explicit RowCursor(sqlite3_stmt* stmt) : stmt_(stmt) {}
+    sqlite3_stmt* stmt_;
+};
+
 // A SQLite connection with the behaviour every repository relies on: "?" parameters bound in
 // order, an INSERT/UPDATE/DELETE/REPLACE opens a deferred transaction when none is open and it
 // stays pending until commit() or rollback(), closing discards what is pending, and a statement
@@ -51,6 +66,8 @@ public:
     Db& operator=(const Db&) = delete;
 
     QList<Row> rows(const QString& sql, const QVariantList& params = {});
+    // Hands the rows to `visit` one at a time as they are read, for results too many to hold.
+    void each_row(const QString& sql, const QVariantList& params, const std::function<void(const RowCursor&)>& visit);
     Records query(const QString& sql, const QVariantList& params = {});
     std::optional<Record> query_one(const QString& sql, const QVariantList& params = {});
     // First column of the first row; an invalid QVariant when there is no row.
@@ -78,7 +95,9 @@ private:
     void check_usable() const;
     [[noreturn]] void raise_error(int code) const;
     void begin_if_needed(const QString& sql);
-    QList<Row> run(const QString& sql, const QVariantList& params, bool collect, int* changed);
+    // Runs one statement; `step`, when given, is called at each of its rows.
+    void run(const QString& sql, const QVariantList& params, const std::function<void(sqlite3_stmt*)>* step,
+             int* changed);
 
     sqlite3* handle_;
     QString path_;

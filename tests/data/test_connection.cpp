@@ -161,6 +161,33 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, row.value(QStringLiteral("missing")));
     }
 
+    // Rows handed over one by one, as they are read; a visitor that throws ends the statement,
+    // and the connection goes on serving.
+    void each_row_visits_the_rows_in_order()
+    {
+        auto db = open_with_table();
+        db->execute(QStringLiteral("INSERT INTO parent (name, score) VALUES ('a', 1.5), ('b', NULL), ('c', -2)"));
+        QList<std::tuple<qint64, double, bool>> seen;
+        db->each_row(QStringLiteral("SELECT id, score FROM parent WHERE id > ? ORDER BY id"), {0},
+                     [&](const RowCursor& row) {
+                         seen.append({row.integer(0), row.real(1), row.is_null(1)});
+                     });
+        const QList<std::tuple<qint64, double, bool>> expected = {{1, 1.5, false}, {2, 0.0, true}, {3, -2.0, false}};
+        QCOMPARE(seen, expected);
+
+        int visits = 0;
+        QVERIFY_THROWS_EXCEPTION(DataError,
+                                 db->each_row(QStringLiteral("SELECT id FROM parent"), {}, [&](const RowCursor&) {
+                                     ++visits;
+                                     throw DataError(QStringLiteral("stop"));
+                                 }));
+        QCOMPARE(visits, 1);
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, db->each_row(QStringLiteral("SELECT nothing FROM parent"), {}, [](const RowCursor&) {}));
+        db->commit();
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM parent")).toInt(), 3);
+    }
+
     void insert_reports_its_row_id_and_update_its_count()
     {
         auto db = open_with_table();

@@ -803,7 +803,12 @@ private slots:
         db.link_report_sample(shared, second);
         const qint64 plain = db.add_report(asha, cbc);
         db.link_report_sample(plain, second);
-        db.link_report_sample(db.add_report(ravi, lipid), db.add_sample(ravi, bose));
+        const qint64 with_bose = db.add_sample(ravi, bose);
+        db.link_report_sample(db.add_report(ravi, lipid), with_bose);
+        // A report on samples of both doctors, one of Mehta's taken after Bose's: once for each.
+        const qint64 both = db.add_report(asha, cbc);
+        db.link_report_test(both, lipid);
+        for (const qint64 sample : {first, with_bose, db.add_sample(asha, mehta)}) db.link_report_sample(both, sample);
 
         const Records doctors = get_doctors_hierarchy(db.conn());
         QCOMPARE(column(doctors, "name"), QStringList({"Anand", "Mehta", "bose"}));
@@ -821,8 +826,8 @@ private slots:
         QCOMPARE(m.value("qualification").toString(), QStringLiteral("MD"));
         QCOMPARE(m.value("contact").toString(), QStringLiteral("+91 5"));
         QCOMPARE(m.value("patients").toInt(), 2);
-        QCOMPARE(m.value("revenue").toDouble(), 350.0 + 100.0);
-        QCOMPARE(doctors.at(2).value("revenue").toDouble(), 250.0);
+        QCOMPARE(m.value("revenue").toDouble(), 350.0 + 100.0 + 250.0);
+        QCOMPARE(doctors.at(2).value("revenue").toDouble(), 250.0 + 250.0);
         QCOMPARE(doctors.at(2).value("patients").toInt(), 1);
         QCOMPARE(m.size(), 8);
 

@@ -8,6 +8,7 @@
 #include "data/repositories/stats_clock.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <exception>
 #include <functional>
@@ -184,25 +185,59 @@ Records get_staff_activity_summary(Db& conn, int limit)
     }
 }
 
+namespace {
+
+// What the reports linked to each doctor's samples are worth, each report once per doctor. Added
+// up here from rows in report order: grouping them in SQL would sort every link.
+QHash<qint64, double> revenue_by_doctor(Db& conn)
+{
+    QHash<qint64, double> revenue;
+    qint64 report = -1;
+    qint64 sample = -1;
+    bool counted = false;
+    QList<qint64> doctors_of_report;
+    conn.each_row(
+        QStringLiteral("SELECT rs.report_id, rs.sample_id, s.doctor_id, t.price FROM report_samples rs "
+                       "CROSS JOIN samples s ON s.id = rs.sample_id %1 "
+                       "WHERE s.doctor_id IS NOT NULL ORDER BY rs.report_id, rs.sample_id")
+            .arg(report_worth_joins(QStringLiteral("rs.report_id"),
+                                    QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = rs.report_id)"))),
+        {}, [&](const RowCursor& row) {
+            if (row.integer(0) != report) {
+                report = row.integer(0);
+                doctors_of_report.clear();
+                sample = -1;
+            }
+            // Each sample brings the report's priced tests again: a doctor takes them from the
+            // first of its samples only.
+            if (row.integer(1) != sample) {
+                sample = row.integer(1);
+                const qint64 doctor = row.integer(2);
+                counted = !doctors_of_report.contains(doctor);
+                if (counted) doctors_of_report.append(doctor);
+            }
+            if (counted) revenue[row.integer(2)] += row.real(3);
+        });
+    return revenue;
+}
+
+}  // namespace
+
 Records get_doctors_hierarchy(Db& conn)
 {
     try {
-        // A report linked to several samples of one doctor counts once for that doctor.
-        return conn.query(
-            QStringLiteral(
-                "WITH doctor_reports AS MATERIALIZED (SELECT DISTINCT rs.report_id, s.doctor_id FROM report_samples rs "
-                "CROSS JOIN samples s ON s.id = rs.sample_id WHERE s.doctor_id IS NOT NULL), "
-                "revenue AS MATERIALIZED (SELECT x.doctor_id, SUM(t.price) AS revenue FROM doctor_reports x %1 GROUP "
-                "BY x.doctor_id) "
-                "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS "
-                "qualification, "
-                "COALESCE(d.contact_number, '') AS contact, "
-                "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
-                "COALESCE(v.revenue, 0) AS revenue, 'Active' AS status "
-                "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id LEFT JOIN revenue v ON v.doctor_id = d.id "
-                "ORDER BY d.name")
-                .arg(report_worth_joins(QStringLiteral("x.report_id"),
-                                        QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = x.report_id)"))));
+        const QHash<qint64, double> revenue = revenue_by_doctor(conn);
+        Records doctors = conn.query(QStringLiteral(
+            "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS "
+            "qualification, COALESCE(d.contact_number, '') AS contact, "
+            "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
+            "0 AS revenue, 'Active' AS status "
+            "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id ORDER BY d.name"));
+        for (Record& doctor : doctors) {
+            const auto found = revenue.constFind(doctor.value(QStringLiteral("id")).toLongLong());
+            if (found != revenue.cend()) doctor.insert(QStringLiteral("revenue"), found.value());
+        }
+        return doctors;
     } catch (const std::exception&) {
         return {};
     }
