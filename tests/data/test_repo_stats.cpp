@@ -554,26 +554,39 @@ private slots:
     }
 
     // A clock that ran ahead, or a stamp typed by hand, lies after today: all such reports make
-    // one more row, named by the newest, however far ahead it lies; text that is no time counts today.
+    // one more row, named by the newest, however far ahead it lies; text that is no time counts
+    // today. Also when no report is stamped today or before, and on the last day text can name.
     void stamps_after_today_make_one_row_data()
     {
+        QTest::addColumn<bool>("one_now");  // a report stamped now besides
         QTest::addColumn<QStringList>("stamps");
         QTest::addColumn<QStringList>("days");
         QTest::addColumn<QStringList>("months");
         QTest::addColumn<QString>("last_revenue");
-        QTest::newRow("two days ahead") << QStringList({"2026-06-18 09:00:00"})
+        QTest::newRow("two days ahead") << true << QStringList({"2026-06-18 09:00:00"})
                                         << QStringList({"2026-06-16", "2026-06-18"}) << QStringList({"2026-06"})
                                         << "10";
-        QTest::newRow("year 9999") << QStringList({"9999-06-30 12:00:00"}) << QStringList({"2026-06-16", "9999-06-30"})
-                                   << QStringList({"2026-06", "9999-06"}) << "10";
+        QTest::newRow("year 9999") << true << QStringList({"9999-06-30 12:00:00"})
+                                   << QStringList({"2026-06-16", "9999-06-30"}) << QStringList({"2026-06", "9999-06"})
+                                   << "10";
         QTest::newRow("ahead and far ahead")
-            << QStringList({"2026-07-02 09:00:00", "9999-06-30 12:00:00"}) << QStringList({"2026-06-16", "9999-06-30"})
-            << QStringList({"2026-06", "9999-06"}) << "20";
+            << true << QStringList({"2026-07-02 09:00:00", "9999-06-30 12:00:00"})
+            << QStringList({"2026-06-16", "9999-06-30"}) << QStringList({"2026-06", "9999-06"}) << "20";
+        QTest::newRow("the last day of year 9999")
+            << true << QStringList({"2027-01-05 09:00:00", "9999-12-31 20:00:00"})
+            << QStringList({"2026-06-16", "9999-12-31"}) << QStringList({"2026-06", "9999-12"}) << "20";
         QTest::newRow("not a time: today")
-            << QStringList({"someday"}) << QStringList({"2026-06-16"}) << QStringList({"2026-06"}) << "20";
+            << true << QStringList({"someday"}) << QStringList({"2026-06-16"}) << QStringList({"2026-06"}) << "20";
+        QTest::newRow("only after today: this month and the next")
+            << false << QStringList({"2026-06-20 09:00:00", "2026-07-05 09:00:00"}) << QStringList({"2026-07-05"})
+            << QStringList({"2026-06", "2026-07"}) << "20";
+        QTest::newRow("only after today and not a time")
+            << false << QStringList({"2026-07-05 09:00:00", "someday"}) << QStringList({"2026-06-16"})
+            << QStringList({"2026-06"}) << "20";
     }
     void stamps_after_today_make_one_row()
     {
+        QFETCH(bool, one_now);
         QFETCH(QStringList, stamps);
         QFETCH(QStringList, days);
         QFETCH(QStringList, months);
@@ -581,7 +594,7 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test("CBC", 10.0);
-        db.add_report(patient, test, "2026-01-01", stored(stats_now()));
+        if (one_now) db.add_report(patient, test, "2026-01-01", stored(stats_now()));
         for (const QString& stamp : stamps) db.add_report(patient, test, "2026-01-01", stamp);
         const Records daily = get_daily_revenue(db.conn(), 30);
         QCOMPARE(column(daily, "date"), days);

@@ -41,12 +41,17 @@ QString key_of(const QDate& day, PeriodLength length)
 
 // The local day whose span of stamp texts holds `stamp`. Any text that begins with a date lies
 // within a day of that date, as no zone is a whole day off UTC; other text takes `otherwise`.
+// Stamp text has four-digit years, so the last day of year 9999 has no end: the text of a later
+// midnight would sort before it.
 QDate local_day_holding(const QString& stamp, const QDate& otherwise)
 {
     const QDate date = QDate::fromString(stamp.left(10), QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid()) return otherwise;
     for (const QDate day : {date.addDays(-1), date, date.addDays(1)}) {
-        if (stamp >= utc_stamp_of_local_midnight(day) && stamp < utc_stamp_of_local_midnight(day.addDays(1)))
+        if (day.year() > 9999) continue;
+        const QDate next = day.addDays(1);
+        if (stamp >= utc_stamp_of_local_midnight(day)
+            && (next.year() > 9999 || stamp < utc_stamp_of_local_midnight(next)))
             return day;
     }
     return otherwise;
@@ -65,7 +70,8 @@ QList<LocalPeriod> local_periods(Db& conn, const QDate& first_day, const QDate& 
         conn.scalar(QStringLiteral("SELECT MIN(created_at) FROM reports WHERE created_at >= ?"), {window_start});
     if (!oldest.isValid()) return {};
     // Periods before the oldest report would stay empty; leaving them out keeps a long window cheap.
-    QDate day = std::max(first_day, local_day_holding(oldest.toString(), first_day));
+    // Up to today, though, so that reports stamped after today still find the period of today.
+    QDate day = std::max(first_day, std::min(local_day_holding(oldest.toString(), first_day), today));
     QString start = day == first_day ? window_start : utc_stamp_of_local_midnight(day);
     QList<LocalPeriod> periods;
     while (day <= today) {
