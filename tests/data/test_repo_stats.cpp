@@ -677,6 +677,9 @@ private slots:
             const qint64 report = db.add_report(patient, i % 2 ? lipid : cbc, "2026-01-01", stamps.at(i));
             for (const qint64 test : linked.at(i % linked.size())) db.link_report_test(report, test);
         }
+        // A stamp written as a blob is in no period but still in the total.
+        db.conn().execute("UPDATE reports SET created_at = CAST(? AS BLOB) WHERE id = ?",
+                          {stored(now), db.add_report(patient, lipid)});
         db.conn().execute("PRAGMA foreign_keys = OFF");
         db.conn().execute("DELETE FROM diagnostic_tests WHERE id = ?", {gone});
         db.conn().commit();

@@ -73,10 +73,12 @@ Records PeriodWorth::of_list(qsizetype list, const QString& key_name, const QStr
 QVariant PeriodWorth::all_reports() const
 {
     if (starts_.isEmpty()) return conn_.scalar(kAllReportsWorthSql);
-    // Two sums, as one condition with OR makes the planner read every report.
+    // The spans hold text from their first start on; the rest is earlier text, a null or a blob.
+    // A sum for each, as one condition with OR makes the planner read every report.
     const QVariant before = conn_.scalar(
         QStringLiteral("SELECT SUM(w) FROM (SELECT SUM(t.price) AS w FROM reports r %1 WHERE r.created_at < ? "
-                       "UNION ALL SELECT SUM(t.price) FROM reports r %1 WHERE r.created_at IS NULL)")
+                       "UNION ALL SELECT SUM(t.price) FROM reports r %1 WHERE r.created_at IS NULL "
+                       "UNION ALL SELECT SUM(t.price) FROM reports r %1 WHERE r.created_at >= x'')")
             .arg(kReportWorthJoins),
         {starts_.constFirst()});
     if (!before.isValid() && worth_.isEmpty()) return qint64(0);

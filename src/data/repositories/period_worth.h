@@ -21,7 +21,7 @@ public:
     // {key_name, value_name} per period of lists[list] that holds a priced report, in list order.
     Records of_list(qsizetype list, const QString& key_name, const QString& value_name) const;
     // What every report is worth, an integer 0 when none is: the spans' worth and that of the
-    // reports stamped before them.
+    // reports stamped before them or not stamped with text.
     QVariant all_reports() const;
 
 private:
