@@ -793,6 +793,23 @@ private slots:
         }
     }
 
+    // A file whose report_samples lost its key may list one link twice: the report still counts
+    // once for the doctor.
+    void a_link_listed_twice_counts_once()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 doctor = db.add_doctor("Mehta");
+        const qint64 sample = db.add_sample(patient, doctor);
+        const qint64 report = db.add_report(patient, db.add_test("CBC", 100.0));
+        db.link_report_test(report, db.add_test("Lipid", 40.0));
+        db.link_report_test(report, db.add_test("Sugar", 60.0));
+        db.conn().execute_script(
+            "DROP TABLE report_samples; CREATE TABLE report_samples (report_id INTEGER, sample_id INTEGER)");
+        for (int i = 0; i < 2; ++i) db.link_report_sample(report, sample);
+        QCOMPARE(get_doctors_hierarchy(db.conn()).value(0).value("revenue").toDouble(), 100.0);
+    }
+
     void doctors_with_patients_and_revenue()
     {
         RepoDatabase db;

@@ -193,25 +193,25 @@ QHash<qint64, double> revenue_by_doctor(Db& conn)
 {
     QHash<qint64, double> revenue;
     qint64 report = -1;
-    qint64 sample = -1;
+    qint64 link = -1;
     bool counted = false;
     QList<qint64> doctors_of_report;
+    // Each link of a report to a sample brings the report's priced tests again: a doctor takes
+    // them from the first of its links only (a file without the key may list one twice).
     conn.each_row(
-        QStringLiteral("SELECT rs.report_id, rs.sample_id, s.doctor_id, t.price FROM report_samples rs "
+        QStringLiteral("SELECT rs.report_id, rs.rowid, s.doctor_id, t.price FROM report_samples rs "
                        "CROSS JOIN samples s ON s.id = rs.sample_id %1 "
-                       "WHERE s.doctor_id IS NOT NULL ORDER BY rs.report_id, rs.sample_id")
+                       "WHERE s.doctor_id IS NOT NULL ORDER BY rs.report_id, rs.sample_id, rs.rowid")
             .arg(report_worth_joins(QStringLiteral("rs.report_id"),
                                     QStringLiteral("(SELECT r.test_id FROM reports r WHERE r.id = rs.report_id)"))),
         {}, [&](const RowCursor& row) {
             if (row.integer(0) != report) {
                 report = row.integer(0);
                 doctors_of_report.clear();
-                sample = -1;
+                link = -1;
             }
-            // Each sample brings the report's priced tests again: a doctor takes them from the
-            // first of its samples only.
-            if (row.integer(1) != sample) {
-                sample = row.integer(1);
+            if (row.integer(1) != link) {
+                link = row.integer(1);
                 const qint64 doctor = row.integer(2);
                 counted = !doctors_of_report.contains(doctor);
                 if (counted) doctors_of_report.append(doctor);
