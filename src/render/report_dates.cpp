@@ -28,7 +28,7 @@ const std::array<DatePattern, 4>& date_patterns()
     return patterns;
 }
 
-QDate read_date(const QString& text)
+QDate read_any_pattern(const QString& text)
 {
     for (const DatePattern& pattern : date_patterns()) {
         const QRegularExpressionMatch m = pattern.expression.match(text);
@@ -62,13 +62,15 @@ QString two_digits(int number) { return QStringLiteral("%1").arg(number, 2, 10, 
 
 }  // namespace
 
+QDate read_report_date(const QString& text) { return read_any_pattern(text.trimmed().left(10)); }
+
 QString format_date(const QVariant& date_str, const QString& fmt)
 {
     const QString original = value_text(date_str);
     if (is_absent(date_str) || original.isEmpty() || original == QLatin1String("N/A")) {
         return QStringLiteral("N/A");
     }
-    const QDate date = read_date(original.trimmed().left(10));
+    const QDate date = read_report_date(original);
     if (!date.isValid()) {
         return original;
     }

@@ -575,6 +575,32 @@ private slots:
         QVERIFY(!asked);
     }
 
+    // A stored date in another form, or none the box can show, is neither replaced by the date of
+    // the report opened before nor rewritten while the user leaves the box alone.
+    void a_stored_date_is_saved_back_as_stored_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("day first") << "20-01-2026" << QDate(2026, 1, 20);
+        QTest::newRow("with a time") << "2026-01-20 10:30:00" << QDate(2026, 1, 20);
+        QTest::newRow("no date: today") << "soon" << form_today();
+    }
+    void a_stored_date_is_saved_back_as_stored()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QDate, shown);
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        form.load_data(1, {}, {}, {}, {}, QStringLiteral("2026-03-05"));
+        form.load_data(2, {}, {}, {}, {}, stored);
+        QCOMPARE(form.date_input->date(), shown);
+        QCOMPARE(form.get_data().value("report_date").toString(), stored);
+        form.date_input->setDate(QDate(2026, 2, 1));
+        QCOMPARE(form.get_data().value("report_date").toString(), QStringLiteral("2026-02-01"));
+        form.show_report_date(QString());
+        QCOMPARE(form.get_data().value("report_date").toString(), form_today().toString(Qt::ISODate));
+    }
+
     void a_gone_sample_or_doctor_leaves_its_chooser_blank()
     {
         ReportDesk desk;
@@ -585,7 +611,7 @@ private slots:
         form.load_data(1, {{"sample_id", 987654}}, {}, {}, 876543, QStringLiteral("2025-03-07 10:00:00"));
         QCOMPARE(form.sample_combo->currentIndex(), 0);
         QCOMPARE(form.doctor_combo->currentIndex(), 0);
-        QCOMPARE(form.date_input->date(), form_today());
+        QCOMPARE(form.date_input->date(), QDate(2025, 3, 7));
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Select pathologists\u2026"));
         QCOMPARE(form.test_widget->summary_label->text(), QStringLiteral("No tests selected for this sample."));
         const Record data = form.get_data();

@@ -148,10 +148,10 @@ private slots:
         QTest::addColumn<QString>("shown_status");
         QTest::newRow("date and time") << "2026-02-10 08:15:00"
                                        << "completed" << QDate(2026, 2, 10) << "Completed";
-        QTest::newRow("slashes keep the date") << "2026/02/10"
-                                               << "processed" << desk_today() << "Processed";
-        QTest::newRow("month 13 keeps the date") << "2026-13-10"
-                                                 << "odd" << desk_today() << "Pending";
+        QTest::newRow("slashes") << "2026/02/10"
+                                 << "processed" << QDate(2026, 2, 10) << "Processed";
+        QTest::newRow("month 13: today") << "2026-13-10"
+                                         << "odd" << desk_today() << "Pending";
     }
 
     void editing_loads_the_stored_sample()
@@ -173,6 +173,10 @@ private slots:
                         {"notes", "kept"}});
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Sample"));
         QCOMPARE(form.date_input->date(), shown_date);
+        // Saved back as stored until another day is picked.
+        QCOMPARE(form.get_data().value("collection_date").toString(), stored_date);
+        form.date_input->setDate(QDate(2025, 12, 31));
+        QCOMPARE(form.get_data().value("collection_date").toString(), QStringLiteral("2025-12-31"));
         QCOMPARE(form.status_combo->currentText(), shown_status);
         QCOMPARE(form.collector_combo->currentData().toLongLong(), desk.collector);
         QCOMPARE(form.center_combo->currentData().toLongLong(), desk.center);

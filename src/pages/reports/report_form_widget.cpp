@@ -686,16 +686,20 @@ Record ReportFormWidget::get_data()
     }
     const QVariant sample = sample_combo->currentData();
     const QVariant doctor = doctor_combo->currentData();
-    return build_report_entry_payload({.sample_id = has_value(sample) ? sample : QVariant(),
-                                       .sample_list = _sample_list,
-                                       .test_ids = test_widget->get_selected_test_ids(),
-                                       .report_date = date_input->date(),
-                                       .result_text = remarks_input->toHtml(),
-                                       .test_groups = result_section->test_groups(),
-                                       .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
-                                       .ticked_pathologists = ticked,
-                                       .created_by = signed_in_user_id(this)});
+    Record payload = build_report_entry_payload({.sample_id = has_value(sample) ? sample : QVariant(),
+                                                 .sample_list = _sample_list,
+                                                 .test_ids = test_widget->get_selected_test_ids(),
+                                                 .report_date = date_input->date(),
+                                                 .result_text = remarks_input->toHtml(),
+                                                 .test_groups = result_section->test_groups(),
+                                                 .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
+                                                 .ticked_pathologists = ticked,
+                                                 .created_by = signed_in_user_id(this)});
+    payload.insert(QStringLiteral("report_date"), _report_date.text_of(date_input));
+    return payload;
 }
+
+void ReportFormWidget::show_report_date(const QString& stored) { _report_date.show(date_input, stored, _today()); }
 
 AiNoteInputs ReportFormWidget::_ai_note_inputs()
 {
@@ -733,8 +737,7 @@ void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data
         const QSignalBlocker tests_blocker(test_widget);
         _show_sample(report_data.value(QStringLiteral("sample_id")));
         _show_doctor(doc_id, true);
-        if (const std::optional<QDate> date = parse_date_pattern(date_str, QStringLiteral("%Y-%m-%d")))
-            date_input->setDate(*date);
+        show_report_date(date_str);
         remarks_input->setHtml(report_data.value(QStringLiteral("result_text")).toString());
         for (QAction* action : std::as_const(_pathologist_actions)) {
             const QVariant id = action->data().toMap().value(QStringLiteral("id"));

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
+#include "ui/widgets/stored_date.h"
 
 #include <QDate>
 #include <QList>
@@ -82,6 +83,9 @@ public:
     // id; one that no longer exists leaves the chooser blank.
     void load_data(qint64 report_id, const Record& report_data, const Records& test_groups,
                    const QList<qint64>& pathologist_ids, const QVariant& doc_id, const QString& date_str);
+    // Shows a report's stored date (empty for a new report: today); get_data gives the stored
+    // text back unchanged until another day is picked.
+    void show_report_date(const QString& stored);
 
     void _quick_add_sample_r();
     void _quick_add_center_r();
@@ -149,6 +153,7 @@ private:
                         const std::function<void(qint64)>& on_added, const QString& toast);
 
     std::function<QDate()> _today;
+    StoredDate _report_date;
     QVariant _current_sample_id;
     // The results as the program last put them in; anything else was typed by the user.
     Records _results_at_rest;

@@ -210,7 +210,7 @@ void ReportsPage::create_report()
         form->test_widget->set_selected_test_ids({});
         form->_clear_parameters();
     }
-    form->date_input->setDate(_today());
+    form->show_report_date(QString());
     form->doctor_combo->setCurrentIndex(0);
     open_form([this] { save_new(); },
               [form] {

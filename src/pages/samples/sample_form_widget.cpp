@@ -377,7 +377,7 @@ void SampleFormWidget::load_data(const Record& record)
         test_widget->set_selected_test_ids({});
         center_combo->setCurrentIndex(0);
         collector_combo->setCurrentIndex(0);
-        date_input->setDate(_today());
+        _collection_date.show(date_input, QString(), _today());
         doctor_combo->setCurrentIndex(0);
         status_combo->setCurrentIndex(0);
         notes_input->clear();
@@ -394,15 +394,7 @@ void SampleFormWidget::load_data(const Record& record)
     test_widget->set_selected_test_ids(tests);
     select_picker_id(center_combo, present(record, "center_id"));
     select_picker_id(collector_combo, present(record, "collector_id"));
-    const QStringList pieces = present(record, "collection_date").toString().split(QLatin1Char('-'));
-    if (pieces.size() >= 3) {
-        bool year_ok = false;
-        bool month_ok = false;
-        bool day_ok = false;
-        const QDate date(pieces.at(0).toInt(&year_ok), pieces.at(1).toInt(&month_ok),
-                         pieces.at(2).left(2).toInt(&day_ok));
-        if (year_ok && month_ok && day_ok && date.isValid()) date_input->setDate(date);
-    }
+    _collection_date.show(date_input, present(record, "collection_date").toString(), _today());
     select_picker_id(doctor_combo, present(record, "doctor_id"));
     const int status = status_combo->findData(record.value(QStringLiteral("status"), QStringLiteral("pending")));
     if (status >= 0) status_combo->setCurrentIndex(status);
@@ -452,7 +444,7 @@ QVariantMap SampleFormWidget::get_data() const
         {QStringLiteral("center_id"), chosen_id(center_combo)},
         {QStringLiteral("collector_id"), chosen_id(collector_combo)},
         {QStringLiteral("collected_by"), collector_name_of(collector_combo->currentText())},
-        {QStringLiteral("collection_date"), date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
+        {QStringLiteral("collection_date"), _collection_date.text_of(date_input)},
         {QStringLiteral("doctor_id"), chosen_id(doctor_combo)},
         {QStringLiteral("status"), status_combo->currentData()},
         {QStringLiteral("notes"), notes_input->toPlainText().trimmed()},

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
+#include "ui/widgets/stored_date.h"
 
 #include <QDate>
 #include <QList>
@@ -111,6 +112,7 @@ private:
     SampleSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;
     TodayFunction _today;
+    StoredDate _collection_date;
     QString _combo_style;
     QString _completer_style;
     QList<Picker> _pickers;
