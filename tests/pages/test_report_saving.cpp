@@ -258,6 +258,32 @@ private slots:
                  QStringLiteral("completed"));
     }
 
+    // The form that chose another sample shows that sample's tests and results: the report goes
+    // with them, to the sample and its patient; its first ticked test then names it.
+    void an_edit_on_another_sample_moves_the_report_there()
+    {
+        Lab lab;
+        const qint64 id = save_new_report(
+            lab.conn(), lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})}), lab.user);
+        const qint64 ravi = add_patient(lab.conn(), QStringLiteral("Ravi"));
+        const qint64 ravis_sample = add_sample(lab.conn(), ravi, QStringLiteral("LAB-2"));
+        lab.conn().commit();
+        QVariantMap edit = lab.payload({lab.lft}, {group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40")})});
+        edit.insert(QStringLiteral("sample_id"), ravis_sample);
+        edit.insert(QStringLiteral("patient_id"), ravi);
+        save_report_edit(lab.conn(), id, edit);
+
+        const Record stored = *lab.conn().query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {id});
+        QCOMPARE(stored.value("patient_id").toLongLong(), ravi);
+        QCOMPARE(stored.value("test_id").toLongLong(), lab.lft);
+        QCOMPARE(lab.ids(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), id),
+                 QVariantList{ravis_sample});
+        QCOMPARE(
+            lab.conn().scalar(QStringLiteral("SELECT status FROM samples WHERE id = ?"), {ravis_sample}).toString(),
+            QStringLiteral("completed"));
+        QCOMPARE(lab.parameters_of(id), QStringList{QStringLiteral("ALT=40 @%1 LFT").arg(lab.lft)});
+    }
+
     void a_refused_or_failed_edit_changes_nothing_data()
     {
         QTest::addColumn<QString>("case_name");

@@ -42,6 +42,23 @@ void mark_completed(Db& conn, const QVariant& sample_row_id)
     write_sample_changes(conn, sample_row_id.toLongLong(), SampleChanges{.status = kCompleted});
 }
 
+// A sample other than the report's own chosen in the form brings its own tests and results, so
+// the report goes with them: to that sample and its patient.
+void move_to_chosen_sample(Db& conn, qint64 report_id, const Record& payload)
+{
+    const QVariant chosen = payload.value(QStringLiteral("sample_id"));
+    if (!is_set(chosen)) return;
+    const bool linked =
+        conn.scalar(QStringLiteral("SELECT 1 FROM report_samples WHERE report_id = ? AND sample_id = ?"),
+                    {report_id, chosen})
+            .isValid();
+    if (linked) return;
+    conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ?"), {report_id});
+    link_samples(conn, report_id, {chosen});
+    conn.execute(QStringLiteral("UPDATE reports SET patient_id = ? WHERE id = ?"),
+                 {payload.value(QStringLiteral("patient_id")), report_id});
+}
+
 }  // namespace
 
 qint64 insert_report_rows(Db& conn, const ReportRows& rows)
@@ -89,11 +106,16 @@ void save_report_edit(Db& conn, qint64 report_id, const Record& payload)
 {
     require_complete(payload);
     Savepoint save(conn, QStringLiteral("save_report_edit"));
+    // The first ticked test stands for the report where one test must: the counts by test and
+    // the price of a report left without links.
     const int updated = conn.execute(
-        QStringLiteral("UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ? WHERE id = ?"),
+        QStringLiteral(
+            "UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ?, test_id = ? WHERE id = ?"),
         {payload.value(QStringLiteral("result_text")), payload.value(QStringLiteral("report_date")),
-         payload.value(QStringLiteral("referral_doctor_id")), report_id});
+         payload.value(QStringLiteral("referral_doctor_id")),
+         payload.value(QStringLiteral("test_ids")).toList().constFirst(), report_id});
     if (updated == 0) throw DataError(QStringLiteral("Report #%1 no longer exists.").arg(report_id));
+    move_to_chosen_sample(conn, report_id, payload);
     delete_all_report_parameters(conn, report_id);
     for (const Record& parameter : parameters_of(payload)) create_report_parameter(conn, report_id, parameter);
     link_tests(conn, report_id, payload.value(QStringLiteral("test_ids")).toList());

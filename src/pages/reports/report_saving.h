@@ -32,7 +32,8 @@ bool report_entry_is_complete(const Record& payload);
 qint64 save_new_report(Db& conn, const Record& payload, const QVariant& created_by);
 
 // Writes a report form payload over the stored report: its date, remarks and referring doctor,
-// its result rows, tests and pathologists. Only this report's rows change; its patient, first
-// test, author and sample link stay, and the sample it is linked to is marked completed. All or
-// nothing, validated as a new report is; DataError when the report is gone.
+// its first test, result rows, tests and pathologists. Only this report's rows change; its author
+// stays, and so do its patient and sample link unless another sample was chosen, to which the
+// report then moves with that sample's patient; the samples it is linked to are marked completed.
+// All or nothing, validated as a new report is; DataError when the report is gone.
 void save_report_edit(Db& conn, qint64 report_id, const Record& payload);
