@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 
@@ -75,10 +77,15 @@ std::shared_ptr<ShownBox> answer_box()
     return shown;
 }
 
+// Key clicks for what a keyboard types here; other scripts arrive as an input method hands them over.
 void type(QLineEdit* input, const QString& text)
 {
     input->clear();
-    QTest::keyClicks(input, text);
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QTest::keyClicks(input, text);
+    } else {
+        input->insert(text);
+    }
 }
 
 }  // namespace
@@ -217,9 +224,10 @@ private slots:
         QCOMPARE(form.collector_combo->currentData().toLongLong(), collector);
         QCOMPARE(form.phone_input->text(), QStringLiteral("+91 98450 12345"));
 
+        // A title of its own stays; no gender stays none.
         form.load_data({{"id", 8}, {"title", "Baron"}, {"first_name", "Ravi"}, {"age", QVariant()}});
-        QCOMPARE(form.title_combo->currentText(), QStringLiteral("Mr."));
-        QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Male"));
+        QCOMPARE(form.title_combo->currentText(), QStringLiteral("Baron"));
+        QCOMPARE(form.gender_combo->currentText(), QString());
         QCOMPARE(form.age_input->text(), QString());
         QVERIFY(form.collector_combo->currentData().isNull());
         QCOMPARE(form.collector_combo->currentIndex(), 0);
@@ -229,6 +237,13 @@ private slots:
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
         QCOMPARE(desk.patient().value("phone").toString(), QStringLiteral("+91 98450 12345"));
         QVERIFY(desk.patient().value("collector_id").isNull());
+        QCOMPARE(desk.patient().value("title").toString(), QString());
+        QCOMPARE(desk.patient().value("gender").toString(), QString());
+        QCOMPARE(form.title_combo->count(), PatientFormWidget::TITLES.size());
+
+        form.load_data();
+        QCOMPARE(form.title_combo->currentText(), QStringLiteral("Mr."));
+        QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Male"));
         QCOMPARE(desk.handed->record_id.toInt(), 7);
 
         form.load_data();

@@ -51,10 +51,22 @@ IconComboBox* fixed_combo(const QStringList& items, const QString& style)
     return combo;
 }
 
-void select_text_or_first(QComboBox* combo, const QString& text)
+// A new record starts at the first entry. A stored choice is shown as it is stored: blank when
+// there is none, or as an entry of its own when it is not one of `entries` (rebuilt at every
+// load), so that saving the record untouched writes it back unchanged.
+void show_stored_choice(QComboBox* combo, const QStringList& entries, const QVariant& stored, bool edit)
 {
-    const int index = combo->findText(text);
-    combo->setCurrentIndex(index >= 0 ? index : 0);
+    combo->clear();
+    combo->addItems(entries);
+    const QString text = stored.toString();
+    if (!edit) {
+        combo->setCurrentIndex(0);
+    } else if (text.isEmpty()) {
+        combo->setCurrentIndex(-1);
+    } else {
+        if (combo->findText(text) < 0) combo->addItem(text);
+        combo->setCurrentIndex(combo->findText(text));
+    }
 }
 
 }  // namespace
@@ -203,12 +215,12 @@ void PatientFormWidget::load_data(const Record& record)
     const bool edit = !record.isEmpty();
     header_label->setText(edit ? QStringLiteral("Edit Patient") : QStringLiteral("Add New Patient"));
     patient_id = edit ? record.value(QStringLiteral("id")) : QVariant();
-    select_text_or_first(title_combo, record.value(QStringLiteral("title")).toString());
+    show_stored_choice(title_combo, TITLES, record.value(QStringLiteral("title")), edit);
     fname_input->setText(record.value(QStringLiteral("first_name")).toString());
     lname_input->setText(record.value(QStringLiteral("last_name")).toString());
     const QVariant age = record.value(QStringLiteral("age"));
     age_input->setText(age.isNull() ? QString() : age.toString());
-    select_text_or_first(gender_combo, record.value(QStringLiteral("gender")).toString());
+    show_stored_choice(gender_combo, GENDERS, record.value(QStringLiteral("gender")), edit);
     phone_input->setText(record.value(QStringLiteral("phone")).toString());
     address_input->setText(record.value(QStringLiteral("address")).toString());
     collector_combo->setCurrentIndex(0);
