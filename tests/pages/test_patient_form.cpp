@@ -178,6 +178,11 @@ private slots:
                                        << "+44 20 7946 0958" << QVariant(0) << "+44 20 7946 0958";
         QTest::newRow("no number, no code") << ""
                                             << "" << QVariant() << "";
+        // Ages the check lets through are stored, not dropped.
+        QTest::newRow("digits with an underscore") << "4_2"
+                                                   << "" << QVariant(42) << "";
+        QTest::newRow("Arabic-Indic digits") << "\u0664\u0662"
+                                             << "" << QVariant(42) << "";
     }
 
     void the_patient_is_handed_over_as_typed()

@@ -15,6 +15,7 @@
 #include "ui/permission_guards.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
@@ -345,8 +346,8 @@ void NewReportWizardForm::on_quick_add_doctor()
 
 QVariantMap NewReportWizardForm::get_patient_data() const
 {
-    bool age_ok = false;
-    const int age = age_input->text().trimmed().toInt(&age_ok);
+    // Read as the age check reads it, so an age it lets through is stored.
+    const std::optional<qlonglong> age = parse_int_text(age_input->text());
     QString phone = phone_input->text().trimmed();
     if (!phone.isEmpty() && !phone.startsWith(QLatin1Char('+'))) {
         phone = phone_country_combo->currentData().toString() + QLatin1Char(' ') + phone;
@@ -355,7 +356,7 @@ QVariantMap NewReportWizardForm::get_patient_data() const
         {QStringLiteral("title"), title_combo->currentText()},
         {QStringLiteral("first_name"), fname_input->text().trimmed()},
         {QStringLiteral("last_name"), lname_input->text().trimmed()},
-        {QStringLiteral("age"), age_ok ? QVariant(age) : QVariant()},
+        {QStringLiteral("age"), age ? QVariant(*age) : QVariant()},
         {QStringLiteral("gender"), gender_combo->currentText()},
         {QStringLiteral("phone"), phone},
         {QStringLiteral("email"), QString()},

@@ -12,6 +12,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
@@ -229,9 +230,8 @@ void PatientFormWidget::load_data(const Record& record)
 
 QVariantMap PatientFormWidget::get_patient_data() const
 {
-    const QString age_text = age_input->text().trimmed();
-    bool age_ok = false;
-    const int age = age_text.toInt(&age_ok);
+    // Read as the age check reads it, so an age it lets through is stored.
+    const std::optional<qlonglong> age = parse_int_text(age_input->text());
 
     QString phone = phone_input->text().trimmed();
     const QString code = phone_country_combo->currentData().toString();
@@ -242,7 +242,7 @@ QVariantMap PatientFormWidget::get_patient_data() const
         {QStringLiteral("title"), title_combo->currentText()},
         {QStringLiteral("first_name"), fname_input->text().trimmed()},
         {QStringLiteral("last_name"), lname_input->text().trimmed()},
-        {QStringLiteral("age"), age_ok ? QVariant(age) : QVariant()},
+        {QStringLiteral("age"), age ? QVariant(*age) : QVariant()},
         {QStringLiteral("gender"), gender_combo->currentText()},
         {QStringLiteral("phone"), phone},
         {QStringLiteral("email"), QString()},
