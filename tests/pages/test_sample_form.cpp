@@ -140,6 +140,34 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("samples")), 0);
     }
 
+    // The pickers list the newest few: a sample of an older patient, or of a doctor or collector
+    // beyond the list, still opens with its own and saves them again.
+    void an_older_sample_opens_with_its_own_choices()
+    {
+        SampleDesk desk;
+        const qint64 doctor = add_doctor(desk.conn(), QStringLiteral("Mehta"));
+        for (int i = 0; i < 12; ++i) desk.db.add_patient(QStringLiteral("Newer%1").arg(i));
+        desk.open();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+        form.refresh_combos();
+        QCOMPARE(form.patient_combo->findData(desk.patient), -1);
+        form.doctor_combo->clear();  // as when the doctor is beyond the loaded list
+        form.load_data({{"id", 7},
+                        {"sample_id", "SMP-7"},
+                        {"patient_id", desk.patient},
+                        {"doctor_id", doctor},
+                        {"collector_id", desk.collector},
+                        {"collection_date", "2026-02-10"}});
+        QCOMPARE(form.patient_combo->currentData().toLongLong(), desk.patient);
+        QVERIFY(form.patient_combo->currentText().startsWith(QStringLiteral("Asha Rao")));
+        QCOMPARE(form.doctor_combo->currentData().toLongLong(), doctor);
+        QCOMPARE(form.collector_combo->currentData().toLongLong(), desk.collector);
+        const Record data = form.get_data();
+        QCOMPARE(data.value("patient_id").toLongLong(), desk.patient);
+        QCOMPARE(data.value("doctor_id").toLongLong(), doctor);
+    }
+
     void editing_loads_the_stored_sample_data()
     {
         QTest::addColumn<QString>("stored_date");

@@ -37,8 +37,25 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace {
+
+using FetchById = std::function<std::optional<Record>(qint64)>;
+
+// Selects the stored id; a record the picker has not loaded (it lists the newest few) is fetched
+// by id and added first, so that an older sample opens with its own choices and saves them again.
+void select_stored_id(QComboBox* combo, const QVariant& id, const FetchById& fetch,
+                      const std::function<QString(const Record&)>& display)
+{
+    if (!id.isValid() || id.isNull()) return;
+    if (combo->findData(id) < 0) {
+        if (const std::optional<Record> found = fetch(id.toLongLong()))
+            combo->addItem(display(*found), found->value(QStringLiteral("id")));
+    }
+    select_picker_id(combo, id);
+}
 
 constexpr int kFieldHeight = 42;
 constexpr int kDefaultListSize = 10;
@@ -386,16 +403,23 @@ void SampleFormWidget::load_data(const Record& record)
     header_label->setText(QStringLiteral("Edit Sample"));
     sample_id = record.value(QStringLiteral("id"));
     sample_id_input->setText(present(record, "sample_id").toString());
-    select_picker_id(patient_combo, present(record, "patient_id"));
+    const QDate today = _today();
+    select_stored_id(
+        patient_combo, present(record, "patient_id"), [this](qint64 id) { return get_patient(db_conn, id); },
+        [today](const Record& row) { return _build_patient_display(row, today); });
     QList<qint64> tests;
     for (const Record& test : get_sample_tests(db_conn, sample_id.toLongLong())) {
         tests << test.value(QStringLiteral("id")).toLongLong();
     }
     test_widget->set_selected_test_ids(tests);
     select_picker_id(center_combo, present(record, "center_id"));
-    select_picker_id(collector_combo, present(record, "collector_id"));
-    _collection_date.show(date_input, present(record, "collection_date").toString(), _today());
-    select_picker_id(doctor_combo, present(record, "doctor_id"));
+    select_stored_id(
+        collector_combo, present(record, "collector_id"),
+        [this](qint64 id) { return get_sample_collector(db_conn, id); }, collector_display);
+    _collection_date.show(date_input, present(record, "collection_date").toString(), today);
+    select_stored_id(
+        doctor_combo, present(record, "doctor_id"), [this](qint64 id) { return get_doctor(db_conn, id); },
+        doctor_display);
     const int status = status_combo->findData(record.value(QStringLiteral("status"), QStringLiteral("pending")));
     if (status >= 0) status_combo->setCurrentIndex(status);
     notes_input->setPlainText(record.value(QStringLiteral("notes")).toString());
