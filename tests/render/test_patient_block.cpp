@@ -85,6 +85,7 @@ private slots:
     void name_bold_keys_fall_back_to_short_spelling();
     void wraps_text_data();
     void wraps_text();
+    void a_word_wider_than_its_column_is_cut_to_fit();
     void draw_field_advances_by_label_position_data();
     void draw_field_advances_by_label_position();
     void layout_heights_data();
@@ -189,8 +190,7 @@ void PatientBlockTest::wraps_text_data()
     QTest::newRow("comma with two blanks kept") << "a,  b" << 1000.0 << QStringList{"a,  b"};
     QTest::newRow("line break splits") << "short\nlines" << 1000.0 << QStringList{"short", "lines"};
     QTest::newRow("empty text") << "" << 100.0 << QStringList{""};
-    QTest::newRow("narrow width puts each word alone")
-        << "alpha beta gamma" << 5.0 << QStringList{"alpha", "beta", "gamma"};
+    QTest::newRow("too narrow for any word: a character a line") << "ab cd" << 1.0 << QStringList{"a", "b", "c", "d"};
 }
 
 void PatientBlockTest::wraps_text()
@@ -200,6 +200,24 @@ void PatientBlockTest::wraps_text()
     QFETCH(QStringList, lines);
     const QFontMetrics metrics(QFont(QStringLiteral("Segoe UI"), 9));
     QCOMPARE(PatientFieldPainter::_wrap_text(text, metrics, width), lines);
+}
+
+// A name without blanks wider than its column is cut into lines that each fit, every character
+// kept once and in order, a character outside the basic plane never halved.
+void PatientBlockTest::a_word_wider_than_its_column_is_cut_to_fit()
+{
+    const QFontMetrics metrics(QFont(QStringLiteral("Segoe UI"), 9));
+    for (const QString& word :
+         {QStringLiteral("Verylongname").repeated(25), QStringLiteral("\U0001D518").repeated(60)}) {
+        const QStringList lines = PatientFieldPainter::_wrap_text(QStringLiteral("Dr ") + word, metrics, 120.0);
+        QVERIFY(lines.size() > 2);
+        QCOMPARE(lines.first(), QStringLiteral("Dr"));
+        QCOMPARE(lines.mid(1).join(QString()), word);
+        for (const QString& line : lines) {
+            QVERIFY2(metrics.horizontalAdvance(line) <= 120.0, qPrintable(line));
+            QVERIFY(!line.back().isHighSurrogate() && !line.front().isLowSurrogate());
+        }
+    }
 }
 
 void PatientBlockTest::draw_field_advances_by_label_position_data()

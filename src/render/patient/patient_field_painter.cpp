@@ -15,6 +15,31 @@ PatientFieldPainter::PatientFieldPainter(QPainter& painter_, bool is_measuring_,
       small_font(report_font(std::max(1.0, fsize_ - 1))), fm_label(label_font), fm_value(value_font)
 {}
 
+namespace {
+
+// A word wider than the column is cut into pieces that each fit, never between the two halves
+// of a character outside the basic plane, so that no value runs over its neighbours.
+QStringList pieces_that_fit(const QString& word, const QFontMetrics& font_metrics, double max_w)
+{
+    if (font_metrics.horizontalAdvance(word) <= max_w) return {word};
+    QStringList pieces;
+    QString piece;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const qsizetype length = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
+        const QString character = word.mid(i, length);
+        if (!piece.isEmpty() && font_metrics.horizontalAdvance(piece + character) > max_w) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += character;
+        i += length - 1;
+    }
+    pieces << piece;
+    return pieces;
+}
+
+}  // namespace
+
 QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetrics& font_metrics, double max_w)
 {
     QString spaced = text;
@@ -23,16 +48,18 @@ QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetr
     QStringList lines;
     for (const QString& paragraph : spaced.split(QLatin1Char('\n'))) {
         QString current;
-        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
-            const QString candidate = current + word + QLatin1Char(' ');
-            if (font_metrics.horizontalAdvance(candidate) <= max_w) {
-                current = candidate;
-                continue;
+        for (const QString& whole_word : paragraph.split(QLatin1Char(' '))) {
+            for (const QString& word : pieces_that_fit(whole_word, font_metrics, max_w)) {
+                const QString candidate = current + word + QLatin1Char(' ');
+                if (font_metrics.horizontalAdvance(candidate) <= max_w) {
+                    current = candidate;
+                    continue;
+                }
+                if (!current.isEmpty()) {
+                    lines << current.trimmed();
+                }
+                current = word + QLatin1Char(' ');
             }
-            if (!current.isEmpty()) {
-                lines << current.trimmed();
-            }
-            current = word + QLatin1Char(' ');
         }
         if (!current.isEmpty()) {
             lines << current.trimmed();
