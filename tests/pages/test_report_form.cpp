@@ -575,6 +575,28 @@ private slots:
         QVERIFY(!asked);
     }
 
+    // Rows an older version stored without their test come as a group without a test id: the
+    // report's tests stay a list the save takes, and the rows are kept.
+    void rows_stored_without_a_test_leave_the_tests_valid()
+    {
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        form._ensure_combos_loaded();
+        const QVariantList old_rows{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "13"}}};
+        const Records groups = {{{"test_id", QVariant()}, {"test_name", ""}, {"params", old_rows}},
+                                {{"test_id", desk.cbc}, {"test_name", kCbc}, {"params", QVariantList()}}};
+        form.load_data(1, {{"sample_id", desk.sample_a}}, groups, {}, {}, QStringLiteral("2026-03-05"));
+        const Record data = form.get_data();
+        QCOMPARE(data.value("test_ids").toList(), QVariantList{desk.cbc});
+        QStringList values;
+        for (const QVariant& group : data.value("test_groups").toList()) {
+            for (const QVariant& row : group.toMap().value("params").toList())
+                values << row.toMap().value("parameter_name").toString() + "="
+                              + row.toMap().value("result_value").toString();
+        }
+        QVERIFY2(values.contains(QStringLiteral("Hb=13")), qPrintable(values.join(", ")));
+    }
+
     // A stored date in another form, or none the box can show, is neither replaced by the date of
     // the report opened before nor rewritten while the user leaves the box alone.
     void a_stored_date_is_saved_back_as_stored_data()

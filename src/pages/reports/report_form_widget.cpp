@@ -731,7 +731,11 @@ void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data
     // A note still streaming belongs to the report shown before.
     ai_note->stop();
     QList<qint64> test_ids;
-    for (const Record& group : test_groups) test_ids << group.value(QStringLiteral("test_id")).toLongLong();
+    // Rows an older version stored without their test are shown as rows of their own, not as a test.
+    for (const Record& group : test_groups) {
+        if (const qint64 test_id = group.value(QStringLiteral("test_id")).toLongLong(); test_id > 0)
+            test_ids << test_id;
+    }
     {
         const QSignalBlocker sample_blocker(sample_combo);
         const QSignalBlocker tests_blocker(test_widget);
