@@ -17,25 +17,25 @@ PatientFieldPainter::PatientFieldPainter(QPainter& painter_, bool is_measuring_,
 
 namespace {
 
-// A word wider than the column is cut into pieces that each fit, never between the two halves
+// A word wider than the column is cut into chunks that each fit, never between the two halves
 // of a character outside the basic plane, so that no value runs over its neighbours.
-QStringList pieces_that_fit(const QString& word, const QFontMetrics& font_metrics, double max_w)
+QStringList chunks_that_fit(const QString& word, const QFontMetrics& font_metrics, double max_w)
 {
     if (font_metrics.horizontalAdvance(word) <= max_w) return {word};
-    QStringList pieces;
-    QString piece;
+    QStringList chunks;
+    QString chunk;
     for (qsizetype i = 0; i < word.size(); ++i) {
         const qsizetype length = word.at(i).isHighSurrogate() && i + 1 < word.size() ? 2 : 1;
         const QString character = word.mid(i, length);
-        if (!piece.isEmpty() && font_metrics.horizontalAdvance(piece + character) > max_w) {
-            pieces << piece;
-            piece.clear();
+        if (!chunk.isEmpty() && font_metrics.horizontalAdvance(chunk + character) > max_w) {
+            chunks << chunk;
+            chunk.clear();
         }
-        piece += character;
+        chunk += character;
         i += length - 1;
     }
-    pieces << piece;
-    return pieces;
+    chunks << chunk;
+    return chunks;
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetr
     for (const QString& paragraph : spaced.split(QLatin1Char('\n'))) {
         QString current;
         for (const QString& whole_word : paragraph.split(QLatin1Char(' '))) {
-            for (const QString& word : pieces_that_fit(whole_word, font_metrics, max_w)) {
+            for (const QString& word : chunks_that_fit(whole_word, font_metrics, max_w)) {
                 const QString candidate = current + word + QLatin1Char(' ');
                 if (font_metrics.horizontalAdvance(candidate) <= max_w) {
                     current = candidate;
