@@ -143,3 +143,19 @@ void select_picker_id(QComboBox* combo, const QVariant& id)
     const int index = combo->findData(id);
     if (index >= 0) combo->setCurrentIndex(index);
 }
+
+bool select_or_fetch_picker_id(QComboBox* combo, const QVariant& id,
+                               const std::function<std::optional<Record>(qint64)>& fetch,
+                               const std::function<QString(const Record&)>& display)
+{
+    if (!id.isValid() || id.isNull()) return false;
+    int index = combo->findData(id.toLongLong());
+    if (index < 0) {
+        if (const std::optional<Record> found = fetch(id.toLongLong())) {
+            combo->addItem(display(*found), found->value(QStringLiteral("id")));
+            index = combo->count() - 1;
+        }
+    }
+    if (index >= 0) combo->setCurrentIndex(index);
+    return index >= 0;
+}

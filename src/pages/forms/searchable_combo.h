@@ -1,9 +1,12 @@
 #pragma once
 
+#include "data/record.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -37,3 +40,8 @@ void open_full_completion(QComboBox* combo);
 
 // Selects the entry that holds `id`; the selection stays as it is when none does.
 void select_picker_id(QComboBox* combo, const QVariant& id);
+// The same for a stored id the picker may not have loaded (it lists the newest few): the record
+// is fetched by id and added as an entry first. False when no entry holds the id even then.
+bool select_or_fetch_picker_id(QComboBox* combo, const QVariant& id,
+                               const std::function<std::optional<Record>(qint64)>& fetch,
+                               const std::function<QString(const Record&)>& display);

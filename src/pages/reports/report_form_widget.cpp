@@ -597,19 +597,9 @@ void ReportFormWidget::_show_sample(const QVariant& sample_row_id)
 bool ReportFormWidget::_show_doctor(const QVariant& doctor_id, bool blank_when_missing)
 {
     const QSignalBlocker blocker(doctor_combo);
-    if (has_value(doctor_id)) {
-        int index = doctor_combo->findData(doctor_id.toLongLong());
-        if (index < 0) {
-            if (const std::optional<Record> doctor = get_doctor(db_conn, doctor_id.toLongLong())) {
-                doctor_combo->addItem(doctor_entry_text(*doctor), doctor->value(QStringLiteral("id")));
-                index = doctor_combo->count() - 1;
-            }
-        }
-        if (index >= 0) {
-            doctor_combo->setCurrentIndex(index);
-            return true;
-        }
-    }
+    if (select_or_fetch_picker_id(
+            doctor_combo, doctor_id, [this](qint64 id) { return get_doctor(db_conn, id); }, doctor_entry_text))
+        return true;
     if (blank_when_missing) doctor_combo->setCurrentIndex(0);
     return false;
 }

@@ -37,25 +37,8 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <functional>
-#include <optional>
 
 namespace {
-
-using FetchById = std::function<std::optional<Record>(qint64)>;
-
-// Selects the stored id; a record the picker has not loaded (it lists the newest few) is fetched
-// by id and added first, so that an older sample opens with its own choices and saves them again.
-void select_stored_id(QComboBox* combo, const QVariant& id, const FetchById& fetch,
-                      const std::function<QString(const Record&)>& display)
-{
-    if (!id.isValid() || id.isNull()) return;
-    if (combo->findData(id) < 0) {
-        if (const std::optional<Record> found = fetch(id.toLongLong()))
-            combo->addItem(display(*found), found->value(QStringLiteral("id")));
-    }
-    select_picker_id(combo, id);
-}
 
 constexpr int kFieldHeight = 42;
 constexpr int kDefaultListSize = 10;
@@ -404,7 +387,7 @@ void SampleFormWidget::load_data(const Record& record)
     sample_id = record.value(QStringLiteral("id"));
     sample_id_input->setText(present(record, "sample_id").toString());
     const QDate today = _today();
-    select_stored_id(
+    select_or_fetch_picker_id(
         patient_combo, present(record, "patient_id"), [this](qint64 id) { return get_patient(db_conn, id); },
         [today](const Record& row) { return _build_patient_display(row, today); });
     QList<qint64> tests;
@@ -413,11 +396,11 @@ void SampleFormWidget::load_data(const Record& record)
     }
     test_widget->set_selected_test_ids(tests);
     select_picker_id(center_combo, present(record, "center_id"));
-    select_stored_id(
+    select_or_fetch_picker_id(
         collector_combo, present(record, "collector_id"),
         [this](qint64 id) { return get_sample_collector(db_conn, id); }, collector_display);
     _collection_date.show(date_input, present(record, "collection_date").toString(), today);
-    select_stored_id(
+    select_or_fetch_picker_id(
         doctor_combo, present(record, "doctor_id"), [this](qint64 id) { return get_doctor(db_conn, id); },
         doctor_display);
     const int status = status_combo->findData(record.value(QStringLiteral("status"), QStringLiteral("pending")));
