@@ -20,10 +20,7 @@ class TestNewReportWizardScreenshots : public QObject {
 private slots:
     void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
 
-    void every_step_data()
-    {
-        add_theme_rows();
-    }
+    void every_step_data() { add_theme_rows(); }
 
     void every_step()
     {

@@ -52,10 +52,7 @@ class TestPatientsScreenshots : public QObject {
 private slots:
     void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
 
-    void page_form_and_quick_add_data()
-    {
-        add_theme_rows();
-    }
+    void page_form_and_quick_add_data() { add_theme_rows(); }
 
     void page_form_and_quick_add()
     {

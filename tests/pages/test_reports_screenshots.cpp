@@ -64,10 +64,7 @@ class TestReportsScreenshots : public QObject {
 private slots:
     void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
 
-    void page_preview_and_quick_view_data()
-    {
-        add_theme_rows();
-    }
+    void page_preview_and_quick_view_data() { add_theme_rows(); }
 
     void page_preview_and_quick_view()
     {

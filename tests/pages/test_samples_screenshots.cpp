@@ -16,10 +16,7 @@ class TestSamplesScreenshots : public QObject {
 private slots:
     void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
 
-    void page_and_form_data()
-    {
-        add_theme_rows();
-    }
+    void page_and_form_data() { add_theme_rows(); }
 
     void page_and_form()
     {

@@ -22,10 +22,7 @@ class TestCategoriesScreenshots : public QObject {
 private slots:
     void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
 
-    void list_and_form_data()
-    {
-        add_theme_rows();
-    }
+    void list_and_form_data() { add_theme_rows(); }
 
     void list_and_form()
     {
