@@ -112,17 +112,6 @@ QStringList shown_ids(const Entries& entries)
     return ids;
 }
 
-// Answers the next box with `button` after noting what it showed.
-std::shared_ptr<ShownBox> answer_box(const QString& button)
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown, button](QDialog* box) {
-        *shown = read_box(box);
-        click_button(box, button);
-    });
-    return shown;
-}
-
 }  // namespace
 
 class FirstDayTest : public QObject {

@@ -6,6 +6,7 @@
 #include "services/ai/ai_note_block.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
+#include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
@@ -40,24 +41,6 @@ QByteArray stream_for(const QString& provider, const QStringList& pieces)
     if (provider == QLatin1String("anthropic")) return FakeAiProvider::anthropic_stream(pieces);
     if (provider == QLatin1String("gemini")) return FakeAiProvider::gemini_stream(pieces);
     return FakeAiProvider::openai_stream(pieces);
-}
-
-// Screenshots for review, written into the build folder.
-void save_shot(QWidget& widget, const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-std::shared_ptr<ShownBox> answer_box()
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, QStringLiteral("OK"));
-    });
-    return shown;
 }
 
 // A form's notes editor with its AI button and status label, as the report form and the wizard
@@ -171,13 +154,13 @@ private slots:
         QVERIFY(form.text().contains(QStringLiteral("AI Summary")));
         QTRY_VERIFY_WITH_TIMEOUT(form.text().contains(QStringLiteral("(Hb 7.1")) && form.controller->is_generating(),
                                  10000);
-        save_shot(form.host, QStringLiteral("ai_note_%1_streaming").arg(provider));
+        form.host.grab().save(shot_path(QStringLiteral("ai_note_%1_streaming").arg(provider)));
 
         QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
         QCOMPARE(busy.last().value(0).toBool(), false);
         QCOMPARE(form.button->text(), QStringLiteral(" Regenerate"));
         QVERIFY(form.status->text().endsWith(QStringLiteral(" Generated")));
-        save_shot(form.host, QStringLiteral("ai_note_%1_done").arg(provider));
+        form.host.grab().save(shot_path(QStringLiteral("ai_note_%1_done").arg(provider)));
         QCOMPARE(form.text(), QStringLiteral("Sample slightly haemolysed.\n AI Summary\nSevere microcytic anaemia "
                                              "(Hb 7.1 g/dL — β-thal?)\nRefer <soon>."));
         const QString html = form.notes->toHtml();

@@ -8,6 +8,7 @@
 #include "services/ai/ai_messages.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
+#include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
@@ -50,26 +51,6 @@ QByteArray reply_carrying(const QString& provider, const QString& text)
         return compact({{"candidates", QJsonArray{QJsonObject{{"content", content}}}}});
     }
     return compact({{"choices", QJsonArray{QJsonObject{{"message", QJsonObject{{"content", text}}}}}}});
-}
-
-// Screenshots for review, written into the build folder.
-void save_shot(QWidget& widget, const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-// Answers the next message box with OK and keeps what it showed. A scan's outcome comes while its
-// busy dialog is up, so for those this is called once the scan has started.
-std::shared_ptr<ShownBox> answer_box()
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, QStringLiteral("OK"));
-    });
-    return shown;
 }
 
 // The catalogue's test form, opened for a new test with a name already typed.
@@ -248,7 +229,7 @@ private slots:
         QVERIFY(form.scan->progress() && form.scan->progress()->isVisible());
         auto shown = answer_box();
         QCOMPARE(form.scan->progress()->windowTitle(), QStringLiteral("AI Setup"));
-        save_shot(*form.scan->progress(), QStringLiteral("machine_report_scan_busy"));
+        form.scan->progress()->grab().save(shot_path(QStringLiteral("machine_report_scan_busy")));
         QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("info"), 10000);
         QVERIFY(!form.scan->progress());
 

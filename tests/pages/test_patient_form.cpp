@@ -67,16 +67,6 @@ struct FormDesk {
     int closed = 0;
 };
 
-std::shared_ptr<ShownBox> answer_box()
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, QStringLiteral("OK"));
-    });
-    return shown;
-}
-
 // Key clicks for what a keyboard types here; other scripts arrive as an input method hands them over.
 void type(QLineEdit* input, const QString& text)
 {

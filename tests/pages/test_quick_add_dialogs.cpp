@@ -36,16 +36,6 @@ struct Opener {
     IconComboBox picker{&host};
 };
 
-std::shared_ptr<ShownBox> answer_box()
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, QStringLiteral("OK"));
-    });
-    return shown;
-}
-
 // Saves the open dialog and expects it to stay open under a box; returns what the box showed.
 std::shared_ptr<ShownBox> save_refused(QuickAddDialog& dialog)
 {

@@ -137,14 +137,3 @@ struct WizardDesk {
     qint64 center = 0;
     qint64 clinic = 0;
 };
-
-// Answers the next box with `button` and keeps what it showed.
-inline std::shared_ptr<ShownBox> answer_box(const QString& button = QStringLiteral("OK"))
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown, button](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, button);
-    });
-    return shown;
-}

@@ -109,14 +109,3 @@ struct PageDesk {
     RibbonToolbar ribbon;
     std::unique_ptr<Page> page;
 };
-
-// Answers the next box with `button` and keeps what it showed.
-inline std::shared_ptr<ShownBox> answer_box(const QString& button = QStringLiteral("OK"))
-{
-    auto shown = std::make_shared<ShownBox>();
-    answer_next_modal([shown, button](QDialog* dialog) {
-        *shown = read_box(dialog);
-        click_button(dialog, button);
-    });
-    return shown;
-}
