@@ -55,6 +55,15 @@ NavBarAccessor* ListPage::current_nav_bar() const { return _nav_owner ? _nav_bar
 
 bool ListPage::enforce(const QString& action) { return enforce_permission(this, page_module_id(), action); }
 
+void ListPage::fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row)
+{
+    const RowRights rights{.update = can_update(this, page_module_id()), .remove = can_delete(this, page_module_id())};
+    _table->setUpdatesEnabled(false);
+    _table->setRowCount(static_cast<int>(rows.size()));
+    for (int row = 0; row < rows.size(); ++row) fill_row(row, rows.at(row), rights);
+    _table->setUpdatesEnabled(true);
+}
+
 void ListPage::refresh_data()
 {
     const QPointer<ListPage> page = this;

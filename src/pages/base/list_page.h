@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/record.h"
 #include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"
 
@@ -7,6 +8,8 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 class AuthManager;
 class DataTable;
@@ -67,6 +70,15 @@ protected:
     // The ids of the ticked rows the search leaves shown; a ticked row the search hides is left
     // alone.
     QStringList visible_checked_ids() const;
+
+    // The rights a row's buttons follow, read once a fill, so that a change of the user's rights
+    // shows at the next one.
+    struct RowRights {
+        bool update = false;
+        bool remove = false;
+    };
+    // Refills the table with a row for each record, `fill_row` putting in its cells and buttons.
+    void fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row);
 
     // Runs on a pool thread with its own connection: it must not reach the page.
     virtual FetchFunction list_fetch() const = 0;

@@ -96,13 +96,7 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
 
 void DiagnosticTestsPage::_populate_table(const Records& tests_list)
 {
-    // Rights are read at every fill, so a change of the user's rights shows after the next one.
-    const bool may_update = can_update(this, kModule);
-    const bool may_delete = can_delete(this, kModule);
-    table->setUpdatesEnabled(false);
-    table->setRowCount(static_cast<int>(tests_list.size()));
-    for (int row = 0; row < tests_list.size(); ++row) {
-        const Record& test = tests_list.at(row);
+    fill_rows(tests_list, [this](int row, const Record& test, const RowRights& rights) {
         const qint64 test_id = test.value(QStringLiteral("id")).toLongLong();
         table->setRowHeight(row, 60);
         table->setItem(row, 0, new QTableWidgetItem(QString::number(test_id)));
@@ -112,11 +106,10 @@ void DiagnosticTestsPage::_populate_table(const Records& tests_list)
         table->setItem(row, 4, new QTableWidgetItem(test_price_text(test)));
         table->setItem(row, 5, new QTableWidgetItem(test_parameter_count_text(test)));
         RowActions actions;
-        if (may_update) actions.add_edit_button([this, test_id] { edit_test(test_id); });
-        if (may_delete) actions.add_delete_button([this, test_id] { delete_test(test_id); });
+        if (rights.update) actions.add_edit_button([this, test_id] { edit_test(test_id); });
+        if (rights.remove) actions.add_delete_button([this, test_id] { delete_test(test_id); });
         table->set_row_actions(row, actions);
-    }
-    table->setUpdatesEnabled(true);
+    });
 }
 
 bool DiagnosticTestsPage::open_form(const Record& test)

@@ -108,16 +108,10 @@ QTableWidgetItem* PatientsPage::create_placeholder_item(const QVariant& value, c
 void PatientsPage::_populate_table(const PatientListLoad& load)
 {
     patients_list = load.patients_list;
-    // Rights are read at every fill, so a change of the user's rights shows after the next one.
-    const bool may_update = can_update(this, kModule);
-    const bool may_delete = can_delete(this, kModule);
     const bool may_use_reports = can_read(this, kReportsModule);
-    table->setUpdatesEnabled(false);
-    table->setRowCount(static_cast<int>(patients_list.size()));
-    for (int row = 0; row < patients_list.size(); ++row) {
-        fill_row(row, patients_list.at(row), load, may_update, may_delete, may_use_reports);
-    }
-    table->setUpdatesEnabled(true);
+    fill_rows(patients_list, [&](int row, const Record& patient, const RowRights& rights) {
+        fill_row(row, patient, load, rights.update, rights.remove, may_use_reports);
+    });
 }
 
 void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update,

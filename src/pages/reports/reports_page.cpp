@@ -124,13 +124,9 @@ void ReportsPage::fill_table(const QVariant& result) { _populate_table(result.va
 void ReportsPage::_populate_table(const Records& data_list)
 {
     data = data_list;
-    // Rights are read at every fill, so a change of the user's rights shows after the next one.
-    const bool may_update = can_update(this, kModule);
-    const bool may_delete = can_delete(this, kModule);
-    table->setUpdatesEnabled(false);
-    table->setRowCount(static_cast<int>(data.size()));
-    for (int row = 0; row < data.size(); ++row) fill_row(row, data.at(row), may_update, may_delete);
-    table->setUpdatesEnabled(true);
+    fill_rows(data, [this](int row, const Record& report, const RowRights& rights) {
+        fill_row(row, report, rights.update, rights.remove);
+    });
 }
 
 void ReportsPage::fill_row(int row, const Record& report, bool may_update, bool may_delete)

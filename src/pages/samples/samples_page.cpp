@@ -151,13 +151,9 @@ QWidget* SamplesPage::create_status_widget(const QString& status)
 void SamplesPage::_populate_table(const Records& samples)
 {
     samples_list = samples;
-    // Rights are read at every fill, so a change of the user's rights shows after the next one.
-    const bool may_update = can_update(this, kModule);
-    const bool may_delete = can_delete(this, kModule);
-    table->setUpdatesEnabled(false);
-    table->setRowCount(static_cast<int>(samples_list.size()));
-    for (int row = 0; row < samples_list.size(); ++row) fill_row(row, samples_list.at(row), may_update, may_delete);
-    table->setUpdatesEnabled(true);
+    fill_rows(samples_list, [this](int row, const Record& sample, const RowRights& rights) {
+        fill_row(row, sample, rights.update, rights.remove);
+    });
 }
 
 void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool may_delete)

@@ -87,13 +87,7 @@ QTableWidgetItem* TestCategoriesPage::create_placeholder_item(const QVariant& va
 void TestCategoriesPage::_populate_table(const Records& categories)
 {
     categories_list = categories;
-    // Rights are read at every fill, so a change of the user's rights shows after the next one.
-    const bool may_update = can_update(this, kModule);
-    const bool may_delete = can_delete(this, kModule);
-    table->setUpdatesEnabled(false);
-    table->setRowCount(static_cast<int>(categories_list.size()));
-    for (int row = 0; row < categories_list.size(); ++row) {
-        const Record& category = categories_list.at(row);
+    fill_rows(categories_list, [this](int row, const Record& category, const RowRights& rights) {
         const qint64 category_id = category.value(QStringLiteral("id")).toLongLong();
         table->setItem(row, 0, new QTableWidgetItem(QString::number(category_id)));
         table->setItem(row, 1, new QTableWidgetItem(category.value(QStringLiteral("name")).toString()));
@@ -101,11 +95,10 @@ void TestCategoriesPage::_populate_table(const Records& categories)
             row, 2,
             create_placeholder_item(category.value(QStringLiteral("description")), QStringLiteral("No description")));
         RowActions actions;
-        if (may_update) actions.add_edit_button([this, category_id] { edit_category(category_id); });
-        if (may_delete) actions.add_delete_button([this, category_id] { delete_category(category_id); });
+        if (rights.update) actions.add_edit_button([this, category_id] { edit_category(category_id); });
+        if (rights.remove) actions.add_delete_button([this, category_id] { delete_category(category_id); });
         table->set_row_actions(row, actions);
-    }
-    table->setUpdatesEnabled(true);
+    });
 }
 
 void TestCategoriesPage::add_category()
