@@ -6,7 +6,7 @@
 
 #include "data/connection.h"
 #include "data/local_db.h"
-#include "pages/patients/patient_list_load.h"
+#include "operations/patients/patient_list_load.h"
 #include "pages/patients/patients_page.h"
 #include "ui/widgets/data_table.h"
 

@@ -1,6 +1,6 @@
 #include "data/connection.h"
+#include "operations/reports/report_saving.h"
 #include "pages/reports/report_quick_view.h"
-#include "pages/reports/report_saving.h"
 #include "pages/reports/reports_page.h"
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"

@@ -1,5 +1,5 @@
+#include "operations/reports/range_correction.h"
 #include "pages/reports/parameter_result_row.h"
-#include "pages/reports/range_correction.h"
 #include "pages/reports/result_choices.h"
 #include "pages/reports/titration_result_table.h"
 #include "ui/theme.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/patients/patient_list_load.h"
 #include "pages/base/list_page.h"
-#include "pages/patients/patient_list_load.h"
 #include "ui/widgets/column_def.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "pages/reports/result_rows_block.h"
 
 #include "pages/reports/parameter_result_row.h"
-#include "pages/reports/range_correction.h"
+#include "pages/reports/range_correction_rows.h"
 #include "pages/reports/result_key.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"

@@ -1,4 +1,4 @@
-#include "pages/reports/stored_test_groups.h"
+#include "operations/reports/stored_test_groups.h"
 
 #include "data/connection.h"
 

@@ -1,6 +1,6 @@
 #include "core/errors.h"
 #include "data/connection.h"
-#include "pages/reports/report_saving.h"
+#include "operations/reports/report_saving.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 

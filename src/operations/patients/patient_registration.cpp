@@ -1,11 +1,11 @@
-#include "pages/patients/patient_registration.h"
+#include "operations/patients/patient_registration.h"
 
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/samples.h"
 #include "data/savepoint.h"
-#include "pages/reports/report_saving.h"
+#include "operations/reports/report_saving.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "pages/samples/sample_registration.h"
+#include "operations/samples/sample_registration.h"
 
 #include "core/errors.h"
 #include "data/connection.h"

@@ -1,4 +1,4 @@
-#include "pages/reports/report_saving.h"
+#include "operations/reports/report_saving.h"
 
 #include "core/errors.h"
 #include "data/connection.h"

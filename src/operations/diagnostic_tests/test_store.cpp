@@ -1,4 +1,4 @@
-#include "pages/diagnostic_tests/test_store.h"
+#include "operations/diagnostic_tests/test_store.h"
 
 #include "core/errors.h"
 #include "data/connection.h"

@@ -1,7 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/samples.h"
-#include "pages/samples/sample_registration.h"
+#include "operations/samples/sample_registration.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 

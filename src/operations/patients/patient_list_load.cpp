@@ -1,4 +1,4 @@
-#include "pages/patients/patient_list_load.h"
+#include "operations/patients/patient_list_load.h"
 
 #include "core/logging.h"
 #include "data/connection.h"

@@ -1,0 +1,48 @@
+#include "pages/reports/range_correction_rows.h"
+
+#include "operations/reports/range_correction.h"
+#include "pages/reports/parameter_result_row.h"
+#include "pages/reports/result_choices.h"
+#include "ui/widgets/inputs.h"
+
+namespace {
+
+QString unit_of(const Record& param_data) { return param_data.value(QStringLiteral("unit")).toString().trimmed(); }
+
+}  // namespace
+
+void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
+{
+    QList<ParameterResultRow*> corrected_rows;
+    Records corrected;
+    for (ParameterResultRow* row : rows) {
+        if (row->is_custom || !row->ref_range_input) continue;
+        const QVariant id = row->param_data.value(QStringLiteral("id"));
+        if (id.isNull() || id.toLongLong() == 0) continue;
+        const QString range = row->ref_range_input->text().trimmed();
+        const QString unit = row->unit_input ? row->unit_input->text().trimmed() : QString();
+        const bool same_range = range == reference_range_text(row->param_data);
+        if (same_range && unit == unit_of(row->param_data)) continue;
+        Record parameter = row->param_data;
+        if (!same_range) {
+            const RangeBounds bounds = split_range_text(range);
+            parameter.insert(QStringLiteral("reference_low"), bounds.low);
+            parameter.insert(QStringLiteral("reference_high"), bounds.high);
+        }
+        parameter.insert(QStringLiteral("unit"), unit);
+        corrected_rows.append(row);
+        corrected.append(parameter);
+    }
+    write_back_parameters(conn, corrected);
+    for (qsizetype i = 0; i < corrected_rows.size(); ++i) corrected_rows.at(i)->param_data = corrected.at(i);
+}
+
+void restore_shown_ranges(const QList<ParameterResultRow*>& rows)
+{
+    for (ParameterResultRow* row : rows) {
+        if (row->is_custom) continue;
+        if (row->ref_range_input) row->ref_range_input->setText(reference_range_text(row->param_data));
+        if (row->unit_input) row->unit_input->setText(row->param_data.value(QStringLiteral("unit")).toString());
+        row->enable_edit_mode(false);
+    }
+}
