@@ -1,13 +1,13 @@
 #include "app/app_controller.h"
 
+#include "app/login/login_window.h"
+#include "app/login/registration_window.h"
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "data/local_db.h"
 #include "services/account_sign_in.h"
 #include "services/template_sync.h"
-#include "ui/login/login_window.h"
-#include "ui/login/registration_window.h"
 #include "ui/message_box.h"
 #include "ui/splash_screen.h"
 

@@ -1,6 +1,8 @@
 // The controller's routing between splash, sign-in, registration and the main window, with the
 // account services recorded.
 #include "app/app_controller.h"
+#include "app/login/login_window.h"
+#include "app/login/registration_window.h"
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
@@ -9,8 +11,6 @@
 #include "support/recording_services.h"
 #include "support/sign_in_fixture.h"
 #include "support/temp_app_data.h"
-#include "ui/login/login_window.h"
-#include "ui/login/registration_window.h"
 #include "ui/splash_screen.h"
 
 #include <QPointer>

@@ -1,10 +1,10 @@
 // The application-wide input filter on real fields: what the user types, what stays as typed.
 #include "app/global_behavior_filter.h"
 #include "app/input_casing.h"
+#include "app/login/auth_input.h"
+#include "app/login/login_window.h"
+#include "app/login/registration_window.h"
 #include "support/sign_in_fixture.h"
-#include "ui/login/auth_input.h"
-#include "ui/login/login_window.h"
-#include "ui/login/registration_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "support/modal_answer.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
-#include "ui/login/file_chooser.h"
+#include "ui/file_chooser.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ui/login/auth_frame.h"
+#include "app/login/auth_frame.h"
 
+#include "app/login/auth_assets.h"
 #include "ui/icon_loader.h"
-#include "ui/login/auth_assets.h"
 #include "ui/software_logo.h"
 #include "ui/theme.h"
 

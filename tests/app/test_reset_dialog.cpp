@@ -1,9 +1,9 @@
+#include "app/login/auth_input.h"
+#include "app/login/auth_secondary_button.h"
+#include "app/login/loading_button.h"
+#include "app/login/password_reset_dialog.h"
 #include "support/known_account.h"
 #include "support/sign_in_fixture.h"
-#include "ui/login/auth_input.h"
-#include "ui/login/auth_secondary_button.h"
-#include "ui/login/loading_button.h"
-#include "ui/login/password_reset_dialog.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "ui/login/file_chooser.h"
+#include "ui/file_chooser.h"
 
 #include <QFileDialog>
 

@@ -1,4 +1,4 @@
-#include "ui/login/loading_button.h"
+#include "app/login/loading_button.h"
 
 void LoadingButton::start_loading(const QString& new_text)
 {

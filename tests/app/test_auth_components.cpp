@@ -1,10 +1,10 @@
+#include "app/login/auth_frame.h"
+#include "app/login/auth_image_frame.h"
+#include "app/login/auth_input.h"
+#include "app/login/auth_primary_button.h"
+#include "app/login/auth_secondary_button.h"
+#include "app/login/colored_icon.h"
 #include "support/temp_app_data.h"
-#include "ui/login/auth_frame.h"
-#include "ui/login/auth_image_frame.h"
-#include "ui/login/auth_input.h"
-#include "ui/login/auth_primary_button.h"
-#include "ui/login/auth_secondary_button.h"
-#include "ui/login/colored_icon.h"
 #include "ui/theme.h"
 
 #include <QFrame>

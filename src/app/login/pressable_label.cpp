@@ -1,4 +1,4 @@
-#include "ui/login/pressable_label.h"
+#include "app/login/pressable_label.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "ui/login/throttle_notice.h"
+#include "app/login/throttle_notice.h"
 
 #include "ui/message_box.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/login/file_chooser.h"
+#include "ui/file_chooser.h"
 
 #include <QDialog>
 #include <QString>

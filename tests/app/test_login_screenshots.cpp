@@ -1,12 +1,12 @@
 // Writes the sign-in windows as PNG files into <build>/screenshots for review; the checks only
 // guard what a picture cannot be trusted to show (sizes and that nothing is cut off).
+#include "app/login/auth_input.h"
+#include "app/login/loading_button.h"
+#include "app/login/login_window.h"
+#include "app/login/password_reset_dialog.h"
+#include "app/login/registration_window.h"
+#include "app/login/reset_key_prompt.h"
 #include "support/sign_in_fixture.h"
-#include "ui/login/auth_input.h"
-#include "ui/login/loading_button.h"
-#include "ui/login/login_window.h"
-#include "ui/login/password_reset_dialog.h"
-#include "ui/login/registration_window.h"
-#include "ui/login/reset_key_prompt.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 

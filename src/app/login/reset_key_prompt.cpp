@@ -1,9 +1,9 @@
-#include "ui/login/reset_key_prompt.h"
+#include "app/login/reset_key_prompt.h"
 
+#include "app/login/auth_primary_button.h"
+#include "app/login/auth_secondary_button.h"
 #include "auth/reset_key_file.h"
 #include "ui/icon_loader.h"
-#include "ui/login/auth_primary_button.h"
-#include "ui/login/auth_secondary_button.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/installation_identity.h"
 #include "data/record.h"
-#include "ui/login/file_chooser.h"
+#include "ui/file_chooser.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "ui/login/colored_icon.h"
+#include "app/login/colored_icon.h"
 
 #include <QColor>
 #include <QFileInfo>

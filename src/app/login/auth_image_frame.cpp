@@ -1,4 +1,4 @@
-#include "ui/login/auth_image_frame.h"
+#include "app/login/auth_image_frame.h"
 
 #include "ui/theme.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/login/auth_primary_button.h"
+#include "app/login/auth_primary_button.h"
 
 #include <QIcon>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/login/auth_secondary_button.h"
+#include "app/login/auth_secondary_button.h"
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"

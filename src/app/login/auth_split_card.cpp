@@ -1,8 +1,8 @@
-#include "ui/login/auth_split_card.h"
+#include "app/login/auth_split_card.h"
 
-#include "ui/login/auth_assets.h"
-#include "ui/login/auth_frame.h"
-#include "ui/login/auth_image_frame.h"
+#include "app/login/auth_assets.h"
+#include "app/login/auth_frame.h"
+#include "app/login/auth_image_frame.h"
 #include "ui/theme.h"
 
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/installation_identity.h"
-#include "ui/login/file_chooser.h"
+#include "ui/file_chooser.h"
 
 #include <QDialog>
 

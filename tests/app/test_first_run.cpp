@@ -1,17 +1,17 @@
 // The first start end to end on a database file: register, save the reset-key file, sign in,
 // forget the password and reset it from that file in both of its forms.
+#include "app/login/auth_input.h"
+#include "app/login/auth_primary_button.h"
+#include "app/login/auth_secondary_button.h"
+#include "app/login/loading_button.h"
+#include "app/login/login_window.h"
+#include "app/login/password_reset_dialog.h"
+#include "app/login/pressable_label.h"
+#include "app/login/registration_window.h"
+#include "app/login/reset_key_prompt.h"
 #include "data/json_text.h"
 #include "permissions/permission_manager.h"
 #include "support/sign_in_fixture.h"
-#include "ui/login/auth_input.h"
-#include "ui/login/auth_primary_button.h"
-#include "ui/login/auth_secondary_button.h"
-#include "ui/login/loading_button.h"
-#include "ui/login/login_window.h"
-#include "ui/login/password_reset_dialog.h"
-#include "ui/login/pressable_label.h"
-#include "ui/login/registration_window.h"
-#include "ui/login/reset_key_prompt.h"
 
 #include <QApplication>
 #include <QLineEdit>
