@@ -4,7 +4,7 @@
 // and at 150 % over several rounds; the target is under 30 ms a page.
 #include "render/page/pagination.h"
 #include "round_times.h"
-#include "ui/widgets/pagination_engine/a4_page_widget.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -11,9 +11,9 @@
 #include "support/page_desk.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
-#include "ui/widgets/pagination_engine/a4_page_widget.h"
 
 #include <QDir>
 #include <QPrintPreviewDialog>

@@ -1,10 +1,10 @@
 #include "pages/reports/report_preview_dialog.h"
 
 #include "render/render_helpers.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
+#include "ui/page_design/pagination_engine/page_shadow_column.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/pagination_engine/a4_page_widget.h"
-#include "ui/widgets/pagination_engine/page_shadow_column.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

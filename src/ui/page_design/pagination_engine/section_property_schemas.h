@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/widgets/preview_items/popup_field.h"
+#include "ui/page_design/preview_items/popup_field.h"
 
 #include <QList>
 #include <QString>

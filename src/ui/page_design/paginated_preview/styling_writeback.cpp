@@ -1,6 +1,6 @@
-#include "ui/widgets/paginated_preview/styling_writeback.h"
+#include "ui/page_design/paginated_preview/styling_writeback.h"
 
-#include "ui/widgets/pagination_engine/section_key_aliases.h"
+#include "ui/page_design/pagination_engine/section_key_aliases.h"
 
 #include <initializer_list>
 #include <utility>

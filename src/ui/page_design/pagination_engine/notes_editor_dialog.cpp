@@ -1,4 +1,4 @@
-#include "ui/widgets/pagination_engine/notes_editor_dialog.h"
+#include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"

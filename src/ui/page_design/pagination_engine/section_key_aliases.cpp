@@ -1,4 +1,4 @@
-#include "ui/widgets/pagination_engine/section_key_aliases.h"
+#include "ui/page_design/pagination_engine/section_key_aliases.h"
 
 #include <QMetaType>
 

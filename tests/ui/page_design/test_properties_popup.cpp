@@ -1,5 +1,5 @@
 // The section properties popup: what each editor shows, what Apply hands back, what Close drops.
-#include "ui/widgets/preview_items/properties_popup.h"
+#include "ui/page_design/preview_items/properties_popup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,9 +6,9 @@
 #include "render/render_helpers.h"
 #include "support/modal_answer.h"
 #include "support/page_mouse.h"
-#include "ui/widgets/pagination_engine/a4_page_widget.h"
-#include "ui/widgets/pagination_engine/notes_editor_dialog.h"
-#include "ui/widgets/preview_items/properties_popup.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
+#include "ui/page_design/pagination_engine/notes_editor_dialog.h"
+#include "ui/page_design/preview_items/properties_popup.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QFileDialog>

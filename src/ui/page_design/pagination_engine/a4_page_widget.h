@@ -2,7 +2,7 @@
 
 #include "render/page/page_descriptor.h"
 #include "render/page/page_painter.h"
-#include "ui/widgets/preview_items/properties_popup.h"
+#include "ui/page_design/preview_items/properties_popup.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "ui/widgets/paginated_preview/paginated_preview_widget.h"
+#include "ui/page_design/paginated_preview/paginated_preview_widget.h"
 
 #include "render/page/pagination.h"
 #include "render/page/section_settings.h"
 #include "render/render_helpers.h"
+#include "ui/page_design/paginated_preview/styling_writeback.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
+#include "ui/page_design/pagination_engine/page_shadow_column.h"
 #include "ui/print_report_dialog.h"
-#include "ui/widgets/paginated_preview/styling_writeback.h"
-#include "ui/widgets/pagination_engine/a4_page_widget.h"
-#include "ui/widgets/pagination_engine/page_shadow_column.h"
 
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>

@@ -1,12 +1,12 @@
-#include "ui/widgets/pagination_engine/a4_page_widget.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
 
 #include "render/page/header_footer_bands.h"
 #include "render/render_helpers.h"
 #include "ui/icons.h"
-#include "ui/widgets/pagination_engine/notes_editor_dialog.h"
-#include "ui/widgets/pagination_engine/section_key_aliases.h"
-#include "ui/widgets/pagination_engine/section_property_schemas.h"
-#include "ui/widgets/preview_items/properties_popup.h"
+#include "ui/page_design/pagination_engine/notes_editor_dialog.h"
+#include "ui/page_design/pagination_engine/section_key_aliases.h"
+#include "ui/page_design/pagination_engine/section_property_schemas.h"
+#include "ui/page_design/preview_items/properties_popup.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // is one the page painting tells apart.
 #include "render/codes/barcode_content.h"
 #include "render/report_dates.h"
-#include "ui/widgets/pagination_engine/section_property_schemas.h"
+#include "ui/page_design/pagination_engine/section_property_schemas.h"
 
 #include <QtTest>
 

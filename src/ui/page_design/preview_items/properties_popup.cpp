@@ -1,4 +1,4 @@
-#include "ui/widgets/preview_items/properties_popup.h"
+#include "ui/page_design/preview_items/properties_popup.h"
 
 #include "ui/icons.h"
 #include "ui/theme.h"

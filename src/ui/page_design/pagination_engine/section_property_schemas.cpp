@@ -1,4 +1,4 @@
-#include "ui/widgets/pagination_engine/section_property_schemas.h"
+#include "ui/page_design/pagination_engine/section_property_schemas.h"
 
 #include <utility>
 

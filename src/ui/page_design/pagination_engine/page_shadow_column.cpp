@@ -1,6 +1,6 @@
-#include "ui/widgets/pagination_engine/page_shadow_column.h"
+#include "ui/page_design/pagination_engine/page_shadow_column.h"
 
-#include "ui/widgets/pagination_engine/a4_page_widget.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
 
 #include <QPaintEvent>
 #include <QPainter>
