@@ -1,7 +1,7 @@
 # Fails when a source file under src/ includes a header of a higher layer.
 # Run as: cmake -DSOURCE_DIR=<project> -P cmake/check_layers.cmake
-# Layers, lowest first: core, data, auth, render, services, operations, ui; the entry point sits
-# above them all.
+# Layers, lowest first: core, data, auth and permissions, render, services, operations, ui, then
+# pages, app and sidebar; the entry point sits above them all.
 set(layer_core 0)
 set(layer_data 1)
 set(layer_auth 2)
@@ -10,9 +10,9 @@ set(layer_render 3)
 set(layer_services 4)
 set(layer_operations 5)
 set(layer_ui 6)
-set(layer_pages 6)
-set(layer_app 6)
-set(layer_sidebar 6)
+set(layer_pages 7)
+set(layer_app 7)
+set(layer_sidebar 7)
 
 function(layer_of_folder folder out)
   if(DEFINED layer_${folder})
