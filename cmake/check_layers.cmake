@@ -1,5 +1,6 @@
-# Fails when a source file under src/ includes a header of a higher layer.
-# Run as: cmake -DSOURCE_DIR=<project> -P cmake/check_layers.cmake
+# Fails when a source file under src/ includes a header of a higher layer, or when a file of
+# src/operations includes a Qt Widgets header (operations run without any widget).
+# Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 # Layers, lowest first: core, data, auth and permissions, render, services, operations, ui, then
 # pages, app and sidebar; the entry point sits above them all.
 set(layer_core 0)
@@ -14,6 +15,10 @@ set(layer_pages 7)
 set(layer_app 7)
 set(layer_sidebar 7)
 
+if(NOT IS_DIRECTORY "${WIDGETS_INCLUDE_DIR}" OR NOT EXISTS "${WIDGETS_INCLUDE_DIR}/QWidget")
+  message(FATAL_ERROR "WIDGETS_INCLUDE_DIR must name Qt's QtWidgets header folder (it is '${WIDGETS_INCLUDE_DIR}')")
+endif()
+
 function(layer_of_folder folder out)
   if(DEFINED layer_${folder})
     set(${out} ${layer_${folder}} PARENT_SCOPE)
@@ -22,6 +27,17 @@ function(layer_of_folder folder out)
   endif()
 endfunction()
 
+# A header in angle brackets is a widget header when Qt's QtWidgets folder holds it
+# (<QWidget>, <qwidget.h>, <QtWidgets>) or it is named through that folder (<QtWidgets/QWidget>).
+function(is_widget_header header out)
+  if(header MATCHES "^QtWidgets/" OR EXISTS "${WIDGETS_INCLUDE_DIR}/${header}")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(include_line "^[ \t]*#[ \t]*include[ \t]*")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(violations "")
 foreach(source IN LISTS sources)
@@ -34,19 +50,29 @@ foreach(source IN LISTS sources)
     string(APPEND violations "\n  ${source}: src/${folder} belongs to no layer")
     continue()
   endif()
-  file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
+  file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "${include_line}\"[^\"/]+/")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*$" "\\1" target "${line}")
+    string(REGEX REPLACE "${include_line}\"([^\"/]+)/.*$" "\\1" target "${line}")
     layer_of_folder(${target} theirs)
     if(NOT theirs STREQUAL "" AND theirs GREATER own)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" shown "${line}")
+      string(REGEX REPLACE "${include_line}" "" shown "${line}")
       string(APPEND violations "\n  ${source} includes ${shown}")
     endif()
   endforeach()
+  if(folder STREQUAL "operations")
+    file(STRINGS ${SOURCE_DIR}/src/${source} system_includes REGEX "${include_line}<[^>]+>")
+    foreach(line IN LISTS system_includes)
+      string(REGEX REPLACE "${include_line}<([^>]+)>.*$" "\\1" header "${line}")
+      is_widget_header("${header}" widget)
+      if(widget)
+        string(APPEND violations "\n  ${source} includes the widget header <${header}>")
+      endif()
+    endforeach()
+  endif()
 endforeach()
 
 if(violations)
-  message(FATAL_ERROR "Includes of a higher layer:${violations}")
+  message(FATAL_ERROR "Includes that the layers forbid:${violations}")
 endif()
 list(LENGTH sources checked)
 message(STATUS "Layers respected in ${checked} files")

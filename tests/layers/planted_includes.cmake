@@ -1,0 +1,68 @@
+# The layer check on a copy of src/: the copy as it is passes; a copy with one planted file is
+# refused, and the refusal names that file, or is let through where the include is allowed.
+# Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder>
+#   -DWORK_DIR=<scratch folder> -P tests/layers/planted_includes.cmake
+set(copy ${WORK_DIR}/tree)
+file(REMOVE_RECURSE ${copy})
+file(MAKE_DIRECTORY ${copy})
+file(COPY ${SOURCE_DIR}/src DESTINATION ${copy})
+set(failures "")
+
+function(run_check out_passed out_output)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${copy} -DWIDGETS_INCLUDE_DIR=${WIDGETS_INCLUDE_DIR}
+            -P ${SOURCE_DIR}/cmake/check_layers.cmake
+    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(result EQUAL 0)
+    set(${out_passed} TRUE PARENT_SCOPE)
+  else()
+    set(${out_passed} FALSE PARENT_SCOPE)
+  endif()
+  set(${out_output} "${output}" PARENT_SCOPE)
+endfunction()
+
+# Plants src/<planted> holding `text`, runs the check, and removes the file again. `expected` is
+# "refused" or "passed".
+function(expect planted text expected)
+  file(WRITE ${copy}/src/${planted} "${text}\n")
+  run_check(passed output)
+  file(REMOVE ${copy}/src/${planted})
+  if(expected STREQUAL "refused")
+    string(FIND "${output}" "  ${planted} includes" named)
+    if(passed OR named EQUAL -1)
+      string(APPEND failures "\n  ${planted} with '${text}' was not refused by name:\n${output}")
+    endif()
+  elseif(NOT passed)
+    string(APPEND failures "\n  ${planted} with '${text}' was refused:\n${output}")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+run_check(passed output)
+if(NOT passed)
+  string(APPEND failures "\n  the unchanged copy was refused:\n${output}")
+endif()
+
+# A widget header in the operations, by every spelling Qt offers.
+expect(operations/planted.cpp "#include <QWidget>" refused)
+expect(operations/reports/planted.h "  #  include <QLineEdit>" refused)
+expect(operations/planted.cpp "#include <QtWidgets/QComboBox>" refused)
+expect(operations/planted.cpp "#include <QtWidgets>" refused)
+expect(operations/planted.cpp "#include <qwidget.h>" refused)
+# A higher layer's header.
+expect(operations/planted.cpp "#include \"ui/theme.h\"" refused)
+expect(ui/planted.cpp "#include \"pages/base/list_page.h\"" refused)
+expect(ui/widgets/planted.h "#include \"app/main_window.h\"" refused)
+expect(ui/planted.cpp "#include \"sidebar/sidebar.h\"" refused)
+expect(services/planted.cpp "#include \"operations/reports/report_saving.h\"" refused)
+# What the layers allow: Qt's non-widget headers and lower layers in the operations, widgets and
+# the operations in the ui.
+expect(operations/planted.cpp "#include <QString>\n#include <QtCore>\n#include <QImage>\n#include \"services/service_hub.h\"" passed)
+expect(ui/planted.cpp "#include <QWidget>\n#include \"operations/reports/report_saving.h\"" passed)
+expect(pages/planted.cpp "#include \"app/main_window.h\"\n#include \"sidebar/sidebar.h\"" passed)
+
+file(REMOVE_RECURSE ${copy})
+if(failures)
+  message(FATAL_ERROR "The layer check let through or refused the wrong includes:${failures}")
+endif()
+message(STATUS "The layer check refuses every planted include it should")
