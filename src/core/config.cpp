@@ -102,6 +102,8 @@ void _migrate_legacy_db_if_needed(const QString& canonical)
     copy_keeping_times(local, canonical, backup_database);
 }
 
+QString data_dir() { return QFileInfo(_compute_canonical_db_path()).absolutePath(); }
+
 QString get_db_path()
 {
     const QString path = _compute_canonical_db_path();

@@ -13,6 +13,10 @@ QString REPORTS_DIR();
 // The database file; creates its folder and makes the one-time copy of an older database.
 // Throws DataError when no data folder can be determined or a copy fails.
 QString get_db_path();
+// The user's data folder: the one that holds the database file (CorvunV2 under the
+// application-data folder; the working folder in development mode). A backup carries it whole.
+// Creates nothing; throws DataError as get_db_path does when there is none.
+QString data_dir();
 // Creates APP_DIR, REPORTS_DIR and the database folder.
 void ensure_dirs();
 

@@ -304,6 +304,14 @@ const QList<TableDefinition> kScriptTables = {
     timestamp TEXT NOT NULL DEFAULT (datetime('now')),
     FOREIGN KEY (user_id) REFERENCES users(id) ON DELETE SET NULL
 );)sql")},
+    // One row per report shared by a public link; without a foreign key, the row of a deleted
+    // report stays.
+    {QStringLiteral("report_share_links"), QStringLiteral(R"sql(CREATE TABLE IF NOT EXISTS report_share_links (
+    report_id INTEGER PRIMARY KEY,
+    public_link TEXT,
+    file_id TEXT,
+    uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP
+);)sql")},
 };
 
 // Tables that only the migrations create; report_parameters stops at parameter_group, the

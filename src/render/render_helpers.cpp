@@ -1,5 +1,6 @@
 #include "render/render_helpers.h"
 
+#include "core/uploads.h"
 #include "render/settings_values.h"
 
 #include <QFileInfo>
@@ -191,10 +192,11 @@ QImage load_paint_image(const QString& image_path)
 bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path, double pad_t, double pad_b,
                   double pad_l, double pad_r, double image_scale, Qt::AspectRatioMode aspect_ratio)
 {
-    if (image_path.isEmpty() || !QFileInfo(image_path).isFile()) {
+    const QString file = resolve_stored_path(image_path);
+    if (file.isEmpty() || !QFileInfo(file).isFile()) {
         return false;
     }
-    const QImage picture = load_paint_image(image_path);
+    const QImage picture = load_paint_image(file);
     if (picture.isNull()) {
         return false;
     }

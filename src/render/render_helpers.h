@@ -24,7 +24,8 @@ double safe_float(const QVariant& value, double fallback = 0.0);
 // Draws an image file into `rect` less the paddings (top, bottom, left, right), shrunk about
 // its centre to `image_scale` percent, from a copy scaled for the device's resolution.
 // With Qt::KeepAspectRatio the image keeps its proportions and is centred in the target.
-// Returns false, drawing nothing, when the path names no loadable image file.
+// A path relative to the data folder is read there. Returns false, drawing nothing, when the
+// path names no loadable image file.
 bool render_image(QPainter& painter, const QRectF& rect, const QString& image_path, double pad_t = 10,
                   double pad_b = 10, double pad_l = 10, double pad_r = 10, double image_scale = 100,
                   Qt::AspectRatioMode aspect_ratio = Qt::KeepAspectRatio);

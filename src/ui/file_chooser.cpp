@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+namespace {
+
 FileChooser system_file_chooser()
 {
     return {
@@ -12,4 +14,12 @@ FileChooser system_file_chooser()
             return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
         },
     };
+}
+
+}  // namespace
+
+FileChooser& file_chooser()
+{
+    static FileChooser current = system_file_chooser();
+    return current;
 }

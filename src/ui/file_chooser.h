@@ -6,8 +6,8 @@
 
 class QWidget;
 
-// The file dialogs of the sign-in windows, replaceable so that tests answer with a path or with
-// the empty text of a cancelled dialog.
+// The open and save file dialogs, replaceable so that tests answer with a path or with the empty
+// text of a cancelled dialog.
 struct FileChooser {
     // (parent, caption, filter) -> the chosen file, or empty.
     std::function<QString(QWidget*, const QString&, const QString&)> open_file;
@@ -15,5 +15,6 @@ struct FileChooser {
     std::function<QString(QWidget*, const QString&, const QString&, const QString&)> save_file;
 };
 
-// The platform's own open and save dialogs.
-FileChooser system_file_chooser();
+// The chooser the program asks: the platform's own dialogs until a test installs another in its
+// place (InstalledSeam). Used from the UI thread only.
+FileChooser& file_chooser();

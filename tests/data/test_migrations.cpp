@@ -85,6 +85,8 @@ private slots:
     void existing_settings_are_kept_data();
     void existing_settings_are_kept();
     void failed_step_leaves_version_unstamped_and_runs_again();
+    void share_links_come_to_a_current_file_without_them();
+    void share_links_made_by_an_older_release_are_kept();
 
 private:
     QString path() const { return dir_->filePath(QStringLiteral("lab.db")); }
@@ -166,6 +168,8 @@ void MigrationsTest::older_database_gains_the_current_columns_data()
                                                  "designation", "created_at", "is_default"};
     QTest::newRow("system_settings") << "system_settings"
                                      << QStringList{"id", "currency_symbol", "updated_at", "invoice_template_json"};
+    QTest::newRow("report_share_links, missing before")
+        << "report_share_links" << QStringList{"report_id", "public_link", "file_id", "uploaded_at"};
 }
 
 void MigrationsTest::older_database_gains_the_current_columns()
@@ -419,6 +423,39 @@ void MigrationsTest::failed_step_leaves_version_unstamped_and_runs_again()
                         "SELECT \"unique\" FROM pragma_index_list('samples') WHERE name = 'idx_samples_sample_id'"))
             .toInt(),
         1);
+}
+
+void MigrationsTest::share_links_come_to_a_current_file_without_them()
+{
+    QStringList before;
+    {
+        LocalDatabase db(path());
+        Db& conn = db.get_connection();
+        conn.execute_script(QStringLiteral("DROP TABLE report_share_links;"));
+        before = database_snapshot(conn);
+    }
+    LocalDatabase again(path());
+    Db& conn = again.get_connection();
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(table_columns(conn, QStringLiteral("report_share_links")),
+             (QStringList{"report_id", "public_link", "file_id", "uploaded_at"}));
+    conn.execute_script(QStringLiteral("DROP TABLE report_share_links;"));
+    QCOMPARE(database_snapshot(conn), before);  // nothing else changed on the way
+}
+
+void MigrationsTest::share_links_made_by_an_older_release_are_kept()
+{
+    // An older release made the table when its patients list first loaded.
+    older_database(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS report_share_links (report_id INTEGER PRIMARY KEY, public_link TEXT, "
+        "file_id TEXT, uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP);"
+        "INSERT INTO report_share_links VALUES (2, 'https://link.test/2', 'f2', '2024-03-02 09:00:00');"));
+    LocalDatabase db(path());
+    QCOMPARE(db.get_connection()
+                 .scalar(QStringLiteral("SELECT group_concat(report_id || ' ' || public_link || ' ' || file_id || ' ' "
+                                        "|| uploaded_at) FROM report_share_links"))
+                 .toString(),
+             QStringLiteral("2 https://link.test/2 f2 2024-03-02 09:00:00"));
 }
 
 QTEST_GUILESS_MAIN(MigrationsTest)

@@ -80,6 +80,7 @@ void SchemaTest::first_start_builds_the_current_database()
                                   QStringLiteral("receipt_items"),
                                   QStringLiteral("advance_payments"),
                                   QStringLiteral("activity_log"),
+                                  QStringLiteral("report_share_links"),
                                   QStringLiteral("test_parameters"),
                                   QStringLiteral("report_parameters"),
                                   QStringLiteral("gdrive_tokens")};
@@ -177,6 +178,8 @@ void SchemaTest::tables_have_their_columns_in_order_data()
                                                      "status", "created_at"};
     QTest::newRow("gdrive_tokens") << "gdrive_tokens"
                                    << QStringList{"id", "encrypted_tokens", "account_email", "connected", "updated_at"};
+    QTest::newRow("report_share_links") << "report_share_links"
+                                        << QStringList{"report_id", "public_link", "file_id", "uploaded_at"};
 }
 
 void SchemaTest::tables_have_their_columns_in_order()
@@ -214,6 +217,7 @@ void SchemaTest::fill_one_of_everything(Db& conn)
         INSERT INTO advance_payments (id, patient_id, report_id, amount) VALUES (1, 1, 1, 500.0);
         INSERT INTO advance_payments (id, patient_id, sample_id, amount) VALUES (2, 1, 1, 200.0);
         INSERT INTO activity_log (user_id, username, action) VALUES (1, 'ana', 'login');
+        INSERT INTO report_share_links (report_id, public_link, file_id) VALUES (1, 'https://link.test/1', 'f1');
     )sql"));
 }
 
@@ -253,6 +257,9 @@ void SchemaTest::deletes_follow_the_foreign_key_actions_data()
         << "null 500.0";
     QTest::newRow("report: parameters go") << report << "SELECT COUNT(*) FROM report_parameters"
                                            << "0";
+    QTest::newRow("report: its share link stays")
+        << report << "SELECT report_id || ' ' || public_link FROM report_share_links"
+        << "1 https://link.test/1";
     QTest::newRow("sample: payment stays, unlinked")
         << "DELETE FROM samples WHERE id = 1"
         << "SELECT COALESCE(sample_id, 'null') || ' ' || amount FROM advance_payments WHERE id = 2"
@@ -321,6 +328,7 @@ void SchemaTest::constraints_refuse_bad_rows_data()
     QTest::newRow("test named by a report") << "DELETE FROM diagnostic_tests WHERE id = 901";
     QTest::newRow("second system_settings row") << "INSERT INTO system_settings (id) VALUES (2)";
     QTest::newRow("second gdrive_tokens row") << "INSERT INTO gdrive_tokens (id, encrypted_tokens) VALUES (2, 'x')";
+    QTest::newRow("second link for a report") << "INSERT INTO report_share_links (report_id) VALUES (1)";
     QTest::newRow("second header section")
         << "INSERT INTO header_footer_settings (section) VALUES ('header'), ('header')";
     QTest::newRow("unknown section") << "INSERT INTO header_footer_settings (section) VALUES ('sidebar')";

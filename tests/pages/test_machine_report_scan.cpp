@@ -8,6 +8,7 @@
 #include "services/ai/ai_messages.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
+#include "support/scripted_seams.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "ui/icon_combo_box.h"
@@ -384,6 +385,22 @@ private slots:
         QVERIFY(was_file_dialog);
         QVERIFY(!form.scan->progress());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void the_chosen_file_is_scanned()
+    {
+        RepoDatabase db;
+        FakeAiProvider fake;
+        configure(db, "none", "openai", fake.base_url("/v1"));
+        FormUnderTest form(db);
+        ScriptedFileDialogs files;
+        files.file_answers << printout();
+        auto shown = answer_box();
+        form.scan->scan();
+        QCOMPARE(files.questions,
+                 (QList<QStringList>{{"Select Machine Report", "Images & PDFs (*.pdf *.png *.jpg *.jpeg)"}}));
+        // The scan ran on the chosen file: with AI switched off it stops at its first check.
+        QVERIFY2(shown->labels.contains(QStringLiteral("AI Disabled")), qPrintable(shown->labels.join(" | ")));
     }
 
     // Cancel in the busy dialog, the form moving on to another test, or a newer scan: the

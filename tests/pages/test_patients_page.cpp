@@ -9,6 +9,7 @@
 #include "support/repo_database.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
+#include "support/time_zone.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/ribbon/nav_bar_accessor.h"
@@ -17,6 +18,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
+#include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -79,7 +81,44 @@ QVariantMap wizard_payload(const QVariantList& test_ids, const QString& label = 
 class TestPatientsPage : public QObject {
     Q_OBJECT
 
+    // Registration days are local days: every test but the zone table runs in UTC.
+    const TimeZoneForTest utc_{"UTC0"};
+
 private slots:
+    void the_registered_day_is_the_local_day_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("created_at");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC+5:30: the next month") << QByteArray("IST-5:30") << "2026-03-31 20:00:00"
+                                                  << "01 Apr 2026";
+        QTest::newRow("UTC: as stored") << QByteArray("UTC0") << "2026-03-31 20:00:00"
+                                        << "31 Mar 2026";
+        QTest::newRow("UTC-8: the same day") << QByteArray("PST8") << "2026-03-31 20:00:00"
+                                             << "31 Mar 2026";
+        QTest::newRow("UTC-8: the day before") << QByteArray("PST8") << "2026-04-01 03:00:00"
+                                               << "31 Mar 2026";
+    }
+
+    void the_registered_day_is_the_local_day()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, created_at);
+        QFETCH(QString, shown);
+        const TimeZoneForTest in_zone(zone);
+        Desk desk;
+        desk.conn().execute(
+            QStringLiteral("INSERT INTO patients (first_name, last_name, created_at) VALUES ('Asha', 'Rao', ?)"),
+            {created_at});
+        desk.conn().commit();
+        PatientsPage& page = desk.open();
+        QCOMPARE(page.table->item(0, PatientsPage::REGISTERED_COLUMN)->text(), shown);
+        // The date filter goes by the day shown.
+        page.date_filter->mode_combo->setCurrentIndex(DateFilterWidget::MODE_SPECIFIC);
+        page.date_filter->from_date->setDate(QDate::fromString(shown, QStringLiteral("dd MMM yyyy")));
+        QCOMPARE(desk.visible_ids().size(), 1);
+    }
+
     void cells_read_as_the_desk_expects_data()
     {
         QTest::addColumn<QString>("column_values");

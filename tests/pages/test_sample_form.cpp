@@ -1,6 +1,7 @@
 #include "sample_desk.h"
 
 #include "pages/samples/sample_form_display.h"
+#include "support/time_zone.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -12,6 +13,9 @@
 
 class TestSampleForm : public QObject {
     Q_OBJECT
+
+    // Registration times are local times: every test but the zone rows runs in UTC.
+    const TimeZoneForTest utc_{"UTC0"};
 
 private slots:
     void display_texts_data()
@@ -47,6 +51,15 @@ private slots:
             << QStringLiteral("Kiran Das") + dash + QStringLiteral("North");
         QTest::newRow("collector, no last name or centre")
             << "collector" << QVariantMap{{"first_name", "Kiran"}} << "Kiran";
+    }
+
+    void the_registration_time_is_the_local_time()
+    {
+        const TimeZoneForTest india("IST-5:30");
+        QCOMPARE(_fmt_reg_date(QStringLiteral("2026-03-31 20:00:00")), QStringLiteral("01 Apr 2026, 01:30 AM"));
+        QCOMPARE(_fmt_reg_date(QStringLiteral("2026-03-31T20:00:00.5Z")), QStringLiteral("01 Apr 2026, 01:30 AM"));
+        // A bare day has no time to move.
+        QCOMPARE(_fmt_reg_date(QStringLiteral("2026-03-31")), QStringLiteral("31 Mar 2026, 12:00 AM"));
     }
 
     void display_texts()

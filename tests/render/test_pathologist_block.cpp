@@ -1,7 +1,10 @@
 #include "canvas_probe.h"
 
+#include "core/uploads.h"
 #include "render/page/pathologist_block.h"
+#include "support/temp_app_data.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +47,7 @@ private slots:
     void heights_without_lines_or_image();
     void signature_needs_show_signature();
     void half_opacity_signature_restores_painter();
+    void a_signature_stored_in_the_uploads_is_read_from_the_data_folder();
 
 private:
     QVariantMap images_only(const QString& justify) const;
@@ -194,6 +198,18 @@ void PathologistBlockTest::half_opacity_signature_restores_painter()
     // Half-strength red over white.
     QVERIFY(count_color(page, page.rect(), QColor(255, 128, 128), 6) > 0);
     QCOMPARE(count_color(page, page.rect(), Qt::red, 20), 0);
+}
+
+void PathologistBlockTest::a_signature_stored_in_the_uploads_is_read_from_the_data_folder()
+{
+    TempAppData app_data;
+    const QString stored = copy_into_uploads(sig_60x30_, QStringLiteral("signatures"), QStringLiteral("signature"));
+    QVERIFY(!QDir::isAbsolutePath(stored));
+    const QImage page = paint_canvas(QSizeF(794, 200), 96, [&](QPainter& painter) {
+        PageRenderer::render_pathologist(painter, QRectF(0, 0, 774, 80), {{"show_signature", true}},
+                                         {{{"name", "A"}, {"signature", stored}}});
+    });
+    QCOMPARE(count_color(page, page.rect(), Qt::darkGreen, 20), 60 * 30);
 }
 
 QTEST_MAIN(PathologistBlockTest)

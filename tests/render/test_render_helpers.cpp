@@ -1,5 +1,8 @@
+#include "core/uploads.h"
 #include "render/render_helpers.h"
+#include "support/temp_app_data.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@ private slots:
     void render_image_refuses_what_is_no_image();
     void render_image_keeps_proportions_data();
     void render_image_keeps_proportions();
+    void render_image_reads_a_relative_path_in_the_data_folder();
     void measure_html_height();
 
 private:
@@ -207,6 +211,24 @@ void RenderHelpersTest::render_image_keeps_proportions()
     if (red.left() > 12) {
         QVERIFY(!is_red(red.left() - 3, red.center().y()));
     }
+}
+
+void RenderHelpersTest::render_image_reads_a_relative_path_in_the_data_folder()
+{
+    TempAppData app_data;
+    const QString stored = copy_into_uploads(wide_png_, QStringLiteral("headers"), QStringLiteral("header"));
+    QImage canvas(220, 220, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    QVERIFY(render_image(painter, QRectF(0, 0, 220, 220), stored));
+    // A relative path is looked for in the data folder, not in the working folder.
+    const QString working = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir_.path()));
+    const bool from_working_folder = render_image(painter, QRectF(0, 0, 220, 220), QStringLiteral("wide.png"));
+    QVERIFY(QDir::setCurrent(working));
+    QVERIFY(!from_working_folder);
+    painter.end();
+    QCOMPARE(canvas.pixelColor(110, 110), QColor(Qt::red));
 }
 
 void RenderHelpersTest::measure_html_height()

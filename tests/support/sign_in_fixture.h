@@ -4,6 +4,7 @@
 #include "core/installation_identity.h"
 #include "data/local_db.h"
 #include "support/modal_answer.h"
+#include "support/scripted_seams.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
 #include "ui/file_chooser.h"
@@ -23,7 +24,7 @@ inline const QString kTestResetKey = QStringLiteral("0DFA7F88DAF7AB0A");
 // A fresh database file with the AuthManager the windows take; its throttles run on a clock the
 // test moves (now_ms), and the file chooser answers with the paths queued in file_answers (an
 // empty queue or an empty path is a cancelled dialog) and notes what it was asked.
-class SignInFixture {
+class SignInFixture : public ScriptedFiles {
 public:
     SignInFixture() : database(app_data.root() + QStringLiteral("/lab.db")), auth(database)
     {
@@ -37,26 +38,11 @@ public:
     {
         return [] { return kTestIdentity; };
     }
-    FileChooser files()
-    {
-        const auto next = [this](const QStringList& asked) {
-            questions << asked;
-            return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
-        };
-        return {[next](QWidget*, const QString& caption, const QString& filter) {
-                    return next({caption, filter});
-                },
-                [next](QWidget*, const QString& caption, const QString& proposed, const QString& filter) {
-                    return next({caption, proposed, filter});
-                }};
-    }
 
     TempAppData app_data;
     LocalDatabase database;
     AuthManager auth;
     qint64 now_ms = 0;
-    QStringList file_answers;
-    QList<QStringList> questions;
 };
 
 // Runs `action` and answers every message box it opens with "OK", in order, until `action` has

@@ -1,4 +1,5 @@
 #include "support/modal_answer.h"
+#include "support/scripted_seams.h"
 #include "ui/widgets/color_picker/color_picker.h"
 
 #include <QColorDialog>
@@ -83,6 +84,25 @@ private slots:
         QCOMPARE(picker.get_color(), after);
         QCOMPARE(picker.hex_label->text(), after);
         QCOMPARE(changed.count(), announced);
+    }
+
+    void the_colour_chooser_is_asked_with_the_shown_colour()
+    {
+        ScriptedColourDialog dialog;
+        dialog.answers << QColor(0x12, 0x34, 0x56);
+        ColorPicker picker(QStringLiteral("#0D9488"));
+        QSignalSpy changed(&picker, &ColorPicker::colorChanged);
+        QTest::mouseClick(pick_button(picker), Qt::LeftButton);
+        QCOMPARE(dialog.questions.size(), 1);
+        QCOMPARE(dialog.questions.first().initial, QColor(0x0D, 0x94, 0x88));
+        QCOMPARE(dialog.questions.first().title, QStringLiteral("Select Color"));
+        QCOMPARE(picker.get_color(), QStringLiteral("#123456"));
+        QCOMPARE(changed.count(), 1);
+
+        QTest::mouseClick(pick_button(picker), Qt::LeftButton);  // no answer queued: cancelled
+        QCOMPARE(dialog.questions.last().initial, QColor(0x12, 0x34, 0x56));
+        QCOMPARE(picker.get_color(), QStringLiteral("#123456"));
+        QCOMPARE(changed.count(), 1);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "support/modal_answer.h"
+#include "support/scripted_seams.h"
 #include "ui/theme.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -139,6 +140,23 @@ private slots:
         QTest::mouseClick(widget._color_btn, Qt::LeftButton);
         QCOMPARE(widget._current_color, QColor(Qt::red));
         QCOMPARE(format_at(widget, 6).foreground().style(), Qt::NoBrush);
+    }
+
+    void the_colour_chooser_gets_the_current_colour_and_the_theme()
+    {
+        ScriptedColourDialog dialog;
+        dialog.answers << QColor(Qt::darkGreen);
+        RichTextEditorWidget widget;
+        widget.setHtml(QStringLiteral("green"));
+        place_caret(widget, 1);
+        const QColor before = widget._current_color;
+        QTest::mouseClick(widget._color_btn, Qt::LeftButton);
+        QCOMPARE(dialog.questions.size(), 1);
+        QCOMPARE(dialog.questions.first().initial, before);
+        QCOMPARE(dialog.questions.first().title, QStringLiteral("Text Color"));
+        QVERIFY(dialog.questions.first().style_sheet.contains(
+            QStringLiteral("QColorDialog, QColorDialog QWidget { background-color: %1;").arg(current_theme.bg_main)));
+        QCOMPARE(format_at(widget, 0).foreground().color(), QColor(Qt::darkGreen));
     }
 
     void list_buttons_make_and_switch_lists()

@@ -22,7 +22,7 @@ class LoginWindow : public QWidget {
 public:
     // `identity` and `files` serve the password-reset dialog.
     explicit LoginWindow(AuthManager& auth, IdentitySource identity = current_installation_identity,
-                         FileChooser files = system_file_chooser());
+                         FileChooser files = file_chooser());
 
     AuthManager& auth_manager;
     // Only the look of the two role buttons follows it; the stored role decides the rights.

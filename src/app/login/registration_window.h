@@ -19,7 +19,7 @@ class RegistrationWindow : public QWidget {
 
 public:
     explicit RegistrationWindow(AuthManager& auth, IdentitySource identity = current_installation_identity,
-                                FileChooser files = system_file_chooser());
+                                FileChooser files = file_chooser());
 
     AuthManager& auth_manager;
     AuthInput* fullname_input = nullptr;

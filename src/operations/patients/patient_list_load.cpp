@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "data/connection.h"
 #include "data/repositories/patients.h"
+#include "data/repositories/report_share_links.h"
 
 #include <QStringList>
 
@@ -17,20 +18,6 @@ QString placeholders(qsizetype count)
     marks.reserve(count);
     for (qsizetype i = 0; i < count; ++i) marks << QStringLiteral("?");
     return marks.join(QStringLiteral(", "));
-}
-
-QSet<qint64> shared_reports(Db& conn, const QVariantList& report_ids)
-{
-    conn.execute(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS report_share_links (report_id INTEGER PRIMARY KEY, "
-                       "public_link TEXT, file_id TEXT, uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP)"));
-    QSet<qint64> shared;
-    if (report_ids.isEmpty()) return shared;
-    const QList<Row> rows = conn.rows(QStringLiteral("SELECT report_id FROM report_share_links WHERE report_id IN (%1)")
-                                          .arg(placeholders(report_ids.size())),
-                                      report_ids);
-    for (const Row& row : rows) shared.insert(row.value(0).toLongLong());
-    return shared;
 }
 
 }  // namespace
@@ -48,14 +35,14 @@ PatientListLoad load_patient_list(Db& conn)
                                                        "WHERE patient_id IN (%1) GROUP BY patient_id")
                                             .arg(placeholders(patient_ids.size())),
                                         patient_ids);
-    QVariantList report_ids;
+    QList<qint64> report_ids;
     for (const Row& row : latest) {
         load.latest_report_map.insert(row.value(0).toLongLong(), row.value(1).toLongLong());
-        report_ids << row.value(1);
+        report_ids << row.value(1).toLongLong();
     }
 
     try {
-        load.shared_set = shared_reports(conn, report_ids);
+        load.shared_set = shared_report_ids(conn, report_ids);
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.pages.patients")).warning(QString::fromUtf8(error.what()));
     }

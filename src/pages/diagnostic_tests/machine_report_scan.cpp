@@ -4,11 +4,11 @@
 #include "data/repositories/tests.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "services/ai/ai_settings.h"
+#include "ui/file_chooser.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QProgressDialog>
 
 namespace {
@@ -47,8 +47,8 @@ MachineReportScan::MachineReportScan(Db& conn, Target target, QObject* parent, i
 
 void MachineReportScan::scan()
 {
-    const QString path = QFileDialog::getOpenFileName(target_.form, QStringLiteral("Select Machine Report"), QString(),
-                                                      QStringLiteral("Images & PDFs (*.pdf *.png *.jpg *.jpeg)"));
+    const QString path = file_chooser().open_file(target_.form, QStringLiteral("Select Machine Report"),
+                                                  QStringLiteral("Images & PDFs (*.pdf *.png *.jpg *.jpeg)"));
     if (!path.isEmpty()) scan_file(path);
 }
 

@@ -1,7 +1,6 @@
 #include "pages/patients/patient_cells.h"
 
-#include <QDateTime>
-#include <QLocale>
+#include "core/utc_stamp.h"
 
 namespace {
 
@@ -28,9 +27,6 @@ QString patient_registered_text(const QVariant& created_at)
 {
     const QString stored = created_at.toString();
     if (stored.isEmpty()) return QStringLiteral("Unknown");
-    const QDateTime when =
-        QDateTime::fromString(stored.section(QLatin1Char('.'), 0, 0), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid()) return stored.left(10);
-    // English month names whatever the machine's language, as the stored lists show them.
-    return QLocale::c().toString(when.date(), QStringLiteral("dd MMM yyyy"));
+    const QString day = local_date_of_stamp(stored);
+    return day.isEmpty() ? stored.left(10) : day;
 }

@@ -10,6 +10,6 @@
 QString patient_display_name(const Record& patient);
 // The collector's first and last name; empty for a patient without a collector.
 QString patient_collector_name(const Record& patient);
-// created_at as "05 Mar 2026" (fractional seconds ignored); its first ten characters when it is
-// in another form; "Unknown" when empty.
+// The local day of the UTC stamp created_at, "05 Mar 2026"; its first ten characters when it is
+// no stamp; "Unknown" when empty.
 QString patient_registered_text(const QVariant& created_at);

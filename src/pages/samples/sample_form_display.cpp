@@ -1,5 +1,6 @@
 #include "pages/samples/sample_form_display.h"
 
+#include "core/utc_stamp.h"
 #include "ui/theme.h"
 
 #include <QDateTime>
@@ -37,10 +38,12 @@ QString _fmt_reg_date(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
     if (text.isEmpty()) return {};
-    QDateTime when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid()) when = QDateTime(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    if (!when.isValid()) return value.toString();
-    return QLocale::c().toString(when, QStringLiteral("dd MMM yyyy, hh:mm AP"));
+    const QString stamped = local_date_time_of_stamp(text);
+    if (!stamped.isEmpty()) return stamped;
+    // A bare day carries no time to convert: it reads as its own midnight.
+    const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!day.isValid()) return value.toString();
+    return QLocale::c().toString(QDateTime(day, QTime(0, 0)), QStringLiteral("dd MMM yyyy, hh:mm AP"));
 }
 
 QString _build_patient_display(const Record& row, const QDate& today)

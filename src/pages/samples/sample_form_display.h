@@ -14,7 +14,8 @@ struct Theme;
 
 // Completed years on `today`; none for an empty or unreadable date of birth.
 std::optional<int> _calc_age(const QVariant& dob, const QDate& today);
-// "21 Dec 2026, 02:05 PM"; an unreadable value comes back as stored, an empty one empty.
+// The local time of the UTC stamp, "21 Dec 2026, 02:05 PM"; a bare day at its own midnight; an
+// unreadable value comes back as stored, an empty one empty.
 QString _fmt_reg_date(const QVariant& value);
 // "Asha Rao  |  34 yrs  |  Reg: 01 Mar 2024, 09:30 AM", the age and registration when known.
 QString _build_patient_display(const Record& row, const QDate& today);

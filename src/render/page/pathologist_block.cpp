@@ -1,5 +1,6 @@
 #include "render/page/pathologist_block.h"
 
+#include "core/uploads.h"
 #include "render/page/section_frame.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
@@ -144,6 +145,7 @@ private:
         if (path.isEmpty()) {
             path = global_sig_path_;
         }
+        path = resolve_stored_path(path);
         if (path.isEmpty() || !QFileInfo(path).isFile()) {
             return {};
         }

@@ -6,6 +6,7 @@
 #include "render/render_helpers.h"
 #include "support/modal_answer.h"
 #include "support/page_mouse.h"
+#include "support/scripted_seams.h"
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 #include "ui/page_design/preview_items/properties_popup.h"
@@ -204,6 +205,34 @@ private slots:
         QCOMPARE(uploaded.size(), 1);
         QCOMPARE(uploaded.last().at(0).toString(), QString("footer"));
         QCOMPARE(uploaded.last().at(1).toString(), path);
+    }
+
+    void the_band_image_comes_from_the_file_chooser_data()
+    {
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("header image chosen") << "header"
+                                             << "/pictures/letterhead.png";
+        QTest::newRow("footer image chosen") << "footer"
+                                             << "/pictures/footer.png";
+        QTest::newRow("choice cancelled") << "header"
+                                          << "";
+    }
+
+    void the_band_image_comes_from_the_file_chooser()
+    {
+        QFETCH(QString, band);
+        QFETCH(QString, answer);
+        ScriptedFileDialogs files;
+        files.file_answers << answer;
+        A4PageWidget page(design_page(), {});
+        page.grab();
+        QSignalSpy uploaded(&page, &A4PageWidget::imageUploaded);
+        QTest::mouseDClick(&page, Qt::LeftButton, Qt::NoModifier, centre_of(section_of(page, band)).toPoint());
+        const QString caption = band == QStringLiteral("header") ? "Upload Header Image" : "Upload Footer Image";
+        QCOMPARE(files.questions, (QList<QStringList>{{caption, "Images (*.png *.jpg *.jpeg *.bmp *.svg)"}}));
+        QCOMPARE(uploaded.size(), answer.isEmpty() ? 0 : 1);
+        if (!answer.isEmpty()) QCOMPARE(uploaded.last(), (QVariantList{band, answer}));
     }
 
     void popup_opens_on_double_or_right_click_data()

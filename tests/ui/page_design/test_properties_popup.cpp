@@ -1,4 +1,5 @@
 // The section properties popup: what each editor shows, what Apply hands back, what Close drops.
+#include "support/scripted_seams.h"
 #include "ui/page_design/preview_items/properties_popup.h"
 
 #include <QCheckBox>
@@ -60,6 +61,56 @@ private slots:
         QCOMPARE(spin->minimum(), shown_min);
         QCOMPARE(spin->maximum(), shown_max);
         popup->close();
+    }
+
+    void colour_and_file_fields_ask_their_choosers()
+    {
+        ScriptedColourDialog colours;
+        ScriptedFileDialogs files;
+        colours.answers << QColor(0xAB, 0xCD, 0xEF);
+        files.file_answers << QStringLiteral("/pictures/stamp.png");
+        const QList<PopupField> fields{{"color", "Background", "bg_color", {}, {}, {}, {}},
+                                       {"file", "Image", "image_path", {}, {}, {}, {}}};
+        const QPointer<PropertiesPopup> popup = open_popup({{"bg_color", "#FFFDE7"}}, fields);
+        QSignalSpy applied(popup.data(), &PropertiesPopup::applied);
+        QPushButton* swatch = nullptr;
+        QPushButton* browse = nullptr;
+        for (QPushButton* button : popup->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Browse...")) browse = button;
+            if (button->text().isEmpty() && button->objectName().isEmpty()) swatch = button;
+        }
+        QVERIFY(swatch && browse);
+        QTest::mouseClick(swatch, Qt::LeftButton);
+        QTest::mouseClick(browse, Qt::LeftButton);
+        QCOMPARE(colours.questions.size(), 1);
+        QCOMPARE(colours.questions.first().initial, QColor(0xFF, 0xFD, 0xE7));
+        QCOMPARE(files.questions, (QList<QStringList>{{"Select Image", "Images (*.png *.jpg *.jpeg *.bmp *.svg)"}}));
+        bool name_shown = false;
+        for (QLabel* label : popup->findChildren<QLabel*>()) name_shown |= label->text() == QStringLiteral("stamp.png");
+        QVERIFY(name_shown);
+        click(popup, "applyBtn");
+        QCOMPARE(applied.size(), 1);
+        const QVariantMap sent = applied.first().at(0).toMap();
+        QCOMPARE(sent.value("bg_color").toString(), QStringLiteral("#abcdef"));
+        QCOMPARE(sent.value("image_path").toString(), QStringLiteral("/pictures/stamp.png"));
+    }
+
+    void cancelled_choosers_keep_the_values()
+    {
+        ScriptedColourDialog colours;
+        ScriptedFileDialogs files;
+        const QList<PopupField> fields{{"color", "Background", "bg_color", {}, {}, {}, {}},
+                                       {"file", "Image", "image_path", {}, {}, {}, {}}};
+        const QVariantMap settings{{"bg_color", "#FFFDE7"}, {"image_path", "/kept.png"}};
+        const QPointer<PropertiesPopup> popup = open_popup(settings, fields);
+        QSignalSpy applied(popup.data(), &PropertiesPopup::applied);
+        for (QPushButton* button : popup->findChildren<QPushButton*>()) {
+            if (button->objectName().isEmpty()) QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QCOMPARE(colours.questions.size(), 1);
+        QCOMPARE(files.questions.size(), 1);
+        click(popup, "applyBtn");
+        QCOMPARE(applied.first().at(0).toMap(), settings);
     }
 
     void apply_hands_back_the_edits_over_the_untouched_keys()

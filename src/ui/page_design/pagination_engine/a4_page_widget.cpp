@@ -3,13 +3,13 @@
 #include "render/page/header_footer_bands.h"
 #include "render/render_helpers.h"
 #include "ui/icons.h"
+#include "ui/file_chooser.h"
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 #include "ui/page_design/pagination_engine/section_key_aliases.h"
 #include "ui/page_design/pagination_engine/section_property_schemas.h"
 #include "ui/page_design/preview_items/properties_popup.h"
 
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -201,8 +201,8 @@ void A4PageWidget::mouseDoubleClickEvent(QMouseEvent* event)
     const QPoint global_pos = event->globalPosition().toPoint();
     if (hit->type == QLatin1String("header") || hit->type == QLatin1String("footer")) {
         const QString path =
-            QFileDialog::getOpenFileName(this, QStringLiteral("Upload %1 Image").arg(capitalised(hit->type)), QString(),
-                                         QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
+            file_chooser().open_file(this, QStringLiteral("Upload %1 Image").arg(capitalised(hit->type)),
+                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
         if (!path.isEmpty()) emit imageUploaded(hit->type, path);
     } else if (hit->type == QLatin1String("notes")) {
         open_notes_editor(hit->settings, global_pos);

@@ -1,12 +1,12 @@
 #include "ui/page_design/preview_items/properties_popup.h"
 
+#include "ui/colour_chooser.h"
 #include "ui/icons.h"
+#include "ui/file_chooser.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -165,8 +165,8 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
         button->setCursor(Qt::PointingHandCursor);
         button->setStyleSheet(swatch_style(start.isValid() ? start.toString() : QStringLiteral("#FFFFFF")));
         connect(button, &QPushButton::clicked, this, [this, key, button] {
-            const QColor chosen =
-                QColorDialog::getColor(QColor(_settings.value(key, QStringLiteral("#FFFFFF")).toString()), this);
+            const QColor chosen = colour_chooser()(
+                this, QColor(_settings.value(key, QStringLiteral("#FFFFFF")).toString()), QString(), QString());
             if (!chosen.isValid()) return;
             _settings.insert(key, chosen.name());
             button->setStyleSheet(swatch_style(chosen.name()));
@@ -218,9 +218,8 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
             new QLabel(start_path.isEmpty() ? QStringLiteral("No file") : QFileInfo(start_path).fileName());
         name_label->setMinimumWidth(120);
         connect(browse, &QPushButton::clicked, this, [this, key, name_label] {
-            const QString path =
-                QFileDialog::getOpenFileName(this, QStringLiteral("Select Image"), QString(),
-                                             QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
+            const QString path = file_chooser().open_file(this, QStringLiteral("Select Image"),
+                                                          QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
             if (path.isEmpty()) return;
             _settings.insert(key, path);
             name_label->setText(QFileInfo(path).fileName());

@@ -1,6 +1,7 @@
 #include "ui/widgets/color_picker/color_picker.h"
 
-#include <QColorDialog>
+#include "ui/colour_chooser.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -45,7 +46,7 @@ ColorPicker::ColorPicker(const QString& initial_color, const QString& label_text
 void ColorPicker::pick_color()
 {
     const QColor color =
-        QColorDialog::getColor(QColor::fromString(current_color), this, QStringLiteral("Select Color"));
+        colour_chooser()(this, QColor::fromString(current_color), QStringLiteral("Select Color"), QString());
     if (color.isValid()) set_color(color.name());
 }
 

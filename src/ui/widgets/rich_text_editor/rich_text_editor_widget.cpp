@@ -1,10 +1,10 @@
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
+#include "ui/colour_chooser.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QColorDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -183,9 +183,8 @@ void RichTextEditorWidget::_set_font_size(int size)
 
 void RichTextEditorWidget::_pick_color()
 {
-    QColorDialog dialog(_current_color, this);
-    dialog.setWindowTitle(QStringLiteral("Text Color"));
-    dialog.setStyleSheet(
+    const QColor chosen = colour_chooser()(
+        this, _current_color, QStringLiteral("Text Color"),
         QStringLiteral("QColorDialog, QColorDialog QWidget { background-color: %1; color: %2; }"
                        "QLabel { background: transparent; color: %2; }"
                        "QPushButton { background-color: %3; color: %2; border: 1px solid %4; padding: 6px 16px; "
@@ -194,8 +193,8 @@ void RichTextEditorWidget::_pick_color()
                        "QLineEdit, QSpinBox { background-color: %6; color: %2; border: 1px solid %4; }")
             .arg(current_theme.bg_main, current_theme.text_primary, current_theme.bg_surface, current_theme.border,
                  current_theme.bg_hover, current_theme.input_bg));
-    if (dialog.exec() != QDialog::Accepted || !dialog.currentColor().isValid()) return;
-    _current_color = dialog.currentColor();
+    if (!chosen.isValid()) return;
+    _current_color = chosen;
     _update_color_btn_style();
     QTextCharFormat fmt;
     fmt.setForeground(_current_color);
