@@ -1,19 +1,34 @@
 #include "pages/base/list_page.h"
 
+#include "core/logging.h"
+#include "data/savepoint.h"
 #include "permissions/guards.h"
 #include "ui/icons.h"
+#include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
+#include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
 
+#include <QBrush>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+Logger list_log() { return get_logger(QStringLiteral("src.pages.base.list_page")); }
+
+bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
+
+}  // namespace
 
 ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent)
     : QWidget(parent), db_conn(conn), _data_loader(this)
@@ -62,6 +77,14 @@ void ListPage::fill_rows(const Records& rows, const std::function<void(int, cons
     _table->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < rows.size(); ++row) fill_row(row, rows.at(row), rights);
     _table->setUpdatesEnabled(true);
+}
+
+QTableWidgetItem* ListPage::placeholder_item(const QVariant& value, const QString& placeholder)
+{
+    if (has_value(value)) return new QTableWidgetItem(value.toString());
+    auto* item = new QTableWidgetItem(placeholder);
+    item->setForeground(QBrush(QColor(current_theme.text_secondary)));
+    return item;
 }
 
 void ListPage::refresh_data()
@@ -156,4 +179,57 @@ void ListPage::apply_filters()
         if (_table->isRowHidden(row) != hide) _table->setRowHidden(row, hide);
     }
     _table->setUpdatesEnabled(updates_were_enabled);
+}
+
+void ListPage::delete_checked_rows(const BulkDelete& bulk)
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    const QStringList ids = visible_checked_ids();
+    if (ids.isEmpty()) return;
+    if (!show_question(this, bulk.question_title, bulk.question(ids.size()))) return;
+    const int failed = delete_each(ids, bulk.delete_row);
+    _table->clear_all_checks();
+    refresh_data();
+    if (failed > 0) {
+        QString message = QStringLiteral("%1 deletion(s) failed.").arg(failed);
+        const QString note = bulk.failure_note ? bulk.failure_note() : QString();
+        if (!note.isEmpty()) message += QStringLiteral("\n\n") + note;
+        show_error(this, QStringLiteral("Partial Error"), message);
+        return;
+    }
+    show_toast(bulk.deleted_toast(ids.size()), QStringLiteral("success"));
+}
+
+int ListPage::delete_each(const QStringList& ids, const RowDelete& delete_row)
+{
+    int failed = 0;
+    try {
+        Savepoint all(db_conn, QStringLiteral("bulk_delete"));
+        for (const QString& id_text : ids) {
+            if (!delete_in_savepoint(id_text, delete_row)) ++failed;
+        }
+        all.release();
+    } catch (const std::exception& error) {
+        // Without its write, or its commit, none of the rows went.
+        list_log().error(QStringLiteral("Bulk delete failed: ") + QString::fromUtf8(error.what()));
+        return static_cast<int>(ids.size());
+    }
+    return failed;
+}
+
+bool ListPage::delete_in_savepoint(const QString& id_text, const RowDelete& delete_row)
+{
+    bool is_number = false;
+    const qint64 id = id_text.toLongLong(&is_number);
+    if (!is_number) return false;
+    try {
+        Savepoint row(db_conn, QStringLiteral("bulk_delete_row"));
+        if (!delete_row(id)) return false;
+        row.release();
+        return true;
+    } catch (const std::exception& error) {
+        list_log().warning(QStringLiteral("Bulk delete of row ") + id_text + QStringLiteral(" failed: ")
+                           + QString::fromUtf8(error.what()));
+        return false;
+    }
 }

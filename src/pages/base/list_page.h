@@ -17,12 +17,13 @@ class DateFilterWidget;
 class Db;
 class NavBarAccessor;
 class QStackedWidget;
+class QTableWidgetItem;
 class QVBoxLayout;
 
 // What every list page shares: a stack whose view 0 is the list and whose later views are the
 // page's forms, rows loaded off the user-interface thread, the ribbon's search box and date
-// filter over the filled table, and the checks of the page's own module. A page adds its
-// columns, how a load fills them, its actions and its forms.
+// filter over the filled table, the bulk delete of the ticked rows, and the checks of the
+// page's own module. A page adds its columns, how a load fills them, its actions and its forms.
 class ListPage : public QWidget, public RibbonPage, public FormStackPage {
     Q_OBJECT
 
@@ -80,6 +81,30 @@ protected:
     // Refills the table with a row for each record, `fill_row` putting in its cells and buttons.
     void fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row);
 
+    // The value's text, or `placeholder` in the muted colour when there is none (null or empty;
+    // a 0 is a value).
+    static QTableWidgetItem* placeholder_item(const QVariant& value,
+                                              const QString& placeholder = QStringLiteral("Not Provided"));
+
+    // A page's delete of one ticked row, on db_conn inside the row's own savepoint: true when
+    // the row went. False (gone meanwhile, or a row the page keeps) or an exception leaves the
+    // row as it was and counts as a failure. It must not commit or roll back.
+    using RowDelete = std::function<bool(qint64 id)>;
+    struct BulkDelete {
+        QString question_title = QStringLiteral("Confirm Bulk Delete");
+        // The question for this many ticked rows, and the toast once all of them went.
+        std::function<QString(qsizetype count)> question;
+        std::function<QString(qsizetype count)> deleted_toast;
+        RowDelete delete_row;
+        // Follows "N deletion(s) failed." when it gives a text; asked after the deletes.
+        std::function<QString()> failure_note = {};
+    };
+    // Under the delete right and after a yes to the question, deletes the ticked rows the
+    // search leaves shown (their ids are the texts of column 0) in one write that commits once,
+    // each row under a savepoint of its own; then reloads and shows the toast, or "N
+    // deletion(s) failed." when rows stayed. Nothing ticked asks nothing.
+    void delete_checked_rows(const BulkDelete& bulk);
+
     // Runs on a pool thread with its own connection: it must not reach the page.
     virtual FetchFunction list_fetch() const = 0;
     virtual void fill_table(const QVariant& result) = 0;
@@ -95,6 +120,9 @@ protected:
 private:
     void take_over_ribbon(NavBarAccessor* nav_bar);
     bool row_matches(int row, const QString& needle) const;
+    // The number of rows that failed.
+    int delete_each(const QStringList& ids, const RowDelete& delete_row);
+    bool delete_in_savepoint(const QString& id_text, const RowDelete& delete_row);
 
     AsyncDataLoader _data_loader;
     DataTable* _table = nullptr;

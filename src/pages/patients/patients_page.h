@@ -17,7 +17,6 @@ class ModernCard;
 class MultiSelectToolbar;
 class NewReportWizardForm;
 class PatientFormWidget;
-class QTableWidgetItem;
 
 // The front desk's patients: the 500 newest with their collector, centre and registration date,
 // the newest report's PDF and print, the patient form (stack view 1) and the new-report wizard
@@ -42,9 +41,6 @@ public:
     void print_patient_report(qint64 report_id);
 
     void _populate_table(const PatientListLoad& load);
-    // The value's text, or `placeholder` in the muted colour when there is no value; a 0 is a value.
-    static QTableWidgetItem* create_placeholder_item(const QVariant& value,
-                                                     const QString& placeholder = QStringLiteral("Not Provided"));
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int REGISTERED_COLUMN = 8;

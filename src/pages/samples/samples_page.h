@@ -33,8 +33,6 @@ public:
     void _delete_selected_samples();
     void _populate_table(const Records& samples);
 
-    static QTableWidgetItem* create_placeholder_item(const QVariant& value,
-                                                     const QString& placeholder = QStringLiteral("Not Provided"));
     static QWidget* create_status_widget(const QString& status);
 
     static const QList<ColumnDef> COLUMNS;
