@@ -74,7 +74,8 @@ DiagnosticTestsPage::DiagnosticTestsPage(Db& conn, QWidget* parent)
     set_table(table);
 }
 
-FetchFunction DiagnosticTestsPage::list_fetch() const
+// The whole catalogue comes at once, so no search reaches the query.
+FetchFunction DiagnosticTestsPage::list_fetch(const QString&) const
 {
     return [](Db& conn) { return QVariant::fromValue(list_tests(conn)); };
 }

@@ -35,10 +35,10 @@ QSet<qint64> shared_reports(Db& conn, const QVariantList& report_ids)
 
 }  // namespace
 
-PatientListLoad load_patient_list(Db& conn)
+PatientListLoad load_patient_list(Db& conn, const QString& search)
 {
     PatientListLoad load;
-    load.patients_list = list_patients(conn);
+    load.patients_list = list_patients(conn, search);
     if (load.patients_list.isEmpty()) return load;
 
     QVariantList patient_ids;

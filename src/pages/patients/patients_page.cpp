@@ -78,9 +78,9 @@ PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> tod
     stacked_widget->addWidget(new_report_wizard);
 }
 
-FetchFunction PatientsPage::list_fetch() const
+FetchFunction PatientsPage::list_fetch(const QString& search) const
 {
-    return [](Db& conn) { return QVariant::fromValue(load_patient_list(conn)); };
+    return [search](Db& conn) { return QVariant::fromValue(load_patient_list(conn, search)); };
 }
 
 void PatientsPage::fill_table(const QVariant& result) { _populate_table(result.value<PatientListLoad>()); }

@@ -18,9 +18,9 @@ class MultiSelectToolbar;
 class NewReportWizardForm;
 class PatientFormWidget;
 
-// The front desk's patients: the 500 newest with their collector, centre and registration date,
-// the newest report's PDF and print, the patient form (stack view 1) and the new-report wizard
-// (stack view 2). `today` dates a new sample and report.
+// The front desk's patients: the 500 newest (a search looks through all of them) with their
+// collector, centre and registration date, the newest report's PDF and print, the patient form
+// (stack view 1) and the new-report wizard (stack view 2). `today` dates a new sample and report.
 class PatientsPage : public ListPage {
     Q_OBJECT
 
@@ -53,8 +53,9 @@ public:
     Records patients_list;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
+    bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search patients..."); }
     int date_column() const override { return REGISTERED_COLUMN; }
     void add_record() override { add_patient(); }

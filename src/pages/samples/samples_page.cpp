@@ -6,7 +6,6 @@
 #include "pages/samples/sample_registration.h"
 #include "permissions/guards.h"
 #include "ui/message_box.h"
-#include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
@@ -17,7 +16,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -93,12 +91,11 @@ SampleFormWidget* SamplesPage::form_widget()
     return _form_widget;
 }
 
-FetchFunction SamplesPage::list_fetch() const
+FetchFunction SamplesPage::list_fetch(const QString& search) const
 {
-    const NavBarAccessor* nav_bar = current_nav_bar();
-    const QString search = nav_bar ? nav_bar->search_input->text().trimmed() : QString();
     return [search](Db& conn) {
         SampleListFilter filter;
+        filter.limit = LIST_CUT;
         if (!search.isEmpty()) filter.search = search;
         return QVariant(QVariantMap{{QStringLiteral("samples_list"), QVariant::fromValue(list_samples(conn, filter))}});
     };

@@ -15,8 +15,9 @@ class MultiSelectToolbar;
 class QTableWidgetItem;
 class SampleFormWidget;
 
-// The collected specimens: the 500 with the newest collection dates, their tests and status,
-// and the sample form (stack view 1) to register or correct one.
+// The collected specimens: the 500 with the newest collection dates (a search looks through all
+// of them), their tests and status, and the sample form (stack view 1) to register or correct
+// one.
 class SamplesPage : public ListPage {
     Q_OBJECT
 
@@ -45,8 +46,9 @@ public:
     Records samples_list;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
+    bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search samples..."); }
     int date_column() const override { return DATE_COLUMN; }
     void add_record() override { add_sample(); }

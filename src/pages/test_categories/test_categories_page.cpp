@@ -66,7 +66,8 @@ TestCategoriesPage::TestCategoriesPage(Db& conn, QWidget* parent)
     stacked_widget->addWidget(form_widget);
 }
 
-FetchFunction TestCategoriesPage::list_fetch() const
+// Every category comes at once, so no search reaches the query.
+FetchFunction TestCategoriesPage::list_fetch(const QString&) const
 {
     return [](Db& conn) { return QVariant::fromValue(list_categories(conn)); };
 }

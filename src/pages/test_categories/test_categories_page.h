@@ -43,7 +43,7 @@ public:
     Records categories_list;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search categories..."); }
     // Categories carry no date: no date filter.
