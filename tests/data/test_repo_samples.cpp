@@ -267,6 +267,18 @@ private slots:
         QVERIFY(delete_sample(conn, id));
     }
 
+    void erase_sample_leaves_the_delete_pending_and_tells_whether_a_row_went()
+    {
+        SampleFixture f;
+        Db& conn = f.db.conn();
+        const qint64 id = create_sample(conn, f.arun, "X", "2024-01-01");
+        QVERIFY(erase_sample(conn, id));
+        QVERIFY(conn.in_transaction());
+        conn.rollback();
+        QVERIFY(get_sample(conn, id));
+        QVERIFY(!erase_sample(conn, 999));
+    }
+
     void assign_tests_replaces_the_list()
     {
         SampleFixture f;

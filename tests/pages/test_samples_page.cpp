@@ -276,9 +276,10 @@ private slots:
                  QStringLiteral("SMP-D"));
         QVERIFY(toast_texts().contains(QStringLiteral("2 samples deleted")));
         QVERIFY(desk.page->table->get_checked_row_ids().isEmpty());
-        // The reload looks for the search text too, and the sample left does not match it.
+        // The reload keeps the search, and the sample left does not match it.
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.page->table->rowCount(), 1);
+        QVERIFY(desk.page->table->isRowHidden(0));
     }
 };
 

@@ -80,6 +80,11 @@ void update_patient(Db& conn, qint64 patient_id, const Record& data)
 
 void delete_patient(Db& conn, qint64 patient_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {patient_id});
+    erase_patient(conn, patient_id);
     conn.commit();
+}
+
+bool erase_patient(Db& conn, qint64 patient_id)
+{
+    return conn.execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {patient_id}) > 0;
 }

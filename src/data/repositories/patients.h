@@ -24,3 +24,5 @@ qint64 insert_patient(Db& conn, const Record& data);
 void update_patient(Db& conn, qint64 patient_id, const Record& data);
 // The patient's samples, reports, results, links and payments go with it through the schema.
 void delete_patient(Db& conn, qint64 patient_id);
+// delete_patient without its commit; false when there was no such patient.
+bool erase_patient(Db& conn, qint64 patient_id);

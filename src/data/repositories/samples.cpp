@@ -207,9 +207,14 @@ bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& ch
 
 bool delete_sample(Db& conn, qint64 sample_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM samples WHERE id = ?"), {sample_id});
+    erase_sample(conn, sample_id);
     conn.commit();
     return true;
+}
+
+bool erase_sample(Db& conn, qint64 sample_id)
+{
+    return conn.execute(QStringLiteral("DELETE FROM samples WHERE id = ?"), {sample_id}) > 0;
 }
 
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)

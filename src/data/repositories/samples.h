@@ -71,6 +71,8 @@ bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
 bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
 // Always true; the sample's tests, report links and payments go with it.
 bool delete_sample(Db& conn, qint64 sample_id);
+// delete_sample without its commit; false when there was no such sample.
+bool erase_sample(Db& conn, qint64 sample_id);
 
 // Replaces the sample's ordered tests (a repeated id is stored once) and commits once.
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);

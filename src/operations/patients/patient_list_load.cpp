@@ -22,10 +22,10 @@ QString placeholders(qsizetype count)
 
 }  // namespace
 
-PatientListLoad load_patient_list(Db& conn)
+PatientListLoad load_patient_list(Db& conn, const QString& search)
 {
     PatientListLoad load;
-    load.patients_list = list_patients(conn);
+    load.patients_list = list_patients(conn, search);
     if (load.patients_list.isEmpty()) return load;
 
     QVariantList patient_ids;

@@ -5,12 +5,13 @@
 #include <QHash>
 #include <QMetaType>
 #include <QSet>
+#include <QString>
 
 class Db;
 
-// One load of the patients list: the 500 newest patients with their collector and centre, the
-// newest report (highest id) of each listed patient that has one, and which of those reports
-// have been shared.
+// One load of the patients list: the 500 newest patients (of those a search finds, with one)
+// with their collector and centre, the newest report (highest id) of each listed patient that
+// has one, and which of those reports have been shared.
 struct PatientListLoad {
     Records patients_list;
     QHash<qint64, qint64> latest_report_map;
@@ -19,6 +20,6 @@ struct PatientListLoad {
 
 Q_DECLARE_METATYPE(PatientListLoad)
 
-// Runs on the loader's own connection. The share links are extras: a failure there leaves
-// shared_set empty and the load good.
-PatientListLoad load_patient_list(Db& conn);
+// Runs on the loader's own connection; `search` is list_patients' search. The share links are
+// extras: a failure there leaves shared_set empty and the load good.
+PatientListLoad load_patient_list(Db& conn, const QString& search = {});

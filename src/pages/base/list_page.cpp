@@ -1,19 +1,40 @@
 #include "pages/base/list_page.h"
 
+#include "core/logging.h"
+#include "data/savepoint.h"
 #include "permissions/guards.h"
 #include "ui/icons.h"
+#include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
+#include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
 
+#include <QBrush>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+Logger list_log() { return get_logger(QStringLiteral("src.pages.base.list_page")); }
+
+bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
+
+QString cut_notice_text()
+{
+    return QStringLiteral("Showing the %1 newest \u2014 search to find older ones").arg(ListPage::LIST_CUT);
+}
+
+}  // namespace
 
 ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent)
     : QWidget(parent), db_conn(conn), _data_loader(this)
@@ -40,6 +61,17 @@ ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWid
     stacked_widget->addWidget(table_view_widget);
     main_layout->addWidget(stacked_widget);
 
+    _cut_notice = new QLabel(cut_notice_text());
+    _cut_notice->setObjectName(name + QStringLiteral("CutNotice"));
+    _cut_notice->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px; padding: 6px 4px 0 4px;").arg(current_theme.text_secondary));
+    _cut_notice->hide();
+
+    _search_pause = new QTimer(this);
+    _search_pause->setSingleShot(true);
+    _search_pause->setInterval(SEARCH_PAUSE_MS);
+    connect(_search_pause, &QTimer::timeout, this, &ListPage::search_database_if_needed);
+
     QTimer::singleShot(0, this, &ListPage::refresh_data);
 }
 
@@ -49,7 +81,11 @@ QString ListPage::page_module_id() const { return _get_module_id(this); }
 
 AuthManager* ListPage::auth_manager() const { return _get_auth_manager(this); }
 
-void ListPage::set_table(DataTable* list_table) { _table = list_table; }
+void ListPage::set_table(DataTable* list_table)
+{
+    _table = list_table;
+    _list_layout->addWidget(_cut_notice);
+}
 
 NavBarAccessor* ListPage::current_nav_bar() const { return _nav_owner ? _nav_bar : nullptr; }
 
@@ -58,21 +94,62 @@ bool ListPage::enforce(const QString& action) { return enforce_permission(this, 
 void ListPage::fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row)
 {
     const RowRights rights{.update = can_update(this, page_module_id()), .remove = can_delete(this, page_module_id())};
+    _filled_rows = static_cast<int>(rows.size());
     _table->setUpdatesEnabled(false);
     _table->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < rows.size(); ++row) fill_row(row, rows.at(row), rights);
     _table->setUpdatesEnabled(true);
 }
 
+QTableWidgetItem* ListPage::placeholder_item(const QVariant& value, const QString& placeholder)
+{
+    if (has_value(value)) return new QTableWidgetItem(value.toString());
+    auto* item = new QTableWidgetItem(placeholder);
+    item->setForeground(QBrush(QColor(current_theme.text_secondary)));
+    return item;
+}
+
+QString ListPage::search_text() const
+{
+    const NavBarAccessor* nav_bar = current_nav_bar();
+    return nav_bar ? nav_bar->search_input->text().trimmed() : QString();
+}
+
+QString ListPage::database_search() const { return has_row_cut() && _whole_list_cut ? search_text() : QString(); }
+
 void ListPage::refresh_data()
 {
+    const QString search = database_search();
+    _requested_search = search;
     const QPointer<ListPage> page = this;
-    _data_loader.load(db_conn, list_fetch(), [page](const QVariant& result) {
-        if (!page) return;
-        page->fill_table(result);
-        // A reload keeps what the user is looking for.
-        page->apply_filters();
+    _data_loader.load(db_conn, list_fetch(search), [page, search](const QVariant& result) {
+        if (page) page->show_load(result, search);
     });
+}
+
+void ListPage::show_load(const QVariant& result, const QString& search)
+{
+    fill_table(result);
+    const bool cut = has_row_cut() && _filled_rows >= LIST_CUT;
+    if (search.isEmpty()) _whole_list_cut = cut;
+    _shown_search = search;
+    _cut_notice->setVisible(cut);
+    // A reload keeps what the user is looking for.
+    apply_filters();
+    // The text may have changed while this load ran, or this load found the list cut; a pause
+    // still running asks by itself.
+    if (!_search_pause->isActive()) search_database_if_needed();
+}
+
+void ListPage::on_search_edited()
+{
+    apply_filters();
+    if (has_row_cut()) _search_pause->start();
+}
+
+void ListPage::search_database_if_needed()
+{
+    if (database_search() != _requested_search) refresh_data();
 }
 
 void ListPage::show_view(int index)
@@ -100,7 +177,7 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
 {
     nav_bar->set_search_placeholder(search_placeholder());
     nav_bar->set_search_visible(true);
-    nav_bar->set_search_filter(this, [this](const QString&) { apply_filters(); });
+    nav_bar->set_search_filter(this, [this](const QString&) { on_search_edited(); });
     nav_bar->search_input->clear();
     nav_bar->clear_action_buttons();
 
@@ -147,8 +224,9 @@ QStringList ListPage::visible_checked_ids() const
 void ListPage::apply_filters()
 {
     if (!_table) return;
-    const NavBarAccessor* nav_bar = current_nav_bar();
-    const QString needle = nav_bar ? nav_bar->search_input->text().toLower().trimmed() : QString();
+    const QString text = search_text();
+    // The query has matched these rows already, by columns the table may not show.
+    const QString needle = !_shown_search.isEmpty() && text == _shown_search ? QString() : text.toLower();
     const bool updates_were_enabled = _table->updatesEnabled();
     _table->setUpdatesEnabled(false);
     for (int row = 0; row < _table->rowCount(); ++row) {
@@ -156,4 +234,57 @@ void ListPage::apply_filters()
         if (_table->isRowHidden(row) != hide) _table->setRowHidden(row, hide);
     }
     _table->setUpdatesEnabled(updates_were_enabled);
+}
+
+void ListPage::delete_checked_rows(const BulkDelete& bulk)
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    const QStringList ids = visible_checked_ids();
+    if (ids.isEmpty()) return;
+    if (!show_question(this, bulk.question_title, bulk.question(ids.size()))) return;
+    const int failed = delete_each(ids, bulk.delete_row);
+    _table->clear_all_checks();
+    refresh_data();
+    if (failed > 0) {
+        QString message = QStringLiteral("%1 deletion(s) failed.").arg(failed);
+        const QString note = bulk.failure_note ? bulk.failure_note() : QString();
+        if (!note.isEmpty()) message += QStringLiteral("\n\n") + note;
+        show_error(this, QStringLiteral("Partial Error"), message);
+        return;
+    }
+    show_toast(bulk.deleted_toast(ids.size()), QStringLiteral("success"));
+}
+
+int ListPage::delete_each(const QStringList& ids, const RowDelete& delete_row)
+{
+    int failed = 0;
+    try {
+        Savepoint all(db_conn, QStringLiteral("bulk_delete"));
+        for (const QString& id_text : ids) {
+            if (!delete_in_savepoint(id_text, delete_row)) ++failed;
+        }
+        all.release();
+    } catch (const std::exception& error) {
+        // Without its write, or its commit, none of the rows went.
+        list_log().error(QStringLiteral("Bulk delete failed: ") + QString::fromUtf8(error.what()));
+        return static_cast<int>(ids.size());
+    }
+    return failed;
+}
+
+bool ListPage::delete_in_savepoint(const QString& id_text, const RowDelete& delete_row)
+{
+    bool is_number = false;
+    const qint64 id = id_text.toLongLong(&is_number);
+    if (!is_number) return false;
+    try {
+        Savepoint row(db_conn, QStringLiteral("bulk_delete_row"));
+        if (!delete_row(id)) return false;
+        row.release();
+        return true;
+    } catch (const std::exception& error) {
+        list_log().warning(QStringLiteral("Bulk delete of row ") + id_text + QStringLiteral(" failed: ")
+                           + QString::fromUtf8(error.what()));
+        return false;
+    }
 }

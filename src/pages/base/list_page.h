@@ -16,13 +16,21 @@ class DataTable;
 class DateFilterWidget;
 class Db;
 class NavBarAccessor;
+class QLabel;
 class QStackedWidget;
+class QTableWidgetItem;
+class QTimer;
 class QVBoxLayout;
 
 // What every list page shares: a stack whose view 0 is the list and whose later views are the
 // page's forms, rows loaded off the user-interface thread, the ribbon's search box and date
-// filter over the filled table, and the checks of the page's own module. A page adds its
-// columns, how a load fills them, its actions and its forms.
+// filter over the filled table, the bulk delete of the ticked rows, and the checks of the
+// page's own module. A page adds its columns, how a load fills them, its actions and its forms.
+//
+// Search: the search box filters the filled rows at each keystroke. A page whose list query
+// stops at LIST_CUT rows (has_row_cut) says so under the table when a load reached the cut;
+// while its whole list is cut, a search text is looked for by the page's query itself, over
+// the whole table, once the typing pauses, and clearing the text brings back the newest rows.
 class ListPage : public QWidget, public RibbonPage, public FormStackPage {
     Q_OBJECT
 
@@ -31,6 +39,11 @@ public:
     // starts once control returns to the event loop, shown or not.
     ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
     ~ListPage() override;
+
+    // The most rows a cut list query returns, newest first.
+    static constexpr int LIST_CUT = 500;
+    // How long the typing must pause before a search reaches the database.
+    static constexpr int SEARCH_PAUSE_MS = 300;
 
     QString page_module_id() const;
     AuthManager* auth_manager() const;
@@ -43,14 +56,17 @@ public:
     QStackedWidget* form_stack() const override { return stacked_widget; }
     // No question before a form is left, unless the page knows its form holds unsaved input.
     bool has_unsaved_edits() const override { return false; }
-    // Starts a load; one asked for while another runs follows it.
+    // Starts a load, with the search text when the whole list is cut; one asked for while
+    // another runs follows it.
     void refresh_data();
     // Shows the rows that pass the date filter and contain the search text in a column other
-    // than the actions.
+    // than the actions; rows the page's query found for this very text all pass the text.
     void apply_filters();
     // The navigation bar last given, while its ribbon lives.
     NavBarAccessor* current_nav_bar() const;
     bool is_loading() const { return _data_loader.is_loading(); }
+    // Under the table, shown while the rows shown are a cut list.
+    QLabel* cut_notice() const { return _cut_notice; }
 
     Db& db_conn;
     QStackedWidget* stacked_widget;
@@ -58,7 +74,8 @@ public:
     QPointer<DateFilterWidget> date_filter;
 
 protected:
-    // The list's table; the page calls this once while it builds its list view.
+    // The list's table; the page calls this once while it builds its list view, after adding
+    // the table (or the card holding it) to list_layout(): the cut notice goes under it.
     void set_table(DataTable* list_table);
     QVBoxLayout* list_layout() const { return _list_layout; }
     // Switches the stack and lets the ribbon follow.
@@ -78,11 +95,40 @@ protected:
         bool remove = false;
     };
     // Refills the table with a row for each record, `fill_row` putting in its cells and buttons.
+    // Every fill_table goes through here: the number of rows tells whether a load was cut.
     void fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row);
 
-    // Runs on a pool thread with its own connection: it must not reach the page.
-    virtual FetchFunction list_fetch() const = 0;
+    // The value's text, or `placeholder` in the muted colour when there is none (null or empty;
+    // a 0 is a value).
+    static QTableWidgetItem* placeholder_item(const QVariant& value,
+                                              const QString& placeholder = QStringLiteral("Not Provided"));
+
+    // A page's delete of one ticked row, on db_conn inside the row's own savepoint: true when
+    // the row went. False (gone meanwhile, or a row the page keeps) or an exception leaves the
+    // row as it was and counts as a failure. It must not commit or roll back.
+    using RowDelete = std::function<bool(qint64 id)>;
+    struct BulkDelete {
+        QString question_title = QStringLiteral("Confirm Bulk Delete");
+        // The question for this many ticked rows, and the toast once all of them went.
+        std::function<QString(qsizetype count)> question;
+        std::function<QString(qsizetype count)> deleted_toast;
+        RowDelete delete_row;
+        // Follows "N deletion(s) failed." when it gives a text; asked after the deletes.
+        std::function<QString()> failure_note = {};
+    };
+    // Under the delete right and after a yes to the question, deletes the ticked rows the
+    // search leaves shown (their ids are the texts of column 0) in one write that commits once,
+    // each row under a savepoint of its own; then reloads and shows the toast, or "N
+    // deletion(s) failed." when rows stayed. Nothing ticked asks nothing.
+    void delete_checked_rows(const BulkDelete& bulk);
+
+    // The page's list query, run on a pool thread with its own connection: it must not reach
+    // the page. `search` is empty for the newest rows; it is set only for a page with a row
+    // cut, and the query then looks for the text (trimmed) in the whole table.
+    virtual FetchFunction list_fetch(const QString& search) const = 0;
     virtual void fill_table(const QVariant& result) = 0;
+    // True for a page whose list query returns at most LIST_CUT rows, newest first.
+    virtual bool has_row_cut() const { return false; }
     virtual QString search_placeholder() const = 0;
     // The column whose text the date filter reads; -1 for rows without a date, which get no
     // date filter.
@@ -95,10 +141,29 @@ protected:
 private:
     void take_over_ribbon(NavBarAccessor* nav_bar);
     bool row_matches(int row, const QString& needle) const;
+    // The search box's text, trimmed; empty without a ribbon.
+    QString search_text() const;
+    // The text the list query has to look for now: the search text while the whole list is cut.
+    QString database_search() const;
+    void on_search_edited();
+    // Asks for a load when the rows asked for last were found for another text.
+    void search_database_if_needed();
+    void show_load(const QVariant& result, const QString& search);
+    // The number of rows that failed.
+    int delete_each(const QStringList& ids, const RowDelete& delete_row);
+    bool delete_in_savepoint(const QString& id_text, const RowDelete& delete_row);
 
     AsyncDataLoader _data_loader;
     DataTable* _table = nullptr;
     QVBoxLayout* _list_layout;
+    QLabel* _cut_notice;
+    QTimer* _search_pause;
+    int _filled_rows = 0;
+    // Whether the last load of the newest rows reached the cut.
+    bool _whole_list_cut = false;
+    // The search text of the last load asked for, and of the rows shown.
+    QString _requested_search;
+    QString _shown_search;
     NavBarAccessor* _nav_bar = nullptr;
     QPointer<QObject> _nav_owner;
 };

@@ -1,7 +1,6 @@
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 
 #include "core/errors.h"
-#include "core/logging.h"
 #include "data/connection.h"
 #include "data/repositories/tests.h"
 #include "operations/diagnostic_tests/test_store.h"
@@ -75,7 +74,8 @@ DiagnosticTestsPage::DiagnosticTestsPage(Db& conn, QWidget* parent)
     set_table(table);
 }
 
-FetchFunction DiagnosticTestsPage::list_fetch() const
+// The whole catalogue comes at once, so no search reaches the query.
+FetchFunction DiagnosticTestsPage::list_fetch(const QString&) const
 {
     return [](Db& conn) { return QVariant::fromValue(list_tests(conn)); };
 }
@@ -232,49 +232,32 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
 
 void DiagnosticTestsPage::_delete_selected_tests()
 {
-    if (!enforce(QStringLiteral("delete"))) return;
-    const QStringList ids = visible_checked_ids();
-    if (ids.isEmpty()) return;
-    const qsizetype count = ids.size();
-    if (!show_question(this, QStringLiteral("Confirm Bulk Delete"),
-                       QStringLiteral("Delete %1 selected test(s)?\n\nThis will also delete all parameters.\n\n"
-                                      "This cannot be undone.")
-                           .arg(count))) {
-        return;
-    }
-    int failed = 0;
     int in_use = 0;
-    for (const QString& text : ids) {
-        bool is_number = false;
-        const qint64 id = text.toLongLong(&is_number);
-        try {
-            // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
-            if (!is_number || !test_exists(db_conn, id)) {
-                ++failed;
-                continue;
-            }
-            if (test_usage(db_conn, id).any()) {
-                ++failed;
-                ++in_use;
-                continue;
-            }
-            ::delete_test(db_conn, id);
-        } catch (const std::exception& error) {
-            get_logger(QStringLiteral("src.pages.diagnostic_tests"))
-                .error(QStringLiteral("Bulk delete of test ") + text + QStringLiteral(" failed: ") + error_text(error));
-            ++failed;
-        }
-    }
-    db_conn.commit();
-    refresh_data();
-    if (failed > 0) {
-        QString message = QStringLiteral("%1 deletion(s) failed.").arg(failed);
-        if (in_use > 0) {
-            message += QStringLiteral("\n\n%1 used by stored samples or reports and kept.")
-                           .arg(in_use == 1 ? QStringLiteral("1 test is") : QStringLiteral("%1 tests are").arg(in_use));
-        }
-        show_error(this, QStringLiteral("Partial Error"), message);
-        return;
-    }
-    show_toast(QStringLiteral("%1 test(s) deleted").arg(count), QStringLiteral("success"));
+    delete_checked_rows({
+        .question =
+            [](qsizetype count) {
+                return QStringLiteral(
+                           "Delete %1 selected test(s)?\n\nThis will also delete all parameters.\n\n"
+                           "This cannot be undone.")
+                    .arg(count);
+            },
+        .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 test(s) deleted").arg(count); },
+        .delete_row =
+            [this, &in_use](qint64 id) {
+                // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
+                if (!test_exists(db_conn, id)) return false;
+                if (test_usage(db_conn, id).any()) {
+                    ++in_use;
+                    return false;
+                }
+                ::delete_test(db_conn, id);
+                return true;
+            },
+        .failure_note =
+            [&in_use] {
+                if (in_use == 0) return QString();
+                return QStringLiteral("%1 used by stored samples or reports and kept.")
+                    .arg(in_use == 1 ? QStringLiteral("1 test is") : QStringLiteral("%1 tests are").arg(in_use));
+            },
+    });
 }

@@ -45,7 +45,7 @@ public:
     DataTable* table;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search tests..."); }
     // The catalogue carries no date: no date filter.

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "data/connection.h"
+#include "data/repositories/patients.h"
 #include "data/repositories/reports.h"
 #include "operations/patients/patient_registration.h"
 #include "pages/forms/new_report_wizard_form.h"
@@ -11,14 +12,12 @@
 #include "permissions/guards.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
-#include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
-#include <QBrush>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -32,15 +31,6 @@ const QString kModule = QStringLiteral("patients");
 const QString kReportsModule = QStringLiteral("reports");
 constexpr int kFormView = 1;
 constexpr int kWizardView = 2;
-
-// Made once, from the theme in force when the first patients page is built.
-const QBrush& muted_brush()
-{
-    static const QBrush brush{QColor(current_theme.text_secondary)};
-    return brush;
-}
-
-bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
@@ -88,22 +78,12 @@ PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> tod
     stacked_widget->addWidget(new_report_wizard);
 }
 
-FetchFunction PatientsPage::list_fetch() const
+FetchFunction PatientsPage::list_fetch(const QString& search) const
 {
-    return [](Db& conn) { return QVariant::fromValue(load_patient_list(conn)); };
+    return [search](Db& conn) { return QVariant::fromValue(load_patient_list(conn, search)); };
 }
 
 void PatientsPage::fill_table(const QVariant& result) { _populate_table(result.value<PatientListLoad>()); }
-
-QTableWidgetItem* PatientsPage::create_placeholder_item(const QVariant& value, const QString& placeholder)
-{
-    if (!has_value(value)) {
-        auto* item = new QTableWidgetItem(placeholder);
-        item->setForeground(muted_brush());
-        return item;
-    }
-    return new QTableWidgetItem(value.toString());
-}
 
 void PatientsPage::_populate_table(const PatientListLoad& load)
 {
@@ -121,13 +101,13 @@ void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoa
     table->setRowHeight(row, 60);
     table->setItem(row, 0, new QTableWidgetItem(QString::number(patient_id)));
     table->setItem(row, 1, new QTableWidgetItem(patient_display_name(patient)));
-    table->setItem(row, 2, create_placeholder_item(patient.value(QStringLiteral("age")), QStringLiteral("N/A")));
+    table->setItem(row, 2, placeholder_item(patient.value(QStringLiteral("age")), QStringLiteral("N/A")));
     table->setItem(row, 3, new QTableWidgetItem(patient.value(QStringLiteral("gender")).toString()));
-    table->setItem(row, 4, create_placeholder_item(patient.value(QStringLiteral("phone"))));
-    table->setItem(row, 5, create_placeholder_item(patient.value(QStringLiteral("address"))));
-    table->setItem(row, 6, create_placeholder_item(patient_collector_name(patient), QStringLiteral("N/A")));
-    table->setItem(
-        row, 7, create_placeholder_item(patient.value(QStringLiteral("collector_center_name")), QStringLiteral("N/A")));
+    table->setItem(row, 4, placeholder_item(patient.value(QStringLiteral("phone"))));
+    table->setItem(row, 5, placeholder_item(patient.value(QStringLiteral("address"))));
+    table->setItem(row, 6, placeholder_item(patient_collector_name(patient), QStringLiteral("N/A")));
+    table->setItem(row, 7,
+                   placeholder_item(patient.value(QStringLiteral("collector_center_name")), QStringLiteral("N/A")));
     table->setItem(row, REGISTERED_COLUMN,
                    new QTableWidgetItem(patient_registered_text(patient.value(QStringLiteral("created_at")))));
 
@@ -245,31 +225,14 @@ void PatientsPage::delete_patient(qint64 pat_id)
 
 void PatientsPage::_delete_selected_patients()
 {
-    if (!enforce(QStringLiteral("delete"))) return;
-    const QStringList ids = table->get_checked_row_ids();
-    if (ids.isEmpty()) return;
-    if (!show_question(this, QStringLiteral("Confirm Bulk Delete"),
-                       QStringLiteral("Delete %1 selected patient(s)?\n\nThis cannot be undone.").arg(ids.size()))) {
-        return;
-    }
-    int failed = 0;
-    for (const QString& text : ids) {
-        bool is_number = false;
-        const qint64 id = text.toLongLong(&is_number);
-        try {
-            if (!is_number) throw DataError(QStringLiteral("'%1' is not a patient id").arg(text));
-            delete_registered_patient(db_conn, id);
-        } catch (const std::exception&) {
-            db_conn.rollback();
-            ++failed;
-        }
-    }
-    refresh_data();
-    if (failed > 0) {
-        show_error(this, QStringLiteral("Partial Error"), QStringLiteral("%1 deletion(s) failed.").arg(failed));
-        return;
-    }
-    show_toast(QStringLiteral("%1 patient(s) deleted").arg(ids.size()), QStringLiteral("success"));
+    delete_checked_rows({
+        .question =
+            [](qsizetype count) {
+                return QStringLiteral("Delete %1 selected patient(s)?\n\nThis cannot be undone.").arg(count);
+            },
+        .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 patient(s) deleted").arg(count); },
+        .delete_row = [this](qint64 id) { return erase_patient(db_conn, id); },
+    });
 }
 
 std::optional<Record> PatientsPage::report_for_action(qint64 report_id)

@@ -17,11 +17,10 @@ class ModernCard;
 class MultiSelectToolbar;
 class NewReportWizardForm;
 class PatientFormWidget;
-class QTableWidgetItem;
 
-// The front desk's patients: the 500 newest with their collector, centre and registration date,
-// the newest report's PDF and print, the patient form (stack view 1) and the new-report wizard
-// (stack view 2). `today` dates a new sample and report.
+// The front desk's patients: the 500 newest (a search looks through all of them) with their
+// collector, centre and registration date, the newest report's PDF and print, the patient form
+// (stack view 1) and the new-report wizard (stack view 2). `today` dates a new sample and report.
 class PatientsPage : public ListPage {
     Q_OBJECT
 
@@ -42,9 +41,6 @@ public:
     void print_patient_report(qint64 report_id);
 
     void _populate_table(const PatientListLoad& load);
-    // The value's text, or `placeholder` in the muted colour when there is no value; a 0 is a value.
-    static QTableWidgetItem* create_placeholder_item(const QVariant& value,
-                                                     const QString& placeholder = QStringLiteral("Not Provided"));
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int REGISTERED_COLUMN = 8;
@@ -57,8 +53,9 @@ public:
     Records patients_list;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
+    bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search patients..."); }
     int date_column() const override { return REGISTERED_COLUMN; }
     void add_record() override { add_patient(); }

@@ -114,9 +114,9 @@ ReportsPage::ReportsPage(Db& conn, QWidget* parent, std::function<QDate()> today
     stacked_widget->addWidget(form_widget);
 }
 
-FetchFunction ReportsPage::list_fetch() const
+FetchFunction ReportsPage::list_fetch(const QString& search) const
 {
-    return [](Db& conn) { return QVariant::fromValue(list_reports(conn)); };
+    return [search](Db& conn) { return QVariant::fromValue(list_reports(conn, search)); };
 }
 
 void ReportsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }

@@ -14,8 +14,9 @@
 class ModernCard;
 class ReportFormWidget;
 
-// The laboratory's daily work: the 500 newest reports with their actions (preview, PDF, print,
-// edit, delete), the report's A4 output, and the report entry form (stack view 1).
+// The laboratory's daily work: the 500 newest reports (a search looks through all of them) with
+// their actions (preview, PDF, print, edit, delete), the report's A4 output, and the report
+// entry form (stack view 1).
 class ReportsPage : public ListPage {
     Q_OBJECT
 
@@ -48,8 +49,9 @@ public:
     Records data;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
+    bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search reports..."); }
     int date_column() const override { return DATE_COLUMN; }
     void add_record() override;

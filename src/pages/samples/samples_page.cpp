@@ -1,13 +1,11 @@
 #include "pages/samples/samples_page.h"
 
-#include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/samples.h"
 #include "operations/samples/sample_registration.h"
 #include "pages/samples/sample_form_widget.h"
 #include "permissions/guards.h"
 #include "ui/message_box.h"
-#include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
@@ -18,7 +16,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -35,12 +32,13 @@ bool has_value(const QVariant& value) { return value.isValid() && !value.isNull(
 
 QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-QTableWidgetItem* text_item(const QString& text)
+QTableWidgetItem* top_left(QTableWidgetItem* item)
 {
-    auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     return item;
 }
+
+QTableWidgetItem* text_item(const QString& text) { return top_left(new QTableWidgetItem(text)); }
 
 QString shortened_notes(const QString& notes)
 {
@@ -93,12 +91,11 @@ SampleFormWidget* SamplesPage::form_widget()
     return _form_widget;
 }
 
-FetchFunction SamplesPage::list_fetch() const
+FetchFunction SamplesPage::list_fetch(const QString& search) const
 {
-    const NavBarAccessor* nav_bar = current_nav_bar();
-    const QString search = nav_bar ? nav_bar->search_input->text().trimmed() : QString();
     return [search](Db& conn) {
         SampleListFilter filter;
+        filter.limit = LIST_CUT;
         if (!search.isEmpty()) filter.search = search;
         return QVariant(QVariantMap{{QStringLiteral("samples_list"), QVariant::fromValue(list_samples(conn, filter))}});
     };
@@ -107,14 +104,6 @@ FetchFunction SamplesPage::list_fetch() const
 void SamplesPage::fill_table(const QVariant& result)
 {
     _populate_table(result.toMap().value(QStringLiteral("samples_list")).value<Records>());
-}
-
-QTableWidgetItem* SamplesPage::create_placeholder_item(const QVariant& value, const QString& placeholder)
-{
-    const bool empty = !has_value(value);
-    QTableWidgetItem* item = text_item(empty ? placeholder : value.toString());
-    item->setForeground(QColor(empty ? current_theme.text_secondary : current_theme.text_primary));
-    return item;
 }
 
 QWidget* SamplesPage::create_status_widget(const QString& status)
@@ -166,19 +155,20 @@ void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool 
     const QVariant patient = sample.value(QStringLiteral("patient_name"));
     table->setItem(row, 2, text_item(has_value(patient) ? patient.toString() : QStringLiteral("Unknown")));
     const QString tests = sample.value(QStringLiteral("test_names")).toString();
-    QTableWidgetItem* tests_item = create_placeholder_item(tests, QStringLiteral("No tests"));
+    QTableWidgetItem* tests_item = top_left(placeholder_item(tests, QStringLiteral("No tests")));
     tests_item->setToolTip(tests);
     table->setItem(row, 3, tests_item);
     table->setItem(
-        row, 4, create_placeholder_item(sample.value(QStringLiteral("center_name")), QStringLiteral("Not Specified")));
+        row, 4,
+        top_left(placeholder_item(sample.value(QStringLiteral("center_name")), QStringLiteral("Not Specified"))));
     table->setItem(row, 5, text_item(sample.value(QStringLiteral("collected_by")).toString()));
     table->setItem(row, DATE_COLUMN, text_item(sample.value(QStringLiteral("collection_date")).toString()));
     const QVariant status = sample.value(QStringLiteral("status"));
     table->setCellWidget(row, STATUS_COLUMN,
                          create_status_widget(has_value(status) ? status.toString() : QStringLiteral("pending")));
     table->setItem(row, 8,
-                   create_placeholder_item(shortened_notes(sample.value(QStringLiteral("notes")).toString()),
-                                           QStringLiteral("No notes")));
+                   top_left(placeholder_item(shortened_notes(sample.value(QStringLiteral("notes")).toString()),
+                                             QStringLiteral("No notes"))));
 
     RowActions actions;
     if (may_update) actions.add_edit_button([this, sample] { edit_sample(sample); });
@@ -261,32 +251,10 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
 
 void SamplesPage::_delete_selected_samples()
 {
-    if (!enforce(QStringLiteral("delete"))) return;
-    // A ticked row the search or date filter hides is not what the user sees, so it stays.
-    QStringList ids;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (table->is_row_checked(row) && !table->isRowHidden(row)) ids << table->item(row, 0)->text();
-    }
-    if (ids.isEmpty()) return;
-    if (!show_question(this, QStringLiteral("Confirm Delete"),
-                       QStringLiteral("Delete %1 selected samples?").arg(ids.size()))) {
-        return;
-    }
-    for (const QString& text : ids) {
-        bool is_number = false;
-        const qint64 id = text.toLongLong(&is_number);
-        try {
-            if (!is_number) throw DataError(QStringLiteral("'%1' is not a sample id").arg(text));
-            delete_stored_sample(db_conn, id);
-        } catch (const std::exception& error) {
-            db_conn.rollback();
-            show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
-            // What was deleted before the failure is gone; the list shows it.
-            refresh_data();
-            return;
-        }
-    }
-    show_toast(QStringLiteral("%1 samples deleted").arg(ids.size()), QStringLiteral("success"));
-    table->clear_all_checks();
-    refresh_data();
+    delete_checked_rows({
+        .question_title = QStringLiteral("Confirm Delete"),
+        .question = [](qsizetype count) { return QStringLiteral("Delete %1 selected samples?").arg(count); },
+        .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 samples deleted").arg(count); },
+        .delete_row = [this](qint64 id) { return erase_sample(db_conn, id); },
+    });
 }

@@ -15,8 +15,9 @@ class MultiSelectToolbar;
 class QTableWidgetItem;
 class SampleFormWidget;
 
-// The collected specimens: the 500 with the newest collection dates, their tests and status,
-// and the sample form (stack view 1) to register or correct one.
+// The collected specimens: the 500 with the newest collection dates (a search looks through all
+// of them), their tests and status, and the sample form (stack view 1) to register or correct
+// one.
 class SamplesPage : public ListPage {
     Q_OBJECT
 
@@ -33,8 +34,6 @@ public:
     void _delete_selected_samples();
     void _populate_table(const Records& samples);
 
-    static QTableWidgetItem* create_placeholder_item(const QVariant& value,
-                                                     const QString& placeholder = QStringLiteral("Not Provided"));
     static QWidget* create_status_widget(const QString& status);
 
     static const QList<ColumnDef> COLUMNS;
@@ -47,8 +46,9 @@ public:
     Records samples_list;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
+    bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search samples..."); }
     int date_column() const override { return DATE_COLUMN; }
     void add_record() override { add_sample(); }

@@ -6,14 +6,12 @@
 #include "permissions/guards.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
-#include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
-#include <QBrush>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -68,21 +66,13 @@ TestCategoriesPage::TestCategoriesPage(Db& conn, QWidget* parent)
     stacked_widget->addWidget(form_widget);
 }
 
-FetchFunction TestCategoriesPage::list_fetch() const
+// Every category comes at once, so no search reaches the query.
+FetchFunction TestCategoriesPage::list_fetch(const QString&) const
 {
     return [](Db& conn) { return QVariant::fromValue(list_categories(conn)); };
 }
 
 void TestCategoriesPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
-
-QTableWidgetItem* TestCategoriesPage::create_placeholder_item(const QVariant& value, const QString& placeholder)
-{
-    const QString text = value.toString();
-    if (!text.isEmpty()) return new QTableWidgetItem(text);
-    auto* item = new QTableWidgetItem(placeholder);
-    item->setForeground(QBrush(QColor(current_theme.text_secondary)));
-    return item;
-}
 
 void TestCategoriesPage::_populate_table(const Records& categories)
 {
@@ -92,8 +82,7 @@ void TestCategoriesPage::_populate_table(const Records& categories)
         table->setItem(row, 0, new QTableWidgetItem(QString::number(category_id)));
         table->setItem(row, 1, new QTableWidgetItem(category.value(QStringLiteral("name")).toString()));
         table->setItem(
-            row, 2,
-            create_placeholder_item(category.value(QStringLiteral("description")), QStringLiteral("No description")));
+            row, 2, placeholder_item(category.value(QStringLiteral("description")), QStringLiteral("No description")));
         RowActions actions;
         if (rights.update) actions.add_edit_button([this, category_id] { edit_category(category_id); });
         if (rights.remove) actions.add_delete_button([this, category_id] { delete_category(category_id); });
@@ -193,36 +182,21 @@ void TestCategoriesPage::delete_category(qint64 category_id)
 
 void TestCategoriesPage::_delete_selected_categories()
 {
-    if (!enforce(QStringLiteral("delete"))) return;
-    const QStringList ids = visible_checked_ids();
-    if (ids.isEmpty()) return;
-    const qsizetype count = ids.size();
-    if (!show_question(this, QStringLiteral("Confirm Bulk Delete"),
-                       QStringLiteral("Delete %1 selected %2?\n\nThis cannot be undone.")
-                           .arg(count)
-                           .arg(categories_word(count)))) {
-        return;
-    }
-    int failed = 0;
-    for (const QString& text : ids) {
-        bool is_number = false;
-        const qint64 id = text.toLongLong(&is_number);
-        try {
-            // A row deleted meanwhile is a failure, not a deletion.
-            if (!is_number || !category_exists(id)) {
-                ++failed;
-                continue;
-            }
-            ::delete_category(db_conn, id);
-        } catch (const std::exception&) {
-            ++failed;
-        }
-    }
-    db_conn.commit();
-    refresh_data();
-    if (failed > 0) {
-        show_error(this, QStringLiteral("Partial Error"), QStringLiteral("%1 deletion(s) failed.").arg(failed));
-        return;
-    }
-    show_toast(QStringLiteral("%1 %2 deleted").arg(count).arg(categories_word(count)), QStringLiteral("success"));
+    delete_checked_rows({
+        .question =
+            [](qsizetype count) {
+                return QStringLiteral("Delete %1 selected %2?\n\nThis cannot be undone.")
+                    .arg(count)
+                    .arg(categories_word(count));
+            },
+        .deleted_toast =
+            [](qsizetype count) { return QStringLiteral("%1 %2 deleted").arg(count).arg(categories_word(count)); },
+        .delete_row =
+            [this](qint64 id) {
+                // A row deleted meanwhile is a failure, not a deletion.
+                if (!category_exists(id)) return false;
+                ::delete_category(db_conn, id);
+                return true;
+            },
+    });
 }

@@ -12,7 +12,6 @@ class CategoryFormWidget;
 class DataTable;
 class ModernCard;
 class MultiSelectToolbar;
-class QTableWidgetItem;
 
 // The labels of the test catalogue: listed by name, searched from the ribbon, entered and
 // corrected in the category form (stack view 1), deleted singly or ticked. A deleted category's
@@ -34,9 +33,6 @@ public:
     void _delete_selected_categories();
 
     void _populate_table(const Records& categories);
-    // The value's text, or `placeholder` in the muted colour when it is empty.
-    static QTableWidgetItem* create_placeholder_item(const QVariant& value,
-                                                     const QString& placeholder = QStringLiteral("Not Provided"));
 
     static const QList<ColumnDef> COLUMNS;
 
@@ -47,7 +43,7 @@ public:
     Records categories_list;
 
 protected:
-    FetchFunction list_fetch() const override;
+    FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search categories..."); }
     // Categories carry no date: no date filter.
