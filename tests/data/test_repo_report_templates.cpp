@@ -138,8 +138,17 @@ private slots:
         family.set_default(conn, middle);
         QCOMPARE(count_rows(conn, family.table, "is_default = 1"), 1);
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), middle);
-        family.set_default(conn, 999);
-        QCOMPARE(count_rows(conn, family.table, "is_default = 1"), 0);
+        // An unknown id is refused and the default stays.
+        try {
+            family.set_default(conn, 999);
+            QFAIL("an unknown id was made the default");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Template not found"));
+        }
+        QCOMPARE(count_rows(conn, family.table, "is_default = 1"), 1);
+        QCOMPARE(family.get_default(conn)->value("id").toLongLong(), middle);
+        // With no mark at all, the oldest layout stands in.
+        conn.execute(QStringLiteral("UPDATE %1 SET is_default = 0").arg(family.table));
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), oldest);
         family.set_default(conn, inactive);
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), inactive);

@@ -116,8 +116,11 @@ void update_layout(Db& conn, const QString& table, qint64 template_id, const Jso
         {values.name, values.header, values.footer, values.feature, values.styling, values.is_default, template_id});
 }
 
+// An unknown id is refused before anything changes: clearing the marks first would leave no
+// default at all.
 void set_default_layout(Db& conn, const QString& table, qint64 template_id)
 {
+    if (!get_layout(conn, table, template_id)) throw DataError(QStringLiteral("Template not found"));
     conn.execute(QStringLiteral("UPDATE %1 SET is_default = 0").arg(table));
     conn.execute(QStringLiteral("UPDATE %1 SET is_default = 1 WHERE id = ?").arg(table), {template_id});
 }

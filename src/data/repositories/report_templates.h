@@ -17,7 +17,8 @@ Records list_report_templates(Db& conn);
 std::optional<Record> get_report_template(Db& conn, qint64 template_id);
 qint64 create_report_template(Db& conn, const Json& data);
 void update_report_template(Db& conn, qint64 template_id, const Json& data);
-// Clears every default mark, then marks this layout.
+// Clears every default mark, then marks this layout; an unknown id is refused with DataError
+// "Template not found" and the marks stay as they were.
 void set_default_report_template(Db& conn, qint64 template_id);
 void delete_report_template(Db& conn, qint64 template_id);
 // A layout marked default, else the oldest one.
