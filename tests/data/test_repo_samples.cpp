@@ -245,7 +245,8 @@ private slots:
             QCOMPARE(error.message(), QStringLiteral("Sample ID 'B-2' already exists. Please use a unique ID."));
         }
         QCOMPARE(get_sample(conn, f.s1)->value("status").toString(), QStringLiteral("completed"));
-        QVERIFY(update_sample(conn, 999, {.status = QStringLiteral("x")}));
+        QVERIFY(!update_sample(conn, 999, {.status = QStringLiteral("x")}));
+        QVERIFY(!conn.in_transaction());
     }
 
     void sample_writes_commit()
@@ -264,7 +265,7 @@ private slots:
         conn.rollback();
         QCOMPARE(count_rows(*other, QStringLiteral("sample_tests"), QStringLiteral("sample_id = ?"), {id}), 0);
         QVERIFY(!get_sample(*other, id));
-        QVERIFY(delete_sample(conn, id));
+        QVERIFY(!delete_sample(conn, id));
     }
 
     void assign_tests_replaces_the_list()

@@ -1,5 +1,6 @@
 #include "data/repositories/advance_payments.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
@@ -41,15 +42,22 @@ QVariantList distinct_ids(const QList<qint64>& ids)
 qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
                               const QString& payment_mode, const QString& payment_date, const QString& notes)
 {
+    return committed_write(db_conn, [&] {
+        return create_advance_payment_pending(db_conn, patient_id, report_id, amount, payment_mode, payment_date,
+                                              notes);
+    });
+}
+
+qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
+                                      const QString& payment_mode, const QString& payment_date, const QString& notes)
+{
     require_amount(amount, QStringLiteral("Advance amount"));
     db_conn.execute(
         QStringLiteral(
             "INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
             "VALUES (?, ?, ?, ?, COALESCE(NULLIF(?, ''), datetime('now')), ?)"),
         {patient_id, optional_param(report_id), amount, payment_mode, payment_date, notes});
-    const qint64 id = db_conn.last_insert_id();
-    db_conn.commit();
-    return id;
+    return db_conn.last_insert_id();
 }
 
 Records get_all_advance_payments(Db& db_conn)
@@ -67,10 +75,11 @@ std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id)
     return db_conn.query_one(QStringLiteral("SELECT * FROM advance_payments WHERE report_id = ? LIMIT 1"), {report_id});
 }
 
-void delete_advance_payment(Db& db_conn, qint64 payment_id)
+bool delete_advance_payment(Db& db_conn, qint64 payment_id)
 {
-    db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id});
+    const int deleted = db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id});
     db_conn.commit();
+    return deleted > 0;
 }
 
 Records get_reports_for_advance(Db& db_conn, qint64 patient_id)

@@ -36,15 +36,16 @@ qint64 create_category(Db& conn, const QVariant& name, const QVariant& descripti
     return conn.last_insert_id();
 }
 
-void update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
+bool update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
 {
-    conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"),
-                 {name, description, category_id});
+    return conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"),
+                        {name, description, category_id})
+           > 0;
 }
 
-void delete_category(Db& conn, qint64 category_id)
+bool delete_category(Db& conn, qint64 category_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {category_id});
+    return conn.execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {category_id}) > 0;
 }
 
 Records list_tests(Db& conn)
@@ -80,16 +81,16 @@ qint64 create_test(Db& conn, const Record& data)
     return conn.last_insert_id();
 }
 
-void update_test(Db& conn, qint64 test_id, const Record& data)
+bool update_test(Db& conn, qint64 test_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("diagnostic_tests"));
     update.set_given(data, kTestColumns);
-    update.run(conn, test_id);
+    return update.run(conn, test_id);
 }
 
-void delete_test(Db& conn, qint64 test_id)
+bool delete_test(Db& conn, qint64 test_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {test_id});
+    return conn.execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {test_id}) > 0;
 }
 
 Records list_test_parameters(Db& conn, qint64 test_id)
@@ -109,18 +110,20 @@ qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data)
     return conn.last_insert_id();
 }
 
-void update_test_parameter(Db& conn, qint64 param_id, const Record& data)
+bool update_test_parameter(Db& conn, qint64 param_id, const Record& data)
 {
     QVariantList params = parameter_values(data);
     params.append(param_id);
-    conn.execute(QStringLiteral("UPDATE test_parameters SET parameter_name = ?, reference_low = ?, reference_high = ?, "
-                                "unit = ?, display_order = ?, parameter_group = ? WHERE id = ?"),
-                 params);
+    return conn.execute(
+               QStringLiteral("UPDATE test_parameters SET parameter_name = ?, reference_low = ?, reference_high = ?, "
+                              "unit = ?, display_order = ?, parameter_group = ? WHERE id = ?"),
+               params)
+           > 0;
 }
 
-void delete_test_parameter(Db& conn, qint64 param_id)
+bool delete_test_parameter(Db& conn, qint64 param_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE id = ?"), {param_id});
+    return conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE id = ?"), {param_id}) > 0;
 }
 
 void delete_all_test_parameters(Db& conn, qint64 test_id)

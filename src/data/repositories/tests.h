@@ -8,13 +8,14 @@
 class Db;
 
 // The test catalogue: categories, tests and their parameters. Nothing here commits; the caller
-// groups a test and its parameters into one transaction and ends it.
+// groups a test and its parameters into one transaction and ends it. A write of one row by id is
+// false when no row has that id (an update also when it is given no value).
 
 Records list_categories(Db& conn);
 qint64 create_category(Db& conn, const QVariant& name, const QVariant& description);
-void update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description);
+bool update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description);
 // The category's tests stay, without a category.
-void delete_category(Db& conn, qint64 category_id);
+bool delete_category(Db& conn, qint64 category_id);
 
 // The whole catalogue by id, each test with category_name and parameter_count.
 Records list_tests(Db& conn);
@@ -24,15 +25,15 @@ std::optional<Record> get_test(Db& conn, qint64 test_id);
 // ("reference_range"), report_config ("{}", stored as the text passed). A create gives an absent
 // key that default; an update writes only the keys passed and keeps the other stored values.
 qint64 create_test(Db& conn, const Record& data);
-void update_test(Db& conn, qint64 test_id, const Record& data);
+bool update_test(Db& conn, qint64 test_id, const Record& data);
 // Refused by the database while a report names the test as its first test.
-void delete_test(Db& conn, qint64 test_id);
+bool delete_test(Db& conn, qint64 test_id);
 
 // By parameter_group, display_order, id.
 Records list_test_parameters(Db& conn, qint64 test_id);
 // `data` keys: parameter_name (required by the table), reference_low, reference_high, unit,
 // parameter_group (empty text), display_order (0). An update writes all six.
 qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data);
-void update_test_parameter(Db& conn, qint64 param_id, const Record& data);
-void delete_test_parameter(Db& conn, qint64 param_id);
+bool update_test_parameter(Db& conn, qint64 param_id, const Record& data);
+bool delete_test_parameter(Db& conn, qint64 param_id);
 void delete_all_test_parameters(Db& conn, qint64 test_id);
