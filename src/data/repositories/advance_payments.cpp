@@ -6,9 +6,6 @@
 #include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
 
-#include <QSet>
-#include <QStringList>
-
 namespace {
 
 const QString kAdvanceReport = QStringLiteral("ap.report_id");
@@ -16,26 +13,6 @@ const QString kAdvanceReport = QStringLiteral("ap.report_id");
 // The report's first test's name; null when the advance names no report.
 const QString kFirstTestName = QStringLiteral(
     "(SELECT ft.name FROM reports fr JOIN diagnostic_tests ft ON ft.id = fr.test_id WHERE fr.id = ap.report_id)");
-
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i) marks.append(QStringLiteral("?"));
-    return marks.join(QLatin1Char(','));
-}
-
-// The ids in their first order with repeats dropped, as bound parameters.
-QVariantList distinct_ids(const QList<qint64>& ids)
-{
-    QVariantList params;
-    QSet<qint64> seen;
-    for (qint64 id : ids) {
-        if (seen.contains(id)) continue;
-        seen.insert(id);
-        params.append(id);
-    }
-    return params;
-}
 
 }  // namespace
 

@@ -67,6 +67,12 @@ Records get_report_pathologists(Db& conn, qint64 report_id)
                       {report_id});
 }
 
+QVariant get_first_linked_sample_id(Db& conn, qint64 report_id)
+{
+    return conn.scalar(
+        QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"), {report_id});
+}
+
 Records get_report_samples(Db& conn, qint64 report_id)
 {
     return conn.query(

@@ -67,6 +67,13 @@ Records list_reports(Db& conn, const QString& search)
                       params);
 }
 
+QVariant get_latest_referral_doctor_id(Db& conn, const QVariant& patient_id)
+{
+    return conn.scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE patient_id = ? AND "
+                                      "referral_doctor_id IS NOT NULL ORDER BY created_at DESC LIMIT 1"),
+                       {patient_id});
+}
+
 bool delete_report(Db& conn, qint64 report_id)
 {
     return committed_write(conn, [&] { return delete_report_pending(conn, report_id); });

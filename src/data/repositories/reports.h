@@ -19,6 +19,9 @@ bool delete_report_pending(Db& conn, qint64 report_id);
 // writes or its own commit make it durable.
 qint64 create_report(Db& conn, const Record& data);
 
+// The referring doctor of the patient's newest report that names one; invalid when none does.
+QVariant get_latest_referral_doctor_id(Db& conn, const QVariant& patient_id);
+
 // The report with its patient, referring doctor and clinic, and its first linked sample.
 std::optional<Record> get_report(Db& conn, qint64 report_id);
 // get_report with `parameters`: the report's own result rows.

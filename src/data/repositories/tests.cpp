@@ -26,9 +26,28 @@ QVariantList parameter_values(const Record& data)
             value_or(data, QStringLiteral("parameter_group"), empty)};
 }
 
+// Every test with its category's name and its number of parameters; `where` narrows the tests.
+QString tests_with_counts_sql(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count "
+               "FROM diagnostic_tests t "
+               "LEFT JOIN test_categories c ON c.id = t.category_id "
+               "LEFT JOIN test_parameters p ON p.test_id = t.id %1"
+               "GROUP BY t.id ORDER BY t.id")
+        .arg(where);
+}
+
+const QString kParameterOrder = QStringLiteral(" ORDER BY parameter_group, display_order, id");
+
 }  // namespace
 
 Records list_categories(Db& conn) { return conn.query(QStringLiteral("SELECT * FROM test_categories ORDER BY name")); }
+
+std::optional<Record> get_category(Db& conn, qint64 category_id)
+{
+    return conn.query_one(QStringLiteral("SELECT * FROM test_categories WHERE id = ?"), {category_id});
+}
 
 qint64 create_category(Db& conn, const QVariant& name, const QVariant& description)
 {
@@ -51,12 +70,14 @@ bool delete_category(Db& conn, qint64 category_id)
 Records list_tests(Db& conn)
 {
     // No row cap: every picker offers the whole catalogue, tests added last included.
-    return conn.query(
-        QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count "
-                       "FROM diagnostic_tests t "
-                       "LEFT JOIN test_categories c ON c.id = t.category_id "
-                       "LEFT JOIN test_parameters p ON p.test_id = t.id "
-                       "GROUP BY t.id ORDER BY t.id"));
+    return conn.query(tests_with_counts_sql({}));
+}
+
+Records get_tests_by_ids(Db& conn, const QList<qint64>& test_ids)
+{
+    if (test_ids.isEmpty()) return {};
+    const QVariantList ids = distinct_ids(test_ids);
+    return conn.query(tests_with_counts_sql(QStringLiteral("WHERE t.id IN (%1) ").arg(placeholders(ids.size()))), ids);
 }
 
 std::optional<Record> get_test(Db& conn, qint64 test_id)
@@ -95,9 +116,17 @@ bool delete_test(Db& conn, qint64 test_id)
 
 Records list_test_parameters(Db& conn, qint64 test_id)
 {
-    return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? "
-                                     "ORDER BY parameter_group, display_order, id"),
-                      {test_id});
+    return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ?") + kParameterOrder, {test_id});
+}
+
+Records list_parameters_of_tests(Db& conn, const QList<qint64>& test_ids)
+{
+    if (test_ids.isEmpty()) return {};
+    const QVariantList ids = distinct_ids(test_ids);
+    return conn.query(
+        QStringLiteral("SELECT * FROM test_parameters WHERE test_id IN (%1)").arg(placeholders(ids.size()))
+            + kParameterOrder,
+        ids);
 }
 
 qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data)

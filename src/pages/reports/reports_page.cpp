@@ -237,11 +237,7 @@ void ReportsPage::load_for_edit(qint64 report_id)
         pathologist_ids << pathologist.value(QStringLiteral("id")).toLongLong();
     }
     // The form picks the sample by its row id, not by the label the detail carries.
-    detail->insert(
-        QStringLiteral("sample_id"),
-        db_conn.scalar(
-            QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"),
-            {report_id}));
+    detail->insert(QStringLiteral("sample_id"), get_first_linked_sample_id(db_conn, report_id));
     form_widget->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
                            detail->value(QStringLiteral("referral_doctor_id")),
                            detail->value(QStringLiteral("report_date")).toString());

@@ -123,10 +123,7 @@ void TestCategoriesPage::edit_category(qint64 category_id)
 
 void TestCategoriesPage::_close_form() { show_view(0); }
 
-bool TestCategoriesPage::category_exists(qint64 category_id)
-{
-    return db_conn.scalar(QStringLiteral("SELECT 1 FROM test_categories WHERE id = ?"), {category_id}).isValid();
-}
+bool TestCategoriesPage::category_exists(qint64 category_id) { return get_category(db_conn, category_id).has_value(); }
 
 void TestCategoriesPage::report_not_found()
 {
