@@ -31,6 +31,8 @@ std::optional<Record> get_user(Db& conn, qint64 user_id)
     return conn.query_one(QStringLiteral("SELECT * FROM users WHERE id = ?"), {user_id});
 }
 
+qint64 count_users(Db& conn) { return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong(); }
+
 Records get_all_users(Db& conn) { return conn.query(kSelectAccount); }
 
 std::optional<Record> get_user_account(Db& conn, qint64 user_id)

@@ -15,6 +15,8 @@
 std::optional<Record> get_user_by_username(Db& conn, const QString& username);
 std::optional<Record> get_user(Db& conn, qint64 user_id);
 
+qint64 count_users(Db& conn);
+
 // Every account without its password columns: id, username, role, full_name, email, phone,
 // permissions_json, active, last_login, created_at.
 Records get_all_users(Db& conn);
