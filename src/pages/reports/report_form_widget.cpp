@@ -750,8 +750,6 @@ void ReportFormWidget::_run_quick_add(QuickAddDialog& dialog, const ModernInput*
                                       const std::function<void(qint64)>& on_added, const QString& toast)
 {
     if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return;
-    // The doctor and pathologist writes leave theirs pending.
-    db_conn.commit();
     try {
         on_added(*dialog.new_id);
     } catch (const std::exception& error) {
