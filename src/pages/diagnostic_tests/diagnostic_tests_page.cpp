@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "data/connection.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "pages/diagnostic_tests/test_store.h"
@@ -176,15 +177,13 @@ void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVar
             report_not_found();
             return;
         }
+        Transaction save(db_conn);
         store_test_payload(db_conn, payload, editing ? record_id : QVariant());
-        db_conn.commit();
+        save.complete();
     } catch (const DataError& error) {
-        // Whatever failed, nothing of this save stays pending on the shared connection.
-        db_conn.rollback();
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save test:\n") + error_text(error));
         return;
     }
@@ -218,12 +217,17 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
                                       "parameters.\n\nThis action cannot be undone."))) {
         return;
     }
+    bool found = false;
     try {
-        ::delete_test(db_conn, test_id);
-        db_conn.commit();
+        Transaction deletion(db_conn);
+        found = ::delete_test(db_conn, test_id);
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete test:\n") + error_text(error));
+        return;
+    }
+    if (!found) {
+        report_not_found();
         return;
     }
     refresh_data();
@@ -244,28 +248,36 @@ void DiagnosticTestsPage::_delete_selected_tests()
     }
     int failed = 0;
     int in_use = 0;
-    for (const QString& text : ids) {
-        bool is_number = false;
-        const qint64 id = text.toLongLong(&is_number);
-        try {
-            // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
-            if (!is_number || !test_exists(db_conn, id)) {
+    try {
+        Transaction deletion(db_conn);
+        for (const QString& text : ids) {
+            bool is_number = false;
+            const qint64 id = text.toLongLong(&is_number);
+            try {
+                // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
+                if (!is_number || !test_exists(db_conn, id)) {
+                    ++failed;
+                    continue;
+                }
+                if (test_usage(db_conn, id).any()) {
+                    ++failed;
+                    ++in_use;
+                    continue;
+                }
+                if (!::delete_test(db_conn, id)) ++failed;
+            } catch (const std::exception& error) {
+                get_logger(QStringLiteral("src.pages.diagnostic_tests"))
+                    .error(QStringLiteral("Bulk delete of test ") + text + QStringLiteral(" failed: ")
+                           + error_text(error));
                 ++failed;
-                continue;
             }
-            if (test_usage(db_conn, id).any()) {
-                ++failed;
-                ++in_use;
-                continue;
-            }
-            ::delete_test(db_conn, id);
-        } catch (const std::exception& error) {
-            get_logger(QStringLiteral("src.pages.diagnostic_tests"))
-                .error(QStringLiteral("Bulk delete of test ") + text + QStringLiteral(" failed: ") + error_text(error));
-            ++failed;
         }
+        deletion.complete();
+    } catch (const std::exception& error) {
+        refresh_data();
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete test:\n") + error_text(error));
+        return;
     }
-    db_conn.commit();
     refresh_data();
     if (failed > 0) {
         QString message = QStringLiteral("%1 deletion(s) failed.").arg(failed);
