@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/reports.h"
+#include "data/transaction.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -193,6 +194,7 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     QString done_message;
     try {
         if (!payload.contains(QStringLiteral("patient"))) throw std::runtime_error("missing 'patient'");
+        Transaction save(db_conn);
         if (editing) {
             update_registered_patient(db_conn, record_id.toLongLong(), payload.value(QStringLiteral("patient")).toMap(),
                                       PATIENT_FORM_COLUMNS);
@@ -202,12 +204,11 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
             done_message = is_wizard ? QStringLiteral("Patient & Sample created! Redirecting to Reports...")
                                      : QStringLiteral("Patient registered successfully");
         }
+        save.complete();
     } catch (const DataError& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
         return;
     }
@@ -233,9 +234,10 @@ void PatientsPage::delete_patient(qint64 pat_id)
         return;
     }
     try {
+        Transaction deletion(db_conn);
         delete_registered_patient(db_conn, pat_id);
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete patient:\n") + error_text(error));
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "data/connection.h"
 #include "data/repositories/tests.h"
-#include "data/savepoint.h"
+#include "data/transaction.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
 #include "ui/widgets/inputs.h"
@@ -57,7 +57,7 @@ void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
         corrections.append({row, corrected});
     }
     if (corrections.isEmpty()) return;
-    Savepoint savepoint(conn, QStringLiteral("range_correction"));
+    Transaction save(conn);
     for (const Correction& correction : corrections) {
         const Record& p = correction.corrected;
         update_test_parameter(
@@ -69,8 +69,7 @@ void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
              {QStringLiteral("display_order"), p.value(QStringLiteral("display_order"), 0)},
              {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
     }
-    savepoint.release();
-    conn.commit();
+    save.complete();
     for (const Correction& correction : corrections) correction.row->param_data = correction.corrected;
 }
 

@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/reports.h"
+#include "data/transaction.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_entry_payload.h"
 #include "pages/reports/report_form_widget.h"
@@ -301,9 +302,10 @@ void ReportsPage::delete_report(const Record& data_row)
                                       data_row.value(QStringLiteral("last_name")).toString());
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
-        ::delete_report(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+        Transaction deletion(db_conn);
+        delete_report_pending(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
         return;
     }

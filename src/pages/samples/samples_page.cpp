@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/samples.h"
+#include "data/transaction.h"
 #include "pages/samples/sample_form_widget.h"
 #include "pages/samples/sample_registration.h"
 #include "permissions/guards.h"
@@ -249,9 +250,10 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
         return;
     }
     try {
+        Transaction deletion(db_conn);
         delete_stored_sample(db_conn, sample_row_id);
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
         return;
     }
