@@ -6,6 +6,7 @@
 #include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "data/local_db.h"
+#include "data/repositories/users.h"
 #include "services/account_sign_in.h"
 #include "services/template_sync.h"
 #include "ui/message_box.h"
@@ -33,10 +34,7 @@ AppController::~AppController()
     delete registration_window;
 }
 
-bool AppController::_has_users()
-{
-    return db->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong() > 0;
-}
+bool AppController::_has_users() { return count_users(db->get_connection()) > 0; }
 
 void AppController::start(CorvunSplashScreen* splash)
 {

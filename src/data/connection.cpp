@@ -208,10 +208,11 @@ Db::Db(sqlite3* handle, QString path, Threading threading)
     : handle_(handle), path_(std::move(path)), threading_(threading), owner_(std::this_thread::get_id())
 {}
 
-std::unique_ptr<Db> Db::open(const QString& path, Threading threading)
+std::unique_ptr<Db> Db::open(const QString& path, Threading threading, Access access)
 {
     sqlite3* handle = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+                      | SQLITE_OPEN_FULLMUTEX;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc != SQLITE_OK) {
         // SQLite's own text already says what failed ("unable to open database file").
@@ -368,6 +369,13 @@ qint64 Db::last_insert_id() const
 {
     check_usable();
     return sqlite3_last_insert_rowid(handle_);
+}
+
+QString Db::file_path() const
+{
+    check_usable();
+    const char* file = sqlite3_db_filename(handle_, "main");
+    return file ? QString::fromUtf8(file) : QString();
 }
 
 bool Db::in_transaction() const

@@ -59,8 +59,14 @@ public:
         Serialized,       // the shared connection: any thread may call it
     };
 
-    // Opens (creating when missing) the database file. Throws DatabaseError.
-    static std::unique_ptr<Db> open(const QString& path, Threading threading = Threading::OwnerThreadOnly);
+    enum class Access {
+        ReadWrite,  // created when missing
+        ReadOnly,   // never created or changed: a missing file is an error
+    };
+
+    // Opens the database file. Throws DatabaseError.
+    static std::unique_ptr<Db> open(const QString& path, Threading threading = Threading::OwnerThreadOnly,
+                                    Access access = Access::ReadWrite);
     ~Db();
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
@@ -88,6 +94,8 @@ public:
     void close();
     bool is_open() const { return handle_ != nullptr; }
     const QString& path() const { return path_; }
+    // The database file as SQLite resolved it (an absolute path); empty for an in-memory one.
+    QString file_path() const;
     sqlite3* handle() const { return handle_; }
 
 private:

@@ -1,5 +1,8 @@
 #include "data/input_map.h"
 
+#include <QSet>
+#include <QStringList>
+
 MissingKeyError::MissingKeyError(const QString& key)
     : DataError(QStringLiteral("Missing required value: %1").arg(key)), key_(key)
 {}
@@ -23,6 +26,20 @@ QVariantList values_or_defaults(const Record& data, const ColumnDefaults& column
     values.reserve(columns.size());
     for (const ColumnDefault& column : columns) values.append(value_or(data, column.column, column.fallback));
     return values;
+}
+
+QString placeholders(qsizetype count) { return QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')); }
+
+QVariantList distinct_ids(const QList<qint64>& ids)
+{
+    QVariantList params;
+    QSet<qint64> seen;
+    for (qint64 id : ids) {
+        if (seen.contains(id)) continue;
+        seen.insert(id);
+        params.append(id);
+    }
+    return params;
 }
 
 QString limit_clause(int limit) { return QStringLiteral(" LIMIT ") + QString::number(limit); }

@@ -47,5 +47,10 @@ QVariant optional_param(const std::optional<T>& value)
 // The search pattern "%text%", the text neither trimmed nor escaped.
 QString like_pattern(const QString& search);
 
+// "?,?,?": one bound parameter for each of `count` values of an IN list.
+QString placeholders(qsizetype count);
+// The ids in their first order with repeats dropped, as bound parameters.
+QVariantList distinct_ids(const QList<qint64>& ids);
+
 // " LIMIT n" with the row limit written as a decimal integer (a negative limit means no limit).
 QString limit_clause(int limit);

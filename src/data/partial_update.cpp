@@ -24,14 +24,8 @@ bool PartialUpdate::run(Db& conn, qint64 id)
     if (assignments_.isEmpty()) return false;
     QVariantList params = params_;
     params.append(id);
-    conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table_, assignments_.join(QStringLiteral(", "))),
-                 params);
-    return true;
-}
-
-bool PartialUpdate::run_and_commit(Db& conn, qint64 id)
-{
-    if (!run(conn, id)) return false;
-    conn.commit();
-    return true;
+    return conn.execute(
+               QStringLiteral("UPDATE %1 SET %2 WHERE id = ?").arg(table_, assignments_.join(QStringLiteral(", "))),
+               params)
+           > 0;
 }

@@ -30,10 +30,9 @@ public:
     void set_given(const Record& data, const QString& column);
     void set_given(const Record& data, const ColumnDefaults& columns);
 
-    // Runs the update without committing; false, with nothing run, when no value was given.
+    // Runs the update without committing; true when a row with that id was updated, false when
+    // none has it or, with nothing run, when no value was given.
     bool run(Db& conn, qint64 id);
-    // Runs the update and commits; false, with nothing run or committed, when no value was given.
-    bool run_and_commit(Db& conn, qint64 id);
 
 private:
     QString table_;

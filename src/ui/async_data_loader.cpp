@@ -56,10 +56,7 @@ AsyncDataLoader::~AsyncDataLoader() = default;
 QString AsyncDataLoader::_get_db_path(Db& conn)
 {
     try {
-        const QList<Row> rows = conn.rows(QStringLiteral("PRAGMA database_list"));
-        if (rows.isEmpty()) return {};
-        const Row& main = rows.first();
-        return (main.has(QStringLiteral("file")) ? main.value(QStringLiteral("file")) : main.value(2)).toString();
+        return conn.file_path();
     } catch (...) {
         return {};
     }

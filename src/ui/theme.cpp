@@ -1,10 +1,9 @@
 #include "ui/theme.h"
 
 #include "core/config.h"
+#include "data/repositories/settings.h"
 
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 #include <exception>
 
@@ -108,27 +107,6 @@ namespace {
 ThemeSignal* g_signal = nullptr;
 bool g_theme_loaded = false;
 
-// The saved theme_mode, or an empty text when the file or the row is missing. Opens the file
-// read-only so that it is never created here.
-QString read_saved_theme_mode(const QString& db_path)
-{
-    sqlite3* handle = nullptr;
-    QString mode;
-    const QByteArray path = db_path.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        const char* sql = "SELECT value FROM app_settings WHERE key = 'theme_mode'";
-        if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            if (text) mode = QString::fromUtf8(text);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(handle);
-    return mode;
-}
-
 }  // namespace
 
 const Theme& ThemeManager::get_theme(const QString& name)
@@ -158,7 +136,8 @@ void _ensure_theme_loaded()
     try {
         const QString path = _compute_canonical_db_path();
         if (!QFileInfo(path).isFile()) return;
-        if (read_saved_theme_mode(path) == QLatin1String("dark")) ThemeManager::set_theme(QStringLiteral("dark"));
+        if (read_saved_setting(path, QStringLiteral("theme_mode")) == QStringLiteral("dark"))
+            ThemeManager::set_theme(QStringLiteral("dark"));
     } catch (const std::exception&) {
         // No data folder: the light theme stays.
     }

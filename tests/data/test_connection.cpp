@@ -326,6 +326,28 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, db->rows(QStringLiteral("SELECT 1")));
     }
 
+    void a_read_only_connection_neither_creates_nor_writes()
+    {
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Db::open(path_, Db::Threading::OwnerThreadOnly, Db::Access::ReadOnly));
+        QVERIFY(!QFileInfo::exists(path_));
+        open_with_table().reset();
+        const QByteArray before = read_file(path_);
+        auto db = Db::open(path_, Db::Threading::OwnerThreadOnly, Db::Access::ReadOnly);
+        QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM parent")).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->execute(QStringLiteral("INSERT INTO parent (name) VALUES ('x')")));
+        db.reset();
+        QCOMPARE(read_file(path_), before);
+    }
+
+    void the_file_path_is_the_one_sqlite_resolved()
+    {
+        auto db = open_with_table();
+        QCOMPARE(db->file_path(), QFileInfo(path_).canonicalFilePath());
+        QCOMPARE(Db::open(QStringLiteral(":memory:"))->file_path(), QString());
+        db->close();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->file_path());
+    }
+
     void a_file_that_is_not_a_database_is_refused()
     {
         write_file(path_, QByteArray(4096, 'x'));

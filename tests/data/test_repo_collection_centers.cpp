@@ -65,12 +65,13 @@ private slots:
         QCOMPARE(center.value("manager_name").toString(), QStringLiteral("Mira"));
     }
 
-    void missing_ids_report_true_and_change_nothing()
+    void missing_ids_report_false_and_change_nothing()
     {
         RepoDatabase db;
         const qint64 id = create_collection_center(db.conn(), QStringLiteral("North"));
-        QVERIFY(update_collection_center(db.conn(), id + 5, QStringLiteral("X")));
-        QVERIFY(delete_collection_center(db.conn(), id + 5));
+        QVERIFY(!update_collection_center(db.conn(), id + 5, QStringLiteral("X")));
+        QVERIFY(!delete_collection_center(db.conn(), id + 5));
+        QVERIFY(!db.conn().in_transaction());
         QVERIFY(!get_collection_center(db.conn(), id + 5));
         QCOMPARE(db.count("collection_centers"), 1);
     }

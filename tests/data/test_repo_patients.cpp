@@ -155,15 +155,15 @@ private slots:
         QVERIFY(!get_patient(*other, id));
     }
 
-    void erase_patient_leaves_the_delete_pending_and_tells_whether_a_row_went()
+    void delete_patient_pending_leaves_the_delete_pending_and_tells_whether_a_row_went()
     {
         RepoDatabase db{Catalogue::BuiltIn};
         const qint64 id = add_patient(db.conn(), QStringLiteral("Mira"));
-        QVERIFY(erase_patient(db.conn(), id));
+        QVERIFY(delete_patient_pending(db.conn(), id));
         QVERIFY(db.conn().in_transaction());
         db.conn().rollback();
         QVERIFY(get_patient(db.conn(), id));
-        QVERIFY(!erase_patient(db.conn(), 999));
+        QVERIFY(!delete_patient_pending(db.conn(), 999));
     }
 
     void missing_rows_are_not_errors()

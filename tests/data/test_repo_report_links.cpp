@@ -161,6 +161,11 @@ private slots:
         QVERIFY(samples[1].contains("center_name") && samples[1].value("center_name").isNull());
         QVERIFY(samples[0].contains("collected_by"));
         QVERIFY(get_report_samples(conn, 999).isEmpty());
+        // The sample linked first, whatever its date.
+        QCOMPARE(get_first_linked_sample_id(conn, f.report).toLongLong(), f.march);
+        assign_samples(conn, f.report, {f.february, f.march});
+        QCOMPARE(get_first_linked_sample_id(conn, f.report).toLongLong(), f.february);
+        QVERIFY(!get_first_linked_sample_id(conn, 999).isValid());
     }
 
     void remove_and_cascades()

@@ -13,8 +13,8 @@ using ListLayouts = Records (*)(Db&);
 using SetDefault = void (*)(Db&, qint64);
 using GetDefault = std::optional<Record> (*)(Db&);
 using GetLayout = std::optional<Record> (*)(Db&, qint64);
-using UpdateLayout = void (*)(Db&, qint64, const Json&);
-using DeleteLayout = void (*)(Db&, qint64);
+using UpdateLayout = bool (*)(Db&, qint64, const Json&);
+using DeleteLayout = bool (*)(Db&, qint64);
 
 // One of the two layout families, so both are held to the same behaviour.
 struct Family {
@@ -138,8 +138,17 @@ private slots:
         family.set_default(conn, middle);
         QCOMPARE(count_rows(conn, family.table, "is_default = 1"), 1);
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), middle);
-        family.set_default(conn, 999);
-        QCOMPARE(count_rows(conn, family.table, "is_default = 1"), 0);
+        // An unknown id is refused and the default stays.
+        try {
+            family.set_default(conn, 999);
+            QFAIL("an unknown id was made the default");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Template not found"));
+        }
+        QCOMPARE(count_rows(conn, family.table, "is_default = 1"), 1);
+        QCOMPARE(family.get_default(conn)->value("id").toLongLong(), middle);
+        // With no mark at all, the oldest layout stands in.
+        conn.execute(QStringLiteral("UPDATE %1 SET is_default = 0").arg(family.table));
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), oldest);
         family.set_default(conn, inactive);
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), inactive);
@@ -157,7 +166,7 @@ private slots:
                 "UPDATE %1 SET cloud_id = 'c-1', is_active = 0, updated_at = '2000-01-01 00:00:00' WHERE id = ?")
                 .arg(family.table),
             {id});
-        family.update(conn, id, {{"name", "Second"}, {"footer_img_path", "f.png"}});
+        QVERIFY(family.update(conn, id, {{"name", "Second"}, {"footer_img_path", "f.png"}}));
         const Record row = *family.get(conn, id);
         QCOMPARE(row.value("name").toString(), QStringLiteral("Second"));
         QCOMPARE(row.value("header_img_path"), QVariant(QString()));
@@ -166,9 +175,9 @@ private slots:
         QCOMPARE(row.value("is_active").toLongLong(), 0);
         QCOMPARE(row.value("cloud_id").toString(), QStringLiteral("c-1"));
         QVERIFY(row.value("updated_at").toString() != QLatin1String("2000-01-01 00:00:00"));
-        family.update(conn, 999, {{"name", "Nobody"}});
-        family.remove(conn, id);
-        family.remove(conn, 999);
+        QVERIFY(!family.update(conn, 999, {{"name", "Nobody"}}));
+        QVERIFY(family.remove(conn, id));
+        QVERIFY(!family.remove(conn, 999));
         QVERIFY(!family.get(conn, id));
     }
 
@@ -232,9 +241,9 @@ private slots:
         QCOMPARE(row.value("styling").toString(), QStringLiteral(R"({"x": 1})"));
         update_template(id, QStringLiteral("Renamed"));
         QCOMPARE(get_template(id)->value("name").toString(), QStringLiteral("Renamed"));
-        delete_template(id);
+        QVERIFY(delete_template(id));
         QVERIFY(!get_template(id, &conn));
-        delete_template(999, &conn);
+        QVERIFY(!delete_template(999, &conn));
     }
 
     void unknown_template_is_refused_data()

@@ -119,8 +119,8 @@ private slots:
         QCOMPARE(stored.value("address").toString(), QStringLiteral("Road"));
         QCOMPARE(stored.value("center_id").toLongLong(), net.north);
         QCOMPARE(stored.value("center_name").toString(), QStringLiteral("North Hub"));
-        QVERIFY(update_sample_collector(db.conn(), id + 100, QStringLiteral("Ghost")));
-        QVERIFY(delete_sample_collector(db.conn(), id + 100));
+        QVERIFY(!update_sample_collector(db.conn(), id + 100, QStringLiteral("Ghost")));
+        QVERIFY(!delete_sample_collector(db.conn(), id + 100));
     }
 
     void delete_commits_and_keeps_patients()

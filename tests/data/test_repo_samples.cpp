@@ -245,7 +245,8 @@ private slots:
             QCOMPARE(error.message(), QStringLiteral("Sample ID 'B-2' already exists. Please use a unique ID."));
         }
         QCOMPARE(get_sample(conn, f.s1)->value("status").toString(), QStringLiteral("completed"));
-        QVERIFY(update_sample(conn, 999, {.status = QStringLiteral("x")}));
+        QVERIFY(!update_sample(conn, 999, {.status = QStringLiteral("x")}));
+        QVERIFY(!conn.in_transaction());
     }
 
     void sample_writes_commit()
@@ -264,19 +265,19 @@ private slots:
         conn.rollback();
         QCOMPARE(count_rows(*other, QStringLiteral("sample_tests"), QStringLiteral("sample_id = ?"), {id}), 0);
         QVERIFY(!get_sample(*other, id));
-        QVERIFY(delete_sample(conn, id));
+        QVERIFY(!delete_sample(conn, id));
     }
 
-    void erase_sample_leaves_the_delete_pending_and_tells_whether_a_row_went()
+    void delete_sample_pending_leaves_the_delete_pending_and_tells_whether_a_row_went()
     {
         SampleFixture f;
         Db& conn = f.db.conn();
         const qint64 id = create_sample(conn, f.arun, "X", "2024-01-01");
-        QVERIFY(erase_sample(conn, id));
+        QVERIFY(delete_sample_pending(conn, id));
         QVERIFY(conn.in_transaction());
         conn.rollback();
         QVERIFY(get_sample(conn, id));
-        QVERIFY(!erase_sample(conn, 999));
+        QVERIFY(!delete_sample_pending(conn, 999));
     }
 
     void assign_tests_replaces_the_list()

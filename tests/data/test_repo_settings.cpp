@@ -1,3 +1,4 @@
+#include "data/connection.h"
 #include "data/repositories/settings.h"
 #include "support/repo_database.h"
 
@@ -29,6 +30,27 @@ private slots:
         const std::optional<QString> value = get_setting(db.conn(), asked);
         QCOMPARE(value.has_value(), expected.isValid());
         if (value) QCOMPARE(*value, expected.toString());
+    }
+
+    void a_saved_setting_is_read_from_the_file_without_changing_it()
+    {
+        RepoDatabase db;
+        set_setting(db.conn(), "theme_mode", "dark");
+        db.conn().commit();
+        const QFileInfo file(db.path());
+        const QDateTime written = file.lastModified();
+        QCOMPARE(read_saved_setting(db.path(), "theme_mode"), std::optional<QString>("dark"));
+        QCOMPARE(read_saved_setting(db.path(), "no_such_key"), std::nullopt);
+        QCOMPARE(QFileInfo(db.path()).lastModified(), written);
+
+        const QString missing = QFileInfo(file.dir(), "absent.db").filePath();
+        QCOMPARE(read_saved_setting(missing, "theme_mode"), std::nullopt);
+        QVERIFY(!QFileInfo::exists(missing));
+
+        // A database file of another program, without the settings table.
+        const QString foreign = QFileInfo(file.dir(), "foreign.db").filePath();
+        Db::open(foreign)->execute_script("CREATE TABLE notes (x)");
+        QCOMPARE(read_saved_setting(foreign, "theme_mode"), std::nullopt);
     }
 
     void a_second_write_updates_the_same_row()

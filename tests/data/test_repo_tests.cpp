@@ -64,6 +64,34 @@ private slots:
         QCOMPARE(lone.value("report_config").toString(), QStringLiteral("{}"));
     }
 
+    void tests_by_ids_are_listed_once_by_id_with_their_counts()
+    {
+        RepoDatabase db;
+        Db& conn = db.conn();
+        const qint64 category = create_category(conn, "Haematology", QVariant());
+        const qint64 cbc = create_test(conn, {{"name", "CBC"}, {"category_id", category}});
+        const qint64 lipid = create_test(conn, {{"name", "Lipid"}});
+        const qint64 sugar = create_test(conn, {{"name", "Sugar"}});
+        create_test_parameter(conn, lipid, {{"parameter_name", "HDL"}, {"parameter_group", "B"}});
+        create_test_parameter(conn, lipid, {{"parameter_name", "LDL"}, {"parameter_group", "A"}});
+        create_test_parameter(conn, cbc, {{"parameter_name", "Hb"}, {"parameter_group", "A"}, {"display_order", 2}});
+        create_test_parameter(conn, cbc, {{"parameter_name", "WBC"}, {"parameter_group", "A"}, {"display_order", 1}});
+        create_test_parameter(conn, sugar, {{"parameter_name", "Fasting"}});
+
+        const Records tests = get_tests_by_ids(conn, {sugar + 100, lipid, cbc, lipid});
+        QCOMPARE(tests.size(), 2);
+        QCOMPARE(tests[0].value("id").toLongLong(), cbc);
+        QCOMPARE(tests[0].value("category_name").toString(), QStringLiteral("Haematology"));
+        QCOMPARE(tests[0].value("parameter_count").toLongLong(), 2);
+        QCOMPARE(tests[1].value("name").toString(), QStringLiteral("Lipid"));
+        QVERIFY(get_tests_by_ids(conn, {}).isEmpty());
+
+        QVariantList parameters;
+        for (const Record& row : list_parameters_of_tests(conn, {lipid, cbc, cbc})) parameters.append(row);
+        QCOMPARE(names_of(parameters), (QStringList{"LDL", "WBC", "Hb", "HDL"}));
+        QVERIFY(list_parameters_of_tests(conn, {}).isEmpty());
+    }
+
     void get_test_orders_parameters()
     {
         RepoDatabase db{Catalogue::BuiltIn};
@@ -114,6 +142,14 @@ private slots:
         create_test_parameter(conn, test, {{"parameter_name", "TG"}});
         delete_all_test_parameters(conn, test);
         QVERIFY(list_test_parameters(conn, test).isEmpty());
+    }
+
+    void a_category_is_read_by_its_id()
+    {
+        RepoDatabase db;
+        const qint64 id = create_category(db.conn(), "Serology", "Antibodies");
+        QCOMPARE(get_category(db.conn(), id)->value("description").toString(), QStringLiteral("Antibodies"));
+        QVERIFY(!get_category(db.conn(), id + 1));
     }
 
     void categories_round_trip()

@@ -128,7 +128,7 @@ private slots:
             for (const Record& row : opener.conn().query(QStringLiteral("SELECT id, name FROM doctors")))
                 opener.picker.addItem(row.value("name").toString(), row.value("id"));
         }));
-        // The opener's commit makes the doctor durable.
+        // The save made the doctor durable.
         const std::unique_ptr<Db> other = opener.db.other_connection();
         const Record stored = *other->query_one(QStringLiteral("SELECT * FROM doctors"));
         QCOMPARE(stored.value("name").toString(), QStringLiteral("Dr. Nair"));
@@ -174,6 +174,7 @@ private slots:
         QVERIFY(shown->message.contains(QStringLiteral("disk full")));
         QVERIFY(!dialog.new_id);
         QVERIFY(dialog.isVisible());
+        QVERIFY(!opener.conn().in_transaction());
 
         opener.conn().execute(QStringLiteral("DROP TRIGGER refuse"));
         opener.conn().commit();

@@ -202,6 +202,27 @@ private slots:
         QCOMPARE(desk.page->table->rowCount(), 0);
     }
 
+    void a_row_gone_while_its_form_is_open_is_not_found_on_save()
+    {
+        Desk desk;
+        const qint64 id = desk.db.add_category(QStringLiteral("Serology"));
+        desk.open();
+        desk.press(desk.row_where(kName, QStringLiteral("Serology")), QStringLiteral("Edit"));
+        CategoryFormWidget* form = desk.page->form_widget;
+        type_into(form->name_input, QStringLiteral("Immunology"));
+        auto other = desk.db.other_connection();
+        other->execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {id});
+        other->commit();
+        const auto shown = answer_box();
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        QVERIFY(shown->labels.contains(QStringLiteral("Not Found")));
+        QVERIFY(!toast_texts().contains(QStringLiteral("Category updated successfully")));
+        QVERIFY(!desk.conn().in_transaction());
+        QCOMPARE(desk.db.count(QStringLiteral("test_categories")), 0);
+        // The form keeps what was typed.
+        QCOMPARE(form->name_input->text(), QStringLiteral("Immunology"));
+    }
+
     void a_deleted_category_leaves_its_tests()
     {
         Desk desk;

@@ -10,6 +10,7 @@
 #include "app/login/pressable_label.h"
 #include "app/login/throttle_notice.h"
 #include "auth/auth_manager.h"
+#include "data/repositories/users.h"
 #include "ui/hdpi_icon.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -55,7 +56,7 @@ LoginWindow::LoginWindow(AuthManager& auth, IdentitySource identity, FileChooser
 int LoginWindow::count_users()
 {
     try {
-        return auth_manager.db.get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toInt();
+        return static_cast<int>(::count_users(auth_manager.db.get_connection()));
     } catch (const std::exception&) {
         return 0;
     }

@@ -1,12 +1,10 @@
 #include "data/repositories/advance_payments.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
-
-#include <QSet>
-#include <QStringList>
 
 namespace {
 
@@ -16,30 +14,19 @@ const QString kAdvanceReport = QStringLiteral("ap.report_id");
 const QString kFirstTestName = QStringLiteral(
     "(SELECT ft.name FROM reports fr JOIN diagnostic_tests ft ON ft.id = fr.test_id WHERE fr.id = ap.report_id)");
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i) marks.append(QStringLiteral("?"));
-    return marks.join(QLatin1Char(','));
-}
-
-// The ids in their first order with repeats dropped, as bound parameters.
-QVariantList distinct_ids(const QList<qint64>& ids)
-{
-    QVariantList params;
-    QSet<qint64> seen;
-    for (qint64 id : ids) {
-        if (seen.contains(id)) continue;
-        seen.insert(id);
-        params.append(id);
-    }
-    return params;
-}
-
 }  // namespace
 
 qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
                               const QString& payment_mode, const QString& payment_date, const QString& notes)
+{
+    return committed_write(db_conn, [&] {
+        return create_advance_payment_pending(db_conn, patient_id, report_id, amount, payment_mode, payment_date,
+                                              notes);
+    });
+}
+
+qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
+                                      const QString& payment_mode, const QString& payment_date, const QString& notes)
 {
     require_amount(amount, QStringLiteral("Advance amount"));
     db_conn.execute(
@@ -47,9 +34,7 @@ qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint
             "INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
             "VALUES (?, ?, ?, ?, COALESCE(NULLIF(?, ''), datetime('now')), ?)"),
         {patient_id, optional_param(report_id), amount, payment_mode, payment_date, notes});
-    const qint64 id = db_conn.last_insert_id();
-    db_conn.commit();
-    return id;
+    return db_conn.last_insert_id();
 }
 
 Records get_all_advance_payments(Db& db_conn)
@@ -67,10 +52,11 @@ std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id)
     return db_conn.query_one(QStringLiteral("SELECT * FROM advance_payments WHERE report_id = ? LIMIT 1"), {report_id});
 }
 
-void delete_advance_payment(Db& db_conn, qint64 payment_id)
+bool delete_advance_payment(Db& db_conn, qint64 payment_id)
 {
-    db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id});
+    const int deleted = db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id});
     db_conn.commit();
+    return deleted > 0;
 }
 
 Records get_reports_for_advance(Db& db_conn, qint64 patient_id)

@@ -9,7 +9,8 @@
 class Db;
 
 // Money a patient pays against a report before it is billed. An advance outlives its report:
-// deleting the report leaves the advance with no report. The writes commit at once.
+// deleting the report leaves the advance with no report. The writes commit at once;
+// create_advance_payment_pending leaves its insert to the caller's scope.
 
 // `payment_date` empty stores the database's current UTC time. An amount below 0 or not finite is
 // refused with a DataError, nothing written. Nothing checks that the report is the patient's or
@@ -17,11 +18,15 @@ class Db;
 qint64 create_advance_payment(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
                               const QString& payment_mode = {}, const QString& payment_date = {},
                               const QString& notes = {});
+qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optional<qint64> report_id, double amount,
+                                      const QString& payment_mode = {}, const QString& payment_date = {},
+                                      const QString& notes = {});
 // Every advance, newest first, with patient_name, patient_phone and test_names.
 Records get_all_advance_payments(Db& db_conn);
 // An advance of the report, whatever its status.
 std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id);
-void delete_advance_payment(Db& db_conn, qint64 payment_id);
+// False when no advance has that id.
+bool delete_advance_payment(Db& db_conn, qint64 payment_id);
 // The patient's reports as advance candidates (report_id, report_date, test_names, total_price,
 // has_advance, advance_amount), latest report date first.
 Records get_reports_for_advance(Db& db_conn, qint64 patient_id);

@@ -30,17 +30,17 @@ std::optional<Record> get_clinic(Db& conn, qint64 clinic_id)
     return conn.query_one(kColumns + QStringLiteral(" WHERE id = ?"), {clinic_id});
 }
 
-void update_clinic(Db& conn, qint64 clinic_id, const Record& data)
+bool update_clinic(Db& conn, qint64 clinic_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("clinics"));
     for (const QString& column :
          {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("contact_number")}) {
         update.set_given(data, column);
     }
-    update.run(conn, clinic_id);
+    return update.run(conn, clinic_id);
 }
 
-void delete_clinic(Db& conn, qint64 clinic_id)
+bool delete_clinic(Db& conn, qint64 clinic_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM clinics WHERE id = ?"), {clinic_id});
+    return conn.execute(QStringLiteral("DELETE FROM clinics WHERE id = ?"), {clinic_id}) > 0;
 }

@@ -15,7 +15,7 @@ qint64 create_clinic(Db& conn, const Record& data);
 Records list_clinics(Db& conn);
 std::optional<Record> get_clinic(Db& conn, qint64 clinic_id);
 // Writes those of name, address and contact_number that `data` holds, as passed; an absent key
-// keeps the stored value.
-void update_clinic(Db& conn, qint64 clinic_id, const Record& data);
-// The clinic's doctors stay, without a clinic.
-void delete_clinic(Db& conn, qint64 clinic_id);
+// keeps the stored value. False when no clinic has that id or `data` holds none of them.
+bool update_clinic(Db& conn, qint64 clinic_id, const Record& data);
+// The clinic's doctors stay, without a clinic. False when no clinic has that id.
+bool delete_clinic(Db& conn, qint64 clinic_id);

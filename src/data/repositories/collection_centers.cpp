@@ -1,5 +1,6 @@
 #include "data/repositories/collection_centers.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
@@ -18,19 +19,34 @@ qint64 create_collection_center(Db& conn, const std::optional<QString>& name, co
                                 const std::optional<QString>& phone, const std::optional<QString>& email,
                                 const std::optional<QString>& manager_name)
 {
+    return committed_write(
+        conn, [&] { return create_collection_center_pending(conn, name, address, phone, email, manager_name); });
+}
+
+qint64 create_collection_center_pending(Db& conn, const std::optional<QString>& name,
+                                        const std::optional<QString>& address, const std::optional<QString>& phone,
+                                        const std::optional<QString>& email, const std::optional<QString>& manager_name)
+{
     conn.execute(
         QStringLiteral(
             "INSERT INTO collection_centers (name, address, phone, email, manager_name) VALUES (?, ?, ?, ?, ?)"),
         {optional_param(name), optional_param(address), optional_param(phone), optional_param(email),
          optional_param(manager_name)});
-    const qint64 id = conn.last_insert_id();
-    conn.commit();
-    return id;
+    return conn.last_insert_id();
 }
 
 bool update_collection_center(Db& conn, qint64 center_id, const std::optional<QString>& name,
                               const std::optional<QString>& address, const std::optional<QString>& phone,
                               const std::optional<QString>& email, const std::optional<QString>& manager_name)
+{
+    return committed_write(conn, [&] {
+        return update_collection_center_pending(conn, center_id, name, address, phone, email, manager_name);
+    });
+}
+
+bool update_collection_center_pending(Db& conn, qint64 center_id, const std::optional<QString>& name,
+                                      const std::optional<QString>& address, const std::optional<QString>& phone,
+                                      const std::optional<QString>& email, const std::optional<QString>& manager_name)
 {
     PartialUpdate update(QStringLiteral("collection_centers"));
     update.set(QStringLiteral("name"), name);
@@ -38,12 +54,15 @@ bool update_collection_center(Db& conn, qint64 center_id, const std::optional<QS
     update.set(QStringLiteral("phone"), phone);
     update.set(QStringLiteral("email"), email);
     update.set(QStringLiteral("manager_name"), manager_name);
-    return update.run_and_commit(conn, center_id);
+    return update.run(conn, center_id);
 }
 
 bool delete_collection_center(Db& conn, qint64 center_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM collection_centers WHERE id = ?"), {center_id});
-    conn.commit();
-    return true;
+    return committed_write(conn, [&] { return delete_collection_center_pending(conn, center_id); });
+}
+
+bool delete_collection_center_pending(Db& conn, qint64 center_id)
+{
+    return conn.execute(QStringLiteral("DELETE FROM collection_centers WHERE id = ?"), {center_id}) > 0;
 }

@@ -8,7 +8,8 @@
 class Db;
 
 // The places where samples are collected. Every write commits the connection at once, and with
-// it whatever the caller had left pending there.
+// it whatever the caller had left pending there; its `_pending` core leaves the write to the
+// caller's scope.
 
 // Every centre, by name in byte order.
 Records list_collection_centers(Db& conn);
@@ -18,11 +19,23 @@ qint64 create_collection_center(Db& conn, const std::optional<QString>& name,
                                 const std::optional<QString>& phone = std::nullopt,
                                 const std::optional<QString>& email = std::nullopt,
                                 const std::optional<QString>& manager_name = std::nullopt);
-// Writes only the values given (empty text counts as given); false, with nothing run, when none is.
+qint64 create_collection_center_pending(Db& conn, const std::optional<QString>& name,
+                                        const std::optional<QString>& address = std::nullopt,
+                                        const std::optional<QString>& phone = std::nullopt,
+                                        const std::optional<QString>& email = std::nullopt,
+                                        const std::optional<QString>& manager_name = std::nullopt);
+// Writes only the values given (empty text counts as given). True when the centre was updated;
+// false when no centre has that id or, with nothing run, when no value is given.
 bool update_collection_center(Db& conn, qint64 center_id, const std::optional<QString>& name = std::nullopt,
                               const std::optional<QString>& address = std::nullopt,
                               const std::optional<QString>& phone = std::nullopt,
                               const std::optional<QString>& email = std::nullopt,
                               const std::optional<QString>& manager_name = std::nullopt);
-// Samples and collectors of the centre stay, without a centre. Always true.
+bool update_collection_center_pending(Db& conn, qint64 center_id, const std::optional<QString>& name = std::nullopt,
+                                      const std::optional<QString>& address = std::nullopt,
+                                      const std::optional<QString>& phone = std::nullopt,
+                                      const std::optional<QString>& email = std::nullopt,
+                                      const std::optional<QString>& manager_name = std::nullopt);
+// Samples and collectors of the centre stay, without a centre. True when a centre was deleted.
 bool delete_collection_center(Db& conn, qint64 center_id);
+bool delete_collection_center_pending(Db& conn, qint64 center_id);

@@ -52,17 +52,17 @@ std::optional<Record> get_doctor(Db& conn, qint64 doctor_id)
     return conn.query_one(kSelect + QStringLiteral(" WHERE d.id = ?"), {doctor_id});
 }
 
-void update_doctor(Db& conn, qint64 doctor_id, const Record& data)
+bool update_doctor(Db& conn, qint64 doctor_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("doctors"));
     update.set_given(data, QStringLiteral("name"));
     update.set_given(data, kOptionalColumns);
-    update.run(conn, doctor_id);
+    return update.run(conn, doctor_id);
 }
 
-void delete_doctor(Db& conn, qint64 doctor_id)
+bool delete_doctor(Db& conn, qint64 doctor_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM doctors WHERE id = ?"), {doctor_id});
+    return conn.execute(QStringLiteral("DELETE FROM doctors WHERE id = ?"), {doctor_id}) > 0;
 }
 
 namespace doctor_repository {

@@ -17,10 +17,10 @@ qint64 create_doctor(Db& conn, const Record& data);
 Records list_doctors(Db& conn, const QString& search = {}, int limit = 500);
 std::optional<Record> get_doctor(Db& conn, qint64 doctor_id);
 // Writes those of the seven values that `data` holds, as passed; an absent key keeps the stored
-// value.
-void update_doctor(Db& conn, qint64 doctor_id, const Record& data);
-// Samples and reports of the doctor stay, without a doctor.
-void delete_doctor(Db& conn, qint64 doctor_id);
+// value. False when no doctor has that id or `data` holds none of them.
+bool update_doctor(Db& conn, qint64 doctor_id, const Record& data);
+// Samples and reports of the doctor stay, without a doctor. False when no doctor has that id.
+bool delete_doctor(Db& conn, qint64 doctor_id);
 
 // The doctor screens' own listing of collection centres, by name, searchable and limited; kept
 // apart from the collection centre repository's function of the same name.

@@ -49,10 +49,11 @@ qint64 save_settings(Db& conn, const QString& section, const QString& type_, con
     return rows.first().value(0).toLongLong();
 }
 
-void delete_settings(Db& conn, const QString& section)
+bool delete_settings(Db& conn, const QString& section)
 {
-    conn.execute(QStringLiteral("DELETE FROM header_footer_settings WHERE section = ?"), {section});
+    const int changed = conn.execute(QStringLiteral("DELETE FROM header_footer_settings WHERE section = ?"), {section});
     conn.commit();
+    return changed > 0;
 }
 
 Json get_all_settings(Db& conn)

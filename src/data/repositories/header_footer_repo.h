@@ -15,7 +15,7 @@ std::optional<Json> get_settings(Db& conn, const QString& section);
 // Inserts or replaces the section's type and config (stored as ASCII-escaped JSON) and commits;
 // returns the section row's id.
 qint64 save_settings(Db& conn, const QString& section, const QString& type_, const Json& config);
-// Deletes the section's row and commits.
-void delete_settings(Db& conn, const QString& section);
+// Deletes the section's row and commits; false when the section had none.
+bool delete_settings(Db& conn, const QString& section);
 // {"header": ..., "footer": ..., "content": ...}, each what get_settings gives (null for none).
 Json get_all_settings(Db& conn);

@@ -46,16 +46,16 @@ Records get_default_pathologists(Db& conn)
     return conn.query(kSelect + QStringLiteral(" WHERE p.is_default = 1 ORDER BY p.name"));
 }
 
-void update_pathologist(Db& conn, qint64 pathologist_id, const Record& data)
+bool update_pathologist(Db& conn, qint64 pathologist_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("pathologists"));
     update.set_given(data, QStringLiteral("name"));
     for (const QString& column : kTextColumns) update.set_given(data, column);
     if (data.contains(kDefaultFlag)) update.set_value(kDefaultFlag, default_flag(data));
-    update.run(conn, pathologist_id);
+    return update.run(conn, pathologist_id);
 }
 
-void delete_pathologist(Db& conn, qint64 pathologist_id)
+bool delete_pathologist(Db& conn, qint64 pathologist_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM pathologists WHERE id = ?"), {pathologist_id});
+    return conn.execute(QStringLiteral("DELETE FROM pathologists WHERE id = ?"), {pathologist_id}) > 0;
 }

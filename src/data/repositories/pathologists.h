@@ -19,6 +19,8 @@ std::optional<Record> get_pathologist(Db& conn, qint64 pathologist_id);
 Records get_default_pathologists(Db& conn);
 // Writes those of the five values that `data` holds (is_default as 1 or 0, as above); an absent
 // key keeps the stored value, so a pathologist stays a default signer unless is_default is passed.
-void update_pathologist(Db& conn, qint64 pathologist_id, const Record& data);
-// Removes the pathologist's links to reports; the reports stay.
-void delete_pathologist(Db& conn, qint64 pathologist_id);
+// False when no pathologist has that id or `data` holds none of them.
+bool update_pathologist(Db& conn, qint64 pathologist_id, const Record& data);
+// Removes the pathologist's links to reports; the reports stay. False when no pathologist has
+// that id.
+bool delete_pathologist(Db& conn, qint64 pathologist_id);

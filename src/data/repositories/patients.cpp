@@ -1,5 +1,6 @@
 #include "data/repositories/patients.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
@@ -70,21 +71,25 @@ qint64 insert_patient(Db& conn, const Record& data)
     return conn.last_insert_id();
 }
 
-void update_patient(Db& conn, qint64 patient_id, const Record& data)
+bool update_patient(Db& conn, qint64 patient_id, const Record& data)
+{
+    return committed_write(conn, [&] { return update_patient_pending(conn, patient_id, data); });
+}
+
+bool update_patient_pending(Db& conn, qint64 patient_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("patients"));
     update.set_given(data, kColumns);
-    update.run(conn, patient_id);
-    conn.commit();
+    return update.run(conn, patient_id);
 }
 
-void delete_patient(Db& conn, qint64 patient_id)
+bool delete_patient(Db& conn, qint64 patient_id)
 {
-    erase_patient(conn, patient_id);
-    conn.commit();
+    return committed_write(conn, [&] { return delete_patient_pending(conn, patient_id); });
 }
 
-bool erase_patient(Db& conn, qint64 patient_id)
+bool delete_patient_pending(Db& conn, qint64 patient_id)
 {
     return conn.execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {patient_id}) > 0;
 }
+

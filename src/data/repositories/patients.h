@@ -17,12 +17,13 @@ std::optional<Record> get_patient(Db& conn, qint64 patient_id);
 // The writes read title, first_name, last_name, dob, age, gender, phone, email, address and
 // collector_id from `data` and commit at once. A create gives an absent key its default (empty
 // text for the three names, null otherwise); an update keeps the stored value of an absent key
-// and writes a present one as passed, null and empty text included.
+// and writes a present one as passed, null and empty text included. An update or delete is false
+// when no patient has that id (an update also when `data` holds none of the columns).
 qint64 create_patient(Db& conn, const Record& data);
 // create_patient without its commit, for a save that writes more in the same transaction.
 qint64 insert_patient(Db& conn, const Record& data);
-void update_patient(Db& conn, qint64 patient_id, const Record& data);
+bool update_patient(Db& conn, qint64 patient_id, const Record& data);
+bool update_patient_pending(Db& conn, qint64 patient_id, const Record& data);
 // The patient's samples, reports, results, links and payments go with it through the schema.
-void delete_patient(Db& conn, qint64 patient_id);
-// delete_patient without its commit; false when there was no such patient.
-bool erase_patient(Db& conn, qint64 patient_id);
+bool delete_patient(Db& conn, qint64 patient_id);
+bool delete_patient_pending(Db& conn, qint64 patient_id);

@@ -1,5 +1,6 @@
 #include "data/repositories/receipts.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
@@ -74,6 +75,11 @@ QVariantList item_values(const Record& item)
 
 qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
 {
+    return committed_write(db_conn, [&] { return create_receipt_pending(db_conn, data, items); });
+}
+
+qint64 create_receipt_pending(Db& db_conn, const Record& data, const Records& items)
+{
     // Every required value is read and every amount checked before anything is written.
     const QVariantList receipt = receipt_values(data);
     QList<QVariantList> lines;
@@ -95,7 +101,6 @@ qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
                         QVariantList{receipt_id} + line);
     }
     savepoint.release();
-    db_conn.commit();
     return receipt_id;
 }
 
@@ -127,27 +132,29 @@ std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id)
     return receipt;
 }
 
-void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
+bool update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
 {
     const QVariantList params = {required_value(data, QStringLiteral("payment_status")),
                                  required_value(data, QStringLiteral("amount_paid")),
                                  required_value(data, QStringLiteral("due_amount")),
                                  value_or(data, QStringLiteral("payment_mode"), QString()), receipt_id};
     require_amounts(data, {kAmountPaid, kAmountDue});
-    db_conn.execute(
+    const int updated = db_conn.execute(
         QStringLiteral("UPDATE receipts SET payment_status = ?, amount_paid = ?, due_amount = ?, payment_mode = ? "
                        "WHERE id = ?"),
         params);
     db_conn.commit();
+    return updated > 0;
 }
 
-void delete_receipt(Db& db_conn, qint64 receipt_id)
+bool delete_receipt(Db& db_conn, qint64 receipt_id)
 {
     Savepoint savepoint(db_conn, QStringLiteral("delete_receipt"));
     db_conn.execute(QStringLiteral("DELETE FROM receipt_items WHERE receipt_id = ?"), {receipt_id});
-    db_conn.execute(QStringLiteral("DELETE FROM receipts WHERE id = ?"), {receipt_id});
+    const int deleted = db_conn.execute(QStringLiteral("DELETE FROM receipts WHERE id = ?"), {receipt_id});
     savepoint.release();
     db_conn.commit();
+    return deleted > 0;
 }
 
 Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id)

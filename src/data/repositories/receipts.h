@@ -18,6 +18,9 @@ class Db;
 // (test_id and report_id optional, null). A discount, amount paid, unit price or line subtotal
 // below 0 or not a finite number is refused with a DataError before anything is written.
 qint64 create_receipt(Db& db_conn, const Record& data, const Records& items);
+// create_receipt without its commit, for the caller's write scope; the receipt is still whole or
+// absent within it.
+qint64 create_receipt_pending(Db& db_conn, const Record& data, const Records& items);
 // The 500 newest receipts, newest first; with a search text, the 500 newest of those in the whole
 // table whose number, patient name, payment status or payment mode matches it as a LIKE pattern
 // "%text%".
@@ -26,9 +29,10 @@ Records get_all_receipts(Db& db_conn, const QString& search = {});
 std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id);
 // Sets payment_status, amount_paid, due_amount (required) and payment_mode (empty text when
 // absent), and commits; an amount paid below 0 or not finite is refused as by create_receipt.
-void update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data);
-// Deletes the receipt with its lines and commits.
-void delete_receipt(Db& db_conn, qint64 receipt_id);
+// False when no receipt has that id.
+bool update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data);
+// Deletes the receipt with its lines and commits; false when no receipt has that id.
+bool delete_receipt(Db& db_conn, qint64 receipt_id);
 
 // Every test ordered on the patient's samples (test_id, test_name, test_price), repeats kept.
 Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id);

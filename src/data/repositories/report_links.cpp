@@ -67,6 +67,12 @@ Records get_report_pathologists(Db& conn, qint64 report_id)
                       {report_id});
 }
 
+QVariant get_first_linked_sample_id(Db& conn, qint64 report_id)
+{
+    return conn.scalar(
+        QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"), {report_id});
+}
+
 Records get_report_samples(Db& conn, qint64 report_id)
 {
     return conn.query(
@@ -79,16 +85,19 @@ Records get_report_samples(Db& conn, qint64 report_id)
         {report_id});
 }
 
-void remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id)
+bool remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM report_pathologists WHERE report_id = ? AND pathologist_id = ?"),
-                 {report_id, pathologist_id});
+    const int changed =
+        conn.execute(QStringLiteral("DELETE FROM report_pathologists WHERE report_id = ? AND pathologist_id = ?"),
+                     {report_id, pathologist_id});
     conn.commit();
+    return changed > 0;
 }
 
-void remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id)
+bool remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ? AND sample_id = ?"),
-                 {report_id, sample_id});
+    const int changed = conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ? AND sample_id = ?"),
+                                     {report_id, sample_id});
     conn.commit();
+    return changed > 0;
 }

@@ -24,7 +24,9 @@ Records get_report_tests(Db& conn, qint64 report_id);
 Records get_report_pathologists(Db& conn, qint64 report_id);
 // The linked samples' rows with patient_name and center_name, newest collection date first.
 Records get_report_samples(Db& conn, qint64 report_id);
+// The row id of the sample linked to the report first; invalid when none is.
+QVariant get_first_linked_sample_id(Db& conn, qint64 report_id);
 
-// Remove one link and commit, also when the pair was not linked.
-void remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id);
-void remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id);
+// Remove one link and commit, also when the pair was not linked; true when it was.
+bool remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id);
+bool remove_sample_from_report(Db& conn, qint64 report_id, qint64 sample_id);

@@ -1,6 +1,7 @@
 #include "data/repositories/report_templates.h"
 
 #include "core/errors.h"
+#include "data/committed_write.h"
 #include "data/input_map.h"
 #include "data/per_call_connection.h"
 
@@ -106,25 +107,30 @@ qint64 create_layout(Db& conn, const QString& table, const Json& data)
     return conn.last_insert_id();
 }
 
-void update_layout(Db& conn, const QString& table, qint64 template_id, const Json& data)
+bool update_layout(Db& conn, const QString& table, qint64 template_id, const Json& data)
 {
     const LayoutValues values = layout_values(data);
-    conn.execute(
-        QStringLiteral("UPDATE %1 SET name = ?, header_img_path = ?, footer_img_path = ?, feature_img_path = ?, "
-                       "styling = ?, is_default = ?, updated_at = datetime('now') WHERE id = ?")
-            .arg(table),
-        {values.name, values.header, values.footer, values.feature, values.styling, values.is_default, template_id});
+    return conn.execute(
+               QStringLiteral("UPDATE %1 SET name = ?, header_img_path = ?, footer_img_path = ?, feature_img_path = ?, "
+                              "styling = ?, is_default = ?, updated_at = datetime('now') WHERE id = ?")
+                   .arg(table),
+               {values.name, values.header, values.footer, values.feature, values.styling, values.is_default,
+                template_id})
+           > 0;
 }
 
+// An unknown id is refused before anything changes: clearing the marks first would leave no
+// default at all.
 void set_default_layout(Db& conn, const QString& table, qint64 template_id)
 {
+    if (!get_layout(conn, table, template_id)) throw DataError(QStringLiteral("Template not found"));
     conn.execute(QStringLiteral("UPDATE %1 SET is_default = 0").arg(table));
     conn.execute(QStringLiteral("UPDATE %1 SET is_default = 1 WHERE id = ?").arg(table), {template_id});
 }
 
-void delete_layout(Db& conn, const QString& table, qint64 template_id)
+bool delete_layout(Db& conn, const QString& table, qint64 template_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {template_id});
+    return conn.execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table), {template_id}) > 0;
 }
 
 std::optional<Record> get_default_layout(Db& conn, const QString& table)
@@ -166,12 +172,12 @@ std::optional<Record> get_report_template(Db& conn, qint64 template_id)
     return get_layout(conn, kReportTable, template_id);
 }
 qint64 create_report_template(Db& conn, const Json& data) { return create_layout(conn, kReportTable, data); }
-void update_report_template(Db& conn, qint64 template_id, const Json& data)
+bool update_report_template(Db& conn, qint64 template_id, const Json& data)
 {
-    update_layout(conn, kReportTable, template_id, data);
+    return update_layout(conn, kReportTable, template_id, data);
 }
 void set_default_report_template(Db& conn, qint64 template_id) { set_default_layout(conn, kReportTable, template_id); }
-void delete_report_template(Db& conn, qint64 template_id) { delete_layout(conn, kReportTable, template_id); }
+bool delete_report_template(Db& conn, qint64 template_id) { return delete_layout(conn, kReportTable, template_id); }
 std::optional<Record> get_default_report_template(Db& conn) { return get_default_layout(conn, kReportTable); }
 
 Records list_invoice_templates(Db& conn) { return list_layouts(conn, kInvoiceTable); }
@@ -180,15 +186,15 @@ std::optional<Record> get_invoice_template(Db& conn, qint64 template_id)
     return get_layout(conn, kInvoiceTable, template_id);
 }
 qint64 create_invoice_template(Db& conn, const Json& data) { return create_layout(conn, kInvoiceTable, data); }
-void update_invoice_template(Db& conn, qint64 template_id, const Json& data)
+bool update_invoice_template(Db& conn, qint64 template_id, const Json& data)
 {
-    update_layout(conn, kInvoiceTable, template_id, data);
+    return update_layout(conn, kInvoiceTable, template_id, data);
 }
 void set_default_invoice_template(Db& conn, qint64 template_id)
 {
     set_default_layout(conn, kInvoiceTable, template_id);
 }
-void delete_invoice_template(Db& conn, qint64 template_id) { delete_layout(conn, kInvoiceTable, template_id); }
+bool delete_invoice_template(Db& conn, qint64 template_id) { return delete_layout(conn, kInvoiceTable, template_id); }
 std::optional<Record> get_default_invoice_template(Db& conn) { return get_default_layout(conn, kInvoiceTable); }
 
 QList<Row> list_templates(Db* db)
@@ -219,43 +225,61 @@ qint64 create_template(const QString& name, const QVariant& header_img_path, con
                        const std::optional<Json>& styling, Db* db)
 {
     CallConnection conn(db);
+    return committed_write(*conn.get(), [&] {
+        return create_template_pending(*conn.get(), name, header_img_path, footer_img_path, styling);
+    });
+}
+
+qint64 create_template_pending(Db& conn, const QString& name, const QVariant& header_img_path,
+                               const QVariant& footer_img_path, const std::optional<Json>& styling)
+{
     const QString styling_text = styling && is_true(*styling) ? json_dumps(*styling, true) : QStringLiteral("{}");
-    conn->execute(QStringLiteral("INSERT INTO report_templates (name, header_img_path, footer_img_path, styling) "
-                                 "VALUES (?, ?, ?, ?)"),
-                  {name, header_img_path, footer_img_path, styling_text});
-    const qint64 id = conn->last_insert_id();
-    conn->commit();
-    return id;
+    conn.execute(QStringLiteral("INSERT INTO report_templates (name, header_img_path, footer_img_path, styling) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {name, header_img_path, footer_img_path, styling_text});
+    return conn.last_insert_id();
 }
 
 void update_template(qint64 template_id, const QVariant& name, const QVariant& header_img_path,
                      const QVariant& footer_img_path, const std::optional<Json>& styling, Db* db)
 {
     CallConnection conn(db);
-    const Row stored = stored_template_or_throw(template_id, conn.get());
+    update_template_pending(*conn.get(), template_id, name, header_img_path, footer_img_path, styling);
+    conn->commit();
+}
+
+void update_template_pending(Db& conn, qint64 template_id, const QVariant& name, const QVariant& header_img_path,
+                             const QVariant& footer_img_path, const std::optional<Json>& styling)
+{
+    const Row stored = stored_template_or_throw(template_id, &conn);
     const QVariant styling_text =
         styling ? QVariant(json_dumps(*styling, true)) : stored.value(QStringLiteral("styling"));
-    conn->execute(
+    conn.execute(
         QStringLiteral("UPDATE report_templates SET name = ?, header_img_path = ?, footer_img_path = ?, "
                        "styling = ?, updated_at = datetime('now') WHERE id = ?"),
         {given_or_stored(name, stored, QStringLiteral("name")),
          given_or_stored(header_img_path, stored, QStringLiteral("header_img_path")),
          given_or_stored(footer_img_path, stored, QStringLiteral("footer_img_path")), styling_text, template_id});
-    conn->commit();
 }
 
 void set_active_template(qint64 template_id, Db* db)
 {
     CallConnection conn(db);
-    stored_template_or_throw(template_id, conn.get());
-    conn->execute(QStringLiteral("UPDATE report_templates SET is_active = 0"));
-    conn->execute(QStringLiteral("UPDATE report_templates SET is_active = 1 WHERE id = ?"), {template_id});
+    set_active_template_pending(*conn.get(), template_id);
     conn->commit();
 }
 
-void delete_template(qint64 template_id, Db* db)
+void set_active_template_pending(Db& conn, qint64 template_id)
+{
+    stored_template_or_throw(template_id, &conn);
+    conn.execute(QStringLiteral("UPDATE report_templates SET is_active = 0"));
+    conn.execute(QStringLiteral("UPDATE report_templates SET is_active = 1 WHERE id = ?"), {template_id});
+}
+
+bool delete_template(qint64 template_id, Db* db)
 {
     CallConnection conn(db);
-    conn->execute(QStringLiteral("DELETE FROM report_templates WHERE id = ?"), {template_id});
-    conn->commit();
+    return committed_write(*conn.get(), [&] {
+        return conn->execute(QStringLiteral("DELETE FROM report_templates WHERE id = ?"), {template_id}) > 0;
+    });
 }

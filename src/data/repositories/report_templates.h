@@ -16,34 +16,45 @@
 Records list_report_templates(Db& conn);
 std::optional<Record> get_report_template(Db& conn, qint64 template_id);
 qint64 create_report_template(Db& conn, const Json& data);
-void update_report_template(Db& conn, qint64 template_id, const Json& data);
-// Clears every default mark, then marks this layout.
+// False when no layout has that id.
+bool update_report_template(Db& conn, qint64 template_id, const Json& data);
+// Clears every default mark, then marks this layout; an unknown id is refused with DataError
+// "Template not found" and the marks stay as they were.
 void set_default_report_template(Db& conn, qint64 template_id);
-void delete_report_template(Db& conn, qint64 template_id);
+// False when no layout has that id.
+bool delete_report_template(Db& conn, qint64 template_id);
 // A layout marked default, else the oldest one.
 std::optional<Record> get_default_report_template(Db& conn);
 
 Records list_invoice_templates(Db& conn);
 std::optional<Record> get_invoice_template(Db& conn, qint64 template_id);
 qint64 create_invoice_template(Db& conn, const Json& data);
-void update_invoice_template(Db& conn, qint64 template_id, const Json& data);
+bool update_invoice_template(Db& conn, qint64 template_id, const Json& data);
 void set_default_invoice_template(Db& conn, qint64 template_id);
-void delete_invoice_template(Db& conn, qint64 template_id);
+bool delete_invoice_template(Db& conn, qint64 template_id);
 std::optional<Record> get_default_invoice_template(Db& conn);
 
 // The active report layout. Without `db` each call opens a connection of its own for the call;
-// the writes commit on the connection used. Styling maps are stored as ASCII-escaped JSON.
+// the writes commit on the connection used, and their `_pending` cores leave the write to the
+// caller's scope on its connection. Styling maps are stored as ASCII-escaped JSON.
 QList<Row> list_templates(Db* db = nullptr);
 std::optional<Row> get_template(qint64 template_id, Db* db = nullptr);
 std::optional<Row> get_active_template(Db* db = nullptr);
 // Absent paths are stored as null; an absent or empty styling as "{}".
 qint64 create_template(const QString& name, const QVariant& header_img_path = {}, const QVariant& footer_img_path = {},
                        const std::optional<Json>& styling = std::nullopt, Db* db = nullptr);
+qint64 create_template_pending(Db& conn, const QString& name, const QVariant& header_img_path = {},
+                               const QVariant& footer_img_path = {}, const std::optional<Json>& styling = std::nullopt);
 // A null argument keeps the stored value; an empty text clears it. Throws DataError
 // "Template not found" for an unknown id.
 void update_template(qint64 template_id, const QVariant& name = {}, const QVariant& header_img_path = {},
                      const QVariant& footer_img_path = {}, const std::optional<Json>& styling = std::nullopt,
                      Db* db = nullptr);
+void update_template_pending(Db& conn, qint64 template_id, const QVariant& name = {},
+                             const QVariant& header_img_path = {}, const QVariant& footer_img_path = {},
+                             const std::optional<Json>& styling = std::nullopt);
 // Makes this layout the only active one; throws DataError "Template not found" for an unknown id.
 void set_active_template(qint64 template_id, Db* db = nullptr);
-void delete_template(qint64 template_id, Db* db = nullptr);
+void set_active_template_pending(Db& conn, qint64 template_id);
+// False when no layout has that id.
+bool delete_template(qint64 template_id, Db* db = nullptr);

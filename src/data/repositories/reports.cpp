@@ -1,5 +1,6 @@
 #include "data/repositories/reports.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/repositories/report_search.h"
@@ -66,10 +67,21 @@ Records list_reports(Db& conn, const QString& search)
                       params);
 }
 
-void delete_report(Db& conn, qint64 report_id)
+QVariant get_latest_referral_doctor_id(Db& conn, const QVariant& patient_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM reports WHERE id = ?"), {report_id});
-    conn.commit();
+    return conn.scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE patient_id = ? AND "
+                                      "referral_doctor_id IS NOT NULL ORDER BY created_at DESC LIMIT 1"),
+                       {patient_id});
+}
+
+bool delete_report(Db& conn, qint64 report_id)
+{
+    return committed_write(conn, [&] { return delete_report_pending(conn, report_id); });
+}
+
+bool delete_report_pending(Db& conn, qint64 report_id)
+{
+    return conn.execute(QStringLiteral("DELETE FROM reports WHERE id = ?"), {report_id}) > 0;
 }
 
 qint64 create_report(Db& conn, const Record& data)

@@ -11,11 +11,16 @@ class Db;
 // The 500 newest reports with the patient's title, names and phone and the report's test names;
 // with a search text, the 500 newest of those it finds in the whole table (report_search.h).
 Records list_reports(Db& conn, const QString& search = {});
-// Deletes the report (its results and links go with it) and commits.
-void delete_report(Db& conn, qint64 report_id);
+// Deletes the report (its results and links go with it) and commits; false when no report has
+// that id.
+bool delete_report(Db& conn, qint64 report_id);
+bool delete_report_pending(Db& conn, qint64 report_id);
 // Inserts the report row from `data` and returns its id. Does not commit: the caller's link
 // writes or its own commit make it durable.
 qint64 create_report(Db& conn, const Record& data);
+
+// The referring doctor of the patient's newest report that names one; invalid when none does.
+QVariant get_latest_referral_doctor_id(Db& conn, const QVariant& patient_id);
 
 // The report with its patient, referring doctor and clinic, and its first linked sample.
 std::optional<Record> get_report(Db& conn, qint64 report_id);

@@ -1,5 +1,6 @@
 #include "data/repositories/sample_collectors.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
@@ -40,14 +41,24 @@ qint64 create_sample_collector(Db& conn, const std::optional<QString>& first_nam
                                const std::optional<QString>& photo_path, const std::optional<QString>& id_card_path,
                                std::optional<qint64> center_id)
 {
+    return committed_write(conn, [&] {
+        return create_sample_collector_pending(conn, first_name, last_name, age, gender, address, photo_path,
+                                               id_card_path, center_id);
+    });
+}
+
+qint64 create_sample_collector_pending(Db& conn, const std::optional<QString>& first_name,
+                                       const std::optional<QString>& last_name, std::optional<qint64> age,
+                                       const std::optional<QString>& gender, const std::optional<QString>& address,
+                                       const std::optional<QString>& photo_path,
+                                       const std::optional<QString>& id_card_path, std::optional<qint64> center_id)
+{
     conn.execute(
         QStringLiteral("INSERT INTO sample_collectors (first_name, last_name, age, gender, address, photo_path, "
                        "id_card_path, center_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {optional_param(first_name), optional_param(last_name), optional_param(age), optional_param(gender),
          optional_param(address), optional_param(photo_path), optional_param(id_card_path), optional_param(center_id)});
-    const qint64 id = conn.last_insert_id();
-    conn.commit();
-    return id;
+    return conn.last_insert_id();
 }
 
 bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<QString>& first_name,
@@ -55,6 +66,18 @@ bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<
                              const std::optional<QString>& gender, const std::optional<QString>& address,
                              const std::optional<QString>& photo_path, const std::optional<QString>& id_card_path,
                              std::optional<qint64> center_id)
+{
+    return committed_write(conn, [&] {
+        return update_sample_collector_pending(conn, collector_id, first_name, last_name, age, gender, address,
+                                               photo_path, id_card_path, center_id);
+    });
+}
+
+bool update_sample_collector_pending(Db& conn, qint64 collector_id, const std::optional<QString>& first_name,
+                                     const std::optional<QString>& last_name, std::optional<qint64> age,
+                                     const std::optional<QString>& gender, const std::optional<QString>& address,
+                                     const std::optional<QString>& photo_path,
+                                     const std::optional<QString>& id_card_path, std::optional<qint64> center_id)
 {
     PartialUpdate update(QStringLiteral("sample_collectors"));
     update.set(QStringLiteral("first_name"), first_name);
@@ -65,12 +88,15 @@ bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<
     update.set(QStringLiteral("photo_path"), photo_path);
     update.set(QStringLiteral("id_card_path"), id_card_path);
     update.set(QStringLiteral("center_id"), center_id);
-    return update.run_and_commit(conn, collector_id);
+    return update.run(conn, collector_id);
 }
 
 bool delete_sample_collector(Db& conn, qint64 collector_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM sample_collectors WHERE id = ?"), {collector_id});
-    conn.commit();
-    return true;
+    return committed_write(conn, [&] { return delete_sample_collector_pending(conn, collector_id); });
+}
+
+bool delete_sample_collector_pending(Db& conn, qint64 collector_id)
+{
+    return conn.execute(QStringLiteral("DELETE FROM sample_collectors WHERE id = ?"), {collector_id}) > 0;
 }

@@ -8,7 +8,8 @@
 class Db;
 
 // The people who collect specimens, each optionally attached to a collection centre. Every write
-// commits the connection at once, and with it whatever the caller had left pending there.
+// commits the connection at once, and with it whatever the caller had left pending there; its
+// `_pending` core leaves the write to the caller's scope.
 
 // By first and last name; `center_id` (when neither null nor 0) and `search` (when not empty,
 // over the first, last and centre names) both narrow the list.
@@ -20,8 +21,13 @@ qint64 create_sample_collector(
     std::optional<qint64> age = std::nullopt, const std::optional<QString>& gender = std::nullopt,
     const std::optional<QString>& address = std::nullopt, const std::optional<QString>& photo_path = std::nullopt,
     const std::optional<QString>& id_card_path = std::nullopt, std::optional<qint64> center_id = std::nullopt);
-// Writes only the values given (empty text and 0 count as given); false, with nothing run, when
-// none is.
+qint64 create_sample_collector_pending(
+    Db& conn, const std::optional<QString>& first_name, const std::optional<QString>& last_name = std::nullopt,
+    std::optional<qint64> age = std::nullopt, const std::optional<QString>& gender = std::nullopt,
+    const std::optional<QString>& address = std::nullopt, const std::optional<QString>& photo_path = std::nullopt,
+    const std::optional<QString>& id_card_path = std::nullopt, std::optional<qint64> center_id = std::nullopt);
+// Writes only the values given (empty text and 0 count as given). True when the collector was
+// updated; false when no collector has that id or, with nothing run, when no value is given.
 bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<QString>& first_name = std::nullopt,
                              const std::optional<QString>& last_name = std::nullopt,
                              std::optional<qint64> age = std::nullopt,
@@ -30,5 +36,13 @@ bool update_sample_collector(Db& conn, qint64 collector_id, const std::optional<
                              const std::optional<QString>& photo_path = std::nullopt,
                              const std::optional<QString>& id_card_path = std::nullopt,
                              std::optional<qint64> center_id = std::nullopt);
-// Patients and samples of the collector stay, without a collector. Always true.
+bool update_sample_collector_pending(
+    Db& conn, qint64 collector_id, const std::optional<QString>& first_name = std::nullopt,
+    const std::optional<QString>& last_name = std::nullopt, std::optional<qint64> age = std::nullopt,
+    const std::optional<QString>& gender = std::nullopt, const std::optional<QString>& address = std::nullopt,
+    const std::optional<QString>& photo_path = std::nullopt, const std::optional<QString>& id_card_path = std::nullopt,
+    std::optional<qint64> center_id = std::nullopt);
+// Patients and samples of the collector stay, without a collector. True when a collector was
+// deleted.
 bool delete_sample_collector(Db& conn, qint64 collector_id);
+bool delete_sample_collector_pending(Db& conn, qint64 collector_id);

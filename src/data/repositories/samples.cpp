@@ -1,6 +1,7 @@
 #include "data/repositories/samples.h"
 
 #include "core/errors.h"
+#include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 
@@ -159,9 +160,7 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
 
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 {
-    if (!write_sample_changes(conn, sample_id_pk, changes)) return false;
-    conn.commit();
-    return true;
+    return committed_write(conn, [&] { return write_sample_changes(conn, sample_id_pk, changes); });
 }
 
 bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
@@ -200,22 +199,21 @@ bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& ch
     }
     if (assignments.isEmpty()) return false;
     values << sample_id_pk;
-    conn.execute(QStringLiteral("UPDATE samples SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))),
-                 values);
-    return true;
+    return conn.execute(
+               QStringLiteral("UPDATE samples SET %1 WHERE id = ?").arg(assignments.join(QStringLiteral(", "))), values)
+           > 0;
 }
 
 bool delete_sample(Db& conn, qint64 sample_id)
 {
-    erase_sample(conn, sample_id);
-    conn.commit();
-    return true;
+    return committed_write(conn, [&] { return delete_sample_pending(conn, sample_id); });
 }
 
-bool erase_sample(Db& conn, qint64 sample_id)
+bool delete_sample_pending(Db& conn, qint64 sample_id)
 {
     return conn.execute(QStringLiteral("DELETE FROM samples WHERE id = ?"), {sample_id}) > 0;
 }
+
 
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)
 {
@@ -240,8 +238,10 @@ Records get_sample_tests(Db& conn, qint64 sample_id)
                       {sample_id});
 }
 
-void remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id)
+bool remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM sample_tests WHERE sample_id = ? AND test_id = ?"), {sample_id, test_id});
+    const int removed = conn.execute(QStringLiteral("DELETE FROM sample_tests WHERE sample_id = ? AND test_id = ?"),
+                                     {sample_id, test_id});
     conn.commit();
+    return removed > 0;
 }

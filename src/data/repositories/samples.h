@@ -64,15 +64,15 @@ qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
 // create_sample without its commit, for a save that writes more in the same transaction.
 qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
                      const NewSampleOptions& options = {});
-// Writes only the given columns and commits; false when nothing was given. Refuses (DataError)
-// a label that another sample carries.
+// Writes only the given columns and commits; false when nothing was given or no sample has that
+// id. Refuses (DataError) a label that another sample carries.
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
 // update_sample without its commit.
 bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes);
-// Always true; the sample's tests, report links and payments go with it.
+// Commits; false when no sample has that id. The sample's tests, report links and payments go
+// with it.
 bool delete_sample(Db& conn, qint64 sample_id);
-// delete_sample without its commit; false when there was no such sample.
-bool erase_sample(Db& conn, qint64 sample_id);
+bool delete_sample_pending(Db& conn, qint64 sample_id);
 
 // Replaces the sample's ordered tests (a repeated id is stored once) and commits once.
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
@@ -80,4 +80,5 @@ void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& tes
 void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
 // The ordered tests as catalogue rows, by name.
 Records get_sample_tests(Db& conn, qint64 sample_id);
-void remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id);
+// Commits; false when the test was not ordered on the sample.
+bool remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id);

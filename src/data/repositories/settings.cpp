@@ -1,5 +1,6 @@
 #include "data/repositories/settings.h"
 
+#include "core/errors.h"
 #include "data/connection.h"
 
 std::optional<QString> get_setting(Db& conn, const QString& key)
@@ -23,4 +24,14 @@ QVariantMap list_settings(Db& conn)
         settings.insert(row.value(0).toString(), row.value(1));
     }
     return settings;
+}
+
+std::optional<QString> read_saved_setting(const QString& db_path, const QString& key)
+{
+    try {
+        const std::unique_ptr<Db> conn = Db::open(db_path, Db::Threading::OwnerThreadOnly, Db::Access::ReadOnly);
+        return get_setting(*conn, key);
+    } catch (const DatabaseError&) {
+        return std::nullopt;
+    }
 }

@@ -15,3 +15,6 @@ std::optional<QString> get_setting(Db& conn, const QString& key);
 void set_setting(Db& conn, const QString& key, const QString& value);
 // Every key with its value (null values as null).
 QVariantMap list_settings(Db& conn);
+// get_setting on the database file at `db_path`, opened read-only so that it is neither created
+// nor changed; nothing also when the file or the table is missing or cannot be read.
+std::optional<QString> read_saved_setting(const QString& db_path, const QString& key);

@@ -26,9 +26,28 @@ QVariantList parameter_values(const Record& data)
             value_or(data, QStringLiteral("parameter_group"), empty)};
 }
 
+// Every test with its category's name and its number of parameters; `where` narrows the tests.
+QString tests_with_counts_sql(const QString& where)
+{
+    return QStringLiteral(
+               "SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count "
+               "FROM diagnostic_tests t "
+               "LEFT JOIN test_categories c ON c.id = t.category_id "
+               "LEFT JOIN test_parameters p ON p.test_id = t.id %1"
+               "GROUP BY t.id ORDER BY t.id")
+        .arg(where);
+}
+
+const QString kParameterOrder = QStringLiteral(" ORDER BY parameter_group, display_order, id");
+
 }  // namespace
 
 Records list_categories(Db& conn) { return conn.query(QStringLiteral("SELECT * FROM test_categories ORDER BY name")); }
+
+std::optional<Record> get_category(Db& conn, qint64 category_id)
+{
+    return conn.query_one(QStringLiteral("SELECT * FROM test_categories WHERE id = ?"), {category_id});
+}
 
 qint64 create_category(Db& conn, const QVariant& name, const QVariant& description)
 {
@@ -36,26 +55,29 @@ qint64 create_category(Db& conn, const QVariant& name, const QVariant& descripti
     return conn.last_insert_id();
 }
 
-void update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
+bool update_category(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
 {
-    conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"),
-                 {name, description, category_id});
+    return conn.execute(QStringLiteral("UPDATE test_categories SET name = ?, description = ? WHERE id = ?"),
+                        {name, description, category_id})
+           > 0;
 }
 
-void delete_category(Db& conn, qint64 category_id)
+bool delete_category(Db& conn, qint64 category_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {category_id});
+    return conn.execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {category_id}) > 0;
 }
 
 Records list_tests(Db& conn)
 {
     // No row cap: every picker offers the whole catalogue, tests added last included.
-    return conn.query(
-        QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count "
-                       "FROM diagnostic_tests t "
-                       "LEFT JOIN test_categories c ON c.id = t.category_id "
-                       "LEFT JOIN test_parameters p ON p.test_id = t.id "
-                       "GROUP BY t.id ORDER BY t.id"));
+    return conn.query(tests_with_counts_sql({}));
+}
+
+Records get_tests_by_ids(Db& conn, const QList<qint64>& test_ids)
+{
+    if (test_ids.isEmpty()) return {};
+    const QVariantList ids = distinct_ids(test_ids);
+    return conn.query(tests_with_counts_sql(QStringLiteral("WHERE t.id IN (%1) ").arg(placeholders(ids.size()))), ids);
 }
 
 std::optional<Record> get_test(Db& conn, qint64 test_id)
@@ -80,23 +102,31 @@ qint64 create_test(Db& conn, const Record& data)
     return conn.last_insert_id();
 }
 
-void update_test(Db& conn, qint64 test_id, const Record& data)
+bool update_test(Db& conn, qint64 test_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("diagnostic_tests"));
     update.set_given(data, kTestColumns);
-    update.run(conn, test_id);
+    return update.run(conn, test_id);
 }
 
-void delete_test(Db& conn, qint64 test_id)
+bool delete_test(Db& conn, qint64 test_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {test_id});
+    return conn.execute(QStringLiteral("DELETE FROM diagnostic_tests WHERE id = ?"), {test_id}) > 0;
 }
 
 Records list_test_parameters(Db& conn, qint64 test_id)
 {
-    return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ? "
-                                     "ORDER BY parameter_group, display_order, id"),
-                      {test_id});
+    return conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id = ?") + kParameterOrder, {test_id});
+}
+
+Records list_parameters_of_tests(Db& conn, const QList<qint64>& test_ids)
+{
+    if (test_ids.isEmpty()) return {};
+    const QVariantList ids = distinct_ids(test_ids);
+    return conn.query(
+        QStringLiteral("SELECT * FROM test_parameters WHERE test_id IN (%1)").arg(placeholders(ids.size()))
+            + kParameterOrder,
+        ids);
 }
 
 qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data)
@@ -109,18 +139,20 @@ qint64 create_test_parameter(Db& conn, qint64 test_id, const Record& data)
     return conn.last_insert_id();
 }
 
-void update_test_parameter(Db& conn, qint64 param_id, const Record& data)
+bool update_test_parameter(Db& conn, qint64 param_id, const Record& data)
 {
     QVariantList params = parameter_values(data);
     params.append(param_id);
-    conn.execute(QStringLiteral("UPDATE test_parameters SET parameter_name = ?, reference_low = ?, reference_high = ?, "
-                                "unit = ?, display_order = ?, parameter_group = ? WHERE id = ?"),
-                 params);
+    return conn.execute(
+               QStringLiteral("UPDATE test_parameters SET parameter_name = ?, reference_low = ?, reference_high = ?, "
+                              "unit = ?, display_order = ?, parameter_group = ? WHERE id = ?"),
+               params)
+           > 0;
 }
 
-void delete_test_parameter(Db& conn, qint64 param_id)
+bool delete_test_parameter(Db& conn, qint64 param_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE id = ?"), {param_id});
+    return conn.execute(QStringLiteral("DELETE FROM test_parameters WHERE id = ?"), {param_id}) > 0;
 }
 
 void delete_all_test_parameters(Db& conn, qint64 test_id)

@@ -1,6 +1,7 @@
 #include "data/repositories/users.h"
 
 #include "core/errors.h"
+#include "data/committed_write.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
 
@@ -30,6 +31,8 @@ std::optional<Record> get_user(Db& conn, qint64 user_id)
     return conn.query_one(QStringLiteral("SELECT * FROM users WHERE id = ?"), {user_id});
 }
 
+qint64 count_users(Db& conn) { return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM users")).toLongLong(); }
+
 Records get_all_users(Db& conn) { return conn.query(kSelectAccount); }
 
 std::optional<Record> get_user_account(Db& conn, qint64 user_id)
@@ -38,6 +41,11 @@ std::optional<Record> get_user_account(Db& conn, qint64 user_id)
 }
 
 qint64 create_user(Db& conn, const Record& data)
+{
+    return committed_write(conn, [&] { return create_user_pending(conn, data); });
+}
+
+qint64 create_user_pending(Db& conn, const Record& data)
 {
     const QVariant username = required_value(data, QStringLiteral("username"));
     const QVariant password_hash = required_value(data, QStringLiteral("password_hash"));
@@ -51,42 +59,62 @@ qint64 create_user(Db& conn, const Record& data)
                   value_or(data, QStringLiteral("email"), QStringLiteral("")),
                   value_or(data, QStringLiteral("phone"), QStringLiteral("")),
                   value_or(data, QStringLiteral("permissions_json"), QStringLiteral("{}"))});
-    const qint64 id = conn.last_insert_id();
-    conn.commit();
-    return id;
+    return conn.last_insert_id();
 }
 
-void update_user(Db& conn, qint64 user_id, const Record& data)
+bool update_user(Db& conn, qint64 user_id, const Record& data)
+{
+    return committed_write(conn, [&] { return update_user_pending(conn, user_id, data); });
+}
+
+bool update_user_pending(Db& conn, qint64 user_id, const Record& data)
 {
     PartialUpdate update(QStringLiteral("users"));
     for (const QString& column : kProfileColumns) update.set_given(data, column);
     if (data.contains(kActive)) update.set_value(kActive, is_truthy(data.value(kActive)) ? 1 : 0);
-    update.run(conn, user_id);
-    conn.commit();
+    return update.run(conn, user_id);
 }
 
-void update_password(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt)
+bool update_password(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt)
 {
-    conn.execute(QStringLiteral("UPDATE users SET password_hash = ?, salt = ?, password_salt = ? WHERE id = ?"),
-                 {password_hash, password_salt, password_salt, user_id});
-    conn.commit();
+    return committed_write(conn, [&] { return update_password_pending(conn, user_id, password_hash, password_salt); });
 }
 
-void update_last_login(Db& conn, qint64 user_id)
+bool update_password_pending(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt)
 {
-    conn.execute(QStringLiteral("UPDATE users SET last_login = datetime('now') WHERE id = ?"), {user_id});
-    conn.commit();
+    return conn.execute(QStringLiteral("UPDATE users SET password_hash = ?, salt = ?, password_salt = ? WHERE id = ?"),
+                        {password_hash, password_salt, password_salt, user_id})
+           > 0;
 }
 
-void delete_user(Db& conn, qint64 user_id)
+bool update_last_login(Db& conn, qint64 user_id)
 {
-    conn.execute(QStringLiteral("DELETE FROM users WHERE id = ?"), {user_id});
-    conn.commit();
+    return committed_write(conn, [&] { return update_last_login_pending(conn, user_id); });
 }
 
-void toggle_user_active(Db& conn, qint64 user_id)
+bool update_last_login_pending(Db& conn, qint64 user_id)
 {
-    conn.execute(QStringLiteral("UPDATE users SET active = CASE WHEN active = 1 THEN 0 ELSE 1 END WHERE id = ?"),
-                 {user_id});
-    conn.commit();
+    return conn.execute(QStringLiteral("UPDATE users SET last_login = datetime('now') WHERE id = ?"), {user_id}) > 0;
+}
+
+bool delete_user(Db& conn, qint64 user_id)
+{
+    return committed_write(conn, [&] { return delete_user_pending(conn, user_id); });
+}
+
+bool delete_user_pending(Db& conn, qint64 user_id)
+{
+    return conn.execute(QStringLiteral("DELETE FROM users WHERE id = ?"), {user_id}) > 0;
+}
+
+bool toggle_user_active(Db& conn, qint64 user_id)
+{
+    return committed_write(conn, [&] { return toggle_user_active_pending(conn, user_id); });
+}
+
+bool toggle_user_active_pending(Db& conn, qint64 user_id)
+{
+    return conn.execute(QStringLiteral("UPDATE users SET active = CASE WHEN active = 1 THEN 0 ELSE 1 END WHERE id = ?"),
+                        {user_id})
+           > 0;
 }

@@ -8,11 +8,14 @@
 #include <optional>
 
 // Staff accounts (table users). Hashes and salts arrive ready-made and are stored as text; both
-// salt columns always receive the same salt. Every write commits.
+// salt columns always receive the same salt. Every write commits; its `_pending` core leaves
+// the write to the caller's scope. A write of one account is false when no account has that id.
 
 // Every column of the account with exactly that username (letter case counts), or nothing.
 std::optional<Record> get_user_by_username(Db& conn, const QString& username);
 std::optional<Record> get_user(Db& conn, qint64 user_id);
+
+qint64 count_users(Db& conn);
 
 // Every account without its password columns: id, username, role, full_name, email, phone,
 // permissions_json, active, last_login, created_at.
@@ -24,15 +27,21 @@ std::optional<Record> get_user_account(Db& conn, qint64 user_id);
 // password_salt or else salt, role ("staff"), full_name, email, phone (empty) and
 // permissions_json ("{}"); the account is always created active. Returns the new id.
 qint64 create_user(Db& conn, const Record& data);
+qint64 create_user_pending(Db& conn, const Record& data);
 
 // Writes those of full_name, email, phone, role, permissions_json and active that `data` holds;
 // an absent key keeps the stored value. active is stored as 0 for null, false, zero or empty
-// text and as 1 otherwise.
-void update_user(Db& conn, qint64 user_id, const Record& data);
+// text and as 1 otherwise. False also when `data` holds none of them.
+bool update_user(Db& conn, qint64 user_id, const Record& data);
+bool update_user_pending(Db& conn, qint64 user_id, const Record& data);
 
-void update_password(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt);
+bool update_password(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt);
+bool update_password_pending(Db& conn, qint64 user_id, const QString& password_hash, const QString& password_salt);
 // Stamps last_login with the database's current UTC time.
-void update_last_login(Db& conn, qint64 user_id);
-void delete_user(Db& conn, qint64 user_id);
+bool update_last_login(Db& conn, qint64 user_id);
+bool update_last_login_pending(Db& conn, qint64 user_id);
+bool delete_user(Db& conn, qint64 user_id);
+bool delete_user_pending(Db& conn, qint64 user_id);
 // 1 becomes 0; any other value, null included, becomes 1.
-void toggle_user_active(Db& conn, qint64 user_id);
+bool toggle_user_active(Db& conn, qint64 user_id);
+bool toggle_user_active_pending(Db& conn, qint64 user_id);

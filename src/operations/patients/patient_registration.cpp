@@ -19,11 +19,9 @@ QVariant required(const QVariantMap& map, const QString& key)
 
 bool is_filled_map(const QVariant& value) { return value.isValid() && !value.toMap().isEmpty(); }
 
-void require_patient(Db& conn, qint64 patient_id)
+DataError patient_not_found(qint64 patient_id)
 {
-    if (!get_patient(conn, patient_id)) {
-        throw DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
-    }
+    return DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
 }
 
 qint64 store_report(Db& conn, qint64 patient_id, qint64 sample_row_id, const QVariantMap& sample,
@@ -89,16 +87,20 @@ RegisteredPatient register_new_patient(Db& conn, const QVariantMap& payload)
 
 void update_registered_patient(Db& conn, qint64 patient_id, const Record& patient, const QStringList& columns)
 {
-    require_patient(conn, patient_id);
+    Savepoint save(conn, QStringLiteral("update_patient"));
+    // Checked apart from the update, which also writes nothing when the form holds no column.
+    if (!get_patient(conn, patient_id)) throw patient_not_found(patient_id);
     Record owned;
     for (const QString& column : columns) {
         if (patient.contains(column)) owned.insert(column, patient.value(column));
     }
-    update_patient(conn, patient_id, owned);
+    update_patient_pending(conn, patient_id, owned);
+    save.release();
 }
 
 void delete_registered_patient(Db& conn, qint64 patient_id)
 {
-    require_patient(conn, patient_id);
-    delete_patient(conn, patient_id);
+    Savepoint deletion(conn, QStringLiteral("delete_patient"));
+    if (!delete_patient_pending(conn, patient_id)) throw patient_not_found(patient_id);
+    deletion.release();
 }

@@ -21,10 +21,11 @@ struct RegisteredPatient {
 // stays and the error propagates (DataError for messages meant for the user).
 RegisteredPatient register_new_patient(Db& conn, const QVariantMap& payload);
 
-// Writes the columns in `columns` that `patient` holds and commits; every other stored column
-// stays. Throws DataError when the patient is gone.
+// Writes the columns in `columns` that `patient` holds; every other stored column stays. Commits
+// unless the caller's write scope holds it. Throws DataError when the patient is gone.
 void update_registered_patient(Db& conn, qint64 patient_id, const Record& patient, const QStringList& columns);
 
-// Deletes the patient with everything that goes with it and commits. Throws DataError when the
-// patient is gone, so a delete that removed nothing is not reported as done.
+// Deletes the patient with everything that goes with it, and commits unless the caller's write
+// scope holds it. Throws DataError when the patient is gone, so a delete that removed nothing is
+// not reported as done.
 void delete_registered_patient(Db& conn, qint64 patient_id);

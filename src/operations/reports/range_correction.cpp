@@ -2,7 +2,7 @@
 
 #include "data/connection.h"
 #include "data/repositories/tests.h"
-#include "data/savepoint.h"
+#include "data/transaction.h"
 
 #include <QRegularExpression>
 
@@ -29,7 +29,7 @@ RangeBounds split_range_text(const QString& text)
 void write_back_parameters(Db& conn, const Records& corrected)
 {
     if (corrected.isEmpty()) return;
-    Savepoint savepoint(conn, QStringLiteral("range_correction"));
+    Transaction save(conn);
     for (const Record& p : corrected) {
         update_test_parameter(
             conn, p.value(QStringLiteral("id")).toLongLong(),
@@ -40,6 +40,5 @@ void write_back_parameters(Db& conn, const Records& corrected)
              {QStringLiteral("display_order"), p.value(QStringLiteral("display_order"), 0)},
              {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
     }
-    savepoint.release();
-    conn.commit();
+    save.complete();
 }

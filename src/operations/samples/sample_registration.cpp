@@ -3,10 +3,10 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/samples.h"
+#include "data/savepoint.h"
+#include "data/transaction.h"
 
 #include <QList>
-
-#include <exception>
 
 namespace {
 
@@ -23,11 +23,14 @@ QList<qint64> test_ids_of(const QVariantMap& payload)
     return ids;
 }
 
+DataError sample_not_found(qint64 sample_row_id)
+{
+    return DataError(QStringLiteral("Sample #%1 was not found; it may have been deleted.").arg(sample_row_id));
+}
+
 void require_sample(Db& conn, qint64 sample_row_id)
 {
-    if (!get_sample(conn, sample_row_id)) {
-        throw DataError(QStringLiteral("Sample #%1 was not found; it may have been deleted.").arg(sample_row_id));
-    }
+    if (!get_sample(conn, sample_row_id)) throw sample_not_found(sample_row_id);
 }
 
 qint64 write(Db& conn, const QVariantMap& payload, const QVariant& record_id)
@@ -66,20 +69,15 @@ qint64 write(Db& conn, const QVariantMap& payload, const QVariant& record_id)
 
 qint64 store_sample(Db& conn, const QVariantMap& payload, const QVariant& record_id)
 {
-    // Whatever the caller left pending is not ours to commit with the sample.
-    if (conn.in_transaction()) conn.commit();
-    try {
-        const qint64 id = write(conn, payload, record_id);
-        conn.commit();
-        return id;
-    } catch (...) {
-        conn.rollback();
-        throw;
-    }
+    Transaction save(conn);
+    const qint64 id = write(conn, payload, record_id);
+    save.complete();
+    return id;
 }
 
 void delete_stored_sample(Db& conn, qint64 sample_row_id)
 {
-    require_sample(conn, sample_row_id);
-    delete_sample(conn, sample_row_id);
+    Savepoint deletion(conn, QStringLiteral("delete_stored_sample"));
+    if (!delete_sample_pending(conn, sample_row_id)) throw sample_not_found(sample_row_id);
+    deletion.release();
 }

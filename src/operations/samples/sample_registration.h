@@ -11,6 +11,7 @@ class Db;
 // a sample that is gone is a DataError "not found". Returns the sample's row id.
 qint64 store_sample(Db& conn, const QVariantMap& payload, const QVariant& record_id);
 
-// Deletes the sample with its tests, report links and payments and commits. Throws DataError
-// when the sample is gone, so a delete that removed nothing is not reported as done.
+// Deletes the sample with its tests, report links and payments, all or nothing, and commits
+// unless the caller's write scope holds it. Throws DataError when the sample is gone, so a delete
+// that removed nothing is not reported as done.
 void delete_stored_sample(Db& conn, qint64 sample_row_id);

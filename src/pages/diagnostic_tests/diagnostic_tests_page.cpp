@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 #include "operations/diagnostic_tests/test_store.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
@@ -176,15 +177,13 @@ void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVar
             report_not_found();
             return;
         }
+        Transaction save(db_conn);
         store_test_payload(db_conn, payload, editing ? record_id : QVariant());
-        db_conn.commit();
+        save.complete();
     } catch (const DataError& error) {
-        // Whatever failed, nothing of this save stays pending on the shared connection.
-        db_conn.rollback();
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save test:\n") + error_text(error));
         return;
     }
@@ -218,12 +217,17 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
                                       "parameters.\n\nThis action cannot be undone."))) {
         return;
     }
+    bool found = false;
     try {
-        ::delete_test(db_conn, test_id);
-        db_conn.commit();
+        Transaction deletion(db_conn);
+        found = ::delete_test(db_conn, test_id);
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete test:\n") + error_text(error));
+        return;
+    }
+    if (!found) {
+        report_not_found();
         return;
     }
     refresh_data();
@@ -250,8 +254,7 @@ void DiagnosticTestsPage::_delete_selected_tests()
                     ++in_use;
                     return false;
                 }
-                ::delete_test(db_conn, id);
-                return true;
+                return ::delete_test(db_conn, id);
             },
         .failure_note =
             [&in_use] {

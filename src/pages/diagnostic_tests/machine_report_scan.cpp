@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "services/ai/ai_settings.h"
 #include "ui/file_chooser.h"
@@ -124,13 +125,13 @@ void MachineReportScan::_select_category(const QString& category)
     }
     const QString name = category.toUpper();
     try {
+        Transaction save(db_conn);
         const qint64 category_id = create_category(db_conn, name, QString());
-        db_conn.commit();
+        save.complete();
         combo->addItem(name, category_id);
         combo->setCurrentIndex(combo->count() - 1);
     } catch (const std::exception&) {
         // The rest of the scan is still of use; the category stays as it was.
-        db_conn.rollback();
     }
 }
 

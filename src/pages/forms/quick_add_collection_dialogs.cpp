@@ -26,7 +26,7 @@ ValidationMessage QuickAddCenterDialog::check_required() const
 
 qint64 QuickAddCenterDialog::write_record()
 {
-    return create_collection_center(db_conn, trimmed_text(name_input), trimmed_text(address_input));
+    return create_collection_center_pending(db_conn, trimmed_text(name_input), trimmed_text(address_input));
 }
 
 QuickAddCollectorDialog::QuickAddCollectorDialog(Db& conn, QWidget* parent)
@@ -67,7 +67,7 @@ ValidationMessage QuickAddCollectorDialog::check_required() const
 qint64 QuickAddCollectorDialog::write_record()
 {
     const QString last_name = trimmed_text(lname_input);
-    return create_sample_collector(
+    return create_sample_collector_pending(
         db_conn, trimmed_text(fname_input), last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
         std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, center_combo->currentData().toLongLong());
 }

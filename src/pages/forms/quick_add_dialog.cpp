@@ -1,6 +1,6 @@
 #include "pages/forms/quick_add_dialog.h"
 
-#include "data/connection.h"
+#include "data/transaction.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
@@ -65,7 +65,9 @@ void QuickAddDialog::accept()
         return;
     }
     try {
+        Transaction save(db_conn);
         const qint64 id = write_record();
+        save.complete();
         new_id = id;
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QString::fromUtf8(error.what()));
@@ -108,7 +110,6 @@ bool QuickAddDialog::has_choice(const QComboBox* picker)
 bool run_quick_add(QuickAddDialog& dialog, QComboBox* picker, const std::function<void()>& refill)
 {
     if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return false;
-    dialog.db_conn.commit();
     refill();
     select_picker_id(picker, *dialog.new_id);
     return true;

@@ -19,8 +19,8 @@ struct PickerEntry;
 
 // A small dialog that creates one missing reference record from inside a form. Save (or Enter
 // past the last field) asks for the module's create right again, runs the dialog's own
-// required-field checks ("Validation"), writes the row and closes with `new_id` set; a failed
-// check or write keeps the dialog open as typed.
+// required-field checks ("Validation"), writes the row in one transaction and closes with
+// `new_id` set; a failed check or write keeps the dialog open as typed, with nothing stored.
 class QuickAddDialog : public ModernDialog, public FormNavigationMixin {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ public:
 
 protected:
     virtual ValidationMessage check_required() const = 0;
-    // Writes the record (committed or left pending, as its repository does) and returns its id.
+    // Writes the record without committing (the save's scope does) and returns its id.
     virtual qint64 write_record() = 0;
     void _on_nav_end() override { accept(); }
 
@@ -59,7 +59,6 @@ private:
     QWidget* fields_;
 };
 
-// The opener's part: runs the dialog; after a save commits the connection (the hospital and
-// doctor writes leave theirs pending), refills the picker with `refill` and selects the new
-// row. True when a row was added.
+// The opener's part: runs the dialog; after a save refills the picker with `refill` and selects
+// the new row. True when a row was added.
 bool run_quick_add(QuickAddDialog& dialog, QComboBox* picker, const std::function<void()>& refill);

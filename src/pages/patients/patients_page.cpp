@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/reports.h"
+#include "data/transaction.h"
 #include "operations/patients/patient_registration.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
@@ -173,6 +174,7 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     QString done_message;
     try {
         if (!payload.contains(QStringLiteral("patient"))) throw std::runtime_error("missing 'patient'");
+        Transaction save(db_conn);
         if (editing) {
             update_registered_patient(db_conn, record_id.toLongLong(), payload.value(QStringLiteral("patient")).toMap(),
                                       PATIENT_FORM_COLUMNS);
@@ -182,12 +184,11 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
             done_message = is_wizard ? QStringLiteral("Patient & Sample created! Redirecting to Reports...")
                                      : QStringLiteral("Patient registered successfully");
         }
+        save.complete();
     } catch (const DataError& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
         return;
     }
@@ -213,9 +214,10 @@ void PatientsPage::delete_patient(qint64 pat_id)
         return;
     }
     try {
+        Transaction deletion(db_conn);
         delete_registered_patient(db_conn, pat_id);
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete patient:\n") + error_text(error));
         return;
     }
@@ -231,7 +233,7 @@ void PatientsPage::_delete_selected_patients()
                 return QStringLiteral("Delete %1 selected patient(s)?\n\nThis cannot be undone.").arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 patient(s) deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return erase_patient(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_patient_pending(db_conn, id); },
     });
 }
 

@@ -1,10 +1,9 @@
 #include "pages/reports/read_only_test_list_widget.h"
 
-#include "data/connection.h"
+#include "data/repositories/tests.h"
 #include "ui/theme.h"
 
 #include <QLabel>
-#include <QSet>
 #include <QVBoxLayout>
 
 ReadOnlyTestListWidget::ReadOnlyTestListWidget(Db& conn, QWidget* parent)
@@ -34,13 +33,7 @@ void ReadOnlyTestListWidget::update_selected_count()
         return;
     }
     // Every selected test is named, however far down the catalogue its id lies.
-    const QSet<qint64> unique(_selected_ids.cbegin(), _selected_ids.cend());
-    QVariantList ids;
-    for (qint64 id : unique) ids.append(id);
-    const Records tests =
-        db_conn.query(QStringLiteral("SELECT id, name FROM diagnostic_tests WHERE id IN (%1) ORDER BY id")
-                          .arg(QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                      ids);
+    const Records tests = get_tests_by_ids(db_conn, _selected_ids);
     QStringList names;
     for (const Record& test : tests) names.append(test.value(QStringLiteral("name")).toString().toHtmlEscaped());
     const qsizetype count = names.size();

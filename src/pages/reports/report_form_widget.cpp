@@ -5,6 +5,7 @@
 #include "data/repositories/doctors.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/patients.h"
+#include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "operations/samples/sample_registration.h"
 #include "pages/forms/ai_note_controller.h"
@@ -538,10 +539,7 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
             const QVariant doctor_id = found.value(QStringLiteral("doctor_id"));
             bool doctor_found = has_value(doctor_id) && _show_doctor(doctor_id, false);
             if (!doctor_found && has_value(patient_id)) {
-                const QVariant last =
-                    db_conn.scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE patient_id = ? AND "
-                                                  "referral_doctor_id IS NOT NULL ORDER BY created_at DESC LIMIT 1"),
-                                   {patient_id});
+                const QVariant last = get_latest_referral_doctor_id(db_conn, patient_id);
                 if (has_value(last)) _show_doctor(last, false);
             }
         } catch (const std::exception&) {
@@ -752,8 +750,6 @@ void ReportFormWidget::_run_quick_add(QuickAddDialog& dialog, const ModernInput*
                                       const std::function<void(qint64)>& on_added, const QString& toast)
 {
     if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return;
-    // The doctor and pathologist writes leave theirs pending.
-    db_conn.commit();
     try {
         on_added(*dialog.new_id);
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "data/connection.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/reports.h"
+#include "data/transaction.h"
 #include "operations/reports/report_saving.h"
 #include "operations/reports/stored_test_groups.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -237,11 +238,7 @@ void ReportsPage::load_for_edit(qint64 report_id)
         pathologist_ids << pathologist.value(QStringLiteral("id")).toLongLong();
     }
     // The form picks the sample by its row id, not by the label the detail carries.
-    detail->insert(
-        QStringLiteral("sample_id"),
-        db_conn.scalar(
-            QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"),
-            {report_id}));
+    detail->insert(QStringLiteral("sample_id"), get_first_linked_sample_id(db_conn, report_id));
     form_widget->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
                            detail->value(QStringLiteral("referral_doctor_id")),
                            detail->value(QStringLiteral("report_date")).toString());
@@ -305,9 +302,10 @@ void ReportsPage::delete_report(const Record& data_row)
                                       data_row.value(QStringLiteral("last_name")).toString());
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
-        ::delete_report(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+        Transaction deletion(db_conn);
+        delete_report_pending(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
         return;
     }

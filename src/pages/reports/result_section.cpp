@@ -1,6 +1,7 @@
 #include "pages/reports/result_section.h"
 
 #include "data/connection.h"
+#include "data/repositories/tests.h"
 #include "pages/reports/collapse_toggle.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
@@ -52,8 +53,6 @@ QString report_type_of(const Record& test)
     const QString type = test.value(QStringLiteral("report_type")).toString();
     return type.isEmpty() ? QStringLiteral("reference_range") : type;
 }
-
-QString placeholders(qsizetype count) { return QStringList(count, QStringLiteral("?")).join(QLatin1Char(',')); }
 
 // What a test without catalogue parameters is entered with.
 Records fallback_parameters(const QString& report_type, const QVariantMap& config)
@@ -140,19 +139,7 @@ ResultSection::ResultSection(Db& conn, std::function<QList<qint64>()> selected_t
     params_layout->setSpacing(12);
 }
 
-Records ResultSection::_get_checked_tests()
-{
-    const QList<qint64> ids = selected_test_ids_();
-    if (ids.isEmpty()) return {};
-    QVariantList bound;
-    for (qint64 id : ids) bound.append(id);
-    return db_conn.query(
-        QStringLiteral("SELECT t.*, c.name AS category_name, COUNT(p.id) AS parameter_count FROM diagnostic_tests t "
-                       "LEFT JOIN test_categories c ON c.id = t.category_id "
-                       "LEFT JOIN test_parameters p ON p.test_id = t.id WHERE t.id IN (%1) GROUP BY t.id ORDER BY t.id")
-            .arg(placeholders(ids.size())),
-        bound);
-}
+Records ResultSection::_get_checked_tests() { return get_tests_by_ids(db_conn, selected_test_ids_()); }
 
 void ResultSection::_clear_parameters()
 {
@@ -204,16 +191,14 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     }
 
     QHash<qint64, Records> catalogue;
-    QVariantList ids;
+    QList<qint64> ids;
     for (const Record& test : tests) {
-        if (test.value(QStringLiteral("id")).toLongLong() != 0) ids.append(test.value(QStringLiteral("id")));
+        if (test.value(QStringLiteral("id")).toLongLong() != 0)
+            ids.append(test.value(QStringLiteral("id")).toLongLong());
     }
     if (!ids.isEmpty()) {
         try {
-            const Records rows = db_conn.query(QStringLiteral("SELECT * FROM test_parameters WHERE test_id IN (%1) "
-                                                              "ORDER BY parameter_group, display_order, id")
-                                                   .arg(placeholders(ids.size())),
-                                               ids);
+            const Records rows = list_parameters_of_tests(db_conn, ids);
             for (const Record& row : rows) catalogue[row.value(QStringLiteral("test_id")).toLongLong()].append(row);
         } catch (const std::exception& error) {
             std::printf("[ERROR] Batch fetch parameters failed: %s\n", error.what());

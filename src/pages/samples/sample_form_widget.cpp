@@ -528,8 +528,6 @@ void SampleFormWidget::run_quick_add_dialog(QuickAddDialog& dialog, QComboBox* c
                                             const ModernInput* name_input)
 {
     if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return;
-    // The hospital and doctor writes leave theirs pending.
-    db_conn.commit();
     after_quick_add(combo, *dialog.new_id, toast.arg(name_input->text().trimmed()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/repositories/samples.h"
+#include "data/transaction.h"
 #include "operations/samples/sample_registration.h"
 #include "pages/samples/sample_form_widget.h"
 #include "permissions/guards.h"
@@ -239,9 +240,10 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
         return;
     }
     try {
+        Transaction deletion(db_conn);
         delete_stored_sample(db_conn, sample_row_id);
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
         return;
     }
@@ -255,6 +257,6 @@ void SamplesPage::_delete_selected_samples()
         .question_title = QStringLiteral("Confirm Delete"),
         .question = [](qsizetype count) { return QStringLiteral("Delete %1 selected samples?").arg(count); },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 samples deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return erase_sample(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_sample_pending(db_conn, id); },
     });
 }

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/repositories/tests.h"
+#include "data/transaction.h"
 #include "pages/test_categories/category_form_widget.h"
 #include "permissions/guards.h"
 #include "ui/message_box.h"
@@ -112,10 +113,7 @@ void TestCategoriesPage::edit_category(qint64 category_id)
 
 void TestCategoriesPage::_close_form() { show_view(0); }
 
-bool TestCategoriesPage::category_exists(qint64 category_id)
-{
-    return db_conn.scalar(QStringLiteral("SELECT 1 FROM test_categories WHERE id = ?"), {category_id}).isValid();
-}
+bool TestCategoriesPage::category_exists(qint64 category_id) { return get_category(db_conn, category_id).has_value(); }
 
 void TestCategoriesPage::report_not_found()
 {
@@ -138,18 +136,21 @@ void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVari
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
     const QVariant name = payload.value(QStringLiteral("name"));
     const QVariant description = payload.value(QStringLiteral("description"));
+    bool found = true;
     try {
+        Transaction save(db_conn);
         if (editing) {
-            if (!still_exists(record_id.toLongLong())) return;
-            update_category(db_conn, record_id.toLongLong(), name, description);
+            found = update_category(db_conn, record_id.toLongLong(), name, description);
         } else {
             create_category(db_conn, name, description);
         }
-        db_conn.commit();
+        save.complete();
     } catch (const std::exception& error) {
-        // Whatever failed, nothing of this save stays pending on the shared connection.
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
+        return;
+    }
+    if (!found) {
+        report_not_found();
         return;
     }
     show_toast(
@@ -167,13 +168,17 @@ void TestCategoriesPage::delete_category(qint64 category_id)
             QStringLiteral("Are you sure you want to delete this category?\n\nThis action cannot be undone."))) {
         return;
     }
+    bool found = false;
     try {
-        if (!still_exists(category_id)) return;
-        ::delete_category(db_conn, category_id);
-        db_conn.commit();
+        Transaction deletion(db_conn);
+        found = ::delete_category(db_conn, category_id);
+        deletion.complete();
     } catch (const std::exception& error) {
-        db_conn.rollback();
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete category:\n") + error_text(error));
+        return;
+    }
+    if (!found) {
+        report_not_found();
         return;
     }
     refresh_data();

@@ -1,0 +1,30 @@
+#pragma once
+
+class Db;
+
+// The one write scope around a user's action (a save, a delete, a quick add): every write made
+// on the connection while it is open becomes durable together when complete() is reached, and
+// the destructor rolls all of it back otherwise, an exception's unwinding included. What was
+// pending before it opened is not part of the action: it is committed first, so a rollback takes
+// back exactly the action's own writes. The transaction is opened as a write (BEGIN IMMEDIATE),
+// so a save that reads before it writes waits for another connection's write instead of failing
+// half-way. A Savepoint opened inside nests in it; a second Transaction must not.
+//
+// Repository functions that commit by themselves have a non-committing core named with the
+// suffix `_pending` (create_receipt_pending beside create_receipt): that core is what such a
+// scope holds, and the committing form is the core followed by a commit.
+class Transaction {
+public:
+    explicit Transaction(Db& conn);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Commits the action's writes; throws DatabaseError when the commit fails, and the
+    // destructor then rolls them back.
+    void complete();
+
+private:
+    Db& conn_;
+    bool completed_ = false;
+};

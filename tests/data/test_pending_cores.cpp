@@ -1,0 +1,128 @@
+#include "data/repositories/advance_payments.h"
+#include "data/repositories/collection_centers.h"
+#include "data/repositories/patients.h"
+#include "data/repositories/receipts.h"
+#include "data/repositories/report_templates.h"
+#include "data/repositories/reports.h"
+#include "data/repositories/sample_collectors.h"
+#include "data/repositories/samples.h"
+#include "data/repositories/users.h"
+#include "data/transaction.h"
+#include "support/clinical_rows.h"
+#include "support/database_snapshot.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The rows every core below writes to or removes, committed before each case.
+struct Seeded {
+    explicit Seeded(Db& conn)
+        : patient(add_patient(conn, QStringLiteral("Asha"))), test(add_test(conn, QStringLiteral("CBC"))),
+          report(add_report(conn, patient, test)), sample(add_sample(conn, patient, QStringLiteral("S-1"))),
+          center(add_center(conn, QStringLiteral("North"))),
+          collector(add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Das"), center)),
+          user(create_user(conn, {{"username", "desk"}, {"password_hash", "h"}, {"salt", "s"}})),
+          layout(create_template(QStringLiteral("Plain"), {}, {}, std::nullopt, &conn)),
+          other_layout(create_template(QStringLiteral("Letterhead"), {}, {}, std::nullopt, &conn))
+    {}
+
+    qint64 patient, test, report, sample, center, collector, user, layout, other_layout;
+};
+
+using Write = std::function<void(Db&, const Seeded&)>;
+
+Record bill(qint64 patient_id)
+{
+    return {{"patient_id", patient_id},
+            {"patient_name_snapshot", "Asha Rao"},
+            {"total_amount", 100.0},
+            {"discount", 0.0},
+            {"tax", 0.0},
+            {"grand_total", 100.0},
+            {"payment_status", "Paid"},
+            {"amount_paid", 100.0},
+            {"due_amount", 0.0}};
+}
+
+const Records kBillLines = {
+    {{"test_name_snapshot", "CBC"}, {"unit_price_snapshot", 100.0}, {"quantity", 1}, {"subtotal", 100.0}}};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Write)
+
+// Each `_pending` core leaves its write to the scope around it: a scope left without completing
+// takes all of it back, and a completed one keeps it.
+class PendingCoresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void a_scope_decides_what_the_core_wrote_data()
+    {
+        QTest::addColumn<Write>("write");
+        const auto row = [](const char* name, Write write) { QTest::newRow(name) << write; };
+        row("create a centre", [](Db& c, const Seeded&) { create_collection_center_pending(c, QStringLiteral("S")); });
+        row("update a centre",
+            [](Db& c, const Seeded& s) { update_collection_center_pending(c, s.center, QStringLiteral("South")); });
+        row("delete a centre", [](Db& c, const Seeded& s) { delete_collection_center_pending(c, s.center); });
+        row("create a collector", [](Db& c, const Seeded& s) {
+            create_sample_collector_pending(c, QStringLiteral("Mira"), std::nullopt, 30, std::nullopt, std::nullopt,
+                                            std::nullopt, std::nullopt, s.center);
+        });
+        row("update a collector",
+            [](Db& c, const Seeded& s) { update_sample_collector_pending(c, s.collector, QStringLiteral("Mira")); });
+        row("delete a collector", [](Db& c, const Seeded& s) { delete_sample_collector_pending(c, s.collector); });
+        row("create an advance",
+            [](Db& c, const Seeded& s) { create_advance_payment_pending(c, s.patient, s.report, 50.0); });
+        row("create a receipt", [](Db& c, const Seeded& s) { create_receipt_pending(c, bill(s.patient), kBillLines); });
+        row("create a user", [](Db& c, const Seeded&) {
+            create_user_pending(c, {{"username", "lab"}, {"password_hash", "h"}});
+        });
+        row("update a user", [](Db& c, const Seeded& s) { update_user_pending(c, s.user, {{"role", "admin"}}); });
+        row("change a password", [](Db& c, const Seeded& s) { update_password_pending(c, s.user, "h2", "s2"); });
+        row("stamp a sign-in", [](Db& c, const Seeded& s) { update_last_login_pending(c, s.user); });
+        row("delete a user", [](Db& c, const Seeded& s) { delete_user_pending(c, s.user); });
+        row("switch a user off", [](Db& c, const Seeded& s) { toggle_user_active_pending(c, s.user); });
+        row("create a template", [](Db& c, const Seeded&) { create_template_pending(c, QStringLiteral("New")); });
+        row("update a template",
+            [](Db& c, const Seeded& s) { update_template_pending(c, s.layout, QStringLiteral("Renamed")); });
+        row("activate a template", [](Db& c, const Seeded& s) { set_active_template_pending(c, s.other_layout); });
+        row("update a patient", [](Db& c, const Seeded& s) { update_patient_pending(c, s.patient, {{"age", 41}}); });
+        row("delete a patient", [](Db& c, const Seeded& s) { delete_patient_pending(c, s.patient); });
+        row("delete a sample", [](Db& c, const Seeded& s) { delete_sample_pending(c, s.sample); });
+        row("delete a report", [](Db& c, const Seeded& s) { delete_report_pending(c, s.report); });
+    }
+
+    void a_scope_decides_what_the_core_wrote()
+    {
+        QFETCH(Write, write);
+        RepoDatabase db;
+        Db& conn = db.conn();
+        const Seeded seeded(conn);
+        // The last of the two layouts made is the active one; activating the first changes that.
+        conn.execute(QStringLiteral("UPDATE report_templates SET is_active = 0 WHERE id = ?"), {seeded.other_layout});
+        conn.commit();
+        const QStringList before = database_snapshot(*db.other_connection());
+
+        {
+            Transaction abandoned(conn);
+            write(conn, seeded);
+            QVERIFY(conn.in_transaction());
+        }
+        QCOMPARE(database_snapshot(*db.other_connection()), before);
+
+        {
+            Transaction save(conn);
+            write(conn, seeded);
+            save.complete();
+        }
+        QVERIFY(database_snapshot(*db.other_connection()) != before);
+    }
+};
+
+QTEST_GUILESS_MAIN(PendingCoresTest)
+#include "test_pending_cores.moc"
