@@ -1,0 +1,61 @@
+#include "render/invoice/invoice_canvas.h"
+
+#include "render/render_helpers.h"
+#include "render/settings_values.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+InvoiceValues invoice_values(const QVariantMap& settings, const QVariantMap& data)
+{
+    const int ml = whole(setting_number(settings, QStringLiteral("margin_left"), 25));
+    const int mr = whole(setting_number(settings, QStringLiteral("margin_right"), 25));
+    return {settings,
+            data,
+            ml,
+            A4_WIDTH - ml - mr,
+            setting_text(settings, QStringLiteral("font_family"), QStringLiteral("Segoe UI")),
+            setting_number(settings, QStringLiteral("font_size"), 12),
+            design_color(settings, QStringLiteral("primary_color"), QStringLiteral("#0067C0"))};
+}
+
+void InvoicePaint::record(const QString& section, const QRect& rect) const
+{
+    if (rects) rects->insert(section, rect);
+}
+
+QColor design_color(const QVariantMap& settings, const QString& key, const QString& fallback)
+{
+    const QColor color = setting_color(settings, key, fallback);
+    return color.isValid() ? color : QColor(fallback);
+}
+
+double design_length(const QVariantMap& settings, const QString& key, double fallback)
+{
+    return std::max(0.0, setting_number(settings, key, fallback));
+}
+
+QFont invoice_font(const QString& family, double point_size, QFont::Weight weight, bool italic)
+{
+    QFont font(family);
+    font.setPointSizeF(std::isfinite(point_size) ? std::clamp(point_size, 1.0, 500.0) : 1.0);
+    font.setWeight(weight);
+    font.setItalic(italic);
+    return font;
+}
+
+Qt::Alignment alignment_of(const QString& name, Qt::Alignment otherwise)
+{
+    if (name == QLatin1String("left")) return Qt::AlignLeft;
+    if (name == QLatin1String("center")) return Qt::AlignHCenter;
+    if (name == QLatin1String("right")) return Qt::AlignRight;
+    return otherwise;
+}
+
+int whole(double value)
+{
+    if (!std::isfinite(value)) return 0;
+    constexpr double kLimit = std::numeric_limits<int>::max() / 2;
+    return static_cast<int>(std::trunc(std::clamp(value, -kLimit, kLimit)));
+}

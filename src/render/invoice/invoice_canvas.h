@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMap>
+#include <QRect>
+#include <QString>
+#include <QVariantMap>
+#include <Qt>
+
+class QPainter;
+
+// Where each section of an invoice page was drawn, in canvas units, by section key.
+using InvoiceSectionRects = QMap<QString, QRect>;
+
+// What one paint of an invoice page works out once and every section reads: the design `s`,
+// the receipt, the content area's left edge and width, the page font and the accent colour.
+struct InvoiceValues {
+    const QVariantMap& s;
+    const QVariantMap& data;
+    int ml;
+    int content_w;
+    QString font_family;
+    double base_size;
+    QColor primary;
+};
+InvoiceValues invoice_values(const QVariantMap& settings, const QVariantMap& data);
+
+// A section painter's hold on the page it paints.
+struct InvoicePaint {
+    QPainter& painter;
+    const InvoiceValues& v;
+    InvoiceSectionRects* rects = nullptr;  // null when nobody asks where sections lie
+
+    void record(const QString& section, const QRect& rect) const;
+};
+
+// How far a section reaches below its top, and the gap it keeps under itself before the next
+// one starts; a hidden section is neither.
+struct InvoiceBlock {
+    double height = 0;
+    double gap = 0;
+    double advance() const { return height + gap; }
+};
+
+// A colour of the design; a stored text that names no colour takes `fallback`.
+QColor design_color(const QVariantMap& settings, const QString& key, const QString& fallback);
+// A length of the design that cannot be negative.
+double design_length(const QVariantMap& settings, const QString& key, double fallback);
+// `family` at `point_size` points (at least 1).
+QFont invoice_font(const QString& family, double point_size, QFont::Weight weight = QFont::Normal, bool italic = false);
+// "left", "center" and "right" as Qt flags; anything else gives `otherwise`.
+Qt::Alignment alignment_of(const QString& name, Qt::Alignment otherwise);
+// A canvas value with its fraction dropped, as rectangles take it.
+int whole(double value);

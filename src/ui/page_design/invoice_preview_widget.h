@@ -1,0 +1,49 @@
+#pragma once
+
+#include "render/invoice/invoice_canvas.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+// The invoice page as a widget: the invoice designer's live preview and the billing page's
+// off-screen renderer. It holds the live invoice design (a fresh copy of the defaults, merged
+// into afterwards) and the receipt shown (empty: the sample invoice); the painting itself is
+// the render layer's.
+class InvoicePreviewWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit InvoicePreviewWidget(QWidget* parent = nullptr);
+
+    // Shows `receipt`, a receipt map with its items, or an empty map for the sample invoice.
+    void set_invoice_data(const QVariantMap& receipt);
+    // Merges every key of `new_settings` into the design, repaints and emits settingsChanged.
+    void update_settings(const QVariantMap& new_settings);
+    // Paints the invoice at `_zoom` on top of the painter's transform and ends the painter:
+    // every page, one per sheet, on a PDF writer or a printer; page 1 with the hovered
+    // section's outline on any other device.
+    void draw_invoice(QPainter& painter);
+    // The pages the receipt needs in the current design.
+    int page_count() const;
+
+    // The designer reads and writes these directly (zoom, single design keys, hover).
+    double _zoom = 1.0;
+    QVariantMap _settings;
+    // Where the last paint drew each section, in canvas units.
+    InvoiceSectionRects _section_rects;
+    // The section under the mouse; empty for none.
+    QString _hovered_section;
+    QVariantMap _data;
+
+signals:
+    void settingsChanged(const QVariantMap& settings);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paint_hover_outline(QPainter& painter) const;
+    // Says on screen, never in print, that the receipt goes on over further pages.
+    void paint_page_count_note(QPainter& painter, int pages) const;
+};

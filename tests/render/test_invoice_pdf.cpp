@@ -1,0 +1,251 @@
+#include "invoice_pdf_text.h"
+
+#include "data/repositories/receipts.h"
+#include "support/repo_database.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <ctime>
+
+// Invoices painted through QPdfWriter and read back with pdftotext, from data maps and from
+// receipts stored in a real database.
+namespace {
+
+const QString kRupee = QStringLiteral("\u20B9");
+
+QString rupees(const QString& digits) { return kRupee + QLatin1Char(' ') + digits; }
+
+QVariantMap one_item(const QVariantMap& item) { return {{"items", QVariantList{item}}}; }
+
+Record stored_line(const QString& name, double price, int quantity)
+{
+    return {{"test_name_snapshot", name},
+            {"unit_price_snapshot", price},
+            {"quantity", quantity},
+            {"subtotal", price * quantity}};
+}
+
+}  // namespace
+
+class InvoicePdfTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void sample_invoice_reads_back();
+    void shown_texts_read_back_data();
+    void shown_texts_read_back();
+    void item_row_reads_in_column_order();
+    void stored_receipt_reads_back();
+    void stored_tax_and_advance_add_up();
+
+private:
+    QString pdf_text(const QVariantMap& overrides, const QVariantMap& data);
+    QTemporaryDir dir_;
+};
+
+void InvoicePdfTest::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    // Five and a half hours east of UTC, so a stored evening stamp falls on the next local day.
+    qputenv("TZ", "Asia/Kolkata");
+    tzset();
+}
+
+void InvoicePdfTest::cleanupTestCase()
+{
+    qunsetenv("TZ");
+    tzset();
+}
+
+QString InvoicePdfTest::pdf_text(const QVariantMap& overrides, const QVariantMap& data)
+{
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("invoice.pdf"));
+    write_invoice_pdf(path, invoice_design(overrides), data);
+    const QStringList pages = pdf_page_texts(path);
+    return pages.join(QLatin1Char('\f'));
+}
+
+void InvoicePdfTest::sample_invoice_reads_back()
+{
+    const QString text = pdf_text({}, {});
+    const QStringList expected{"Laboratory Name",
+                               "OFFICIAL RECEIPT",
+                               "Receipt No:",
+                               "REC-001234",
+                               "Date:",
+                               "2026-02-28",
+                               "Patient:",
+                               "Sample Patient Name",
+                               "Status:",
+                               "Paid \u2713",
+                               "Description",
+                               "Unit Price",
+                               "Qty",
+                               "Amount",
+                               "Complete Blood Count (CBC)",
+                               "Liver Function Test (LFT)",
+                               "Thyroid Profile (T3, T4, TSH)",
+                               rupees("450.00"),
+                               rupees("800.00"),
+                               rupees("550.00"),
+                               "Authorized Signature",
+                               "Terms & Conditions:",
+                               "1. All bills are final and non-refundable.",
+                               "2. For discrepancies, contact administration within 7 days."};
+    for (const QString& phrase : expected) QVERIFY2(text.contains(phrase), qPrintable(phrase + "\n" + text));
+    const QList<QPair<QString, QString>> totals{
+        {"Sub Total:", "1800.00"},   {"Discount:", "100.00"},     {"Tax:", "0.00"},
+        {"Grand Total:", "1700.00"}, {"Amount Paid:", "1700.00"}, {"Amount Due:", "0.00"}};
+    for (const auto& [label, amount] : totals) {
+        QCOMPARE(line_with(text, label).section(label, 1).trimmed(), rupees(amount));
+    }
+    QVERIFY(!text.contains("Advance"));
+}
+
+void InvoicePdfTest::shown_texts_read_back_data()
+{
+    QTest::addColumn<QVariantMap>("overrides");
+    QTest::addColumn<QVariantMap>("data");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("not_shown");
+    const QVariantMap price{{"test_name_snapshot", "Lipid Profile"}, {"quantity", 1}};
+    const auto priced = [&](const QVariant& value) {
+        QVariantMap item = price;
+        item.insert("unit_price_snapshot", value);
+        item.insert("subtotal", value);
+        return one_item(item);
+    };
+    QTest::newRow("two decimals") << QVariantMap{} << priced(1234.5) << QStringList{rupees("1234.50")} << QStringList{};
+    QTest::newRow("no grouping of thousands")
+        << QVariantMap{} << priced(1234567.0) << QStringList{rupees("1234567.00")} << QStringList{"1,234"};
+    QTest::newRow("the design's currency symbol")
+        << QVariantMap{{"currency_symbol", "Rs"}} << priced(450.0) << QStringList{"Rs 450.00"} << QStringList{kRupee};
+    QTest::newRow("a negative amount keeps its minus after the symbol")
+        << QVariantMap{} << QVariantMap{{"discount", -5.0}} << QStringList{rupees("-5.00")} << QStringList{};
+    QTest::newRow("a stored value just below the half rounds down")
+        << QVariantMap{} << priced(2.675) << QStringList{rupees("2.67")} << QStringList{rupees("2.68")};
+    QTest::newRow("null and non-numeric amounts show 0.00")
+        << QVariantMap{}
+        << QVariantMap{{"total_amount", QVariant()},
+                       {"discount", "ten"},
+                       {"grand_total", QVariant()},
+                       {"amount_paid", QVariant()}}
+        << QStringList{rupees("0.00")} << QStringList{"1800.00", "1700.00", "100.00"};
+    QTest::newRow("an item without name, quantity or prices")
+        << QVariantMap{} << one_item({}) << QStringList{"Item", rupees("0.00")} << QStringList{"Complete Blood"};
+    QTest::newRow("an empty item list shows the header row alone")
+        << QVariantMap{} << QVariantMap{{"items", QVariantList{}}} << QStringList{"Description", "Amount"}
+        << QStringList{"Complete Blood", "Liver Function", "Thyroid"};
+    QTest::newRow("a stored evening stamp is the next local day")
+        << QVariantMap{} << QVariantMap{{"created_at", "2025-03-01 20:00:00"}} << QStringList{"2025-03-02"}
+        << QStringList{"2025-03-01", "2026-02-28"};
+    QTest::newRow("a morning stamp keeps its day")
+        << QVariantMap{} << QVariantMap{{"created_at", "2025-03-14 10:22:05"}} << QStringList{"2025-03-14"}
+        << QStringList{"2026-02-28"};
+    QTest::newRow("an empty stamp shows the sample date")
+        << QVariantMap{} << QVariantMap{{"created_at", ""}} << QStringList{"2026-02-28"} << QStringList{};
+    QTest::newRow("a date without a time is shown as stored")
+        << QVariantMap{} << QVariantMap{{"created_at", "2025-12-31"}} << QStringList{"2025-12-31"}
+        << QStringList{"2026-02-28"};
+    QTest::newRow("present but empty fields stay empty")
+        << QVariantMap{} << QVariantMap{{"receipt_number", ""}, {"patient_name_snapshot", QVariant()}}
+        << QStringList{"Receipt No:"} << QStringList{"REC-001234", "Sample Patient Name"};
+    QTest::newRow("hostile text is drawn as it is")
+        << QVariantMap{{"company_name", "<b>Lab</b>'; DROP TABLE receipts;--"}}
+        << QVariantMap{{"patient_name_snapshot", "\u0906\u0936\u093E O'Brien <i>"}}
+        << QStringList{"<b>Lab</b>'; DROP TABLE receipts;--", "O'Brien <i>"} << QStringList{};
+    QTest::newRow("terms of the design") << QVariantMap{{"terms_title", "Notes:"},
+                                                        {"terms_text", "Keep this bill.\nNo refunds."}}
+                                         << QVariantMap{} << QStringList{"Notes:", "Keep this bill.", "No refunds."}
+                                         << QStringList{"Terms & Conditions:"};
+}
+
+void InvoicePdfTest::shown_texts_read_back()
+{
+    QFETCH(QVariantMap, overrides);
+    QFETCH(QVariantMap, data);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, not_shown);
+    const QString text = pdf_text(overrides, data);
+    for (const QString& phrase : shown) QVERIFY2(text.contains(phrase), qPrintable(phrase + "\n" + text));
+    for (const QString& phrase : not_shown) QVERIFY2(!text.contains(phrase), qPrintable(phrase + "\n" + text));
+}
+
+void InvoicePdfTest::item_row_reads_in_column_order()
+{
+    const QString text = pdf_text({}, one_item({{"test_name_snapshot", "Lipid Profile"},
+                                                {"unit_price_snapshot", 250.0},
+                                                {"quantity", 3},
+                                                {"subtotal", 750.0}}));
+    QCOMPARE(line_with(text, "Lipid Profile"), "Lipid Profile " + rupees("250.00") + " 3 " + rupees("750.00"));
+}
+
+void InvoicePdfTest::stored_receipt_reads_back()
+{
+    RepoDatabase db;
+    const qint64 patient = db.add_patient("Meera", "Iyer");
+    const qint64 id = create_receipt(db.conn(),
+                                     {{"patient_id", patient},
+                                      {"patient_name_snapshot", "Meera Iyer"},
+                                      {"total_amount", 1100.0},
+                                      {"discount", 0.0},
+                                      {"tax", 0.0},
+                                      {"grand_total", 1100.0},
+                                      {"payment_status", "Unpaid"},
+                                      {"amount_paid", 0.0},
+                                      {"due_amount", 1100.0}},
+                                     {stored_line("Vitamin D3", 900.0, 1), stored_line("Urine Routine", 100.0, 2)});
+    db.conn().execute("UPDATE receipts SET created_at = '2026-01-05 19:45:10' WHERE id = ?", {id});
+    db.conn().commit();
+    const std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
+    QVERIFY(receipt.has_value());
+
+    const QString text = pdf_text({{"auto_stamp", true}}, *receipt);
+    for (const QString& phrase : {receipt->value("receipt_number").toString(), QStringLiteral("Meera Iyer"),
+                                  QStringLiteral("Unpaid"), QStringLiteral("2026-01-06")}) {
+        QVERIFY2(text.contains(phrase), qPrintable(phrase + "\n" + text));
+    }
+    QCOMPARE(line_with(text, "Vitamin D3"), "Vitamin D3 " + rupees("900.00") + " 1 " + rupees("900.00"));
+    QCOMPARE(line_with(text, "Urine Routine"), "Urine Routine " + rupees("100.00") + " 2 " + rupees("200.00"));
+    QCOMPARE(line_with(text, "Amount Due:"), "Amount Due: " + rupees("1100.00"));
+    for (const QString& absent : QStringList{"Complete Blood", "Sample Patient Name", "PAID"}) {
+        QVERIFY2(!text.contains(absent), qPrintable(absent));
+    }
+}
+
+void InvoicePdfTest::stored_tax_and_advance_add_up()
+{
+    RepoDatabase db;
+    const qint64 patient = db.add_patient();
+    // Sub total 1000, discount 200, 5 % tax stored as its amount 40, and an advance of 300
+    // deducted before the grand total.
+    const qint64 id = create_receipt(db.conn(),
+                                     {{"patient_id", patient},
+                                      {"patient_name_snapshot", "Asha Rao"},
+                                      {"total_amount", 1000.0},
+                                      {"discount", 200.0},
+                                      {"tax", 40.0},
+                                      {"grand_total", 540.0},
+                                      {"payment_status", "Paid"},
+                                      {"amount_paid", 540.0},
+                                      {"due_amount", 0.0}},
+                                     {stored_line("Lipid Profile", 1000.0, 1)});
+    const std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
+    QVERIFY(receipt.has_value());
+
+    const QString text = pdf_text({{"auto_stamp", true}}, *receipt);
+    const QList<QPair<QString, QString>> lines{
+        {"Sub Total:", "1000.00"},  {"Discount:", "200.00"},    {"Tax:", "40.00"},      {"Advance:", "300.00"},
+        {"Grand Total:", "540.00"}, {"Amount Paid:", "540.00"}, {"Amount Due:", "0.00"}};
+    for (const auto& [label, amount] : lines) {
+        QCOMPARE(line_with(text, label).section(label, 1).trimmed(), rupees(amount));
+    }
+    QVERIFY(text.contains("PAID"));
+    QVERIFY(!text.contains("320.00"));
+}
+
+QTEST_MAIN(InvoicePdfTest)
+#include "test_invoice_pdf.moc"
