@@ -49,6 +49,8 @@ QString written(const QString& stamp, const QString& format)
 
 QString local_date_of_stamp(const QString& stamp) { return written(stamp, QStringLiteral("dd MMM yyyy")); }
 
+QString local_iso_date_of_stamp(const QString& stamp) { return written(stamp, QStringLiteral("yyyy-MM-dd")); }
+
 QString local_date_time_of_stamp(const QString& stamp)
 {
     return written(stamp, QStringLiteral("dd MMM yyyy, hh:mm AP"));

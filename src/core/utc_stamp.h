@@ -9,5 +9,7 @@
 
 // The local day: "05 Mar 2026".
 QString local_date_of_stamp(const QString& stamp);
+// The local day as an ISO date: "2026-03-05".
+QString local_iso_date_of_stamp(const QString& stamp);
 // The local day and time: "05 Mar 2026, 08:00 PM".
 QString local_date_time_of_stamp(const QString& stamp);

@@ -1,6 +1,6 @@
 #include "render/invoice/invoice_data.h"
 
-#include "core/local_date_text.h"
+#include "core/utc_stamp.h"
 #include "render/settings_values.h"
 
 #include <QVariantList>
@@ -23,7 +23,7 @@ QString date_text(const QVariantMap& data)
 {
     const QString stored = setting_text(data, QStringLiteral("created_at"), QString());
     if (stored.isEmpty()) return kSampleDate;
-    const QString local = local_date_text(stored);
+    const QString local = local_iso_date_of_stamp(stored);
     return local.isEmpty() ? stored.left(10) : local;
 }
 

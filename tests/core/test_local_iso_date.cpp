@@ -1,10 +1,10 @@
-#include "core/local_date_text.h"
+#include "core/utc_stamp.h"
 
 #include <QtTest>
 
 #include <ctime>
 
-class LocalDateTextTest : public QObject {
+class LocalIsoDateTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,9 +58,9 @@ private slots:
         QFETCH(QString, local_day);
         qputenv("TZ", zone);
         tzset();
-        QCOMPARE(local_date_text(stamp), local_day);
+        QCOMPARE(local_iso_date_of_stamp(stamp), local_day);
     }
 };
 
-QTEST_MAIN(LocalDateTextTest)
-#include "test_local_date_text.moc"
+QTEST_MAIN(LocalIsoDateTest)
+#include "test_local_iso_date.moc"
