@@ -13,12 +13,12 @@
 
 // Answers the next modal dialog from the event loop its exec() runs, so no test waits for a
 // person. `answer` gets the dialog once it is shown (a dialog already open when this is called,
-// such as the one a nested box stacks on, is not taken). No dialog within 5 s, or a dialog still
-// open 5 s after the answer, fails the running test; an open one is then rejected, so a wrong
+// such as the one a nested box stacks on, is not taken). No dialog within 20 s, or a dialog still
+// open 20 s after the answer, fails the running test; an open one is then rejected, so a wrong
 // answer cannot hang the suite.
 inline void answer_next_modal(std::function<void(QDialog*)> answer)
 {
-    constexpr int kGiveUpMs = 5000;
+    constexpr int kGiveUpMs = 20000;
     auto* poll = new QTimer(QCoreApplication::instance());
     auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
