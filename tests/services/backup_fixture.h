@@ -88,6 +88,9 @@ inline BackupDependencies backup_dependencies(FolderDrive& drive, const QString&
     deps.identity = [device_id] { return InstallationIdentity{device_id, QStringLiteral("install")}; };
     deps.now = [] { return backup_moment(); };
     deps.drive = [&drive]() -> BackupDrive& { return drive; };
+    deps.pause_after_closing = [] {};
+    deps.connection_wait = std::chrono::milliseconds(2000);
+    deps.restore_space = [] { return qint64(1) << 40; };
     return deps;
 }
 

@@ -243,6 +243,7 @@ private slots:
             false, [&](bool, const QString&) { ++refused_callbacks; },
             [&](double, const QString&) { ++refused_callbacks; }));
         QCOMPARE(service.create_backup_sync(false).text, QStringLiteral("Backup already in progress."));
+        QVERIFY(!service.restore_from_drive(backup_name(), [&](bool, const QString&) { ++refused_callbacks; }));
         release.set_value();
         service.wait();
         QVERIFY(!service.is_running());

@@ -1,16 +1,20 @@
 #include "services/backup/backup_service.h"
 
+#include "core/config.h"
 #include "services/backup/backup_cipher.h"
 #include "services/backup/backup_locations.h"
 #include "services/backup/backup_pruning.h"
 #include "services/backup/backup_zip.h"
+#include "services/backup/restore_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QUuid>
 
 #include <exception>
+#include <filesystem>
 
 namespace {
 
@@ -30,6 +34,15 @@ private:
     std::atomic<bool>& flag_;
 };
 
+// The path with its last suffix replaced by `suffix`.
+QString with_suffix(const QString& path, const QString& suffix)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    return QDir(info.path()).filePath((dot > 0 ? name.left(dot) : name) + suffix);
+}
+
 const QString kCancelled = QStringLiteral("Backup cancelled.");
 
 }  // namespace
@@ -42,7 +55,11 @@ BackupService& BackupService::instance()
 
 BackupService::BackupService(BackupDependencies dependencies)
     : deps_(std::move(dependencies)), log_(QStringLiteral("src.services.backup_service"))
-{}
+{
+    if (!deps_.restore_space) {
+        deps_.restore_space = [] { return QStorageInfo(QFileInfo(get_db_path()).absolutePath()).bytesAvailable(); };
+    }
+}
 
 BackupService::~BackupService() { wait(); }
 
@@ -231,6 +248,38 @@ bool BackupService::_encrypt_backup(const QString& zip_path, const QString& encr
     }
 }
 
+std::optional<QString> BackupService::_decrypt_backup(const QString& encrypted_path, const QString& recovery_code)
+{
+    QStringList device_ids;
+    QString problem;
+    try {
+        device_ids.append(deps_.identity().machine_id);
+    } catch (const std::exception& error) {
+        problem = text_of(error);
+    }
+    const QString entered = recovery_code.trimmed();
+    if (!entered.isEmpty() && !device_ids.contains(entered)) device_ids.append(entered);
+    const QString zip_path = with_suffix(encrypted_path, QStringLiteral(".zip"));
+    // Each key is tried into a file of its own: a wrong key must never overwrite the backup,
+    // which may itself carry the ".zip" name.
+    const QString attempt = zip_path + QStringLiteral(".part-") + run_token();
+    for (const QString& device_id : device_ids) {
+        try {
+            decrypt_file(encrypted_path, attempt, backup_key(device_id));
+            if (is_zip_file(attempt)) {
+                std::filesystem::rename(attempt.toStdString(), zip_path.toStdString());
+                return zip_path;
+            }
+            problem = QStringLiteral("the decrypted data is no ZIP archive");
+        } catch (const std::exception& error) {
+            problem = text_of(error);
+        }
+        _cleanup_file(attempt);
+    }
+    log_.error(QStringLiteral("Backup decryption failed: ") + problem);
+    return std::nullopt;
+}
+
 QString BackupService::_get_machine_suffix() const { return deps_.identity().machine_id.left(8); }
 
 void BackupService::_cleanup_file(const QString& path)
@@ -294,6 +343,55 @@ QString BackupService::local_time_text() const
     const int milliseconds = now.time().msec();
     if (milliseconds != 0) text += QStringLiteral(".%1").arg(milliseconds * 1000, 6, 10, QLatin1Char('0'));
     return text;
+}
+
+QString BackupService::recovery_code() const
+{
+    try {
+        return deps_.identity().machine_id;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool BackupService::restore_from_drive(const QString& file_id, CompleteCallback on_complete,
+                                       ProgressCallback on_progress, const QString& recovery_code)
+{
+    if (!claim_run()) return false;
+    start_worker(
+        [this, file_id, recovery_code, on_complete = std::move(on_complete), on_progress = std::move(on_progress)] {
+            _run_restore(file_id, on_complete, on_progress, recovery_code);
+        });
+    return true;
+}
+
+void BackupService::_run_restore(const QString& file_id, const CompleteCallback& on_complete,
+                                 const ProgressCallback& on_progress, const QString& recovery_code)
+{
+    try {
+        const ServiceResult outcome = RestoreRun(*this, on_progress, recovery_code).run(file_id);
+        if (!outcome.ok) fail(outcome.text);
+        if (on_complete) on_complete(outcome.ok, outcome.text);
+    } catch (const std::exception& error) {
+        const QString text = QStringLiteral("Restore failed: ") + text_of(error);
+        log_.error(text);
+        fail(text);
+        try {
+            if (on_complete) on_complete(false, text);
+        } catch (const std::exception& again) {
+            log_.error(QStringLiteral("Restore failed: ") + text_of(again));
+        }
+    }
+}
+
+QList<DriveBackupEntry> BackupService::list_drive_backups()
+{
+    try {
+        return deps_.drive().list_backups(BACKUP_FOLDER_NAME);
+    } catch (const std::exception& error) {
+        log_.error(QStringLiteral("Failed to list drive backups: ") + text_of(error));
+        return {};
+    }
 }
 
 void BackupService::cleanup_old_backups(int keep_count) { prune_backups(backup_dir(), keep_count, log_); }
