@@ -10,9 +10,9 @@
 #include <QSysInfo>
 #include <QUuid>
 
-namespace {
-
 QString installation_id_path() { return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV2/installation_id")); }
+
+namespace {
 
 QString read_or_make_installation_id()
 {

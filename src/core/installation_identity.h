@@ -19,3 +19,6 @@ using IdentitySource = std::function<InstallationIdentity()>;
 // installation_id: the UUID kept in CorvunV2/installation_id under the application-data
 // folder, written the first time it is asked for. Throws DataError when either cannot be had.
 InstallationIdentity current_installation_identity();
+
+// CorvunV2/installation_id under the application-data folder.
+QString installation_id_path();

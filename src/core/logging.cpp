@@ -95,9 +95,11 @@ void shutdown_logging()
     s.to_stdout = false;
 }
 
+QString data_log_folder() { return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV2/logs")); }
+
 QString log_folder()
 {
-    const QString folder = QDir(app_data_dir()).filePath(QStringLiteral("CorvunV2/logs"));
+    const QString folder = data_log_folder();
     if (QDir().mkpath(folder) && QFileInfo(folder).isDir()) return folder;
     return home_dir();
 }

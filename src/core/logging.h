@@ -32,7 +32,9 @@ void configure_logging(const QString& file_path, bool also_stdout);
 // Closes the sinks; records written afterwards go nowhere.
 void shutdown_logging();
 
-// The log folder: <app data>/CorvunV2/logs, or the home folder when that cannot be created.
+// The log folder: data_log_folder(), or the home folder when that cannot be created.
 QString log_folder();
+// <app data>/CorvunV2/logs, without creating it.
+QString data_log_folder();
 // Configures the log file in log_folder() and writes the start banner.
 void _setup_logging();

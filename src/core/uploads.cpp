@@ -20,7 +20,9 @@ QString random_name(const QString& prefix, const QString& suffix)
 
 }  // namespace
 
-QString uploads_dir(const QString& kind) { return QDir(data_dir()).filePath(kUploadsFolder + QLatin1Char('/') + kind); }
+QString uploads_root() { return QDir(data_dir()).filePath(kUploadsFolder); }
+
+QString uploads_dir(const QString& kind) { return QDir(uploads_root()).filePath(kind); }
 
 QString copy_into_uploads(const QString& source, const QString& kind, const QString& prefix)
 {

@@ -6,6 +6,10 @@
 // uploads/<kind> of the data folder and stored by their path relative to that folder, so a
 // restore onto another computer or account still finds them.
 
+// The absolute path of the uploads folder in the data folder (every kind is a folder in it);
+// creates nothing.
+QString uploads_root();
+
 // The absolute path of uploads/<kind> in the data folder; creates nothing. `kind` is one plain
 // folder name such as "collectors".
 QString uploads_dir(const QString& kind);

@@ -1,11 +1,13 @@
 #include "data/connection.h"
 
 #include "core/errors.h"
+#include "data/connection_gate.h"
 #include "data/sqlite_binding.h"
 
 #include <sqlite3.h>
 #include <QDate>
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <limits>
 
@@ -91,6 +93,24 @@ QVariant column_value(sqlite3_stmt* stmt, int index)
     }
     default: return {};
     }
+}
+
+sqlite3* open_handle(const QString& path, Db::Access access)
+{
+    sqlite3* handle = nullptr;
+    const int flags =
+        (access == Db::Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+        | SQLITE_OPEN_FULLMUTEX;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        // SQLite's own text already says what failed ("unable to open database file").
+        const QString message = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
+        sqlite3_close_v2(handle);
+        throw DatabaseError(message, rc & 0xff, rc);
+    }
+    sqlite3_extended_result_codes(handle, 1);
+    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+    return handle;
 }
 
 }  // namespace
@@ -204,35 +224,71 @@ Record Row::to_record() const
     return record;
 }
 
-Db::Db(sqlite3* handle, QString path, Threading threading)
-    : handle_(handle), path_(std::move(path)), threading_(threading), owner_(std::this_thread::get_id())
+Db::Db(sqlite3* handle, QString path, QString gate_key, Threading threading)
+    : handle_(handle), path_(std::move(path)), gate_key_(std::move(gate_key)), threading_(threading),
+      owner_(std::this_thread::get_id())
 {}
 
 std::unique_ptr<Db> Db::open(const QString& path, Threading threading, Access access)
 {
+    const QString gate_key = enter_connection_gate(path);
     sqlite3* handle = nullptr;
-    const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_FULLMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
-    if (rc != SQLITE_OK) {
-        // SQLite's own text already says what failed ("unable to open database file").
-        const QString message = QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
-        sqlite3_close_v2(handle);
-        throw DatabaseError(message, rc & 0xff, rc);
+    try {
+        handle = open_handle(path, access);
+    } catch (...) {
+        leave_connection_gate(gate_key);
+        throw;
     }
-    sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-    return std::unique_ptr<Db>(new Db(handle, path, threading));
+    auto conn = std::unique_ptr<Db>(new Db(handle, path, gate_key, threading));
+    conn->access_ = access;
+    return conn;
 }
 
-Db::~Db() { sqlite3_close_v2(handle_); }
+Db::~Db()
+{
+    if (!handle_) return;
+    sqlite3_close_v2(handle_);
+    leave_connection_gate(gate_key_);
+}
 
 void Db::close()
 {
+    const std::lock_guard lock(mutex_);
     if (!handle_) return;
     check_usable();
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+    leave_connection_gate(gate_key_);
+}
+
+bool Db::is_open() const
+{
+    const std::lock_guard lock(mutex_);
+    return handle_ != nullptr;
+}
+
+bool Db::close_if_idle()
+{
+    const std::lock_guard lock(mutex_);
+    if (handle_ && in_transaction()) return false;
+    close();
+    return true;
+}
+
+void Db::reopen()
+{
+    // The gate is passed before the lock is taken: a wait at a shut gate must not block the
+    // restore that closes this connection.
+    const QString gate_key = enter_connection_gate(path_);
+    try {
+        const std::lock_guard lock(mutex_);
+        close();
+        handle_ = open_handle(path_, access_);
+        gate_key_ = gate_key;
+    } catch (...) {
+        leave_connection_gate(gate_key);
+        throw;
+    }
 }
 
 void Db::check_usable() const
@@ -261,6 +317,7 @@ void Db::begin_if_needed(const QString& sql)
 void Db::run(const QString& sql, const QVariantList& params, const std::function<void(sqlite3_stmt*)>* step,
              int* changed)
 {
+    const std::lock_guard guard_handle(mutex_);
     check_usable();
     ConnectionLock lock(handle_);
     const QByteArray text = sql.toUtf8();
@@ -347,6 +404,7 @@ int Db::execute(const QString& sql, const QVariantList& params)
 
 void Db::execute_script(const QString& sql)
 {
+    const std::lock_guard guard_handle(mutex_);
     // A script manages its own transactions, so what the caller left pending is made durable first.
     commit();
     ConnectionLock lock(handle_);
@@ -367,12 +425,17 @@ void Db::execute_script(const QString& sql)
 
 qint64 Db::last_insert_id() const
 {
+    const std::lock_guard lock(mutex_);
     check_usable();
     return sqlite3_last_insert_rowid(handle_);
 }
 
 QString Db::file_path() const
 {
+    const std::lock_guard lock(mutex_);
+    // Shut for a restore, it still names the file it reopens on, so a load asked for meanwhile
+    // waits at the gate instead of being dropped.
+    if (!handle_) return QFileInfo(path_).absoluteFilePath();
     check_usable();
     const char* file = sqlite3_db_filename(handle_, "main");
     return file ? QString::fromUtf8(file) : QString();
@@ -380,12 +443,14 @@ QString Db::file_path() const
 
 bool Db::in_transaction() const
 {
+    const std::lock_guard lock(mutex_);
     check_usable();
     return !sqlite3_get_autocommit(handle_);
 }
 
 void Db::commit()
 {
+    const std::lock_guard lock(mutex_);
     check_usable();
     if (sqlite3_get_autocommit(handle_)) return;
     const int rc = sqlite3_exec(handle_, "COMMIT", nullptr, nullptr, nullptr);
@@ -394,6 +459,7 @@ void Db::commit()
 
 void Db::rollback()
 {
+    const std::lock_guard lock(mutex_);
     check_usable();
     if (sqlite3_get_autocommit(handle_)) return;
     const int rc = sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);

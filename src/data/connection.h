@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -64,7 +65,8 @@ public:
         ReadOnly,   // never created or changed: a missing file is an error
     };
 
-    // Opens the database file. Throws DatabaseError.
+    // Opens the database file, after waiting while a restore has its gate shut. Throws
+    // DatabaseError.
     static std::unique_ptr<Db> open(const QString& path, Threading threading = Threading::OwnerThreadOnly,
                                     Access access = Access::ReadWrite);
     ~Db();
@@ -92,14 +94,20 @@ public:
 
     // Closes the connection (pending changes are discarded). Closing twice does nothing.
     void close();
-    bool is_open() const { return handle_ != nullptr; }
+    // Closes unless a transaction is pending; false, and still open, when one is.
+    bool close_if_idle();
+    // Opens the file again in this same object, so that every holder of a reference goes on
+    // with it; an open connection is closed first. Throws DatabaseError.
+    void reopen();
+    bool is_open() const;
     const QString& path() const { return path_; }
     // The database file as SQLite resolved it (an absolute path); empty for an in-memory one.
+    // While closed, the absolute path of the file it was opened on.
     QString file_path() const;
     sqlite3* handle() const { return handle_; }
 
 private:
-    Db(sqlite3* handle, QString path, Threading threading);
+    Db(sqlite3* handle, QString path, QString gate_key, Threading threading);
     void check_usable() const;
     [[noreturn]] void raise_error(int code) const;
     void begin_if_needed(const QString& sql);
@@ -109,6 +117,11 @@ private:
 
     sqlite3* handle_;
     QString path_;
+    QString gate_key_;
     Threading threading_;
+    Access access_ = Access::ReadWrite;
     std::thread::id owner_;
+    // Held by every call, so that closing and reopening never pull the handle from under a
+    // statement of another thread.
+    mutable std::recursive_mutex mutex_;
 };

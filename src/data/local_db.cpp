@@ -4,7 +4,37 @@
 #include "core/errors.h"
 #include "data/database_setup.h"
 
-LocalDatabase::LocalDatabase(const QString& path) : db_path(path.isEmpty() ? get_db_path() : path) { _init_db(); }
+#include <QList>
+
+#include <mutex>
+
+namespace {
+
+struct Owners {
+    std::mutex mutex;
+    QList<LocalDatabase*> live;
+};
+
+Owners& owners()
+{
+    static Owners instance;
+    return instance;
+}
+
+}  // namespace
+
+LocalDatabase::LocalDatabase(const QString& path) : db_path(path.isEmpty() ? get_db_path() : path)
+{
+    _init_db();
+    const std::lock_guard lock(owners().mutex);
+    owners().live.append(this);
+}
+
+LocalDatabase::~LocalDatabase()
+{
+    const std::lock_guard lock(owners().mutex);
+    owners().live.removeOne(this);
+}
 
 Db& LocalDatabase::get_connection()
 {
@@ -19,11 +49,20 @@ void LocalDatabase::close()
 
 void LocalDatabase::_init_db()
 {
-    conn = Db::open(db_path, Db::Threading::Serialized);
+    if (conn)
+        conn->reopen();
+    else
+        conn = Db::open(db_path, Db::Threading::Serialized);
     for (const char* pragma :
          {"PRAGMA foreign_keys = ON;", "PRAGMA journal_mode = WAL;", "PRAGMA synchronous = NORMAL;",
           "PRAGMA cache_size = -8000;", "PRAGMA temp_store = MEMORY;", "PRAGMA mmap_size = 67108864;"}) {
         conn->rows(QString::fromLatin1(pragma));
     }
     bring_database_up_to_date(*conn);
+}
+
+void LocalDatabase::for_each_live(const std::function<void(LocalDatabase&)>& visit)
+{
+    const std::lock_guard lock(owners().mutex);
+    for (LocalDatabase* owner : owners().live) visit(*owner);
 }

@@ -1,0 +1,121 @@
+#include "services/backup/backup_cipher.h"
+
+#include "core/errors.h"
+#include "services/backup/backup_key_label.h"
+#include "services/device_key.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext new_context()
+{
+    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!context) throw DataError(QStringLiteral("the cipher could not be set up"));
+    return context;
+}
+
+const unsigned char* bytes(const QByteArray& data) { return reinterpret_cast<const unsigned char*>(data.constData()); }
+
+void open_for_reading(QFile& file)
+{
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("cannot read \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
+void open_for_writing(QSaveFile& file)
+{
+    if (!file.open(QIODevice::WriteOnly))
+        throw DataError(QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
+void write_all(QSaveFile& file, const unsigned char* data, int size)
+{
+    if (file.write(reinterpret_cast<const char*>(data), size) != size)
+        throw DataError(QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
+void commit(QSaveFile& file)
+{
+    if (!file.commit())
+        throw DataError(QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
+// Runs the whole of `in` through the cipher into `out`.
+void pass_through(EVP_CIPHER_CTX* context, QFile& in, QSaveFile& out, const char* what)
+{
+    QByteArray output(kChunk + EVP_MAX_BLOCK_LENGTH, '\0');
+    auto* target = reinterpret_cast<unsigned char*>(output.data());
+    int produced = 0;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            throw DataError(QStringLiteral("cannot read \"%1\": %2").arg(in.fileName(), in.errorString()));
+        if (EVP_CipherUpdate(context, target, &produced, bytes(chunk), static_cast<int>(chunk.size())) != 1)
+            throw DataError(QString::fromLatin1(what));
+        write_all(out, target, produced);
+    }
+    if (EVP_CipherFinal_ex(context, target, &produced) != 1) throw DataError(QString::fromLatin1(what));
+    write_all(out, target, produced);
+}
+
+}  // namespace
+
+QByteArray backup_magic() { return QByteArray("CORVUN_ENC_V1", 13) + '\0'; }
+
+QByteArray backup_key(const QString& device_id) { return derive_device_key(backup_key_label() + device_id.toUtf8()); }
+
+bool has_backup_magic(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(kBackupMagicBytes) == backup_magic();
+}
+
+void encrypt_file(const QString& plain_path, const QString& encrypted_path, const QByteArray& key)
+{
+    QByteArray iv(kBackupIvBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kBackupIvBytes) != 1)
+        throw DataError(QStringLiteral("the system's random source failed"));
+    QFile in(plain_path);
+    open_for_reading(in);
+    QSaveFile out(encrypted_path);
+    open_for_writing(out);
+    const QByteArray header = backup_magic() + iv;
+    write_all(out, bytes(header), static_cast<int>(header.size()));
+    const CipherContext context = new_context();
+    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv)) != 1)
+        throw DataError(QStringLiteral("the cipher could not be set up"));
+    pass_through(context.get(), in, out, "the encryption failed");
+    in.close();
+    commit(out);
+}
+
+void decrypt_file(const QString& encrypted_path, const QString& plain_path, const QByteArray& key)
+{
+    QFile in(encrypted_path);
+    open_for_reading(in);
+    if (in.read(kBackupMagicBytes) != backup_magic()) throw DataError(QStringLiteral("not an encrypted backup file"));
+    const QByteArray iv = in.read(kBackupIvBytes);
+    if (iv.size() != kBackupIvBytes || in.atEnd()) throw DataError(QStringLiteral("the file is cut short"));
+    if ((in.size() - kBackupMagicBytes - kBackupIvBytes) % kBackupIvBytes != 0)
+        throw DataError(QStringLiteral("the encrypted data is not a whole number of blocks"));
+    QSaveFile out(plain_path);
+    open_for_writing(out);
+    const CipherContext context = new_context();
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv)) != 1)
+        throw DataError(QStringLiteral("the cipher could not be set up"));
+    pass_through(context.get(), in, out, "bad decrypt (wrong key or damaged file)");
+    // Closed first: the output may take the input's own name.
+    in.close();
+    commit(out);
+}

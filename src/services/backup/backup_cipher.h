@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The encrypted backup file: the 13 characters "CORVUN_ENC_V1" and a zero byte, 16 random bytes
+// of IV, then AES-256-CBC with PKCS#7 padding of the whole ZIP archive. Nothing else: no length,
+// checksum or tag.
+
+inline constexpr int kBackupMagicBytes = 14;
+inline constexpr int kBackupIvBytes = 16;
+
+QByteArray backup_magic();
+
+// The key of the backups made where the device identifier is `device_id`: the key label and the
+// identifier as seed of the shared device key. Throws DataError.
+QByteArray backup_key(const QString& device_id);
+
+// True when the file at `path` begins with the magic.
+bool has_backup_magic(const QString& path);
+
+// Writes the encrypted form of `plain_path` to `encrypted_path`, through a temporary file that
+// replaces it only when complete. Throws DataError.
+void encrypt_file(const QString& plain_path, const QString& encrypted_path, const QByteArray& key);
+
+// Writes the content that `encrypted_path` encrypts to `plain_path`, the same way; the two may
+// be one path. Throws DataError when the file is no backup, is cut short, or the key does not
+// fit its padding.
+void decrypt_file(const QString& encrypted_path, const QString& plain_path, const QByteArray& key);

@@ -1,0 +1,330 @@
+#include "data/local_db.h"
+#include "services/backup/backup_key_label.h"
+#include "services/backup/backup_locations.h"
+#include "services/backup/backup_service.h"
+#include "support/log_capture.h"
+#include "support/temp_app_data.h"
+
+#include "backup_fixture.h"
+
+#include <QtTest>
+
+#include <future>
+#include <latch>
+
+// The backup pipeline: its status record, the Drive upload, cancelling, one run at a time, and
+// the pruning of old local backups.
+class BackupServiceTest : public QObject {
+    Q_OBJECT
+
+private:
+    struct Report {
+        double progress;
+        QString message;
+    };
+
+    std::unique_ptr<TempAppData> data_;
+    std::unique_ptr<FolderDrive> drive_;
+
+    static QString backup_name() { return QStringLiteral("corvun_backup_20260314_093015_a1b2c3d4.corvun_backup"); }
+
+private slots:
+    void init()
+    {
+        data_ = std::make_unique<TempAppData>();
+        drive_ = std::make_unique<FolderDrive>();
+        LocalDatabase db;
+    }
+
+    void cleanup()
+    {
+        drive_.reset();
+        data_.reset();
+    }
+
+    void a_new_service_is_idle()
+    {
+        BackupService service(backup_dependencies(*drive_));
+        QCOMPARE(QString::fromStdString(service.get_status().to_dict().dump()),
+                 QStringLiteral("{\"state\":\"idle\",\"progress\":0.0,\"message\":\"\",\"last_backup_time\":null,"
+                                "\"last_backup_path\":null,\"error\":null}"));
+        QVERIFY(!service.is_running());
+    }
+
+    void a_run_ends_as_the_drive_allows_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<bool>("connected");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<double>>("progress");
+        QTest::addColumn<QString>("last_report");
+        QTest::addColumn<bool>("on_drive");
+        const QList<double> local{0.1, 0.25, 0.4, 1.0};
+        const QList<double> upload_failed{0.1, 0.25, 0.4, 0.5};
+        QTest::newRow("kept locally") << false << true << QString() << QStringLiteral("Backup completed successfully.")
+                                      << local << QStringLiteral("Backup completed successfully.") << false;
+        QTest::newRow("drive not connected")
+            << true << false << QString()
+            << QStringLiteral(
+                   "Backup saved locally. Cloud upload failed: Google Drive not connected. Please connect "
+                   "in Settings → Backup & Sync.")
+            << upload_failed << QStringLiteral("Uploading to Google Drive...") << false;
+        QTest::newRow("upload refused") << true << true << QStringLiteral("Quota exceeded")
+                                        << QStringLiteral("Backup saved locally. Cloud upload failed: Quota exceeded")
+                                        << upload_failed << QStringLiteral("Uploading to Google Drive...") << false;
+        QTest::newRow("uploaded") << true << true << QString() << QStringLiteral("Backup completed successfully.")
+                                  << QList<double>{0.1, 0.25, 0.4, 0.5, 0.5, 1.0, 1.0}
+                                  << QStringLiteral("Backup completed successfully.") << true;
+    }
+
+    void a_run_ends_as_the_drive_allows()
+    {
+        QFETCH(bool, upload);
+        QFETCH(bool, connected);
+        QFETCH(QString, refusal);
+        QFETCH(QString, text);
+        QFETCH(QList<double>, progress);
+        QFETCH(QString, last_report);
+        QFETCH(bool, on_drive);
+        drive_->connected = connected;
+        if (!refusal.isEmpty()) drive_->upload_refusal = refusal;
+        BackupService service(backup_dependencies(*drive_));
+        QList<Report> reports;
+        const ServiceResult result = service.create_backup_sync(upload, [&](double value, const QString& message) {
+            reports.append({value, message});
+        });
+        QCOMPARE(result.text, text);
+        QVERIFY(result.ok);
+        QList<double> seen;
+        for (const Report& report : reports) seen.append(report.progress);
+        QCOMPARE(seen, progress);
+        QCOMPARE(reports.last().message, last_report);
+        const BackupStatus status = service.get_status();
+        QCOMPARE(status.state, BackupStatus::COMPLETED);
+        QCOMPARE(status.progress, progress.last());
+        QCOMPARE(status.message, text);
+        QCOMPARE(status.last_backup_time.value_or(QString()), QStringLiteral("2026-03-14T09:30:15"));
+        QCOMPARE(status.last_backup_path.value_or(QString()), QDir(backup_dir()).filePath(backup_name()));
+        QVERIFY(!status.error);
+        QCOMPARE(file_names(backup_dir()), QStringList{backup_name()});
+        QCOMPARE(drive_->files(), on_drive ? QStringList{backup_name()} : QStringList());
+        if (on_drive) QCOMPARE(drive_->upload_folders, QStringList{QStringLiteral("Corvun Backups")});
+    }
+
+    void upload_progress_is_shown_in_megabytes_data()
+    {
+        QTest::addColumn<qint64>("sent");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<double>("progress");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing to send") << qint64(0) << qint64(0) << 0.5 << QStringLiteral("Uploading: 0.0 / 0.0 MB");
+        QTest::newRow("half") << qint64(500000) << qint64(1000000) << 0.75 << QStringLiteral("Uploading: 0.5 / 1.0 MB");
+        QTest::newRow("all sent") << qint64(3145728) << qint64(3145728) << 1.0
+                                  << QStringLiteral("Uploading: 3.0 / 3.0 MB");
+    }
+
+    void upload_progress_is_shown_in_megabytes()
+    {
+        QFETCH(qint64, sent);
+        QFETCH(qint64, total);
+        QFETCH(double, progress);
+        QFETCH(QString, text);
+        drive_->upload_steps = QList<QPair<qint64, qint64>>{{sent, total}};
+        BackupService service(backup_dependencies(*drive_));
+        std::optional<BackupStatus> during;
+        QList<Report> reports;
+        QVERIFY(service
+                    .create_backup_sync(true,
+                                        [&](double value, const QString& message) {
+                                            reports.append({value, message});
+                                            if (message.startsWith(QLatin1String("Uploading:")))
+                                                during = service.get_status();
+                                        })
+                    .ok);
+        QVERIFY(during);
+        QCOMPARE(during->state, BackupStatus::UPLOADING);
+        QCOMPARE(during->progress, progress);
+        QCOMPARE(during->message, text);
+        QCOMPARE(reports.last().progress, 1.0);
+    }
+
+    void with_nothing_to_back_up_the_run_fails()
+    {
+        TempAppData empty;
+        BackupService service(backup_dependencies(*drive_));
+        const ServiceResult result = service.create_backup_sync(false);
+        QCOMPARE(result.ok, false);
+        QCOMPARE(result.text, QStringLiteral("No files found to backup."));
+        const BackupStatus status = service.get_status();
+        QCOMPARE(status.state, BackupStatus::FAILED);
+        QCOMPARE(status.error.value_or(QString()), QStringLiteral("No files found to backup."));
+        QCOMPARE(status.progress, 0.1);
+        QCOMPARE(status.message, QStringLiteral("Collecting files..."));
+    }
+
+    void a_cancel_between_steps_leaves_no_file_data()
+    {
+        QTest::addColumn<double>("cancel_at");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("after collecting") << 0.1 << BackupStatus::COLLECTING;
+        QTest::newRow("after archiving") << 0.25 << BackupStatus::COMPRESSING;
+        QTest::newRow("after encrypting") << 0.4 << BackupStatus::ENCRYPTING;
+    }
+
+    void a_cancel_between_steps_leaves_no_file()
+    {
+        QFETCH(double, cancel_at);
+        QFETCH(QString, state);
+        BackupService service(backup_dependencies(*drive_));
+        const ServiceResult result = service.create_backup_sync(true, [&](double value, const QString&) {
+            if (value == cancel_at) service.cancel();
+        });
+        QCOMPARE(result.ok, false);
+        QCOMPARE(result.text, QStringLiteral("Backup cancelled."));
+        QCOMPARE(file_names(backup_dir()), QStringList());
+        QCOMPARE(drive_->files(), QStringList());
+        BackupStatus status = service.get_status();
+        QCOMPARE(status.state, state);
+        QVERIFY(!status.error && !status.last_backup_time && !status.last_backup_path);
+
+        // The next request starts afresh.
+        QVERIFY(service.create_backup_sync(false).ok);
+        QCOMPARE(file_names(backup_dir()), QStringList{backup_name()});
+    }
+
+    void a_cancel_while_idle_or_during_the_upload_changes_nothing()
+    {
+        BackupService service(backup_dependencies(*drive_));
+        service.cancel();
+        QVERIFY(service.create_backup_sync(false).ok);
+        const ServiceResult uploaded = service.create_backup_sync(true, [&](double, const QString& message) {
+            if (message.startsWith(QLatin1String("Uploading:"))) service.cancel();
+        });
+        QCOMPARE(uploaded.text, QStringLiteral("Backup completed successfully."));
+        QCOMPARE(drive_->files(), QStringList{backup_name()});
+    }
+
+    void a_failure_stays_on_record_after_a_later_success()
+    {
+        BackupService service(backup_dependencies(*drive_));
+        qputenv(kBackupKeyLabelVariable, "not a valid label");
+        QCOMPARE(service.create_backup_sync(false).ok, false);
+        qunsetenv(kBackupKeyLabelVariable);
+        QVERIFY(service.create_backup_sync(false).ok);
+        const BackupStatus status = service.get_status();
+        QCOMPARE(status.state, BackupStatus::COMPLETED);
+        QCOMPARE(status.error.value_or(QString()),
+                 QStringLiteral("Backup encryption failed. Backup aborted for security."));
+    }
+
+    void a_running_backup_refuses_every_other_request()
+    {
+        BackupService service(backup_dependencies(*drive_));
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::promise<void> started;
+        QList<QPair<bool, QString>> completions;
+        int refused_callbacks = 0;
+        QVERIFY(service.create_backup(
+            false,
+            [&](bool ok, const QString& text) {
+                completions.append({ok, text});
+            },
+            [&, once = std::make_shared<std::once_flag>()](double, const QString&) {
+                std::call_once(*once, [&] {
+                    started.set_value();
+                    released.wait();
+                });
+            }));
+        started.get_future().wait();
+        QVERIFY(service.is_running());
+        QVERIFY(!service.create_backup(
+            false, [&](bool, const QString&) { ++refused_callbacks; },
+            [&](double, const QString&) { ++refused_callbacks; }));
+        QCOMPARE(service.create_backup_sync(false).text, QStringLiteral("Backup already in progress."));
+        QVERIFY(!service.restore_from_drive(backup_name(), [&](bool, const QString&) { ++refused_callbacks; }));
+        release.set_value();
+        service.wait();
+        QVERIFY(!service.is_running());
+        QCOMPARE(refused_callbacks, 0);
+        QCOMPARE(completions, (QList<QPair<bool, QString>>{{true, QStringLiteral("Backup completed successfully.")}}));
+    }
+
+    void an_on_complete_that_throws_fails_the_run_and_is_told_so()
+    {
+        LogCapture captured(data_->root());
+        BackupService service(backup_dependencies(*drive_));
+        QList<QPair<bool, QString>> completions;
+        QVERIFY(service.create_backup(false, [&](bool ok, const QString& text) {
+            completions.append({ok, text});
+            if (ok) throw std::runtime_error("the caller broke");
+        }));
+        service.wait();
+        QCOMPARE(completions, (QList<QPair<bool, QString>>{{true, QStringLiteral("Backup completed successfully.")},
+                                                           {false, QStringLiteral("the caller broke")}}));
+        QCOMPARE(service.get_status().state, BackupStatus::FAILED);
+        QCOMPARE(service.get_status().error.value_or(QString()), QStringLiteral("the caller broke"));
+        QVERIFY(captured.has(QStringLiteral("src.services.backup_service"), QStringLiteral("ERROR"),
+                             QStringLiteral("Backup failed with exception: the caller broke")));
+    }
+
+    void two_threads_asking_at_once_get_one_run()
+    {
+        BackupService service(backup_dependencies(*drive_));
+        std::latch start(2);
+        std::promise<void> refusal_seen;
+        std::shared_future<void> refused = refusal_seen.get_future().share();
+        const auto ask = [&] {
+            start.arrive_and_wait();
+            const ServiceResult result = service.create_backup_sync(false, [&](double value, const QString&) {
+                if (value == 0.1) refused.wait_for(std::chrono::seconds(30));
+            });
+            if (!result.ok) refusal_seen.set_value();
+            return result;
+        };
+        std::future<ServiceResult> first = std::async(std::launch::async, ask);
+        std::future<ServiceResult> second = std::async(std::launch::async, ask);
+        const QStringList texts{first.get().text, second.get().text};
+        QCOMPARE(texts.count(QStringLiteral("Backup already in progress.")), 1);
+        QCOMPARE(texts.count(QStringLiteral("Backup completed successfully.")), 1);
+    }
+
+    void pruning_keeps_the_newest_backup_files()
+    {
+        LogCapture captured(data_->root());
+        BackupService service(backup_dependencies(*drive_));
+        service.cleanup_old_backups();
+        QVERIFY(!QFileInfo::exists(backup_dir()));
+
+        const QStringList backups{
+            QStringLiteral("corvun_backup_7.corvun_backup"), QStringLiteral("corvun_backup_6.zip"),
+            QStringLiteral("corvun_backup_5.corvun_backup"), QStringLiteral("corvun_backup_4.corvun_backup"),
+            QStringLiteral("corvun_backup_3.corvun_backup"), QStringLiteral("corvun_backup_2.corvun_backup"),
+            QStringLiteral("corvun_backup_1.corvun_backup")};
+        const QStringList others{QStringLiteral("notes.txt"), QStringLiteral("corvun_backup_nodot"),
+                                 QStringLiteral("restore_temp/kept.zip")};
+        for (int i = 0; i < backups.size(); ++i) {
+            const QString path = QDir(backup_dir()).filePath(backups.at(i));
+            write_file(path, QByteArray("b"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(backup_moment().addDays(-i), QFileDevice::FileModificationTime));
+        }
+        for (const QString& other : others) write_file(QDir(backup_dir()).filePath(other), QByteArray("o"));
+
+        service.cleanup_old_backups();
+        for (int i = 0; i < backups.size(); ++i)
+            QCOMPARE(QFileInfo::exists(QDir(backup_dir()).filePath(backups.at(i))), i < 5);
+        QVERIFY(captured.has(QStringLiteral("src.services.backup_service"), QStringLiteral("INFO"),
+                             QStringLiteral("Removed old backup: corvun_backup_1.corvun_backup")));
+
+        service.cleanup_old_backups(0);
+        QCOMPARE(files_below(backup_dir()),
+                 (QStringList{QStringLiteral("corvun_backup_nodot"), QStringLiteral("notes.txt"),
+                              QStringLiteral("restore_temp/kept.zip")}));
+    }
+};
+
+QTEST_GUILESS_MAIN(BackupServiceTest)
+#include "test_backup_service.moc"
