@@ -169,7 +169,7 @@ private slots:
         QVERIFY(html.contains(QRegularExpression(QStringLiteral("font-style:italic;[^>]*>Refer<"))));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QVERIFY(!request.target.contains(kKey.toUtf8()));
         const QString body = QString::fromUtf8(request.body);
         QVERIFY(body.contains(QStringLiteral("Age: 42 years, Gender: Female")));

@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(watcher.outcome().text, QStringLiteral("Anaemia."));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(QString::fromUtf8(request.target), path);
         QVERIFY(!request.target.contains(kKey.toUtf8()));

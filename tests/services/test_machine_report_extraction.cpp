@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(parameters[0].toMap().value("reference_low").toString(), QStringLiteral("12-16"));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QCOMPARE(QString::fromUtf8(request.target), path);
         QVERIFY(!request.target.contains(kKey.toUtf8()));
         QCOMPARE(request.headers.value(key_header), key_value);
