@@ -7,6 +7,7 @@
 #include "services/backend/tls_trust.h"
 #include "services/backend/token_file.h"
 #include "services/backend/token_store.h"
+#include "services/service_hub.h"
 #include "support/backend_fixture.h"
 #include "support/captured_log.h"
 
@@ -403,6 +404,21 @@ private slots:
         service->sign_out();
         QVERIFY(log.text().contains("The token file cannot be removed"));
         QVERIFY(!log.text().contains("acc-1"));
+    }
+
+    void the_program_signs_in_through_the_web_service_once_configured()
+    {
+        FakeVendorBackend backend;
+        {
+            BackendFixture fixture(backend.base_url());
+            QCOMPARE(&program_services().account_sign_in(),
+                     static_cast<AccountSignIn*>(&GoogleSignInService::instance()));
+        }
+        CapturedLog log;
+        AccountSignIn& unconfigured = program_services().account_sign_in();
+        QVERIFY(&unconfigured != static_cast<AccountSignIn*>(&GoogleSignInService::instance()));
+        QVERIFY(!unconfigured.is_authenticated());
+        QVERIFY(log.text().contains("Account sign-in not configured."));
     }
 };
 
