@@ -17,6 +17,13 @@ void StartupWorker::run()
     _ensure_theme_loaded();
     try {
         const ServiceHub& services = program_services();
+        try {
+            // Restoring the stored account may wait on the backend: it is made here, off the
+            // user-interface thread, before the controller asks it.
+            services.account_sign_in();
+        } catch (...) {
+            // The controller meets the same failure and goes on without an account.
+        }
         auto controller = std::make_unique<AppController>(
             open_database_for_startup(), services, [&services, targets = probe_targets_](AuthManager& auth) {
                 return std::make_unique<MainWindow>(auth, default_page_table(), services, targets);

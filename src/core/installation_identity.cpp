@@ -34,9 +34,15 @@ QString read_or_make_installation_id()
 
 }  // namespace
 
-InstallationIdentity current_installation_identity()
+QString current_machine_id()
 {
     const QString machine_id = QString::fromLatin1(QSysInfo::machineUniqueId()).trimmed().toLower();
     if (machine_id.isEmpty()) throw DataError(QStringLiteral("This computer's identifier cannot be read."));
+    return machine_id;
+}
+
+InstallationIdentity current_installation_identity()
+{
+    const QString machine_id = current_machine_id();
     return {machine_id, read_or_make_installation_id()};
 }

@@ -15,7 +15,12 @@ struct InstallationIdentity {
 // Where windows get the identity from; tests give fixed values.
 using IdentitySource = std::function<InstallationIdentity()>;
 
-// machine_id: the operating system's machine identifier (lower-case hexadecimal).
+// The operating system's machine identifier in lower case (hexadecimal, or a UUID on Windows):
+// the device identifier that keys the account token file and is sent in the sign-in polls.
+// Throws DataError when it cannot be read.
+QString current_machine_id();
+
+// machine_id: current_machine_id().
 // installation_id: the UUID kept in CorvunV2/installation_id under the application-data
 // folder, written the first time it is asked for. Throws DataError when either cannot be had.
 InstallationIdentity current_installation_identity();

@@ -20,6 +20,7 @@ struct ServiceHub {
     std::function<ReconnectMonitor&()> reconnect_monitor;
 };
 
-// The services of the running program. None of them is configured in this build: each one
-// logs once that it is not configured and does nothing.
+// The services of the running program. The account sign-in is the web sign-in service once a
+// backend address is configured (api_config.json); the others are not configured in this
+// build: each one logs once that it is not configured and does nothing.
 const ServiceHub& program_services();

@@ -6,6 +6,8 @@
 #include "services/updater.h"
 
 #include "core/logging.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/google_signin_service.h"
 
 #include <QString>
 
@@ -80,7 +82,10 @@ const ServiceHub& program_services()
     static UnconfiguredBackupScheduler scheduler;
     static UnconfiguredReconnectMonitor monitor;
     static const ServiceHub hub{
-        []() -> AccountSignIn& { return sign_in; },
+        []() -> AccountSignIn& {
+            if (BackendConfig::is_configured()) return GoogleSignInService::instance();
+            return sign_in;
+        },
         [](Db&) -> std::unique_ptr<TemplateSync> { return std::make_unique<UnconfiguredTemplateSync>(); },
         []() -> Updater& { return updater; },
         []() -> BackupScheduler& { return scheduler; },

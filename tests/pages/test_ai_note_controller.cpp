@@ -1,9 +1,13 @@
 #include "data/repositories/settings.h"
 #include "fakes/fake_ai_provider.h"
+#include "fakes/fake_vendor_backend.h"
 #include "pages/forms/ai_note_controller.h"
 #include "services/ai/ai_key_store.h"
 #include "services/ai/ai_messages.h"
 #include "services/ai/ai_note_block.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/token_store.h"
+#include "support/backend_fixture.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
@@ -169,11 +173,32 @@ private slots:
         QVERIFY(html.contains(QRegularExpression(QStringLiteral("font-style:italic;[^>]*>Refer<"))));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QVERIFY(!request.target.contains(kKey.toUtf8()));
         const QString body = QString::fromUtf8(request.body);
         QVERIFY(body.contains(QStringLiteral("Age: 42 years, Gender: Female")));
         QVERIFY(body.contains(QStringLiteral("Haemoglobin: 7.1 g/dL  (Reference: 12-16)")));
+    }
+
+    void a_note_streams_from_the_builtin_ai()
+    {
+        RepoDatabase db;
+        FakeVendorBackend backend;
+        const QByteArray note = QStringLiteral("Severe **microcytic** anaemia (Hb 7.1 g/dL — β-thal?)").toUtf8();
+        backend.guarded_route("POST", "/api/ai/generate/", {200, "text/plain", FakeAiProvider::cut(note, 5), 10, true});
+        backend.accept_access("acc-1");
+        BackendFixture fixture(backend.base_url());
+        TokenStore::set_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+        configure(db, "builtin", "", "");
+        NotesUnderTest form(db);
+        QTest::mouseClick(form.button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form.idle(), 10000);
+        QCOMPARE(form.button->text(), QStringLiteral(" Regenerate"));
+        QCOMPARE(form.text(), QStringLiteral(" AI Summary\nSevere microcytic anaemia (Hb 7.1 g/dL — β-thal?)"));
+        form.host.grab().save(shot_path(QStringLiteral("ai_note_builtin_done")));
+        const QString body = QString::fromUtf8(backend.requests().first().body);
+        QVERIFY(body.contains(QStringLiteral("Age: 42 years, Gender: Female")));
+        QVERIFY(!body.contains(kKey));
     }
 
     // The user's own words stay, wherever they stand and whatever they say.
@@ -335,7 +360,8 @@ private slots:
                    .replace("data: [DONE]", "data: {\"error\": {\"message\": \"Overloaded\"}}")
             << "Error generating note: Overloaded"
             << "Partial";
-        QTest::newRow("builtin") << "builtin" << 200 << QByteArray() << kBuiltinAiUnavailable << "";
+        QTest::newRow("builtin, no server configured")
+            << "builtin" << 200 << QByteArray() << "Error generating note: " + kBackendNotConfigured << "";
     }
     void failures_keep_what_arrived()
     {

@@ -1,11 +1,15 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/tests.h"
 #include "fakes/fake_ai_provider.h"
+#include "fakes/fake_vendor_backend.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "services/ai/ai_key_store.h"
 #include "services/ai/ai_messages.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/token_store.h"
+#include "support/backend_fixture.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
@@ -253,6 +257,28 @@ private slots:
         QVERIFY(!target.contains("//"));
     }
 
+    void a_printout_sets_up_the_form_through_the_builtin_ai()
+    {
+        RepoDatabase db;
+        seed_categories(db);
+        FakeVendorBackend backend;
+        backend.guarded_route("POST", "/api/ai/extract/",
+                              FakeVendorBackend::json(200, compact({{"result", kPrintoutAnswer}})));
+        backend.accept_access("acc-1");
+        BackendFixture fixture(backend.base_url());
+        TokenStore::set_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+        configure(db, "builtin", "", "", "");
+        FormUnderTest form(db);
+        form.scan->scan_file(printout(QStringLiteral("printout.pdf")));
+        auto shown = answer_box();
+        QTRY_COMPARE_WITH_TIMEOUT(shown->kind, QStringLiteral("info"), 10000);
+        QCOMPARE(form.form.name_input->text(), QStringLiteral("Zinc Protoporphyrin Screen"));
+        QCOMPARE(form.form.cat_combo->currentText(), QStringLiteral("HEMATOLOGY"));
+        QCOMPARE(form.parameters(), (QStringList{"ZPP|<40|µmol/mol|", "Neutrophils|40-75|%|WBC Differential"}));
+        const QJsonObject body = QJsonDocument::fromJson(backend.requests().first().body).object();
+        QCOMPARE(body.value("mime_type").toString(), QStringLiteral("application/pdf"));
+    }
+
     void a_missing_category_is_created_once()
     {
         RepoDatabase db;
@@ -325,7 +351,8 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString prefix = QStringLiteral("Could not parse the report:\n");
         QTest::newRow("unknown mode") << "Custom" << 200 << QByteArray() << qint64(64) << prefix + "Invalid AI Mode.";
-        QTest::newRow("builtin") << "builtin" << 200 << QByteArray() << qint64(64) << prefix + kBuiltinAiUnavailable;
+        QTest::newRow("builtin, no server configured")
+            << "builtin" << 200 << QByteArray() << qint64(64) << prefix + kBackendNotConfigured;
         QTest::newRow("over 20 MB") << "custom" << 200 << QByteArray() << qint64(20 * 1024 * 1024 + 1)
                                     << prefix + "The file is larger than 20 MB. Please choose a smaller image or PDF.";
         QTest::newRow("provider refuses the key")

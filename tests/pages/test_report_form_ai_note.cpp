@@ -96,7 +96,7 @@ private slots:
         QVERIFY(form.get_data().value(QStringLiteral("result_text")).toString().contains(QStringLiteral(">anaemia<")));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QCOMPARE(request.target, QByteArray("/v1beta/models/gemini-2.5-flash:streamGenerateContent?alt=sse"));
         QCOMPARE(request.headers.value("x-goog-api-key"), kKey.toUtf8());
         QVERIFY(request.body.contains("Age: 58 years, Gender: Female"));

@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(notes_text(form), QStringLiteral(" AI Summary\nMarked anaemia."));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QCOMPARE(request.target, QByteArray("/api/v1/chat/completions"));
         QVERIFY(!request.target.contains(kKey.toUtf8()));
         QVERIFY(request.headers.contains("http-referer"));

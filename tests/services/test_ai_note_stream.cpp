@@ -1,8 +1,14 @@
 #include "fakes/fake_ai_provider.h"
+#include "fakes/fake_vendor_backend.h"
 #include "services/ai/ai_messages.h"
 #include "services/ai/ai_note_request.h"
 #include "services/ai/ai_note_stream.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/token_store.h"
+#include "support/backend_fixture.h"
+#include "support/temp_app_data.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,6 +78,9 @@ private:
 class AiNoteStreamTest : public QObject {
     Q_OBJECT
 
+    // The built-in mode reads the backend configuration from the data folder: never the real one.
+    TempAppData app_data_;
+
 private slots:
     void each_provider_gets_its_own_request_form_data()
     {
@@ -113,7 +122,7 @@ private slots:
         QCOMPARE(watcher.outcome().text, QStringLiteral("Anaemia."));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(QString::fromUtf8(request.target), path);
         QVERIFY(!request.target.contains(kKey.toUtf8()));
@@ -334,8 +343,9 @@ private slots:
                                       << "openai" << kKey << fake << kAiNotConfiguredMessage;
         QTest::newRow("mode in capitals") << "CUSTOM"
                                           << "openai" << kKey << fake << kAiNotConfiguredMessage;
-        QTest::newRow("builtin") << "builtin"
-                                 << "openai" << kKey << fake << kBuiltinAiUnavailable;
+        QTest::newRow("builtin, no server configured")
+            << "builtin"
+            << "openai" << kKey << fake << "Error generating note: " + kBackendNotConfigured;
         QTest::newRow("no key") << "custom"
                                 << "openai"
                                 << "" << fake << "Custom AI API key is not set. Go to Settings → AI Configuration.";
@@ -379,6 +389,66 @@ private slots:
         QCOMPARE(watcher.outcome().chunks, 0);
         QTest::qWait(50);
         QCOMPARE(fake.requests().size(), 0);
+    }
+
+    void the_builtin_mode_streams_through_the_backend()
+    {
+        FakeVendorBackend backend;
+        const QByteArray note = QStringLiteral("Severe microcytic anaemia — β-thalassaemia trait? 🩸").toUtf8();
+        backend.guarded_route("POST", "/api/ai/generate/",
+                              {200, "text/plain; charset=utf-8", FakeAiProvider::cut(note, 7), 10, true});
+        backend.accept_access("acc-1");
+        BackendFixture fixture(backend.base_url());
+        TokenStore::set_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+        AiConfig config;
+        config.mode = QStringLiteral("builtin");
+        AiNoteStream stream;
+        RunWatcher watcher(stream);
+        stream.start(config, kPrompt, kContext);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
+        const Outcome outcome = watcher.outcome();
+        QCOMPARE(outcome.errors, QStringList());
+        QCOMPARE(outcome.successes, 1);
+        QCOMPARE(outcome.text, QString::fromUtf8(note));
+        const FakeVendorBackend::Request request = backend.requests().first();
+        QCOMPARE(request.headers.value("authorization"), QByteArray("Bearer acc-1"));
+        const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+        QCOMPARE(body.value("prompt").toString(), kPrompt);
+        QCOMPARE(body.value("context").toString(), kContext);
+        QCOMPARE(body.value("max_tokens").toInt(), 600);
+        QCOMPARE(body.value("stream").toBool(), true);
+    }
+
+    void the_builtin_mode_reports_the_backend_error()
+    {
+        FakeVendorBackend backend;
+        backend.route("POST", "/api/ai/generate/",
+                      FakeVendorBackend::json(429, "{\"error\": \"Daily AI limit reached\"}"));
+        BackendFixture fixture(backend.base_url());
+        AiConfig config;
+        config.mode = QStringLiteral("builtin");
+        AiNoteStream stream;
+        RunWatcher watcher(stream);
+        stream.start(config, kPrompt, kContext);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
+        QCOMPARE(watcher.outcome().errors, QStringList{"Error generating note: API Error: Daily AI limit reached"});
+    }
+
+    void a_builtin_note_stops_at_once_when_the_stream_goes()
+    {
+        FakeVendorBackend backend;
+        backend.route("POST", "/api/ai/generate/", {200, "text/plain", {"one ", "two ", "three"}, 3000, false});
+        BackendFixture fixture(backend.base_url());
+        AiConfig config;
+        config.mode = QStringLiteral("builtin");
+        QElapsedTimer waited;
+        {
+            AiNoteStream stream;
+            stream.start(config, kPrompt, kContext);
+            QTRY_COMPARE_WITH_TIMEOUT(backend.requests().size(), 1, 5000);
+            waited.start();
+        }
+        QVERIFY2(waited.elapsed() < 2500, qPrintable(QString::number(waited.elapsed())));
     }
 };
 

@@ -1,8 +1,13 @@
 #include "fakes/fake_ai_provider.h"
+#include "fakes/fake_vendor_backend.h"
 #include "services/ai/ai_messages.h"
 #include "services/ai/machine_report_extraction.h"
 #include "services/ai/machine_report_reply.h"
 #include "services/ai/machine_report_request.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/google_signin_service.h"
+#include "support/backend_fixture.h"
+#include "support/temp_app_data.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,6 +75,8 @@ class MachineReportExtractionTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+    // The built-in mode reads the backend configuration from the data folder: never the real one.
+    TempAppData app_data_;
 
     QString file_named(const QString& name, const QByteArray& content = QByteArray("\x89PNG\r\n\x1a\n-printout-", 19))
     {
@@ -135,7 +142,7 @@ private slots:
         QCOMPARE(parameters[0].toMap().value("reference_low").toString(), QStringLiteral("12-16"));
 
         QCOMPARE(fake.requests().size(), 1);
-        const FakeAiProvider::Request& request = fake.requests().first();
+        const FakeAiProvider::Request request = fake.requests().first();
         QCOMPARE(QString::fromUtf8(request.target), path);
         QVERIFY(!request.target.contains(kKey.toUtf8()));
         QCOMPARE(request.headers.value(key_header), key_value);
@@ -271,9 +278,9 @@ private slots:
                "Settings → AI Configuration.";
         QTest::newRow("empty mode") << "" << kKey << "a.png"
                                     << "Invalid AI Mode.";
-        QTest::newRow("builtin") << "builtin"
-                                 << ""
-                                 << "a.png" << kBuiltinAiUnavailable;
+        QTest::newRow("builtin, no server configured") << "builtin"
+                                                       << ""
+                                                       << "a.png" << kBackendNotConfigured;
         QTest::newRow("no key") << "custom"
                                 << ""
                                 << "a.png"
@@ -352,6 +359,62 @@ private slots:
         scan.cancel();
         QTest::qWait(1000);
         QCOMPARE(watcher.outcomes(), 0);
+    }
+
+    void the_builtin_mode_extracts_through_the_backend_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("mime_type");
+        QTest::newRow("image") << "report.JPG"
+                               << "image/jpeg";
+        QTest::newRow("pdf, which the backend takes") << "report.pdf"
+                                                      << "application/pdf";
+    }
+    void the_builtin_mode_extracts_through_the_backend()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, mime_type);
+        FakeVendorBackend backend;
+        backend.guarded_route("POST", "/api/ai/extract/",
+                              FakeVendorBackend::json(200, json({{"result", kModelAnswer}})));
+        backend.on_refresh("ref-1", "acc-2");
+        BackendFixture fixture(backend.base_url());
+        // The stored access token is no longer taken: one renewal, then the extraction again.
+        GoogleSignInService::instance().set_jwt_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+        GoogleSignInService::instance().inject_jwt_into_api_client();
+        AiConfig config;
+        config.mode = QStringLiteral("builtin");
+        MachineReportExtraction scan;
+        ScanWatcher watcher(scan);
+        const QByteArray content("%PDF-1.4 printout", 17);
+        scan.start(file_named(file, content), config);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 20000);
+        QCOMPARE(watcher.error(), QString());
+        const QVariantList tests = watcher.tests().value("tests").toList();
+        QCOMPARE(tests.size(), 1);
+        QCOMPARE(tests.first().toMap().value("test_name").toString(), QStringLiteral("Complete Blood Count"));
+        const QList<LoopbackHttpServer::Request> extracts = backend.requests_to("POST", "/api/ai/extract/");
+        QCOMPARE(extracts.size(), 2);
+        QCOMPARE(extracts.last().headers.value("authorization"), QByteArray("Bearer acc-2"));
+        const QJsonObject body = QJsonDocument::fromJson(extracts.last().body).object();
+        QCOMPARE(body.value("mime_type").toString(), mime_type);
+        QCOMPARE(QByteArray::fromBase64(body.value("data").toString().toLatin1()), content);
+        QCOMPARE(body.value("system_prompt").toString(), extraction_prompt());
+        GoogleSignInService::instance().sign_out();
+    }
+
+    void the_builtin_mode_shows_the_backend_error()
+    {
+        FakeVendorBackend backend;
+        backend.route("POST", "/api/ai/extract/", FakeVendorBackend::json(400, "{\"error\": \"Unsupported file\"}"));
+        BackendFixture fixture(backend.base_url());
+        AiConfig config;
+        config.mode = QStringLiteral("builtin");
+        MachineReportExtraction scan;
+        ScanWatcher watcher(scan);
+        scan.start(file_named(QStringLiteral("a.png")), config);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
+        QCOMPARE(watcher.error(), QStringLiteral("Unsupported file"));
     }
 };
 

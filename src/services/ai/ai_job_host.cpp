@@ -17,6 +17,9 @@ void AiJobHost::launch(AiJob* job)
     job->moveToThread(thread);
     connect(thread, &QThread::started, job, &AiJob::begin);
     connect(this, &AiJobHost::stop_requested, job, &AiJob::abort);
+    const QMetaObject::Connection stopping =
+        connect(this, &AiJobHost::stop_requested, this, [token = job->shared_stop_token()] { token->trigger(); });
+    connect(thread, &QThread::finished, this, [this, stopping] { disconnect(stopping); });
     connect(job, &AiJob::ended, thread, &QThread::quit);
     connect(thread, &QThread::finished, job, &QObject::deleteLater);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);

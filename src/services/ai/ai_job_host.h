@@ -1,9 +1,13 @@
 #pragma once
 
+#include "services/backend/http_abort.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+
+#include <memory>
 
 // One call to an AI service, run on a thread of its own so that waiting on the network never
 // holds up the window.
@@ -15,9 +19,16 @@ public:
     virtual void begin() = 0;
     // Stops the call without a result; runs on the job's thread.
     virtual void abort() = 0;
+    // Triggered from the host's thread the moment the job is stopped, so that a call blocking
+    // the job's thread (one through the backend client) ends at once rather than at its time-out.
+    HttpAbort& stop_token() { return *stop_token_; }
+    std::shared_ptr<HttpAbort> shared_stop_token() const { return stop_token_; }
 
 signals:
     void ended();
+
+private:
+    std::shared_ptr<HttpAbort> stop_token_ = std::make_shared<HttpAbort>();
 };
 
 // Gives each job its thread and keeps the thread until the job has wound down, so a job that

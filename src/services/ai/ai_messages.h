@@ -7,7 +7,3 @@
 inline const QString kAiNotConfiguredMessage = QStringLiteral(
     "Please configure an AI mode in Settings → AI Configuration first.\n"
     "You can choose Built-in AI (platform) or Custom AI (your own API key).");
-// The built-in mode needs the vendor's backend client, which this version does not have yet.
-inline const QString kBuiltinAiUnavailable = QStringLiteral(
-    "Built-in AI is not available in this version of Corvun. Please choose Custom AI (your own API key) "
-    "in Settings → AI Configuration.");

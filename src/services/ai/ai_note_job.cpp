@@ -2,6 +2,7 @@
 
 #include "services/ai/ai_messages.h"
 #include "services/ai/ai_note_request.h"
+#include "services/backend/api_client.h"
 
 #include <QNetworkReply>
 
@@ -22,7 +23,7 @@ void AiNoteJob::begin()
     switch (resolve_ai_mode(config_.mode)) {
     case AiMode::Off:
     case AiMode::Unknown: end_with_error(kAiNotConfiguredMessage); return;
-    case AiMode::Builtin: end_with_error(kBuiltinAiUnavailable); return;
+    case AiMode::Builtin: stream_from_backend(); return;
     case AiMode::Custom: break;
     }
     if (!config_.key_problem.isEmpty()) {
@@ -42,6 +43,22 @@ void AiNoteJob::begin()
     const QString model = model_for(provider_, config_.model);
     post(provider_, config_.endpoint, note_path(provider_, model), config_.api_key,
          note_body(provider_, model, prompt_, context_));
+}
+
+void AiNoteJob::stream_from_backend()
+{
+    BackendTextStream stream =
+        APIClient::instance().ai_generate_stream(prompt_, context_, kNoteMaxTokens, &stop_token());
+    try {
+        while (const std::optional<QString> piece = stream.next()) emit chunk_received(run_, *piece);
+        end_with_success();
+    } catch (const BackendStreamError& error) {
+        if (stop_token().triggered()) {
+            abort();
+            return;
+        }
+        end_with_error(kErrorPrefix + error.message().left(kDescriptionLimit));
+    }
 }
 
 bool AiNoteJob::failed_status() const

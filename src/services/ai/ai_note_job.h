@@ -4,8 +4,9 @@
 #include "services/ai/ai_settings.h"
 #include "services/ai/sse_reader.h"
 
-// Streams one report note from the laboratory's provider. Every signal carries the run number
-// it was started with, so the receiver can drop what belongs to a run it no longer wants.
+// Streams one report note from the laboratory's provider, or in the built-in mode from the
+// vendor backend's AI proxy. Every signal carries the run number it was started with, so the
+// receiver can drop what belongs to a run it no longer wants.
 class AiNoteJob : public AiProviderCall {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ private:
     void on_reply_finished() override;
     void emit_error(const QString& message) override;
     void emit_success() override;
+    // Blocks the job's thread while the note arrives; the stop token ends it early.
+    void stream_from_backend();
     void read_events(const QList<SseEvent>& events);
     bool failed_status() const;
 

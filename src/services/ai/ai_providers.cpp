@@ -1,8 +1,8 @@
 #include "services/ai/ai_providers.h"
 
 #include "data/json_text.h"
+#include "services/service_address.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 #include <algorithm>
@@ -29,13 +29,6 @@ ProviderFacts facts(AiProvider provider)
 
 // OpenRouter asks callers to name the application sending the request.
 const QByteArray kOpenRouterReferer = QByteArrayLiteral("https://corvun.app");
-
-bool is_loopback_host(const QString& host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0) return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
 
 QString refused(const QString& endpoint)
 {
@@ -83,14 +76,7 @@ ProviderBase provider_base(AiProvider provider, const QString& endpoint_setting)
 {
     QString endpoint = endpoint_setting.trimmed();
     if (endpoint.isEmpty()) return {facts(provider).default_base, {}};
-    const QUrl url(endpoint, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    const bool secure = scheme == QLatin1String("https");
-    const bool local = scheme == QLatin1String("http") && is_loopback_host(url.host());
-    if (!url.isValid() || url.host().isEmpty() || !(secure || local) || url.hasQuery() || url.hasFragment()
-        || !url.userInfo().isEmpty()) {
-        return {{}, refused(endpoint)};
-    }
+    if (!is_acceptable_service_address(QUrl(endpoint, QUrl::StrictMode))) return {{}, refused(endpoint)};
     // Every call's path starts with "/", so a base written with a closing slash would double it.
     while (endpoint.endsWith(QLatin1Char('/'))) endpoint.chop(1);
     return {endpoint, {}};

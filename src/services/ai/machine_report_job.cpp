@@ -3,6 +3,8 @@
 #include "services/ai/ai_messages.h"
 #include "services/ai/machine_report_reply.h"
 #include "services/ai/machine_report_request.h"
+#include "services/backend/api_client.h"
+#include "services/backend/json_members.h"
 
 #include <QFile>
 #include <QNetworkReply>
@@ -45,7 +47,7 @@ void MachineReportJob::begin()
                            "Settings → AI Configuration."));
         return;
     case AiMode::Unknown: end_with_error(QStringLiteral("Invalid AI Mode.")); return;
-    case AiMode::Builtin: end_with_error(kBuiltinAiUnavailable); return;
+    case AiMode::Builtin: extract_through_backend(mime_type, file.readAll().toBase64()); return;
     case AiMode::Custom: break;
     }
     if (!config_.key_problem.isEmpty()) {
@@ -72,6 +74,32 @@ void MachineReportJob::begin()
          extraction_body(provider_, model, mime_type, file.readAll().toBase64()));
 }
 
+void MachineReportJob::extract_through_backend(const QString& mime_type, const QByteArray& file_base64)
+{
+    const BackendResult result =
+        APIClient::instance().ai_extract(mime_type, file_base64, extraction_prompt(), &stop_token());
+    if (stop_token().triggered()) {
+        abort();
+        return;
+    }
+    if (!result.ok) {
+        end_with_error(result.error_text());
+        return;
+    }
+    const QString answer = string_member(result.data, "result");
+    finish_with(read_extracted_tests(answer.isEmpty() ? QStringLiteral("{}") : answer));
+}
+
+void MachineReportJob::finish_with(ExtractionReading reading)
+{
+    if (!reading.error.isEmpty()) {
+        end_with_error(reading.error);
+        return;
+    }
+    tests_ = std::move(reading.tests);
+    end_with_success();
+}
+
 void MachineReportJob::on_reply_finished()
 {
     const QByteArray body = reply()->readAll();
@@ -83,13 +111,7 @@ void MachineReportJob::on_reply_finished()
         end_with_error(failure_description());
         return;
     }
-    ExtractionReading reading = read_extraction_reply(provider_, body);
-    if (!reading.error.isEmpty()) {
-        end_with_error(reading.error);
-        return;
-    }
-    tests_ = std::move(reading.tests);
-    end_with_success();
+    finish_with(read_extraction_reply(provider_, body));
 }
 
 void MachineReportJob::emit_error(const QString& message) { emit finished_error(tag_, message); }

@@ -2,11 +2,13 @@
 
 #include "services/ai/ai_provider_call.h"
 #include "services/ai/ai_settings.h"
+#include "services/ai/machine_report_reply.h"
 
 #include <QVariantMap>
 
-// Reads one image or PDF of a machine's printed report through the laboratory's provider and
-// reports the extracted tests. Every signal carries the scan's tag.
+// Reads one image or PDF of a machine's printed report through the laboratory's provider, or in
+// the built-in mode through the vendor backend's AI proxy, and reports the extracted tests. Every signal carries the
+// scan's tag.
 class MachineReportJob : public AiProviderCall {
     Q_OBJECT
 
@@ -21,6 +23,9 @@ signals:
     void finished_error(int tag, const QString& message);
 
 private:
+    // Blocks the job's thread while the backend answers; the stop token ends it early.
+    void extract_through_backend(const QString& mime_type, const QByteArray& file_base64);
+    void finish_with(ExtractionReading reading);
     void on_reply_finished() override;
     void emit_error(const QString& message) override;
     void emit_success() override;

@@ -59,7 +59,12 @@ ExtractionReading read_extraction_reply(AiProvider provider, const QByteArray& b
     const Json decoded = Json::parse(body.begin(), body.end(), nullptr, false);
     const std::optional<QString> text = decoded.is_discarded() ? std::nullopt : reply_text(provider, decoded);
     if (!text) return {{}, QStringLiteral("The AI provider's answer did not hold the expected fields.")};
-    const QByteArray json = strip_code_fence(*text).toUtf8();
+    return read_extracted_tests(*text);
+}
+
+ExtractionReading read_extracted_tests(const QString& text)
+{
+    const QByteArray json = strip_code_fence(text).toUtf8();
     const Json tests = Json::parse(json.begin(), json.end(), nullptr, false);
     if (tests.is_discarded()) return {{}, QStringLiteral("The AI answer is not valid JSON.")};
     if (tests.is_object()) return {json_to_variant(tests).toMap(), {}};

@@ -20,6 +20,9 @@ QString strip_code_fence(const QString& text);
 // The body of a successful (below 400) reply.
 ExtractionReading read_extraction_reply(AiProvider provider, const QByteArray& body);
 
+// The model's own answer text: out of its code fence, decoded into the tests.
+ExtractionReading read_extracted_tests(const QString& text);
+
 // The message for a reply with status 400 or more: the provider's prefix and the first 300
 // characters of its error message, or of the body when it carries none.
 QString extraction_status_error(AiProvider provider, const QByteArray& body);

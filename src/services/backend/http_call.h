@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// One HTTP exchange as the backend client describes it to its session, and what came back.
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct HttpCall {
+    QByteArray method = "GET";
+    QUrl url;
+    HttpHeaders headers;
+    std::optional<QByteArray> body;  // none: the request carries no body at all
+    int connect_timeout_ms = 5000;   // the longest wait until the request is on its way
+    int read_timeout_ms = 15000;     // the longest silence while the reply is awaited or read
+    int piece_bytes = 0;             // above 0: the body is handed on in pieces of at most this size
+};
+
+// Why no usable reply came: the address, the connection, TLS, a time-out or a cancel.
+struct HttpFailure {
+    QString kind;  // "ConnectionRefusedError", "ConnectTimeout", "ReadTimeout", "Cancelled", ...
+    QString description;
+    QString cause_kind = QStringLiteral("None");  // the failure beneath it, such as a TLS error
+    QString cause_description = QStringLiteral("None");
+};
+
+struct HttpReply {
+    int status = 0;  // 0 when no status line arrived
+    QByteArray content_type;
+    QByteArray body;
+    std::optional<HttpFailure> failure;
+};
+
+// How a streamed exchange reports; both run on the session's thread, in order, and on_end once.
+struct HttpListener {
+    std::function<void(int status, const QByteArray& content_type, const QByteArray& piece)> on_piece;
+    std::function<void(int status, const QByteArray& content_type, const std::optional<HttpFailure>& failure)> on_end;
+};

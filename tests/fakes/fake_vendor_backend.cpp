@@ -1,0 +1,92 @@
+#include "fakes/fake_vendor_backend.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageAuthenticationCode>
+
+#include <mutex>
+
+struct FakeVendorBackend::State {
+    std::mutex mutex;
+    QByteArray accepted_access;
+    QByteArray refresh;
+    QByteArray next_access;
+    QByteArray rotated;
+    QString poll_secret;
+    int waiting = 0;
+    QByteArray ready;
+};
+
+namespace {
+
+LoopbackHttpServer::Reply unauthorized()
+{
+    return LoopbackHttpServer::json(401, R"({"detail": "Given token not valid for any token type"})");
+}
+
+}  // namespace
+
+FakeVendorBackend::FakeVendorBackend(std::optional<Tls> tls)
+    : LoopbackHttpServer(std::move(tls)), state_(std::make_shared<State>())
+{
+    route("POST", "/api/token/refresh/", [state = state_](const Request& request) {
+        const QByteArray sent = QJsonDocument::fromJson(request.body).object().value("refresh").toString().toUtf8();
+        const std::lock_guard lock(state->mutex);
+        if (state->refresh.isEmpty() || sent != state->refresh) return unauthorized();
+        QJsonObject reply{{"access", QString::fromUtf8(state->next_access)}};
+        if (!state->rotated.isEmpty()) {
+            reply.insert("refresh", QString::fromUtf8(state->rotated));
+            state->refresh = state->rotated;
+        }
+        state->accepted_access = state->next_access;
+        return json(200, QJsonDocument(reply).toJson(QJsonDocument::Compact));
+    });
+    route("GET", "/api/desktop/poll/", [state = state_](const Request& request) {
+        const std::lock_guard lock(state->mutex);
+        const QByteArray machine_id = request.query_value(QStringLiteral("machine_id")).toUtf8();
+        const QByteArray expected =
+            QMessageAuthenticationCode::hash(machine_id, state->poll_secret.toUtf8(), QCryptographicHash::Sha256)
+                .toHex()
+                .left(32);
+        if (machine_id.isEmpty() || request.query_value(QStringLiteral("sig")).toUtf8() != expected) {
+            return json(403, R"({"error": "invalid signature"})");
+        }
+        if (state->waiting > 0) {
+            --state->waiting;
+            return json(200, R"({"ready": false})");
+        }
+        return json(200, state->ready);
+    });
+}
+
+void FakeVendorBackend::accept_access(const QByteArray& access)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->accepted_access = access;
+}
+
+void FakeVendorBackend::on_refresh(const QByteArray& refresh, const QByteArray& next_access, const QByteArray& rotated)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->refresh = refresh;
+    state_->next_access = next_access;
+    state_->rotated = rotated;
+}
+
+void FakeVendorBackend::guarded_route(const QByteArray& method, const QByteArray& path, const Reply& reply)
+{
+    route(method, path, [state = state_, reply](const Request& request) {
+        const std::lock_guard lock(state->mutex);
+        const bool accepted = !state->accepted_access.isEmpty()
+                              && request.headers.value("authorization") == "Bearer " + state->accepted_access;
+        return accepted ? reply : unauthorized();
+    });
+}
+
+void FakeVendorBackend::script_poll(const QString& secret, int waiting, const QByteArray& ready)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->poll_secret = secret;
+    state_->waiting = waiting;
+    state_->ready = ready;
+}

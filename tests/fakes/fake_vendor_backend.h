@@ -1,0 +1,33 @@
+#pragma once
+
+#include "fakes/loopback_http_server.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+// The loopback server standing in for the vendor's backend under the "/api" prefix: bearer
+// tokens checked on guarded routes, the token refresh endpoint and the web sign-in poll with
+// its signature check. Everything else is a plain route of the server.
+class FakeVendorBackend : public LoopbackHttpServer {
+public:
+    explicit FakeVendorBackend(std::optional<Tls> tls = std::nullopt);
+
+    // The access token the guarded routes take; any other bearer, or none, is answered 401.
+    void accept_access(const QByteArray& access);
+    // POST /api/token/refresh/ with {"refresh": `refresh`} answers 200 {"access": `next_access`}
+    // (with "refresh": `rotated` when given) and makes `next_access` the accepted one, and
+    // `rotated` the refresh token taken next; any other refresh token is answered 401.
+    void on_refresh(const QByteArray& refresh, const QByteArray& next_access, const QByteArray& rotated = {});
+    // `path` answers `reply` to the accepted bearer.
+    void guarded_route(const QByteArray& method, const QByteArray& path, const Reply& reply);
+    // GET /api/desktop/poll/ answers 403 unless "sig" is the first 32 hexadecimal characters of
+    // HMAC-SHA256(`secret`, "machine_id"); then `waiting` times {"ready": false}, then `ready`.
+    void script_poll(const QString& secret, int waiting, const QByteArray& ready);
+
+    struct State;
+
+private:
+    std::shared_ptr<State> state_;
+};
