@@ -13,6 +13,7 @@
 #include "ui/splash_screen.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/url_opener.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,7 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTarget
     set_taskbar_identity(QStringLiteral("corvun.software.app.1"));
     auto corvun = std::make_unique<CorvunApp>();
     corvun->app = std::make_unique<QApplication>(argc, argv);
+    register_url_opener_for_services();
 
     corvun->splash = new CorvunSplashScreen();
     corvun->splash->show();

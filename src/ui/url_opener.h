@@ -6,8 +6,12 @@
 
 // Hands a link to the platform (the browser, the mail program), replaceable so that tests
 // record what would have been opened: url -> whether the platform took it.
-using UrlOpener = std::function<bool(const QUrl&)>;
+using OpenUrlFunction = std::function<bool(const QUrl&)>;
 
 // The opener the program asks: the platform's own until a test installs another in its place
 // (InstalledSeam). Used from the UI thread only.
-UrlOpener& url_opener();
+OpenUrlFunction& url_opener();
+
+// Lets the background services (the web sign-in) open links through this seam; called once at
+// start-up. A call from a worker thread is handed to the UI thread and counts as opened.
+void register_url_opener_for_services();

@@ -67,7 +67,7 @@ public:
     bool taken = true;
 
 private:
-    InstalledSeam<UrlOpener> installed_{url_opener(), [this](const QUrl& url) {
+    InstalledSeam<OpenUrlFunction> installed_{url_opener(), [this](const QUrl& url) {
                                             opened << url;
                                             return taken;
                                         }};
