@@ -1,21 +1,13 @@
 #pragma once
 
+#include "support/shot_path.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QtTest>
-
-// Where a test's screenshot goes: <build>/tests/screenshots/<name>.png, to be looked at by hand.
-inline QString shot_path(const QString& name)
-{
-    const QString folder = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(name + QStringLiteral(".png"));
-}
 
 // The data rows of a screenshot test taken in both themes: one "theme" column.
 inline void add_theme_rows()

@@ -24,6 +24,7 @@ private slots:
         QTest::newRow("micro units") << QStringLiteral("5 \u00B5L 3 \u03BCmol");
         QTest::newRow("symbols") << QStringLiteral("\u2699 \u2714 \u2715 \u21BB \u25BC \u2601 \u2B24");
         QTest::newRow("emoji") << QStringLiteral("\U0001F4CA \U0001F3A8 \u2705 \U0001F4C4");
+        QTest::newRow("page preview title") << QStringLiteral("\U0001F441 Live Preview (A4 Format)");
     }
 
     void every_drawn_symbol_has_a_glyph()

@@ -1,0 +1,82 @@
+#include "ui/page_design/body_styling/styling_panel_kit.h"
+
+#include "ui/widgets/color_picker/color_picker.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <limits>
+
+namespace body_styling {
+
+QSpinBox* px_spin_box(int minimum, int maximum, int value)
+{
+    auto* spin = new QSpinBox;
+    spin->setRange(minimum, maximum);
+    spin->setValue(value);
+    spin->setSuffix(QStringLiteral(" px"));
+    return spin;
+}
+
+QComboBox* option_list(const QStringList& options)
+{
+    auto* list = new QComboBox;
+    list->addItems(options);
+    return list;
+}
+
+const Json& chosen_value(const Json& cfg, const Json& defaults, const char* key)
+{
+    if (cfg.is_object()) {
+        const auto own = cfg.find(key);
+        if (own != cfg.end()) return *own;
+    }
+    return defaults.at(key);
+}
+
+void apply_colour(ColorPicker* picker, const Json& value)
+{
+    if (value.is_string()) picker->set_color(QString::fromStdString(value.get<std::string>()));
+}
+
+void apply_size(QSpinBox* spin, const Json& value)
+{
+    if (!value.is_number_integer()) return;
+    // Beyond an int the spin box would clamp anyway; bring the number into an int first.
+    constexpr qint64 lowest = std::numeric_limits<int>::min();
+    constexpr qint64 highest = std::numeric_limits<int>::max();
+    const qint64 number = value.is_number_unsigned() ? qint64(std::min<quint64>(value.get<quint64>(), highest))
+                                                     : std::clamp(value.get<qint64>(), lowest, highest);
+    spin->setValue(int(number));
+}
+
+void apply_option(QComboBox* list, const Json& value)
+{
+    if (value.is_string()) list->setCurrentText(QString::fromStdString(value.get<std::string>()));
+}
+
+void apply_number_option(QComboBox* list, const Json& value)
+{
+    if (value.is_number_integer()) {
+        list->setCurrentText(value.is_number_unsigned() ? QString::number(value.get<quint64>())
+                                                        : QString::number(value.get<qint64>()));
+    } else {
+        apply_option(list, value);
+    }
+}
+
+void apply_flag(QCheckBox* box, const Json& value)
+{
+    if (value.is_boolean()) box->setChecked(value.get<bool>());
+}
+
+QString default_text(const Json& defaults, const char* key)
+{
+    return QString::fromStdString(defaults.at(key).get<std::string>());
+}
+
+int default_int(const Json& defaults, const char* key) { return defaults.at(key).get<int>(); }
+
+}  // namespace body_styling
