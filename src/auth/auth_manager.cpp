@@ -1,5 +1,6 @@
 #include "auth/auth_manager.h"
 
+#include "auth/account_rules.h"
 #include "auth/security.h"
 #include "core/errors.h"
 #include "core/logging.h"
@@ -31,8 +32,6 @@ QString stored_salt(const Record& row)
     if (!password_salt.isEmpty()) return password_salt;
     return row.value(QStringLiteral("salt")).toString();
 }
-
-bool is_active(const Record& row) { return row.value(QStringLiteral("active")).toDouble() == 1.0; }
 
 // An activity record must never undo a sign-in or sign-out; a failed insert on a connection that
 // had nothing pending is rolled back so the shared connection does not keep a write lock.
@@ -108,7 +107,7 @@ bool AuthManager::refresh_signed_in_user()
                            + error.message());
         return false;
     }
-    if (!row || !is_active(*row)) {
+    if (!row || !is_active_account(*row)) {
         current_user.reset();
         return false;
     }
@@ -145,17 +144,6 @@ QStringList AuthManager::get_accessible_modules()
 {
     if (!refresh_signed_in_user()) return {};
     return PermissionManager::get_accessible_modules(*current_user);
-}
-
-bool AuthManager::is_last_active_super_admin(const Record& account)
-{
-    if (!is_active(account) || !PermissionManager::is_super_admin(account)) return false;
-    const Records active = db.get_connection().query(QStringLiteral("SELECT id, role FROM users WHERE active = 1"));
-    const QVariant id = account.value(QStringLiteral("id"));
-    for (const Record& other : active) {
-        if (other.value(QStringLiteral("id")) != id && PermissionManager::is_super_admin(other)) return false;
-    }
-    return true;
 }
 
 void AuthManager::store_new_password(qint64 user_id, const QString& new_password)
@@ -230,7 +218,7 @@ bool AuthManager::update_user_role(qint64 user_id, const QString& role)
     Db& conn = db.get_connection();
     const auto account = get_user_account(conn, user_id);
     if (!account) return false;
-    if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(*account)) return false;
+    if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(conn, *account)) return false;
     update_user(conn, user_id, {{QStringLiteral("role"), role}});
     return true;
 }
