@@ -16,6 +16,8 @@ void delete_report(Db& conn, qint64 report_id);
 // Inserts the report row from `data` and returns its id. Does not commit: the caller's link
 // writes or its own commit make it durable.
 qint64 create_report(Db& conn, const Record& data);
+// Stores the path of the report's summary file. Does not commit.
+void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path);
 
 // The report with its patient, referring doctor and clinic, and its first linked sample.
 std::optional<Record> get_report(Db& conn, qint64 report_id);
