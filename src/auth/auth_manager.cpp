@@ -1,57 +1,23 @@
 #include "auth/auth_manager.h"
 
+#include "auth/account_rules.h"
+#include "auth/auth_events.h"
 #include "auth/security.h"
+#include "auth/sign_in.h"
+#include "auth/stored_password.h"
 #include "core/errors.h"
 #include "core/logging.h"
-#include "data/repositories/activity_log.h"
 #include "data/repositories/users.h"
 
 #include <QCryptographicHash>
 
 namespace {
 
-const QStringList kPasswordColumns = {QStringLiteral("password_hash"), QStringLiteral("salt"),
-                                      QStringLiteral("password_salt")};
 // What a refresh takes over from the stored row.
 const QStringList kRightsColumns = {QStringLiteral("active"), QStringLiteral("role"),
                                     QStringLiteral("permissions_json")};
 
 Logger auth_log() { return get_logger(QStringLiteral("src.auth.auth_manager")); }
-
-Record without_password_columns(Record row)
-{
-    for (const QString& column : kPasswordColumns) row.remove(column);
-    return row;
-}
-
-// The salt a row was hashed with: password_salt, else salt, else none.
-QString stored_salt(const Record& row)
-{
-    const QString password_salt = row.value(QStringLiteral("password_salt")).toString();
-    if (!password_salt.isEmpty()) return password_salt;
-    return row.value(QStringLiteral("salt")).toString();
-}
-
-bool is_active(const Record& row) { return row.value(QStringLiteral("active")).toDouble() == 1.0; }
-
-// An activity record must never undo a sign-in or sign-out; a failed insert on a connection that
-// had nothing pending is rolled back so the shared connection does not keep a write lock.
-void log_auth_event(Db& conn, const QVariant& user_id, const QString& username, const QString& action,
-                    const QString& details)
-{
-    const bool had_pending = conn.in_transaction();
-    try {
-        log_activity(conn, user_id, username, action, QStringLiteral("auth"), details);
-    } catch (const std::exception&) {
-        if (!had_pending) {
-            try {
-                conn.rollback();
-            } catch (const std::exception&) {
-                // A connection that cannot even roll back is reported by its next user.
-            }
-        }
-    }
-}
 
 }  // namespace
 
@@ -65,20 +31,9 @@ std::optional<qint64> AuthManager::signed_in_id() const
 
 bool AuthManager::login(const QString& username, const QString& password)
 {
-    if (login_throttle.seconds_to_wait(username) > 0) return false;
-    Db& conn = db.get_connection();
-    const auto row =
-        conn.query_one(QStringLiteral("SELECT * FROM users WHERE username = ? AND active = 1"), {username});
-    if (!row || !verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")))) {
-        login_throttle.record_failure(username);
-        return false;
-    }
-
-    login_throttle.record_success(username);
-    current_user = without_password_columns(*row);
-    const qint64 id = row->value(QStringLiteral("id")).toLongLong();
-    update_last_login(conn, id);
-    log_auth_event(conn, id, username, QStringLiteral("login"), QStringLiteral("User logged in"));
+    auto account = sign_in(db.get_connection(), login_throttle, username, password);
+    if (!account) return false;
+    current_user = std::move(account);
     return true;
 }
 
@@ -86,9 +41,9 @@ void AuthManager::logout()
 {
     if (const auto id = signed_in_id()) {
         try {
-            log_auth_event(db.get_connection(), *id,
-                           current_user->value(QStringLiteral("username"), QString("")).toString(),
-                           QStringLiteral("logout"), QStringLiteral("User logged out"));
+            record_auth_event(db.get_connection(), *id,
+                              current_user->value(QStringLiteral("username"), QString("")).toString(),
+                              QStringLiteral("logout"), QStringLiteral("User logged out"));
         } catch (const std::exception&) {
             // The database may be closed (a restore); signing out goes ahead regardless.
         }
@@ -108,7 +63,7 @@ bool AuthManager::refresh_signed_in_user()
                            + error.message());
         return false;
     }
-    if (!row || !is_active(*row)) {
+    if (!row || !is_active_account(*row)) {
         current_user.reset();
         return false;
     }
@@ -120,10 +75,8 @@ bool AuthManager::verify_current_password(const QString& password)
 {
     const auto id = signed_in_id();
     if (!id) return false;
-    // The one read of the password columns outside sign-in; account reads leave them out.
-    const auto row = db.get_connection().query_one(
-        QStringLiteral("SELECT password_hash, salt, password_salt FROM users WHERE id = ?"), {*id});
-    return row && verify_password(password, stored_salt(*row), row->value(QStringLiteral("password_hash")));
+    const auto row = get_user(db.get_connection(), *id);
+    return row && matches_stored_password(*row, password);
 }
 
 bool AuthManager::is_super_admin()
@@ -145,17 +98,6 @@ QStringList AuthManager::get_accessible_modules()
 {
     if (!refresh_signed_in_user()) return {};
     return PermissionManager::get_accessible_modules(*current_user);
-}
-
-bool AuthManager::is_last_active_super_admin(const Record& account)
-{
-    if (!is_active(account) || !PermissionManager::is_super_admin(account)) return false;
-    const Records active = db.get_connection().query(QStringLiteral("SELECT id, role FROM users WHERE active = 1"));
-    const QVariant id = account.value(QStringLiteral("id"));
-    for (const Record& other : active) {
-        if (other.value(QStringLiteral("id")) != id && PermissionManager::is_super_admin(other)) return false;
-    }
-    return true;
 }
 
 void AuthManager::store_new_password(qint64 user_id, const QString& new_password)
@@ -230,7 +172,7 @@ bool AuthManager::update_user_role(qint64 user_id, const QString& role)
     Db& conn = db.get_connection();
     const auto account = get_user_account(conn, user_id);
     if (!account) return false;
-    if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(*account)) return false;
+    if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(conn, *account)) return false;
     update_user(conn, user_id, {{QStringLiteral("role"), role}});
     return true;
 }
@@ -275,7 +217,7 @@ bool AuthManager::reset_password_with_key(const QString& username, const QString
     const qint64 id = account->value(QStringLiteral("id")).toLongLong();
     store_new_password(id, new_password);
     reset_throttle.record_success(username);
-    log_auth_event(conn, id, username, QStringLiteral("password_reset"),
-                   QStringLiteral("Password reset with the offline reset key"));
+    record_auth_event(conn, id, username, QStringLiteral("password_reset"),
+                      QStringLiteral("Password reset with the offline reset key"));
     return true;
 }

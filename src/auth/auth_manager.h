@@ -77,7 +77,6 @@ private:
     // False when nobody is (any longer) signed in.
     bool refresh_signed_in_user();
     std::optional<qint64> signed_in_id() const;
-    bool is_last_active_super_admin(const Record& account);
     void store_new_password(qint64 user_id, const QString& new_password);
 };
 

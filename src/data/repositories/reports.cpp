@@ -97,6 +97,11 @@ qint64 create_report(Db& conn, const Record& data)
     return conn.last_insert_id();
 }
 
+void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path)
+{
+    conn.execute(QStringLiteral("UPDATE reports SET file_path = ? WHERE id = ?"), {file_path, report_id});
+}
+
 std::optional<Record> get_report(Db& conn, qint64 report_id)
 {
     return conn.query_one(

@@ -18,6 +18,8 @@ bool delete_report_pending(Db& conn, qint64 report_id);
 // Inserts the report row from `data` and returns its id. Does not commit: the caller's link
 // writes or its own commit make it durable.
 qint64 create_report(Db& conn, const Record& data);
+// Stores the path of the report's summary file. Does not commit.
+void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path);
 
 // The referring doctor of the patient's newest report that names one; invalid when none does.
 QVariant get_latest_referral_doctor_id(Db& conn, const QVariant& patient_id);

@@ -1,0 +1,27 @@
+#include "auth/sign_in.h"
+
+#include "auth/account_rules.h"
+#include "auth/auth_events.h"
+#include "auth/stored_password.h"
+#include "data/repositories/users.h"
+
+std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password)
+{
+    if (throttle.seconds_to_wait(username) > 0) return std::nullopt;
+    const auto row = get_user_by_username(conn, username);
+    if (!row || !is_active_account(*row) || !matches_stored_password(*row, password)) {
+        throttle.record_failure(username);
+        return std::nullopt;
+    }
+
+    const qint64 id = row->value(QStringLiteral("id")).toLongLong();
+    auto account = get_user_account(conn, id);
+    if (!account) {
+        throttle.record_failure(username);
+        return std::nullopt;
+    }
+    throttle.record_success(username);
+    update_last_login(conn, id);
+    record_auth_event(conn, id, username, QStringLiteral("login"), QStringLiteral("User logged in"));
+    return account;
+}

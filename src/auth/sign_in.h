@@ -1,0 +1,18 @@
+#pragma once
+
+#include "auth/attempt_throttle.h"
+#include "data/record.h"
+
+#include <QString>
+
+#include <optional>
+
+class Db;
+
+// Decides one sign-in on `conn`: the active account with exactly that username (letter case
+// counts, nothing is trimmed) whose stored password matches. A success clears the name in
+// `throttle`, stamps last_login and writes the "login" activity record, and hands back the account
+// without its password hash or salts, as it was before the stamp (last_login is the previous
+// sign-in's). A refusal counts against the name, writes nothing and does not say why; while
+// `throttle` holds the name back the password is not even checked.
+std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password);
