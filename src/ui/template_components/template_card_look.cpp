@@ -70,7 +70,8 @@ bool show_template_picture(QLabel& picture, const QString& path, QSize box)
 {
     const QString file = resolve_stored_path(path);
     if (file.isEmpty() || !QFileInfo(file).isFile()) return false;
-    picture.setPixmap(QPixmap(file).scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    const QPixmap image(file);
+    picture.setPixmap(image.isNull() ? image : image.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     return true;
 }
 
