@@ -9,8 +9,24 @@
 
 namespace template_components {
 
+namespace {
+
+QPushButton* new_template_button(const std::function<void()>& on_new_template)
+{
+    auto* button = new TemplatePrimaryButton(QStringLiteral("＋  New Template"));
+    QObject::connect(button, &QPushButton::clicked, button, on_new_template);
+    return button;
+}
+
+}  // namespace
+
 TemplatePageHeader::TemplatePageHeader(const QString& title, const QString& description,
                                        const std::function<void()>& on_new_template, QWidget* parent)
+    : TemplatePageHeader(title, description, new_template_button(on_new_template), parent)
+{}
+
+TemplatePageHeader::TemplatePageHeader(const QString& title, const QString& description, QPushButton* button,
+                                       QWidget* parent)
     : QFrame(parent)
 {
     setStyleSheet(QStringLiteral("background: transparent;"));
@@ -29,9 +45,7 @@ TemplatePageHeader::TemplatePageHeader(const QString& title, const QString& desc
     texts->addWidget(title_label);
     texts->addWidget(description_label);
     layout->addLayout(texts, 1);
-    auto* new_button = new TemplatePrimaryButton(QStringLiteral("＋  New Template"));
-    connect(new_button, &QPushButton::clicked, this, on_new_template);
-    layout->addWidget(new_button);
+    layout->addWidget(button);
 }
 
 }  // namespace template_components

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QPushButton;
+
 namespace template_components {
 
 // A template page's title and description with the "＋  New Template" button at the right.
@@ -12,6 +14,10 @@ class TemplatePageHeader : public QFrame {
 
 public:
     TemplatePageHeader(const QString& title, const QString& description, const std::function<void()>& on_new_template,
+                       QWidget* parent = nullptr);
+    // The same title and description with a page's own button at the right, for a page whose
+    // creation button has a look of its own; the caller connects it.
+    TemplatePageHeader(const QString& title, const QString& description, QPushButton* button,
                        QWidget* parent = nullptr);
 };
 
