@@ -5,65 +5,11 @@
 namespace {
 
 using Fields = QList<PopupField>;
-
-PopupField separator() { return {QStringLiteral("separator"), {}, {}, {}, {}, {}, {}}; }
-PopupField heading(const QString& label) { return {QStringLiteral("heading"), label, {}, {}, {}, {}, {}}; }
-PopupField spin(const QString& key, const QString& label, int min, int max, std::optional<QString> suffix = {})
-{
-    return {QStringLiteral("spinbox"), label, key, min, max, std::move(suffix), {}};
-}
-PopupField color(const QString& key, const QString& label)
-{
-    return {QStringLiteral("color"), label, key, {}, {}, {}, {}};
-}
-PopupField check(const QString& key, const QString& label)
-{
-    return {QStringLiteral("checkbox"), label, key, {}, {}, {}, {}};
-}
-PopupField text(const QString& key, const QString& label)
-{
-    return {QStringLiteral("text"), label, key, {}, {}, {}, {}};
-}
-PopupField combo(const QString& key, const QString& label, const QStringList& options)
-{
-    return {QStringLiteral("combo"), label, key, {}, {}, {}, options};
-}
-PopupField slider(const QString& key, const QString& label, int min, int max)
-{
-    return {QStringLiteral("slider"), label, key, min, max, {}, {}};
-}
+using namespace popup_rows;
 
 const QString kPx = QStringLiteral("px");
 const QString kPt = QStringLiteral("pt");
 const QString kPct = QStringLiteral("%");
-
-QStringList line_styles()
-{
-    return {QStringLiteral("solid"), QStringLiteral("dashed"), QStringLiteral("dotted"), QStringLiteral("dash-dot"),
-            QStringLiteral("dash-dot-dot")};
-}
-
-Fields dimensions(int max_height)
-{
-    return {heading(QStringLiteral("📐 Dimensions")),
-            spin(QStringLiteral("height"), QStringLiteral("Height"), 30, max_height),
-            spin(QStringLiteral("width"), QStringLiteral("Width"), 100, 800), separator()};
-}
-
-Fields border_group(const QString& title)
-{
-    return {heading(title), spin(QStringLiteral("border_width"), QStringLiteral("Width"), 0, 10),
-            combo(QStringLiteral("border_style"), QStringLiteral("Style"), line_styles()),
-            color(QStringLiteral("border_color"), QStringLiteral("Color"))};
-}
-
-Fields padding_group(const QString& prefix)
-{
-    return {heading(QStringLiteral("📐 Padding")), spin(prefix + QStringLiteral("top"), QStringLiteral("Top"), 0, 100),
-            spin(prefix + QStringLiteral("right"), QStringLiteral("Right"), 0, 100),
-            spin(prefix + QStringLiteral("bottom"), QStringLiteral("Bottom"), 0, 100),
-            spin(prefix + QStringLiteral("left"), QStringLiteral("Left"), 0, 100)};
-}
 
 Fields flex_data()
 {
@@ -80,7 +26,8 @@ Fields band_fields()
     return dimensions(400)
            + Fields{heading(QStringLiteral("🎨 Colors")), color(QStringLiteral("bg_color"), QStringLiteral("BG Color")),
                     separator()}
-           + border_group(QStringLiteral("🔲 Border")) + Fields{separator()} + padding_group(QStringLiteral("pad_"))
+           + border_group(QStringLiteral("🔲 Border")) + Fields{separator()}
+           + sides_group(QStringLiteral("📐 Padding"), QStringLiteral("pad_"))
            + Fields{separator(), heading(QStringLiteral("🖼️ Image")),
                     spin(QStringLiteral("image_scale"), QStringLiteral("Scale"), 10, 300, kPct)};
 }
@@ -272,7 +219,8 @@ Fields notes_fields()
            + Fields{heading(QStringLiteral("🎨 Styling")), color(QStringLiteral("bg_color"), QStringLiteral("BG Color")),
                     color(QStringLiteral("text_color"), QStringLiteral("Text Color")),
                     spin(QStringLiteral("font_size"), QStringLiteral("Font Size"), 7, 16, kPt), separator()}
-           + padding_group(QStringLiteral("padding_")) + Fields{separator()} + border_group(QStringLiteral("🔲 Border"));
+           + sides_group(QStringLiteral("📐 Padding"), QStringLiteral("padding_")) + Fields{separator()}
+           + border_group(QStringLiteral("🔲 Border"));
 }
 
 Fields pathologist_fields()
