@@ -17,7 +17,8 @@ public:
         if (!app) return false;
         if (QThread::currentThread() == app->thread()) return url_opener()(url);
         // Not waited for: the UI thread may itself be waiting on the worker that asks.
-        QMetaObject::invokeMethod(app, [url] { url_opener()(url); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [url] { url_opener()(url); }, Qt::QueuedConnection);
         return true;
     }
 };

@@ -344,8 +344,9 @@ private slots:
         auto db = open_with_table();
         QCOMPARE(db->file_path(), QFileInfo(path_).canonicalFilePath());
         QCOMPARE(Db::open(QStringLiteral(":memory:"))->file_path(), QString());
+        // Shut (for a restore), it still names the file it reopens on.
         db->close();
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, db->file_path());
+        QCOMPARE(db->file_path(), QFileInfo(path_).absoluteFilePath());
     }
 
     void a_file_that_is_not_a_database_is_refused()

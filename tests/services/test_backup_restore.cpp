@@ -317,7 +317,7 @@ private slots:
             (QStringList{
                 QStringLiteral("appdata/CorvunV2/api_config.json"), QStringLiteral("appdata/CorvunV2/device_secret"),
                 QStringLiteral("appdata/CorvunV2/logs/corvun_debug.log"), QStringLiteral("appdata/CorvunV2/notes.txt"),
-                QStringLiteral("appdata/uploads/collectors/photo.jpg"),
+                QStringLiteral("appdata/CorvunV2/uploads/collectors/photo.jpg"),
                 QStringLiteral("home/.local/share/Corvun - Pathology Software/reports/r.pdf"),
                 QStringLiteral("home/.local/share/Corvun - Pathology Software/templates/logo.png")}));
         QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList());
