@@ -118,6 +118,17 @@ private slots:
         QCOMPARE(names(list_doctors(db.conn(), QStringLiteral("D50"), 2)), QStringList({"D502", "D501"}));
     }
 
+    void doctors_made_within_one_second_are_newest_by_id()
+    {
+        RepoDatabase db;
+        for (int i = 0; i < 503; ++i) create_doctor(db.conn(), {{"name", QStringLiteral("D%1").arg(i)}});
+        db.conn().execute("UPDATE doctors SET created_at = '2026-01-01 09:00:00'");
+        db.conn().commit();
+        const Records all = list_doctors(db.conn());
+        QCOMPARE(all.first().value("name").toString(), QStringLiteral("D502"));
+        QCOMPARE(all.last().value("name").toString(), QStringLiteral("D3"));
+    }
+
     void updating_a_missing_doctor_changes_nothing()
     {
         RepoDatabase db;

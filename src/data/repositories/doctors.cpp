@@ -43,7 +43,8 @@ Records list_doctors(Db& conn, const QString& search, int limit)
         sql += QStringLiteral(" WHERE d.name LIKE ? OR c.name LIKE ?");
         params = {like_pattern(search), like_pattern(search)};
     }
-    sql += QStringLiteral(" ORDER BY d.created_at DESC") + limit_clause(limit);
+    // Rows made within one second share their stamp; the later id is the newer doctor.
+    sql += QStringLiteral(" ORDER BY d.created_at DESC, d.id DESC") + limit_clause(limit);
     return conn.query(sql, params);
 }
 
