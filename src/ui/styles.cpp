@@ -349,11 +349,11 @@ QString build_global_style_sheet(const Theme& t)
                    {"selection-background-color", by_theme("rgba(11, 94, 215, 0.10)", "rgba(59, 130, 246, 0.10)")},
                    {"selection-color", t.text_primary},
                });
+    // No text colour for items: a cell's own (muted) colour must show.
     sheet.rule("QTableWidget::item", {
                                          {"padding", "12px 16px"},
                                          {"border", "none"},
                                          {"border-bottom", "1px solid " + t.border},
-                                         {"color", t.text_primary},
                                          {"font-size", "14px"},
                                      });
     sheet.rule("QTableWidget::item:hover", {{"background-color", t.bg_hover}});

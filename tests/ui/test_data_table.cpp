@@ -1,3 +1,4 @@
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
 
@@ -8,6 +9,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -135,6 +138,37 @@ private slots:
         QCOMPARE(table.selectionBehavior(), QAbstractItemView::SelectRows);
         QCOMPARE(table.verticalHeader()->minimumSectionSize(), 40);
         QVERIFY(table.styleSheet().contains(current_theme.table_header_bg));
+    }
+
+    void a_cell_keeps_its_own_text_colour_under_the_program_style()
+    {
+        apply_global_styles(qApp);
+        DataTable table(columns_of_widths({200, 200, 100}));
+        table.setRowCount(1);
+        auto* muted = new QTableWidgetItem(QStringLiteral("Not Provided"));
+        muted->setForeground(QColor(current_theme.text_secondary));
+        table.setItem(0, 0, muted);
+        table.setItem(0, 1, new QTableWidgetItem(QStringLiteral("Not Provided")));
+        show_with_viewport_width(table, 500);
+        const QImage shot = table.viewport()->grab().toImage();
+        // The darkest pixel of a cell's text is its text colour, or near it where glyphs are thin.
+        auto darkest = [&shot](const QRect& cell) {
+            int least = 255 * 3;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    least = std::min(least, pixel.red() + pixel.green() + pixel.blue());
+                }
+            }
+            return least;
+        };
+        const QColor secondary(current_theme.text_secondary);
+        const int muted_darkest = darkest(table.visualItemRect(muted));
+        const int plain_darkest = darkest(table.visualItemRect(table.item(0, 1)));
+        qApp->setStyleSheet(QString());
+        QVERIFY2(muted_darkest > plain_darkest + 60,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(muted_darkest).arg(plain_darkest)));
+        QVERIFY(std::abs(muted_darkest - (secondary.red() + secondary.green() + secondary.blue())) < 60);
     }
 
     void fits_widths_to_the_viewport_data()

@@ -24,11 +24,13 @@ void apply_fluent_table_style(QTableWidget* table_widget)
     table_widget->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_widget->setShowGrid(false);
     table_widget->setWordWrap(true);
+    // Items take their text colour from the table, not from an item rule, which would paint over
+    // the muted colour a cell sets for itself.
     table_widget->setStyleSheet(
         QStringLiteral("QTableWidget { background-color: %1; alternate-background-color: %2; border: none; "
                        "color: %3; gridline-color: transparent; outline: none; }"
                        "QTableWidget::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
-                       "border-right: 1px solid %4; font-size: 14px; color: %3; }"
+                       "border-right: 1px solid %4; font-size: 14px; }"
                        "QTableWidget::item:hover { background-color: %5; }"
                        "QTableWidget::item:selected { background-color: %6; color: %3; border-left: 3px solid %7; }"
                        "QHeaderView::section { background-color: %8; color: %9; padding: 12px 20px; border: none; "
