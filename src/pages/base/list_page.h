@@ -129,6 +129,8 @@ protected:
     virtual void fill_table(const QVariant& result) = 0;
     // True for a page whose list query returns at most LIST_CUT rows, newest first.
     virtual bool has_row_cut() const { return false; }
+    // Whether a search text finds a row by the id its check cell shows.
+    virtual bool id_is_searchable() const { return true; }
     virtual QString search_placeholder() const = 0;
     // The column whose text the date filter reads; -1 for rows without a date, which get no
     // date filter.
