@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "app/page_title.h"
+#include "pages/clinics/clinics_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
@@ -37,7 +38,7 @@ PageTable default_page_table()
         placeholder(QStringLiteral("dashboard"), false),
         {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
         placeholder(QStringLiteral("pathologists"), true),
-        placeholder(QStringLiteral("clinics"), true),
+        {QStringLiteral("clinics"), [](Db& conn, AuthManager&) -> QWidget* { return new ClinicsPage(conn); }, true},
         placeholder(QStringLiteral("doctors"), true),
         {QStringLiteral("diagnostic_tests"),
          [](Db& conn, AuthManager&) -> QWidget* { return new DiagnosticTestsPage(conn); }, true},

@@ -85,3 +85,11 @@ PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
     layout->addWidget(phone_input, 1);
     return {container, combo};
 }
+
+QString phone_with_dialling_code(const QString& typed, const QComboBox* country_combo)
+{
+    const QString number = typed.trimmed();
+    if (number.isEmpty() || number.startsWith(QLatin1Char('+'))) return number;
+    const QString code = country_combo->currentData().toString().trimmed();
+    return code.isEmpty() ? number : code + QLatin1Char(' ') + number;
+}

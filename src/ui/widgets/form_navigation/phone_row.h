@@ -20,3 +20,7 @@ struct PhoneRow {
 // starting at the default code. The list follows a broadcast new default while it still shows
 // the previous one; a code the user picked stays. A hidden list is left alone.
 PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme);
+
+// The number as a form stores it: trimmed, after the dialling code the row's list shows and one
+// blank. An empty number stays empty; one that begins with "+" carries its own code and is kept.
+QString phone_with_dialling_code(const QString& typed, const QComboBox* country_combo);

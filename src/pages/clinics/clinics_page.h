@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/record.h"
+#include "pages/base/list_page.h"
+#include "ui/widgets/column_def.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+
+class ClinicFormWidget;
+class DataTable;
+class ModernCard;
+class MultiSelectToolbar;
+
+// The hospitals and clinics that referring doctors belong to: every one of them, by name,
+// searched from the ribbon, entered and corrected in the hospital form (stack view 1), deleted
+// singly or ticked. A deleted hospital's doctors stay, without one.
+class ClinicsPage : public ListPage {
+    Q_OBJECT
+
+public:
+    explicit ClinicsPage(Db& conn, QWidget* parent = nullptr);
+
+    // The ribbon's "New" and Ctrl+H.
+    Q_INVOKABLE void add_clinic();
+    // Opens the form on the hospital as stored now; one deleted meanwhile is not found.
+    void edit_clinic(const Record& clinic);
+    void _close_form() override;
+    // `record_id` null for a new hospital. A failed save leaves nothing stored and the form
+    // keeps its input.
+    void _save_form_data(const QVariantMap& values, const QVariant& record_id);
+    void delete_clinic(qint64 clinic_id);
+    void _delete_selected_clinics();
+
+    void _populate_table(const Records& clinics);
+
+    static const QList<ColumnDef> COLUMNS;
+
+    ModernCard* card;
+    MultiSelectToolbar* ms_toolbar;
+    DataTable* table;
+    ClinicFormWidget* form_widget;
+    Records clinics_list;
+
+protected:
+    FetchFunction list_fetch(const QString& search) const override;
+    void fill_table(const QVariant& result) override;
+    QString search_placeholder() const override { return QStringLiteral("Search hospitals..."); }
+    // Hospitals carry no date: no date filter.
+    int date_column() const override { return -1; }
+    bool id_is_searchable() const override { return false; }
+    void add_record() override { add_clinic(); }
+
+private:
+    // Tells the user the hospital is gone and reloads.
+    void report_not_found();
+};
