@@ -3,6 +3,7 @@
 #include "app/page_title.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
+#include "pages/doctors/doctors_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
 #include "pages/reports/reports_page.h"
@@ -39,7 +40,7 @@ PageTable default_page_table()
         {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
         placeholder(QStringLiteral("pathologists"), true),
         {QStringLiteral("clinics"), [](Db& conn, AuthManager&) -> QWidget* { return new ClinicsPage(conn); }, true},
-        placeholder(QStringLiteral("doctors"), true),
+        {QStringLiteral("doctors"), [](Db& conn, AuthManager&) -> QWidget* { return new DoctorsPage(conn); }, true},
         {QStringLiteral("diagnostic_tests"),
          [](Db& conn, AuthManager&) -> QWidget* { return new DiagnosticTestsPage(conn); }, true},
         {QStringLiteral("test_categories"),

@@ -1,0 +1,282 @@
+#include "pages/doctors/doctor_form_widget.h"
+
+#include "core/logging.h"
+#include "data/repositories/clinics.h"
+#include "pages/forms/form_look.h"
+#include "pages/forms/searchable_combo.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/form_navigation/phone_row.h"
+#include "ui/widgets/inputs.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kAddTitle = QStringLiteral("Add New Doctor");
+const QString kNoClinic = QStringLiteral("Select Hospital...");
+constexpr int kFieldHeight = 42;
+
+// A combo as wide as its column allows, never as wide as its longest entry: the three columns
+// share the form's width equally.
+void share_column_width(QComboBox* combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+}
+
+QList<PickerEntry> clinic_entries(const Records& clinics)
+{
+    QList<PickerEntry> entries;
+    entries.reserve(clinics.size());
+    for (const Record& clinic : clinics)
+        entries.append({clinic.value(QStringLiteral("name")).toString(), clinic.value(QStringLiteral("id"))});
+    return entries;
+}
+
+QString commission_style(const Theme& theme)
+{
+    return QStringLiteral(
+               "QDoubleSpinBox { background-color: %1; border: 1px solid %2; border-radius: 6px; "
+               "padding: 10px 12px; color: %3; font-size: 14px; }"
+               "QDoubleSpinBox:focus { border-color: %4; background-color: %5; }")
+        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface);
+}
+
+}  // namespace
+
+const QStringList DoctorFormWidget::TITLES = {QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Mr."),
+                                              QStringLiteral("Ms."), QStringLiteral("Mrs."),  QStringLiteral("Other")};
+
+DoctorFormWidget::DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::function<void()> on_cancel,
+                                   QWidget* parent)
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+{
+    setObjectName(QStringLiteral("DoctorFormWidgetInner"));
+    setStyleSheet(QStringLiteral("#DoctorFormWidgetInner { background: transparent; }"));
+    const Theme& theme = current_theme;
+
+    _clinic_search_timer = new QTimer(this);
+    _clinic_search_timer->setSingleShot(true);
+    _clinic_search_timer->setInterval(CLINIC_SEARCH_PAUSE_MS);
+    connect(_clinic_search_timer, &QTimer::timeout, this, &DoctorFormWidget::_do_clinic_search);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    card = new FlatCard;
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(24, 20, 24, 24);
+    card_layout->setSpacing(18);
+
+    header_label = new QLabel(kAddTitle);
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    card_layout->addWidget(header_label);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(14);
+    for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
+
+    title_combo = new IconComboBox;
+    title_combo->addItems(TITLES);
+    title_combo->setFixedHeight(kFieldHeight);
+    share_column_width(title_combo);
+    title_combo->setStyleSheet(form_combo_style());
+    name_input = new ModernInput(QStringLiteral("Doctor Name"));
+    education_input = new ModernInput(QStringLiteral("e.g. MBBS, MD"));
+
+    clinic_combo = new IconComboBox;
+    setup_searchable_combo(clinic_combo);
+    clinic_combo->setFixedHeight(kFieldHeight);
+    share_column_width(clinic_combo);
+    clinic_combo->setStyleSheet(form_combo_style());
+    connect(clinic_combo->lineEdit(), &QLineEdit::textEdited, this, &DoctorFormWidget::_on_clinic_search_text_changed);
+
+    contact_input = new ModernInput(QStringLiteral("Contact Number"));
+    const PhoneRow phone_row = build_phone_row(contact_input, db_conn, theme);
+    phone_container = phone_row.container;
+    phone_country_combo = phone_row.combo;
+    email_input = new ModernInput(QStringLiteral("Email Address"));
+
+    commission_input = new QDoubleSpinBox;
+    commission_input->setRange(0.0, 100.0);
+    commission_input->setDecimals(2);
+    commission_input->setSuffix(QStringLiteral(" %"));
+    commission_input->setFixedHeight(kFieldHeight);
+    commission_input->setValue(0.0);
+    commission_input->setStyleSheet(commission_style(theme));
+    address_input = new ModernInput(QStringLiteral("Full Address"));
+
+    grid->addWidget(form_labelled(QStringLiteral("Title"), title_combo), 0, 0);
+    grid->addWidget(form_labelled(QStringLiteral("Name *"), name_input), 0, 1);
+    grid->addWidget(form_labelled(QStringLiteral("Education"), education_input), 0, 2);
+    grid->addWidget(form_labelled(QStringLiteral("Hospital"), clinic_combo), 1, 0);
+    grid->addWidget(form_labelled(QStringLiteral("Contact Number"), phone_container), 1, 1);
+    grid->addWidget(form_labelled(QStringLiteral("Email"), email_input), 1, 2);
+    grid->addWidget(form_labelled(QStringLiteral("Commission"), commission_input), 2, 0);
+    grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 2, 1, 1, 2);
+    card_layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    buttons->addStretch();
+    btn_cancel = form_close_button();
+    btn_save = new PrimaryButton(QStringLiteral("Save"));
+    btn_save->setFixedSize(120, 42);
+    buttons->addWidget(btn_cancel);
+    buttons->addWidget(btn_save);
+    card_layout->addLayout(buttons);
+    outer->addWidget(card, 0, Qt::AlignTop);
+
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
+    connect(btn_save, &QPushButton::clicked, this, &DoctorFormWidget::on_save_clicked);
+
+    // Read once every widget has its parent, so that a failed read leaves nothing behind.
+    _populate_clinics();
+
+    _tab_order = {title_combo,   name_input,  education_input,  clinic_combo,
+                  contact_input, email_input, commission_input, address_input};
+    install_form_navigation();
+}
+
+void DoctorFormWidget::fill_clinic_combo(const Records& clinics, bool as_typed)
+{
+    const QList<PickerEntry> entries = clinic_entries(clinics);
+    const QString completer_style = picker_completer_style(current_theme);
+    if (as_typed) {
+        refill_picker_as_typed(clinic_combo, entries, completer_style, kNoClinic);
+    } else {
+        fill_picker(clinic_combo, entries, completer_style, kNoClinic);
+    }
+    // The placeholder entry only stands for "no hospital": it is drawn muted and cannot be picked.
+    // Quietly, or the combo would put the entry's text over what was typed.
+    if (auto* model = qobject_cast<QStandardItemModel*>(clinic_combo->model())) {
+        const QSignalBlocker quiet(model);
+        if (QStandardItem* placeholder = model->item(0)) {
+            placeholder->setForeground(QBrush(QColor(QStringLiteral("#9CA3AF"))));
+            placeholder->setFlags(placeholder->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+        }
+    }
+}
+
+void DoctorFormWidget::_populate_clinics()
+{
+    _clinic_list = list_clinics(db_conn);
+    fill_clinic_combo(_clinic_list, false);
+    clinic_combo->lineEdit()->setPlaceholderText(kNoClinic);
+    clinic_combo->lineEdit()->clear();
+}
+
+void DoctorFormWidget::_on_clinic_search_text_changed(const QString& text)
+{
+    if (!text.trimmed().isEmpty()) {
+        _clinic_search_timer->start();
+        return;
+    }
+    _clinic_search_timer->stop();
+    try {
+        _populate_clinics();
+    } catch (const std::exception& error) {
+        get_logger(QStringLiteral("src.pages.doctors"))
+            .error(QStringLiteral("Listing the hospitals failed: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    open_full_completion(clinic_combo);
+}
+
+void DoctorFormWidget::_do_clinic_search()
+{
+    const QString search = clinic_combo->lineEdit()->text().trimmed().toLower();
+    if (search.isEmpty()) return;
+    Records matches;
+    try {
+        for (const Record& clinic : list_clinics(db_conn)) {
+            if (clinic.value(QStringLiteral("name")).toString().toLower().contains(search)) matches.append(clinic);
+        }
+    } catch (const std::exception& error) {
+        get_logger(QStringLiteral("src.pages.doctors"))
+            .error(QStringLiteral("Searching the hospitals failed: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    fill_clinic_combo(matches, true);
+}
+
+void DoctorFormWidget::load_data(const Record& doctor)
+{
+    _clinic_search_timer->stop();
+    _populate_clinics();
+    if (doctor.isEmpty()) {
+        header_label->setText(kAddTitle);
+        doctor_id = QVariant();
+        title_combo->setCurrentIndex(0);
+        name_input->clear();
+        education_input->clear();
+        contact_input->clear();
+        email_input->clear();
+        address_input->clear();
+        commission_input->setValue(0.0);
+        return;
+    }
+    header_label->setText(QStringLiteral("Edit Doctor"));
+    doctor_id = doctor.value(QStringLiteral("id"));
+    const QString title = doctor.value(QStringLiteral("title")).toString();
+    if (title.isEmpty()) {
+        title_combo->setCurrentIndex(0);
+    } else if (const int index = title_combo->findText(title); index >= 0) {
+        title_combo->setCurrentIndex(index);
+    }
+    show_from_start(name_input, doctor.value(QStringLiteral("name")).toString());
+    show_from_start(education_input, doctor.value(QStringLiteral("education")).toString());
+    select_picker_id(clinic_combo, doctor.value(QStringLiteral("clinic_id")));
+    show_from_start(contact_input, doctor.value(QStringLiteral("contact_number")).toString());
+    show_from_start(email_input, doctor.value(QStringLiteral("email")).toString());
+    show_from_start(address_input, doctor.value(QStringLiteral("address")).toString());
+    commission_input->setValue(doctor.value(QStringLiteral("commission_percent")).toDouble());
+}
+
+QVariantMap DoctorFormWidget::get_data() const
+{
+    return {
+        {QStringLiteral("title"), title_combo->currentText()},
+        {QStringLiteral("name"), name_input->text().trimmed()},
+        {QStringLiteral("education"), education_input->text().trimmed()},
+        {QStringLiteral("clinic_id"), clinic_combo->currentData()},
+        {QStringLiteral("contact_number"), phone_with_dialling_code(contact_input->text(), phone_country_combo)},
+        {QStringLiteral("email"), email_input->text().trimmed()},
+        {QStringLiteral("address"), address_input->text().trimmed()},
+        {QStringLiteral("commission_percent"), commission_input->value()},
+    };
+}
+
+void DoctorFormWidget::on_save_clicked()
+{
+    const QVariantMap values = get_data();
+    const ValidationMessage message = run_validations({
+        validate_required(values.value(QStringLiteral("name")), QStringLiteral("Doctor Name")),
+        validate_email(values.value(QStringLiteral("email")).toString()),
+        validate_phone(values.value(QStringLiteral("contact_number")).toString()),
+    });
+    if (message) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return;
+    }
+    on_save_callback(values, doctor_id);
+}

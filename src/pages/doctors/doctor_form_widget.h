@@ -1,0 +1,88 @@
+#pragma once
+
+#include "data/record.h"
+#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <functional>
+
+class Db;
+class FlatCard;
+class IconComboBox;
+class ModernInput;
+class PrimaryButton;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// {title, name, education, clinic_id, contact_number, email, address, commission_percent}
+// (texts trimmed, the number after its dialling code, clinic_id null without a hospital) and
+// the edited doctor's id, null for a new one. The doctors store keeps no title.
+using DoctorSaveCallback = std::function<void(const QVariantMap& values, const QVariant& doctor_id)>;
+
+// Enters a new referring doctor or corrects one, with the hospital picked from a searchable list.
+// The doctors page shows it as its form view; the sample and report forms open it in a dialog to
+// add a doctor in place. It checks the input and hands it to its host, which stores it; it reads
+// the hospitals and the default dialling code.
+class DoctorFormWidget : public QWidget, public FormNavigationMixin {
+    Q_OBJECT
+
+public:
+    DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+
+    // Reads the hospitals afresh. A non-empty record: edit mode with its fields, the stored
+    // number whole and its hospital chosen; otherwise add mode with empty fields, the title
+    // "Dr.", commission 0 and no hospital. The dialling code keeps its selection either way.
+    void load_data(const Record& doctor = {});
+    QVariantMap get_data() const;
+    // The first failing check in a "Validation Error" box (name, then e-mail, then phone), else
+    // the save callback.
+    void on_save_clicked();
+
+    // Every hospital, the placeholder entry current and the hospital field empty.
+    void _populate_clinics();
+    // Typing in the hospital field: a blank text lists every hospital at once; other text
+    // searches once the typing pauses.
+    void _on_clinic_search_text_changed(const QString& text);
+    // The hospitals whose names hold the typed text, any case, keeping what was typed.
+    void _do_clinic_search();
+
+    static constexpr int CLINIC_SEARCH_PAUSE_MS = 300;
+    static const QStringList TITLES;
+
+    Db& db_conn;
+    QVariant doctor_id;
+
+    FlatCard* card;
+    QLabel* header_label;
+    IconComboBox* title_combo;
+    ModernInput* name_input;
+    ModernInput* education_input;
+    IconComboBox* clinic_combo;
+    Records _clinic_list;
+    ModernInput* contact_input;
+    QWidget* phone_container;
+    QComboBox* phone_country_combo;
+    ModernInput* email_input;
+    QDoubleSpinBox* commission_input;
+    ModernInput* address_input;
+    QPushButton* btn_cancel;
+    PrimaryButton* btn_save;
+    QTimer* _clinic_search_timer;
+
+protected:
+    void _on_nav_end() override { on_save_clicked(); }
+
+private:
+    // Puts `clinics` into the combo after the placeholder entry, which is current; `as_typed`
+    // keeps the typed text and opens the suggestions.
+    void fill_clinic_combo(const Records& clinics, bool as_typed);
+
+    DoctorSaveCallback on_save_callback;
+    std::function<void()> on_cancel_callback;
+};

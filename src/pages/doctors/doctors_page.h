@@ -1,0 +1,62 @@
+#pragma once
+
+#include "data/record.h"
+#include "pages/base/list_page.h"
+#include "ui/widgets/column_def.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+
+class DataTable;
+class DoctorFormWidget;
+class ModernCard;
+class MultiSelectToolbar;
+
+// The referring doctors with their hospital, contact and commission: the 500 newest (a search
+// looks through all of them), entered and corrected in the doctor form (stack view 1), deleted
+// singly or ticked. A deleted doctor's samples and reports stay, without a doctor.
+class DoctorsPage : public ListPage {
+    Q_OBJECT
+
+public:
+    explicit DoctorsPage(Db& conn, QWidget* parent = nullptr);
+
+    // The ribbon's "New" and Ctrl+D.
+    Q_INVOKABLE void add_doctor();
+    // Opens the form on the doctor as stored now; one deleted meanwhile is not found.
+    void edit_doctor(const Record& doctor);
+    void _close_form() override;
+    // `doctor_id` null for a new doctor. A failed save leaves nothing stored and the form keeps
+    // its input.
+    void _save_form_data(const QVariantMap& values, const QVariant& doctor_id);
+    void delete_doctor(qint64 doctor_id);
+    void _delete_selected_doctors();
+
+    void _populate_table(const Records& doctors);
+
+    static const QList<ColumnDef> COLUMNS;
+    static constexpr int ROW_HEIGHT = 60;
+
+    ModernCard* card;
+    MultiSelectToolbar* ms_toolbar;
+    DataTable* table;
+    DoctorFormWidget* form_widget;
+    Records doctors_list;
+
+protected:
+    FetchFunction list_fetch(const QString& search) const override;
+    void fill_table(const QVariant& result) override;
+    bool has_row_cut() const override { return true; }
+    QString search_placeholder() const override { return QStringLiteral("Search doctors..."); }
+    // Doctors carry no date: no date filter.
+    int date_column() const override { return -1; }
+    bool id_is_searchable() const override { return false; }
+    void add_record() override { add_doctor(); }
+
+private:
+    // Fills the form and shows it; false, after an error box, when the hospitals cannot be read.
+    bool open_form(const Record& doctor);
+    // Tells the user the doctor is gone and reloads.
+    void report_not_found();
+};
