@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "data/connection.h"
+#include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
@@ -332,10 +333,10 @@ private slots:
         QTest::keyClicks(wizard.sample_id_input, kSampleLabel);
         wizard.date_input->setDate(kReportDay);
         answer_next_modal([](QDialog* dialog) {
-            auto* doctor = qobject_cast<QuickAddDoctorDialog*>(dialog);
+            auto* doctor = dialog->findChild<DoctorFormWidget*>();
             QVERIFY(doctor);
             QTest::keyClicks(doctor->name_input, QStringLiteral("Farah Khan"));
-            click_button(doctor, QStringLiteral("Save"));
+            QTest::mouseClick(doctor->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(wizard.btn_add_doctor, Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());

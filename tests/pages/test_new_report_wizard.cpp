@@ -1,3 +1,4 @@
+#include "pages/doctors/doctor_form_widget.h"
 #include "support/toast_texts.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -171,11 +172,11 @@ private slots:
         press_here(Qt::Key_Return);
         QCOMPARE(focused(), form.doctor_combo);
         answer_next_modal([&](QDialog* dialog) {
-            auto* quick = qobject_cast<QuickAddDoctorDialog*>(dialog);
-            QVERIFY(quick);
-            QTest::keyClicks(quick->name_input, QStringLiteral(" Farah Khan "));
-            quick->clinic_combo->setCurrentIndex(quick->clinic_combo->findData(desk.clinic));
-            click_button(dialog, QStringLiteral("Save"));
+            auto* doctor_form = dialog->findChild<DoctorFormWidget*>();
+            QVERIFY(doctor_form);
+            QTest::keyClicks(doctor_form->name_input, QStringLiteral(" Farah Khan "));
+            doctor_form->clinic_combo->setCurrentIndex(doctor_form->clinic_combo->findData(desk.clinic));
+            QTest::mouseClick(doctor_form->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(form.btn_add_doctor, Qt::LeftButton);
         desk.activate();

@@ -44,13 +44,6 @@ std::shared_ptr<ShownBox> save_refused(QuickAddDialog& dialog)
     return shown;
 }
 
-QStringList item_texts(const QComboBox* combo)
-{
-    QStringList texts;
-    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
-    return texts;
-}
-
 }  // namespace
 
 class TestQuickAddDialogs : public QObject {
@@ -65,12 +58,6 @@ private slots:
         QTest::newRow("centre without a name") << "center"
                                                << "  "
                                                << "Center Name is required";
-        QTest::newRow("hospital without a name") << "clinic"
-                                                 << ""
-                                                 << "Hospital Name is required";
-        QTest::newRow("doctor without a name") << "doctor"
-                                               << " "
-                                               << "Name is required";
         QTest::newRow("collector without a first name") << "collector"
                                                         << ""
                                                         << "First Name is required";
@@ -91,14 +78,6 @@ private slots:
             auto* d = new QuickAddCenterDialog(opener.conn(), &opener.host);
             d->name_input->setText(first);
             dialog.reset(d);
-        } else if (kind == "clinic") {
-            auto* d = new QuickAddClinicDialog(opener.conn(), &opener.host);
-            d->name_input->setText(first);
-            dialog.reset(d);
-        } else if (kind == "doctor") {
-            auto* d = new QuickAddDoctorDialog(opener.conn(), &opener.host);
-            d->name_input->setText(first);
-            dialog.reset(d);
         } else {
             auto* d = new QuickAddCollectorDialog(opener.conn(), &opener.host);
             d->fname_input->setText(first);
@@ -110,53 +89,6 @@ private slots:
         QCOMPARE(shown->message, message);
         QVERIFY(!dialog->new_id);
         QVERIFY(dialog->isVisible());
-    }
-
-    void a_doctor_added_from_a_form_is_stored_and_chosen()
-    {
-        Opener opener;
-        add_clinic(opener.conn(), QStringLiteral("City Hospital"));
-        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
-        QCOMPARE(item_texts(dialog.clinic_combo), (QStringList{"-- No Hospital --", "City Hospital"}));
-        answer_next_modal([&dialog](QDialog*) {
-            QTest::keyClicks(dialog.name_input, QStringLiteral(" Dr. Nair "));
-            QTest::keyClicks(dialog.contact_input, QStringLiteral("98450"));
-            click_button(&dialog, QStringLiteral("Save"));
-        });
-        opener.picker.addItem(QStringLiteral("-- none --"));
-        QVERIFY(run_quick_add(dialog, &opener.picker, [&opener] {
-            for (const Record& row : opener.conn().query(QStringLiteral("SELECT id, name FROM doctors")))
-                opener.picker.addItem(row.value("name").toString(), row.value("id"));
-        }));
-        // The save made the doctor durable.
-        const std::unique_ptr<Db> other = opener.db.other_connection();
-        const Record stored = *other->query_one(QStringLiteral("SELECT * FROM doctors"));
-        QCOMPARE(stored.value("name").toString(), QStringLiteral("Dr. Nair"));
-        QCOMPARE(stored.value("contact_number").toString(), QStringLiteral("98450"));
-        QVERIFY(stored.value("clinic_id").isNull());
-        QCOMPARE(opener.picker.currentData().toLongLong(), stored.value("id").toLongLong());
-    }
-
-    void a_nested_hospital_is_chosen_in_name_order()
-    {
-        Opener opener;
-        add_clinic(opener.conn(), QStringLiteral("Alpha Clinic"));
-        add_clinic(opener.conn(), QStringLiteral("Zeta Hospital"));
-        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
-        dialog.name_input->setText(QStringLiteral("typed before"));
-        dialog.show();
-        answer_next_modal([](QDialog* nested) {
-            auto* clinic = qobject_cast<QuickAddClinicDialog*>(nested);
-            QVERIFY(clinic);
-            QTest::keyClicks(clinic->name_input, QStringLiteral("Metro Care"));
-            QTest::keyClick(clinic->name_input, Qt::Key_Return);
-        });
-        dialog.on_quick_add_clinic();
-        QCOMPARE(item_texts(dialog.clinic_combo),
-                 (QStringList{"-- No Hospital --", "Alpha Clinic", "Metro Care", "Zeta Hospital"}));
-        QCOMPARE(dialog.clinic_combo->currentText(), QStringLiteral("Metro Care"));
-        QCOMPARE(dialog.name_input->text(), QStringLiteral("typed before"));
-        QCOMPARE(opener.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM clinics")).toInt(), 3);
     }
 
     void a_failed_write_keeps_the_dialog_and_a_second_save_makes_one()
@@ -190,8 +122,8 @@ private slots:
     {
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<bool>("nested_plus");
-        QTest::newRow("no doctor right") << R"({"clinics": ["create"]})" << true;
-        QTest::newRow("no hospital right either") << R"({"doctors": ["read"]})" << false;
+        QTest::newRow("no collector right") << R"({"collection_centers": ["create"]})" << true;
+        QTest::newRow("no centre right either") << R"({"sample_collectors": ["read"]})" << false;
     }
 
     void without_the_create_right_nothing_is_added()
@@ -199,7 +131,8 @@ private slots:
         QFETCH(QString, permissions);
         QFETCH(bool, nested_plus);
         Opener opener(QStringLiteral("staff"), permissions);
-        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        const qint64 center = add_center(opener.conn(), QStringLiteral("North Lab"));
+        QuickAddCollectorDialog dialog(opener.conn(), &opener.host);
         dialog.show();
         QPushButton* plus = nullptr;
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
@@ -207,11 +140,12 @@ private slots:
         }
         QVERIFY(plus);
         QCOMPARE(plus->isVisible(), nested_plus);
-        dialog.name_input->setText(QStringLiteral("Dr. Nair"));
+        dialog.fname_input->setText(QStringLiteral("Ravi"));
+        dialog.center_combo->setCurrentIndex(dialog.center_combo->findData(center));
         const auto shown = save_refused(dialog);
         QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
         QVERIFY(!dialog.new_id);
-        QCOMPARE(opener.db.count(QStringLiteral("doctors")), 0);
+        QCOMPARE(opener.db.count(QStringLiteral("sample_collectors")), 0);
     }
 };
 

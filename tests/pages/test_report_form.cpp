@@ -4,6 +4,7 @@
 #include "data/local_db.h"
 #include "data/repositories/report_parameters.h"
 #include "operations/reports/stored_test_groups.h"
+#include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -411,10 +412,11 @@ private slots:
         ReportDesk desk;
         ReportFormWidget& form = desk.open();
         answer_next_modal([](QDialog* dialog) {
-            auto* add = qobject_cast<QuickAddDoctorDialog*>(dialog);
+            auto* add = dialog->findChild<DoctorFormWidget*>();
             QVERIFY(add);
+            QVERIFY(add->header_label->isHidden());
             QTest::keyClicks(add->name_input, QStringLiteral("Farah <i>Khan</i>"));
-            click_button(dialog, QStringLiteral("Save"));
+            QTest::mouseClick(add->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(desk.plus_of(QStringLiteral("doctors")), Qt::LeftButton);
         const qint64 farah =

@@ -1,5 +1,6 @@
 #include "sample_desk.h"
 
+#include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
@@ -108,6 +109,32 @@ private slots:
         QCOMPARE(sample.value(QStringLiteral("collector_id")).toLongLong(), collector);
         QCOMPARE(sample.value(QStringLiteral("center_id")).toLongLong(), center);
         QCOMPARE(sample.value(QStringLiteral("collected_by")).toString(), QStringLiteral("Lata Iyer"));
+    }
+
+    void the_desk_adds_a_doctor_through_the_full_form()
+    {
+        SampleDesk desk;
+        const qint64 city = add_clinic(desk.conn(), QStringLiteral("City Care"));
+        desk.open();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+        answer_next_modal([city](QDialog* dialog) {
+            auto* doctor = dialog->findChild<DoctorFormWidget*>();
+            QVERIFY(doctor);
+            QVERIFY(read_box(dialog).labels.contains(QStringLiteral("New Doctor")));
+            QTest::keyClicks(doctor->name_input, QStringLiteral(" Farah Khan "));
+            QTest::keyClicks(doctor->education_input, QStringLiteral("MD"));
+            doctor->clinic_combo->setCurrentIndex(doctor->clinic_combo->findData(city));
+            QTest::mouseClick(doctor->btn_save, Qt::LeftButton);
+        });
+        QTest::mouseClick(plus_of(form, QStringLiteral("doctors")), Qt::LeftButton);
+        const std::unique_ptr<Db> other = desk.db.other_connection();
+        const Record stored = *other->query_one(QStringLiteral("SELECT * FROM doctors"));
+        QCOMPARE(stored.value(QStringLiteral("name")).toString(), QStringLiteral("Farah Khan"));
+        QCOMPARE(stored.value(QStringLiteral("education")).toString(), QStringLiteral("MD"));
+        QCOMPARE(stored.value(QStringLiteral("clinic_id")).toLongLong(), city);
+        QCOMPARE(form.doctor_combo->currentData().toLongLong(), stored.value(QStringLiteral("id")).toLongLong());
+        QVERIFY(toast_texts().contains(QStringLiteral("Doctor 'Farah Khan' added")));
     }
 
     void a_reload_that_fails_after_the_add_warns_and_adds_once()

@@ -3,6 +3,7 @@
 
 #include "data/repositories/doctors.h"
 #include "data/repositories/sample_collectors.h"
+#include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/quick_add_dialogs.h"
@@ -340,8 +341,10 @@ void NewReportWizardForm::on_quick_add_collector()
 void NewReportWizardForm::on_quick_add_doctor()
 {
     if (!enforce_permission(this, kDoctorModule, QStringLiteral("create"))) return;
-    QuickAddDoctorDialog dialog(db_conn, this);
-    run_quick_add(dialog, doctor_combo, [this] { _populate_doctors(); });
+    const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this);
+    if (!added) return;
+    _populate_doctors();
+    select_picker_id(doctor_combo, added->id);
 }
 
 QVariantMap NewReportWizardForm::get_patient_data() const

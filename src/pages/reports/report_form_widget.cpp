@@ -8,6 +8,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "operations/samples/sample_registration.h"
+#include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
@@ -775,15 +776,14 @@ void ReportFormWidget::_quick_add_center_r()
 
 void ReportFormWidget::_quick_add_doctor_r()
 {
-    QuickAddDoctorDialog dialog(db_conn, this);
-    _run_quick_add(
-        dialog, dialog.name_input,
-        [this, &dialog](qint64 new_id) {
-            const QSignalBlocker blocker(doctor_combo);
-            doctor_combo->addItem(QStringLiteral("Dr. ") + dialog.name_input->text().trimmed(), new_id);
-            doctor_combo->setCurrentIndex(doctor_combo->findData(new_id));
-        },
-        QStringLiteral("Doctor 'Dr. %1' added"));
+    const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this);
+    if (!added) return;
+    {
+        const QSignalBlocker blocker(doctor_combo);
+        doctor_combo->addItem(QStringLiteral("Dr. ") + added->name, added->id);
+        doctor_combo->setCurrentIndex(doctor_combo->findData(added->id));
+    }
+    show_toast(QStringLiteral("Doctor 'Dr. %1' added").arg(added->name), QStringLiteral("success"));
 }
 
 void ReportFormWidget::_quick_add_pathologist_r()

@@ -7,6 +7,7 @@
 #include "data/repositories/sample_collectors.h"
 #include "data/repositories/samples.h"
 #include "operations/patients/patient_registration.h"
+#include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
@@ -533,8 +534,8 @@ void SampleFormWidget::run_quick_add_dialog(QuickAddDialog& dialog, QComboBox* c
 
 void SampleFormWidget::_quick_add_doctor()
 {
-    QuickAddDoctorDialog dialog(db_conn, this);
-    run_quick_add_dialog(dialog, doctor_combo, QStringLiteral("Doctor '%1' added"), dialog.name_input);
+    if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this))
+        after_quick_add(doctor_combo, added->id, QStringLiteral("Doctor '%1' added").arg(added->name));
 }
 
 void SampleFormWidget::_quick_add_center()
