@@ -96,6 +96,23 @@ private slots:
         QCOMPARE(db.count("report_pathologists"), 0);
         QCOMPARE(db.count("reports"), 1);
     }
+
+    void counts_the_reports_a_pathologist_signed()
+    {
+        RepoDatabase db;
+        const qint64 signer = create_pathologist(db.conn(), {{"name", "Iyer"}});
+        const qint64 other = create_pathologist(db.conn(), {{"name", "Rao"}});
+        db.conn().commit();
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test("CBC", 10);
+        for (int i = 0; i < 2; ++i) {
+            db.conn().execute("INSERT INTO report_pathologists (report_id, pathologist_id) VALUES (?, ?)",
+                              {db.add_report(patient, test), signer});
+        }
+        QCOMPARE(count_signed_reports(db.conn(), signer), 2);
+        QCOMPARE(count_signed_reports(db.conn(), other), 0);
+        QCOMPARE(count_signed_reports(db.conn(), 9999), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(PathologistRepositoryTest)

@@ -59,3 +59,10 @@ bool delete_pathologist(Db& conn, qint64 pathologist_id)
 {
     return conn.execute(QStringLiteral("DELETE FROM pathologists WHERE id = ?"), {pathologist_id}) > 0;
 }
+
+qint64 count_signed_reports(Db& conn, qint64 pathologist_id)
+{
+    return conn
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM report_pathologists WHERE pathologist_id = ?"), {pathologist_id})
+        .toLongLong();
+}

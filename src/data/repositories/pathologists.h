@@ -24,3 +24,5 @@ bool update_pathologist(Db& conn, qint64 pathologist_id, const Record& data);
 // Removes the pathologist's links to reports; the reports stay. False when no pathologist has
 // that id.
 bool delete_pathologist(Db& conn, qint64 pathologist_id);
+// How many reports name the pathologist as a signer.
+qint64 count_signed_reports(Db& conn, qint64 pathologist_id);
