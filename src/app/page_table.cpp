@@ -4,6 +4,7 @@
 #include "pages/clinics/clinics_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/doctors/doctors_page.h"
+#include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
 #include "pages/reports/reports_page.h"
@@ -38,7 +39,8 @@ PageTable default_page_table()
     return {
         placeholder(QStringLiteral("dashboard"), false),
         {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
-        placeholder(QStringLiteral("pathologists"), true),
+        {QStringLiteral("pathologists"), [](Db& conn, AuthManager&) -> QWidget* { return new PathologistsPage(conn); },
+         true},
         {QStringLiteral("clinics"), [](Db& conn, AuthManager&) -> QWidget* { return new ClinicsPage(conn); }, true},
         {QStringLiteral("doctors"), [](Db& conn, AuthManager&) -> QWidget* { return new DoctorsPage(conn); }, true},
         {QStringLiteral("diagnostic_tests"),

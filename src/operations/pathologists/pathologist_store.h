@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+class Db;
+
+// Stores what the pathologist form hands over ({name, education, designation, signature,
+// is_default}): a new pathologist when `record_id` is null or 0, else an update of that one, as
+// one write. A signature other than the one stored is copied into uploads/signatures first and
+// the copy's path, relative to the data folder, is what is stored; an empty one clears it.
+// The id stored, or nothing when the pathologist to update is gone (nothing copied or written).
+// Throws when the copy or the write fails; the database stays as it was and a copy made for the
+// failed write is removed.
+std::optional<qint64> store_pathologist(Db& conn, const QVariantMap& data, const QVariant& record_id);
