@@ -6,6 +6,7 @@
 #include "operations/reports/stored_test_groups.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
+#include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_form_widget.h"
@@ -17,6 +18,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icon_menu_button.h"
 #include "ui/theme.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -428,11 +430,13 @@ private slots:
         QVERIFY(!desk.conn().in_transaction());
 
         answer_next_modal([](QDialog* dialog) {
-            auto* add = qobject_cast<QuickAddPathologistDialog*>(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("New Pathologist"));
+            auto* add = dialog->findChild<PathologistFormWidget*>();
             QVERIFY(add);
+            QVERIFY(add->header_label->isHidden());
             QTest::keyClicks(add->name_input, QStringLiteral("Chitra"));
             QTest::keyClicks(add->designation_input, QStringLiteral("Head"));
-            click_button(dialog, QStringLiteral("Save"));
+            QTest::mouseClick(add->btn_save, Qt::LeftButton);
         });
         form._pathologist_actions.at(0)->trigger();
         QTest::mouseClick(desk.plus_of(QStringLiteral("pathologists")), Qt::LeftButton);

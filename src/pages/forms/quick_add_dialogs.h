@@ -38,20 +38,3 @@ protected:
     ValidationMessage check_required() const override;
     qint64 write_record() override;
 };
-
-// A pathologist who signs reports: name, education and designation. The signature image and the
-// default flag are set on the pathologists' own page.
-class QuickAddPathologistDialog : public QuickAddDialog {
-    Q_OBJECT
-
-public:
-    explicit QuickAddPathologistDialog(Db& conn, QWidget* parent = nullptr);
-
-    ModernInput* name_input;
-    ModernInput* education_input;
-    ModernInput* designation_input;
-
-protected:
-    ValidationMessage check_required() const override;
-    qint64 write_record() override;
-};

@@ -1,29 +1,41 @@
-#include "pages/forms/quick_add_dialogs.h"
+#include "pages/forms/quick_add_pathologist_dialog.h"
 
-#include "data/repositories/pathologists.h"
-#include "ui/widgets/inputs.h"
+#include "operations/pathologists/pathologist_store.h"
+#include "pages/pathologists/pathologist_form_widget.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/widgets/modern_dialog.h"
 
-QuickAddPathologistDialog::QuickAddPathologistDialog(Db& conn, QWidget* parent)
-    : QuickAddDialog(conn, QStringLiteral("pathologists"), QStringLiteral("Add Pathologist"), parent, 500, 360),
-      name_input(new ModernInput(QStringLiteral("Pathologist Name *"))),
-      education_input(new ModernInput(QStringLiteral("e.g. MBBS, MD (Pathology)"))),
-      designation_input(new ModernInput(QStringLiteral("e.g. Consultant Pathologist")))
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <exception>
+
+std::optional<AddedPathologist> add_pathologist_in_dialog(Db& conn, QWidget* parent)
 {
-    add_field(QStringLiteral("Name *"), name_input);
-    add_field(QStringLiteral("Education"), education_input);
-    add_field(QStringLiteral("Designation"), designation_input);
-    finish({name_input, education_input, designation_input});
-}
-
-ValidationMessage QuickAddPathologistDialog::check_required() const
-{
-    return required(name_input, QStringLiteral("Name is required"));
-}
-
-qint64 QuickAddPathologistDialog::write_record()
-{
-    return create_pathologist(db_conn, {{QStringLiteral("name"), trimmed_text(name_input)},
-                                        {QStringLiteral("education"), trimmed_text(education_input)},
-                                        {QStringLiteral("designation"), trimmed_text(designation_input)},
-                                        {QStringLiteral("is_default"), false}});
+    ModernDialog dialog(QStringLiteral("New Pathologist"), parent, 750);
+    std::optional<AddedPathologist> added;
+    auto* form = new PathologistFormWidget(
+        conn,
+        [&](const QVariantMap& values, const QVariant&) {
+            // The "+" followed the right when it was drawn; the save asks again, and a pathologist
+            // once stored is never stored a second time.
+            if (added || !enforce_permission(&dialog, QStringLiteral("pathologists"), QStringLiteral("create"))) return;
+            try {
+                const std::optional<qint64> id = store_pathologist(conn, values, QVariant());
+                if (id) added = AddedPathologist{*id, values.value(QStringLiteral("name")).toString()};
+            } catch (const std::exception& error) {
+                show_error(&dialog, QStringLiteral("Error"), QString::fromUtf8(error.what()));
+                return;
+            }
+            dialog.accept();
+        },
+        [&dialog] { dialog.reject(); });
+    form->load_data();
+    form->header_label->hide();
+    if (dialog.footer) dialog.footer->hide();
+    dialog.body_layout->addWidget(form);
+    dialog.exec();
+    return added;
 }

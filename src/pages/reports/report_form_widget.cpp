@@ -11,6 +11,7 @@
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/quick_add_dialogs.h"
+#include "pages/forms/quick_add_pathologist_dialog.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_entry_payload.h"
@@ -788,10 +789,16 @@ void ReportFormWidget::_quick_add_doctor_r()
 
 void ReportFormWidget::_quick_add_pathologist_r()
 {
-    QuickAddPathologistDialog dialog(db_conn, this);
-    _run_quick_add(
-        dialog, dialog.name_input, [this](qint64 new_id) { refresh_pathologists(new_id); },
-        QStringLiteral("Pathologist '%1' added"));
+    const std::optional<AddedPathologist> added = add_pathologist_in_dialog(db_conn, this);
+    if (!added) return;
+    try {
+        refresh_pathologists(added->id);
+    } catch (const std::exception& error) {
+        show_warning(this, QStringLiteral("Warning"),
+                     QStringLiteral("The record was saved, but the form could not show it:\n") + error_text(error));
+        return;
+    }
+    show_toast(QStringLiteral("Pathologist '%1' added").arg(added->name), QStringLiteral("success"));
 }
 
 void ReportFormWidget::_quick_add_sample_r()
