@@ -1,10 +1,12 @@
 #include "data/repositories/receipts.h"
 
+#include "core/errors.h"
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/money.h"
 #include "data/repositories/report_tests_sql.h"
+#include "data/repositories/report_worth_sql.h"
 #include "data/savepoint.h"
 
 namespace {
@@ -71,6 +73,30 @@ QVariantList item_values(const Record& item)
     return values;
 }
 
+// A report is billed once: the first report of `items` that a stored line already names is
+// refused, with the receipt that bills it. Read inside the receipt's write, so a receipt stored
+// meanwhile through another form counts.
+void refuse_billed_reports(Db& db_conn, const Records& items)
+{
+    QList<qint64> report_ids;
+    for (const Record& item : items) {
+        const QVariant report_id = item.value(QStringLiteral("report_id"));
+        if (report_id.isValid() && !report_id.isNull()) report_ids.append(report_id.toLongLong());
+    }
+    if (report_ids.isEmpty()) return;
+    const QVariantList params = distinct_ids(report_ids);
+    const std::optional<Record> billed =
+        db_conn.query_one(QStringLiteral("SELECT ri.report_id, rc.receipt_number FROM receipt_items ri "
+                                         "JOIN receipts rc ON rc.id = ri.receipt_id WHERE ri.report_id IN (%1) "
+                                         "ORDER BY rc.id LIMIT 1")
+                              .arg(placeholders(params.size())),
+                          params);
+    if (!billed) return;
+    throw DataError(QStringLiteral("Report #%1 is already billed on receipt %2.")
+                        .arg(billed->value(QStringLiteral("report_id")).toString(),
+                             billed->value(QStringLiteral("receipt_number")).toString()));
+}
+
 }  // namespace
 
 qint64 create_receipt(Db& db_conn, const Record& data, const Records& items)
@@ -87,6 +113,7 @@ qint64 create_receipt_pending(Db& db_conn, const Record& data, const Records& it
     for (const Record& item : items) lines.append(item_values(item));
 
     Savepoint savepoint(db_conn, QStringLiteral("create_receipt"));
+    refuse_billed_reports(db_conn, items);
     const QString number = QStringLiteral("RCPT-") + QString::number(next_receipt_id(db_conn) + 1000);
     db_conn.execute(
         QStringLiteral(
@@ -149,11 +176,15 @@ bool update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data)
 
 bool delete_receipt(Db& db_conn, qint64 receipt_id)
 {
+    return committed_write(db_conn, [&] { return delete_receipt_pending(db_conn, receipt_id); });
+}
+
+bool delete_receipt_pending(Db& db_conn, qint64 receipt_id)
+{
     Savepoint savepoint(db_conn, QStringLiteral("delete_receipt"));
     db_conn.execute(QStringLiteral("DELETE FROM receipt_items WHERE receipt_id = ?"), {receipt_id});
     const int deleted = db_conn.execute(QStringLiteral("DELETE FROM receipts WHERE id = ?"), {receipt_id});
     savepoint.release();
-    db_conn.commit();
     return deleted > 0;
 }
 
@@ -200,4 +231,13 @@ QList<qint64> get_receipted_report_ids(Db& db_conn, qint64 patient_id)
                                          {patient_id});
     for (const Row& row : rows) ids.append(row.value(0).toLongLong());
     return ids;
+}
+
+Records get_report_tests_for_billing(Db& db_conn, qint64 patient_id)
+{
+    return db_conn.query(QStringLiteral("SELECT r.id AS report_id, t.id AS test_id, t.name AS test_name, "
+                                        "COALESCE(t.price, 0) AS price FROM reports r %1 "
+                                        "WHERE r.patient_id = ? ORDER BY r.id, rt.rowid")
+                             .arg(kReportWorthJoins),
+                         {patient_id});
 }

@@ -16,7 +16,9 @@ class Db;
 // discount, tax, grand_total, payment_status, amount_paid, due_amount (payment_mode optional,
 // empty text); each line needs test_name_snapshot, unit_price_snapshot, quantity, subtotal
 // (test_id and report_id optional, null). A discount, amount paid, unit price or line subtotal
-// below 0 or not a finite number is refused with a DataError before anything is written.
+// below 0 or not a finite number is refused with a DataError before anything is written. A report
+// is billed once: a line naming a report that a stored receipt's line already names refuses the
+// whole receipt with a DataError naming the report and that receipt.
 qint64 create_receipt(Db& db_conn, const Record& data, const Records& items);
 // create_receipt without its commit, for the caller's write scope; the receipt is still whole or
 // absent within it.
@@ -33,6 +35,8 @@ std::optional<Record> get_receipt_with_items(Db& db_conn, qint64 receipt_id);
 bool update_receipt_payment(Db& db_conn, qint64 receipt_id, const Record& data);
 // Deletes the receipt with its lines and commits; false when no receipt has that id.
 bool delete_receipt(Db& db_conn, qint64 receipt_id);
+// delete_receipt without its commit, for the caller's write scope.
+bool delete_receipt_pending(Db& db_conn, qint64 receipt_id);
 
 // Every test ordered on the patient's samples (test_id, test_name, test_price), repeats kept.
 Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id);
@@ -44,3 +48,7 @@ Records get_patients_from_reports(Db& db_conn);
 Records get_reports_for_patient(Db& db_conn, qint64 patient_id);
 // The reports named by a line of any of the patient's receipts.
 QList<qint64> get_receipted_report_ids(Db& db_conn, qint64 patient_id);
+// The tests each of the patient's reports bills, one row per test (report_id, test_id, test_name,
+// price at today's catalogue price, 0 when it has none): its linked tests, else its own test; a
+// test missing from the catalogue bills nothing. Report by report, in link order.
+Records get_report_tests_for_billing(Db& db_conn, qint64 patient_id);
