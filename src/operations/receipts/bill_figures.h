@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// The money of one bill as the new-receipt form shows and stores it. Every figure is rounded
+// to cents as it is shown, and the grand total is made of the rounded parts, so the lines of the
+// printed bill add up to it exactly.
+
+struct BillInputs {
+    // The sum of the lines' rounded subtotals.
+    double subtotal = 0;
+    double flat_discount = 0;
+    double discount_percent = 0;
+    double tax_percent = 0;
+    // The active advance payments of the billed reports.
+    double advance = 0;
+};
+
+struct BillFigures {
+    double subtotal = 0;
+    // The flat discount plus the percentage of the subtotal, never more than the subtotal.
+    double discount = 0;
+    // The tax percentage of what the discount leaves.
+    double tax = 0;
+    // After discount and tax, before the advance.
+    double grand_total = 0;
+    // The grand total less the advance, never below 0: what the receipt bills.
+    double net = 0;
+};
+
+BillFigures bill_figures(const BillInputs& inputs);
+
+// The amount the payment status implies: all of `net` for "Paid", nothing for "Unpaid", and
+// what the user typed for any other status.
+double paid_for_status(const QString& status, double net, double typed_paid);
+
+// What is left to pay, never below 0.
+double amount_due(double net, double paid);
+
+// `amount` rounded to cents exactly as its two-decimal text shows it.
+double cents(double amount);
