@@ -1,0 +1,96 @@
+#include "operations/receipts/receipt_invoice.h"
+
+#include "core/errors.h"
+#include "core/uploads.h"
+#include "data/repositories/report_templates.h"
+#include "data/repositories/system_settings.h"
+#include "operations/receipts/stored_invoice_design.h"
+#include "render/invoice/invoice_document.h"
+#include "render/invoice/invoice_settings.h"
+#include "render/output/image_pages_pdf.h"
+#include "render/output/rgb_deflater.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+const QStringList kImageKeys = {QStringLiteral("logo_path"), QStringLiteral("header_img_path"),
+                                QStringLiteral("footer_img_path"), QStringLiteral("sig_path")};
+
+QString text_or(const Record& row, const QString& key, const QString& fallback)
+{
+    const QString text = row.value(key).toString();
+    return text.isEmpty() ? fallback : text;
+}
+
+void merge(QVariantMap& settings, const QVariantMap& layer)
+{
+    for (auto key = layer.constBegin(); key != layer.constEnd(); ++key) settings.insert(key.key(), key.value());
+}
+
+void use_template_image(QVariantMap& design, const Record& template_row, const QString& key)
+{
+    const QString path = template_row.value(key).toString();
+    if (!path.isEmpty()) design.insert(key, path);
+}
+
+QVariantMap design_layer(Db& conn, const Record& system_settings)
+{
+    const std::optional<Record> invoice_template = get_default_invoice_template(conn);
+    if (!invoice_template) {
+        return stored_invoice_design(system_settings.value(QStringLiteral("invoice_template_json")).toString())
+            .value_or(QVariantMap());
+    }
+    std::optional<QVariantMap> design =
+        stored_invoice_design(invoice_template->value(QStringLiteral("styling")).toString());
+    if (!design) return {};
+    use_template_image(*design, *invoice_template, QStringLiteral("header_img_path"));
+    use_template_image(*design, *invoice_template, QStringLiteral("footer_img_path"));
+    return *design;
+}
+
+}  // namespace
+
+QVariantMap receipt_invoice_settings(Db& conn)
+{
+    QVariantMap settings = default_invoice_settings();
+    const Record system_settings = get_system_settings(conn);
+    merge(settings,
+          {{QStringLiteral("company_name"),
+            text_or(system_settings, QStringLiteral("billing_company_name"), QStringLiteral("Laboratory Name"))},
+           {QStringLiteral("company_tagline"), text_or(system_settings, QStringLiteral("billing_tagline"), {})},
+           {QStringLiteral("company_address"), text_or(system_settings, QStringLiteral("billing_address"), {})}});
+    merge(settings, design_layer(conn, system_settings));
+    for (const QString& key : kImageKeys) settings.insert(key, resolve_stored_path(settings.value(key).toString()));
+    return settings;
+}
+
+QString receipt_pdf_file_name(const Record& receipt)
+{
+    QString name =
+        QStringLiteral("Receipt_") + receipt.value(QStringLiteral("receipt_number")).toString() + QLatin1Char('_')
+        + receipt.value(QStringLiteral("patient_name_snapshot")).toString().replace(QLatin1Char(' '), QLatin1Char('_'))
+        + QStringLiteral(".pdf");
+    static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
+    return name.remove(forbidden);
+}
+
+void write_receipt_pdf(const QVariantMap& settings, const QVariantMap& receipt, const QString& path)
+{
+    const DataError cannot_write(QStringLiteral("Cannot write the PDF file \"%1\".").arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) throw cannot_write;
+    QList<DeflatedPageImage> pages;
+    RgbDeflater deflater;
+    for (QImage page : invoice_page_images(settings, receipt)) {
+        const int width = page.width();
+        const int height = page.height();
+        pages.append({width, height, deflater.deflate(page)});
+    }
+    write_image_pages_pdf(pages, file);
+    if (!file.commit()) throw cannot_write;
+}
