@@ -7,6 +7,7 @@
 #include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
+#include "pages/receipts/billing_page.h"
 #include "pages/reports/reports_page.h"
 #include "pages/samples/samples_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
@@ -48,7 +49,8 @@ PageTable default_page_table()
         {QStringLiteral("test_categories"),
          [](Db& conn, AuthManager&) -> QWidget* { return new TestCategoriesPage(conn); }, true},
         {QStringLiteral("reports"), [](Db& conn, AuthManager&) -> QWidget* { return new ReportsPage(conn); }, true},
-        placeholder(QStringLiteral("billing"), true),
+        {QStringLiteral("billing"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("billing")); }, true},
         {QStringLiteral("samples"), [](Db& conn, AuthManager&) -> QWidget* { return new SamplesPage(conn); }, true},
         placeholder(QStringLiteral("collection_centers"), true),
         placeholder(QStringLiteral("sample_collectors"), true),
@@ -56,7 +58,8 @@ PageTable default_page_table()
         placeholder(QStringLiteral("settings"), false),
         {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
         placeholder(QStringLiteral("contact"), false),
-        placeholder(QStringLiteral("receipts"), true),
+        {QStringLiteral("receipts"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("receipts")); }, true},
         placeholder(QStringLiteral("advance_payments"), true),
         placeholder(QStringLiteral("user_management"), false),
         placeholder(QStringLiteral("report_templates"), false),

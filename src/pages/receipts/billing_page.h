@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/record.h"
+#include "operations/receipts/receipt_list_load.h"
+#include "pages/base/list_page.h"
+#include "ui/widgets/column_def.h"
+
+#include <QList>
+#include <QString>
+
+class DataTable;
+class ModernCard;
+class ReceiptFormWidget;
+
+// The receipts issued, newest first, with their PDF, print preview, WhatsApp message and
+// deletion, and the new-receipt form (stack view 1). The main window keeps two of them, for its
+// pages "billing" and "receipts", each under its own module: its "New" and its deletions follow
+// that module's rights, while opening the form from elsewhere (Ctrl+B, the dashboard) follows
+// the create right of billing, whose form it is.
+class BillingPage : public ListPage {
+    Q_OBJECT
+
+public:
+    BillingPage(Db& conn, const QString& module_id, QWidget* parent = nullptr);
+
+    // The empty new-receipt form, under billing's create right.
+    Q_INVOKABLE void show_create_dialog();
+    void _close_form() override;
+    // After the form stored a receipt: the list is reloaded and shown.
+    void _save_form_data();
+    bool has_unsaved_edits() const override;
+
+    void download_receipt_pdf(qint64 receipt_id);
+    void preview_and_print(qint64 receipt_id);
+    void send_whatsapp(const Record& receipt);
+    void delete_receipt(qint64 receipt_id);
+
+    void _populate_table(const Records& receipts, const QString& currency);
+
+    static const QList<ColumnDef> COLUMNS;
+    static constexpr int DATE_COLUMN = 1;
+    static constexpr int STATUS_COLUMN = 4;
+
+    ModernCard* card;
+    DataTable* table;
+    ReceiptFormWidget* form_widget;
+    // The receipts the table shows, row i showing receipts[i].
+    Records receipts;
+
+protected:
+    FetchFunction list_fetch(const QString& search) const override;
+    void fill_table(const QVariant& result) override;
+    bool has_row_cut() const override { return true; }
+    QString search_placeholder() const override { return QStringLiteral("Search receipts..."); }
+    // The stamps are shown in local time, not as a filterable date.
+    int date_column() const override { return -1; }
+    void add_record() override;
+
+private:
+    void open_form(const QString& module);
+};

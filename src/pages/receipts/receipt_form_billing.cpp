@@ -1,0 +1,219 @@
+// The right column of the new-receipt form: the lines, the figures and the save.
+#include "operations/receipts/bill_figures.h"
+#include "operations/receipts/receipt_billing.h"
+#include "operations/receipts/receipt_currency.h"
+#include "pages/receipts/receipt_form_widget.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/widgets/form_navigation/number_text.h"
+#include "ui/widgets/inputs.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr int kNameColumn = 0;
+constexpr int kPriceColumn = 1;
+constexpr int kQuantityColumn = 2;
+constexpr int kSubtotalColumn = 3;
+
+QString two_decimals(double amount) { return QString::number(amount, 'f', 2); }
+
+// What a figure the user typed reads as while the totals follow the typing.
+double typed_number(const QLineEdit* input)
+{
+    const std::optional<double> number = parse_float_text(input->text());
+    return number && std::isfinite(*number) ? *number : 0;
+}
+
+QTableWidgetItem* fixed_cell(const QString& text, Qt::Alignment alignment)
+{
+    auto* cell = new QTableWidgetItem(text);
+    cell->setFlags(cell->flags() & ~Qt::ItemIsEditable);
+    if (alignment) cell->setTextAlignment(alignment);
+    return cell;
+}
+
+double row_price(const QTableWidget* table, int row)
+{
+    const QTableWidgetItem* cell = table->item(row, kPriceColumn);
+    return cell ? cell->data(Qt::UserRole).toDouble() : 0;
+}
+
+}  // namespace
+
+void ReceiptFormWidget::_rebuild_items()
+{
+    const QSignalBlocker quiet(items_table);
+    items_table->setRowCount(0);
+    for (const Record& report : selected_reports) {
+        const qint64 report_id = report.value(QStringLiteral("report_id")).toLongLong();
+        for (const Record& test : _report_tests.value(report_id)) {
+            const double price = cents(test.value(QStringLiteral("price")).toDouble());
+            const int row = items_table->rowCount();
+            items_table->insertRow(row);
+            QTableWidgetItem* name =
+                fixed_cell(test.value(QStringLiteral("test_name")).toString().trimmed(), Qt::Alignment());
+            // Each line remembers the report it bills.
+            name->setData(Qt::UserRole, report_id);
+            items_table->setItem(row, kNameColumn, name);
+            QTableWidgetItem* unit = fixed_cell(two_decimals(price), Qt::AlignRight | Qt::AlignVCenter);
+            unit->setData(Qt::UserRole, price);
+            items_table->setItem(row, kPriceColumn, unit);
+            auto* quantity = new QTableWidgetItem(QStringLiteral("1"));
+            quantity->setTextAlignment(Qt::AlignCenter);
+            items_table->setItem(row, kQuantityColumn, quantity);
+            items_table->setItem(row, kSubtotalColumn,
+                                 fixed_cell(two_decimals(price), Qt::AlignRight | Qt::AlignVCenter));
+        }
+    }
+    fit_items_table();
+}
+
+void ReceiptFormWidget::fit_items_table()
+{
+    // As tall as its lines, between its least and greatest height; more lines scroll inside it.
+    int height = items_table->horizontalHeader()->sizeHint().height() + 2 * items_table->frameWidth();
+    for (int row = 0; row < items_table->rowCount(); ++row) height += items_table->verticalHeader()->sectionSize(row);
+    items_table->setFixedHeight(std::clamp(height, 150, 210));
+}
+
+void ReceiptFormWidget::_update_advance_info()
+{
+    QList<qint64> report_ids;
+    for (const Record& report : selected_reports) {
+        const QVariant report_id = report.value(QStringLiteral("report_id"));
+        if (report_id.isValid() && !report_id.isNull()) report_ids << report_id.toLongLong();
+    }
+    _advance = advance_deduction(db_conn, report_ids);
+    lbl_advance->setText(QStringLiteral("- ") + currency_amount(_currency, _advance.total));
+    lbl_advance_ref->setText(_advance.references.isEmpty()
+                                 ? QString()
+                                 : QStringLiteral("Ref: ") + _advance.references.join(QStringLiteral(", ")));
+}
+
+void ReceiptFormWidget::_item_edited(QTableWidgetItem* item)
+{
+    if (!item || item->column() != kQuantityColumn) return;
+    const int row = item->row();
+    const std::optional<qlonglong> typed = parse_int_text(item->text());
+    QTableWidgetItem* subtotal = items_table->item(row, kSubtotalColumn);
+    if (!typed || !items_table->item(row, kPriceColumn) || !subtotal) return;
+    const qlonglong quantity = std::max<qlonglong>(1, *typed);
+    subtotal->setText(two_decimals(cents(static_cast<double>(quantity) * row_price(items_table, row))));
+    recalc();
+}
+
+void ReceiptFormWidget::recalc()
+{
+    double subtotal = 0;
+    for (int row = 0; row < items_table->rowCount(); ++row) {
+        if (const QTableWidgetItem* cell = items_table->item(row, kSubtotalColumn)) subtotal += cell->text().toDouble();
+    }
+    const BillFigures figures = bill_figures(
+        {subtotal, typed_number(f_disc_flat), typed_number(f_disc_pct), typed_number(f_tax), _advance.total});
+    lbl_subtot->setText(two_decimals(figures.subtotal));
+    lbl_grand->setText(two_decimals(figures.grand_total));
+    const QString status = pay_status->currentText();
+    const bool paid_as_typed = status != QLatin1String("Paid") && status != QLatin1String("Unpaid");
+    if (!paid_as_typed) {
+        const QSignalBlocker quiet(amt_paid);
+        amt_paid->setText(status == QLatin1String("Paid") ? two_decimals(figures.net) : QStringLiteral("0"));
+    }
+    amt_paid->setEnabled(paid_as_typed);
+    const double paid = paid_for_status(status, figures.net, typed_number(amt_paid));
+    lbl_due->setText(two_decimals(amount_due(figures.net, paid)));
+}
+
+std::optional<std::pair<Record, Records>> ReceiptFormWidget::receipt_to_store()
+{
+    const Record patient = pt_combo->currentData().toMap();
+    if (patient.isEmpty()) {
+        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Please select a patient first."));
+        return std::nullopt;
+    }
+    if (items_table->rowCount() == 0) {
+        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Please select at least one report."));
+        return std::nullopt;
+    }
+    const ValidationMessage refused = run_validations({
+        validate_numeric(f_disc_flat->text(), QStringLiteral("Flat discount")),
+        validate_numeric(f_disc_pct->text(), QStringLiteral("Discount %")),
+        validate_numeric(f_tax->text(), QStringLiteral("Tax %")),
+        validate_numeric(amt_paid->text(), QStringLiteral("Amount paid")),
+    });
+    if (refused) {
+        show_error(this, QStringLiteral("Validation Error"), *refused);
+        return std::nullopt;
+    }
+
+    Records items;
+    double subtotal = 0;
+    for (int row = 0; row < items_table->rowCount(); ++row) {
+        const QString name = items_table->item(row, kNameColumn)->text();
+        const QString quantity_text = items_table->item(row, kQuantityColumn)->text();
+        const std::optional<qlonglong> typed = parse_int_text(quantity_text);
+        if (!typed) {
+            show_error(this, QStringLiteral("Validation Error"),
+                       QStringLiteral("The quantity of %1 must be a whole number.").arg(name));
+            return std::nullopt;
+        }
+        const qlonglong quantity = std::max<qlonglong>(1, *typed);
+        const double price = row_price(items_table, row);
+        const double line_total = cents(static_cast<double>(quantity) * price);
+        subtotal += line_total;
+        items.append({{QStringLiteral("test_id"), QVariant()},
+                      {QStringLiteral("report_id"), items_table->item(row, kNameColumn)->data(Qt::UserRole)},
+                      {QStringLiteral("test_name_snapshot"), name},
+                      {QStringLiteral("unit_price_snapshot"), price},
+                      {QStringLiteral("quantity"), quantity},
+                      {QStringLiteral("subtotal"), line_total}});
+    }
+
+    const auto number = [](const QLineEdit* input) { return parse_float_text(input->text()).value_or(0); };
+    const BillFigures figures =
+        bill_figures({subtotal, number(f_disc_flat), number(f_disc_pct), number(f_tax), _advance.total});
+    const QString status = pay_status->currentText();
+    const double paid = cents(paid_for_status(status, figures.net, number(amt_paid)));
+    const QString name = (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                          + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+                          + patient.value(QStringLiteral("last_name")).toString())
+                             .trimmed();
+    const Record receipt = {
+        {QStringLiteral("patient_id"), patient.value(QStringLiteral("id"))},
+        {QStringLiteral("patient_name_snapshot"), name},
+        {QStringLiteral("total_amount"), figures.subtotal},
+        {QStringLiteral("discount"), figures.discount},
+        {QStringLiteral("tax"), figures.tax},
+        {QStringLiteral("grand_total"), figures.net},
+        {QStringLiteral("payment_status"), status},
+        {QStringLiteral("amount_paid"), paid},
+        {QStringLiteral("payment_mode"), status == QLatin1String("Unpaid") ? QString() : pay_mode->currentText()},
+        {QStringLiteral("due_amount"), amount_due(figures.net, paid)},
+    };
+    return std::make_pair(receipt, items);
+}
+
+void ReceiptFormWidget::save()
+{
+    // The form was opened under this right; the save asks again where it writes.
+    if (!enforce_permission(this, create_module, QStringLiteral("create"))) return;
+    const auto built = receipt_to_store();
+    if (!built) return;
+    try {
+        save_receipt(db_conn, built->first, built->second);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("DB Error"),
+                   QStringLiteral("Failed to save receipt: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    on_save_callback();
+}

@@ -1,0 +1,232 @@
+// The left column of the new-receipt form: finding the patient and ticking the reports.
+#include "data/repositories/receipts.h"
+#include "data/repositories/system_settings.h"
+#include "operations/receipts/receipt_currency.h"
+#include "pages/receipts/receipt_form_look.h"
+#include "pages/receipts/receipt_form_widget.h"
+#include "pages/receipts/report_card_widget.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/color_tint.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int kSearchPauseMs = 300;
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+QString popup_style()
+{
+    const Theme& theme = current_theme;
+    const QString highlight = receipt_highlight_color();
+    return QStringLiteral("QListView { background-color: ") + theme.bg_surface + QStringLiteral("; border: 1px solid ")
+           + theme.border + QStringLiteral("; border-radius: 6px; padding: 4px; color: ") + theme.text_primary
+           + QStringLiteral(
+               "; font-size: 13px; outline: none; } QListView::item { padding: 8px 14px; min-height: "
+               "32px; } QListView::item:hover { background-color: ")
+           + highlight + QStringLiteral("; } QListView::item:selected { background-color: ") + highlight
+           + QStringLiteral("; }");
+}
+
+}  // namespace
+
+QString ReceiptFormWidget::patient_entry_text(const Record& patient)
+{
+    const int reports = patient.value(QStringLiteral("report_count")).toInt();
+    const int receipted = patient.value(QStringLiteral("receipted_count")).toInt();
+    QString marker;
+    if (reports > 0 && receipted == reports) {
+        marker = QStringLiteral("  [\u2714 Receipted]");
+    } else if (receipted > 0) {
+        marker = QStringLiteral("  [\u2714 %1/%2 Receipted]").arg(receipted).arg(reports);
+    }
+    return (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+            + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+            + patient.value(QStringLiteral("last_name")).toString() + marker + QStringLiteral("  |  Reports: ")
+            + QString::number(reports) + QStringLiteral("  |  Last: ")
+            + patient.value(QStringLiteral("last_report_date")).toString())
+        .trimmed();
+}
+
+void ReceiptFormWidget::fill_patient_box(const Records& rows)
+{
+    const QSignalBlocker quiet(pt_combo);
+    pt_combo->clear();
+    pt_combo->addItem(QString());
+    QStringList texts;
+    for (const Record& row : rows) {
+        const QString text = patient_entry_text(row);
+        pt_combo->addItem(text, row);
+        texts << text;
+    }
+    // Owned by the line edit, which deletes the completer it replaces.
+    auto* completer = new QCompleter(texts, pt_combo->lineEdit());
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    completer->popup()->setStyleSheet(popup_style());
+    pt_combo->setCompleter(completer);
+}
+
+void ReceiptFormWidget::load_patients()
+{
+    Records rows;
+    try {
+        rows = get_patients_from_reports(db_conn);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load patients:\n") + error_text(error));
+    }
+    _patient_list = rows;
+    fill_patient_box(_patient_list);
+}
+
+void ReceiptFormWidget::_on_pt_search_text_changed(const QString& text)
+{
+    if (!text.trimmed().isEmpty()) {
+        _pt_search_timer->start(kSearchPauseMs);
+        return;
+    }
+    load_patients();
+    QTimer::singleShot(0, this, [this] {
+        if (QCompleter* completer = pt_combo->completer()) {
+            completer->setCompletionPrefix(QString());
+            completer->complete();
+        }
+    });
+}
+
+void ReceiptFormWidget::_do_pt_search()
+{
+    QLineEdit* edit = pt_combo->lineEdit();
+    const QString needle = edit->text().trimmed().toLower();
+    if (needle.isEmpty()) return;
+    const QString typed = edit->text();
+    const int cursor = edit->cursorPosition();
+    Records matches;
+    for (const Record& row : _patient_list) {
+        const QString name = row.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+                             + row.value(QStringLiteral("last_name")).toString();
+        if (name.toLower().contains(needle)) matches << row;
+    }
+    {
+        const QSignalBlocker quiet(pt_combo);
+        fill_patient_box(matches);
+        edit->setText(typed);
+        edit->setCursorPosition(cursor);
+    }
+    QTimer::singleShot(0, this, [this, typed] {
+        if (QCompleter* completer = pt_combo->completer()) {
+            completer->setCompletionPrefix(typed);
+            completer->complete();
+        }
+    });
+}
+
+void ReceiptFormWidget::clear_cards()
+{
+    while (QLayoutItem* item = reports_layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+    _report_cards.clear();
+    _report_tests.clear();
+    selected_reports.clear();
+    btn_sel_all->setText(QStringLiteral("Select All"));
+    _rebuild_items();
+    _update_advance_info();
+}
+
+void ReceiptFormWidget::on_patient_selected(int idx)
+{
+    clear_cards();
+    const Record patient = pt_combo->itemData(idx).toMap();
+    if (!patient.isEmpty()) {
+        try {
+            show_cards(patient);
+        } catch (const std::exception& error) {
+            clear_cards();
+            show_error(this, QStringLiteral("Error"),
+                       QStringLiteral("Failed to load the patient's reports:\n") + error_text(error));
+        }
+    }
+    recalc();
+}
+
+void ReceiptFormWidget::show_cards(const Record& patient)
+{
+    const qint64 patient_id = patient.value(QStringLiteral("id")).toLongLong();
+    _currency = receipt_currency(get_system_settings(db_conn));
+    const Records reports = get_reports_for_patient(db_conn, patient_id);
+    const QList<qint64> receipted = get_receipted_report_ids(db_conn, patient_id);
+    for (const Record& test : get_report_tests_for_billing(db_conn, patient_id)) {
+        _report_tests[test.value(QStringLiteral("report_id")).toLongLong()] << test;
+    }
+    for (const Record& report : reports) {
+        QStringList test_names;
+        for (const Record& test : _report_tests.value(report.value(QStringLiteral("report_id")).toLongLong())) {
+            test_names << test.value(QStringLiteral("test_name")).toString();
+        }
+        auto* card = new ReportCardWidget(report, test_names, _currency);
+        if (receipted.contains(report.value(QStringLiteral("report_id")).toLongLong())) {
+            card->setEnabled(false);
+            card->setToolTip(QStringLiteral("Already receipted"));
+            auto* badge = new QLabel(QStringLiteral("\u2713 Receipted"));
+            badge->setStyleSheet(
+                QStringLiteral("color: #16A34A; font-size: 10px; font-weight: 700; border: 1px solid %1; "
+                               "border-radius: 4px; padding: 2px 6px; background: %2;")
+                    .arg(color_tint(QStringLiteral("#16A34A"), 0x40), color_tint(QStringLiteral("#16A34A"), 0x10)));
+            if (auto* row = qobject_cast<QBoxLayout*>(card->layout())) row->addWidget(badge, 0, Qt::AlignVCenter);
+        } else {
+            card->connect_changed([this](bool) { _on_selection_changed(); });
+        }
+        reports_layout->addWidget(card);
+        _report_cards << card;
+    }
+    if (reports.isEmpty()) {
+        auto* none = new QLabel(QStringLiteral("No unbilled reports found for this patient."));
+        none->setStyleSheet(QStringLiteral("color: %1; font-style: italic; padding: 20px; border: none; background: "
+                                           "transparent;")
+                                .arg(current_theme.text_secondary));
+        none->setAlignment(Qt::AlignCenter);
+        reports_layout->addWidget(none);
+    }
+    reports_layout->addStretch();
+}
+
+void ReceiptFormWidget::_toggle_all()
+{
+    QList<ReportCardWidget*> enabled;
+    for (ReportCardWidget* card : _report_cards) {
+        if (card->isEnabled()) enabled << card;
+    }
+    const bool all_ticked =
+        !enabled.isEmpty() && std::all_of(enabled.begin(), enabled.end(), [](auto* card) { return card->isChecked(); });
+    for (ReportCardWidget* card : enabled) card->setChecked(!all_ticked);
+    btn_sel_all->setText(all_ticked ? QStringLiteral("Select All") : QStringLiteral("Deselect All"));
+    _on_selection_changed();
+}
+
+void ReceiptFormWidget::_on_selection_changed()
+{
+    selected_reports.clear();
+    for (const ReportCardWidget* card : _report_cards) {
+        if (card->isChecked()) selected_reports << card->report_data;
+    }
+    _rebuild_items();
+    _update_advance_info();
+    recalc();
+}

@@ -1,0 +1,370 @@
+#include "pages/receipts/receipt_form_widget.h"
+
+#include "pages/receipts/receipt_form_look.h"
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/color_tint.h"
+#include "ui/widgets/inputs.h"
+#include "ui/widgets/table_style.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* pay_caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 600; border: none; background: "
+                                        "transparent;")
+                             .arg(current_theme.text_secondary));
+    return label;
+}
+
+QLabel* total_caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 500; border: none; background: "
+                                        "transparent;")
+                             .arg(current_theme.text_secondary));
+    return label;
+}
+
+QLabel* value_label(int size_px, int weight, const QString& color)
+{
+    auto* label = new QLabel(QStringLiteral("0.00"));
+    label->setStyleSheet(receipt_label_style(color, size_px, weight));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// A number input of the totals: right-aligned, its placeholder the hint.
+ModernInput* figure_input(const QString& placeholder)
+{
+    auto* input = new ModernInput(QStringLiteral("0"));
+    input->setMinimumHeight(34);
+    input->setPlaceholderText(placeholder);
+    input->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    input->setAlignment(Qt::AlignRight);
+    return input;
+}
+
+QLabel* symbol_label(const QString& text, const QString& extra)
+{
+    auto* label = new QLabel(text);
+    label->setFixedWidth(14);
+    label->setStyleSheet(QStringLiteral("color: %1; %2 background: transparent; border: none;")
+                             .arg(current_theme.text_secondary, extra));
+    return label;
+}
+
+IconComboBox* choice_box(const QStringList& items)
+{
+    auto* box = new IconComboBox;
+    box->addItems(items);
+    box->setMinimumHeight(38);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    box->setStyleSheet(receipt_combo_style());
+    return box;
+}
+
+}  // namespace
+
+ReceiptFormWidget::ReceiptFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
+                                     QWidget* parent)
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+{
+    setObjectName(QStringLiteral("ReceiptFormWidgetInner"));
+    setStyleSheet(QStringLiteral("#ReceiptFormWidgetInner { background: transparent; }"));
+    _pt_search_timer = new QTimer(this);
+    _pt_search_timer->setSingleShot(true);
+    connect(_pt_search_timer, &QTimer::timeout, this, &ReceiptFormWidget::_do_pt_search);
+    setup_ui();
+    load_patients();
+    _tab_order = {pt_combo, f_disc_flat, f_disc_pct, f_tax, pay_mode, pay_status, amt_paid};
+    install_form_navigation();
+}
+
+void ReceiptFormWidget::setup_ui()
+{
+    const Theme& theme = current_theme;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* outer_card = new ModernCard;
+    outer_card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    root->addWidget(outer_card);
+    auto* card_layout = new QVBoxLayout(outer_card);
+    card_layout->setContentsMargins(24, 16, 24, 16);
+    card_layout->setSpacing(12);
+
+    auto* heading = new QLabel(QStringLiteral("New Receipt"));
+    heading->setStyleSheet(receipt_label_style(theme.text_primary, 20, 700));
+    card_layout->addWidget(heading);
+    auto* subheading = new QLabel(QStringLiteral("Select a patient and reports to generate an invoice."));
+    subheading->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; border: none;").arg(theme.text_secondary));
+    card_layout->addWidget(subheading);
+    card_layout->addWidget(receipt_divider());
+
+    auto* columns = new QHBoxLayout;
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    columns->addWidget(build_left_column(), 2);
+    auto* separator = new QFrame;
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFixedWidth(1);
+    separator->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.border));
+    columns->addWidget(separator);
+    columns->addWidget(build_right_column(), 3);
+    card_layout->addLayout(columns, 1);
+    card_layout->addWidget(receipt_divider());
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 6, 0, 0);
+    buttons->addStretch();
+    btn_cancel = new QPushButton(QStringLiteral("Cancel"));
+    btn_cancel->setFixedSize(120, 40);
+    btn_cancel->setCursor(Qt::PointingHandCursor);
+    btn_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; "
+                                             "border-radius: 8px; color: %2; font-weight: 600; font-size: 14px; } "
+                                             "QPushButton:hover { background: %3; border-color: #94A3B8; }")
+                                  .arg(theme.border, theme.text_primary, theme.bg_hover));
+    buttons->addWidget(btn_cancel);
+    buttons->addSpacing(10);
+    btn_generate = new PrimaryButton(QStringLiteral("Generate"));
+    btn_generate->setFixedSize(160, 40);
+    buttons->addWidget(btn_generate);
+    card_layout->addLayout(buttons);
+
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
+    connect(btn_generate, &QPushButton::clicked, this, &ReceiptFormWidget::save);
+}
+
+QWidget* ReceiptFormWidget::build_left_column()
+{
+    const Theme& theme = current_theme;
+    auto* column = new QWidget;
+    column->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 4, 16, 4);
+    layout->setSpacing(10);
+    layout->addWidget(receipt_section_heading(QStringLiteral("1. Select Patient")));
+
+    pt_combo = new IconComboBox;
+    pt_combo->setEditable(true);
+    pt_combo->setInsertPolicy(QComboBox::NoInsert);
+    pt_combo->setMinimumHeight(32);
+    pt_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    pt_combo->lineEdit()->setPlaceholderText(QStringLiteral("Type to search patient..."));
+    pt_combo->setStyleSheet(receipt_combo_style());
+    connect(pt_combo, &QComboBox::currentIndexChanged, this, &ReceiptFormWidget::on_patient_selected);
+    connect(pt_combo->lineEdit(), &QLineEdit::textEdited, this, &ReceiptFormWidget::_on_pt_search_text_changed);
+    layout->addWidget(pt_combo);
+    layout->addWidget(receipt_divider());
+
+    auto* reports_header = new QHBoxLayout;
+    reports_header->addWidget(receipt_section_heading(QStringLiteral("2. Select Reports to Invoice")));
+    reports_header->addStretch();
+    btn_sel_all = new SecondaryButton(QStringLiteral("Select All"));
+    btn_sel_all->setFixedSize(120, 30);
+    connect(btn_sel_all, &QPushButton::clicked, this, &ReceiptFormWidget::_toggle_all);
+    reports_header->addWidget(btn_sel_all);
+    layout->addLayout(reports_header);
+
+    auto* hint = new QLabel(QStringLiteral("Click a card to select \u00B7 Multiple = merged invoice"));
+    hint->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 11px; font-style: italic; border: none;").arg(theme.text_secondary));
+    layout->addWidget(hint);
+
+    reports_scroll = new QScrollArea;
+    reports_scroll->setWidgetResizable(true);
+    reports_scroll->setFrameShape(QFrame::NoFrame);
+    reports_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reports_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    reports_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: 1.5px solid %2; "
+                                                 "border-radius: 10px; } QScrollArea > QWidget > QWidget { "
+                                                 "background: transparent; }")
+                                      .arg(theme.bg_surface, theme.border));
+    reports_container = new QWidget;
+    reports_container->setStyleSheet(QStringLiteral("background: transparent;"));
+    reports_layout = new QVBoxLayout(reports_container);
+    reports_layout->setContentsMargins(8, 8, 8, 8);
+    reports_layout->setSpacing(7);
+    reports_scroll->setWidget(reports_container);
+    layout->addWidget(reports_scroll, 1);
+    return column;
+}
+
+QWidget* ReceiptFormWidget::build_right_column()
+{
+    const Theme& theme = current_theme;
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(
+        QStringLiteral("QScrollArea { background: transparent; border: none; } "
+                       "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto* content = new QWidget;
+    content->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(16, 4, 16, 4);
+    layout->setSpacing(8);
+    scroll->setWidget(content);
+
+    layout->addWidget(receipt_section_heading(QStringLiteral("3. Invoice Items")));
+    items_table = new QTableWidget(0, 4);
+    items_table->setHorizontalHeaderLabels(
+        {QStringLiteral("Test Name"), QStringLiteral("Price"), QStringLiteral("Qty"), QStringLiteral("Subtotal")});
+    items_table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column) {
+        items_table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    items_table->verticalHeader()->hide();
+    items_table->setMinimumHeight(150);
+    items_table->setMaximumHeight(210);
+    items_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    items_table->setFrameShape(QFrame::NoFrame);
+    apply_fluent_table_style(items_table);
+    connect(items_table, &QTableWidget::itemChanged, this, &ReceiptFormWidget::_item_edited);
+    layout->addWidget(items_table);
+    layout->addWidget(receipt_divider());
+    layout->addWidget(receipt_section_heading(QStringLiteral("4. Payment & Totals")));
+
+    auto* pay_grid = new QGridLayout;
+    pay_grid->setHorizontalSpacing(16);
+    pay_grid->setVerticalSpacing(6);
+    pay_grid->setContentsMargins(0, 0, 0, 0);
+    for (int column = 0; column < 3; ++column) pay_grid->setColumnStretch(column, 1);
+    pay_grid->addWidget(pay_caption(QStringLiteral("Mode")), 0, 0);
+    pay_grid->addWidget(pay_caption(QStringLiteral("Status")), 0, 1);
+    pay_grid->addWidget(pay_caption(QStringLiteral("Amount Paid")), 0, 2);
+    pay_mode = choice_box({QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Card"),
+                           QStringLiteral("Bank Transfer"), QStringLiteral("Online")});
+    pay_status = choice_box({QStringLiteral("Paid"), QStringLiteral("Unpaid"), QStringLiteral("Partial")});
+    connect(pay_status, &QComboBox::currentTextChanged, this, &ReceiptFormWidget::recalc);
+    amt_paid = new ModernInput(QStringLiteral("0"));
+    amt_paid->setMinimumHeight(38);
+    amt_paid->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(amt_paid, &QLineEdit::textChanged, this, &ReceiptFormWidget::recalc);
+    pay_grid->addWidget(pay_mode, 1, 0);
+    pay_grid->addWidget(pay_status, 1, 1);
+    pay_grid->addWidget(amt_paid, 1, 2);
+    layout->addLayout(pay_grid);
+    layout->addWidget(receipt_divider());
+
+    auto* totals = new QGridLayout;
+    totals->setHorizontalSpacing(12);
+    totals->setVerticalSpacing(8);
+    totals->setContentsMargins(0, 4, 0, 4);
+    totals->setColumnStretch(0, 0);
+    for (int column = 1; column < 4; ++column) totals->setColumnStretch(column, 1);
+    totals->setColumnMinimumWidth(0, 90);
+    totals->addWidget(total_caption(QStringLiteral("Subtotal:")), 0, 0);
+    lbl_subtot = value_label(16, 600, theme.text_primary);
+    totals->addWidget(lbl_subtot, 0, 1, 1, 3);
+
+    totals->addWidget(total_caption(QStringLiteral("Discount:")), 1, 0);
+    auto* discount = new QWidget;
+    discount->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    discount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* discount_row = new QHBoxLayout(discount);
+    discount_row->setContentsMargins(0, 0, 0, 0);
+    discount_row->setSpacing(6);
+    // The flat amount is always marked in rupees, whatever symbol the settings hold.
+    discount_row->addWidget(
+        symbol_label(QStringLiteral("\u20B9"), QStringLiteral("font-weight: bold; font-size: 13px;")));
+    f_disc_flat = figure_input(QStringLiteral("Flat"));
+    discount_row->addWidget(f_disc_flat, 1);
+    QLabel* plus = symbol_label(QStringLiteral("+"), QStringLiteral("font-size: 14px;"));
+    plus->setAlignment(Qt::AlignCenter);
+    discount_row->addWidget(plus);
+    f_disc_pct = figure_input(QStringLiteral("%"));
+    discount_row->addWidget(f_disc_pct, 1);
+    discount_row->addWidget(symbol_label(QStringLiteral("%"), QStringLiteral("font-weight: bold; font-size: 13px;")));
+    totals->addWidget(discount, 1, 1, 1, 3);
+
+    totals->addWidget(total_caption(QStringLiteral("Tax %:")), 2, 0);
+    f_tax = figure_input(QStringLiteral("0"));
+    totals->addWidget(f_tax, 2, 1, 1, 3);
+    for (QLineEdit* input : {f_disc_flat, f_disc_pct, f_tax}) {
+        connect(input, &QLineEdit::textChanged, this, &ReceiptFormWidget::recalc);
+    }
+    layout->addLayout(totals);
+
+    auto* grand_rule = new QFrame;
+    grand_rule->setFrameShape(QFrame::HLine);
+    grand_rule->setFixedHeight(2);
+    grand_rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.primary));
+    layout->addWidget(grand_rule);
+
+    auto* grand_card = new QWidget;
+    grand_card->setAttribute(Qt::WA_StyledBackground);
+    grand_card->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(color_tint(theme.primary, 0x0D)));
+    auto* grand_row = new QHBoxLayout(grand_card);
+    grand_row->setContentsMargins(12, 8, 12, 8);
+    grand_row->setSpacing(12);
+    QLabel* grand_caption = value_label(17, 700, theme.text_primary);
+    grand_caption->setText(QStringLiteral("Grand Total:"));
+    grand_row->addWidget(grand_caption);
+    lbl_grand = value_label(22, 700, theme.primary);
+    grand_row->addWidget(lbl_grand, 1);
+    layout->addWidget(grand_card);
+
+    auto* advance_due = new QGridLayout;
+    advance_due->setHorizontalSpacing(12);
+    advance_due->setVerticalSpacing(4);
+    advance_due->setContentsMargins(0, 4, 0, 0);
+    advance_due->setColumnStretch(0, 0);
+    advance_due->setColumnStretch(1, 1);
+    advance_due->setColumnMinimumWidth(0, 90);
+    advance_due->addWidget(total_caption(QStringLiteral("Advance:")), 0, 0);
+    lbl_advance = value_label(16, 600, QStringLiteral("#16A34A"));
+    advance_due->addWidget(lbl_advance, 0, 1);
+    lbl_advance_ref = new QLabel;
+    lbl_advance_ref->setWordWrap(true);
+    lbl_advance_ref->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lbl_advance_ref->setStyleSheet(QStringLiteral("color: %1; font-size: 10px; font-style: italic; background: "
+                                                  "transparent; border: none;")
+                                       .arg(theme.text_secondary));
+    advance_due->addWidget(lbl_advance_ref, 1, 0, 1, 2);
+    auto* due_rule = new QFrame;
+    due_rule->setFrameShape(QFrame::HLine);
+    due_rule->setFixedHeight(1);
+    due_rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.border));
+    advance_due->addWidget(due_rule, 2, 0, 1, 2);
+    QLabel* due_caption = value_label(16, 700, QStringLiteral("#DC2626"));
+    due_caption->setText(QStringLiteral("Due Amount:"));
+    advance_due->addWidget(due_caption, 3, 0);
+    lbl_due = value_label(17, 700, QStringLiteral("#DC2626"));
+    advance_due->addWidget(lbl_due, 3, 1);
+    layout->addLayout(advance_due);
+    layout->addStretch();
+    return scroll;
+}
+
+void ReceiptFormWidget::reset_form()
+{
+    load_patients();
+    clear_cards();
+    for (ModernInput* input : {f_disc_flat, f_disc_pct, f_tax}) input->setText(QStringLiteral("0"));
+    pay_mode->setCurrentIndex(0);
+    pay_status->setCurrentIndex(0);
+    amt_paid->setText(QStringLiteral("0"));
+    recalc();
+}
+
+bool ReceiptFormWidget::has_lines() const { return items_table->rowCount() > 0; }

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "data/record.h"
+#include "operations/receipts/receipt_billing.h"
+#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class Db;
+class IconComboBox;
+class ModernInput;
+class PrimaryButton;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QTableWidget;
+class QTableWidgetItem;
+class QTimer;
+class QVBoxLayout;
+class ReportCardWidget;
+class SecondaryButton;
+
+// The new-receipt form: the user finds a patient, ticks reports that have no receipt yet and
+// gets one line per test of each at its catalogue price; flat and percentage discounts, a tax
+// percentage and the advances of those reports give the totals; "Generate" (or Enter on the last
+// field) stores the receipt with its lines in one write. Left column: the patient and the report
+// cards; right column: the lines, the payment and the totals.
+class ReceiptFormWidget : public QWidget, public FormNavigationMixin {
+    Q_OBJECT
+
+public:
+    // `on_save` runs after a receipt was stored, `on_cancel` for the Cancel button.
+    ReceiptFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
+                      QWidget* parent = nullptr);
+
+    // A fresh receipt: the patient list reloaded with no patient chosen, no cards, lines or
+    // advance, the discounts and tax at "0", "Cash" and "Paid".
+    void reset_form();
+    // Refills the patient box from the database with no patient chosen; a database error is
+    // shown and leaves the box empty but for its blank entry.
+    void load_patients();
+    // Builds the cards of the patient of entry `idx` (none for the blank entry) and empties the
+    // lines, the selection and the advance.
+    void on_patient_selected(int idx);
+    // Ticks every enabled card, or unticks them all when all are ticked.
+    void _toggle_all();
+    // The ticked cards become the lines, the advance and the totals.
+    void _on_selection_changed();
+    void _rebuild_items();
+    void _update_advance_info();
+    void _item_edited(QTableWidgetItem* item);
+    // The totals from the lines and the typed figures; text that is no number counts as 0.
+    void recalc();
+    // Checks the form, stores the receipt and hands over to on_save; a refusal or failure is
+    // shown and stores nothing.
+    void save();
+    // Whether the form holds lines that are not stored.
+    bool has_lines() const;
+
+    // "Mr Test Patient  [✔ 1/3 Receipted]  |  Reports: 3  |  Last: 2025-01-31".
+    static QString patient_entry_text(const Record& patient);
+
+    Db& db_conn;
+    // The module whose create right a save needs; the page sets it when it opens the form.
+    QString create_module = QStringLiteral("billing");
+
+    IconComboBox* pt_combo;
+    SecondaryButton* btn_sel_all;
+    QScrollArea* reports_scroll;
+    QWidget* reports_container;
+    QVBoxLayout* reports_layout;
+    QTableWidget* items_table;
+    IconComboBox* pay_mode;
+    IconComboBox* pay_status;
+    ModernInput* amt_paid;
+    ModernInput* f_disc_flat;
+    ModernInput* f_disc_pct;
+    ModernInput* f_tax;
+    QLabel* lbl_subtot;
+    QLabel* lbl_grand;
+    QLabel* lbl_advance;
+    QLabel* lbl_advance_ref;
+    QLabel* lbl_due;
+    QPushButton* btn_cancel;
+    PrimaryButton* btn_generate;
+
+    // The rows of the last load_patients, which the search filters.
+    Records _patient_list;
+    QList<ReportCardWidget*> _report_cards;
+    // The report_data of the ticked cards, in card order.
+    Records selected_reports;
+    AdvanceDeduction _advance;
+
+protected:
+    void _on_nav_end() override { save(); }
+
+private:
+    void setup_ui();
+    QWidget* build_left_column();
+    QWidget* build_right_column();
+    void _on_pt_search_text_changed(const QString& text);
+    void _do_pt_search();
+    // Puts `rows` in the patient box after the blank entry, with a completer over their texts.
+    void fill_patient_box(const Records& rows);
+    void fit_items_table();
+    void clear_cards();
+    void show_cards(const Record& patient);
+    // The receipt and its lines as the form shows them, or nothing after a refusal was shown.
+    std::optional<std::pair<Record, Records>> receipt_to_store();
+
+    QTimer* _pt_search_timer;
+    // The tests each of the current patient's reports bills, by report id.
+    QHash<qint64, Records> _report_tests;
+    QString _currency = QStringLiteral("Rs");
+    std::function<void()> on_save_callback;
+    std::function<void()> on_cancel_callback;
+};

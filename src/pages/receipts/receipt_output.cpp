@@ -1,0 +1,115 @@
+#include "pages/receipts/receipt_output.h"
+
+#include "data/repositories/receipts.h"
+#include "operations/receipts/receipt_invoice.h"
+#include "operations/receipts/receipt_whatsapp.h"
+#include "render/invoice/invoice_document.h"
+#include "ui/file_chooser.h"
+#include "ui/message_box.h"
+#include "ui/print_report_dialog.h"
+#include "ui/url_opener.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QUrl>
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace {
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// The receipt with its items; a receipt deleted meanwhile (by the other receipts page, say) is
+// said so.
+std::optional<Record> stored_receipt(QWidget* parent, Db& conn, qint64 receipt_id)
+{
+    std::optional<Record> receipt = get_receipt_with_items(conn, receipt_id);
+    if (!receipt) show_error(parent, QStringLiteral("Error"), QStringLiteral("Receipt not found."));
+    return receipt;
+}
+
+}  // namespace
+
+void download_receipt_pdf(QWidget* parent, Db& conn, qint64 receipt_id)
+{
+    try {
+        const std::optional<Record> receipt = stored_receipt(parent, conn, receipt_id);
+        if (!receipt) return;
+        const QVariantMap settings = receipt_invoice_settings(conn);
+        QString path = file_chooser().save_file(parent, QStringLiteral("Save Receipt PDF"),
+                                                receipt_pdf_file_name(*receipt), QStringLiteral("PDF Files (*.pdf)"));
+        if (path.isEmpty()) return;
+        if (!path.toLower().endsWith(QLatin1String(".pdf"))) path += QStringLiteral(".pdf");
+        write_receipt_pdf(settings, *receipt, path);
+        show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF saved to:\n") + path);
+        if (QFileInfo(path).isFile()) url_opener()(QUrl::fromLocalFile(path));
+    } catch (const std::exception& error) {
+        show_error(parent, QStringLiteral("Error"), QStringLiteral("PDF export failed: ") + error_text(error));
+    }
+}
+
+void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const QVariantMap& receipt)
+{
+    QPainter painter;
+    if (!painter.begin(printer)) return;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF sheet = printer->pageRect(QPrinter::DevicePixel);
+    const QList<QImage> pages = invoice_page_images(settings, receipt);
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        if (index > 0 && !printer->newPage()) break;
+        const QImage& page = pages.at(index);
+        painter.drawImage(QRectF(0, 0, sheet.width(), sheet.height()), page, QRectF(page.rect()));
+    }
+    painter.end();
+}
+
+QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const QVariantMap& settings,
+                                                const QVariantMap& receipt)
+{
+    auto* dialog = new QPrintPreviewDialog(printer, parent);
+    dialog->setWindowTitle(QStringLiteral("Print Preview - Invoice"));
+    dialog->setMinimumSize(1000, 800);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [settings, receipt](QPrinter* target) { print_invoice_pages(target, settings, receipt); });
+    return dialog;
+}
+
+void preview_and_print(QWidget* parent, Db& conn, qint64 receipt_id)
+{
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPrintPreviewDialog> dialog;
+    try {
+        const std::optional<Record> receipt = stored_receipt(parent, conn, receipt_id);
+        if (!receipt) return;
+        const QVariantMap settings = receipt_invoice_settings(conn);
+        printer = make_report_printer();
+        dialog.reset(make_invoice_print_preview(parent, printer.get(), settings, *receipt));
+    } catch (const std::exception& error) {
+        show_error(parent, QStringLiteral("Error"), QStringLiteral("Preview failed: ") + error_text(error));
+        return;
+    }
+    dialog->exec();
+}
+
+void send_receipt_whatsapp(QWidget* parent, Db& conn, const Record& receipt)
+{
+    ReceiptWhatsApp target;
+    try {
+        target = receipt_whatsapp(conn, receipt);
+    } catch (const std::exception& error) {
+        show_error(parent, QStringLiteral("Error"),
+                   QStringLiteral("Could not prepare the WhatsApp message: ") + error_text(error));
+        return;
+    }
+    if (!url_opener()(target.url)) {
+        show_error(parent, QStringLiteral("WhatsApp"), QStringLiteral("WhatsApp Web could not be opened."));
+        return;
+    }
+    if (!target.to_patient) {
+        show_info(parent, QStringLiteral("WhatsApp"), QStringLiteral("No phone number on file.\nWhatsApp Web opened."));
+    }
+}

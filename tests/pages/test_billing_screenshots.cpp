@@ -1,0 +1,72 @@
+#include "billing_desk.h"
+#include "support/shot_window.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/inputs.h"
+
+#include <QtTest>
+
+// The receipts list and the new-receipt form with its cards, at 1366 x 768 in both themes, for a
+// person to look at.
+class BillingScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void list_and_form_data() { add_theme_rows(); }
+    void list_and_form()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        const qint64 patient = add_billed_patient(db, "Mr", "Test", "Patient");
+        const qint64 thyroid = db.add_test("Thyroid Profile (T3, T4, TSH)", 550);
+        const qint64 cbc = db.add_test("Complete Blood Count (CBC)", 450);
+        const qint64 lipid = db.add_test("Lipid Profile", 800);
+        const qint64 billed = add_linked_report(db, patient, {cbc}, "2026-02-10");
+        const qint64 report = add_linked_report(db, patient, {thyroid, cbc}, "2026-03-01");
+        add_linked_report(db, patient, {lipid}, "2026-02-20");
+        add_advance(db.conn(), 7, patient, report, 300, "Cash");
+        add_stored_receipt(db.conn(), patient, "Mr Test Patient", 450, "Paid", "UPI",
+                           {{{"report_id", billed},
+                             {"test_name_snapshot", "Complete Blood Count (CBC)"},
+                             {"unit_price_snapshot", 450.0},
+                             {"quantity", 1},
+                             {"subtotal", 450.0}}});
+        const qint64 other = add_billed_patient(db, "Ms", "Meera", "Iyer — ಮೀರಾ");
+        add_linked_report(db, other, {lipid}, "2026-01-05");
+        add_stored_receipt(db.conn(), other, "Ms Meera Iyer — ಮೀರಾ", 1250.5, "Partial", "Card");
+        add_stored_receipt(db.conn(), other, "<b>Not bold</b> & Co", 99, "Unpaid", "");
+
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new BillingPage(db.conn(), QStringLiteral("receipts"));
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QTest::qWait(50);
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
+        QVERIFY(window.save(QStringLiteral("billing_%1_list").arg(theme)));
+
+        page->show_create_dialog();
+        ReceiptFormWidget* form = page->form_widget;
+        choose_patient(form, "Mr Test Patient");
+        QTest::qWait(50);
+        for (ReportCardWidget* card : form->_report_cards) {
+            if (card->report_data.value("report_id").toLongLong() == report) card->setChecked(true);
+        }
+        form->f_disc_flat->setText("100");
+        form->f_disc_pct->setText("10");
+        form->f_tax->setText("5");
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("billing_%1_form").arg(theme)));
+    }
+};
+
+QTEST_MAIN(BillingScreenshots)
+#include "test_billing_screenshots.moc"
