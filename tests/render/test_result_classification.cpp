@@ -51,7 +51,8 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("equal to at least", "5", ">5", "");
     row("equal to at least or equal", "5", ">=5", "");
     row("below sign at least", "39.9", "\u2265 40", "low");
-    row("equal to at most", "100", "<100", "");
+    // "<100" is strictly below 100.
+    row("equal to at most", "100", "<100", "high");
     row("above at most", "100.1", "<100", "high");
     row("leading sign on result", "<5", "< 10", "");
     row("up to", "6", "Up to 5", "high");
@@ -99,9 +100,89 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("nil inside a word", "Vanilla", none, "");
     // Titres compare by their dilution: 1:160 is a higher titre than 1:40.
     row("titre above its limit", "1:160", "<1:40", "high");
-    row("titre at its limit", "1:40", "<1:40", "");
+    row("titre at its limit", "1:40", "<1:40", "high");
     row("titre below its limit", "1:20", "< 1:80", "");
     row("titre with blanks", "1 : 320", "<1:80", "high");
+    row("titre below a higher limit", "1:80", "<1:160", "");
+    row("titre at a higher limit", "1:160", "<1:160", "high");
+    // Against a normal finding named in words, any other finding is abnormal.
+    row("trace against nil", "Trace", "Nil", "positive");
+    row("plus grade against nil", "++", "Nil", "positive");
+    row("single plus against negative", "+", "Negative", "positive");
+    row("numbered grade against nil", "1+", "Nil", "positive");
+    row("highest grade against nil", "4+", "Nil", "positive");
+    row("cells seen against not seen", "Pus cells seen", "Not seen", "positive");
+    row("growth against no growth", "Growth of E. coli", "No growth", "positive");
+    row("growth against sterile", "Growth of Staphylococcus aureus", "Sterile", "positive");
+    row("named organism against none", "Escherichia coli", "None", "positive");
+    row("deficient against normal", "Deficient", "Normal", "positive");
+    row("turbid against clear", "Turbid", "Clear", "positive");
+    row("loose against formed", "Loose", "Formed", "positive");
+    row("turbid against clear and colourless", "Turbid", "Clear, Colourless", "positive");
+    row("a listed choice against the normal one", "Leucopenia", "Normal - Normal, Leucocytosis, Leucopenia",
+        "positive");
+    row("the normal choice", "Normal", "Normal - Normal, Leucocytosis, Leucopenia", "negative");
+    // Negations and the normal words themselves stay clean.
+    row("no growth against sterile", "No growth", "Sterile", "negative");
+    row("negative with its sign", "Negative (-)", "Negative", "negative");
+    row("none against nil", "None", "Nil", "");
+    row("same word", "Clear", "Clear", "");
+    row("sterile against sterile", "Sterile", "Sterile", "");
+    row("negated phrase", "No organisms seen", "No Organisms Seen", "");
+    row("negation against none", "No pathogen isolated", "None", "");
+    row("part of the normal words", "Clear", "Clear, Colourless", "");
+    row("zero count against nil", "0", "Nil", "");
+    row("count against nil", "2", "Nil", "positive");
+    row("colour is no normal word", "Yellow", "Pale Yellow", "");
+    row("choice list without a normal word", "Incompatible", "Compatible - Compatible, Incompatible", "");
+    // A stain names the organism's kind, not the verdict.
+    row("gram-negative against none", "Gram-negative bacilli", "None", "positive");
+    row("gram-negative alone", "Gram-negative bacilli", none, "");
+    row("gram-positive against none", "Gram-positive cocci", "None", "positive");
+    row("gram-positive alone", "Gram-positive cocci", none, "");
+    row("coagulase-negative against no growth", "Coagulase-negative staphylococci", "No growth", "positive");
+    // Ranges with a label or a note read their numbers.
+    row("men below", "12.0", "Men: 13.0–17.0", "low");
+    row("men inside", "15", "Men: 13.0–17.0", "");
+    row("short label", "18", "M: 13-17", "high");
+    row("adult above", "25", "Adult: 10-20", "high");
+    row("child below", "3", "Child: 5-15", "low");
+    row("optimal above", "150", "Optimal: <130", "high");
+    row("optimal inside", "120", "Optimal: <130", "");
+    row("normal note after", "110", "70 - 100 (Normal)", "high");
+    row("fasting note after", "110", "70 - 100 fasting", "high");
+    row("fasting label", "65", "Fasting: 70-100 mg/dL", "low");
+    row("significant titre above", "1:320", "Significant titre ≥ 1:160", "high");
+    row("significant titre at", "1:160", "Significant titre ≥ 1:160", "high");
+    row("below the significant titre", "1:80", "Significant titre ≥ 1:160", "");
+    row("two populations between", "12.5", "Men: 13-17, Women: 12-15", "");
+    row("two populations below both", "11", "Men: 13-17, Women: 12-15", "low");
+    row("two populations above both", "18", "Men: 13-17, Women: 12-15", "high");
+    row("risk bands beside the desirable one", "250", "Desirable: <200, Borderline high: 200-239, High: ≥240", "high");
+    row("desirable", "180", "Desirable: <200, Borderline high: 200-239, High: ≥240", "");
+    row("labels after the ranges", "12", "13-17 (Men), 12-15 (Women)", "");
+    row("labels after the ranges below", "10", "13-17 (Men), 12-15 (Women)", "low");
+    // Decimal commas where no comma groups digits.
+    row("decimal comma below", "3,9", "4,2 – 6,1", "low");
+    row("decimal comma inside", "5,0", "4,2 – 6,1", "");
+    row("decimal comma above", "6,5", "4,2 - 6,1", "high");
+    // A result that states a bound is compared as that bound.
+    row("below the lower bound", "<0.5", "0.5 - 1.0", "low");
+    row("stated bound below the range", "<10", "10-20", "low");
+    row("stated bound inside the range", "<15", "10-20", "");
+    row("above the upper bound", ">1000", "0 - 200", "high");
+    row("above the upper limit", ">200", "100-200", "high");
+    row("above a strict limit", ">10", "<10", "high");
+    row("above less than a strict limit", ">9", "<10", "");
+    // A range result is read by its upper value.
+    row("range result above", "2-6", "0 - 4", "high");
+    row("range result below", "0-1", "2-5", "low");
+    row("range result inside", "2-4", "0 - 5", "");
+    // Units with a power of ten after the range.
+    row("multiplication sign unit", "12", "4.0 - 11.0 ×10³/µL", "high");
+    row("x unit", "3.5", "4.0-11.0 x10³/µL", "low");
+    row("caret unit", "500", "150 - 450 10^3/µL", "high");
+    row("spaced power unit", "5", "4 - 11 x 10^9/L", "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

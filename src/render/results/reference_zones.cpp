@@ -1,0 +1,250 @@
+#include "render/results/reference_zones.h"
+
+#include "render/results/report_numbers.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+struct Patterns {
+    QRegularExpression number = number_pattern("{n}");
+    QRegularExpression word_range = number_pattern("(?<=\\d)\\s+to\\s+(?=[-+\u2212]?\\d)", true);
+    // A unit starts at a letter, "/", "%", a micro sign, a multiplication sign, an opening
+    // parenthesis or a power of ten ("10^3", "10³") and runs to the end.
+    QRegularExpression unit_tail = number_pattern(
+        "\\s*(?:[a-zA-Z/"
+        "%\u00B5\u03BC\u00D7*(]|(?<![\\d.,])10\\s*(?:\\^|[\u00B9\u00B2\u00B3\u2070\u2074-\u2079])).*\\z");
+    QRegularExpression range = number_pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})\\s*\\z");
+    QRegularExpression at_least = number_pattern("^\\s*(>=?|\u2265)\\s*({n})");
+    QRegularExpression at_most = number_pattern("^\\s*(<=?|\u2264)\\s*({n})");
+    QRegularExpression up_to = number_pattern("^\\s*(?:up\\s*to|upto)\\s+({n})", true);
+    QRegularExpression plain = number_pattern("^\\s*({n})\\s*\\z");
+    QRegularExpression result_range = number_pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})");
+    // Zones are apart at ";", "|", a line break or a comma before a blank; a comma inside a
+    // number groups its digits.
+    QRegularExpression zone_break = number_pattern("\\s*(?:[;|\\n]|,(?=\\s))\\s*");
+    QRegularExpression label = number_pattern("(?:^|(?<=\\s))([A-Za-z][A-Za-z.'/()\\- ]{0,40}?)\\s*:");
+    QRegularExpression note = number_pattern("\\(([^()]*[A-Za-z][^()]*)\\)\\s*\\z");
+    QRegularExpression leading_words = number_pattern("^\\s*([A-Za-z][A-Za-z.' \\-]*?)\\s*(?=[<>\u2264\u2265])");
+    QRegularExpression significance = number_pattern("\\bsignifican", true);
+    QRegularExpression normal_label = number_pattern(
+        "\\b(?:normal|optimal|desirable|ideal|healthy|acceptable|reference|expected|target|negative|"
+        "non[\\s-]?reactive)\\b",
+        true);
+    QRegularExpression risk_label = number_pattern(
+        "\\b(?:high|low|borderline|elevated|raised|increased|decreased|reduced|risk|deficien\\w*|insufficien\\w*|"
+        "pre-?diabet\\w*|diabet\\w*|toxic\\w*|critical|abnormal|positive|reactive|equivocal|indeterminate|"
+        "intermediate|moderate|severe|mild|impaired|obes\\w*|overweight|underweight)\\b",
+        true);
+};
+
+const Patterns& patterns()
+{
+    static const Patterns built;
+    return built;
+}
+
+// One zone of a reference: its label (before it, in a note after it, or the words before its
+// comparison sign) and the text of its range.
+struct Zone {
+    QString label;
+    QString form;
+};
+
+enum class ZoneKind { Population, Normal, Risk, Significance };
+
+ZoneKind kind_of(const QString& label)
+{
+    const Patterns& p = patterns();
+    if (p.significance.match(label).hasMatch()) return ZoneKind::Significance;
+    if (p.normal_label.match(label).hasMatch()) return ZoneKind::Normal;
+    if (p.risk_label.match(label).hasMatch()) return ZoneKind::Risk;
+    return ZoneKind::Population;
+}
+
+bool has_digit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+void split_labels(const QString& piece, QList<Zone>& zones)
+{
+    QList<QRegularExpressionMatch> labels;
+    for (auto it = patterns().label.globalMatch(piece); it.hasNext();) labels.append(it.next());
+    if (labels.isEmpty()) {
+        zones.append({QString(), piece});
+        return;
+    }
+    const QString before = piece.left(labels.first().capturedStart());
+    if (has_digit(before)) zones.append({QString(), before});
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const qsizetype end = labels.at(i).capturedEnd();
+        const qsizetype next = i + 1 < labels.size() ? labels.at(i + 1).capturedStart() : piece.size();
+        zones.append({labels.at(i).captured(1), piece.mid(end, next - end)});
+    }
+}
+
+QList<Zone> zones_of(const QString& reference)
+{
+    const Patterns& p = patterns();
+    QList<Zone> zones;
+    for (const QString& piece : reference.split(p.zone_break, Qt::SkipEmptyParts)) split_labels(piece, zones);
+    QList<Zone> read;
+    for (Zone zone : zones) {
+        if (const auto m = p.note.match(zone.form); m.hasMatch()) {
+            zone.label += QLatin1Char(' ') + m.captured(1);
+            zone.form.truncate(m.capturedStart());
+        }
+        if (const auto m = p.leading_words.match(zone.form); m.hasMatch()) {
+            zone.label += QLatin1Char(' ') + m.captured(1);
+            zone.form = zone.form.mid(m.capturedEnd());
+        }
+        if (has_digit(zone.form)) read.append(zone);
+    }
+    return read;
+}
+
+enum class Form { Range, AtLeast, AtMost, UpTo, Plain };
+
+struct FormReading {
+    Form form;
+    double first;
+    double second;
+    bool strict;  // ">" or "<" rather than ">=", "≥", "<=" or "≤"
+};
+
+// The first form that matches the zone's text with its unit cut off decides.
+std::optional<FormReading> read_form(const QString& zone_text)
+{
+    const Patterns& p = patterns();
+    QString clean = zone_text;
+    clean.remove(p.unit_tail);
+    clean = clean.trimmed();
+    if (clean.isEmpty()) clean = zone_text.trimmed();
+
+    if (const auto m = p.range.match(clean); m.hasMatch()) {
+        const auto lo = read_number(m.captured(1));
+        const auto hi = read_number(m.captured(2));
+        if (!lo || !hi) return std::nullopt;
+        return FormReading{Form::Range, std::min(*lo, *hi), std::max(*lo, *hi), false};
+    }
+    const QList<std::pair<const QRegularExpression*, Form>> one_bound{
+        {&p.at_least, Form::AtLeast}, {&p.at_most, Form::AtMost}, {&p.up_to, Form::UpTo}, {&p.plain, Form::Plain}};
+    for (const auto& [expression, form] : one_bound) {
+        const auto m = expression->match(clean);
+        if (!m.hasMatch()) continue;
+        const bool signed_form = form == Form::AtLeast || form == Form::AtMost;
+        const auto value = read_number(m.captured(signed_form ? 2 : 1));
+        if (!value) return std::nullopt;
+        const bool strict = signed_form && (m.captured(1) == QLatin1String(">") || m.captured(1) == QLatin1String("<"));
+        return FormReading{form, *value, *value, strict};
+    }
+    return std::nullopt;
+}
+
+// The normal values of a zone. ">" and ">=" alike let the bound itself pass; "<" does not.
+ValueSpan normal_span(const FormReading& reading)
+{
+    switch (reading.form) {
+    case Form::Range: return {Bound{reading.first, true}, Bound{reading.second, true}};
+    case Form::AtLeast: return {Bound{reading.first, true}, std::nullopt};
+    case Form::AtMost: return {std::nullopt, Bound{reading.first, !reading.strict}};
+    default: return {std::nullopt, Bound{reading.first, true}};
+    }
+}
+
+// The significant values of a threshold: at or above it (above it for ">").
+std::optional<ValueSpan> significant_span(const FormReading& reading)
+{
+    if (reading.form == Form::AtLeast) return ValueSpan{Bound{reading.first, !reading.strict}, std::nullopt};
+    if (reading.form == Form::Plain) return ValueSpan{Bound{reading.first, true}, std::nullopt};
+    return std::nullopt;
+}
+
+// Every value of `m` lies below the zone, or above it.
+bool below(const ValueSpan& m, const ValueSpan& zone)
+{
+    if (!zone.lower || !m.upper) return false;
+    if (m.upper->value != zone.lower->value) return m.upper->value < zone.lower->value;
+    return !m.upper->inclusive || !zone.lower->inclusive;
+}
+
+bool above(const ValueSpan& m, const ValueSpan& zone)
+{
+    if (!zone.upper || !m.lower) return false;
+    if (m.lower->value != zone.upper->value) return m.lower->value > zone.upper->value;
+    return !m.lower->inclusive || !zone.upper->inclusive;
+}
+
+// Every value of `m` lies in a zone that is open upwards.
+bool reaches(const ValueSpan& m, const ValueSpan& zone)
+{
+    if (!m.lower || !zone.lower) return false;
+    if (m.lower->value != zone.lower->value) return m.lower->value > zone.lower->value;
+    return zone.lower->inclusive || !m.lower->inclusive;
+}
+
+}  // namespace
+
+std::optional<ValueSpan> measured_result(const QString& result)
+{
+    const Patterns& p = patterns();
+    QString text = result;
+    text.replace(p.word_range, QStringLiteral(" - "));
+    QString sign;
+    static const QString kSigns = QStringLiteral("<>=\u2264\u2265");
+    while (!text.isEmpty() && kSigns.contains(text.front())) {
+        sign.append(text.front());
+        text.remove(0, 1);
+    }
+    if (const auto range = p.result_range.match(text); range.hasMatch()) {
+        const auto first = read_number(range.captured(1));
+        const auto second = read_number(range.captured(2));
+        if (!first || !second) return std::nullopt;
+        return ValueSpan{Bound{std::max(*first, *second), true}, Bound{std::max(*first, *second), true}};
+    }
+    const QRegularExpressionMatch number = p.number.match(text);
+    if (!number.hasMatch()) return std::nullopt;
+    const std::optional<double> value = read_number(number.captured(0));
+    if (!value) return std::nullopt;
+    const bool inclusive =
+        sign.contains(QLatin1Char('=')) || sign.contains(QChar(0x2264)) || sign.contains(QChar(0x2265));
+    if (sign.startsWith(QLatin1Char('<')) || sign.startsWith(QChar(0x2264))) {
+        return ValueSpan{std::nullopt, Bound{*value, inclusive}};
+    }
+    if (sign.startsWith(QLatin1Char('>')) || sign.startsWith(QChar(0x2265))) {
+        return ValueSpan{Bound{*value, inclusive}, std::nullopt};
+    }
+    return ValueSpan{Bound{*value, true}, Bound{*value, true}};
+}
+
+QString numeric_status(const ValueSpan& measured, const QString& reference)
+{
+    QString text = reference;
+    text.replace(patterns().word_range, QStringLiteral(" - "));
+    QList<std::optional<ValueSpan>> normal;
+    QList<std::optional<ValueSpan>> population;
+    for (const Zone& zone : zones_of(text)) {
+        const ZoneKind kind = kind_of(zone.label);
+        const std::optional<FormReading> reading = read_form(zone.form);
+        if (kind == ZoneKind::Significance) {
+            const auto span = reading ? significant_span(*reading) : std::nullopt;
+            if (span && reaches(measured, *span)) return QStringLiteral("high");
+            continue;
+        }
+        if (kind == ZoneKind::Risk) continue;
+        (kind == ZoneKind::Normal ? normal : population)
+            .append(reading ? std::optional<ValueSpan>(normal_span(*reading)) : std::nullopt);
+    }
+    const QList<std::optional<ValueSpan>>& zones = normal.isEmpty() ? population : normal;
+    if (zones.isEmpty() || std::any_of(zones.begin(), zones.end(), [](const auto& z) { return !z; })) return {};
+    if (std::all_of(zones.begin(), zones.end(), [&](const auto& z) { return below(measured, *z); }))
+        return QStringLiteral("low");
+    if (std::all_of(zones.begin(), zones.end(), [&](const auto& z) { return above(measured, *z); }))
+        return QStringLiteral("high");
+    return {};
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Results and reference ranges read as numbers.
+
+struct Bound {
+    double value = 0;
+    bool inclusive = true;
+};
+
+// The values a text allows: a measured value (both bounds the same), a stated bound ("<0.5",
+// ">1000") or a zone of a reference range.
+struct ValueSpan {
+    std::optional<Bound> lower;
+    std::optional<Bound> upper;
+};
+
+// A result as the values it states: its number, or the bound it states after "<", "≤", ">"
+// or "≥", or the upper value of a range it gives ("2-6"). Nothing when it holds no number.
+// The text is one that numbers_for_reading has prepared.
+std::optional<ValueSpan> measured_result(const QString& result);
+
+// "low", "high" or the empty text for a measured result against a reference text (prepared
+// by numbers_for_reading). The reference may hold several zones, each with a label before it
+// ("Men: 13-17, Women: 12-15", "Optimal: <130") or a note after it ("70 - 100 (Normal)",
+// "… fasting"), and units after it ("4.0 - 11.0 ×10³/µL"). Zones labelled normal, optimal or
+// the like are the normal ones; otherwise every zone not labelled as a risk band (high,
+// borderline, …) is one. The result is low or high only when it is so against every normal
+// zone. "<X" is strictly below X. A significance threshold ("Significant titre ≥ 160") marks
+// values at or above it high and nothing below it.
+QString numeric_status(const ValueSpan& measured, const QString& reference);

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QString>
+
+#include <optional>
+
+// Numbers as result and reference texts print them.
+
+// An expression built from `text`, in which "{n}" stands for a signed number: digits grouped in
+// the international or the Indian way ("4,500", "2,50,000") belong to it, any other comma ends
+// it; the minus sign may be the typographic one.
+QRegularExpression number_pattern(const char* text, bool ignore_case = false);
+
+// A matched number read as a floating-point value; digits of any script count, digit-group
+// commas are dropped. Nothing when it does not read.
+std::optional<double> read_number(const QString& matched);
+
+// The text as the classification reads it: a titre ("1:160") stands for its dilution (160),
+// and decimal commas ("4,2") become points unless the text groups digits with commas.
+QString numbers_for_reading(const QString& text);

@@ -1,0 +1,172 @@
+#include "render/results/worded_results.h"
+
+#include "render/results/report_numbers.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
+
+const QStringList& negative_keywords()
+{
+    // A finding that is negated ("not present", "no growth") is a negative finding, never a
+    // positive one, so these are read before the positive words.
+    static const QStringList words{QStringLiteral("negative"),     QStringLiteral("non-reactive"),
+                                   QStringLiteral("non reactive"), QStringLiteral("nonreactive"),
+                                   QStringLiteral("not detected"), QStringLiteral("not present"),
+                                   QStringLiteral("not seen"),     QStringLiteral("absent"),
+                                   QStringLiteral("no growth"),    QStringLiteral("normal")};
+    return words;
+}
+
+const QStringList& positive_keywords()
+{
+    static const QStringList words{QStringLiteral("positive"), QStringLiteral("reactive"), QStringLiteral("detected"),
+                                   QStringLiteral("present"), QStringLiteral("abnormal")};
+    return words;
+}
+
+// A keyword counts as a whole word, so "normal" is not read inside "abnormal", nor
+// "detected" inside "undetected".
+QRegularExpression keyword_pattern(const QStringList& words)
+{
+    QStringList escaped;
+    for (const QString& word : words) {
+        escaped.append(QRegularExpression::escape(word));
+    }
+    return QRegularExpression(QStringLiteral("\\b(?:") + escaped.join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+                              kUnicode);
+}
+
+struct Keywords {
+    QRegularExpression negative = keyword_pattern(negative_keywords());
+    QRegularExpression positive = keyword_pattern(positive_keywords());
+    // "nil" and a positive finding negated within two words ("no abnormality detected").
+    QRegularExpression negated =
+        QRegularExpression(QStringLiteral("\\bnil\\b|\\b(?:no|not|non|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
+                               + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
+                           kUnicode);
+    // The stain or test a finding reacts to ("Gram-negative bacilli", "coagulase-positive
+    // staphylococci") tells the organism's kind, not the result's verdict.
+    QRegularExpression finding_kind = QRegularExpression(
+        QStringLiteral(
+            "\\b(gram|coagulase|catalase|oxidase|indole|urease|lactose)[\\s-]+(?:negative|positive|variable)\\b"),
+        kUnicode);
+};
+
+const Keywords& keywords()
+{
+    static const Keywords built;
+    return built;
+}
+
+QString without_finding_kinds(const QString& lowered)
+{
+    QString text = lowered;
+    text.replace(keywords().finding_kind, QStringLiteral("\\1"));
+    return text;
+}
+
+// Lower case, one blank between words, no full stop or sign "(-)" at the end.
+QString normalised(const QString& text)
+{
+    static const QRegularExpression trailing(QStringLiteral("\\s*(?:\\(\\s*-\\s*\\)|\\.)\\s*\\z"), kUnicode);
+    QString plain = text.toLower().simplified();
+    plain.remove(trailing);
+    return plain;
+}
+
+// A word or phrase that names the normal finding, or negates one.
+bool is_normal_phrase(const QString& phrase)
+{
+    static const QStringList words{
+        QStringLiteral("nil"),          QStringLiteral("negative"),     QStringLiteral("absent"),
+        QStringLiteral("none"),         QStringLiteral("not seen"),     QStringLiteral("clear"),
+        QStringLiteral("sterile"),      QStringLiteral("no growth"),    QStringLiteral("normal"),
+        QStringLiteral("non-reactive"), QStringLiteral("non reactive"), QStringLiteral("nonreactive"),
+        QStringLiteral("not detected"), QStringLiteral("not present"),  QStringLiteral("not isolated"),
+        QStringLiteral("formed"),       QStringLiteral("colourless"),   QStringLiteral("colorless")};
+    static const QRegularExpression negation(
+        QStringLiteral("^(?:no|not|non|nil|none|absent|negative|normal|without)\\b"), kUnicode);
+    const QString plain = normalised(phrase);
+    return !plain.isEmpty() && (words.contains(plain) || negation.match(plain).hasMatch());
+}
+
+bool has_digit(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// Every comma-separated part is a normal phrase.
+bool all_normal_phrases(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return !parts.isEmpty() && std::all_of(parts.begin(), parts.end(), is_normal_phrase);
+}
+
+// The normal choice of a reference that lists the choices after it ("Normal - Normal,
+// Leucocytosis, Leucopenia"); the reference itself otherwise.
+QString expected_choice(const QString& reference)
+{
+    static const QRegularExpression choices(QStringLiteral("^(.+?)\\s+-\\s+(.+)\\z"), kUnicode);
+    const QRegularExpressionMatch m = choices.match(reference);
+    if (!m.hasMatch()) {
+        return reference;
+    }
+    const QString head = normalised(m.captured(1));
+    const QStringList listed = m.captured(2).split(QLatin1Char(','));
+    const bool lists_head =
+        std::any_of(listed.begin(), listed.end(), [&](const QString& choice) { return normalised(choice) == head; });
+    return lists_head ? m.captured(1) : reference;
+}
+
+// A count of nothing ("0", "0.0 /HPF").
+bool reads_as_zero(const QString& result)
+{
+    static const QRegularExpression number = number_pattern("{n}");
+    const QString read = numbers_for_reading(result);
+    bool any = false;
+    for (auto it = number.globalMatch(read); it.hasNext();) {
+        const auto value = read_number(it.next().captured(0));
+        if (!value || *value != 0.0) {
+            return false;
+        }
+        any = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+QString qualitative_status(const QString& result)
+{
+    const QString lowered = without_finding_kinds(result.toLower());
+    const Keywords& k = keywords();
+    if (k.negative.match(lowered).hasMatch() || k.negated.match(lowered).hasMatch()) {
+        return QStringLiteral("negative");
+    }
+    if (k.positive.match(lowered).hasMatch()) {
+        return QStringLiteral("positive");
+    }
+    return {};
+}
+
+std::optional<QString> worded_normal_status(const QString& result, const QString& reference)
+{
+    const QString expected = expected_choice(reference);
+    if (has_digit(expected) || !all_normal_phrases(expected)) {
+        return std::nullopt;
+    }
+    const QString finding = normalised(result);
+    if (finding.isEmpty() || finding == normalised(expected) || finding == normalised(reference)) {
+        return QString();
+    }
+    if (has_digit(result) ? reads_as_zero(result) : all_normal_phrases(result)) {
+        return QString();
+    }
+    return QStringLiteral("positive");
+}
