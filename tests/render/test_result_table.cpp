@@ -120,6 +120,8 @@ private slots:
     void reference_text_from_bounds_data();
     void reference_text_from_bounds();
     void titration_grid_by_antigen_and_dilution();
+    void titration_marks_reactions_from_the_significant_titre_data();
+    void titration_marks_reactions_from_the_significant_titre();
     void descriptive_rows_grow_with_their_text();
 };
 
@@ -428,6 +430,61 @@ void ResultTableTest::titration_grid_by_antigen_and_dilution()
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Antigen\\s+1/20\\s+1/40\\s+1/80\\s+1/200"))),
              qPrintable(text));
     QVERIFY2(text.contains(QRegularExpression(QStringLiteral("O\\s+\\+\\s+\\+\\s+-\\s+-"))), qPrintable(text));
+}
+
+void ResultTableTest::titration_marks_reactions_from_the_significant_titre_data()
+{
+    QTest::addColumn<QVariant>("config");
+    QTest::addColumn<QString>("note");       // the line under the grid; empty for none
+    QTest::addColumn<QList<int>>("marked");  // dilution columns whose "+" is marked
+    QTest::newRow("at or above, stored text")
+        << QVariant(QString::fromUtf8(R"({"antigens": ["O"], "significant_titre": "≥ 1:80 — clinically significant"})"))
+        << QString::fromUtf8("Significant titre: ≥ 1:80 — clinically significant") << QList<int>{2, 3};
+    QTest::newRow("above only") << QVariant(QVariantMap{{"significant_titre", "> 1:80"}})
+                                << QStringLiteral("Significant titre: > 1:80") << QList<int>{3};
+    QTest::newRow("note without a titre")
+        << QVariant(QVariantMap{{"significant_titre", "see interpretation"}})
+        << QStringLiteral("Significant titre: see interpretation") << QList<int>{0, 1, 2, 3};
+    QTest::newRow("empty note") << QVariant(QString::fromUtf8(R"({"significant_titre": ""})")) << QString()
+                                << QList<int>{0, 1, 2, 3};
+    QTest::newRow("unreadable configuration")
+        << QVariant(QStringLiteral("{not json")) << QString() << QList<int>{0, 1, 2, 3};
+    QTest::newRow("no configuration") << QVariant() << QString() << QList<int>{0, 1, 2, 3};
+}
+
+void ResultTableTest::titration_marks_reactions_from_the_significant_titre()
+{
+    QFETCH(QVariant, config);
+    QFETCH(QString, note);
+    QFETCH(QList<int>, marked);
+    const QStringList dilutions{"1/20", "1/40", "1/80", "1/160", "1/320"};
+    Records rows;
+    for (qsizetype i = 0; i < dilutions.size(); ++i) {
+        rows.append({{"report_type", "titration"},
+                     {"report_config", config},
+                     {"parameter_group", "S. Typhi O"},
+                     {"parameter_name", QStringLiteral("S. Typhi O (%1)").arg(dilutions.at(i))},
+                     {"result_value", i < 4 ? "+" : "-"}});
+    }
+    double used = 0;
+    const QImage page = paint_table(base_settings(), rows, &used);
+    const double dilution_w = (kW - 0.3 * kW) / 5;
+    for (int column = 0; column < 5; ++column) {
+        const QRect cell(static_cast<int>(kX0 + 0.3 * kW + column * dilution_w), kHeaderEnd,
+                         static_cast<int>(dilution_w), kRowH);
+        QVERIFY2((count_color(page, cell, kHigh, 10) > 5) == marked.contains(column), qPrintable(dilutions.at(column)));
+    }
+    // Reactions below the titre are still shown. (Compatibility form: the PDF text keeps the "fi" ligature.)
+    const QString text = table_text(base_settings(), rows).normalized(QString::NormalizationForm_KC);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("S. Typhi O\\s+\\+\\s+\\+\\s+\\+\\s+\\+\\s+-"))),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Significant titre")) == !note.isEmpty(), qPrintable(text));
+    if (!note.isEmpty()) {
+        QVERIFY2(text.simplified().contains(note), qPrintable(text));
+        QVERIFY(used > kHeaderEnd + kRowH + 10);
+    } else {
+        QCOMPARE(used, kHeaderEnd + 1.0 * kRowH);
+    }
 }
 
 void ResultTableTest::descriptive_rows_grow_with_their_text()

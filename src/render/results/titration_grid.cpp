@@ -1,16 +1,78 @@
 #include "render/results/titration_grid.h"
 
+#include "data/json_text.h"
+#include "render/results/report_numbers.h"
 #include "render/results/result_table_style.h"
 #include "render/settings_values.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
+
+// The test's note on significance ("≥ 1:80 — clinically significant") and the lowest dilution
+// it makes significant, when the note names one.
+struct Significance {
+    QString note;
+    std::optional<double> threshold;
+    bool strict = false;  // "> 1:80": 1:80 itself is not significant
+};
+
+QString configured_note(const QVariant& config)
+{
+    if (config.typeId() == QMetaType::QVariantMap) {
+        return config.toMap().value(QStringLiteral("significant_titre")).toString().trimmed();
+    }
+    const QString text = value_text(config).trimmed();
+    if (text.isEmpty()) return {};
+    try {
+        const Json document = json_loads(text);
+        const auto note = document.is_object() ? document.find("significant_titre") : document.end();
+        if (note == document.end() || !note->is_string()) return {};
+        return QString::fromStdString(note->get<std::string>()).trimmed();
+    } catch (const std::exception&) {
+        return {};  // a configuration that does not read has no note
+    }
+}
+
+Significance significance_of(const Records& rows)
+{
+    Significance significance;
+    if (rows.isEmpty()) return significance;
+    significance.note = configured_note(rows.first().value(QStringLiteral("report_config")));
+    static const QRegularExpression threshold(QStringLiteral("(>=?|\u2265)?\\s*(\\d+(?:\\.\\d+)?)"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = threshold.match(numbers_for_reading(significance.note));
+    if (m.hasMatch()) {
+        significance.threshold = read_number(m.captured(2));
+        significance.strict = m.captured(1) == QLatin1String(">");
+    }
+    return significance;
+}
+
+// A dilution column ("1/80", "1:80" or "80") as its dilution; nothing for another label.
+std::optional<double> dilution_value(const QString& label)
+{
+    static const QRegularExpression dilution(QStringLiteral("^\\s*(?:1\\s*[/:]\\s*)?(\\d+)\\s*$"),
+                                             QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpressionMatch m = dilution.match(label);
+    return m.hasMatch() ? read_number(m.captured(1)) : std::nullopt;
+}
+
+// A reaction is marked when it reaches the significant titre; without a readable one, as is
+// every reaction.
+bool is_significant(const Significance& significance, const QString& dilution)
+{
+    const std::optional<double> value = dilution_value(dilution);
+    if (!significance.threshold || !value) return true;
+    return significance.strict ? *value > *significance.threshold : *value >= *significance.threshold;
+}
 
 struct Antigen {
     QString label;
@@ -65,6 +127,7 @@ double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, do
                             const Records& rows)
 {
     const Grid grid = group_rows(rows);
+    const Significance significance = significance_of(rows);
     const double antigen_w = 0.3 * w;
     const double dilution_w = (w - antigen_w) / static_cast<double>(grid.dilutions.size());
 
@@ -95,15 +158,24 @@ double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, do
         painter.setFont(style.row_font);
         for (const QString& dilution : grid.dilutions) {
             const QString value = antigen.values.value(dilution, QStringLiteral("-"));
-            const bool positive = value == QLatin1String("+");
-            painter.setPen(QPen(positive ? style.high_text_c : style.tcolor));
-            painter.setFont(positive ? style.row_bold_font : style.row_font);
+            const bool marked = value == QLatin1String("+") && is_significant(significance, dilution);
+            painter.setPen(QPen(marked ? style.high_text_c : style.tcolor));
+            painter.setFont(marked ? style.row_bold_font : style.row_font);
             draw_cell_text(painter, cx + style.row_pad_h, y + style.row_pad_v, dilution_w - 2 * style.row_pad_h, cell_h,
                            Qt::AlignCenter, value);
             paint_column_separator(painter, style, cx, y, style.row_h);
             cx += dilution_w;
         }
         y += style.row_h + style.row_spacing;
+    }
+    if (!significance.note.isEmpty()) {
+        const QString line = QStringLiteral("Significant titre: ") + significance.note;
+        const double line_h = QFontMetricsF(style.row_font).height() + 2 * style.row_pad_v;
+        painter.setFont(style.row_font);
+        painter.setPen(QPen(style.tcolor));
+        draw_cell_text(painter, x0 + style.row_pad_h, y, w - 2 * style.row_pad_h, line_h,
+                       Qt::AlignLeft | Qt::AlignVCenter, line);
+        y += line_h + style.row_spacing;
     }
     return y;
 }
