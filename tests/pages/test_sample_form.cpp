@@ -1,10 +1,12 @@
 #include "sample_desk.h"
 
+#include "data/repositories/samples.h"
 #include "pages/samples/sample_form_display.h"
 #include "support/time_zone.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/inputs.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -103,6 +105,17 @@ private slots:
         }
         QVERIFY(data.value("test_ids").toList().isEmpty());
         QVERIFY(desk.form().sample_id.isNull());
+    }
+
+    // The label goes on the report as a barcode; the form takes no more than a code can carry.
+    void the_label_is_no_longer_than_a_barcode_carries()
+    {
+        SampleDesk desk;
+        desk.open();
+        desk.click_new();
+        QTest::keyClicks(desk.form().sample_id_input, QString(kSampleLabelMaxLength + 10, QLatin1Char('7')));
+        QCOMPARE(desk.form().get_data().value("sample_id").toString(),
+                 QString(kSampleLabelMaxLength, QLatin1Char('7')));
     }
 
     void one_search_runs_after_a_pause_in_typing()

@@ -59,23 +59,48 @@ inline int count_ink(const QImage& image, const QRect& area, const QColor& backg
     return clipped.width() * clipped.height() - count_color(image, clipped, background, 24);
 }
 
-// The raw bytes of the first symbol of `format` that ZXingReader finds; empty when none.
-// (The reader may report one PDF417 symbol twice; the first report counts.)
-inline QByteArray zxing_decode(const QImage& image, const QString& format)
+// What one ZXingReader run gives: the raw bytes of the first symbol of `format` (empty when
+// none), and whether the reader itself failed.
+struct ZxingRun {
+    QByteArray bytes;
+    bool reader_failed = false;
+};
+
+inline ZxingRun zxing_run(const QImage& image, const QString& format)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("symbol.png"));
     if (!image.save(path)) {
-        return {};
+        return {{}, true};
     }
     QProcess reader;
     reader.start(QStringLiteral("ZXingReader"), {QStringLiteral("-format"), format, path});
-    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
-        return {};
+    if (!reader.waitForFinished(30000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0) {
+        return {{}, true};
     }
     for (const QByteArray& line : reader.readAllStandardOutput().split('\n')) {
         if (line.startsWith("Bytes:")) {
-            return QByteArray::fromHex(line.mid(6).simplified().replace(' ', ""));
+            return {QByteArray::fromHex(line.mid(6).simplified().replace(' ', "")), false};
+        }
+    }
+    return {};
+}
+
+// The raw bytes of the first symbol of `format` that ZXingReader finds; empty when none.
+// (The reader may report one PDF417 symbol twice; the first report counts.) This reader aborts
+// on some tall images where it meets one linear symbol on scan lines that are not neighbours;
+// the image is then read again in overlapping bands, as a scanner is aimed at one strip.
+inline QByteArray zxing_decode(const QImage& image, const QString& format)
+{
+    const ZxingRun whole = zxing_run(image, format);
+    if (!whole.reader_failed) {
+        return whole.bytes;
+    }
+    constexpr int kBand = 400;
+    for (int top = 0; top < image.height(); top += kBand / 2) {
+        const ZxingRun band = zxing_run(image.copy(0, top, image.width(), kBand), format);
+        if (!band.bytes.isEmpty()) {
+            return band.bytes;
         }
     }
     return {};

@@ -24,16 +24,6 @@ Record full_report()
                   {"doctor_name", "Ana Ruiz"}};
 }
 
-char code39_check(const QByteArray& text)
-{
-    static const QByteArray set = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-    int sum = 0;
-    for (const char c : text) {
-        sum += static_cast<int>(set.indexOf(c));
-    }
-    return set.at(sum % 43);
-}
-
 }  // namespace
 
 class CodeImagesTest : public QObject {
@@ -51,6 +41,8 @@ private slots:
     void barcode_content();
     void patient_qr_data_data();
     void patient_qr_data();
+    void patient_qr_fits_its_printed_size_data();
+    void patient_qr_fits_its_printed_size();
 };
 
 void CodeImagesTest::printed_symbol_scans_data()
@@ -68,9 +60,9 @@ void CodeImagesTest::printed_symbol_scans_data()
                               << "S-2024-0001" << QSize(140, 42) << "Code128" << QByteArray("S-2024-0001");
     QTest::newRow("code 128 report id") << "Code128"
                                         << "412" << QSize(140, 42) << "Code128" << QByteArray("412");
+    // Code 39 reads as the label: no check character is added.
     QTest::newRow("code 39 upper-cases") << "Code39"
-                                         << "s-24-01" << QSize(140, 42) << "Code39"
-                                         << QByteArray("S-24-01") + code39_check("S-24-01");
+                                         << "s-24-01" << QSize(140, 42) << "Code39" << QByteArray("S-24-01");
     QTest::newRow("pdf417 sample id") << "PDF417"
                                       << "S-2024-0001" << QSize(110, 45) << "PDF417" << QByteArray("S-2024-0001");
     QTest::newRow("pdf417 short text padded") << "PDF417"
@@ -93,8 +85,8 @@ void CodeImagesTest::printed_symbol_scans()
     QVERIFY(linear ? symbol->size().width() >= box.width() : symbol->size().width() <= box.width());
     QVERIFY(symbol->size().height() <= box.height());
     const QImage print = paint_canvas(
-        QSizeF(box.width() + 40, box.height() + 40), 300,
-        [&](QPainter& painter) { symbol->paint(painter, QPointF(20, 20)); }, QColor("#F5F5F5"));
+        symbol->size() + QSizeF(40, 40), 300, [&](QPainter& painter) { symbol->paint(painter, QPointF(20, 20)); },
+        QColor("#F5F5F5"));
     QCOMPARE(zxing_decode(print, format), decoded);
 }
 
@@ -125,9 +117,10 @@ void CodeImagesTest::image_sizes_data()
                                         << "x" << QSize(50, 70) << QSize(50, 50);
     QTest::newRow("code 128 fills the box") << "Code128"
                                             << "S-1" << QSize(140, 42) << QSize(140, 42);
-    // 19 characters of 13 modules less the last gap, one unit each, and 10 quiet modules a side.
+    // 18 characters (no check character) of 16 modules, wide elements three modules wide, less
+    // the last gap, and 10 quiet modules a side, one and a half units each.
     QTest::newRow("long code 39 grows to its modules") << "Code39"
-                                                       << "ABCDEFGHIJKLMNOP" << QSize(140, 42) << QSize(246 + 20, 42);
+                                                       << "ABCDEFGHIJKLMNOP" << QSize(140, 42) << QSize(461, 42);
 }
 
 void CodeImagesTest::image_sizes()
@@ -214,6 +207,58 @@ void CodeImagesTest::patient_qr_data()
     QFETCH(Record, report);
     QFETCH(QString, text);
     QCOMPARE(build_patient_qr_data(report), text);
+}
+
+void CodeImagesTest::patient_qr_fits_its_printed_size_data()
+{
+    QTest::addColumn<Record>("report");
+    QTest::addColumn<int>("tests_kept");  // -1: the whole text
+    QTest::addColumn<bool>("grows");
+    QStringList tests;
+    for (int i = 1; i <= 40; ++i) tests << QStringLiteral("Diagnostic Test Number %1 (Panel)").arg(i);
+    Record many = full_report();
+    many.insert("test_name", tests.join(QStringLiteral(", ")));
+    Record long_name = full_report();
+    long_name.insert("first_name", QString(700, QLatin1Char('A')));
+    QTest::newRow("short text whole") << full_report() << -1 << false;
+    QTest::newRow("forty tests shortened") << many << 1 << false;
+    QTest::newRow("text too long even without tests") << long_name << 0 << true;
+}
+
+// Every module stays at least one canvas unit, so the code printed at 300 dpi scans.
+void CodeImagesTest::patient_qr_fits_its_printed_size()
+{
+    QFETCH(Record, report);
+    QFETCH(int, tests_kept);
+    QFETCH(bool, grows);
+    const auto symbol = make_patient_qr_symbol(report, 80);
+    QVERIFY(symbol.has_value());
+    QVERIFY2(symbol->module_size() >= 1.0, qPrintable(QString::number(symbol->module_size())));
+    QCOMPARE(symbol->size().width() > 80, grows);
+    const QImage print = paint_canvas(
+        symbol->size() + QSizeF(40, 40), 300, [&](QPainter& painter) { symbol->paint(painter, QPointF(20, 20)); },
+        QColor("#F5F5F5"));
+    const QString decoded = QString::fromUtf8(zxing_decode(print, QStringLiteral("QRCode")));
+    const QString whole = build_patient_qr_data(report);
+    if (tests_kept < 0) {
+        QCOMPARE(decoded, whole);
+        return;
+    }
+    // The other lines stay whole; the test list keeps its first tests and ends in "…".
+    const QStringList lines = decoded.split(QLatin1Char('\n'));
+    const QStringList whole_lines = whole.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), whole_lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!whole_lines.at(i).startsWith(QLatin1String("Test: "))) {
+            QCOMPARE(lines.at(i), whole_lines.at(i));
+            continue;
+        }
+        QVERIFY2(lines.at(i).endsWith(QChar(0x2026)), qPrintable(lines.at(i)));
+        const QStringList kept = lines.at(i).mid(6).split(QStringLiteral(", "));
+        QVERIFY(kept.size() - 1 >= tests_kept);
+        QVERIFY(whole_lines.at(i).startsWith(QStringLiteral("Test: ")
+                                             + QStringList(kept.mid(0, kept.size() - 1)).join(QStringLiteral(", "))));
+    }
 }
 
 QTEST_MAIN(CodeImagesTest)

@@ -93,6 +93,8 @@ private slots:
     void code_image_narrows_or_lowers_text_area_data();
     void code_image_narrows_or_lowers_text_area();
     void code_image_left_moves_text_right();
+    void wide_code_stands_above_the_fields_data();
+    void wide_code_stands_above_the_fields();
     void border_and_bottom_line_data();
     void border_and_bottom_line();
     void table_stripes_value_cells();
@@ -334,6 +336,40 @@ void PatientBlockTest::code_image_left_moves_text_right()
     QVERIFY2(text_left >= 100 && text_left <= 103, qPrintable(QString::number(text_left)));
 }
 
+void PatientBlockTest::wide_code_stands_above_the_fields_data()
+{
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("above");
+    const QString longest = QStringLiteral("SMP-2026-0001-HAEMATOLOGY");
+    QTest::newRow("short label at the right") << "Right"
+                                              << "SMP-0A1B2C3D" << false;
+    QTest::newRow("long label at the right") << "Right" << longest << true;
+    QTest::newRow("long label at the left") << "Left" << longest << true;
+    QTest::newRow("long label at the top right") << "Top Right" << longest << true;
+}
+
+// A Code 39 label that would squeeze the fields into a sliver stands above them, centred, as
+// a centred code does; a short one keeps its place beside them.
+void PatientBlockTest::wide_code_stands_above_the_fields()
+{
+    QFETCH(QString, position);
+    QFETCH(QString, label);
+    QFETCH(bool, above);
+    Record report = stored_report();
+    report.insert("sample_id", label);
+    const QVariantMap placed{{"barcode_type", "Code39"}, {"barcode_position", position}};
+    QVariantMap centred = placed;
+    centred.insert("barcode_position", "Center");
+    const double height = PageRenderer::measure_patient_info(placed, report, 754);
+    if (above) QCOMPARE(height, PageRenderer::measure_patient_info(centred, report, 754));
+    QVERIFY(height < 200);
+    // Bars (pure black; the field texts are grey) at the top of the block's middle.
+    QImage page;
+    paint_block(placed, report, &page, QRectF(0, 0, 754, 100));
+    QCOMPARE(count_color(page, QRect(360, 6, 30, 20), Qt::black, 0) > 0, above);
+}
+
 void PatientBlockTest::border_and_bottom_line_data()
 {
     QTest::addColumn<QVariantMap>("settings");
@@ -417,9 +453,10 @@ void PatientBlockTest::code_in_printed_pdf_scans_data()
     QTest::newRow("code 128") << "Code128"
                               << "Sample ID"
                               << "Code128" << QByteArray("S-1");
+    // Code 39 carries the report id alone, with no check character.
     QTest::newRow("code 39") << "Code39"
                              << "Report ID"
-                             << "Code39" << QByteArray("4127");
+                             << "Code39" << QByteArray("412");
     QTest::newRow("pdf417") << "PDF417"
                             << "Sample ID"
                             << "PDF417" << QByteArray("S-1 ");

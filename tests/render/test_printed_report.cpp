@@ -51,14 +51,6 @@ QByteArray run(const QString& program, const QStringList& args)
     return process.readAllStandardOutput();
 }
 
-char code39_check(const QByteArray& text)
-{
-    static const QByteArray set = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
-    int sum = 0;
-    for (const char c : text) sum += static_cast<int>(set.indexOf(c));
-    return set.at(sum % 43);
-}
-
 // Canvas units to pixels of a page image.
 int px(const QImage& page, double units) { return static_cast<int>(units * page.width() / A4_WIDTH); }
 
@@ -175,16 +167,24 @@ private:
         printed.built = build_pages_for_report(conn(), report, styling, blank_bands);
         printed.pdf = QDir(data_.root()).filePath(QStringLiteral("report-%1.pdf").arg(++exports_));
         export_report_pdf(printed.built.pages, printed.built.layout_options, printed.pdf);
-        const QString prefix = printed.pdf.chopped(4);
-        run(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), printed.pdf, prefix});
-        for (int page = 1; page <= printed.built.pages.size(); ++page) {
-            const QString digits = QString::number(page).rightJustified(
-                QString::number(printed.built.pages.size()).size(), QLatin1Char('0'));
-            printed.pages.append(QImage(QStringLiteral("%1-%2.png").arg(prefix, digits)));
-        }
+        printed.pages = rasterise(printed.pdf, static_cast<int>(printed.built.pages.size()), dpi);
         keep_for_review(printed.pages);
         return printed;
+    }
+
+    // The pages of an exported PDF rendered by poppler.
+    static QList<QImage> rasterise(const QString& pdf, int page_count, int dpi)
+    {
+        const QString prefix = pdf.chopped(4);
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
+        QList<QImage> pages;
+        for (int page = 1; page <= page_count; ++page) {
+            const QString digits =
+                QString::number(page).rightJustified(QString::number(page_count).size(), QLatin1Char('0'));
+            pages.append(QImage(QStringLiteral("%1-%2.png").arg(prefix, digits)));
+        }
+        return pages;
     }
 
     // The rendered pages are left in the build folder for a reader to look at.
@@ -242,10 +242,10 @@ private slots:
         QTest::newRow("code 128 in the centre") << "Code128"
                                                 << "Center"
                                                 << "Code128" << kSampleId.toLatin1();
-        // Code 39 carries its modulo-43 check character.
+        // Code 39 reads as the label itself: no check character is added.
         QTest::newRow("code 39") << "Code39"
                                  << "Top Right"
-                                 << "Code39" << kSampleId.toLatin1() + code39_check(kSampleId.toLatin1());
+                                 << "Code39" << kSampleId.toLatin1();
         QTest::newRow("pdf417") << "PDF417"
                                 << "Right"
                                 << "PDF417" << kSampleId.toLatin1();
@@ -271,6 +271,64 @@ private slots:
         const QImage& page = printed.pages.first();
         const QImage block = page.copy(0, 0, page.width(), px(page, 20 + 100 + 220));
         QCOMPARE(zxing_decode(block, format), content);
+    }
+
+    // Every label the sample forms take scans from the printed page as exactly that label, at
+    // every length and in both linear codes; a code too wide beside the fields stands above them.
+    void linear_codes_scan_as_the_label_at_every_length_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("shift");  // where the row's labels start in the alphabet, so they are new
+        QTest::newRow("code 128 at the right") << "Code128"
+                                               << "Right" << 0;
+        QTest::newRow("code 39 at the right") << "Code39"
+                                              << "Right" << 1;
+        QTest::newRow("code 39 at the left") << "Code39"
+                                             << "Left" << 2;
+    }
+
+    void linear_codes_scan_as_the_label_at_every_length()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, position);
+        QFETCH(int, shift);
+        // Every character both codes carry.
+        const QString alphabet = QStringLiteral("SMP-0A1B2C3D4E5F.6G7H/8I9J+K%L$M N");
+        QStringList labels;
+        QList<PageDescriptor> pages;
+        QVariantMap layout;
+        Json styling = get_active_styling(conn());
+        styling["patient"]["barcode_type"] = type.toStdString();
+        styling["patient"]["barcode_position"] = position.toStdString();
+        for (int length = 1; length <= kSampleLabelMaxLength; ++length) {
+            QString label;
+            for (int i = 0; i < length; ++i) label += alphabet.at((shift + length + 3 * i) % alphabet.size());
+            if (label.front() == QLatin1Char(' ')) label.front() = QLatin1Char('X');
+            if (label.back() == QLatin1Char(' ')) label.back() = QLatin1Char('Y');
+            labels << label;
+            NewSampleOptions options;
+            options.sample_id = label;
+            const qint64 sample =
+                create_sample(conn(), patient_, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+            const ReportPages built = build_pages_for_report(
+                conn(),
+                make_report({{"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}}, {}, {},
+                            sample),
+                styling);
+            QCOMPARE(built.pages.size(), 1);
+            pages += built.pages;
+            layout = built.layout_options;
+        }
+        const QString pdf = QDir(data_.root()).filePath(QStringLiteral("labels-%1.pdf").arg(++exports_));
+        export_report_pdf(pages, layout, pdf);
+        const QList<QImage> printed = rasterise(pdf, static_cast<int>(pages.size()), 300);
+        keep_for_review(printed);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const QImage& page = printed.at(i);
+            const QImage block = page.copy(0, px(page, 120), page.width(), px(page, 240));
+            QVERIFY2(zxing_decode(block, type) == labels.at(i).toLatin1(), qPrintable(labels.at(i)));
+        }
     }
 
     // A code longer than the patient block can hold at printable bars is printed as its text.

@@ -9,6 +9,10 @@
 
 class Db;
 
+// The longest sample label the forms take: as long as the patient block prints in every one of
+// its linear codes at a module a 300 dpi print keeps apart. Generated labels are far shorter.
+inline constexpr int kSampleLabelMaxLength = 25;
+
 // Filters of the sample list; a null, zero or empty value applies no filter.
 struct SampleListFilter {
     QVariant patient_id = {};

@@ -3,6 +3,7 @@
 
 #include "data/repositories/doctors.h"
 #include "data/repositories/sample_collectors.h"
+#include "data/repositories/samples.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
@@ -174,6 +175,7 @@ QWidget* NewReportWizardForm::build_step2()
 {
     sample_id_input = new ModernInput;
     sample_id_input->setFixedHeight(kFieldHeight);
+    sample_id_input->setMaxLength(kSampleLabelMaxLength);
     date_input = new IconDateEdit;
     date_input->setCalendarPopup(true);
     date_input->setDate(_today());

@@ -152,6 +152,7 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
 
     sample_id_input = new ModernInput(QStringLiteral("e.g. SMP-12345 or leave blank"));
     sample_id_input->setFixedHeight(kFieldHeight);
+    sample_id_input->setMaxLength(kSampleLabelMaxLength);
     date_input = new IconDateEdit;
     date_input->setFixedHeight(kFieldHeight);
     date_input->setCalendarPopup(true);

@@ -1,6 +1,11 @@
 #include "render/codes/code_images.h"
 
+#include "render/codes/barcode_content.h"
+
+#include <QStringList>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +44,26 @@ std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& b
         return pdf417_symbol(data, width, height);
     }
     return CodeSymbol::qr_code(data, std::min(width, height));
+}
+
+std::optional<CodeSymbol> make_patient_qr_symbol(const Record& report, int size)
+{
+    // One canvas unit (0.26 mm) per module prints as three dots and more at 300 dpi.
+    constexpr double kSmallestModule = 1.0;
+    const QStringList tests =
+        report.value(QStringLiteral("test_name")).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    Record shortened = report;
+    std::optional<CodeSymbol> symbol;
+    for (qsizetype kept = tests.size(); kept >= 0; --kept) {
+        if (kept < tests.size()) {
+            shortened.insert(QStringLiteral("test_name"),
+                             (tests.mid(0, kept) << QStringLiteral("\u2026")).join(QStringLiteral(", ")));
+        }
+        symbol = CodeSymbol::qr_code(build_patient_qr_data(shortened), size);
+        if (!symbol || symbol->module_size() >= kSmallestModule) return symbol;
+    }
+    const double grown = std::ceil(size * kSmallestModule / symbol->module_size());
+    return CodeSymbol::qr_code(build_patient_qr_data(shortened), static_cast<int>(grown));
 }
 
 QImage generate_barcode(const QString& data, const QString& barcode_type, int width, int height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/record.h"
 #include "render/codes/code_symbol.h"
 
 #include <QImage>
@@ -11,6 +12,12 @@
 // name makes a QR Code of min(width, height).
 std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& barcode_type = QStringLiteral("QR Code"),
                                            int width = 120, int height = 80);
+
+// The patient block's QR Code of the report's patient text in a box `size` units square.
+// Every module is at least one canvas unit (about three dots at 300 dpi): a longer text keeps
+// as many of its tests as fit and marks the rest "…"; one too long even then makes the code
+// grow. Nothing when no symbol can be made.
+std::optional<CodeSymbol> make_patient_qr_symbol(const Record& report, int size);
 
 // The same symbols as images at one pixel per canvas unit; a null image when none can be made.
 QImage generate_barcode(const QString& data, const QString& barcode_type = QStringLiteral("QR Code"), int width = 120,

@@ -54,6 +54,23 @@ std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_
     return out;
 }
 
+// Code 39 comes from the encoder with its wide elements twice as wide as the narrow ones, the
+// least the symbology allows; at a small module the two are then hard to tell apart, so wide
+// elements are printed `wide` modules wide.
+std::vector<bool> with_wide_elements(const std::vector<bool>& modules, size_t wide)
+{
+    std::vector<bool> widened;
+    for (size_t i = 0; i < modules.size();) {
+        size_t run = 1;
+        while (i + run < modules.size() && modules[i + run] == modules[i]) {
+            ++run;
+        }
+        widened.insert(widened.end(), run == 2 ? wide : run, modules[i]);
+        i += run;
+    }
+    return widened;
+}
+
 bool fits_latin1(const QString& text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
@@ -63,10 +80,14 @@ int whole(double value) { return static_cast<int>(std::floor(value)); }
 
 // Bars of a printed linear code are at least 0.2 mm wide and a whole number of device pixels.
 // The layout reserves one canvas unit (0.26 mm) per module: a whole number of pixels at every
-// raster scale up to the PDF's 4, and never under 0.2 mm.
+// raster scale up to the PDF's 4, and never under 0.2 mm. Code 39 tells its elements apart by
+// width alone, and a character whose bars are all narrow ("%", "$") is lost once a 300 dpi
+// reprint blurs them by a pixel, so it reserves one and a half units (six pixels at the PDF's
+// scale).
 constexpr double kMinModuleMm = 0.2;
 constexpr double kCanvasUnitMm = 210.0 / 794;
 constexpr double kLayoutModuleUnits = 1.0;
+constexpr double kCode39ModuleUnits = 1.5;
 // Code 128 and Code 39 want ten modules of light space on either side.
 constexpr int kLinearQuietModules = 10;
 
@@ -91,7 +112,8 @@ std::optional<CodeSymbol> CodeSymbol::qr_code(const QString& data, int size)
     return symbol;
 }
 
-std::optional<CodeSymbol> CodeSymbol::linear(int symbology, const QString& data, int option_2, int width, int height)
+std::optional<CodeSymbol> CodeSymbol::linear(int symbology, const QString& data, int option_2, int width, int height,
+                                             double module_units)
 {
     const auto encoded = encode(symbology, data.toUtf8(), UNICODE_MODE, -1, option_2);
     if (!encoded || width <= 0 || height <= 0) {
@@ -102,23 +124,27 @@ std::optional<CodeSymbol> CodeSymbol::linear(int symbology, const QString& data,
     symbol.rows_ = 1;
     symbol.cols_ = encoded->cols;
     symbol.modules_.assign(encoded->modules.begin(), encoded->modules.begin() + encoded->cols);
+    if (symbology == BARCODE_CODE39) {
+        symbol.modules_ = with_wide_elements(symbol.modules_, 3);
+        symbol.cols_ = static_cast<int>(symbol.modules_.size());
+    }
     symbol.quiet_modules_ = kLinearQuietModules;
     symbol.text_ = data;
     // A box too narrow for the symbol at its smallest printable module grows to fit it.
-    const double needed = (symbol.cols_ + 2 * kLinearQuietModules) * kLayoutModuleUnits;
+    const double needed = (symbol.cols_ + 2 * kLinearQuietModules) * module_units;
     symbol.box_ = QSizeF(std::max<double>(width, std::ceil(needed)), height);
     return symbol;
 }
 
 std::optional<CodeSymbol> CodeSymbol::code128(const QString& data, int width, int height)
 {
-    return linear(BARCODE_CODE128, data, 0, width, height);
+    return linear(BARCODE_CODE128, data, 0, width, height, kLayoutModuleUnits);
 }
 
 std::optional<CodeSymbol> CodeSymbol::code39(const QString& data, int width, int height)
 {
-    // Letters are upper-cased; option 1 adds the modulo-43 check character.
-    return linear(BARCODE_CODE39, data.toUpper(), 1, width, height);
+    // Letters are upper-cased; no check character is added, so the code reads as the label.
+    return linear(BARCODE_CODE39, data.toUpper(), 0, width, height, kCode39ModuleUnits);
 }
 
 std::optional<CodeSymbol> CodeSymbol::pdf417(const QString& data, int width, int height)

@@ -19,6 +19,8 @@ public:
     enum class Layout { Matrix, Linear, Stacked, Text };
 
     QSizeF size() const { return box_; }
+    // Canvas units per module when the symbol and its quiet zone fill its box (grid symbols).
+    double module_size() const { return module_extent(box_); }
     void paint(QPainter& painter, const QPointF& top_left) const;
     // The symbol painted at one pixel per canvas unit.
     QImage to_image() const;
@@ -27,6 +29,8 @@ public:
     static std::optional<CodeSymbol> qr_code(const QString& data, int size);
     // Linear codes print every module as whole device pixels of at least 0.2 mm with ten
     // modules of quiet zone each side; a box too narrow for that grows to the width needed.
+    // Code 39 carries no check character, prints its wide elements three modules wide and its
+    // modules at least one and a half canvas units.
     static std::optional<CodeSymbol> code128(const QString& data, int width, int height);
     static std::optional<CodeSymbol> code39(const QString& data, int width, int height);
     // The text alone, printed where a linear symbol would not fit at a readable module.
@@ -36,7 +40,8 @@ public:
     static std::optional<CodeSymbol> pdf417(const QString& data, int width, int height);
 
 private:
-    static std::optional<CodeSymbol> linear(int symbology, const QString& data, int option_2, int width, int height);
+    static std::optional<CodeSymbol> linear(int symbology, const QString& data, int option_2, int width, int height,
+                                            double module_units);
     // Size of one module when the symbol and its quiet zone fill `box` (grid symbols).
     double module_extent(const QSizeF& box) const;
     // Width in device pixels of one module of a linear symbol painted into `device_box`.

@@ -26,7 +26,7 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
     const QString type = setting_text(settings, QStringLiteral("barcode_type"), QStringLiteral("QR Code"));
     std::optional<CodeSymbol> symbol;
     if (type == QLatin1String("QR Code")) {
-        symbol = make_code_symbol(build_patient_qr_data(report), type, 80, 80);
+        symbol = make_patient_qr_symbol(report, 80);
     } else {
         const QString data = get_barcode_content(
             report, setting_text(settings, QStringLiteral("barcode_content"), QStringLiteral("Sample ID")));
@@ -44,7 +44,9 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
     }
     const double bc_w = symbol->size().width();
     const double bc_h = symbol->size().height();
-    const QString position = setting_text(settings, QStringLiteral("barcode_position"), QStringLiteral("Right"));
+    QString position = setting_text(settings, QStringLiteral("barcode_position"), QStringLiteral("Right"));
+    // A code that would leave the fields less than two fifths of the block stands above them.
+    if (bc_w + 20 > area.content_avail_w * 0.6) position = QStringLiteral("Center");
     QPointF at;
     if (position == QLatin1String("Left")) {
         at = QPointF(rect.x() + 10, rect.y() + 6);
