@@ -1,13 +1,17 @@
+#include "canvas_probe.h"
+
 #include "render/page/page_painter.h"
 #include "render/page/pagination.h"
 #include "render/page/section_settings.h"
 #include "render/page/text_slice.h"
 #include "render/render_helpers.h"
 #include "render/results/group_measure.h"
+#include "render/results/result_table.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <QtTest>
 
 using namespace PaginationManager;
@@ -304,6 +308,93 @@ private slots:
         QCOMPARE(slices.first().from, 0.0);
         for (qsizetype i = 1; i < slices.size(); ++i) QCOMPARE(slices.at(i).from, *slices.at(i - 1).to);
         QVERIFY(!slices.last().to);
+    }
+
+    // A page after the first that does not repeat the patient block names the patient on a
+    // line of its own, with its page number.
+    void continuation_pages_name_the_patient_data()
+    {
+        QTest::addColumn<QVariantMap>("options");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("patient block once") << layout() << true;
+        QTest::newRow("patient block hidden") << layout({QStringLiteral("patient")}) << true;
+        QTest::newRow("patient block on every page") << layout({}, {QStringLiteral("patient")}) << false;
+    }
+
+    void continuation_pages_name_the_patient()
+    {
+        QFETCH(QVariantMap, options);
+        QFETCH(bool, named);
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("patient_id"), 12);
+        report.insert(QStringLiteral("sample_id"), QStringLiteral("SMP-0A1B2C3D"));
+        const auto pages = paginate(Json::object(), report, rows_of(QStringLiteral("LFT"), 90), {}, options);
+        QVERIFY(pages.size() >= 3);
+        QVERIFY(pages.first().identity.isEmpty());
+        for (qsizetype i = 1; i < pages.size(); ++i) {
+            QCOMPARE(pages.at(i).identity.isEmpty(), !named);
+            if (!named) continue;
+            QCOMPARE(pages.at(i).identity,
+                     QString::fromUtf8("Asha Rao  ·  Patient ID: 12  ·  Sample ID: SMP-0A1B2C3D"));
+            const QString text =
+                pdf_text([&](QPainter& painter) { _render_page_content(painter, pages.at(i), options); });
+            QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())), qPrintable(text));
+            QVERIFY2(
+                text.simplified().startsWith(QString::fromUtf8("Asha Rao · Patient ID: 12 · Sample ID: SMP-0A1B2C3D")),
+                qPrintable(text));
+        }
+    }
+
+    // Wherever a table breaks, its title goes with its first rows, a part that starts a later
+    // page repeats it with "(continued)", and the signatures never stand alone on the last page.
+    void titles_stay_with_rows_and_signatures_with_the_last_rows_data()
+    {
+        QTest::addColumn<int>("first_rows");
+        QTest::addColumn<QString>("remarks");
+        for (int rows = 20; rows <= 40; ++rows) QTest::addRow("%d rows before", rows) << rows << QString();
+        // Remarks that end near the foot of the page, whole or run on from the page before.
+        for (const int count : {22, 23, 24, 25, 26, 27, 28, 29, 30, 54, 55, 56, 57, 58, 59, 60, 61, 62}) {
+            QString lines;
+            for (int i = 0; i < count; ++i) lines += QStringLiteral("<p>Remark line %1</p>").arg(i);
+            QTest::addRow("remarks of %d lines", count) << 25 << lines;
+        }
+    }
+
+    void titles_stay_with_rows_and_signatures_with_the_last_rows()
+    {
+        QFETCH(int, first_rows);
+        QFETCH(QString, remarks);
+        Record report = report_for(QStringLiteral("LFT"));
+        report.insert(QStringLiteral("result_text"), remarks);
+        Records rows = rows_of(QStringLiteral("LFT"), first_rows);
+        Records kft = rows_of(QStringLiteral("KFT"), 8);
+        kft.first().insert(QStringLiteral("interpretation_text"),
+                           QStringLiteral("Creatinine and urea read together for the filtration rate."));
+        rows += kft;
+        const auto pages =
+            paginate(Json::object(), report, rows, {pathologist("Dr. Iyer")}, layout({QStringLiteral("patient")}));
+        QSet<QString> titled;
+        for (const PageDescriptor& page : pages) {
+            QList<PageBodySection> own;
+            for (const PageBodySection& s : page.body)
+                if (s.type != QLatin1String("pathologist")) own.append(s);
+            for (qsizetype i = 0; i < own.size(); ++i) {
+                const PageBodySection& s = own.at(i);
+                if (s.type != QLatin1String("content")) continue;
+                const bool result_rows = std::any_of(s.rows.begin(), s.rows.end(), [](const Record& r) {
+                    return !r.value(PageRenderer::kInterpretationOnly).toBool();
+                });
+                QVERIFY2(result_rows, qPrintable(QStringLiteral("page %1 ends with a title").arg(page.page_number)));
+                QCOMPARE(s.show_title, !titled.contains(s.group_name));
+                // A later part of a table at the top of a page says it continues.
+                QCOMPARE(s.continued, !s.show_title && i == 0);
+                titled.insert(s.group_name);
+            }
+        }
+        QCOMPARE(titled, (QSet<QString>{QStringLiteral("LFT"), QStringLiteral("KFT")}));
+        const QStringList last = types_of(pages.last());
+        QCOMPARE(last.count(QStringLiteral("pathologist")), 1);
+        QVERIFY2(last.size() > 1, qPrintable(last.join(QLatin1Char(','))));
     }
 
     void painted_body_stays_above_the_footer()

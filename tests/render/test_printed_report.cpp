@@ -11,6 +11,7 @@
 #include "data/repositories/tests.h"
 #include "render/codes/barcode_content.h"
 #include "render/output/pdf_export.h"
+#include "render/page/identity_line.h"
 #include "render/page/page_painter.h"
 #include "render/page/report_pages.h"
 #include "render/page/section_settings.h"
@@ -607,8 +608,15 @@ private slots:
                     const auto lines = std::count_if(cuts.begin(), cuts.end() - 1, [&](double c) {
                         return c >= shares.last().from && (!shares.last().to || c < *shares.last().to);
                     });
+                    // Below the patient line and the "(continued)" title band.
+                    QVERIFY(section.continued && !printed.built.pages.at(p).identity.isEmpty());
+                    const double top = 120 + kIdentityLineHeight
+                                       + printed.built.layout_options.value("section_spacing").toDouble()
+                                       + section.settings.value("table_margin_top", 6).toDouble()
+                                       + PaginationManager::_measure_title_height(
+                                           section.settings, section.group_name + QStringLiteral(" (continued)"));
                     const QImage& page = printed.pages.at(p);
-                    const auto printed_lines = bands(page, QRect(0, px(page, 120), page.width(), px(page, 1023 - 120)),
+                    const auto printed_lines = bands(page, QRect(0, px(page, top), page.width(), px(page, 1023 - top)),
                                                      [](const QColor& c) { return qGray(c.rgb()) < 160; });
                     QCOMPARE(printed_lines.size(), lines);
                     ++pages_of_interpretation_only;

@@ -22,6 +22,8 @@ struct PageBodySection {
     // row stripes continuous across pages.
     int row_start_idx = 0;
     bool show_title = true;
+    // A later chunk of its group: the title repeats as "<group name> (continued)".
+    bool continued = false;
 };
 
 // One page ready to paint, in units of the 794 x 1123 canvas.
@@ -32,6 +34,9 @@ struct PageDescriptor {
     QVariantMap watermark;
     double margin_top = 20;
     double margin_bottom = 20;
+    // A continuation page without the patient block: who the patient is, printed on one line
+    // at the top of its body with the page number.
+    QString identity;
     int page_number = 1;
     int total_pages = 1;
 };

@@ -1,6 +1,7 @@
 #include "render/page/page_painter.h"
 
 #include "render/page/header_footer_bands.h"
+#include "render/page/identity_line.h"
 #include "render/page/notes_block.h"
 #include "render/page/page_geometry.h"
 #include "render/page/pathologist_block.h"
@@ -44,6 +45,11 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
 
     double top = g.body_top();
     const double spacing = g.section_spacing;
+    if (!page_data.identity.isEmpty()) {
+        paint_identity_line(painter, QRectF(g.body_left(), top, g.body_width(), kIdentityLineHeight),
+                            page_data.identity, page_data.page_number, page_data.total_pages);
+        top += kIdentityLineHeight + spacing;
+    }
     for (const PageBodySection& section : page_data.body) {
         if (section.type == QLatin1String("patient")) {
             const QRectF rect(g.body_left(), top, g.body_width(),
@@ -57,9 +63,9 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
             const double tmt = setting_number(section.settings, QStringLiteral("table_margin_top"), 6);
             const double tmb = setting_number(section.settings, QStringLiteral("table_margin_bottom"), 6);
             const QRectF rect(g.body_left() + tml, top + tmt, g.body_width() - tml - tmr, g.body_bottom() - top);
-            const double h =
-                PageRenderer::render_content_rows(painter, rect, section.settings, section.rows, section.show_header,
-                                                  section.group_name, section.row_start_idx, section.show_title);
+            const double h = PageRenderer::render_content_rows(
+                painter, rect, section.settings, section.rows, section.show_header, section.group_name,
+                section.row_start_idx, section.show_title, section.continued);
             record(QRectF(g.body_left(), top, g.body_width(), h + tmt + tmb), section.type, section.settings);
             top += h + tmt + tmb + spacing;
         } else if (section.type == QLatin1String("notes")) {

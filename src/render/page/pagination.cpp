@@ -1,5 +1,6 @@
 #include "render/page/pagination.h"
 
+#include "render/page/identity_line.h"
 #include "render/page/notes_block.h"
 #include "render/page/page_geometry.h"
 #include "render/page/pathologist_block.h"
@@ -43,11 +44,16 @@ private:
     void prepare_sections();
     void place_group(const TestGroup& group, double group_height);
     void place_notes();
+    void place_signatures();
+    QList<PageBodySection> take_last_rows();
+    double section_height(const PageBodySection& section) const;
     void flush_page();
     void append(const PageBodySection& section) override { body_.append(section); }
     double remaining() const override { return remaining_h_; }
     void use(double height) override { remaining_h_ -= height + sp_; }
     void next_page() override { flush_page(); }
+    double fresh_room() const override { return usable_h_repeat_; }
+    double spacing() const override { return sp_; }
     PageBodySection section(const QString& type, const QVariantMap& settings) const;
 
     Record report_;
@@ -60,6 +66,8 @@ private:
     double sp_, usable_h_, usable_w_;
     QStringList hidden_, repeat_types_;
     double pat_h_ = 0, notes_h_ = 0, path_h_ = 0;
+    // Continuation pages without the patient block name the patient on a line of their own.
+    QString identity_;
     QList<PageBodySection> top_static_, bottom_static_;
     double usable_h_repeat_ = 0, remaining_h_ = 0;
     QList<PageBodySection> body_;
@@ -151,10 +159,15 @@ void Paginator::prepare_sections()
         bottom_static_.append(section(QStringLiteral("pathologist"), pathologist_));
     }
     const double top_static_h = top_static_.isEmpty() ? 0 : pat_h_ + sp_;
+    if (top_static_.isEmpty()) {
+        identity_ =
+            patient_identity(report_.isEmpty() && design_mode_ ? PaginationManager::design_sample_report() : report_);
+    }
+    const double identity_h = identity_.isEmpty() ? 0 : kIdentityLineHeight + sp_;
     double bottom_static_h = 0;
     for (const PageBodySection& s : bottom_static_)
         bottom_static_h += (s.type == QLatin1String("notes") ? notes_h_ : path_h_) + sp_;
-    usable_h_repeat_ = usable_h_ - top_static_h - bottom_static_h;
+    usable_h_repeat_ = usable_h_ - top_static_h - identity_h - bottom_static_h;
     remaining_h_ = usable_h_ - bottom_static_h;
     if (pat_h_ > 0) {
         append(section(QStringLiteral("patient"), patient_));
@@ -202,8 +215,100 @@ void Paginator::flush_page()
     body_.append(bottom_static_);
     pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top,
                                                 geometry_.margin_bottom));
+    if (pages_.size() > 1) pages_.last().identity = identity_;
     body_ = top_static_;
     remaining_h_ = usable_h_repeat_;
+}
+
+double Paginator::section_height(const PageBodySection& s) const
+{
+    if (s.type == QLatin1String("notes")) {
+        const PageRenderer::NotesPadding pad = PageRenderer::notes_padding(notes_);
+        return TextSlice::of(s.settings).height(*PageRenderer::notes_document(notes_, usable_w_)) + pad.top
+               + pad.bottom;
+    }
+    return PaginationManager::measure_table_chunk(s.settings, s.group_name, s.rows, usable_w_, s.row_start_idx,
+                                                  s.show_title, s.continued);
+}
+
+// The signatures never stand alone on the last page: when they do not fit after the last rows,
+// those rows go over with them.
+void Paginator::place_signatures()
+{
+    if (path_h_ + sp_ > remaining_h_) {
+        const QList<PageBodySection> carried = take_last_rows();
+        flush_page();
+        for (const PageBodySection& s : carried) {
+            append(s);
+            remaining_h_ -= section_height(s) + sp_;
+        }
+    }
+    append(section(QStringLiteral("pathologist"), pathologist_));
+    remaining_h_ -= path_h_ + sp_;
+}
+
+// The end of this page's body that can go over to the next with the signatures: the last row
+// of the last table (the whole table when it holds one row, titles and all), the remarks whole,
+// or the last line of remarks that run on from earlier pages. Nothing when there is no such
+// part, or when it would not fit on a fresh page with the signatures.
+QList<PageBodySection> Paginator::take_last_rows()
+{
+    const qsizetype own_from = pages_.isEmpty() ? 0 : top_static_.size();
+    if (body_.size() <= own_from) return {};
+    PageBodySection& last = body_.last();
+    const double room = usable_h_repeat_ - path_h_ - sp_;
+    if (last.type == QLatin1String("content") && !last.rows.isEmpty()) {
+        const bool titration =
+            safe_str(last.rows.first().value(QStringLiteral("report_type"))) == QLatin1String("titration");
+        const auto unit_key = [&](const Record& row) {
+            return titration ? safe_str(row.value(QStringLiteral("parameter_group"))) : QString();
+        };
+        qsizetype tail = last.rows.size() - 1;
+        while (titration && tail > 0 && unit_key(last.rows.at(tail - 1)) == unit_key(last.rows.last())) --tail;
+        if (tail == 0) {
+            if (section_height(last) + sp_ > room) return {};
+            const PageBodySection whole = last;
+            body_.removeLast();
+            return {whole};
+        }
+        PageBodySection moved = last;
+        moved.rows = last.rows.mid(tail);
+        moved.show_title = false;
+        moved.continued = true;
+        int units_before = 0;
+        QString previous;
+        for (qsizetype i = 0; i < tail; ++i) {
+            if (!titration || i == 0 || unit_key(last.rows.at(i)) != previous) ++units_before;
+            previous = unit_key(last.rows.at(i));
+        }
+        moved.row_start_idx = last.row_start_idx + units_before;
+        if (section_height(moved) + sp_ > room) return {};
+        last.rows = last.rows.mid(0, tail);
+        return {moved};
+    }
+    if (last.type == QLatin1String("notes")) {
+        const TextSlice slice = TextSlice::of(last.settings);
+        if (slice.to) return {};
+        if (slice.starts_at_top()) {
+            if (section_height(last) + sp_ > room) return {};
+            const PageBodySection whole = last;
+            body_.removeLast();
+            return {whole};
+        }
+        const QList<double> cuts = line_cuts(*PageRenderer::notes_document(notes_, usable_w_));
+        // The start of the last line, which goes over; the lines before it stay.
+        std::optional<double> last_line;
+        for (const double cut : cuts) {
+            if (cut > slice.from && cut < cuts.last()) last_line = cut;
+        }
+        if (!last_line) return {};
+        PageBodySection moved = last;
+        TextSlice{*last_line, std::nullopt}.store_in(moved.settings);
+        if (section_height(moved) + sp_ > room) return {};
+        TextSlice{slice.from, *last_line}.store_in(last.settings);
+        return {moved};
+    }
+    return {};
 }
 
 void Paginator::place_group(const TestGroup& group, double group_height)
@@ -229,15 +334,12 @@ QList<PageDescriptor> Paginator::run()
         }
     }
     if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) place_notes();
-    if (path_h_ > 0 && !repeat_types_.contains(QStringLiteral("pathologist"))) {
-        if (path_h_ + sp_ > remaining_h_) flush_page();
-        append(section(QStringLiteral("pathologist"), pathologist_));
-        remaining_h_ -= path_h_ + sp_;
-    }
+    if (path_h_ > 0 && !repeat_types_.contains(QStringLiteral("pathologist"))) place_signatures();
     body_.append(bottom_static_);
     if (!body_.isEmpty() || pages_.isEmpty()) {
         pages_.append(PaginationManager::_make_page(header_, footer_, body_, watermark_, geometry_.margin_top,
                                                     geometry_.margin_bottom));
+        if (pages_.size() > 1) pages_.last().identity = identity_;
     }
     const int total = static_cast<int>(pages_.size());
     for (int i = 0; i < total; ++i) {

@@ -74,7 +74,7 @@ QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& ro
 }
 
 double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
-                           int row_start_idx, bool show_title)
+                           int row_start_idx, bool show_title, bool continued)
 {
     // The page painter advances by both table margins.
     const double margins = setting_number(settings, QStringLiteral("table_margin_top"), 6)
@@ -83,13 +83,13 @@ double measure_table_chunk(const QVariantMap& settings, const QString& group_nam
     QPainter painter(&scratch);
     return margins
            + PageRenderer::render_content_rows(painter, QRectF(0, 0, table_width(settings, width), A4_HEIGHT), settings,
-                                               rows, true, group_name, row_start_idx, show_title);
+                                               rows, true, group_name, row_start_idx, show_title, continued);
 }
 
 double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params,
                              double usable_w)
 {
-    return measure_table_chunk(settings, group_name, params, usable_w, 0, true);
+    return measure_table_chunk(settings, group_name, params, usable_w, 0, true, false);
 }
 
 }  // namespace PaginationManager

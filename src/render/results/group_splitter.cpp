@@ -70,7 +70,8 @@ GroupSplitter::GroupSplitter(PageFiller& page, const PageBodySection& content, c
 double GroupSplitter::chunk_height(qsizetype from, qsizetype count) const
 {
     return PaginationManager::measure_table_chunk(content_.settings, group_.name, join_units(units_, from, count),
-                                                  usable_w_, stripe_.at(from), from == 0 && !title_placed_);
+                                                  usable_w_, stripe_.at(from), heading_ == Heading::Title,
+                                                  heading_ == Heading::Continued);
 }
 
 qsizetype GroupSplitter::units_that_fit(qsizetype from, bool fresh_page)
@@ -109,13 +110,19 @@ bool GroupSplitter::split_to_fit(qsizetype from, qsizetype at, bool at_least_one
     return true;
 }
 
-bool GroupSplitter::place_long_interpretation()
+bool GroupSplitter::has_interpretation() const
 {
-    const auto carrier = std::find_if(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
+    return std::any_of(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
         return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
     });
-    if (carrier == group_.rows.end()) return false;
-    Record only = *carrier;
+}
+
+void GroupSplitter::place_long_interpretation()
+{
+    const Record carrier = *std::find_if(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
+        return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
+    });
+    Record only = carrier;
     only.insert(PageRenderer::kInterpretationOnly, true);
     const auto document =
         PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_.settings), only, group_.name,
@@ -128,59 +135,84 @@ bool GroupSplitter::place_long_interpretation()
     };
     const auto share_height = [&](const TextSlice& share) {
         return PaginationManager::measure_table_chunk(content_.settings, group_.name, {share_of(share)}, usable_w_, 0,
-                                                      share.starts_at_top());
+                                                      share.starts_at_top(), !share.starts_at_top());
     };
+    const auto place_share = [&](const TextSlice& share) {
+        PageBodySection section = content_;
+        section.rows = {share_of(share)};
+        section.row_start_idx = 0;
+        section.show_title = share.starts_at_top();
+        section.continued = !section.show_title;
+        page_.append(section);
+        page_.use(share_height(share));
+    };
+    for (Records& unit : units_) {
+        for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
+    }
+    // The first rows as they follow the interpretation on its last page, without a title.
+    heading_ = Heading::None;
+    const double first_rows = chunk_height(0, 1);
     TextSlice share;
     bool fresh_page = false;
     while (true) {
-        const qsizetype last = last_fitting(cuts.size(), [&](qsizetype i) {
-            return share_height(TextSlice{share.from, cuts.at(i)}) <= page_.remaining();
+        // The rest of the text and the first rows share this page when they fit together.
+        const TextSlice rest{share.from, std::nullopt};
+        if (share_height(rest) + page_.spacing() + first_rows <= page_.remaining()) {
+            place_share(rest);
+            return;
+        }
+        // Otherwise as many lines as fit here, never the last ones, which go with the rows.
+        QList<double> inner;
+        for (const double cut : cuts) {
+            if (cut > share.from && cut < cuts.last()) inner.append(cut);
+        }
+        const qsizetype last = last_fitting(inner.size(), [&](qsizetype i) {
+            return share_height(TextSlice{share.from, inner.at(i)}) <= page_.remaining();
         });
         if (last < 0 && !fresh_page) {
             page_.next_page();
             fresh_page = true;
             continue;
         }
-        // On a fresh page at least one line, however tall.
-        const double cut = last >= 0
-                               ? cuts.at(last)
-                               : *std::find_if(cuts.begin(), cuts.end(), [&](double c) { return c > share.from; });
-        share.to = cut >= cuts.last() ? std::nullopt : std::optional<double>(cut);
-        PageBodySection section = content_;
-        section.rows = {share_of(share)};
-        section.row_start_idx = 0;
-        section.show_title = share.starts_at_top();
-        page_.append(section);
-        page_.use(share_height(share));
-        if (!share.to) break;
+        // On a fresh page at least one line, however tall; a last line too tall to share a page
+        // with the rows stands on its own.
+        if (inner.isEmpty()) {
+            place_share(rest);
+            return;
+        }
+        share.to = inner.at(std::max<qsizetype>(last, 0));
+        place_share(share);
         page_.next_page();
         fresh_page = true;
         share.from = *share.to;
     }
-    title_placed_ = true;
-    for (Records& unit : units_) {
-        for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
-    }
-    return true;
 }
 
 void GroupSplitter::place()
 {
+    heading_ = Heading::Title;
     qsizetype from = 0;
     qsizetype count = units_that_fit(0, false);
     if (count == 0) {
-        count = place_long_interpretation() ? units_that_fit(0, false) : 0;
+        // The title and the interpretation never end a page without rows of their table: they
+        // move to the next page with the first rows, or an interpretation too long for that is
+        // cut so that its last lines stand with them.
+        if (has_interpretation() && chunk_height(0, 1) > page_.fresh_room()) {
+            place_long_interpretation();
+            count = units_that_fit(0, false);
+        }
         if (count == 0) {
             page_.next_page();
-            count = units_that_fit(0, true);
+            if (heading_ == Heading::None) heading_ = Heading::Continued;
+            count = std::max<qsizetype>(1, units_that_fit(0, true));
         }
-        count = std::max<qsizetype>(1, count);
     }
     while (true) {
         PageBodySection section = content_;
         section.rows = join_units(units_, from, count);
         section.row_start_idx = stripe_.at(from);
-        section.show_title = from == 0 && !title_placed_;
+        section.show_title = heading_ == Heading::Title;
+        section.continued = heading_ == Heading::Continued;
         page_.append(section);
         if (from + count >= units_.size()) {
             page_.use(chunk_height(from, count));
@@ -188,6 +220,7 @@ void GroupSplitter::place()
         }
         from += count;
         page_.next_page();
+        heading_ = Heading::Continued;
         count = std::max<qsizetype>(1, units_that_fit(from, true));
     }
 }

@@ -12,12 +12,17 @@ public:
     virtual void use(double height) = 0;
     virtual void append(const PageBodySection& section) = 0;
     virtual void next_page() = 0;
+    // The space a fresh page offers the body, and the spacing after each section.
+    virtual double fresh_room() const = 0;
+    virtual double spacing() const = 0;
 };
 
 // Places a test group that does not fit whole in the space left, chunk by chunk over as many
-// pages as it needs. Units are rows (antigens for titration). A descriptive finding is cut
-// between two of its lines; an interpretation too long for the space left goes first on pages
-// of its own, cut between lines. Every chunk is measured by painting it.
+// pages as it needs. Units are rows (antigens for titration). The title goes with the first
+// rows, and a chunk that starts a later page repeats it with "(continued)". A descriptive
+// finding is cut between two of its lines; an interpretation too long to go with the first rows
+// onto a fresh page goes first, cut between lines, its last lines on the page of those rows.
+// Every chunk is measured by painting it.
 class GroupSplitter {
 public:
     // `content` carries the content settings and the group's name; the group has rows.
@@ -32,9 +37,15 @@ private:
     // at least its first line, so a line taller than the page stands alone); the rest becomes
     // the next unit. True when a part was cut off.
     bool split_to_fit(qsizetype from, qsizetype at, bool at_least_one_line);
-    // Places the interpretation on its own, in shares cut between lines; false when the group
-    // has none. The rows then follow without it.
-    bool place_long_interpretation();
+    bool has_interpretation() const;
+    // Places the interpretation on its own, in shares cut between lines, the last share where
+    // the first rows still fit after it. The rows then follow without it.
+    void place_long_interpretation();
+
+    // The heading of the chunk being measured or placed: the group's title, its "(continued)"
+    // title, or none for rows that follow their interpretation on its page.
+    enum class Heading { Title, Continued, None };
+    Heading heading_ = Heading::Title;
 
     PageFiller& page_;
     const PageBodySection content_;
@@ -44,5 +55,4 @@ private:
     QList<Records> units_;
     // The stripe index of each unit; both parts of a cut finding keep their row's.
     QList<int> stripe_;
-    bool title_placed_ = false;
 };

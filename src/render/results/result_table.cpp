@@ -127,7 +127,8 @@ std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& s
 }
 
 double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Records& rows,
-                           bool show_header, const QString& group_name, int row_start_idx, bool show_title)
+                           bool show_header, const QString& group_name, int row_start_idx, bool show_title,
+                           bool continued)
 {
     const double x0 = rect.x();
     const double w = rect.width();
@@ -137,6 +138,8 @@ double render_content_rows(QPainter& painter, const QRectF& rect, const QVariant
 
     if (show_title && !group_name.isEmpty()) {
         y0 = paint_title(painter, style, x0, y0, w, group_name);
+    } else if (continued && !group_name.isEmpty()) {
+        y0 = paint_title(painter, style, x0, y0, w, group_name + QStringLiteral(" (continued)"));
     }
     // Once per group: on its first chunk, not on the rest of a finding split from it.
     const bool first_chunk = row_start_idx == 0 && (rows.isEmpty() || TextSlice::of(rows.first()).starts_at_top());

@@ -26,13 +26,14 @@ std::unique_ptr<QTextDocument> interpretation_document(const ResultTableStyle& s
                                                        const QString& group_name, double table_width);
 
 // One chunk of one test group's result table, from the top-left of `rect` and as wide as it:
-// the title band (with `show_title` and a group name), the interpretation line (first chunk
+// the title band (with `show_title` and a group name; a `continued` chunk's title reads
+// "<group name> (continued)"), the interpretation line (first chunk
 // only, or the share of it that the rows carry), the column header (with `show_header`; descriptive and titration
 // tables have none of their own), then the rows in the layout of the group's report design type. Stripes count from
 // `row_start_idx`, so a group split over pages keeps one alternation. Returns the height used, every band and the
 // spacing after the last row included.
 double render_content_rows(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Records& rows,
                            bool show_header = true, const QString& group_name = QString(), int row_start_idx = 0,
-                           bool show_title = true);
+                           bool show_title = true, bool continued = false);
 
 }  // namespace PageRenderer
