@@ -697,6 +697,7 @@ private slots:
             ReportFormWidget& form = desk.open();
             pick_sample(form, QStringLiteral("Asha"));
             QTest::keyClicks(row_named(form, QStringLiteral("Hemoglobin (Hb)"))->result_input, QStringLiteral("13.5"));
+            QTest::mouseClick(row_named(form, QStringLiteral("Neutrophils"))->flag_btn, Qt::LeftButton);
             form.resize(1200, 1000);
             QTest::qWait(50);
             form.grab().save(QStringLiteral("/tmp/report_form_%1.png").arg(theme));

@@ -9,6 +9,7 @@
 #include "pages/reports/test_result_card.h"
 #include "pages/reports/titration_result_table.h"
 #include "permissions/guards.h"
+#include "render/results/result_rows.h"
 #include "support/known_account.h"
 #include "support/modal_answer.h"
 #include "support/shown_box.h"
@@ -397,6 +398,67 @@ private slots:
         save_groups(lab.conn(), report, form.section->test_groups());
         QCOMPARE(stored_rows(lab.conn(), report), before);
         QCOMPARE(stored_rows(lab.conn(), other).size(), 1);
+    }
+
+    // The pathologist's flag on a row is stored with it, carried while tests are ticked, shown
+    // again when the report reopens, and cleared as it was set; the printed row follows it.
+    void the_abnormal_flag_is_stored_reopened_and_cleared()
+    {
+        Lab lab;
+        const qint64 cbc = lab.test_id(kCbc);
+        const qint64 urine = lab.test_id(kUrine);
+        const qint64 report = add_report(lab.conn(), cbc);
+        const auto flags = [&] {
+            QHash<QString, int> stored;
+            for (const Record& row : list_report_parameters(lab.conn(), report))
+                stored.insert(row.value("parameter_name").toString(), row.value("is_abnormal").toInt());
+            return stored;
+        };
+        {
+            EntryForm form(lab);
+            form.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            form.selected = {cbc};
+            form.section->_load_all_checked_test_parameters();
+            ParameterResultRow* hb = row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"));
+            QVERIFY(!hb->is_flagged());
+            type_into(hb->result_input, QStringLiteral("13.5"));
+            type_into(row_named(*form.section, QStringLiteral("MCV"))->result_input, QStringLiteral("88"));
+            QTest::mouseClick(hb->flag_btn, Qt::LeftButton);
+            form.section->add_parameter_row({}, true, cbc, kCbc);
+            auto* custom = qobject_cast<ParameterResultRow*>(form.section->parameter_rows.last());
+            custom->name_input->setText(QStringLiteral("Blood Film"));
+            type_into(custom->result_input, QStringLiteral("Target cells"));
+            QTest::mouseClick(custom->flag_btn, Qt::LeftButton);
+            // Ticking another test rebuilds the rows; the flags stay with their results.
+            form.selected = {cbc, urine};
+            form.section->_load_all_checked_test_parameters();
+            QVERIFY(row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"))->is_flagged());
+            QVERIFY(row_named(*form.section, QStringLiteral("Blood Film"))->is_flagged());
+            QVERIFY(!row_named(*form.section, QStringLiteral("MCV"))->is_flagged());
+            save_groups(lab.conn(), report, form.section->test_groups());
+        }
+        QCOMPARE(flags(), (QHash<QString, int>{{"Hemoglobin (Hb)", 1}, {"MCV", 0}, {"Blood Film", 1}}));
+        // A result inside its range prints marked when flagged.
+        for (const Record& row : list_report_parameters(lab.conn(), report)) {
+            const bool flagged = row.value("is_abnormal").toInt() == 1;
+            QCOMPARE(result_mark(row, false) == ResultMark::Abnormal, flagged);
+        }
+
+        EntryForm form(lab);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const Records stored = stored_test_groups(lab.conn(), report);
+        form.selected = {cbc};
+        form.section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
+        form.section->load_results(stored);
+        ParameterResultRow* hb = row_named(*form.section, QStringLiteral("Hemoglobin (Hb)"));
+        QVERIFY(hb->is_flagged());
+        QVERIFY(!row_named(*form.section, QStringLiteral("MCV"))->is_flagged());
+        QVERIFY(row_named(*form.section, QStringLiteral("Blood Film"))->is_flagged());
+        QTest::mouseClick(hb->flag_btn, Qt::LeftButton);
+        save_groups(lab.conn(), report, form.section->test_groups());
+        QCOMPARE(flags(), (QHash<QString, int>{{"Hemoglobin (Hb)", 0}, {"MCV", 0}, {"Blood Film", 1}}));
     }
 
     void ranges_are_corrected_in_place_data()

@@ -1,5 +1,6 @@
 #include "pages/reports/parameter_result_row.h"
 
+#include "data/truthiness.h"
 #include "pages/reports/result_choices.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
@@ -70,6 +71,14 @@ void style_line(ModernInput* input)
 
 QString text_of(const ModernInput* input) { return input ? input->text().trimmed() : QString(); }
 
+void show_flag_state(QPushButton* button, bool flagged)
+{
+    const Theme& t = current_theme;
+    button->setIcon(get_icon(QStringLiteral("flag"), flagged ? QStringLiteral("#FFFFFF") : t.text_secondary));
+    button->setToolTip(flagged ? QStringLiteral("Marked abnormal on the report; click to clear")
+                               : QStringLiteral("Mark abnormal on the report"));
+}
+
 }  // namespace
 
 ParameterResultRow::ParameterResultRow(const Record& param_data_, bool is_custom_, const QVariant& test_id_,
@@ -102,6 +111,27 @@ QPushButton* ParameterResultRow::_make_remove_button(int size, int radius)
             .arg(current_theme.error)
             .arg(radius)
             .arg(current_theme.badge_error_bg));
+    return button;
+}
+
+QPushButton* ParameterResultRow::_make_flag_button(int size, int radius)
+{
+    auto* button = new QPushButton;
+    button->setCheckable(true);
+    button->setAccessibleName(QStringLiteral("Abnormal"));
+    button->setIconSize(QSize(14, 14));
+    button->setFixedSize(size, size);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: %2px; }"
+                       "QPushButton:hover { background-color: %3; }"
+                       "QPushButton:checked { background-color: %4; border-color: %4; }")
+            .arg(current_theme.border)
+            .arg(radius)
+            .arg(current_theme.badge_error_bg, current_theme.error));
+    button->setChecked(is_truthy(param_data.value(QStringLiteral("is_abnormal"))));
+    show_flag_state(button, button->isChecked());
+    connect(button, &QPushButton::toggled, button, [button](bool flagged) { show_flag_state(button, flagged); });
     return button;
 }
 
@@ -149,6 +179,8 @@ void ParameterResultRow::_init_line_layout()
         unit_input->setVisible(_show_method);
     }
 
+    flag_btn = _make_flag_button(30, 5);
+    layout->addWidget(flag_btn);
     if (is_custom) {
         remove_btn = _make_remove_button(30, 5);
         layout->addWidget(remove_btn);
@@ -166,23 +198,26 @@ void ParameterResultRow::_init_descriptive_layout()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 16);
     layout->setSpacing(6);
+    auto* top = new QHBoxLayout;
+    flag_btn = _make_flag_button(28, 4);
     if (is_custom) {
-        auto* top = new QHBoxLayout;
         name_input = new ModernInput(QStringLiteral("e.g., Clinical History"));
         name_input->setText(param_name);
         name_input->setFixedHeight(28);
         remove_btn = _make_remove_button(28, 4);
         top->addWidget(name_input);
+        top->addWidget(flag_btn);
         top->addWidget(remove_btn);
-        layout->addLayout(top);
     } else {
         auto* label = new QLabel(param_name);
         label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 13px; margin-bottom: 2px;")
                                  .arg(current_theme.primary));
         label->setVisible(!param_name.isEmpty());
-        layout->addWidget(label);
+        top->addWidget(label, 1);
+        top->addWidget(flag_btn);
     }
+    layout->addLayout(top);
     auto* text = new QTextEdit;
     text->setPlaceholderText(QStringLiteral("Enter Description"));
     text->setPlainText(_get_parameter_result_seed(param_data, report_type));
@@ -226,8 +261,13 @@ Record ParameterResultRow::get_data() const
     record.insert(QStringLiteral("reference_range"), range);
     record.insert(QStringLiteral("unit"), unit);
     record.insert(QStringLiteral("parameter_group"), parameter_group);
+    record.insert(QStringLiteral("is_abnormal"), is_flagged() ? 1 : 0);
     return record;
 }
+
+bool ParameterResultRow::is_flagged() const { return flag_btn->isChecked(); }
+
+void ParameterResultRow::set_flagged(bool flagged) { flag_btn->setChecked(flagged); }
 
 void ParameterResultRow::enable_edit_mode(bool enabled)
 {

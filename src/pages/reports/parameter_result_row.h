@@ -9,8 +9,9 @@ class ModernInput;
 class QPushButton;
 
 // One parameter of a test in the result section: name, result, reference range and unit, laid
-// out by the test's report design type. A custom row is one the user names and can remove; its
-// owner connects `remove_btn`.
+// out by the test's report design type, and the pathologist's flag that marks the result
+// abnormal on the printed report whatever its range says. A custom row is one the user names
+// and can remove; its owner connects `remove_btn`.
 class ParameterResultRow : public QWidget {
     Q_OBJECT
 
@@ -20,8 +21,11 @@ public:
                                 const QString& report_type = QStringLiteral("reference_range"),
                                 const QVariantMap& report_config = {}, QWidget* parent = nullptr);
 
-    // parameter_name, result_value, reference_range, unit, parameter_group, in that order.
+    // parameter_name, result_value, reference_range, unit, parameter_group and is_abnormal (1 when
+    // flagged, else 0).
     Record get_data() const;
+    bool is_flagged() const;
+    void set_flagged(bool flagged);
     // Catalogue rows only: the range and unit become editable, or read-only again.
     void enable_edit_mode(bool enabled);
     // The inputs Enter walks, in focus order.
@@ -42,6 +46,7 @@ public:
     ModernInput* ref_range_input = nullptr;
     ModernInput* unit_input = nullptr;
     QPushButton* remove_btn = nullptr;
+    QPushButton* flag_btn = nullptr;
     bool _show_expected = true;
     bool _show_method = true;
 
@@ -49,4 +54,5 @@ private:
     void _init_descriptive_layout();
     void _init_line_layout();
     QPushButton* _make_remove_button(int size, int radius);
+    QPushButton* _make_flag_button(int size, int radius);
 };

@@ -113,7 +113,8 @@ QWidget* create_type_header_row(const QString& report_type, const QVariantMap& r
 
 QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
                                   const QString& grp_name, const QString& report_type, const QVariantMap& report_config,
-                                  const QHash<QString, QString>& existing_results, const RowsBlockContext& context)
+                                  const QHash<QString, QString>& existing_results, const QSet<QString>& flagged_results,
+                                  const RowsBlockContext& context)
 {
     auto* container = new QWidget;
     auto* layout = new QVBoxLayout(container);
@@ -125,10 +126,11 @@ QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id
             create_type_header_row(report_type, report_config, container, context.conn, context.can_correct_ranges));
     }
     for (const Record& param : params) {
-        const QString earlier = existing_results.value(
-            result_key(test_id, param.value(QStringLiteral("parameter_name")).toString(), grp_name));
+        const QString key = result_key(test_id, param.value(QStringLiteral("parameter_name")).toString(), grp_name);
+        const QString earlier = existing_results.value(key);
         Record data = param;
         if (!earlier.isEmpty()) data.insert(QStringLiteral("result_value"), earlier);
+        if (flagged_results.contains(key)) data.insert(QStringLiteral("is_abnormal"), 1);
         auto* row = new ParameterResultRow(data, false, test_id, test_name, grp_name, report_type, report_config);
         context.parameter_rows->append(row);
         layout->addWidget(row);

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QVariantMap>
 
 #include <utility>
@@ -22,10 +23,12 @@ struct RowsBlockContext {
 };
 
 // A container with the column header (reference-range and positive/negative tests) and one row
-// per catalogue parameter, each seeded with its carried-over result when there is one.
+// per catalogue parameter, each seeded with its carried-over result and abnormal flag (by
+// result_key) when there is one.
 QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id, const QString& test_name,
                                   const QString& grp_name, const QString& report_type, const QVariantMap& report_config,
-                                  const QHash<QString, QString>& existing_results, const RowsBlockContext& context);
+                                  const QHash<QString, QString>& existing_results, const QSet<QString>& flagged_results,
+                                  const RowsBlockContext& context);
 
 // The captions of a block; for a reference-range block with rows and the right, the "✏ Edit"
 // toggle whose switch-off writes the corrected ranges and units back to the catalogue.

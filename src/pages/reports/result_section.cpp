@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/repositories/tests.h"
+#include "data/truthiness.h"
 #include "pages/reports/collapse_toggle.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -158,6 +160,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
 {
     const BuildGuard guard(window());
     QHash<QString, QString> existing_results;
+    QSet<QString> flagged_results;
     QList<CustomRow> custom_params;
     if (carry == CarryOver::Typed) {
         for (QWidget* entry : std::as_const(parameter_rows)) {
@@ -176,10 +179,10 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
             if (row->is_custom) {
                 custom_params.append({record, row->test_id, row->parameter_group});
             } else {
-                existing_results.insert(
-                    result_key(row->test_id, record.value(QStringLiteral("parameter_name")).toString(),
-                               record.value(QStringLiteral("parameter_group")).toString()),
-                    record.value(QStringLiteral("result_value")).toString());
+                const QString key = result_key(row->test_id, record.value(QStringLiteral("parameter_name")).toString(),
+                                               record.value(QStringLiteral("parameter_group")).toString());
+                existing_results.insert(key, record.value(QStringLiteral("result_value")).toString());
+                if (row->is_flagged()) flagged_results.insert(key);
             }
         }
     }
@@ -231,7 +234,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         } else {
             for (const auto& [grp_name, grp_params] : sub_groups) {
                 QWidget* block = build_result_rows_widget(grp_params, test_id, test_name, grp_name, report_type, config,
-                                                          existing_results, context);
+                                                          existing_results, flagged_results, context);
                 if (grp_name.isEmpty()) {
                     card->body_layout->addWidget(block);
                     continue;
@@ -452,6 +455,7 @@ void ResultSection::load_results(const Records& stored_groups)
             }
             if (!matched && by_name) {
                 _set_result_widget_value(by_name->result_input, value);
+                by_name->set_flagged(is_truthy(stored.value(QStringLiteral("is_abnormal"))));
                 matched = true;
             }
             const QString interpretation = stored.value(QStringLiteral("interpretation_text")).toString();
