@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QPageSize>
 #include <QPainter>
+#include <QPair>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -50,6 +52,27 @@ inline int count_color(const QImage& image, const QRect& area, const QColor& col
         }
     }
     return count;
+}
+
+// The runs of image rows inside `area` where some pixel satisfies `ink`: text lines, or bands
+// of a fill colour.
+inline QList<QPair<int, int>> bands(const QImage& image, const QRect& area, const std::function<bool(QColor)>& ink)
+{
+    QList<QPair<int, int>> found;
+    const QRect clipped = area & image.rect();
+    int start = -1;
+    for (int y = clipped.top(); y <= clipped.bottom() + 1; ++y) {
+        bool inked = false;
+        for (int x = clipped.left(); y <= clipped.bottom() && x <= clipped.right() && !inked; ++x) {
+            inked = ink(image.pixelColor(x, y));
+        }
+        if (inked && start < 0) start = y;
+        if (!inked && start >= 0) {
+            found.append({start, y - 1});
+            start = -1;
+        }
+    }
+    return found;
 }
 
 // Pixels inside `area` that differ from `background`.

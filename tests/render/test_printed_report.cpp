@@ -55,27 +55,6 @@ QByteArray run(const QString& program, const QStringList& args)
 // Canvas units to pixels of a page image.
 int px(const QImage& page, double units) { return static_cast<int>(units * page.width() / A4_WIDTH); }
 
-// The runs of image rows inside `area` where some pixel satisfies `ink`: text lines, or bands
-// of a fill colour.
-QList<QPair<int, int>> bands(const QImage& image, const QRect& area, const std::function<bool(QColor)>& ink)
-{
-    QList<QPair<int, int>> found;
-    const QRect clipped = area & image.rect();
-    int start = -1;
-    for (int y = clipped.top(); y <= clipped.bottom() + 1; ++y) {
-        bool inked = false;
-        for (int x = clipped.left(); y <= clipped.bottom() && x <= clipped.right() && !inked; ++x) {
-            inked = ink(image.pixelColor(x, y));
-        }
-        if (inked && start < 0) start = y;
-        if (!inked && start >= 0) {
-            found.append({start, y - 1});
-            start = -1;
-        }
-    }
-    return found;
-}
-
 bool greenish(const QColor& c) { return c.green() > c.red() + 60 && c.green() > c.blue() + 60; }
 
 bool near(const QColor& c, const char* color, int tolerance = 6)

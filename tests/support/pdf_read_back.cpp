@@ -56,6 +56,16 @@ QString folded(const QString& text)
 
 bool near(double value, double wanted) { return std::abs(value - wanted) <= 0.5; }
 
+QStringList missing_in(const QString& text, const QStringList& phrases)
+{
+    const QString read = folded(text);
+    QStringList absent;
+    for (const QString& phrase : phrases) {
+        if (!read.contains(folded(phrase))) absent << phrase;
+    }
+    return absent;
+}
+
 }  // namespace
 
 bool PdfReadBack::all_pages_a4() const
@@ -67,14 +77,11 @@ bool PdfReadBack::all_pages_a4() const
     return true;
 }
 
-QStringList PdfReadBack::missing(const QStringList& phrases) const
+QStringList PdfReadBack::missing(const QStringList& phrases) const { return missing_in(text, phrases); }
+
+QStringList PdfReadBack::missing_on_page(int page, const QStringList& phrases) const
 {
-    const QString read = folded(text);
-    QStringList absent;
-    for (const QString& phrase : phrases) {
-        if (!read.contains(folded(phrase))) absent << phrase;
-    }
-    return absent;
+    return missing_in(page_texts.value(page), phrases);
 }
 
 PdfReadBack read_back_pdf(const QString& pdf_path, const QString& work_folder, int dpi)
@@ -120,7 +127,8 @@ PdfReadBack read_back_pdf(const QString& pdf_path, const QString& work_folder, i
             read.error = words.failure;
             return read;
         }
-        read.text += QString::fromUtf8(words.out) + QLatin1Char('\n');
+        read.page_texts << QString::fromUtf8(words.out);
+        read.text += read.page_texts.last() + QLatin1Char('\n');
 
         const ToolOutput scan = run_tool(QStringLiteral("ZXingReader"), {image});
         if (!scan.ran) {

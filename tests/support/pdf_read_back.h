@@ -16,16 +16,19 @@ struct PdfReadBack {
     QList<QSizeF> page_sizes;
     // The page images, one PNG per page, in page order.
     QStringList page_images;
-    // The words tesseract read, every page in page order.
+    // The words tesseract read, every page in page order, and each page's own.
     QString text;
+    QStringList page_texts;
     // The text of every code ZXingReader found, page by page.
     QStringList codes;
 
     // Every page is an A4 portrait sheet (595.28 x 841.89 pt, to half a point).
     bool all_pages_a4() const;
-    // Those of `phrases` the read text does not hold. Case, the breaks between words and the
-    // glyphs OCR takes for one another ("I", "l", "|", "1"; "O", "0") do not count.
+    // Those of `phrases` the read text (of all pages, or of page `page` from 0) does not hold.
+    // Case, the breaks between words and the glyphs OCR takes for one another ("I", "l", "|",
+    // "1"; "O", "0") do not count.
     QStringList missing(const QStringList& phrases) const;
+    QStringList missing_on_page(int page, const QStringList& phrases) const;
 };
 
 // Reads `pdf_path`, leaving the page images in `work_folder` (created when missing) for a reader
