@@ -58,7 +58,7 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("up to", "6", "Up to 5", "high");
     row("upto with unit", "6", "upto 5 mg/dL", "high");
     row("plain number", "8", "5", "high");
-    row("label defeats every form", "15", "Adult: 10-20", "");
+    row("label before a range, inside it", "15", "Adult: 10-20", "");
     row("em dash is no range", "15", "10\u201420", "");
     row("keyword in number text", "12 (normal)", "10-20", "negative");
     row("trace", "Trace", "10-20", "");
@@ -183,6 +183,12 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("x unit", "3.5", "4.0-11.0 x10³/µL", "low");
     row("caret unit", "500", "150 - 450 10^3/µL", "high");
     row("spaced power unit", "5", "4 - 11 x 10^9/L", "");
+    // Odd input reads as plainly as the rest.
+    row("digits of another script", "\u0661\u0662", "10-20", "");
+    row("many labelled zones", "20", QString(QStringLiteral("Men: 13-17, ")).repeated(300), "high");
+    row("label without a range", "15", "Adult: see note", "");
+    row("full stop after the range", "110", "70 - 100.", "high");
+    row("range without numbers after a label", "15", "Men: -", "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()

@@ -29,6 +29,7 @@ struct Patterns {
     QRegularExpression zone_break = number_pattern("\\s*(?:[;|\\n]|,(?=\\s))\\s*");
     QRegularExpression label = number_pattern("(?:^|(?<=\\s))([A-Za-z][A-Za-z.'/()\\- ]{0,40}?)\\s*:");
     QRegularExpression note = number_pattern("\\(([^()]*[A-Za-z][^()]*)\\)\\s*\\z");
+    QRegularExpression trailing_stop = number_pattern("[\\s,;.]+\\z");
     QRegularExpression leading_words = number_pattern("^\\s*([A-Za-z][A-Za-z.' \\-]*?)\\s*(?=[<>\u2264\u2265])");
     QRegularExpression significance = number_pattern("\\bsignifican", true);
     QRegularExpression normal_label = number_pattern(
@@ -71,20 +72,20 @@ bool has_digit(const QString& text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
 }
 
-void split_labels(const QString& piece, QList<Zone>& zones)
+void split_labels(const QString& segment, QList<Zone>& zones)
 {
     QList<QRegularExpressionMatch> labels;
-    for (auto it = patterns().label.globalMatch(piece); it.hasNext();) labels.append(it.next());
+    for (auto it = patterns().label.globalMatch(segment); it.hasNext();) labels.append(it.next());
     if (labels.isEmpty()) {
-        zones.append({QString(), piece});
+        zones.append({QString(), segment});
         return;
     }
-    const QString before = piece.left(labels.first().capturedStart());
+    const QString before = segment.left(labels.first().capturedStart());
     if (has_digit(before)) zones.append({QString(), before});
     for (qsizetype i = 0; i < labels.size(); ++i) {
         const qsizetype end = labels.at(i).capturedEnd();
-        const qsizetype next = i + 1 < labels.size() ? labels.at(i + 1).capturedStart() : piece.size();
-        zones.append({labels.at(i).captured(1), piece.mid(end, next - end)});
+        const qsizetype next = i + 1 < labels.size() ? labels.at(i + 1).capturedStart() : segment.size();
+        zones.append({labels.at(i).captured(1), segment.mid(end, next - end)});
     }
 }
 
@@ -92,9 +93,10 @@ QList<Zone> zones_of(const QString& reference)
 {
     const Patterns& p = patterns();
     QList<Zone> zones;
-    for (const QString& piece : reference.split(p.zone_break, Qt::SkipEmptyParts)) split_labels(piece, zones);
+    for (const QString& segment : reference.split(p.zone_break, Qt::SkipEmptyParts)) split_labels(segment, zones);
     QList<Zone> read;
     for (Zone zone : zones) {
+        zone.form.remove(p.trailing_stop);
         if (const auto m = p.note.match(zone.form); m.hasMatch()) {
             zone.label += QLatin1Char(' ') + m.captured(1);
             zone.form.truncate(m.capturedStart());
