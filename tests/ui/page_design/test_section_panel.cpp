@@ -128,6 +128,22 @@ private slots:
         QCOMPARE(panel.text_panel->get_config(), fresh_text);
     }
 
+    void the_panel_is_as_tall_as_its_shown_mode()
+    {
+        SectionPanel panel;
+        panel.show();
+        const auto height = [&] {
+            QCoreApplication::processEvents();
+            return panel.sizeHint().height();
+        };
+        const int picture = height();
+        panel.radio_text->setChecked(true);
+        const int text = height();
+        QVERIFY2(picture + 300 < text, qPrintable(QStringLiteral("%1 %2").arg(picture).arg(text)));
+        panel.radio_image->setChecked(true);
+        QCOMPARE(height(), picture);
+    }
+
     void a_text_design_that_is_no_map_is_refused_after_the_switch()
     {
         SectionPanel panel;

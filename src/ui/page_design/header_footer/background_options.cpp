@@ -2,6 +2,7 @@
 
 #include "ui/page_design/body_styling/styling_panel_kit.h"
 #include "ui/page_design/header_footer/design_image.h"
+#include "ui/page_design/header_footer/shown_page_sizing.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -130,6 +131,7 @@ BackgroundOptions::BackgroundOptions(QWidget* parent) : QWidget(parent)
     pattern_fg = picker(pattern, QStringLiteral("#0D9488"), QStringLiteral("Foreground:"));
     pattern_bg = picker(pattern, QStringLiteral("#F0FDFA"), QStringLiteral("Background:"));
 
+    size_by_shown_page(stack);
     _on_type_change(0);
 }
 

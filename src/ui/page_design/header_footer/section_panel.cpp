@@ -2,6 +2,7 @@
 
 #include "ui/page_design/header_footer/design_group_style.h"
 #include "ui/page_design/header_footer/image_mode_panel.h"
+#include "ui/page_design/header_footer/shown_page_sizing.h"
 #include "ui/page_design/header_footer/text_mode_panel.h"
 #include "ui/theme.h"
 
@@ -54,6 +55,7 @@ void SectionPanel::_build()
     stack = new QStackedWidget;
     stack->addWidget(image_panel);
     stack->addWidget(text_panel);
+    size_by_shown_page(stack);
     inner->addWidget(stack);
 }
 
