@@ -78,7 +78,10 @@ void HeaderFooterSettingsWidget::_build()
 
     auto* title = new QLabel(QStringLiteral("Header & Footer Settings"));
     title->setFont(QFont(QStringLiteral("Segoe UI"), 20, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color:%1; background:transparent; border:none;").arg(t.text_primary));
+    // The page's style sheet sets every label's font, so the title's own is set in its sheet too.
+    title->setStyleSheet(QStringLiteral("color:%1; background:transparent; border:none; font-size:20pt;"
+                                        " font-weight:bold;")
+                             .arg(t.text_primary));
     layout->addWidget(title);
     auto* subtitle = new QLabel(QStringLiteral("Configure your report header and footer design per lab"));
     subtitle->setStyleSheet(

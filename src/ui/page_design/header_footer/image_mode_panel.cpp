@@ -55,8 +55,10 @@ QLabel* ImageModePanel::_bold_label(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(QFont(QStringLiteral("Segoe UI"), 9, QFont::Bold));
-    label->setStyleSheet(
-        QStringLiteral("color:%1; background:transparent; border:none;").arg(current_theme.text_secondary));
+    // The page's style sheet sets every label's font, so this one's is set in its sheet too.
+    label->setStyleSheet(QStringLiteral("color:%1; background:transparent; border:none; font-size:9pt;"
+                                        " font-weight:bold;")
+                             .arg(current_theme.text_secondary));
     return label;
 }
 

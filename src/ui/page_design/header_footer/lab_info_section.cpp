@@ -46,8 +46,10 @@ QLabel* LabInfoSection::_label(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
-    label->setStyleSheet(
-        QStringLiteral("color:%1; border:none; background:transparent;").arg(current_theme.text_secondary));
+    // The page's style sheet sets every label's font, so this one's is set in its sheet too.
+    label->setStyleSheet(QStringLiteral("color:%1; border:none; background:transparent; font-size:11pt;"
+                                        " font-weight:600;")
+                             .arg(current_theme.text_secondary));
     return label;
 }
 
