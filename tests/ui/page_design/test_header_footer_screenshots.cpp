@@ -39,7 +39,7 @@ private slots:
               copy_into_uploads(source, QStringLiteral("header_footer"), QStringLiteral("footer")).toStdString()}});
         window.header_section->set_type_and_config(QStringLiteral("text"), {{"layout", "Centered Design"}});
         QWidget* page = window.findChild<QScrollArea*>()->widget();
-        window.resize(900, page->sizeHint().height());
+        window.resize(page->sizeHint());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         // The long page in pieces of a readable height.
