@@ -56,8 +56,6 @@ HeaderFooterSettingsWidget::HeaderFooterSettingsWidget(Db* conn, QWidget* parent
     _load_existing();
 }
 
-HeaderFooterSettingsWidget::~HeaderFooterSettingsWidget() = default;
-
 void HeaderFooterSettingsWidget::_build()
 {
     const Theme& t = current_theme;

@@ -28,7 +28,6 @@ public:
     // `db_conn` stays the host's: used for the load and every save, never closed. Without one,
     // each operation opens a connection of its own.
     explicit HeaderFooterSettingsWidget(Db* db_conn = nullptr, QWidget* parent = nullptr);
-    ~HeaderFooterSettingsWidget() override;
 
     Db* db_conn;
     QTimer* _update_timer;
