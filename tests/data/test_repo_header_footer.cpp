@@ -125,6 +125,26 @@ private slots:
         delete_settings(conn, QStringLiteral("sidebar"));
         QVERIFY(!get_settings(conn, QStringLiteral("sidebar")));
     }
+
+    void write_settings_leaves_its_row_pending()
+    {
+        RepoDatabase db{Catalogue::BuiltIn};
+        Db& conn = db.conn();
+        const qint64 id = save_settings(conn, QStringLiteral("header"), QStringLiteral("image"), {{"height", 90}});
+        auto other = db.other_connection();
+
+        QCOMPARE(write_settings(conn, QStringLiteral("header"), QStringLiteral("text"), {{"layout", "Minimal Modern"}}),
+                 id);
+        write_settings(conn, QStringLiteral("footer"), QStringLiteral("image"), Json::object());
+        QVERIFY(conn.in_transaction());
+        QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("type"), Json("text"));
+        QCOMPARE(get_settings(*other, QStringLiteral("header"))->at("type"), Json("image"));
+        QVERIFY(!get_settings(*other, QStringLiteral("footer")));
+
+        conn.rollback();
+        QCOMPARE(get_settings(conn, QStringLiteral("header"))->at("config"), Json({{"height", 90}}));
+        QVERIFY(!get_settings(conn, QStringLiteral("footer")));
+    }
 };
 
 QTEST_GUILESS_MAIN(RepoHeaderFooterTest)

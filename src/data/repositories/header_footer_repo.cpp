@@ -1,5 +1,6 @@
 #include "data/repositories/header_footer_repo.h"
 
+#include "data/committed_write.h"
 #include "data/connection.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::optional<Json> get_settings(Db& conn, const QString& section)
     return setting;
 }
 
-qint64 save_settings(Db& conn, const QString& section, const QString& type_, const Json& config)
+qint64 write_settings(Db& conn, const QString& section, const QString& type_, const Json& config)
 {
     const QString text = json_dumps(config, true);
     const QList<Row> rows =
@@ -45,8 +46,12 @@ qint64 save_settings(Db& conn, const QString& section, const QString& type_, con
                                  "config = excluded.config, updated_at = datetime('now') "
                                  "RETURNING id"),
                   {section, type_, text});
-    conn.commit();
     return rows.first().value(0).toLongLong();
+}
+
+qint64 save_settings(Db& conn, const QString& section, const QString& type_, const Json& config)
+{
+    return committed_write(conn, [&] { return write_settings(conn, section, type_, config); });
 }
 
 bool delete_settings(Db& conn, const QString& section)

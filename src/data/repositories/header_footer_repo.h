@@ -12,8 +12,10 @@ class Db;
 // The section's row (id, section, type, config, created_at, updated_at) with `config` parsed;
 // nothing when the section has no row. Throws DataError when the stored config is not JSON.
 std::optional<Json> get_settings(Db& conn, const QString& section);
-// Inserts or replaces the section's type and config (stored as ASCII-escaped JSON) and commits;
-// returns the section row's id.
+// Inserts or replaces the section's type and config (stored as ASCII-escaped JSON), keeping an
+// existing row's id and created_at, and leaves the write pending; returns the section row's id.
+qint64 write_settings(Db& conn, const QString& section, const QString& type_, const Json& config);
+// write_settings, committed.
 qint64 save_settings(Db& conn, const QString& section, const QString& type_, const Json& config);
 // Deletes the section's row and commits; false when the section had none.
 bool delete_settings(Db& conn, const QString& section);

@@ -32,4 +32,6 @@ void LivePreview::_build()
 
 void LivePreview::update_preview(const QString& /*header_html*/, const QString& /*footer_html*/,
                                  const Json& /*lab_info*/, const Json& /*body_cfg*/)
-{}
+{
+    emit updated();
+}

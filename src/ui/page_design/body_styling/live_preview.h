@@ -22,12 +22,16 @@ public:
 
     // The designer's refresh: its generated header and footer HTML, the lab information and
     // the `table`, `patient` and `pathologist` maps under `body_cfg`. Without a web engine
-    // there is no view to load, so nothing happens.
+    // there is no view to load, so nothing is shown; `updated` is emitted all the same.
     void update_preview(const QString& header_html, const QString& footer_html, const Json& lab_info,
                         const Json& body_cfg = Json::object());
 
     // The notice shown in place of the web view.
     QLabel* fallback;
+
+signals:
+    // Each update_preview call, once it is done.
+    void updated();
 
 private:
     void _build();

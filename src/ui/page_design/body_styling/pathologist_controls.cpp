@@ -43,29 +43,20 @@ void PathologistControls::_build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    // Each control gets its value first and its signal right after, so building emits nothing.
+    constexpr auto announce = &PathologistControls::changed;
     const auto picker = [&](const char* key, const QString& caption) {
-        auto* made = new ColorPicker(default_text(d, key), caption);
-        connect(made, &ColorPicker::colorChanged, this, &PathologistControls::changed);
+        ColorPicker* made = linked_picker(this, announce, default_text(d, key), caption);
         layout->addWidget(made);
         return made;
     };
     const auto spin = [&](const char* key, int minimum, int maximum) {
-        QSpinBox* box = px_spin_box(minimum, maximum, default_int(d, key));
-        box->setFixedWidth(80);
-        connect(box, &QSpinBox::valueChanged, this, &PathologistControls::changed);
-        return box;
+        return linked_spin(this, announce, minimum, maximum, default_int(d, key));
     };
     const auto list = [&](const QStringList& options, const QString& current) {
-        QComboBox* made = option_list(options);
-        made->setCurrentText(current);
-        connect(made, &QComboBox::currentTextChanged, this, &PathologistControls::changed);
-        return made;
+        return linked_list(this, announce, options, current);
     };
     const auto check = [&](const QString& text) {
-        auto* box = new QCheckBox(text);
-        box->setChecked(true);
-        connect(box, &QCheckBox::toggled, this, &PathologistControls::changed);
+        QCheckBox* box = linked_check(this, announce, text, true);
         layout->addWidget(box);
         return box;
     };

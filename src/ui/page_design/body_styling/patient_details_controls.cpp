@@ -57,27 +57,16 @@ void PatientDetailsControls::_build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
-    // Each control gets its value first and its signal right after, so building emits nothing.
+    constexpr auto announce = &PatientDetailsControls::changed;
     const auto picker = [&](const char* key, const QString& caption) {
-        auto* made = new ColorPicker(default_text(d, key), caption);
-        connect(made, &ColorPicker::colorChanged, this, &PatientDetailsControls::changed);
-        return made;
+        return linked_picker(this, announce, default_text(d, key), caption);
     };
     const auto spin = [&](const char* key, int minimum, int maximum) {
-        QSpinBox* box = px_spin_box(minimum, maximum, default_int(d, key));
-        connect(box, &QSpinBox::valueChanged, this, &PatientDetailsControls::changed);
-        return box;
+        return linked_spin(this, announce, minimum, maximum, default_int(d, key));
     };
-    const auto list = [&](const QStringList& options) {
-        QComboBox* made = option_list(options);
-        connect(made, &QComboBox::currentTextChanged, this, &PatientDetailsControls::changed);
-        return made;
-    };
+    const auto list = [&](const QStringList& options) { return linked_list(this, announce, options); };
     const auto check = [&](const char* key, const QString& text) {
-        auto* box = new QCheckBox(text);
-        box->setChecked(d.at(key).get<bool>());
-        connect(box, &QCheckBox::toggled, this, &PatientDetailsControls::changed);
-        return box;
+        return linked_check(this, announce, text, d.at(key).get<bool>());
     };
     const auto row = [&] {
         auto* made = new QHBoxLayout;
@@ -95,7 +84,6 @@ void PatientDetailsControls::_build()
 
     QHBoxLayout* font_row = row();
     font_size = spin("font_size", 8, 18);
-    font_size->setFixedWidth(80);
     font_family = list({QStringLiteral("Segoe UI"), QStringLiteral("Inter"), QStringLiteral("Roboto"),
                         QStringLiteral("Arial"), QStringLiteral("Georgia")});
     font_row->addWidget(caption(QStringLiteral("Font Size:")));
@@ -105,9 +93,7 @@ void PatientDetailsControls::_build()
 
     QHBoxLayout* box_row = row();
     border_radius = spin("border_radius", 0, 16);
-    border_radius->setFixedWidth(80);
     padding = spin("padding", 4, 30);
-    padding->setFixedWidth(80);
     box_row->addWidget(caption(QStringLiteral("Border Radius:")));
     box_row->addWidget(border_radius);
     box_row->addWidget(caption(QStringLiteral("Padding:")));
@@ -117,9 +103,8 @@ void PatientDetailsControls::_build()
     QHBoxLayout* layout_row = row();
     layout_style = list({QStringLiteral("Horizontal"), QStringLiteral("Vertical"), QStringLiteral("Table"),
                          QStringLiteral("Compact"), QStringLiteral("3-Column")});
-    column_count = option_list({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    column_count->setCurrentText(QString::number(default_int(d, "column_count")));
-    connect(column_count, &QComboBox::currentTextChanged, this, &PatientDetailsControls::changed);
+    column_count = linked_list(this, announce, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                               QString::number(default_int(d, "column_count")));
     layout_row->addWidget(caption(QStringLiteral("Layout:")));
     layout_row->addWidget(layout_style, 1);
     layout_row->addWidget(caption(QStringLiteral("Columns:")));

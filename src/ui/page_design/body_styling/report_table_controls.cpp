@@ -40,26 +40,23 @@ void ReportTableControls::_build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
 
+    constexpr auto announce = &ReportTableControls::changed;
     const auto colour_row = [&](const char* key, const QString& label) {
-        auto* picker = new ColorPicker(default_text(d, key), label);
-        connect(picker, &ColorPicker::colorChanged, this, &ReportTableControls::changed);
+        ColorPicker* picker = linked_picker(this, announce, default_text(d, key), label);
         layout->addWidget(picker);
         return picker;
     };
     const auto spin = [&](const char* key, int minimum, int maximum) {
-        QSpinBox* box = px_spin_box(minimum, maximum, default_int(d, key));
-        box->setFixedWidth(80);
-        connect(box, &QSpinBox::valueChanged, this, &ReportTableControls::changed);
-        return box;
+        return linked_spin(this, announce, minimum, maximum, default_int(d, key));
     };
 
     layout->addWidget(_section_label(QStringLiteral("Table Header Row")));
     th_bg = colour_row("th_bg", QStringLiteral("Background:"));
     th_text = colour_row("th_text", QStringLiteral("Text Color:"));
     th_font_size = spin("th_font_size", 8, 20);
-    th_font = option_list({QStringLiteral("Segoe UI"), QStringLiteral("Inter"), QStringLiteral("Roboto"),
+    th_font = linked_list(this, announce,
+                          {QStringLiteral("Segoe UI"), QStringLiteral("Inter"), QStringLiteral("Roboto"),
                            QStringLiteral("Arial"), QStringLiteral("Georgia"), QStringLiteral("Courier New")});
-    connect(th_font, &QComboBox::currentTextChanged, this, &ReportTableControls::changed);
     auto* header_sizes = new QHBoxLayout;
     header_sizes->addWidget(new QLabel(QStringLiteral("Font Size:")));
     header_sizes->addWidget(th_font_size);

@@ -4,12 +4,32 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSlider>
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace body_styling {
+
+namespace {
+
+// A whole number brought into an int (beyond one the control would clamp anyway); none for
+// any other kind of value.
+std::optional<int> whole_number(const Json& value)
+{
+    if (!value.is_number_integer()) return std::nullopt;
+    constexpr qint64 lowest = std::numeric_limits<int>::min();
+    constexpr qint64 highest = std::numeric_limits<int>::max();
+    const qint64 number = value.is_number_unsigned() ? qint64(std::min<quint64>(value.get<quint64>(), highest))
+                                                     : std::clamp(value.get<qint64>(), lowest, highest);
+    return int(number);
+}
+
+}  // namespace
 
 QSpinBox* px_spin_box(int minimum, int maximum, int value)
 {
@@ -43,13 +63,17 @@ void apply_colour(ColorPicker* picker, const Json& value)
 
 void apply_size(QSpinBox* spin, const Json& value)
 {
-    if (!value.is_number_integer()) return;
-    // Beyond an int the spin box would clamp anyway; bring the number into an int first.
-    constexpr qint64 lowest = std::numeric_limits<int>::min();
-    constexpr qint64 highest = std::numeric_limits<int>::max();
-    const qint64 number = value.is_number_unsigned() ? qint64(std::min<quint64>(value.get<quint64>(), highest))
-                                                     : std::clamp(value.get<qint64>(), lowest, highest);
-    spin->setValue(int(number));
+    if (const std::optional<int> number = whole_number(value)) spin->setValue(*number);
+}
+
+void apply_size(QSlider* slider, const Json& value)
+{
+    if (const std::optional<int> number = whole_number(value)) slider->setValue(*number);
+}
+
+void apply_decimal(QDoubleSpinBox* spin, const Json& value)
+{
+    if (value.is_number() && std::isfinite(value.get<double>())) spin->setValue(value.get<double>());
 }
 
 void apply_option(QComboBox* list, const Json& value)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/json_text.h"
+
+#include <QSet>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class Db;
+class LivePreview;
+class PathologistControls;
+class PatientDetailsControls;
+class QTimer;
+class ReportTableControls;
+class SectionPanel;
+
+// The designer of the bands that frame the report page and of the report body's styling, with
+// an A4 mock-up that follows the edits 300 ms after the last one. It loads the stored
+// "header", "footer" and "content" rows once, while it is built, and Save writes the three
+// together or not at all. A row that cannot be read is kept as it is stored, and is not
+// overwritten by a save, until its panel is edited.
+class HeaderFooterSettingsWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // `db_conn` stays the host's: used for the load and every save, never closed. Without one,
+    // each operation opens a connection of its own.
+    explicit HeaderFooterSettingsWidget(Db* db_conn = nullptr, QWidget* parent = nullptr);
+
+    Db* db_conn;
+    QTimer* _update_timer;
+    SectionPanel* header_section;
+    SectionPanel* footer_section;
+    ReportTableControls* table_controls;
+    PatientDetailsControls* patient_controls;
+    PathologistControls* pathologist_controls;
+    LivePreview* preview;
+
+    void _schedule_preview();
+    void _do_preview_update();
+    void _save();
+    void _reset();
+
+signals:
+    // After each save that committed its rows, once the success box has closed.
+    void settings_saved();
+
+private:
+    void _build();
+    void _load_existing();
+    // Shows a stored row in its panels (nothing for none); throws when its config is no map.
+    void _apply_row(const QString& section, const std::optional<Json>& row);
+    // The connection an operation uses: the host's, else a new one kept in `owned`.
+    Db& _get_db(std::unique_ptr<Db>& owned);
+    // {"table", "patient", "pathologist"}: the content row's map.
+    Json _body_config() const;
+    // Marks `section` as edited once the load is over.
+    void _note_edit(const QString& section);
+    // Tells the user which stored sections could not be read.
+    void _warn_unreadable(const QStringList& sections);
+
+    bool _loading = false;
+    // Sections whose stored row could not be read and whose panel has not been edited since.
+    QSet<QString> _unreadable;
+};
