@@ -1,6 +1,7 @@
 #include "support/lab_reports.h"
 
 #include "data/connection.h"
+#include "data/repositories/pathologists.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
@@ -43,4 +44,12 @@ void LabReports::add_result(qint64 report_id, const Record& row)
 Record LabReports::detail(qint64 report_id)
 {
     return get_all_tests_for_report(db.conn(), report_id).value_or(Record{});
+}
+
+Records LabReports::sign(qint64 report_id, const Records& pathologists)
+{
+    QVariantList ids;
+    for (const Record& pathologist : pathologists) ids << create_pathologist(db.conn(), pathologist);
+    assign_pathologists(db.conn(), report_id, ids);
+    return get_report_pathologists(db.conn(), report_id);
 }

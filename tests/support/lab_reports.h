@@ -19,6 +19,9 @@ public:
     // One result row of the report; `row` holds parameter_name and whatever else it sets.
     void add_result(qint64 report_id, const Record& row);
     Record detail(qint64 report_id);
+    // Stores each pathologist (name, designation, education, signature, ...), links them to the
+    // report and returns the report's signers as the repository reads them.
+    Records sign(qint64 report_id, const Records& pathologists);
 
     RepoDatabase db;
     qint64 patient = 0;
