@@ -234,6 +234,9 @@ private slots:
         QTest::newRow("Vertical, Top: 32 apart, the value 13 below its label")
             << with({{"layout", "Vertical"}, {"label_position", "Top"}}) << QStringList{"Patient", "Ms Mira Sen", "Age"}
             << QList<QPointF>{{30, 106}, {30, 119}, {30, 138}};
+        QTest::newRow("Vertical, Top, no font below 1 point")
+            << with({{"layout", "Vertical"}, {"label_position", "Top"}, {"font_size", -3}})
+            << QStringList{"Patient", "Ms Mira Sen", "Age"} << QList<QPointF>{{30, 106}, {30, 111}, {30, 122}};
         QTest::newRow("Vertical, Inline: one text per pair")
             << with({{"layout", "Vertical"}, {"label_position", "Inline"}})
             << QStringList{"Patient Ms Mira Sen", "Age 41"} << QList<QPointF>{{30, 106}, {30, 127}};
@@ -285,6 +288,11 @@ private slots:
             QPointF expected = places.at(i);
             if (expected.y() < 0) expected.setY(columns_top + (-expected.y() - 1) * 21);
             QCOMPARE(text->pos(), expected);
+        }
+        if (settings.contains("font_size")) {
+            for (const QGraphicsTextItem* text : drawn<QGraphicsTextItem>(item->_data_items)) {
+                QCOMPARE(text->font().pointSizeF(), 1.0);
+            }
         }
         if (settings.value("layout") == "Compact") {
             const auto* line = drawn_text(item->_data_items, texts.first());
