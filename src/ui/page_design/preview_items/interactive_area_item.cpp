@@ -307,14 +307,21 @@ void InteractiveAreaItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
 
 void InteractiveAreaItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
 {
-    auto* popup = new PropertiesPopup(title_line() + QStringLiteral(" Settings"), _settings, _get_popup_fields(),
-                                      nullptr, event->screenPos());
+    open_properties_popup(event->screenPos());
+    event->accept();
+}
+
+QVariantMap InteractiveAreaItem::_popup_settings() const { return _settings; }
+
+void InteractiveAreaItem::open_properties_popup(const QPoint& screen_pos)
+{
+    auto* popup = new PropertiesPopup(title_line() + QStringLiteral(" Settings"), _popup_settings(),
+                                      _get_popup_fields(), nullptr, screen_pos);
     _current_popup = popup;
     // The signals object is the receiver, so a panel that outlives the item reaches nothing.
     QObject::connect(popup, &PropertiesPopup::applied, &item_signals,
                      [this](const QVariantMap& edited) { _on_popup_applied(edited); });
     popup->show();
-    event->accept();
 }
 
 QString InteractiveAreaItem::title_line() const { return _label_text.section(QLatin1Char('\n'), 0, 0); }

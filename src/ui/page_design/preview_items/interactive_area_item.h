@@ -67,6 +67,8 @@ protected:
     virtual QString _detect_edge(const QPointF& pos) const;
     // The properties panel's rows; none for a bare area item.
     virtual QList<PopupField> _get_popup_fields() const;
+    // The settings the properties panel opens on: the item's own.
+    virtual QVariantMap _popup_settings() const;
     // Takes every key the panel hands back, re-applies the settings and announces them all.
     virtual void _on_popup_applied(const QVariantMap& new_settings);
     // Announces a copy of all the settings with "section" set to the section name.
@@ -81,6 +83,9 @@ protected:
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
+    // Opens a new properties panel at `screen_pos`, titled after the section, and keeps it as
+    // the current one; its Apply comes back through _on_popup_applied.
+    void open_properties_popup(const QPoint& screen_pos);
     // The first line of the label text: the section's title in captions and panel titles.
     QString title_line() const;
     // Shows the title and the upload hint (no image) or hides them (an image is shown).
