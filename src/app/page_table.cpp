@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "app/page_title.h"
+#include "pages/dashboard/dashboard_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
@@ -34,7 +35,8 @@ PageEntry placeholder(const QString& id, bool data_entry)
 PageTable default_page_table()
 {
     return {
-        placeholder(QStringLiteral("dashboard"), false),
+        {QStringLiteral("dashboard"),
+         [](Db& conn, AuthManager& auth_manager) -> QWidget* { return new DashboardPage(conn, &auth_manager); }, false},
         {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
         placeholder(QStringLiteral("pathologists"), true),
         placeholder(QStringLiteral("clinics"), true),
