@@ -2,6 +2,7 @@
 
 #include "app/network_check_worker.h"
 #include "app/page_table.h"
+#include "pages/page_hooks.h"
 #include "services/service_hub.h"
 
 #include <QHash>
@@ -27,7 +28,7 @@ class Updater;
 // The one top-level window while someone is signed in: title bar over the sidebar and, at the
 // right, the ribbon above the page stack. Every page is reached through switch_page, which
 // checks the signed-in user's access first.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public PageHost {
     Q_OBJECT
 
 public:
@@ -76,6 +77,12 @@ public:
 
     void _init_shortcuts();
     void _run_shortcut(const QString& page_id, const QString& method_name);
+
+    void open_page(const QString& page_id) override { switch_page(page_id); }
+    void start_new_record(const QString& page_id, const QString& method_name) override
+    {
+        _run_shortcut(page_id, method_name);
+    }
 
     void _poll_network_status();
     void _on_net_check_result(bool is_online);

@@ -2,6 +2,7 @@
 
 #include "app/page_title.h"
 #include "pages/clinics/clinics_page.h"
+#include "pages/dashboard/dashboard_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/doctors/doctors_page.h"
 #include "pages/pathologists/pathologists_page.h"
@@ -38,7 +39,8 @@ PageEntry placeholder(const QString& id, bool data_entry)
 PageTable default_page_table()
 {
     return {
-        placeholder(QStringLiteral("dashboard"), false),
+        {QStringLiteral("dashboard"),
+         [](Db& conn, AuthManager& auth_manager) -> QWidget* { return new DashboardPage(conn, &auth_manager); }, false},
         {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
         {QStringLiteral("pathologists"), [](Db& conn, AuthManager&) -> QWidget* { return new PathologistsPage(conn); },
          true},

@@ -2,6 +2,7 @@
 
 class NavBarAccessor;
 class QStackedWidget;
+class QString;
 
 // What a page may offer the main window besides being a QWidget. A page derives from the hooks
 // it has; the operations the window-wide shortcuts start ("add_clinic", "create_report", ...)
@@ -23,4 +24,15 @@ public:
     virtual void _close_form() = 0;
     // Whether the open form holds input that is not saved.
     virtual bool has_unsaved_edits() const = 0;
+};
+
+// The window that holds the pages, as a page inside it reaches it (its top-level window).
+class PageHost {
+public:
+    virtual ~PageHost() = default;
+    // Makes the page current when the signed-in user may open it; warns and stays otherwise.
+    virtual void open_page(const QString& page_id) = 0;
+    // The window-wide shortcuts' path: opens the page and, when the user may create there,
+    // starts its new-record operation `method_name` shortly after.
+    virtual void start_new_record(const QString& page_id, const QString& method_name) = 0;
 };

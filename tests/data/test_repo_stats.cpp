@@ -239,6 +239,44 @@ private slots:
         QCOMPARE(column(categories, "count"), QStringList({"6", "2"}));
     }
 
+    // A report counts for every test it is priced by, as the revenue figures price it.
+    void reports_by_test_count_each_priced_test_data()
+    {
+        QTest::addColumn<QStringList>("linked");
+        QTest::addColumn<bool>("first_gone");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("counts");
+        QTest::newRow("none linked: the first test")
+            << QStringList() << false << QStringList({"First", "Plain"}) << QStringList({"1", "1"});
+        QTest::newRow("two linked tests") << QStringList({"Hb", "Lipid"}) << false
+                                          << QStringList({"Hb", "Lipid", "Plain"}) << QStringList({"1", "1", "1"});
+        QTest::newRow("linked again under the plain one's name")
+            << QStringList({"Plain"}) << false << QStringList({"Plain"}) << QStringList({"2"});
+        QTest::newRow("none linked, the first test deleted")
+            << QStringList() << true << QStringList({"Plain"}) << QStringList({"1"});
+    }
+    void reports_by_test_count_each_priced_test()
+    {
+        QFETCH(QStringList, linked);
+        QFETCH(bool, first_gone);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, counts);
+        RepoDatabase db;
+        db.conn().execute("PRAGMA foreign_keys = OFF");
+        const qint64 patient = db.add_patient();
+        const QString now = stored(stats_now());
+        const qint64 plain = db.add_test("Plain", 10.0);
+        db.link_report_test(db.add_report(patient, plain, "2026-01-01", now), plain);
+        const qint64 first = db.add_test("First", 75.0);
+        const qint64 report = db.add_report(patient, first, "2026-01-01", now);
+        for (const QString& name : linked) db.link_report_test(report, db.add_test(name, 20.0));
+        if (first_gone) db.conn().execute("DELETE FROM diagnostic_tests WHERE id = ?", {first});
+        db.conn().commit();
+        const Records by_test = get_monthly_reports_by_test(db.conn());
+        QCOMPARE(column(by_test, "test_name"), names);
+        QCOMPARE(column(by_test, "count"), counts);
+    }
+
     // One report beside a plain one of 10.0; every revenue figure must see the same worth of it.
     void a_report_is_worth_the_same_in_every_figure_data()
     {
@@ -351,8 +389,9 @@ private slots:
         for (const Record& row : get_monthly_reports_by_test(db.conn(), 12)) {
             if (row.value("month").toString() == month) this_month.append(row);
         }
-        QCOMPARE(column(this_month, "test_name"), QStringList({"CBC", "Hb"}));
-        QCOMPARE(column(this_month, "count"), QStringList({"3", "3"}));
+        // The report of CBC and Hb counts for both tests.
+        QCOMPARE(column(this_month, "test_name"), QStringList({"Hb", "CBC"}));
+        QCOMPARE(column(this_month, "count"), QStringList({"4", "3"}));
         QCOMPARE(get_monthly_reports(db.conn(), 12).constLast().value("count").toInt(), 6);
         const double today = 3 * 50.5 + 100.0 + 20.0 + 150.5;
         QCOMPARE(get_daily_revenue(db.conn(), 0).value(0).value("revenue").toDouble(), today);

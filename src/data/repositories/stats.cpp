@@ -98,16 +98,14 @@ Records get_monthly_reports(Db& conn, int months)
 
 Records get_monthly_reports_by_test(Db& conn, int months)
 {
-    // Counted per period and first test through the test index, then added up by test name.
-    return conn.query(
-        kPeriodsCte
-            + QStringLiteral(", counts AS MATERIALIZED (SELECT p.key, t.name, "
-                             "(SELECT COUNT(*) FROM reports r WHERE r.test_id = t.id AND %1) AS n "
-                             "FROM periods p CROSS JOIN diagnostic_tests t) "
-                             "SELECT key AS month, name AS test_name, SUM(n) AS count FROM counts WHERE n > 0 "
-                             "GROUP BY key, name ORDER BY key, count DESC, name")
-                  .arg(kInPeriod),
-        {periods_json(months_back(conn, months))});
+    // Each test a report is priced by counts once for it, as the revenue figures price it.
+    return conn.query(kPeriodsCte
+                          + QStringLiteral(", priced AS MATERIALIZED (SELECT p.key, t.name FROM periods p "
+                                           "JOIN reports r ON %1 %2) "
+                                           "SELECT key AS month, name AS test_name, COUNT(*) AS count FROM priced "
+                                           "GROUP BY key, name ORDER BY key, count DESC, name")
+                                .arg(kInPeriod, kReportWorthJoins),
+                      {periods_json(months_back(conn, months))});
 }
 
 Records get_test_category_distribution(Db& conn)

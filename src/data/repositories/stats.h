@@ -18,7 +18,8 @@ Record get_overview(Db& conn);
 Records get_daily_revenue(Db& conn, int days = 30);
 // {month, count} per local month, oldest first.
 Records get_monthly_reports(Db& conn, int months = 12);
-// {month, test_name, count} by first test name, by month and then by count descending.
+// {month, test_name, count} per test name: a report counts for each test it is priced by, by month
+// and then by count descending (ties by name).
 Records get_monthly_reports_by_test(Db& conn, int months = 6);
 // {category, count} of all reports by their first test's category ("Uncategorized" when none),
 // count descending.

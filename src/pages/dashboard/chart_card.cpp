@@ -1,0 +1,45 @@
+#include "pages/dashboard/chart_card.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+ChartCard::ChartCard(const QString& title_text, const QString& icon_name, QWidget* canvas, QWidget* parent)
+    : QFrame(parent), title_(title_text)
+{
+    const Theme& theme = current_theme;
+    setObjectName(QStringLiteral("ChartCard"));
+    setMinimumHeight(380);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setStyleSheet(QStringLiteral("ChartCard { background: %1; border-radius: %2px; border: 1px solid %3; }"
+                                 "ChartCard:hover { border: 1px solid %4; }")
+                      .arg(theme.bg_surface)
+                      .arg(theme.card_border_radius)
+                      .arg(theme.border, theme.primary));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 10);
+    layout->setSpacing(6);
+
+    auto* header = new QHBoxLayout();
+    header->setSpacing(8);
+    auto* icon = new QLabel();
+    icon->setPixmap(load_svg_icon(icon_name, theme.primary, 18).pixmap(18, 18));
+    icon->setFixedSize(18, 18);
+    icon->setStyleSheet(QStringLiteral("background: transparent;"));
+    header->addWidget(icon);
+    auto* title = new QLabel(title_text);
+    QFont title_font(QStringLiteral("Segoe UI"), 12);
+    title_font.setWeight(QFont::DemiBold);
+    title->setFont(title_font);
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_primary));
+    header->addWidget(title);
+    header->addStretch();
+
+    layout->addLayout(header);
+    layout->addWidget(canvas, 1);
+}

@@ -1,0 +1,225 @@
+#include "pages/dashboard/dashboard_charts.h"
+
+#include "pages/dashboard/chart_card.h"
+#include "pages/dashboard/chart_palettes.h"
+#include "pages/dashboard/chart_view.h"
+#include "pages/dashboard/test_bars.h"
+#include "ui/theme.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QGridLayout>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNameCut = 14;
+
+// The category label of a "yyyy-MM-dd" day or a "yyyy-MM" month: its last five characters.
+QString short_label(const QVariant& key) { return key.toString().right(5); }
+
+struct Pass {
+    QGridLayout* grid;
+    QString background;
+    QString text;
+    QString grid_colour;
+    int row = 0;
+    int column = 0;
+
+    void style(QChart* chart) const
+    {
+        for (QAbstractAxis* axis : chart->axes()) style_axis(axis, text, grid_colour);
+    }
+
+    // Finishes `chart` and places its card at the next free cell.
+    void add(const QString& title, const QString& icon, QChart* chart, int col_span = 1, bool legend = false)
+    {
+        chart->setBackgroundBrush(QColor(background));
+        chart->legend()->setVisible(legend);
+        if (legend) {
+            chart->legend()->setAlignment(Qt::AlignTop);
+            chart->legend()->setLabelColor(QColor(text));
+        }
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
+        chart->setBackgroundRoundness(0);
+        chart->setAnimationOptions(QChart::SeriesAnimations);
+        style(chart);
+        auto* view = new DashboardChartView(chart);
+        if (col_span > 1 && column != 0) {
+            column = 0;
+            ++row;
+        }
+        grid->addWidget(new ChartCard(title, icon, view), row, column, 1, col_span);
+        column += col_span;
+        if (column > 1) {
+            column = 0;
+            ++row;
+        }
+    }
+};
+
+// A category axis at the bottom and a value axis at the left, both attached to `series`.
+QValueAxis* attach_axes(QChart* chart, QAbstractSeries* series, const QStringList& labels)
+{
+    auto* categories = new QBarCategoryAxis();
+    categories->append(labels);
+    chart->addAxis(categories, Qt::AlignBottom);
+    series->attachAxis(categories);
+    auto* values = new QValueAxis();
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    return values;
+}
+
+// One line over the rows' `key` labels at the points (i, row[value]), in rupees.
+QChart* amount_line(const Records& rows, const QString& key, const QString& value, const QString& colour,
+                    const QString& text)
+{
+    auto* chart = new QChart();
+    auto* series = new QLineSeries();
+    QPen pen{QColor(colour)};
+    pen.setWidth(3);
+    series->setPen(pen);
+    QStringList labels;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        series->append(static_cast<qreal>(i), rows.at(i).value(value).toDouble());
+        labels << short_label(rows.at(i).value(key));
+    }
+    chart->addSeries(series);
+    QValueAxis* amounts = attach_axes(chart, series, labels);
+    amounts->setLabelFormat(QStringLiteral("%d"));
+    amounts->setTitleText(QStringLiteral("Amount (₹)"));
+    amounts->setTitleBrush(QColor(text));
+    return chart;
+}
+
+QChart* monthly_reports(const Records& rows, const QString& text)
+{
+    auto* chart = new QChart();
+    QBarSet* set = solid_bar_set(QStringLiteral("Reports"), CHART_COLORS.value(QStringLiteral("secondary")));
+    set->setLabelColor(QColor(text));
+    QStringList labels;
+    qint64 busiest = 0;
+    for (const Record& row : rows) {
+        const qint64 count = row.value(QStringLiteral("count")).toLongLong();
+        *set << static_cast<qreal>(count);
+        labels << short_label(row.value(QStringLiteral("month")));
+        busiest = std::max(busiest, count);
+    }
+    auto* series = new QBarSeries();
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    chart->addSeries(series);
+    attach_axes(chart, series, labels)->setRange(0, 1.2 * static_cast<qreal>(busiest));
+    return chart;
+}
+
+QChart* reports_by_test(const Records& rows)
+{
+    auto* chart = new QChart();
+    const TestBars bars = test_bars(rows);
+    auto* series = new QStackedBarSeries();
+    for (qsizetype i = 0; i < bars.tests.size(); ++i) {
+        QBarSet* set = solid_bar_set(bars.tests.at(i).left(kNameCut), BAR_PALETTE.at(i % BAR_PALETTE.size()));
+        for (const qint64 count : bars.counts.at(i)) *set << static_cast<qreal>(count);
+        series->append(set);
+    }
+    chart->addSeries(series);
+    QStringList labels;
+    for (const QString& month : bars.months) labels << short_label(month);
+    attach_axes(chart, series, labels);
+    return chart;
+}
+
+QChart* test_categories(const Records& rows, const QString& text)
+{
+    auto* chart = new QChart();
+    auto* series = new QPieSeries();
+    series->setHoleSize(0.4);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Record& row = rows.at(i);
+        auto* slice = new QPieSlice(row.value(QStringLiteral("category")).toString().left(kNameCut),
+                                    row.value(QStringLiteral("count")).toDouble());
+        slice->setColor(QColor(PIE_PALETTE.at(i % PIE_PALETTE.size())));
+        slice->setLabelVisible(true);
+        slice->setLabelColor(QColor(text));
+        series->append(slice);
+    }
+    chart->addSeries(series);
+    return chart;
+}
+
+// One bar per month, each its own set so that it takes its own colour.
+QChart* growth_trend(const Records& rows)
+{
+    auto* chart = new QChart();
+    auto* series = new QStackedBarSeries();
+    QStringList labels;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const double growth = rows.at(i).value(QStringLiteral("growth_pct")).toDouble();
+        QBarSet* set = solid_bar_set(
+            QString(), CHART_COLORS.value(growth >= 0 ? QStringLiteral("success") : QStringLiteral("error")));
+        for (qsizetype j = 0; j < rows.size(); ++j) *set << (j == i ? growth : 0.0);
+        series->append(set);
+        labels << short_label(rows.at(i).value(QStringLiteral("month")));
+    }
+    chart->addSeries(series);
+    attach_axes(chart, series, labels)->setLabelFormat(QStringLiteral("%d%%"));
+    return chart;
+}
+
+void clear(QGridLayout* grid)
+{
+    while (grid->count() > 0) {
+        QLayoutItem* item = grid->takeAt(0);
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        delete item;
+    }
+}
+
+}  // namespace
+
+void render_dashboard_charts(QGridLayout* grid, const Record& figures)
+{
+    clear(grid);
+    const Theme& theme = current_theme;
+    Pass pass{grid, theme.bg_surface, theme.text_primary,
+              theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider};
+    const auto rows = [&](const char* key) { return figures.value(QLatin1String(key)).value<Records>(); };
+
+    if (const Records daily = rows("daily_revenue"); !daily.isEmpty()) {
+        pass.add(QStringLiteral("Daily Revenue"), QStringLiteral("calendar-event"),
+                 amount_line(daily, QStringLiteral("date"), QStringLiteral("revenue"),
+                             CHART_COLORS.value(QStringLiteral("primary")), pass.text),
+                 2);
+    }
+    if (const Records monthly = rows("monthly_reports"); !monthly.isEmpty()) {
+        pass.add(QStringLiteral("Monthly Reports"), QStringLiteral("chart-bar"), monthly_reports(monthly, pass.text));
+    }
+    if (const Records by_test = rows("reports_by_test"); !by_test.isEmpty()) {
+        pass.add(QStringLiteral("Reports by Test"), QStringLiteral("chart-bar"), reports_by_test(by_test), 1, true);
+    }
+    if (const Records categories = rows("categories"); !categories.isEmpty()) {
+        pass.add(QStringLiteral("Test Categories"), QStringLiteral("chart-pie"),
+                 test_categories(categories, pass.text));
+    }
+    if (const Records income = rows("income"); !income.isEmpty()) {
+        pass.add(QStringLiteral("Income Trend"), QStringLiteral("trending-up"),
+                 amount_line(income, QStringLiteral("month"), QStringLiteral("income"),
+                             CHART_COLORS.value(QStringLiteral("teal")), pass.text));
+    }
+    if (const Records growth = rows("growth"); growth.size() >= 2) {
+        pass.add(QStringLiteral("Growth Trend"), QStringLiteral("trending-up"), growth_trend(growth));
+    }
+}

@@ -1,0 +1,405 @@
+#include "pages/dashboard/dashboard_page.h"
+
+#include "app/shortcut_defs.h"
+#include "auth/auth_manager.h"
+#include "core/logging.h"
+#include "core/whole_rupees.h"
+#include "data/repositories/stats.h"
+#include "pages/dashboard/dashboard_charts.h"
+#include "pages/page_hooks.h"
+#include "ui/icon_loader.h"
+#include "ui/permission_guards.h"
+#include "ui/ribbon/button_gradients.h"
+#include "ui/splash_screen.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/stat_card.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMovie>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int kShowRefreshMs = 80;
+constexpr int kMarkRefreshMs = 200;
+constexpr int kAnimationSize = 150;
+
+const Logger& dashboard_log()
+{
+    static const Logger logger = get_logger(QStringLiteral("src.pages.dashboard"));
+    return logger;
+}
+
+struct CardEntry {
+    const char* page_id;
+    const char* title;
+    const char* icon;
+};
+
+// In grid order, four to a row.
+constexpr CardEntry kCards[] = {
+    {"patients", "Patients", "users"},
+    {"clinics", "Hospitals", "building-hospital"},
+    {"doctors", "Doctors", "stethoscope"},
+    {"pathologists", "Pathologists", "microscope"},
+    {"collection_centers", "Centers", "building-store"},
+    {"sample_collectors", "Collectors", "user-check"},
+    {"diagnostic_tests", "Tests", "test-pipe"},
+    {"test_categories", "Categories", "category"},
+    {"samples", "Samples", "flask"},
+    {"reports", "Reports", "file-report"},
+    {"receipts", "Receipts", "receipt"},
+    {"advance_payments", "Advance Pay.", "receipt-rupee"},
+};
+constexpr int kCardColumns = 4;
+
+// The ribbon's gradient of `page_id` in the theme in force, else the dashboard's own.
+QStringList card_gradient(const QString& page_id)
+{
+    const GradientTable& table = current_theme.name == QLatin1String("dark") ? BUTTON_GRADIENTS_DARK : BUTTON_GRADIENTS;
+    const auto row = [&](const QString& key) -> const GradientPair* {
+        for (const auto& entry : table) {
+            if (entry.first == key) return &entry.second;
+        }
+        return nullptr;
+    };
+    const GradientPair* pair = row(page_id);
+    if (!pair) pair = row(QStringLiteral("dashboard"));
+    return pair ? QStringList{pair->first, pair->second} : QStringList();
+}
+
+QString scroll_area_style(const Theme& theme)
+{
+    return QStringLiteral(
+               "QScrollArea { background: %1; border: none; }"
+               "QScrollBar:vertical { background: %2; width: 12px; border-radius: 6px; margin: 4px 2px 4px 2px;"
+               " border: none; }"
+               "QScrollBar::handle:vertical { background: %3; border-radius: 5px; min-height: 40px; margin: 2px; }"
+               "QScrollBar::handle:vertical:hover { background: %4; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
+        .arg(theme.bg_main, theme.bg_surface, theme.border, theme.primary);
+}
+
+// 40 px high and `width` wide, or wider where the label would be cut at that width.
+void fix_button_size(QPushButton* button, int width)
+{
+    button->setFixedSize(std::max(width, button->sizeHint().width()), 40);
+}
+
+// A count's text: empty for zero or nothing, so that the card shows no number.
+QString count_text(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull()) return {};
+    bool numeric = false;
+    const double number = value.toDouble(&numeric);
+    if (numeric && number == 0) return {};
+    return value.toString();
+}
+
+}  // namespace
+
+DashboardPage::DashboardPage(Db& conn, AuthManager* auth_manager, AdvancePaymentOpener open_advance_payment)
+    : db_conn(conn), open_advance_payment_(std::move(open_advance_payment)), _loader(this)
+{
+    if (auth_manager) set_auth_manager(this, auth_manager);
+    setup_ui();
+    apply_quick_action_rights();
+}
+
+void DashboardPage::setup_ui()
+{
+    const Theme& theme = current_theme;
+    auto* page_layout = new QVBoxLayout(this);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    page_layout->setSpacing(0);
+
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setStyleSheet(scroll_area_style(theme));
+
+    auto* content = new QWidget();
+    content->setObjectName(QStringLiteral("DashboardContent"));
+    content->setStyleSheet(QStringLiteral("#DashboardContent { background: %1; }").arg(theme.bg_main));
+    content_layout = new QVBoxLayout(content);
+    content_layout->setContentsMargins(theme.spacing_page_padding, 12, theme.spacing_page_padding,
+                                       theme.spacing_page_padding);
+    content_layout->setSpacing(14);
+
+    build_quick_actions();
+    build_count_cards();
+    build_chart_area();
+
+    doc_card = new ModernCard();
+    doc_layout = new QVBoxLayout(doc_card);
+    doc_layout->setContentsMargins(0, 0, 0, 0);
+    content_layout->addWidget(doc_card);
+
+    welcome_msg =
+        new QLabel(QStringLiteral("Welcome!\n\nYou currently do not have permissions to view dashboard "
+                                  "analytics."));
+    welcome_msg->setAlignment(Qt::AlignCenter);
+    welcome_msg->setFont(QFont(QStringLiteral("Segoe UI"), 16));
+    welcome_msg->setStyleSheet(QStringLiteral("color: %1; padding: 40px;").arg(theme.text_secondary));
+    welcome_msg->hide();
+    content_layout->addWidget(welcome_msg);
+    content_layout->addStretch();
+
+    scroll->setWidget(content);
+    page_layout->addWidget(scroll);
+}
+
+void DashboardPage::build_quick_actions()
+{
+    auto* row = new QHBoxLayout();
+    row->setSpacing(16);
+
+    btn_new_report = new PrimaryButton(QStringLiteral("  New Report"),
+                                       load_svg_icon(QStringLiteral("plus"), QStringLiteral("#ffffff"), 16));
+    fix_button_size(btn_new_report, 160);
+    connect(btn_new_report, &QPushButton::clicked, this, &DashboardPage::_on_new_report);
+    row->addWidget(btn_new_report);
+
+    btn_new_payment = new PrimaryButton(QStringLiteral("  New Payment"),
+                                        load_svg_icon(QStringLiteral("receipt"), QStringLiteral("#ffffff"), 16));
+    fix_button_size(btn_new_payment, 160);
+    connect(btn_new_payment, &QPushButton::clicked, this, &DashboardPage::_on_new_payment);
+    row->addWidget(btn_new_payment);
+
+    btn_advance_payment = new QPushButton(QStringLiteral("  Advance Payment"));
+    btn_advance_payment->setCursor(Qt::PointingHandCursor);
+    QFont font(QStringLiteral("Segoe UI"), 11);
+    font.setWeight(QFont::DemiBold);
+    btn_advance_payment->setFont(font);
+    btn_advance_payment->setStyleSheet(QStringLiteral(
+        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #7C3AED, stop:1 #A855F7);"
+        " color: #ffffff; border: none; border-radius: 8px; padding: 0px 12px; }"
+        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6D28D9, stop:1 #9333EA); }"
+        "QPushButton:pressed { background: #5B21B6; }"));
+    btn_advance_payment->setIcon(load_svg_icon(QStringLiteral("receipt-refund"), QStringLiteral("#ffffff"), 16));
+    fix_button_size(btn_advance_payment, 175);
+    connect(btn_advance_payment, &QPushButton::clicked, this, &DashboardPage::_on_new_advance_payment);
+    row->addWidget(btn_advance_payment);
+
+    row->addStretch();
+    content_layout->addLayout(row);
+}
+
+void DashboardPage::build_count_cards()
+{
+    stats_grid = new QGridLayout();
+    stats_grid->setSpacing(8);
+    stats_grid->setContentsMargins(0, 0, 0, 0);
+    int index = 0;
+    for (const CardEntry& entry : kCards) {
+        const QString page_id = QLatin1String(entry.page_id);
+        auto* card = new StatCard(QLatin1String(entry.title), QString(), QString(), QLatin1String(entry.icon),
+                                  card_gradient(page_id));
+        connect(card, &StatCard::clicked, this, [this, page_id] { _nav_to(page_id); });
+        stats_grid->addWidget(card, index / kCardColumns, index % kCardColumns);
+        cards.insert(page_id, card);
+        ++index;
+    }
+    for (int column = 0; column < kCardColumns; ++column) stats_grid->setColumnStretch(column, 1);
+    stats_container = new QWidget();
+    stats_container->setLayout(stats_grid);
+    content_layout->addWidget(stats_container);
+}
+
+void DashboardPage::build_chart_area()
+{
+    const Theme& theme = current_theme;
+    charts_stack = new QStackedWidget();
+    charts_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    charts_stack->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+
+    charts_container = new QWidget();
+    charts_container->setStyleSheet(QStringLiteral("background: transparent;"));
+    charts_grid = new QGridLayout(charts_container);
+    charts_grid->setContentsMargins(0, 0, 0, 0);
+    charts_grid->setSpacing(16);
+    charts_grid->setColumnStretch(0, 1);
+    charts_grid->setColumnStretch(1, 1);
+    charts_stack->addWidget(charts_container);
+
+    _chart_loading_overlay = new QWidget();
+    _chart_loading_overlay->setObjectName(QStringLiteral("ChartLoadingOverlay"));
+    _chart_loading_overlay->setStyleSheet(
+        QStringLiteral("#ChartLoadingOverlay { background: %1; border-radius: 12px; }").arg(theme.bg_main));
+    auto* overlay_layout = new QVBoxLayout(_chart_loading_overlay);
+    overlay_layout->setContentsMargins(0, 40, 0, 40);
+    overlay_layout->setAlignment(Qt::AlignCenter);
+
+    _chart_gif_lbl = new QLabel();
+    _chart_gif_lbl->setAlignment(Qt::AlignCenter);
+    _chart_gif_lbl->setFixedSize(kAnimationSize, kAnimationSize);
+    _chart_gif_lbl->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    const QString animation = _get_asset(QStringLiteral("img/Loading.gif"));
+    if (QFileInfo::exists(animation)) {
+        _chart_movie = new QMovie(animation, QByteArray(), this);
+        _chart_movie->setScaledSize(QSize(kAnimationSize, kAnimationSize));
+        _chart_gif_lbl->setMovie(_chart_movie);
+    } else {
+        _chart_gif_lbl->setText(QStringLiteral("Preparing charts..."));
+        _chart_gif_lbl->setStyleSheet(
+            QStringLiteral("background: transparent; border: none; color: %1; font-size: 16px; font-weight: bold;")
+                .arg(theme.primary));
+    }
+    auto* caption = new QLabel(QStringLiteral("Preparing your analytics..."));
+    caption->setAlignment(Qt::AlignCenter);
+    QFont caption_font(QStringLiteral("Segoe UI"), 12);
+    caption_font.setWeight(QFont::DemiBold);
+    caption->setFont(caption_font);
+    caption->setStyleSheet(QStringLiteral("color: %1; margin-top: 10px;").arg(theme.text_secondary));
+    overlay_layout->addWidget(_chart_gif_lbl, 0, Qt::AlignCenter);
+    overlay_layout->addWidget(caption);
+    charts_stack->addWidget(_chart_loading_overlay);
+
+    content_layout->addWidget(charts_stack);
+    charts_stack->setCurrentIndex(0);
+}
+
+AuthManager* DashboardPage::auth() const { return _get_auth_manager(this); }
+
+bool DashboardPage::_can(const QString& module) const
+{
+    AuthManager* manager = auth();
+    return manager && manager->has_module_access(module);
+}
+
+bool DashboardPage::may_create(const QString& module) const
+{
+    return has_permission(this, module, QStringLiteral("create"));
+}
+
+void DashboardPage::apply_quick_action_rights()
+{
+    btn_new_report->setVisible(may_create(shortcut_module(QStringLiteral("patients"))));
+    btn_new_payment->setVisible(may_create(shortcut_module(QStringLiteral("receipts"))));
+    btn_advance_payment->setVisible(open_advance_payment_ && may_create(QStringLiteral("advance_payments")));
+}
+
+void DashboardPage::refresh_stats()
+{
+    apply_quick_action_rights();
+    if (!has_permission(this, QStringLiteral("dashboard"), QStringLiteral("read"))) {
+        stats_container->hide();
+        charts_stack->hide();
+        doc_card->hide();
+        welcome_msg->show();
+        return;
+    }
+    stats_container->show();
+    charts_stack->show();
+    welcome_msg->hide();
+    doc_card->setVisible(_can(QStringLiteral("doctors")));
+    for (auto it = cards.cbegin(); it != cards.cend(); ++it) it.value()->setVisible(_can(it.key()));
+
+    DashboardGroups groups;
+    groups.revenue =
+        _can(QStringLiteral("advance_payments")) || _can(QStringLiteral("receipts")) || _can(QStringLiteral("billing"));
+    groups.reports = _can(QStringLiteral("reports"));
+    groups.categories = _can(QStringLiteral("test_categories")) || _can(QStringLiteral("diagnostic_tests"));
+
+    charts_stack->setCurrentWidget(_chart_loading_overlay);
+    if (_chart_movie) _chart_movie->start();
+    _loader.load(
+        db_conn, [groups](Db& conn) { return QVariant(load_dashboard_figures(conn, groups)); },
+        [this](const QVariant& result) { _on_data_ready(result); },
+        [this](const QString& message) { _on_data_error(message); });
+}
+
+void DashboardPage::_update_stat_cards(const Record& overview)
+{
+    for (const CardEntry& entry : kCards) {
+        const QString page_id = QLatin1String(entry.page_id);
+        if (page_id == QLatin1String("advance_payments")) continue;
+        StatCard* card = cards.value(page_id);
+        if (page_id == QLatin1String("receipts")) {
+            card->set_value(whole_rupees(overview.value(QStringLiteral("revenue"), 0).toDouble()));
+        } else {
+            card->set_value(count_text(overview.value(page_id)));
+        }
+    }
+}
+
+void DashboardPage::_on_data_ready(const QVariant& result)
+{
+    const Record figures = result.toMap();
+    _cached_result = figures;
+    _update_stat_cards(figures.value(QStringLiteral("overview")).toMap());
+    cards.value(QStringLiteral("advance_payments"))->set_value(QString());
+    render_dashboard_charts(charts_grid, figures);
+    show_charts();
+}
+
+void DashboardPage::_on_data_error(const QString& error_msg)
+{
+    dashboard_log().warning(QStringLiteral("Reading the dashboard figures failed: ") + error_msg);
+    show_charts();
+}
+
+void DashboardPage::show_charts()
+{
+    if (_chart_movie) _chart_movie->stop();
+    charts_stack->setCurrentWidget(charts_container);
+}
+
+void DashboardPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (_cached_result) _update_stat_cards(_cached_result->value(QStringLiteral("overview")).toMap());
+    QTimer::singleShot(kShowRefreshMs, this, &DashboardPage::_deferred_refresh);
+}
+
+void DashboardPage::mark_data_dirty()
+{
+    if (isVisible()) QTimer::singleShot(kMarkRefreshMs, this, &DashboardPage::_deferred_refresh);
+}
+
+void DashboardPage::_deferred_refresh()
+{
+    // A refresh from a timer has nobody to report to: the page keeps its last figures.
+    try {
+        refresh_stats();
+    } catch (const std::exception& error) {
+        dashboard_log().warning(QStringLiteral("Refreshing the dashboard failed: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+void DashboardPage::_on_new_report()
+{
+    if (auto* host = dynamic_cast<PageHost*>(window()))
+        host->start_new_record(QStringLiteral("patients"), QStringLiteral("add_patient_wizard"));
+}
+
+void DashboardPage::_on_new_payment()
+{
+    if (auto* host = dynamic_cast<PageHost*>(window()))
+        host->start_new_record(QStringLiteral("receipts"), QStringLiteral("show_create_dialog"));
+}
+
+void DashboardPage::_on_new_advance_payment()
+{
+    if (!enforce_permission(this, QStringLiteral("advance_payments"), QStringLiteral("create"))) return;
+    if (open_advance_payment_) open_advance_payment_(db_conn, this);
+}
+
+void DashboardPage::_nav_to(const QString& page_id)
+{
+    if (auto* host = dynamic_cast<PageHost*>(window())) host->open_page(page_id);
+}

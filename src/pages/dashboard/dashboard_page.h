@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/record.h"
+#include "ui/async_data_loader.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class AuthManager;
+class Db;
+class ModernCard;
+class QGridLayout;
+class QLabel;
+class QMovie;
+class QPushButton;
+class QShowEvent;
+class QStackedWidget;
+class QVBoxLayout;
+class StatCard;
+
+// The start page: quick actions, twelve count cards each leading to the page it counts, and the
+// charts, limited by the signed-in user's rights, which are asked again at every refresh. The
+// figures are read on the background loader 80 ms after every show and 200 ms after the main
+// window marks them stale; a refresh asked for during a read follows it. Without an
+// AuthManager, or without the dashboard's read right, only the quick actions the user may use
+// and a welcome message are shown, and nothing is read.
+class DashboardPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // Runs the quick advance-payment dialog over `parent`; without one the page offers no
+    // "Advance Payment".
+    using AdvancePaymentOpener = std::function<void(Db& conn, QWidget* parent)>;
+
+    explicit DashboardPage(Db& conn, AuthManager* auth_manager = nullptr,
+                           AdvancePaymentOpener open_advance_payment = {});
+
+    // Applies the rights and starts reading the figures (after the running read, if one runs).
+    void refresh_stats();
+    // The main window's mark on a visit to a data page: a refresh 200 ms later while shown.
+    Q_INVOKABLE void mark_data_dirty();
+    bool is_loading() const { return _loader.is_loading(); }
+
+    void _on_new_report();
+    void _on_new_payment();
+    void _on_new_advance_payment();
+    void _nav_to(const QString& page_id);
+
+    Db& db_conn;
+
+    QVBoxLayout* content_layout;
+    QPushButton* btn_new_report;
+    QPushButton* btn_new_payment;
+    QPushButton* btn_advance_payment;
+    QGridLayout* stats_grid;
+    QWidget* stats_container;
+    QHash<QString, StatCard*> cards;
+    QStackedWidget* charts_stack;
+    QWidget* charts_container;
+    QGridLayout* charts_grid;
+    QWidget* _chart_loading_overlay;
+    QLabel* _chart_gif_lbl;
+    QMovie* _chart_movie = nullptr;
+    ModernCard* doc_card;
+    QVBoxLayout* doc_layout;
+    QLabel* welcome_msg;
+
+    // The last figures that arrived.
+    std::optional<Record> _cached_result;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void setup_ui();
+    void build_quick_actions();
+    void build_count_cards();
+    void build_chart_area();
+    AuthManager* auth() const;
+    bool _can(const QString& module) const;
+    bool may_create(const QString& module) const;
+    void apply_quick_action_rights();
+    void _update_stat_cards(const Record& overview);
+    void _on_data_ready(const QVariant& result);
+    void _on_data_error(const QString& error_msg);
+    void show_charts();
+    void _deferred_refresh();
+
+    AdvancePaymentOpener open_advance_payment_;
+    AsyncDataLoader _loader;
+};

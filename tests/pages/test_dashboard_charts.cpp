@@ -1,0 +1,327 @@
+#include "pages/dashboard/chart_card.h"
+#include "pages/dashboard/chart_view.h"
+#include "pages/dashboard/dashboard_charts.h"
+#include "ui/theme.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGridLayout>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QtTest>
+
+namespace {
+
+Records rows_of(const QString& key, const QString& value, const QList<QPair<QString, QVariant>>& pairs)
+{
+    Records rows;
+    for (const auto& [k, v] : pairs) rows.append({{key, k}, {value, v}});
+    return rows;
+}
+
+Records by_test_rows(const QList<std::tuple<QString, QString, int>>& rows)
+{
+    Records out;
+    for (const auto& [month, test, count] : rows)
+        out.append(
+            {{QStringLiteral("month"), month}, {QStringLiteral("test_name"), test}, {QStringLiteral("count"), count}});
+    return out;
+}
+
+// One of every figure, each with two or more rows.
+Record every_figure()
+{
+    Record figures;
+    figures.insert("daily_revenue",
+                   QVariant::fromValue(rows_of("date", "revenue", {{"2026-06-15", 100.0}, {"2026-06-16", 250.5}})));
+    figures.insert("monthly_reports", QVariant::fromValue(rows_of("month", "count", {{"2026-05", 2}, {"2026-06", 3}})));
+    figures.insert("reports_by_test", QVariant::fromValue(by_test_rows({{"2026-05", "CBC", 2}, {"2026-06", "Hb", 3}})));
+    figures.insert("categories", QVariant::fromValue(rows_of("category", "count", {{"Blood", 4}, {"Urine", 1}})));
+    figures.insert("income", QVariant::fromValue(rows_of("month", "income", {{"2026-05", 200.0}, {"2026-06", 350.5}})));
+    figures.insert("growth",
+                   QVariant::fromValue(rows_of("month", "growth_pct", {{"2026-05", 0.0}, {"2026-06", 75.3}})));
+    return figures;
+}
+
+struct ChartDesk {
+    ChartDesk() { grid = new QGridLayout(&container); }
+
+    void render(const Record& figures) { render_dashboard_charts(grid, figures); }
+
+    // "Title@row,column" and "+span" when wider than one column, in grid order.
+    QStringList placed() const
+    {
+        QStringList cells;
+        for (int i = 0; i < grid->count(); ++i) {
+            auto* card = qobject_cast<ChartCard*>(grid->itemAt(i)->widget());
+            int row, column, rows, columns;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            cells << QStringLiteral("%1@%2,%3%4")
+                         .arg(card ? card->title() : QStringLiteral("?"))
+                         .arg(row)
+                         .arg(column)
+                         .arg(columns > 1 ? QStringLiteral("+%1").arg(columns) : QString());
+        }
+        return cells;
+    }
+
+    QChart* chart(const QString& title) const
+    {
+        for (int i = 0; i < grid->count(); ++i) {
+            auto* card = qobject_cast<ChartCard*>(grid->itemAt(i)->widget());
+            if (card && card->title() == title) return card->findChild<DashboardChartView*>()->chart();
+        }
+        return nullptr;
+    }
+
+    QWidget container;
+    QGridLayout* grid;
+};
+
+template <typename Axis>
+Axis* axis_of(QChart* chart, Qt::Orientation orientation)
+{
+    const QList<QAbstractAxis*> axes = chart->axes(orientation);
+    return axes.isEmpty() ? nullptr : qobject_cast<Axis*>(axes.first());
+}
+
+QStringList set_labels(QAbstractBarSeries* series)
+{
+    QStringList labels;
+    for (QBarSet* set : series->barSets()) labels << set->label();
+    return labels;
+}
+
+QList<qreal> values_of(QBarSet* set)
+{
+    QList<qreal> values;
+    for (int i = 0; i < set->count(); ++i) values << set->at(i);
+    return values;
+}
+
+}  // namespace
+
+class DashboardChartsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void cards_fill_the_grid_in_order_data()
+    {
+        QTest::addColumn<QStringList>("left_out");  // keys removed from every_figure(); "growth1": one growth row
+        QTest::addColumn<QStringList>("placed");
+        QTest::newRow("all six") << QStringList()
+                                 << QStringList{"Daily Revenue@0,0+2", "Monthly Reports@1,0", "Reports by Test@1,1",
+                                                "Test Categories@2,0", "Income Trend@2,1",    "Growth Trend@3,0"};
+        QTest::newRow("no revenue rights")
+            << QStringList{"daily_revenue", "income", "growth"}
+            << QStringList{"Monthly Reports@0,0", "Reports by Test@0,1", "Test Categories@1,0"};
+        QTest::newRow("reports by test empty") << QStringList{"daily_revenue", "reports_by_test", "income", "growth"}
+                                               << QStringList{"Monthly Reports@0,0", "Test Categories@0,1"};
+        QTest::newRow("daily revenue after a gap stays alone on its row")
+            << QStringList{"monthly_reports", "reports_by_test", "categories"}
+            << QStringList{"Daily Revenue@0,0+2", "Income Trend@1,0", "Growth Trend@1,1"};
+        QTest::newRow("one month of growth makes no card")
+            << QStringList{"growth1"}
+            << QStringList{"Daily Revenue@0,0+2", "Monthly Reports@1,0", "Reports by Test@1,1", "Test Categories@2,0",
+                           "Income Trend@2,1"};
+        QTest::newRow("nothing") << QStringList{"daily_revenue", "monthly_reports", "reports_by_test",
+                                                "categories",    "income",          "growth"}
+                                 << QStringList();
+    }
+    void cards_fill_the_grid_in_order()
+    {
+        QFETCH(QStringList, left_out);
+        QFETCH(QStringList, placed);
+        Record figures = every_figure();
+        for (const QString& key : left_out) {
+            if (key == QLatin1String("growth1")) {
+                figures.insert("growth", QVariant::fromValue(rows_of("month", "growth_pct", {{"2026-06", 0.0}})));
+            } else if (key == QLatin1String("reports_by_test")) {
+                figures.insert(key, QVariant::fromValue(Records()));  // present and empty
+            } else {
+                figures.remove(key);
+            }
+        }
+        ChartDesk desk;
+        desk.render(figures);
+        QCOMPARE(desk.placed(), placed);
+    }
+
+    void a_second_pass_replaces_the_cards()
+    {
+        ChartDesk desk;
+        desk.render(every_figure());
+        desk.render(every_figure());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(desk.placed().size(), 6);
+        QCOMPARE(desk.container.findChildren<ChartCard*>().size(), 6);
+    }
+
+    void monthly_reports_leave_room_above_the_busiest_month()
+    {
+        Record figures;
+        figures.insert("monthly_reports", QVariant::fromValue(rows_of(
+                                              "month", "count", {{"2026-04", 3}, {"2026-05", 10}, {"2026-06", 7}})));
+        ChartDesk desk;
+        desk.render(figures);
+        QChart* chart = desk.chart("Monthly Reports");
+        auto* values = axis_of<QValueAxis>(chart, Qt::Vertical);
+        QCOMPARE(values->min(), 0.0);
+        QCOMPARE(values->max(), 12.0);
+        QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(),
+                 (QStringList{"26-04", "26-05", "26-06"}));
+        auto* series = qobject_cast<QBarSeries*>(chart->series().first());
+        QVERIFY(series->isLabelsVisible());
+        QCOMPARE(series->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
+        QBarSet* set = series->barSets().first();
+        QCOMPARE(set->label(), QStringLiteral("Reports"));
+        QCOMPARE(set->color(), QColor("#10B981"));
+        QCOMPARE(values_of(set), (QList<qreal>{3, 10, 7}));
+        QVERIFY(!chart->legend()->isVisible());
+    }
+
+    // Nine tests: the six with the most reports over the months, ties by name, each its own colour.
+    void reports_by_test_shows_the_six_busiest_tests()
+    {
+        const QString long_name = QStringLiteral("Thyroid Profile Complete");  // 24 characters
+        Record figures;
+        figures.insert("reports_by_test", QVariant::fromValue(by_test_rows({
+                                              {"2026-05", "Urine", 9},
+                                              {"2026-05", long_name, 4},
+                                              {"2026-05", "Lipid", 2},
+                                              {"2026-05", "Zinc", 1},
+                                              {"2026-06", "CBC", 6},
+                                              {"2026-06", long_name, 3},
+                                              {"2026-06", "Hb", 5},
+                                              {"2026-06", "Lipid", 3},
+                                              {"2026-06", "Sugar", 5},
+                                              {"2026-06", "Vitamin D", 1},
+                                              {"2026-06", "ESR", 1},
+                                          })));
+        ChartDesk desk;
+        desk.render(figures);
+        QChart* chart = desk.chart("Reports by Test");
+        auto* series = qobject_cast<QStackedBarSeries*>(chart->series().first());
+        QVERIFY(series);
+        // Totals: Urine 9, Thyroid 7, CBC 6, Hb 5, Lipid 5, Sugar 5, then ESR, Vitamin D and Zinc 1 each.
+        QCOMPARE(set_labels(series), (QStringList{"Urine", "Thyroid Profil", "CBC", "Hb", "Lipid", "Sugar"}));
+        const QList<QBarSet*> sets = series->barSets();
+        const QStringList colours{"#3B82F6", "#10B981", "#F59E0B", "#8B5CF6", "#06B6D4", "#F97316"};
+        for (int i = 0; i < sets.size(); ++i) QCOMPARE(sets.at(i)->color(), QColor(colours.at(i)));
+        QCOMPARE(values_of(sets.at(0)), (QList<qreal>{9, 0}));  // no Urine in June
+        QCOMPARE(values_of(sets.at(1)), (QList<qreal>{4, 3}));  // matched on the whole name
+        QCOMPARE(values_of(sets.at(2)), (QList<qreal>{0, 6}));
+        QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(), (QStringList{"26-05", "26-06"}));
+        QVERIFY(chart->legend()->isVisible());
+        QCOMPARE(chart->legend()->alignment(), Qt::Alignment(Qt::AlignTop));
+    }
+
+    void growth_bars_are_green_from_zero_and_red_below_it()
+    {
+        Record figures;
+        figures.insert("growth",
+                       QVariant::fromValue(
+                           rows_of("month", "growth_pct", {{"2026-04", 0.0}, {"2026-05", -12.5}, {"2026-06", 30.0}})));
+        ChartDesk desk;
+        desk.render(figures);
+        QChart* chart = desk.chart("Growth Trend");
+        auto* series = qobject_cast<QStackedBarSeries*>(chart->series().first());
+        const QList<QBarSet*> sets = series->barSets();
+        QCOMPARE(sets.size(), 3);
+        QCOMPARE(sets.at(0)->color(), QColor("#10B981"));
+        QCOMPARE(sets.at(1)->color(), QColor("#EF4444"));
+        QCOMPARE(sets.at(2)->color(), QColor("#10B981"));
+        QCOMPARE(values_of(sets.at(1)), (QList<qreal>{0, -12.5, 0}));
+        auto* values = axis_of<QValueAxis>(chart, Qt::Vertical);
+        QCOMPARE(values->labelFormat(), QStringLiteral("%d%%"));
+        QVERIFY(values->min() <= -12.5);
+    }
+
+    void category_slices_cut_their_names_and_cycle_the_colours()
+    {
+        QList<QPair<QString, QVariant>> categories;
+        for (int i = 0; i < 11; ++i) categories.append({QStringLiteral("Category number %1").arg(i), 11 - i});
+        Record figures;
+        figures.insert("categories", QVariant::fromValue(rows_of("category", "count", categories)));
+        ChartDesk desk;
+        desk.render(figures);
+        QChart* chart = desk.chart("Test Categories");
+        auto* pie = qobject_cast<QPieSeries*>(chart->series().first());
+        QCOMPARE(pie->holeSize(), 0.4);
+        const QList<QPieSlice*> slices = pie->slices();
+        QCOMPARE(slices.size(), 11);
+        QCOMPARE(slices.at(0)->label(), QStringLiteral("Category numbe"));
+        QCOMPARE(slices.at(9)->color(), QColor("#A78BFA"));
+        QCOMPARE(slices.at(10)->color(), QColor("#3B82F6"));
+        QCOMPARE(slices.at(10)->value(), 1.0);
+        QVERIFY(slices.at(10)->isLabelVisible());
+        QVERIFY(chart->axes().isEmpty());
+    }
+
+    void amount_lines_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QStringList>("labels");
+        QTest::newRow("daily revenue") << "Daily Revenue"
+                                       << "#3B82F6" << QStringList{"06-15", "06-16"};
+        QTest::newRow("income") << "Income Trend"
+                                << "#06B6D4" << QStringList{"26-05", "26-06"};
+    }
+    void amount_lines()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, colour);
+        QFETCH(QStringList, labels);
+        ChartDesk desk;
+        desk.render(every_figure());
+        QChart* chart = desk.chart(title);
+        auto* line = qobject_cast<QLineSeries*>(chart->series().first());
+        QCOMPARE(line->pen().color(), QColor(colour));
+        QCOMPARE(line->pen().width(), 3);
+        QCOMPARE(line->points().size(), 2);
+        QCOMPARE(line->points().at(1).x(), 1.0);
+        QCOMPARE(line->points().at(1).y(), 250.5 + (title == QLatin1String("Income Trend") ? 100.0 : 0.0));
+        QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(), labels);
+        auto* amounts = axis_of<QValueAxis>(chart, Qt::Vertical);
+        QCOMPARE(amounts->labelFormat(), QStringLiteral("%d"));
+        QCOMPARE(amounts->titleText(), QStringLiteral("Amount (₹)"));
+    }
+
+    void colours_follow_the_theme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("light: the theme's divider") << "light" << LIGHT_THEME.divider;
+        QTest::newRow("dark: a fixed slate") << "dark"
+                                             << "#334155";
+    }
+    void colours_follow_the_theme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, grid);
+        ThemeManager::set_theme(theme);
+        ChartDesk desk;
+        desk.render(every_figure());
+        for (const char* title : {"Daily Revenue", "Monthly Reports", "Growth Trend"}) {
+            QChart* chart = desk.chart(title);
+            QCOMPARE(chart->backgroundBrush().color(), QColor(current_theme.bg_surface));
+            for (QAbstractAxis* axis : chart->axes()) {
+                QCOMPARE(axis->gridLineColor(), QColor(grid));
+                QCOMPARE(axis->linePenColor(), QColor(grid));
+                QCOMPARE(axis->labelsColor(), QColor(current_theme.text_primary));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(DashboardChartsTest)
+#include "test_dashboard_charts.moc"
