@@ -1,7 +1,6 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "data/json_text.h"
-#include "services/backend/http_abort.h"
 #include "services/backend/http_session.h"
 #include "services/backend/json_members.h"
 #include "services/drive/drive_query.h"
@@ -186,10 +185,8 @@ std::optional<QByteArray> GoogleDriveService::stream_to_file(const HttpCall& cal
         transfer->done_changed.notify_all();
     };
     const std::shared_ptr<HttpCallHandle> handle = options_.session->open(streamed, std::move(listener));
-    const int subscription = abort_->subscribe([handle] { handle->cancel(); });
     std::unique_lock lock(transfer->mutex);
     transfer->done_changed.wait(lock, [&] { return transfer->done; });
-    abort_->unsubscribe(subscription);
     if (transfer->failure) throw DataError(transfer->failure->description);
     if (transfer->status != 200) return transfer->refusal;
     if (!transfer->write_error.isEmpty()) {

@@ -7,7 +7,6 @@
 #include "data/per_call_connection.h"
 #include "data/repositories/gdrive_tokens.h"
 #include "services/backend/backend_config.h"
-#include "services/backend/http_abort.h"
 #include "services/backend/http_session.h"
 #include "services/backend/json_members.h"
 #include "services/backend/poll_signature.h"
@@ -21,6 +20,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -71,8 +71,7 @@ GoogleDriveService& GoogleDriveService::instance()
     return service;
 }
 
-GoogleDriveService::GoogleDriveService(Options options)
-    : options_(std::move(options)), abort_(std::make_unique<HttpAbort>())
+GoogleDriveService::GoogleDriveService(Options options) : options_(std::move(options))
 {
     if (!options_.device_id) options_.device_id = current_machine_id;
     {
@@ -82,8 +81,6 @@ GoogleDriveService::GoogleDriveService(Options options)
     _load_tokens();
     if (!tokens().connected) _migrate_legacy_tokens();
 }
-
-GoogleDriveService::~GoogleDriveService() = default;
 
 double GoogleDriveService::now() const { return options_.clock ? options_.clock() : wall_clock_seconds(); }
 
@@ -99,17 +96,7 @@ void GoogleDriveService::set_tokens(const Tokens& tokens)
     tokens_ = tokens;
 }
 
-void GoogleDriveService::cancel()
-{
-    {
-        const std::lock_guard lock(wait_mutex_);
-        cancelled_ = true;
-    }
-    cancel_changed_.notify_all();
-    abort_->trigger();
-}
-
-HttpReply GoogleDriveService::send(HttpCall call) { return options_.session->exchange(call, abort_.get()); }
+HttpReply GoogleDriveService::send(HttpCall call) { return options_.session->exchange(call); }
 
 // --- stored tokens ---
 
@@ -199,14 +186,6 @@ void GoogleDriveService::_migrate_legacy_tokens()
 
 // --- connection ---
 
-bool GoogleDriveService::wait_before_poll()
-{
-    std::unique_lock lock(wait_mutex_);
-    cancel_changed_.wait_for(lock, std::chrono::milliseconds(options_.poll.interval_ms),
-                             [this] { return cancelled_.load(); });
-    return !cancelled_;
-}
-
 ServiceResult GoogleDriveService::connect()
 {
     const BackendSettings settings = BackendConfig::current();
@@ -236,7 +215,7 @@ ServiceResult GoogleDriveService::connect()
     poll.connect_timeout_ms = options_.poll.request_timeout_ms;
     poll.read_timeout_ms = options_.poll.request_timeout_ms;
     for (int attempt = 1; attempt <= options_.poll.attempts; ++attempt) {
-        if (!wait_before_poll()) return {false, QStringLiteral("Google Drive connection cancelled.")};
+        std::this_thread::sleep_for(std::chrono::milliseconds(options_.poll.interval_ms));
         const HttpReply reply = send(poll);
         const auto warn = [&](const QString& why) {
             drive_log().warning(QStringLiteral("Poll attempt %1 failed: %2").arg(attempt).arg(why));

@@ -6,13 +6,10 @@
 
 #include <QString>
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
 
-class HttpAbort;
 class HttpSession;
 class UrlOpener;
 
@@ -62,14 +59,14 @@ public:
     // Creates the token table when missing, loads the stored tokens and, when they give no
     // connection, imports the older token file once. Throws when the table cannot be made.
     explicit GoogleDriveService(Options options);
-    ~GoogleDriveService() override;
+    ~GoogleDriveService() override = default;
     GoogleDriveService(const GoogleDriveService&) = delete;
     GoogleDriveService& operator=(const GoogleDriveService&) = delete;
 
     // --- connection ---
 
-    // Opens the authorisation page and polls the backend until the user has authorised, the
-    // attempts run out or cancel() is called. Blocks the calling thread.
+    // Opens the authorisation page and polls the backend until the user has authorised or the
+    // attempts run out. Blocks the calling thread.
     ServiceResult connect();
     // Forgets the tokens here; the grant stays valid at Google.
     ServiceResult disconnect();
@@ -77,8 +74,6 @@ public:
     bool is_connected() override;
     // The account's address; "" when not connected; "Connected" when it cannot be fetched.
     QString get_account_email();
-    // From any thread: a running connect() or transfer stops at its next poll or chunk.
-    void cancel();
 
     // --- files ---
 
@@ -115,7 +110,6 @@ private:
     bool refresh_tokens(const QString& seen_access);
     HttpReply send(HttpCall call);
     HttpCall drive_call(const QByteArray& method, const QUrl& url, int timeout_ms) const;
-    bool wait_before_poll();
 
     void _load_tokens();
     void _save_tokens(const Tokens& tokens);
@@ -138,8 +132,4 @@ private:
     mutable std::mutex mutex_;  // guards tokens_
     Tokens tokens_;
     std::mutex refresh_mutex_;  // one refresh at a time
-    std::unique_ptr<HttpAbort> abort_;
-    std::mutex wait_mutex_;
-    std::condition_variable cancel_changed_;
-    std::atomic<bool> cancelled_{false};
 };

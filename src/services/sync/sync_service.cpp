@@ -23,7 +23,7 @@ SyncService::SyncService(SyncDependencies dependencies)
 
 SyncService::~SyncService()
 {
-    stop();
+    end_loop();
     const std::lock_guard lock(mutex_);
     if (launch_.joinable()) launch_.join();
 }
@@ -56,6 +56,12 @@ void SyncService::restart_locked()
 
 void SyncService::stop()
 {
+    end_loop();
+    log_.info(QStringLiteral("Sync service stopped."));
+}
+
+void SyncService::end_loop()
+{
     std::thread ending;
     {
         const std::lock_guard lock(mutex_);
@@ -65,7 +71,6 @@ void SyncService::stop()
         if (loop_.joinable() && loop_.get_id() != std::this_thread::get_id()) ending = std::move(loop_);
     }
     if (ending.joinable()) ending.join();
-    log_.info(QStringLiteral("Sync service stopped."));
 }
 
 void SyncService::update_config(std::optional<bool> enabled, std::optional<QString> frequency,

@@ -74,6 +74,8 @@ private:
     // Launches a backup; the caller holds the launch guard, which this clears.
     void _do_sync(const CompleteCallback& on_complete);
     void restart_locked();
+    // Ends the loop and waits for it.
+    void end_loop();
 
     SyncDependencies deps_;
     Logger log_;
