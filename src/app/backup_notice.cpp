@@ -8,7 +8,7 @@
 
 namespace {
 constexpr int kWidth = 360;
-constexpr int kHeight = 120;
+constexpr int kHeight = 150;  // room for the progress line under the two texts
 
 QLabel* notice_label(const QString& text, const QFont& font, const QString& colour, QWidget* parent)
 {
@@ -39,6 +39,16 @@ BackupNotice::BackupNotice(QWidget* main_window) : QDialog(main_window)
                                    theme.text_primary, this));
     layout->addWidget(notice_label(QStringLiteral("Please wait — do not force-close the app."),
                                    QFont(QStringLiteral("Segoe UI"), 10), theme.text_secondary, this));
+    progress_label_ = notice_label(QString(), QFont(QStringLiteral("Segoe UI"), 9), theme.text_secondary, this);
+    layout->addWidget(progress_label_);
     const QRect window = main_window->geometry();
     move(window.x() + (window.width() - kWidth) / 2, window.y() + (window.height() - kHeight) / 2);
 }
+
+void BackupNotice::show_progress(double progress, const QString& message)
+{
+    const int percent = qBound(0, qRound(progress * 100), 100);
+    progress_label_->setText(QStringLiteral("%1 (%2%)").arg(message).arg(percent));
+}
+
+QString BackupNotice::progress_text() const { return progress_label_->text(); }

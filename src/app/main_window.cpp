@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -126,6 +127,7 @@ MainWindow::MainWindow(AuthManager& auth, PageTable page_table, const ServiceHub
 
 MainWindow::~MainWindow()
 {
+    if (close_worker_) close_worker_->wait();
     // A probe still running ends within its time-outs; its result has nowhere to go.
     if (_net_worker) {
         _net_worker->disconnect(this);
@@ -404,35 +406,71 @@ void MainWindow::_show_update_notification(const QVariantMap& update_info)
 
 void MainWindow::run_on_close_backup()
 {
-    logged_step(QStringLiteral("On-close sync failed: "), [this] {
-        std::optional<SyncConfig> schedule;
+    std::optional<SyncConfig> schedule;
+    if (_sync_service) {
         try {
             schedule = _sync_service->get_config();
         } catch (...) {
             schedule.reset();
         }
-        QPointer<BackupNotice> notice;
-        if (schedule && schedule->sync_on_close) {
-            notice = new BackupNotice(this);
-            notice->show();
-            QApplication::processEvents();
-        }
-        app_log().info(QStringLiteral("Running on-close sync..."));
-        _sync_service->sync_on_app_close();
-        _sync_service->stop();
-        app_log().info(QStringLiteral("On-close sync completed."));
-        if (notice) {
-            notice->accept();
-            notice->deleteLater();
-        }
+    }
+    if (schedule && schedule->sync_on_close) {
+        logged_step(QStringLiteral("On-close sync failed: "), [this] {
+            close_notice_ = new BackupNotice(this);
+            close_notice_->show();
+        });
+    }
+    BackupScheduler* scheduler = _sync_service;
+    ReconnectMonitor* monitor = _network_monitor;
+    // The backup runs off the user-interface thread, so the notice keeps painting its progress.
+    close_worker_ = QThread::create([this, scheduler, monitor] {
+        if (monitor) quietly([monitor] { monitor->stop(); });
+        if (!scheduler) return;
+        logged_step(QStringLiteral("On-close sync failed: "), [this, scheduler] {
+            app_log().info(QStringLiteral("Running on-close sync..."));
+            scheduler->sync_on_app_close([this](double progress, const QString& message) {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, progress, message] {
+                        if (close_notice_) close_notice_->show_progress(progress, message);
+                    },
+                    Qt::QueuedConnection);
+            });
+            scheduler->stop();
+            app_log().info(QStringLiteral("On-close sync completed."));
+        });
     });
+    close_worker_->setParent(this);
+    close_worker_->setObjectName(QStringLiteral("OnCloseBackup"));
+    connect(close_worker_, &QThread::finished, this, &MainWindow::on_close_work_done);
+    close_worker_->start();
+}
+
+void MainWindow::on_close_work_done()
+{
+    if (close_notice_) {
+        close_notice_->accept();
+        close_notice_->deleteLater();
+    }
+    close_work_done_ = true;
+    close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (close_work_done_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The window stays until the on-close work has ended; further close clicks wait with it.
+    event->ignore();
+    if (close_worker_) return;
     if (_net_poll_timer) _net_poll_timer->stop();
     if (_updater_service) quietly([this] { _updater_service->stop_periodic_check(); });
-    if (_network_monitor) quietly([this] { _network_monitor->stop(); });
-    if (_sync_service) run_on_close_backup();
-    QMainWindow::closeEvent(event);
+    if (!_sync_service && !_network_monitor) {
+        close_work_done_ = true;
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    run_on_close_backup();
 }

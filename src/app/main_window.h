@@ -15,10 +15,12 @@
 #include <optional>
 
 class AuthManager;
+class BackupNotice;
 class BackupScheduler;
 class CustomTitleBar;
 class OverlayWidget;
 class QStackedWidget;
+class QThread;
 class QTimer;
 class ReconnectMonitor;
 class RibbonToolbar;
@@ -98,9 +100,15 @@ private:
     void guarded(const QString& what, const std::function<void()>& work);
     const PageEntry* page_entry(const QString& page_id) const;
     bool confirm_discarding_open_form(QWidget* page);
+    // Stops the monitor and runs the on-close backup on a worker while the notice shows its
+    // progress; the window closes once the worker has ended.
     void run_on_close_backup();
+    void on_close_work_done();
 
     PageTable page_table_;
     const ServiceHub& services_;
     NetworkProbeTargets probe_targets_;
+    QThread* close_worker_ = nullptr;
+    QPointer<BackupNotice> close_notice_;
+    bool close_work_done_ = false;
 };

@@ -21,6 +21,7 @@ struct ServiceHub {
 };
 
 // The services of the running program. The account sign-in is the web sign-in service once a
-// backend address is configured (api_config.json); the others are not configured in this
-// build: each one logs once that it is not configured and does nothing.
+// backend address is configured (api_config.json); the backup scheduler and the reconnect
+// monitor are the real ones once the address and the HMAC secret are. The others are not
+// configured in this build: each one logs once that it is not configured and does nothing.
 const ServiceHub& program_services();

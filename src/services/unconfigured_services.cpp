@@ -8,6 +8,9 @@
 #include "core/logging.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/google_signin_service.h"
+#include "services/drive/program_drive.h"
+#include "services/sync/network_reconnect_monitor.h"
+#include "services/sync/sync_service.h"
 
 #include <QString>
 
@@ -56,8 +59,14 @@ private:
 class UnconfiguredBackupScheduler final : public BackupScheduler {
 public:
     void start() override { note_not_configured(noted_, "Backup scheduler"); }
-    SyncConfig get_config() override { return {}; }
-    bool sync_on_app_close() override { return true; }
+    // Nothing to back up to: the on-close backup is off.
+    SyncConfig get_config() override
+    {
+        SyncConfig config;
+        config.sync_on_close = false;
+        return config;
+    }
+    bool sync_on_app_close(const ProgressCallback&) override { return true; }
     void stop() override {}
 
 private:
@@ -88,8 +97,14 @@ const ServiceHub& program_services()
         },
         [](Db&) -> std::unique_ptr<TemplateSync> { return std::make_unique<UnconfiguredTemplateSync>(); },
         []() -> Updater& { return updater; },
-        []() -> BackupScheduler& { return scheduler; },
-        []() -> ReconnectMonitor& { return monitor; },
+        []() -> BackupScheduler& {
+            if (drive_is_configured()) return SyncService::instance();
+            return scheduler;
+        },
+        []() -> ReconnectMonitor& {
+            if (drive_is_configured()) return NetworkReconnectMonitor::instance();
+            return monitor;
+        },
     };
     return hub;
 }

@@ -496,7 +496,8 @@ private:
         MainWindow* window = controller().main_window.get();
         QVERIFY(window);
         QTest::mouseClick(window->title_bar->btn_close, Qt::LeftButton);
-        QVERIFY(!window->isVisible());
+        // The window goes once the on-close work of the background services has ended.
+        QTRY_VERIFY(!window->isVisible());
         // The windows go first, so no timer of theirs starts another list load; the loads still
         // running finish and the objects they hand back for deletion are deleted before the
         // application ends (once its loop is gone they would stay).
@@ -546,7 +547,7 @@ private:
         MainWindow* window = controller().main_window.get();
         QVERIFY(window);
         QTest::mouseClick(window->sidebar->logout_btn, Qt::LeftButton);
-        QVERIFY(!window->isVisible());
+        QTRY_VERIFY(!window->isVisible());
         QVERIFY(!controller().auth_manager->get_current_user());
     }
 

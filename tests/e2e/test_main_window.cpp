@@ -10,6 +10,7 @@
 #include "data/local_db.h"
 #include "fakes/silent_tcp_server.h"
 #include "pages/page_hooks.h"
+#include "services/sync_desk.h"
 #include "sidebar/sidebar.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
@@ -28,7 +29,9 @@
 #include <QWidget>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 // A list page with one form: the page operations the shortcuts start open the form empty and
 // are noted in `calls`; typing into the form counts as an unsaved edit.
@@ -484,13 +487,9 @@ private slots:
     {
         OpenWindow open;
         open.services.schedule.sync_on_close = true;
-        bool notice_was_up = false;
+        std::atomic<bool> released{false};
         open.services.on_sync_on_close = [&] {
-            for (auto* notice : open.window->findChildren<BackupNotice*>()) {
-                notice_was_up |= notice->isVisible();
-                QDir().mkpath(QStringLiteral("screenshots"));
-                notice->grab().save(QStringLiteral("screenshots/backup_notice.png"));
-            }
+            while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         };
         open.window->_init_saas_services();
         QCOMPARE(open.services.calls,
@@ -498,10 +497,20 @@ private slots:
                               "reconnect_monitor", "monitor.start"}));
         open.services.calls.clear();
         open.window->close();
+        // The backup holds the close while the window keeps painting the notice's progress.
+        QVERIFY(open.window->isVisible());
+        BackupNotice* notice = nullptr;
+        QTRY_VERIFY((notice = open.window->findChild<BackupNotice*>()) && notice->isVisible());
+        QTRY_COMPARE(notice->progress_text(), QStringLiteral("Uploading to Google Drive... (50%)"));
+        QDir().mkpath(QStringLiteral("screenshots"));
+        notice->grab().save(QStringLiteral("screenshots/backup_notice.png"));
+        open.window->close();
+        QVERIFY(open.window->isVisible());
+        released = true;
+        QTRY_VERIFY(!open.window->isVisible());
         QCOMPARE(open.services.calls,
-                 (QStringList{"stop_periodic_check", "monitor.stop", "get_config", "sync_on_app_close", "sync.stop"}));
-        QVERIFY(notice_was_up);
-        QVERIFY(!open.window->isVisible());
+                 (QStringList{"stop_periodic_check", "get_config", "monitor.stop", "sync_on_app_close", "sync.stop"}));
+        QVERIFY(open.window->findChildren<BackupNotice*>().isEmpty() || !notice->isVisible());
     }
 
     void a_failing_service_neither_stops_the_others_nor_the_close()
@@ -513,8 +522,44 @@ private slots:
         QVERIFY(open.window->_sync_service);
         open.services.calls.clear();
         open.window->close();
-        QVERIFY(!open.window->isVisible());
-        QCOMPARE(open.services.calls, (QStringList{"monitor.stop", "get_config", "sync_on_app_close"}));
+        QTRY_VERIFY(!open.window->isVisible());
+        QCOMPARE(open.services.calls, (QStringList{"get_config", "monitor.stop", "sync_on_app_close"}));
+    }
+
+    void closing_waits_for_a_slow_drive_upload_and_paints_its_progress()
+    {
+        OpenWindow open;
+        // Made second, so that the backup finds the program's database in its data folder.
+        SyncDesk desk;
+        desk.service->update_config(false, SCHEDULE_DAILY, std::nullopt, true);
+        desk.drive.drive.set_chunk_pause_ms(1500);
+        open.hub.backup_scheduler = [&desk]() -> BackupScheduler& { return *desk.service; };
+        open.window->_init_saas_services();
+        open.window->close();
+        const QPointer<BackupNotice> notice = open.window->findChild<BackupNotice*>();
+        QVERIFY(notice && notice->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            notice && notice->progress_text().startsWith(QStringLiteral("Uploading to Google Drive...")), 20000);
+        QDir().mkpath(QStringLiteral("screenshots"));
+        notice->grab().save(QStringLiteral("screenshots/backup_notice_uploading.png"));
+        QVERIFY(open.window->isVisible());
+        open.window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(!open.window->isVisible(), 30000);
+        QCOMPARE(desk.backups().size(), 1);
+        QCOMPARE(desk.service->get_config().last_sync_status, QStringLiteral("success"));
+    }
+
+    void closing_with_the_backup_off_shows_no_notice()
+    {
+        OpenWindow open;
+        open.services.schedule.sync_on_close = false;
+        open.window->_init_saas_services();
+        open.services.calls.clear();
+        open.window->close();
+        QVERIFY(open.window->findChildren<BackupNotice*>().isEmpty());
+        QTRY_VERIFY(!open.window->isVisible());
+        QCOMPARE(open.services.calls,
+                 (QStringList{"stop_periodic_check", "get_config", "monitor.stop", "sync_on_app_close", "sync.stop"}));
     }
 
     void a_known_update_is_announced()

@@ -15,6 +15,11 @@ struct FakeVendorBackend::State {
     QString poll_secret;
     int waiting = 0;
     QByteArray ready;
+    QString drive_secret;
+    int drive_waiting = 0;
+    QByteArray drive_ready;
+    QByteArray drive_refresh;
+    QByteArray drive_refresh_reply;
 };
 
 namespace {
@@ -22,6 +27,15 @@ namespace {
 LoopbackHttpServer::Reply unauthorized()
 {
     return LoopbackHttpServer::json(401, R"({"detail": "Given token not valid for any token type"})");
+}
+
+// Whether the poll's "sig" is the first 32 hexadecimal characters of HMAC-SHA256(secret, machine_id).
+bool signed_by(const LoopbackHttpServer::Request& request, const QString& secret)
+{
+    const QByteArray machine_id = request.query_value(QStringLiteral("machine_id")).toUtf8();
+    const QByteArray expected =
+        QMessageAuthenticationCode::hash(machine_id, secret.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return !machine_id.isEmpty() && request.query_value(QStringLiteral("sig")).toUtf8() == expected;
 }
 
 }  // namespace
@@ -43,19 +57,30 @@ FakeVendorBackend::FakeVendorBackend(std::optional<Tls> tls)
     });
     route("GET", "/api/desktop/poll/", [state = state_](const Request& request) {
         const std::lock_guard lock(state->mutex);
-        const QByteArray machine_id = request.query_value(QStringLiteral("machine_id")).toUtf8();
-        const QByteArray expected =
-            QMessageAuthenticationCode::hash(machine_id, state->poll_secret.toUtf8(), QCryptographicHash::Sha256)
-                .toHex()
-                .left(32);
-        if (machine_id.isEmpty() || request.query_value(QStringLiteral("sig")).toUtf8() != expected) {
-            return json(403, R"({"error": "invalid signature"})");
-        }
+        if (!signed_by(request, state->poll_secret)) return json(403, R"({"error": "invalid signature"})");
         if (state->waiting > 0) {
             --state->waiting;
             return json(200, R"({"ready": false})");
         }
         return json(200, state->ready);
+    });
+    route("GET", "/api/gdrive/poll/", [state = state_](const Request& request) {
+        const std::lock_guard lock(state->mutex);
+        if (!signed_by(request, state->drive_secret)) return json(403, R"({"error": "invalid signature"})");
+        if (state->drive_waiting > 0) {
+            --state->drive_waiting;
+            return json(200, R"({"ready": false})");
+        }
+        return json(200, state->drive_ready);
+    });
+    route("POST", "/api/gdrive/refresh/", [state = state_](const Request& request) {
+        const QByteArray sent =
+            QJsonDocument::fromJson(request.body).object().value("refresh_token").toString().toUtf8();
+        const std::lock_guard lock(state->mutex);
+        if (state->drive_refresh.isEmpty() || sent != state->drive_refresh) {
+            return json(401, R"({"error": "invalid refresh token"})");
+        }
+        return json(200, state->drive_refresh_reply);
     });
 }
 
@@ -89,4 +114,19 @@ void FakeVendorBackend::script_poll(const QString& secret, int waiting, const QB
     state_->poll_secret = secret;
     state_->waiting = waiting;
     state_->ready = ready;
+}
+
+void FakeVendorBackend::script_drive_poll(const QString& secret, int waiting, const QByteArray& ready)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->drive_secret = secret;
+    state_->drive_waiting = waiting;
+    state_->drive_ready = ready;
+}
+
+void FakeVendorBackend::on_drive_refresh(const QByteArray& refresh, const QByteArray& reply)
+{
+    const std::lock_guard lock(state_->mutex);
+    state_->drive_refresh = refresh;
+    state_->drive_refresh_reply = reply;
 }

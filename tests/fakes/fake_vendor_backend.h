@@ -25,6 +25,12 @@ public:
     // GET /api/desktop/poll/ answers 403 unless "sig" is the first 32 hexadecimal characters of
     // HMAC-SHA256(`secret`, "machine_id"); then `waiting` times {"ready": false}, then `ready`.
     void script_poll(const QString& secret, int waiting, const QByteArray& ready);
+    // GET /api/gdrive/poll/ checks "sig" the same way, then answers `waiting` times
+    // {"ready": false}, then `ready`.
+    void script_drive_poll(const QString& secret, int waiting, const QByteArray& ready);
+    // POST /api/gdrive/refresh/ with {"refresh_token": `refresh`} answers 200 with `reply`;
+    // any other refresh token is answered 401.
+    void on_drive_refresh(const QByteArray& refresh, const QByteArray& reply);
 
     struct State;
 

@@ -15,7 +15,7 @@
 struct LoopbackHttpServer::Shared {
     std::mutex mutex;
     QMap<QPair<QByteArray, QByteArray>, Handler> routes;
-    Reply fallback;
+    Handler fallback = [](const Request&) { return Reply{}; };
     QList<Request> log;
     QSslCertificate certificate;
     QSslKey key;
@@ -30,10 +30,12 @@ QByteArray reason(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 308: return "Resume Incomplete";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
     case 404: return "Not Found";
+    case 410: return "Gone";
     case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     default: return "Error";
@@ -138,16 +140,15 @@ private:
     void serve(QTcpSocket* socket, const LoopbackHttpServer::Request& request)
     {
         LoopbackHttpServer::Handler handler;
-        LoopbackHttpServer::Reply reply;
         {
             const std::lock_guard lock(shared_->mutex);
             shared_->log.append(request);
-            handler = shared_->routes.value({request.method, request.path()});
-            reply = shared_->fallback;
+            handler = shared_->routes.value({request.method, request.path()}, shared_->fallback);
         }
-        if (handler) reply = handler(request);
+        const LoopbackHttpServer::Reply reply = handler(request);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
         head += "Content-Type: " + reply.content_type + "\r\nConnection: close\r\n";
+        for (const auto& [name, value] : std::as_const(reply.headers)) head += name + ": " + value + "\r\n";
         if (reply.chunked) {
             head += "Transfer-Encoding: chunked\r\n";
         } else {
@@ -240,8 +241,13 @@ void LoopbackHttpServer::route(const QByteArray& method, const QByteArray& path,
 
 void LoopbackHttpServer::set_reply(const Reply& reply)
 {
+    set_fallback([reply](const Request&) { return reply; });
+}
+
+void LoopbackHttpServer::set_fallback(Handler handler)
+{
     const std::lock_guard lock(shared_->mutex);
-    shared_->fallback = reply;
+    shared_->fallback = std::move(handler);
 }
 
 QList<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const

@@ -35,8 +35,9 @@ public:
         int status = 200;
         QByteArray content_type = "text/event-stream";
         QList<QByteArray> chunks;
-        int pause_ms = 0;      // before every chunk
-        bool chunked = false;  // "Transfer-Encoding: chunked", one HTTP chunk per chunk
+        int pause_ms = 0;                              // before every chunk
+        bool chunked = false;                          // "Transfer-Encoding: chunked", one HTTP chunk per chunk
+        QList<QPair<QByteArray, QByteArray>> headers = {};  // sent besides the framing ones
     };
     // Runs on the server's thread.
     using Handler = std::function<Reply(const Request&)>;
@@ -59,6 +60,8 @@ public:
     void route(const QByteArray& method, const QByteArray& path, const Reply& reply);
     // The reply to every request no route takes.
     void set_reply(const Reply& reply);
+    // The handler of every request no route takes (paths that carry an id, say).
+    void set_fallback(Handler handler);
 
     QList<Request> requests() const;
     // The requests for one route, in order.

@@ -55,6 +55,14 @@ public:
         if (!QFile::copy(file_path, QDir(folder()).filePath(name))) return {false, QStringLiteral("copy failed")};
         return {true, name};
     }
+    ContentUpdate update_file_content(const QString& file_id, const QString& file_path) override
+    {
+        const QString target = QDir(folder()).filePath(file_id);
+        if (!QFileInfo::exists(target)) return {{false, QStringLiteral("no such file")}, true};
+        QFile::remove(target);
+        if (!QFile::copy(file_path, target)) return {{false, QStringLiteral("copy failed")}};
+        return {{true, file_id}};
+    }
     QList<DriveBackupEntry> list_backups(const QString&) override
     {
         if (listing_fails) throw std::runtime_error("the listing broke");

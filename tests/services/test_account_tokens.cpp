@@ -9,6 +9,7 @@
 #include "services/backend/token_store.h"
 #include "services/service_hub.h"
 #include "support/backend_fixture.h"
+#include "support/openssl_token_text.h"
 #include "support/captured_log.h"
 
 #include <QCryptographicHash>
@@ -32,41 +33,11 @@ std::unique_ptr<GoogleSignInService> service_on(HttpSession& session, const QStr
     return std::make_unique<GoogleSignInService>(options);
 }
 
-QByteArray run(const QString& program, const QStringList& arguments, const QByteArray& input = {})
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
-        qWarning() << process.readAllStandardError();
-        return {};
-    }
-    return process.readAllStandardOutput();
-}
-
 // The payload of a token file, decrypted by the openssl command alone from the label and the
 // device identifier.
 QByteArray decrypt_with_openssl(const QString& token_path, const QString& label, const QString& device)
 {
-    QFile file(token_path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray layer = QByteArray::fromBase64(file.readAll());
-    const QByteArray seed = (label + device).toUtf8();
-    const QByteArray salt = QCryptographicHash::hash(seed, QCryptographicHash::Sha256).left(16);
-    const QByteArray derived =
-        run(QStringLiteral("openssl"),
-            {"kdf", "-keylen", "32", "-kdfopt", "digest:SHA256", "-kdfopt", "pass:" + QString::fromUtf8(seed),
-             "-kdfopt", "hexsalt:" + salt.toHex(), "-kdfopt", "iter:50000", "PBKDF2"});
-    const QByteArray key = derived.trimmed().replace(':', "").toLower();
-    QTemporaryDir dir;
-    const QString cipher_path = dir.filePath(QStringLiteral("cipher.bin"));
-    QFile cipher(cipher_path);
-    if (!cipher.open(QIODevice::WriteOnly)) return {};
-    cipher.write(layer.mid(16));
-    cipher.close();
-    return run(QStringLiteral("openssl"), {"enc", "-d", "-aes-256-cbc", "-K", QString::fromLatin1(key), "-iv",
-                                           QString::fromLatin1(layer.left(16).toHex()), "-in", cipher_path});
+    return openssl_decrypt_token_text(read_file(token_path), (label + device).toUtf8());
 }
 
 void write_payload(const BackendFixture& fixture, const Json& payload, const QString& device = kDevice)

@@ -9,6 +9,7 @@
 #include "services/url_opener.h"
 #include "support/backend_fixture.h"
 #include "support/captured_log.h"
+#include "support/recording_opener.h"
 
 #include <QMessageAuthenticationCode>
 #include <QUrlQuery>
@@ -20,26 +21,6 @@
 namespace {
 
 const QString kDevice = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
-
-// The browser: notes every address it is asked to open.
-class RecordingOpener final : public UrlOpener {
-public:
-    bool open_url(const QUrl& url) override
-    {
-        const std::lock_guard lock(mutex_);
-        opened_.append(url);
-        return true;
-    }
-    QList<QUrl> opened() const
-    {
-        const std::lock_guard lock(mutex_);
-        return opened_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QList<QUrl> opened_;
-};
 
 struct SignInDesk {
     explicit SignInDesk(PollTiming timing = {5, 60, 2000})

@@ -73,9 +73,10 @@ private:
         explicit Scheduler(RecordingServices& services) : owner(services) {}
         void start() override { owner.record("sync.start"); }
         SyncConfig get_config() override { return owner.record("get_config"), owner.schedule; }
-        bool sync_on_app_close() override
+        bool sync_on_app_close(const ProgressCallback& on_progress) override
         {
             owner.record("sync_on_app_close");
+            if (on_progress) on_progress(0.5, QStringLiteral("Uploading to Google Drive..."));
             if (owner.on_sync_on_close) owner.on_sync_on_close();
             return true;
         }

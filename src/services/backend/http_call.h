@@ -36,10 +36,16 @@ struct HttpReply {
     QByteArray content_type;
     QByteArray body;
     std::optional<HttpFailure> failure;
+    HttpHeaders headers;  // as the server sent them
+
+    // The first header of that name, compared without regard to case; empty when none.
+    QByteArray header(const QByteArray& name) const;
 };
 
-// How a streamed exchange reports; both run on the session's thread, in order, and on_end once.
+// How a streamed exchange reports; all run on the session's thread, in order, and on_end once.
+// on_headers, when given, hears the reply's headers just before on_end (not for a failed call).
 struct HttpListener {
     std::function<void(int status, const QByteArray& content_type, const QByteArray& piece)> on_piece;
     std::function<void(int status, const QByteArray& content_type, const std::optional<HttpFailure>& failure)> on_end;
+    std::function<void(const HttpHeaders& headers)> on_headers = {};
 };

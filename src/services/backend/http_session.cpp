@@ -196,6 +196,11 @@ void HttpSession::Core::finish(const std::shared_ptr<CallState>& state)
         }
     }
     const std::optional<HttpFailure> failure = failure_of(*state);
+    if (!failure && state->listener.on_headers) {
+        HttpHeaders headers;
+        for (const auto& [name, value] : reply->rawHeaderPairs()) headers.append({name, value});
+        state->listener.on_headers(headers);
+    }
     end(state, failure ? 0 : status_of(reply), content_type_of(reply), failure);
 }
 
@@ -242,6 +247,14 @@ std::shared_ptr<HttpCallHandle> HttpSession::open(HttpCall call, HttpListener li
     return std::make_shared<SessionCallHandle>(state, core_);
 }
 
+QByteArray HttpReply::header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+    }
+    return {};
+}
+
 HttpReply HttpSession::exchange(const HttpCall& call, HttpAbort* abort)
 {
     struct Waiter {
@@ -255,6 +268,10 @@ HttpReply HttpSession::exchange(const HttpCall& call, HttpAbort* abort)
     listener.on_piece = [waiter](int, const QByteArray&, const QByteArray& piece) {
         const std::lock_guard lock(waiter->mutex);
         waiter->reply.body += piece;
+    };
+    listener.on_headers = [waiter](const HttpHeaders& headers) {
+        const std::lock_guard lock(waiter->mutex);
+        waiter->reply.headers = headers;
     };
     listener.on_end = [waiter](int status, const QByteArray& content_type, const std::optional<HttpFailure>& failure) {
         const std::lock_guard lock(waiter->mutex);

@@ -183,6 +183,37 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
     return {true, QStringLiteral("Backup completed successfully.")};
 }
 
+ServiceResult BackupService::make_encrypted_archive()
+{
+    const QString token = run_token();
+    const QString work = QDir(backup_dir()).filePath(QStringLiteral("archive_") + token);
+    if (!QDir().mkpath(work)) return {false, QStringLiteral("Failed to create backup archive.")};
+    const QString snapshot = QDir(work).filePath(QStringLiteral("snapshot.db"));
+    const QList<BackupFileEntry> files = collect_backup_files(snapshot, log_);
+    const auto give_up = [&](const QString& why) {
+        QDir(work).removeRecursively();
+        return ServiceResult{false, why};
+    };
+    if (files.isEmpty()) return give_up(QStringLiteral("No files to backup."));
+    const QString base_name = backup_base_name();
+    const QString zip_path = QDir(work).filePath(QStringLiteral("archive.zip"));
+    if (base_name.isEmpty() || !_create_zip(files, zip_path))
+        return give_up(QStringLiteral("Failed to create backup archive."));
+    const QString final_path = QDir(work).filePath(base_name + QStringLiteral(".corvun_backup"));
+    const bool encrypted = _encrypt_backup(zip_path, final_path);
+    _cleanup_file(zip_path);
+    _cleanup_file(snapshot);
+    if (!encrypted) return give_up(QStringLiteral("Backup encryption failed."));
+    return {true, final_path};
+}
+
+void BackupService::remove_archive(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.dir().dirName().startsWith(QLatin1String("archive_")) || !lies_inside(info.path(), backup_dir())) return;
+    QDir(info.path()).removeRecursively();
+}
+
 QString BackupService::backup_base_name()
 {
     try {

@@ -5,6 +5,7 @@
 #include "services/backup/backup_collection.h"
 #include "services/backup/backup_drive.h"
 #include "services/backup/backup_status.h"
+#include "services/drive/program_drive.h"
 #include "services/service_result.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ class RestoreRun;
 struct BackupDependencies {
     IdentitySource identity = current_installation_identity;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    std::function<BackupDrive&()> drive = unconnected_drive;
+    std::function<BackupDrive&()> drive = program_backup_drive;
     // The pause after a restore has closed the connections, before it replaces files.
     std::function<void()> pause_after_closing = [] { std::this_thread::sleep_for(std::chrono::milliseconds(500)); };
     // How long a restore waits for a save in progress and for connections to close.
@@ -64,6 +65,13 @@ public:
                        ProgressCallback on_progress = {});
     // Runs a backup on the calling thread. An error thrown by `on_progress` passes out.
     ServiceResult create_backup_sync(bool upload_to_drive = true, const ProgressCallback& on_progress = {});
+
+    // Builds an encrypted backup of the data outside the one-run guard, the status record and
+    // cancelling, in a work folder of its own below the backups folder: (true, its path) or
+    // (false, why not). The caller removes it with remove_archive().
+    ServiceResult make_encrypted_archive();
+    // Removes an archive of make_encrypted_archive() with its work folder.
+    static void remove_archive(const QString& path);
 
     // The code a new computer needs to read this computer's backups: its device identifier.
     // Empty when the identifier cannot be read.
