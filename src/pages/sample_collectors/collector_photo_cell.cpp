@@ -10,6 +10,7 @@
 QWidget* create_photo_widget(const QImage& thumbnail)
 {
     auto* cell = new QWidget;
+    cell->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setAlignment(Qt::AlignCenter);

@@ -47,6 +47,8 @@ UploadChoice::UploadChoice(const QString& button_text, const QString& none_text,
     connect(button, &QPushButton::clicked, this, &UploadChoice::choose);
     label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(current_theme.text_secondary));
+    // A long file name is cut rather than widening the form.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(button);
     layout->addWidget(label, 1);
 }
