@@ -11,22 +11,32 @@ namespace {
 
 constexpr qreal kRingWidth = 2;
 
+// How much longer than the square a picture may be and still be decoded whole at covering size.
+constexpr int kMostStretch = 8;
+
 // The centre square of the picture, scaled to `size`; null for a file that is no readable image.
 QImage centre_square(const QString& file, int size)
 {
     QImageReader reader(file);
     const QSize whole = reader.size();
     if (whole.isValid() && !whole.isEmpty()) {
-        const int side = qMin(whole.width(), whole.height());
-        reader.setClipRect(QRect((whole.width() - side) / 2, (whole.height() - side) / 2, side, side));
-        reader.setScaledSize(QSize(size, size));
-        return reader.read();
+        const QSize covering = whole.scaled(size, size, Qt::KeepAspectRatioByExpanding);
+        if (covering.width() > size * kMostStretch || covering.height() > size * kMostStretch) {
+            // A long strip: only its middle is decoded.
+            const int side = qMin(whole.width(), whole.height());
+            reader.setClipRect(QRect((whole.width() - side) / 2, (whole.height() - side) / 2, side, side));
+            reader.setScaledSize(QSize(size, size));
+            return reader.read();
+        }
+        // Decoding straight at the covering size lets a JPEG skip most of its detail.
+        reader.setScaledSize(covering);
     }
-    // A format that cannot tell its size before decoding.
-    const QImage picture = reader.read();
+    QImage picture = reader.read();
     if (picture.isNull()) return picture;
-    const QImage covering = picture.scaled(size, size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return covering.copy((covering.width() - size) / 2, (covering.height() - size) / 2, size, size);
+    // A reader that could not scale while decoding leaves it to here.
+    const QSize covering = picture.size().scaled(size, size, Qt::KeepAspectRatioByExpanding);
+    if (picture.size() != covering) picture = picture.scaled(covering, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture.copy((picture.width() - size) / 2, (picture.height() - size) / 2, size, size);
 }
 
 }  // namespace

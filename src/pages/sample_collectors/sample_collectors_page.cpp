@@ -51,6 +51,7 @@ const QList<ColumnDef> SampleCollectorsPage::COLUMNS = {
 SampleCollectorsPage::SampleCollectorsPage(Db& conn, QWidget* parent)
     : ListPage(conn, kModule, QStringLiteral("SampleCollectors"), parent)
 {
+    setStyleSheet(styleSheet() + photo_cell_style());
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
