@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "operations/sample_collectors/collector_list_load.h"
+#include "pages/sample_collectors/collector_photo_delegate.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
@@ -71,7 +72,7 @@ int main(int argc, char** argv)
     const QColor ring(current_theme.primary);
     CollectorListLoad load;
     const RoundTimes query = time_rounds(
-        kRounds, [&] { return load_collector_list(*worker, {}, SampleCollectorsPage::PHOTO_SIZE, ring); }, load);
+        kRounds, [&] { return load_collector_list(*worker, {}, CollectorPhotoDelegate::PHOTO_SIZE, ring); }, load);
     out << QStringLiteral("list load: %1 collectors with photos  median %2 ms  worst %3 ms\n")
                .arg(load.collectors_list.size())
                .arg(query.median_ms, 0, 'f', 2)

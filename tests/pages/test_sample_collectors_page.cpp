@@ -2,6 +2,7 @@
 #include "core/uploads.h"
 #include "data/connection.h"
 #include "pages/sample_collectors/collector_form_widget.h"
+#include "pages/sample_collectors/collector_photo_delegate.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "pages/sample_collectors/upload_choice.h"
 #include "support/clinical_rows.h"
@@ -87,10 +88,17 @@ QString write_banded_png(const QString& path, const QSize& size)
     return path;
 }
 
-QLabel* photo_label(const Desk& desk, int row)
+QImage thumbnail_of(const Desk& desk, int row)
 {
-    QWidget* cell = desk.page->table->cellWidget(row, kPhoto);
-    return cell ? cell->findChild<QLabel*>(QStringLiteral("CollectorPhoto")) : nullptr;
+    return desk.page->table->item(row, kPhoto)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+}
+
+// The colour the table shows `dx` left of the middle of a photo cell.
+QColor shown_in_photo_cell(const Desk& desk, int row, int dx)
+{
+    DataTable* table = desk.page->table;
+    const QRect cell = table->visualItemRect(table->item(row, kPhoto));
+    return table->viewport()->grab().toImage().pixelColor(cell.center() - QPoint(dx, 0));
 }
 
 // Opens the form for a new collector with a first name and the centre chosen.
@@ -146,7 +154,7 @@ private slots:
         add_full_collector(desk, {{"first_name", "Chand"}});
         desk.open();
         QVERIFY(QFileInfo::exists(photo));
-        const QImage thumbnail = photo_label(desk, 0)->pixmap().toImage();
+        const QImage thumbnail = thumbnail_of(desk, 0);
         QCOMPARE(thumbnail.size(), QSize(36, 36));
         // Round: the corner is see-through; the ring is the primary colour.
         QCOMPARE(thumbnail.pixelColor(0, 0).alpha(), 0);
@@ -159,10 +167,13 @@ private slots:
             const QColor seen = thumbnail.pixelColor(inside);
             QVERIFY2(seen.red() > 200 && seen.green() < 60 && seen.blue() < 60, qPrintable(seen.name()));
         }
+        // On screen too; without a file the cell shows the round placeholder.
+        QVERIFY(shown_in_photo_cell(desk, 0, 10).red() > 200);
         for (int row : {1, 2}) {
-            QCOMPARE(photo_label(desk, row)->text(), QStringLiteral("\U0001F464"));
-            QVERIFY(photo_label(desk, row)->pixmap().isNull());
+            QVERIFY(thumbnail_of(desk, row).isNull());
+            QCOMPARE(shown_in_photo_cell(desk, row, 14), QColor(current_theme.input_bg));
         }
+        QCOMPARE(CollectorPhotoDelegate::PLACEHOLDER, QStringLiteral("\U0001F464"));
     }
 
     void search_data()

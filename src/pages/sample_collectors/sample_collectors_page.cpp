@@ -7,7 +7,7 @@
 #include "operations/sample_collectors/collector_store.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/sample_collectors/collector_form_widget.h"
-#include "pages/sample_collectors/collector_photo_cell.h"
+#include "pages/sample_collectors/collector_photo_delegate.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
@@ -51,13 +51,13 @@ const QList<ColumnDef> SampleCollectorsPage::COLUMNS = {
 SampleCollectorsPage::SampleCollectorsPage(Db& conn, QWidget* parent)
     : ListPage(conn, kModule, QStringLiteral("SampleCollectors"), parent)
 {
-    setStyleSheet(styleSheet() + photo_cell_style());
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
     table = new DataTable(COLUMNS);
     table->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
+    table->setItemDelegateForColumn(kPhotoColumn, new CollectorPhotoDelegate(table));
     card_layout->addWidget(table);
     ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_collectors(); });
     ms_toolbar->connect_table(table);
@@ -78,8 +78,9 @@ FetchFunction SampleCollectorsPage::list_fetch(const QString& search) const
 {
     // The ring takes the theme's colour of now; the worker must not read the live theme.
     const QColor ring(current_theme.primary);
-    return
-        [search, ring](Db& conn) { return QVariant::fromValue(load_collector_list(conn, search, PHOTO_SIZE, ring)); };
+    return [search, ring](Db& conn) {
+        return QVariant::fromValue(load_collector_list(conn, search, CollectorPhotoDelegate::PHOTO_SIZE, ring));
+    };
 }
 
 void SampleCollectorsPage::fill_table(const QVariant& result) { _populate_table(result.value<CollectorListLoad>()); }
@@ -96,7 +97,7 @@ void SampleCollectorsPage::_populate_table(const CollectorListLoad& load)
         table->setItem(row, 4, placeholder_item(collector.value(QStringLiteral("address")), kNone));
         table->setItem(
             row, 5, placeholder_item(collector.value(QStringLiteral("center_name")), QStringLiteral("Not Assigned")));
-        table->setCellWidget(row, kPhotoColumn, create_photo_widget(load.photos.value(row)));
+        table->setItem(row, kPhotoColumn, CollectorPhotoDelegate::photo_item(load.photos.value(row)));
         RowActions actions;
         if (rights.update) actions.add_edit_button([this, collector] { edit_collector(collector); });
         if (rights.remove) actions.add_delete_button([this, collector_id] { delete_collector(collector_id); });

@@ -39,7 +39,6 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 55;
-    static constexpr int PHOTO_SIZE = 36;
 
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
