@@ -2,6 +2,7 @@
 
 #include "app/page_title.h"
 #include "pages/clinics/clinics_page.h"
+#include "pages/collection_centers/collection_centers_page.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/doctors/doctors_page.h"
@@ -10,6 +11,7 @@
 #include "pages/placeholder/placeholder_page.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/reports/reports_page.h"
+#include "pages/sample_collectors/sample_collectors_page.h"
 #include "pages/samples/samples_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
@@ -54,8 +56,10 @@ PageTable default_page_table()
         {QStringLiteral("billing"),
          [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("billing")); }, true},
         {QStringLiteral("samples"), [](Db& conn, AuthManager&) -> QWidget* { return new SamplesPage(conn); }, true},
-        placeholder(QStringLiteral("collection_centers"), true),
-        placeholder(QStringLiteral("sample_collectors"), true),
+        {QStringLiteral("collection_centers"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new CollectionCentersPage(conn); }, true},
+        {QStringLiteral("sample_collectors"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new SampleCollectorsPage(conn); }, true},
         placeholder(QStringLiteral("profile"), false),
         placeholder(QStringLiteral("settings"), false),
         {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},

@@ -54,3 +54,11 @@ QString resolve_stored_path(const QString& stored)
         return {};
     }
 }
+
+bool lies_in_uploads(const QString& path, const QString& kind)
+{
+    const QString file = QFileInfo(resolve_stored_path(path)).canonicalFilePath();
+    const QString folder = QFileInfo(uploads_dir(kind)).canonicalFilePath();
+    if (file.isEmpty() || folder.isEmpty()) return false;
+    return file.startsWith(folder + QLatin1Char('/'));
+}

@@ -20,6 +20,11 @@ QString uploads_dir(const QString& kind);
 // Throws DataError, leaving no copy behind, when the folder cannot be made or the copy fails.
 QString copy_into_uploads(const QString& source, const QString& kind, const QString& prefix);
 
+// Whether `path` (stored relative to the data folder, or absolute) names an existing file inside
+// uploads/<kind>: the canonical paths are compared, so "<uploads>/collectors/../x.png", a link
+// that leads out of the folder and a folder that merely begins with the same letters are outside.
+bool lies_in_uploads(const QString& path, const QString& kind);
+
 // The file a stored path names: a relative one in the data folder as it is now, an absolute one
 // (stored by an earlier version) as it stands; empty stays empty, and a relative one is empty too
 // when there is no data folder. Never throws.

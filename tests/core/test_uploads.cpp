@@ -145,6 +145,38 @@ private slots:
         }
     }
 
+    void what_lies_in_the_uploads_folder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("stored relative path") << "uploads/collectors/photo_1.png" << true;
+        QTest::newRow("absolute path of the same file") << "<data>/uploads/collectors/photo_1.png" << true;
+        QTest::newRow("doubled separators") << "<data>/uploads//collectors/./photo_1.png" << true;
+        QTest::newRow("out through ..") << "<data>/uploads/collectors/../x.png" << false;
+        QTest::newRow("a sibling that begins alike") << "<data>/uploads/collectors_old/photo_1.png" << false;
+        QTest::newRow("another kind") << "uploads/signatures/photo_1.png" << false;
+        QTest::newRow("a link out of the folder") << "uploads/collectors/link.png" << false;
+        QTest::newRow("a file gone") << "uploads/collectors/photo_gone.png" << false;
+        QTest::newRow("the folder itself") << "uploads/collectors" << false;
+        QTest::newRow("elsewhere") << "<home>/photo_1.png" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void what_lies_in_the_uploads_folder()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, inside);
+        TempAppData app_data;
+        const QDir data(data_dir());
+        for (const char* name : {"uploads/collectors/photo_1.png", "uploads/x.png",
+                                 "uploads/collectors_old/photo_1.png", "uploads/signatures/photo_1.png"})
+            write_file(data.filePath(QString::fromLatin1(name)), kPicture);
+        write_file(QDir(app_data.home()).filePath(QStringLiteral("photo_1.png")), kPicture);
+        QVERIFY(QFile::link(QDir(app_data.home()).filePath(QStringLiteral("photo_1.png")),
+                            data.filePath(QStringLiteral("uploads/collectors/link.png"))));
+        path.replace(QStringLiteral("<data>"), data_dir()).replace(QStringLiteral("<home>"), app_data.home());
+        QCOMPARE(lies_in_uploads(path, QStringLiteral("collectors")), inside);
+    }
+
     void a_folder_is_no_file_to_copy()
     {
         TempAppData app_data;

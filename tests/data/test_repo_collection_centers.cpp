@@ -65,6 +65,27 @@ private slots:
         QCOMPARE(center.value("manager_name").toString(), QStringLiteral("Mira"));
     }
 
+    void the_record_form_empties_what_it_is_given_and_keeps_the_rest()
+    {
+        RepoDatabase db;
+        const qint64 id =
+            create_collection_center(db.conn(), QStringLiteral("North"), QStringLiteral("Road"), QStringLiteral("111"),
+                                     QStringLiteral("n@lab"), QStringLiteral("Mira"));
+        QVERIFY(!update_collection_center_pending(db.conn(), id, Record{}));
+        QVERIFY(update_collection_center_pending(
+            db.conn(), id, {{"name", "North Hub"}, {"phone", QVariant()}, {"email", ""}, {"unknown", "ignored"}}));
+        // Left to the caller's scope.
+        QVERIFY(db.conn().in_transaction());
+        db.conn().commit();
+        const Record center = *get_collection_center(*db.other_connection(), id);
+        QCOMPARE(center.value("name").toString(), QStringLiteral("North Hub"));
+        QVERIFY(center.value("phone").isNull());
+        QCOMPARE(center.value("email"), QVariant(QString()));
+        QCOMPARE(center.value("address").toString(), QStringLiteral("Road"));
+        QCOMPARE(center.value("manager_name").toString(), QStringLiteral("Mira"));
+        QVERIFY(!update_collection_center_pending(db.conn(), id + 5, Record{{"name", "Ghost"}}));
+    }
+
     void missing_ids_report_false_and_change_nothing()
     {
         RepoDatabase db;

@@ -123,6 +123,31 @@ private slots:
         QVERIFY(!delete_sample_collector(db.conn(), id + 100));
     }
 
+    void the_record_form_empties_what_it_is_given_and_keeps_the_rest()
+    {
+        RepoDatabase db;
+        const Network net = seed(db);
+        const qint64 id = create_sample_collector(
+            db.conn(), QStringLiteral("Mira"), QStringLiteral("Das"), 41, QStringLiteral("Female"),
+            QStringLiteral("Road"), QStringLiteral("uploads/collectors/photo_1.png"), std::nullopt, net.north);
+        QVERIFY(update_sample_collector_pending(db.conn(), id,
+                                                {{"last_name", QVariant()},
+                                                 {"age", QVariant()},
+                                                 {"gender", QVariant()},
+                                                 {"address", QVariant()},
+                                                 {"center_id", net.south}}));
+        QVERIFY(db.conn().in_transaction());
+        db.conn().commit();
+        const Record stored = *get_sample_collector(*db.other_connection(), id);
+        for (const char* column : {"last_name", "age", "gender", "address", "id_card_path"})
+            QVERIFY2(stored.value(column).isNull(), column);
+        QCOMPARE(stored.value("first_name").toString(), QStringLiteral("Mira"));
+        QCOMPARE(stored.value("photo_path").toString(), QStringLiteral("uploads/collectors/photo_1.png"));
+        QCOMPARE(stored.value("center_name").toString(), QStringLiteral("South Hub"));
+        QVERIFY(!update_sample_collector_pending(db.conn(), id, Record{}));
+        QVERIFY(!update_sample_collector_pending(db.conn(), id + 100, Record{{"first_name", "Ghost"}}));
+    }
+
     void delete_commits_and_keeps_patients()
     {
         RepoDatabase db;

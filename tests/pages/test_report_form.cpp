@@ -4,8 +4,8 @@
 #include "data/local_db.h"
 #include "data/repositories/report_parameters.h"
 #include "operations/reports/stored_test_groups.h"
+#include "pages/collection_centers/collection_center_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
-#include "pages/forms/quick_add_dialogs.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -446,10 +446,11 @@ private slots:
         QVERIFY(form.pathologist_btn->text().contains(QStringLiteral("Anil")));
 
         answer_next_modal([](QDialog* dialog) {
-            auto* add = qobject_cast<QuickAddCenterDialog*>(dialog);
+            QVERIFY(read_box(dialog).labels.contains(QStringLiteral("New Collection Center")));
+            auto* add = dialog->findChild<CollectionCenterFormWidget*>();
             QVERIFY(add);
             QTest::keyClicks(add->name_input, QStringLiteral("South Wing"));
-            click_button(dialog, QStringLiteral("Save"));
+            QTest::mouseClick(add->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(desk.plus_of(QStringLiteral("collection_centers")), Qt::LeftButton);
         QCOMPARE(form.center_combo->currentText(), QStringLiteral("South Wing"));

@@ -1,7 +1,12 @@
 #include "sample_desk.h"
 
+#include "core/uploads.h"
+#include "pages/collection_centers/collection_center_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
-#include "pages/forms/quick_add_dialogs.h"
+#include "pages/sample_collectors/collector_form_widget.h"
+#include "pages/sample_collectors/upload_choice.h"
+#include "support/scripted_seams.h"
+#include "support/temp_app_data.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
@@ -59,45 +64,61 @@ private slots:
     void the_desk_adds_a_collector_and_a_centre_from_the_form()
     {
         SampleDesk desk;
+        QTemporaryDir scratch;
+        const QString photo = scratch.filePath(QStringLiteral("lata.png"));
+        write_file(photo, QByteArrayLiteral("picture bytes"));
+        ScriptedFileDialogs files;
+        files.file_answers << photo;
         desk.open();
         desk.click_new();
         SampleFormWidget& form = desk.form();
 
         answer_next_modal([](QDialog* dialog) {
-            auto* add = qobject_cast<QuickAddCenterDialog*>(dialog);
+            QVERIFY(read_box(dialog).labels.contains(QStringLiteral("New Collection Center")));
+            auto* add = dialog->findChild<CollectionCenterFormWidget*>();
             QVERIFY(add);
-            QTest::keyClicks(add->name_input, QStringLiteral("South Wing"));
+            QVERIFY(add->header_label->isHidden());
+            QTest::keyClicks(add->name_input, QStringLiteral(" South Wing "));
             QTest::keyClicks(add->address_input, QStringLiteral("2 Hill Road"));
-            click_button(dialog, QStringLiteral("Save"));
+            QTest::mouseClick(add->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(plus_of(form, QStringLiteral("collection_centers")), Qt::LeftButton);
-        const qint64 center = desk.conn()
-                                  .scalar(QStringLiteral("SELECT id FROM collection_centers WHERE name = 'South Wing'"))
-                                  .toLongLong();
-        QVERIFY(center > 0);
+        const std::unique_ptr<Db> other = desk.db.other_connection();
+        const Record stored_center =
+            *other->query_one(QStringLiteral("SELECT * FROM collection_centers WHERE name = 'South Wing'"));
+        const qint64 center = stored_center.value(QStringLiteral("id")).toLongLong();
+        QCOMPARE(stored_center.value(QStringLiteral("address")).toString(), QStringLiteral("2 Hill Road"));
+        // Fields left empty are stored as nothing.
+        QVERIFY(stored_center.value(QStringLiteral("phone")).isNull());
+        QVERIFY(stored_center.value(QStringLiteral("manager_name")).isNull());
         QCOMPARE(form.center_combo->currentData().toLongLong(), center);
         QVERIFY(toast_texts().contains(QStringLiteral("Center 'South Wing' added")));
 
         answer_next_modal([center](QDialog* dialog) {
-            auto* add = qobject_cast<QuickAddCollectorDialog*>(dialog);
+            QVERIFY(read_box(dialog).labels.contains(QStringLiteral("New Collector")));
+            auto* add = dialog->findChild<CollectorFormWidget*>();
             QVERIFY(add);
+            QVERIFY(add->header_label->isHidden());
             QTest::keyClicks(add->fname_input, QStringLiteral("Lata"));
             QTest::keyClicks(add->lname_input, QStringLiteral("Iyer"));
+            QTest::keyClicks(add->age_input, QStringLiteral("34"));
+            QTest::mouseClick(add->photo_choice->button, Qt::LeftButton);
+            // The centre just added is offered.
             add->center_combo->setCurrentIndex(add->center_combo->findData(center));
-            click_button(dialog, QStringLiteral("Save"));
+            QTest::mouseClick(add->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(plus_of(form, QStringLiteral("sample_collectors")), Qt::LeftButton);
-        const qint64 collector =
-            desk.conn()
-                .scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = 'Lata'"))
-                .toLongLong();
+        const Record stored_collector =
+            *other->query_one(QStringLiteral("SELECT * FROM sample_collectors WHERE first_name = 'Lata'"));
+        const qint64 collector = stored_collector.value(QStringLiteral("id")).toLongLong();
         QCOMPARE(form.collector_combo->currentData().toLongLong(), collector);
         QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Lata Iyer \u2014 South Wing"));
         QVERIFY(toast_texts().contains(QStringLiteral("Collector 'Lata' added")));
-        const std::unique_ptr<Db> other = desk.db.other_connection();
-        QCOMPARE(other->scalar(QStringLiteral("SELECT center_id FROM sample_collectors WHERE id = ?"), {collector})
-                     .toLongLong(),
-                 center);
+        QCOMPARE(stored_collector.value(QStringLiteral("center_id")).toLongLong(), center);
+        QCOMPARE(stored_collector.value(QStringLiteral("age")).toLongLong(), 34);
+        const QString stored_photo = stored_collector.value(QStringLiteral("photo_path")).toString();
+        QVERIFY2(stored_photo.startsWith(QStringLiteral("uploads/collectors/photo_")), qPrintable(stored_photo));
+        QCOMPARE(read_file(resolve_stored_path(stored_photo)), QByteArrayLiteral("picture bytes"));
 
         // The sample goes on with what was added.
         SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));
@@ -145,14 +166,14 @@ private slots:
         SampleFormWidget& form = desk.form();
         auto warning = std::make_shared<ShownBox>();
         answer_next_modal([&desk, &warning](QDialog* dialog) {
-            auto* add = qobject_cast<QuickAddCenterDialog*>(dialog);
+            auto* add = dialog->findChild<CollectionCenterFormWidget*>();
             QVERIFY(add);
             QTest::keyClicks(add->name_input, QStringLiteral("East Wing"));
             // The catalogue cannot be read once the centre is written.
             desk.conn().execute(QStringLiteral("ALTER TABLE diagnostic_tests RENAME TO diagnostic_tests_away"));
             desk.conn().commit();
             warning = answer_box();
-            click_button(dialog, QStringLiteral("Save"));
+            QTest::mouseClick(add->btn_save, Qt::LeftButton);
         });
         QTest::mouseClick(plus_of(form, QStringLiteral("collection_centers")), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&warning] { return !warning->kind.isEmpty(); }, 3000));

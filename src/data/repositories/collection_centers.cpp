@@ -57,6 +57,16 @@ bool update_collection_center_pending(Db& conn, qint64 center_id, const std::opt
     return update.run(conn, center_id);
 }
 
+bool update_collection_center_pending(Db& conn, qint64 center_id, const Record& data)
+{
+    PartialUpdate update(QStringLiteral("collection_centers"));
+    for (const QString& column : {QStringLiteral("name"), QStringLiteral("address"), QStringLiteral("phone"),
+                                  QStringLiteral("email"), QStringLiteral("manager_name")}) {
+        update.set_given(data, column);
+    }
+    return update.run(conn, center_id);
+}
+
 bool delete_collection_center(Db& conn, qint64 center_id)
 {
     return committed_write(conn, [&] { return delete_collection_center_pending(conn, center_id); });

@@ -36,6 +36,10 @@ bool update_collection_center_pending(Db& conn, qint64 center_id, const std::opt
                                       const std::optional<QString>& phone = std::nullopt,
                                       const std::optional<QString>& email = std::nullopt,
                                       const std::optional<QString>& manager_name = std::nullopt);
+// Writes those of name, address, phone, email and manager_name that `data` holds, as passed (a
+// null stores NULL, so a field can be emptied); an absent key keeps the stored value. False when
+// no centre has that id or `data` holds none of them.
+bool update_collection_center_pending(Db& conn, qint64 center_id, const Record& data);
 // Samples and collectors of the centre stay, without a centre. True when a centre was deleted.
 bool delete_collection_center(Db& conn, qint64 center_id);
 bool delete_collection_center_pending(Db& conn, qint64 center_id);

@@ -91,6 +91,17 @@ bool update_sample_collector_pending(Db& conn, qint64 collector_id, const std::o
     return update.run(conn, collector_id);
 }
 
+bool update_sample_collector_pending(Db& conn, qint64 collector_id, const Record& data)
+{
+    PartialUpdate update(QStringLiteral("sample_collectors"));
+    for (const QString& column : {QStringLiteral("first_name"), QStringLiteral("last_name"), QStringLiteral("age"),
+                                  QStringLiteral("gender"), QStringLiteral("address"), QStringLiteral("photo_path"),
+                                  QStringLiteral("id_card_path"), QStringLiteral("center_id")}) {
+        update.set_given(data, column);
+    }
+    return update.run(conn, collector_id);
+}
+
 bool delete_sample_collector(Db& conn, qint64 collector_id)
 {
     return committed_write(conn, [&] { return delete_sample_collector_pending(conn, collector_id); });

@@ -42,6 +42,11 @@ bool update_sample_collector_pending(
     const std::optional<QString>& gender = std::nullopt, const std::optional<QString>& address = std::nullopt,
     const std::optional<QString>& photo_path = std::nullopt, const std::optional<QString>& id_card_path = std::nullopt,
     std::optional<qint64> center_id = std::nullopt);
+// Writes those of first_name, last_name, age, gender, address, photo_path, id_card_path and
+// center_id that `data` holds, as passed (a null stores NULL, so a field can be emptied); an
+// absent key keeps the stored value. False when no collector has that id or `data` holds none
+// of them.
+bool update_sample_collector_pending(Db& conn, qint64 collector_id, const Record& data);
 // Patients and samples of the collector stay, without a collector. True when a collector was
 // deleted.
 bool delete_sample_collector(Db& conn, qint64 collector_id);

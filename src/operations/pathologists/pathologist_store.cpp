@@ -1,33 +1,14 @@
 #include "operations/pathologists/pathologist_store.h"
 
-#include "core/uploads.h"
 #include "data/repositories/pathologists.h"
 #include "data/transaction.h"
-
-#include <QFile>
+#include "operations/uploads/pending_copies.h"
 
 namespace {
 
 const QString kSignature = QStringLiteral("signature");
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-// Removes the copy unless the write that names it went through.
-class CopyGuard {
-public:
-    explicit CopyGuard(QString stored) : stored_(std::move(stored)) {}
-    ~CopyGuard()
-    {
-        if (!kept_ && !stored_.isEmpty()) QFile::remove(resolve_stored_path(stored_));
-    }
-    CopyGuard(const CopyGuard&) = delete;
-    CopyGuard& operator=(const CopyGuard&) = delete;
-    void keep() { kept_ = true; }
-
-private:
-    QString stored_;
-    bool kept_ = false;
-};
 
 }  // namespace
 
@@ -42,12 +23,9 @@ std::optional<qint64> store_pathologist(Db& conn, const QVariantMap& data, const
     }
     Record values = data;
     const QString picked = data.value(kSignature).toString();
-    QString copy;
-    if (!picked.isEmpty() && picked != stored_before) {
-        copy = copy_into_uploads(picked, QStringLiteral("signatures"), kSignature);
-        values.insert(kSignature, copy);
-    }
-    CopyGuard guard(copy);
+    PendingCopies copies;
+    if (!picked.isEmpty() && picked != stored_before)
+        values.insert(kSignature, copies.copy(picked, QStringLiteral("signatures"), kSignature));
     Transaction save(conn);
     qint64 id = 0;
     if (editing) {
@@ -57,6 +35,6 @@ std::optional<qint64> store_pathologist(Db& conn, const QVariantMap& data, const
         id = create_pathologist(conn, values);
     }
     save.complete();
-    guard.keep();
+    copies.keep();
     return id;
 }

@@ -6,11 +6,16 @@ const QString kSeparator = QStringLiteral(" — ");
 
 }  // namespace
 
+QString collector_full_name(const Record& collector)
+{
+    return (collector.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+            + collector.value(QStringLiteral("last_name")).toString())
+        .trimmed();
+}
+
 QString collector_entry_text(const Record& collector)
 {
-    const QString full_name = (collector.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                               + collector.value(QStringLiteral("last_name")).toString())
-                                  .trimmed();
+    const QString full_name = collector_full_name(collector);
     const QString center = collector.value(QStringLiteral("center_name")).toString();
     return full_name + kSeparator + (center.isEmpty() ? QStringLiteral("No Center") : center);
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// "First Last", without the blank when either is missing.
+QString collector_full_name(const Record& collector);
+
 // A collector's picker text: "First Last — Centre", "No Center" when the collector has none.
 QString collector_entry_text(const Record& collector);
 

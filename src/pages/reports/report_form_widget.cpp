@@ -8,9 +8,9 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "operations/samples/sample_registration.h"
+#include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/ai_note_controller.h"
-#include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/quick_add_pathologist_dialog.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -748,31 +748,16 @@ void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data
     _focus_first_field();
 }
 
-void ReportFormWidget::_run_quick_add(QuickAddDialog& dialog, const ModernInput* name_input,
-                                      const std::function<void(qint64)>& on_added, const QString& toast)
-{
-    if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return;
-    try {
-        on_added(*dialog.new_id);
-    } catch (const std::exception& error) {
-        show_warning(this, QStringLiteral("Warning"),
-                     QStringLiteral("The record was saved, but the form could not show it:\n") + error_text(error));
-        return;
-    }
-    show_toast(toast.arg(name_input->text().trimmed()), QStringLiteral("success"));
-}
-
 void ReportFormWidget::_quick_add_center_r()
 {
-    QuickAddCenterDialog dialog(db_conn, this);
-    _run_quick_add(
-        dialog, dialog.name_input,
-        [this, &dialog](qint64 new_id) {
-            const QSignalBlocker blocker(center_combo);
-            center_combo->addItem(dialog.name_input->text().trimmed(), new_id);
-            center_combo->setCurrentIndex(center_combo->findData(new_id));
-        },
-        QStringLiteral("Center '%1' added"));
+    const std::optional<AddedCenter> added = add_collection_center_in_dialog(db_conn, this);
+    if (!added) return;
+    {
+        const QSignalBlocker blocker(center_combo);
+        center_combo->addItem(added->name, added->id);
+        center_combo->setCurrentIndex(center_combo->findData(added->id));
+    }
+    show_toast(QStringLiteral("Center '%1' added").arg(added->name), QStringLiteral("success"));
 }
 
 void ReportFormWidget::_quick_add_doctor_r()

@@ -28,7 +28,6 @@ class QPushButton;
 class QScrollArea;
 class QTimer;
 class QVBoxLayout;
-class QuickAddDialog;
 class ReadOnlyTestListWidget;
 class ResultSection;
 class RichTextEditorWidget;
@@ -146,11 +145,6 @@ private:
     bool _show_doctor(const QVariant& doctor_id, bool blank_when_missing);
     void _show_center(const QVariant& center_id);
     void _rebuild_navigation();
-    // Runs a quick-add dialog; once it wrote its record, commits and lets `on_added` show it.
-    // A failure after the commit is a warning: the record stays stored and is not written twice.
-    // `toast` takes the typed name as %1.
-    void _run_quick_add(QuickAddDialog& dialog, const ModernInput* name_input,
-                        const std::function<void(qint64)>& on_added, const QString& toast);
 
     std::function<QDate()> _today;
     StoredDate _report_date;

@@ -7,10 +7,11 @@
 #include "data/repositories/sample_collectors.h"
 #include "data/repositories/samples.h"
 #include "operations/patients/patient_registration.h"
+#include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
-#include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
+#include "pages/sample_collectors/new_collector_dialog.h"
 #include "pages/samples/sample_combo_box.h"
 #include "pages/samples/sample_form_display.h"
 #include "permissions/guards.h"
@@ -526,13 +527,6 @@ void SampleFormWidget::_quick_add_patient()
     if (new_id) after_quick_add(patient_combo, *new_id, QStringLiteral("Patient '%1' added").arg(first_name));
 }
 
-void SampleFormWidget::run_quick_add_dialog(QuickAddDialog& dialog, QComboBox* combo, const QString& toast,
-                                            const ModernInput* name_input)
-{
-    if (dialog.exec() != QDialog::Accepted || !dialog.new_id) return;
-    after_quick_add(combo, *dialog.new_id, toast.arg(name_input->text().trimmed()));
-}
-
 void SampleFormWidget::_quick_add_doctor()
 {
     if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this))
@@ -541,12 +535,12 @@ void SampleFormWidget::_quick_add_doctor()
 
 void SampleFormWidget::_quick_add_center()
 {
-    QuickAddCenterDialog dialog(db_conn, this);
-    run_quick_add_dialog(dialog, center_combo, QStringLiteral("Center '%1' added"), dialog.name_input);
+    if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(db_conn, this))
+        after_quick_add(center_combo, added->id, QStringLiteral("Center '%1' added").arg(added->name));
 }
 
 void SampleFormWidget::_quick_add_collector()
 {
-    QuickAddCollectorDialog dialog(db_conn, this);
-    run_quick_add_dialog(dialog, collector_combo, QStringLiteral("Collector '%1' added"), dialog.fname_input);
+    if (const std::optional<AddedCollector> added = add_collector_in_dialog(db_conn, this))
+        after_quick_add(collector_combo, added->id, QStringLiteral("Collector '%1' added").arg(added->first_name));
 }

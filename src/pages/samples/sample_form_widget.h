@@ -23,7 +23,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTextEdit;
-class QuickAddDialog;
 class SampleComboBox;
 class TestMultiSelectWidget;
 
@@ -105,9 +104,6 @@ private:
     // After a chained add committed: reload, select the new record, confirm. A failed reload is a
     // warning; the record stays stored.
     void after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast);
-    // Runs a quick-add dialog; once it wrote its record, commits and selects it.
-    void run_quick_add_dialog(QuickAddDialog& dialog, QComboBox* combo, const QString& toast,
-                              const ModernInput* name_input);
 
     SampleSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;

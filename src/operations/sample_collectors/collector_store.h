@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+class Db;
+
+// Stores what the collector form hands over ({first_name, last_name, age, gender, address,
+// photo_path, id_card_path, center_id}): a new collector when `record_id` is null or 0, else an
+// update of that one, as one write. Empty texts and a null age or centre are stored as NULL, so
+// a field emptied in the form is emptied in the row.
+//
+// A photo or ID card outside uploads/collectors is copied in first ("photo_" or "idcard_", eight
+// hexadecimal characters and its extension) and the copy's path, relative to the data folder, is
+// stored; one already there is stored as it is. An image path that names no file stores nothing:
+// a new collector gets none, a stored one keeps its own.
+//
+// The id stored, or nothing when the collector to update is gone (nothing copied or written).
+// Throws when a copy fails (the message names the file) or the write fails; the database then
+// stays as it was and no copy is left behind.
+std::optional<qint64> store_sample_collector(Db& conn, const QVariantMap& data, const QVariant& record_id);

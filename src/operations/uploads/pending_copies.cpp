@@ -1,0 +1,18 @@
+#include "operations/uploads/pending_copies.h"
+
+#include "core/uploads.h"
+
+#include <QFile>
+
+PendingCopies::~PendingCopies()
+{
+    if (kept_) return;
+    for (const QString& stored : std::as_const(stored_)) QFile::remove(resolve_stored_path(stored));
+}
+
+QString PendingCopies::copy(const QString& source, const QString& kind, const QString& prefix)
+{
+    const QString stored = copy_into_uploads(source, kind, prefix);
+    stored_.append(stored);
+    return stored;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The files a save copies into the uploads folder before it writes the rows that name them:
+// unless the save keeps them, they are removed again when the object goes, so a failed save
+// leaves no copy behind.
+class PendingCopies {
+public:
+    PendingCopies() = default;
+    ~PendingCopies();
+    PendingCopies(const PendingCopies&) = delete;
+    PendingCopies& operator=(const PendingCopies&) = delete;
+
+    // copy_into_uploads, remembered; throws as it does.
+    QString copy(const QString& source, const QString& kind, const QString& prefix);
+    // The write that names the copies went through.
+    void keep() { kept_ = true; }
+
+private:
+    QStringList stored_;
+    bool kept_ = false;
+};

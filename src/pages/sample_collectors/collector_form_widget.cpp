@@ -1,0 +1,183 @@
+#include "pages/sample_collectors/collector_form_widget.h"
+
+#include "data/repositories/collection_centers.h"
+#include "pages/forms/form_look.h"
+#include "pages/forms/searchable_combo.h"
+#include "pages/sample_collectors/upload_choice.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/form_navigation/number_text.h"
+#include "ui/widgets/inputs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAddTitle = QStringLiteral("Add New Sample Collector");
+const QStringList kGenders{QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
+
+QString text_of(const Record& record, const char* key)
+{
+    const QVariant value = record.value(QString::fromLatin1(key));
+    return value.isNull() ? QString() : value.toString();
+}
+
+}  // namespace
+
+CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save, std::function<void()> on_cancel,
+                                         QWidget* parent)
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+{
+    setObjectName(QStringLiteral("CollectorFormWidgetInner"));
+    setStyleSheet(QStringLiteral("#CollectorFormWidgetInner { background: transparent; }"));
+    const Theme& theme = current_theme;
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    card = new FlatCard;
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(24, 20, 24, 24);
+    card_layout->setSpacing(18);
+
+    header_label = new QLabel(kAddTitle);
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    card_layout->addWidget(header_label);
+
+    fname_input = new ModernInput(QStringLiteral("First Name"));
+    lname_input = new ModernInput(QStringLiteral("Last Name"));
+    age_input = new ModernInput(QStringLiteral("Age"));
+    gender_combo = new IconComboBox;
+    gender_combo->addItems(kGenders);
+    gender_combo->setFixedHeight(42);
+    gender_combo->setStyleSheet(form_combo_style());
+    address_input = new ModernInput(QStringLiteral("Address"));
+    photo_choice = new UploadChoice(QStringLiteral("  Choose Photo..."), QStringLiteral("No file selected"),
+                                    QStringLiteral("Select Photo"),
+                                    QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp);;All Files (*)"));
+    idcard_choice = new UploadChoice(QStringLiteral("  Choose ID Card..."),
+                                     QStringLiteral("No file selected (Optional)"), QStringLiteral("Select ID Card"),
+                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.pdf);;All Files (*)"));
+    center_combo = new IconComboBox;
+    setup_searchable_combo(center_combo);
+    center_combo->setFixedHeight(42);
+    center_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search & Select Center..."));
+    // The centre list's rows are a little taller than the gender list's.
+    center_combo->setStyleSheet(form_combo_style()
+                                + QStringLiteral("QComboBox QAbstractItemView { font-size: 13px; }"
+                                                 "QComboBox QAbstractItemView::item { min-height: 32px; }"));
+    refresh_centers();
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(30);
+    grid->setVerticalSpacing(20);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(form_labelled(QStringLiteral("First Name *"), fname_input), 0, 0);
+    grid->addWidget(form_labelled(QStringLiteral("Last Name"), lname_input), 0, 1);
+    grid->addWidget(form_labelled(QStringLiteral("Age"), age_input), 1, 0);
+    grid->addWidget(form_labelled(QStringLiteral("Gender"), gender_combo), 1, 1);
+    grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 2, 0, 1, 2);
+    grid->addWidget(form_labelled(QStringLiteral("Photo"), photo_choice), 3, 0);
+    grid->addWidget(form_labelled(QStringLiteral("ID Card"), idcard_choice), 3, 1);
+    grid->addWidget(form_labelled(QStringLiteral("Center Name *"), center_combo), 4, 0, 1, 2);
+    card_layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    buttons->addStretch();
+    btn_cancel = form_close_button();
+    btn_save = new PrimaryButton(QStringLiteral("Save"));
+    btn_save->setFixedSize(120, 42);
+    buttons->addWidget(btn_cancel);
+    buttons->addWidget(btn_save);
+    card_layout->addLayout(buttons);
+    outer->addWidget(card, 0, Qt::AlignTop);
+
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
+    connect(btn_save, &QPushButton::clicked, this, &CollectorFormWidget::on_save_clicked);
+
+    _tab_order = {fname_input, lname_input, age_input, gender_combo, address_input, center_combo};
+    install_form_navigation();
+}
+
+void CollectorFormWidget::refresh_centers()
+{
+    QList<PickerEntry> entries;
+    for (const Record& center : list_collection_centers(db_conn))
+        entries.append({center.value(QStringLiteral("name")).toString(), center.value(QStringLiteral("id"))});
+    fill_picker(center_combo, entries, picker_completer_style(current_theme), QString());
+}
+
+void CollectorFormWidget::load_data(const Record& collector)
+{
+    if (collector.isEmpty()) {
+        header_label->setText(kAddTitle);
+        collector_id = QVariant();
+        for (ModernInput* input : {fname_input, lname_input, age_input, address_input}) input->clear();
+        gender_combo->setCurrentIndex(0);
+        photo_choice->set_path(QString());
+        idcard_choice->set_path(QString());
+        center_combo->setCurrentIndex(0);
+        return;
+    }
+    header_label->setText(QStringLiteral("Edit Sample Collector"));
+    collector_id = collector.value(QStringLiteral("id"));
+    show_from_start(fname_input, text_of(collector, "first_name"));
+    show_from_start(lname_input, text_of(collector, "last_name"));
+    // A stored 0 is an age: shown, so that saving keeps it.
+    const QVariant age = collector.value(QStringLiteral("age"));
+    age_input->setText(age.isNull() ? QString() : QString::number(age.toLongLong()));
+    // No gender the list lacks, and never the one the form showed before.
+    gender_combo->setCurrentIndex(gender_combo->findText(text_of(collector, "gender")));
+    show_from_start(address_input, text_of(collector, "address"));
+    photo_choice->set_path(text_of(collector, "photo_path"));
+    idcard_choice->set_path(text_of(collector, "id_card_path"));
+    center_combo->setCurrentIndex(0);
+    select_picker_id(center_combo, collector.value(QStringLiteral("center_id")));
+}
+
+QVariantMap CollectorFormWidget::get_data() const
+{
+    const std::optional<qlonglong> age = parse_int_text(age_input->text());
+    const QVariant center = center_combo->currentData();
+    return {
+        {QStringLiteral("first_name"), fname_input->text().trimmed()},
+        {QStringLiteral("last_name"), lname_input->text().trimmed()},
+        {QStringLiteral("age"), age ? QVariant(*age) : QVariant()},
+        {QStringLiteral("gender"),
+         gender_combo->currentIndex() < 0 ? QVariant() : QVariant(gender_combo->currentText())},
+        {QStringLiteral("address"), address_input->text().trimmed()},
+        {QStringLiteral("photo_path"), photo_choice->path()},
+        {QStringLiteral("id_card_path"), idcard_choice->path()},
+        {QStringLiteral("center_id"), center.isNull() || center.toLongLong() == 0 ? QVariant() : center},
+    };
+}
+
+void CollectorFormWidget::on_save_clicked()
+{
+    const QVariantMap values = get_data();
+    const ValidationMessage message = run_validations({
+        validate_required(values.value(QStringLiteral("first_name")), QStringLiteral("First Name")),
+        validate_age(age_input->text().trimmed()),
+    });
+    if (message) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return;
+    }
+    if (values.value(QStringLiteral("center_id")).isNull()) {
+        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a center"));
+        return;
+    }
+    on_save_callback(values, collector_id);
+}

@@ -1,0 +1,66 @@
+#include "pages/sample_collectors/upload_choice.h"
+
+#include "ui/file_chooser.h"
+#include "ui/icons.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The text after the last slash or backslash: a stored path may come from either platform.
+QString file_name_of(const QString& path)
+{
+    const qsizetype cut = qMax(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+void style_upload_button(QPushButton* button)
+{
+    const Theme& theme = current_theme;
+    const QIcon icon = load_svg_icon(QStringLiteral("image"), theme.primary, 16);
+    if (!icon.isNull()) {
+        button->setIcon(icon);
+        button->setIconSize(QSize(16, 16));
+    }
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
+                       "padding: 6px 16px; color: %3; font-size: 13px; }"
+                       "QPushButton:hover { border-color: %4; background-color: %5; }")
+            .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface));
+}
+
+}  // namespace
+
+UploadChoice::UploadChoice(const QString& button_text, const QString& none_text, QString caption, QString filter)
+    : button(new QPushButton(button_text)), label(new QLabel(none_text)), _none_text(none_text),
+      _caption(std::move(caption)), _filter(std::move(filter))
+{
+    setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    button->setFixedHeight(38);
+    button->setCursor(Qt::PointingHandCursor);
+    style_upload_button(button);
+    connect(button, &QPushButton::clicked, this, &UploadChoice::choose);
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(current_theme.text_secondary));
+    // A long file name is cut rather than widening the form.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(button);
+    layout->addWidget(label, 1);
+}
+
+void UploadChoice::choose()
+{
+    const QString chosen = file_chooser().open_file(this, _caption, _filter);
+    if (!chosen.isEmpty()) set_path(chosen);
+}
+
+void UploadChoice::set_path(const QString& path)
+{
+    _path = path;
+    label->setText(path.isEmpty() ? _none_text : file_name_of(path));
+}

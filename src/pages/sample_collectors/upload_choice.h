@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// An image picked for a record: a "Choose ..." button that asks for a file and, beside it, the
+// file's name or, with none, `none_text`. It only holds the path; the file is copied when the
+// record is stored.
+class UploadChoice : public QWidget {
+    Q_OBJECT
+
+public:
+    UploadChoice(const QString& button_text, const QString& none_text, QString caption, QString filter);
+
+    // A cancelled dialog keeps the earlier path.
+    void choose();
+    QString path() const { return _path; }
+    // A stored or picked path; empty for none.
+    void set_path(const QString& path);
+
+    QPushButton* button;
+    QLabel* label;
+
+private:
+    QString _none_text;
+    QString _caption;
+    QString _filter;
+    QString _path;
+};
