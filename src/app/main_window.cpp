@@ -363,8 +363,11 @@ void MainWindow::_poll_network_status()
 void MainWindow::_on_net_check_result(bool is_online)
 {
     if (_last_net_online == is_online) return;
+    // The first answer after start is no change the user needs telling about; the pill shows it.
+    const bool first_answer = !_last_net_online.has_value();
     _last_net_online = is_online;
     ribbon->update_network_status(is_online);
+    if (first_answer) return;
     if (is_online) {
         show_toast(QStringLiteral("Back online"), QStringLiteral("info"));
     } else {

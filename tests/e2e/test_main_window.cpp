@@ -16,6 +16,7 @@
 #include "support/recording_services.h"
 #include "support/sign_in_fixture.h"
 #include "support/signed_in_user.h"
+#include "support/toast_texts.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
@@ -455,12 +456,15 @@ private slots:
         QCOMPARE(pill->text(), QStringLiteral("Checking..."));
         window._on_net_check_result(false);
         QCOMPARE(pill->text(), QStringLiteral("Offline"));
+        // The first answer after start is no change: the pill shows it, no toast announces it.
+        QVERIFY(toast_texts().isEmpty());
         pill->setText(QStringLiteral("marker"));
         window._on_net_check_result(false);
         QCOMPARE(pill->text(), QStringLiteral("marker"));
         window._on_net_check_result(true);
         QCOMPARE(pill->text(), QStringLiteral("Online"));
         QCOMPARE(window._last_net_online, true);
+        QVERIFY(toast_texts().contains(QStringLiteral("Back online")));
     }
 
     void a_poll_while_a_probe_runs_starts_no_second_one()
