@@ -8,9 +8,11 @@
 
 class QWidget;
 
-// The kinds whose icon colour does not follow the theme; every other kind takes the live
+struct Theme;
+
+// The kinds whose icon takes a signal colour of the live theme; every other kind takes the
 // theme's primary colour when its box is built.
-extern const QHash<QString, QString> ICON_COLORS;
+extern const QHash<QString, QString Theme::*> ICON_COLORS;
 // Kind -> icon name; a kind missing here shows "info-circle".
 extern const QHash<QString, QString> ICON_SVG_NAMES;
 
