@@ -274,6 +274,7 @@ void MainWindow::_go_back()
     if (_current_page) {
         auto* list_page = dynamic_cast<FormStackPage*>(pages.value(*_current_page));
         if (list_page && list_page->form_stack() && list_page->form_stack()->currentIndex() > 0) {
+            if (list_page->has_unsaved_edits() && !confirm_discarding_input(this)) return;
             guarded(QStringLiteral("Closing the form"), [&] { list_page->_close_form(); });
             return;
         }

@@ -119,3 +119,8 @@ bool show_question(QWidget* parent, const QString& title, const QString& message
 {
     return run_box(parent, QStringLiteral("question"), title, message, {QStringLiteral("No"), QStringLiteral("Yes")});
 }
+
+bool confirm_discarding_input(QWidget* parent)
+{
+    return show_question(parent, QStringLiteral("Unsaved Changes"), QStringLiteral("Discard unsaved changes?"));
+}

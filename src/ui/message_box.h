@@ -44,3 +44,7 @@ void show_warning(QWidget* parent, const QString& title, const QString& message)
 void show_error(QWidget* parent, const QString& title, const QString& message);
 // True only when the user answered "Yes".
 bool show_question(QWidget* parent, const QString& title, const QString& message);
+
+// Asked before a form with unsaved input is closed (Back or Close): true when the user lets the
+// input go.
+bool confirm_discarding_input(QWidget* parent);
