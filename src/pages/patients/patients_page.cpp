@@ -40,16 +40,16 @@ QString error_text(const std::exception& error) { return QString::fromUtf8(error
 }  // namespace
 
 const QList<ColumnDef> PatientsPage::COLUMNS = {
-    {QStringLiteral("ID"), 60, QStringLiteral("right")},
+    {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Name"), 180},
-    {QStringLiteral("Age"), 60, QStringLiteral("right")},
-    {QStringLiteral("Gender"), 80},
-    {QStringLiteral("Phone"), 120},
+    {QStringLiteral("Age"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Gender"), 90, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Phone"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Address"), 180},
     {QStringLiteral("Collector"), 140},
     {QStringLiteral("Center"), 140},
-    {QStringLiteral("Registered"), 100},
-    {QStringLiteral("Actions"), 120},
+    {QStringLiteral("Registered"), 140, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Actions"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
