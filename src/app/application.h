@@ -29,7 +29,7 @@ struct CorvunApp {
 // When start-up fails later, the reason is logged and shown and the event loop ends with 1.
 // The main window probes the network at `probe_targets`.
 std::unique_ptr<CorvunApp> create_app(int& argc, char** argv,
-                                      NetworkProbeTargets probe_targets = public_resolver_targets());
+                                      NetworkProbeTargets probe_targets = default_probe_targets());
 
 // Opens the shared database. Throws with the reason (and the database file, when its path is
 // known) when it cannot be opened or prepared.

@@ -276,6 +276,7 @@ void MainWindow::_go_back()
     if (_current_page) {
         auto* list_page = dynamic_cast<FormStackPage*>(pages.value(*_current_page));
         if (list_page && list_page->form_stack() && list_page->form_stack()->currentIndex() > 0) {
+            if (list_page->has_unsaved_edits() && !confirm_discarding_input(this)) return;
             guarded(QStringLiteral("Closing the form"), [&] { list_page->_close_form(); });
             return;
         }
@@ -365,8 +366,11 @@ void MainWindow::_poll_network_status()
 void MainWindow::_on_net_check_result(bool is_online)
 {
     if (_last_net_online == is_online) return;
+    // The first answer after start is no change the user needs telling about; the pill shows it.
+    const bool first_answer = !_last_net_online.has_value();
     _last_net_online = is_online;
     ribbon->update_network_status(is_online);
+    if (first_answer) return;
     if (is_online) {
         show_toast(QStringLiteral("Back online"), QStringLiteral("info"));
     } else {

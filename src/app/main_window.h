@@ -38,7 +38,7 @@ public:
 
     explicit MainWindow(AuthManager& auth, PageTable page_table = default_page_table(),
                         const ServiceHub& services = program_services(),
-                        NetworkProbeTargets probe_targets = public_resolver_targets());
+                        NetworkProbeTargets probe_targets = default_probe_targets());
     ~MainWindow() override;
 
     AuthManager& auth_manager;

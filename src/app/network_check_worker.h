@@ -9,7 +9,7 @@ class _NetworkCheckWorker : public QThread {
     Q_OBJECT
 
 public:
-    explicit _NetworkCheckWorker(NetworkProbeTargets targets = public_resolver_targets());
+    explicit _NetworkCheckWorker(NetworkProbeTargets targets = default_probe_targets());
 
 signals:
     void result(bool is_online);

@@ -15,6 +15,26 @@ NetworkProbeTargets public_resolver_targets()
     return {first, 80, {{second, 53}, {first, 53}}, 2000};
 }
 
+NetworkProbeTargets default_probe_targets()
+{
+    const QString named = qEnvironmentVariable(kProbeHostsVariable);
+    NetworkProbeTargets targets = public_resolver_targets();
+    QList<QPair<QHostAddress, quint16>> hosts;
+    for (const QString& item : named.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const qsizetype colon = item.lastIndexOf(QLatin1Char(':'));
+        bool port_ok = false;
+        const uint port = item.mid(colon + 1).toUInt(&port_ok);
+        const QHostAddress address(item.left(colon).trimmed());
+        if (colon <= 0 || !port_ok || port == 0 || port > 65535 || address.isNull()) continue;
+        hosts.append({address, static_cast<quint16>(port)});
+    }
+    if (hosts.isEmpty()) return targets;
+    targets.route_target = hosts.first().first;
+    targets.route_port = hosts.first().second;
+    targets.reachability = hosts;
+    return targets;
+}
+
 bool probe_network(const NetworkProbeTargets& targets)
 {
     {

@@ -24,6 +24,14 @@ struct NetworkProbeTargets {
 // of the second and then of the first must accept.
 NetworkProbeTargets public_resolver_targets();
 
+// Names the probe's hosts instead of the public resolvers, as "address:port" items separated by
+// commas (the first is also the route target): the test suite points every probe at loopback.
+inline constexpr const char* kProbeHostsVariable = "CORVUN_PROBE_HOSTS";
+
+// The targets of kProbeHostsVariable when it holds at least one valid item, else
+// public_resolver_targets(). Every caller that does not name its own targets probes these.
+NetworkProbeTargets default_probe_targets();
+
 // Blocks the calling thread (at most one connect time-out per reachability target). Every
 // socket failure is an answer: offline.
 bool probe_network(const NetworkProbeTargets& targets);

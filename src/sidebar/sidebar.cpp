@@ -125,12 +125,13 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setStyleSheet(
         QStringLiteral("QScrollArea { background: transparent; border: none; }"
-                       " QScrollBar:vertical { background: transparent; width: 6px; border-radius: 3px;"
+                       " QScrollBar:vertical { background: transparent; width: 8px; border-radius: 4px;"
                        " margin: 4px 0px 4px 2px; }"
                        " QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
                        " QScrollBar::handle:vertical:hover { background: %2; }"
                        " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }")
-            .arg(theme.border, theme.primary));
+            // The border colour all but vanished on the light sidebar; entries hid behind it at 768 px.
+            .arg(theme.text_muted, theme.primary));
     auto* nav_container = new QWidget;
     nav_container->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* nav_layout = new QVBoxLayout(nav_container);

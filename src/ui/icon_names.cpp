@@ -26,7 +26,7 @@ const QHash<QString, QString> ICON_FALLBACK_MAP{
     {QStringLiteral("info_circle"), QStringLiteral("info-circle")},
     {QStringLiteral("warning_triangle"), QStringLiteral("alert-triangle")},
     {QStringLiteral("error_circle"), QStringLiteral("exclamation-circle")},
-    {QStringLiteral("question_circle"), QStringLiteral("circle-check")},
+    {QStringLiteral("question_circle"), QStringLiteral("help-circle")},
     {QStringLiteral("folder"), QStringLiteral("folder")},
     {QStringLiteral("login"), QStringLiteral("login")},
     {QStringLiteral("rocket"), QStringLiteral("rocket")},

@@ -11,16 +11,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-const QHash<QString, QString> ICON_COLORS{
-    {QStringLiteral("warning"), QStringLiteral("#F59E0B")},
-    {QStringLiteral("error"), QStringLiteral("#DC2626")},
+const QHash<QString, QString Theme::*> ICON_COLORS{
+    {QStringLiteral("warning"), &Theme::warning},
+    {QStringLiteral("error"), &Theme::error},
 };
 
 const QHash<QString, QString> ICON_SVG_NAMES{
     {QStringLiteral("info"), QStringLiteral("info-circle")},
     {QStringLiteral("warning"), QStringLiteral("alert-triangle")},
     {QStringLiteral("error"), QStringLiteral("exclamation-circle")},
-    {QStringLiteral("question"), QStringLiteral("circle-check")},
+    {QStringLiteral("question"), QStringLiteral("help-circle")},
 };
 
 StyledMessageBox::StyledMessageBox(QWidget* parent, const QString& type, const QString& title, const QString& message,
@@ -33,7 +33,7 @@ StyledMessageBox::StyledMessageBox(QWidget* parent, const QString& type, const Q
 void StyledMessageBox::_build(const QString& title, const QString& message, const QStringList& buttons)
 {
     const Theme& theme = ThemeManager::current();
-    const QString icon_color = ICON_COLORS.value(msg_type, theme.primary);
+    const QString icon_color = theme.*ICON_COLORS.value(msg_type, &Theme::primary);
     const QString icon_name = ICON_SVG_NAMES.value(msg_type, QStringLiteral("info-circle"));
 
     QFrame* card = add_card(QStringLiteral("msgCard"));
@@ -118,4 +118,9 @@ void show_error(QWidget* parent, const QString& title, const QString& message)
 bool show_question(QWidget* parent, const QString& title, const QString& message)
 {
     return run_box(parent, QStringLiteral("question"), title, message, {QStringLiteral("No"), QStringLiteral("Yes")});
+}
+
+bool confirm_discarding_input(QWidget* parent)
+{
+    return show_question(parent, QStringLiteral("Unsaved Changes"), QStringLiteral("Discard unsaved changes?"));
 }

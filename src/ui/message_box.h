@@ -8,9 +8,11 @@
 
 class QWidget;
 
-// The kinds whose icon colour does not follow the theme; every other kind takes the live
+struct Theme;
+
+// The kinds whose icon takes a signal colour of the live theme; every other kind takes the
 // theme's primary colour when its box is built.
-extern const QHash<QString, QString> ICON_COLORS;
+extern const QHash<QString, QString Theme::*> ICON_COLORS;
 // Kind -> icon name; a kind missing here shows "info-circle".
 extern const QHash<QString, QString> ICON_SVG_NAMES;
 
@@ -42,3 +44,7 @@ void show_warning(QWidget* parent, const QString& title, const QString& message)
 void show_error(QWidget* parent, const QString& title, const QString& message);
 // True only when the user answered "Yes".
 bool show_question(QWidget* parent, const QString& title, const QString& message);
+
+// Asked before a form with unsaved input is closed (Back or Close): true when the user lets the
+// input go.
+bool confirm_discarding_input(QWidget* parent);

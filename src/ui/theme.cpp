@@ -88,6 +88,8 @@ const Theme DARK_THEME{
     .badge_error_fg = QStringLiteral("#F87171"),
     .badge_info_bg = QStringLiteral("#0C4A6E"),
     .badge_info_fg = QStringLiteral("#38BDF8"),
+    .badge_neutral_bg = QStringLiteral("#2C3A4F"),
+    .badge_neutral_fg = QStringLiteral("#94A3B8"),
     .table_header_bg = QStringLiteral("#111827"),
     .table_header_text = QStringLiteral("#94A3B8"),
     .hover_light_blue = QStringLiteral("rgba(59, 130, 246, 0.10)"),

@@ -58,6 +58,8 @@ struct Theme {
     QString badge_error_fg = QStringLiteral("#B42318");
     QString badge_info_bg = QStringLiteral("#E0F2FE");
     QString badge_info_fg = QStringLiteral("#0369A1");
+    QString badge_neutral_bg = QStringLiteral("#F8FBFF");
+    QString badge_neutral_fg = QStringLiteral("#6B7C93");
     QString table_header_bg = QStringLiteral("#EAF2FF");
     QString table_header_text = QStringLiteral("#6B7C93");
     QString hover_light_blue = QStringLiteral("#F8FBFF");

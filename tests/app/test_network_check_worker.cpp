@@ -99,6 +99,41 @@ private slots:
         // Each silent target is waited on for its whole time-out.
         QVERIFY(took.elapsed() >= timeouts * kTimeoutMs);
     }
+
+    void the_probe_hosts_come_from_one_variable_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("hosts");
+        QTest::addColumn<QString>("route");
+        const QStringList resolvers{"1.1.1.1:53", "8.8.8.8:53"};
+        QTest::newRow("one loopback port") << "127.0.0.1:9" << QStringList{"127.0.0.1:9"} << "127.0.0.1";
+        QTest::newRow("two, blanks around")
+            << " 127.0.0.1:7 , ::1:9" << QStringList{"127.0.0.1:7", "::1:9"} << "127.0.0.1";
+        QTest::newRow("bad items skipped")
+            << "nohost,127.0.0.1:0,:80,127.0.0.1:99999,127.0.0.2:8" << QStringList{"127.0.0.2:8"} << "127.0.0.2";
+        QTest::newRow("nothing valid: the public resolvers") << "localhost:80" << resolvers << "8.8.8.8";
+        QTest::newRow("unset: the public resolvers") << "" << resolvers << "8.8.8.8";
+    }
+    void the_probe_hosts_come_from_one_variable()
+    {
+        QFETCH(QString, value);
+        QFETCH(QStringList, hosts);
+        QFETCH(QString, route);
+        const QByteArray kept = qgetenv(kProbeHostsVariable);
+        qputenv(kProbeHostsVariable, value.toUtf8());
+        const NetworkProbeTargets targets = default_probe_targets();
+        qputenv(kProbeHostsVariable, kept);
+        QStringList found;
+        for (const auto& [host, port] : targets.reachability)
+            found << host.toString() + QLatin1Char(':') + QString::number(port);
+        QCOMPARE(found, hosts);
+        QCOMPARE(targets.route_target.toString(), route);
+    }
+
+    void the_suite_never_probes_off_the_machine()
+    {
+        for (const auto& [host, port] : default_probe_targets().reachability) QVERIFY(host.isLoopback());
+    }
 };
 
 QTEST_MAIN(NetworkCheckWorkerTest)

@@ -9,7 +9,10 @@
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
 #include "fakes/silent_tcp_server.h"
+#include "pages/forms/new_report_wizard_form.h"
+#include "pages/forms/patient_form_widget.h"
 #include "pages/page_hooks.h"
+#include "pages/patients/patients_page.h"
 #include "services/sync_desk.h"
 #include "sidebar/sidebar.h"
 #include "support/known_account.h"
@@ -17,12 +20,15 @@
 #include "support/recording_services.h"
 #include "support/sign_in_fixture.h"
 #include "support/signed_in_user.h"
+#include "support/toast_texts.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/inputs.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStringList>
@@ -113,6 +119,23 @@ struct OpenWindow {
 
     FakeListPage* page(const QString& id) const { return qobject_cast<FakeListPage*>(window->pages.value(id)); }
     QWidget* shown() const { return window->content_area->currentWidget(); }
+
+    SignedInUser user;
+    RecordingServices services;
+    ServiceHub hub = services.hub();
+    std::unique_ptr<MainWindow> window;
+};
+
+// A signed-in super administrator and the main window over the program's own pages.
+struct RealPagesWindow {
+    RealPagesWindow()
+    {
+        if (!user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin"))) qFatal("no sign-in");
+        window = std::make_unique<MainWindow>(*user.auth(), default_page_table(), hub, refused_probe_targets());
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get())) qFatal("the main window did not become active");
+    }
 
     SignedInUser user;
     RecordingServices services;
@@ -277,6 +300,99 @@ private slots:
         QCOMPARE(window._nav_history, QStringList{QStringLiteral("dashboard")});
         window._go_back();
         QCOMPARE(window._current_page, QStringLiteral("dashboard"));
+    }
+
+    void back_asks_before_it_drops_typed_input_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("form_stays");
+        QTest::newRow("edit, Back, No keeps the form") << "edit"
+                                                       << "Back"
+                                                       << "Asha Devi"
+                                                       << "No" << true;
+        QTest::newRow("edit, Back, Yes drops the input") << "edit"
+                                                         << "Back"
+                                                         << "Asha Devi"
+                                                         << "Yes" << false;
+        QTest::newRow("edit, Close, No keeps the form") << "edit"
+                                                        << "Close"
+                                                        << "Asha Devi"
+                                                        << "No" << true;
+        QTest::newRow("edit untouched closes at once") << "edit"
+                                                       << "Back"
+                                                       << ""
+                                                       << "" << false;
+        QTest::newRow("wizard, Back, No keeps the step") << "wizard"
+                                                         << "Back"
+                                                         << "Ravi"
+                                                         << "No" << true;
+        QTest::newRow("wizard, Cancel, Yes drops the input") << "wizard"
+                                                             << "Close"
+                                                             << "Ravi"
+                                                             << "Yes" << false;
+        QTest::newRow("wizard untouched closes at once") << "wizard"
+                                                         << "Close"
+                                                         << ""
+                                                         << "" << false;
+    }
+    void back_asks_before_it_drops_typed_input()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, leave);
+        QFETCH(QString, typed);
+        QFETCH(QString, answer);
+        QFETCH(bool, form_stays);
+        RealPagesWindow open;
+        MainWindow& window = *open.window;
+        Db& conn = open.user.auth()->db.get_connection();
+        conn.execute(
+            QStringLiteral("INSERT INTO patients (first_name, last_name, age, gender) "
+                           "VALUES ('Asha', 'Rao', 34, 'Female')"));
+        conn.commit();
+        window.switch_page(QStringLiteral("patients"));
+        auto* page = qobject_cast<PatientsPage*>(window.pages.value(QStringLiteral("patients")));
+        QVERIFY(page);
+        QLineEdit* name = nullptr;
+        QPushButton* close = nullptr;
+        if (form == QLatin1String("edit")) {
+            page->edit_patient(conn.query_one(QStringLiteral("SELECT * FROM patients")).value());
+            name = page->registration_form->fname_input;
+            close = page->registration_form->btn_cancel;
+        } else {
+            page->add_patient_wizard();
+            name = page->new_report_wizard->fname_input;
+            close = page->new_report_wizard->btn_cancel1;
+        }
+        const auto leave_form = [&] {
+            if (leave == QLatin1String("Back")) {
+                window._go_back();
+            } else {
+                close->click();
+            }
+        };
+        const int form_view = page->stacked_widget->currentIndex();
+        QVERIFY(form_view > 0);
+        if (!typed.isEmpty()) {
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+        }
+        if (answer.isEmpty()) {
+            leave_form();
+            QVERIFY(QApplication::activeModalWidget() == nullptr);
+        } else {
+            const ShownBox shown = answer_box(answer, leave_form);
+            QCOMPARE(shown.kind, QStringLiteral("question"));
+            QVERIFY(shown.labels.contains(QStringLiteral("Discard unsaved changes?")));
+        }
+        QCOMPARE(page->stacked_widget->currentIndex(), form_stays ? form_view : 0);
+        QCOMPARE(window._current_page, QStringLiteral("patients"));
+        if (form_stays) QCOMPARE(name->text(), typed);
+        // Nothing typed was stored, whatever the answer.
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT group_concat(first_name) FROM patients")).toString(),
+                 QStringLiteral("Asha"));
     }
 
     void the_history_keeps_the_last_fifty_pages()
@@ -458,12 +574,15 @@ private slots:
         QCOMPARE(pill->text(), QStringLiteral("Checking..."));
         window._on_net_check_result(false);
         QCOMPARE(pill->text(), QStringLiteral("Offline"));
+        // The first answer after start is no change: the pill shows it, no toast announces it.
+        QVERIFY(toast_texts().isEmpty());
         pill->setText(QStringLiteral("marker"));
         window._on_net_check_result(false);
         QCOMPARE(pill->text(), QStringLiteral("marker"));
         window._on_net_check_result(true);
         QCOMPARE(pill->text(), QStringLiteral("Online"));
         QCOMPARE(window._last_net_online, true);
+        QVERIFY(toast_texts().contains(QStringLiteral("Back online")));
     }
 
     void a_poll_while_a_probe_runs_starts_no_second_one()

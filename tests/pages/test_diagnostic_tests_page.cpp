@@ -330,6 +330,16 @@ private slots:
                 "QString:WBC|QString:4-11|QString:|QString:mg/dL|qlonglong:2|QString:"}));
     }
 
+    void a_new_test_starts_on_its_name()
+    {
+        Desk desk;
+        desk.open();
+        desk.page->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(desk.page->window()));
+        desk.page->add_test();
+        QTRY_COMPARE(QApplication::focusWidget(), desk.page->form_widget()->name_input);
+    }
+
     void a_built_in_template_fills_the_form()
     {
         Desk desk;

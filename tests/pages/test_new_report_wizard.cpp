@@ -524,7 +524,13 @@ private slots:
         QTest::keyClicks(form.sample_id_input, QStringLiteral("LAB-9"));
         form.status_combo->setCurrentIndex(2);
         QTest::mouseClick(form.btn_back, Qt::LeftButton);
+        QString asked;
+        answer_next_modal([&asked](QDialog* question) {
+            asked = read_box(question).message;
+            click_button(question, QStringLiteral("Yes"));
+        });
         QTest::mouseClick(form.btn_cancel1, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Discard unsaved changes?"));
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         QCOMPARE(desk.count(QStringLiteral("patients")), 0);
 

@@ -211,6 +211,8 @@ private slots:
                                                              << "Dr. Mehta (City Clinic)";
         QTest::newRow("a doctor added after the form was built") << "new doctor"
                                                                  << "Dr. Noor";
+        QTest::newRow("a doctor stored with the title") << "titled doctor"
+                                                        << "Dr. Farah Khan";
     }
 
     void a_sample_typed_by_name_brings_its_tests_centre_and_doctor()
@@ -232,8 +234,10 @@ private slots:
         }
         desk.conn().commit();
         ReportFormWidget& form = desk.open();
-        if (doctor_source == QLatin1String("new doctor")) {
-            const qint64 noor = add_doctor(desk.conn(), QStringLiteral("Noor"));
+        if (doctor_source.endsWith(QLatin1String("doctor"))) {
+            const qint64 noor = add_doctor(desk.conn(), doctor_source == QLatin1String("new doctor")
+                                                            ? QStringLiteral("Noor")
+                                                            : QStringLiteral("Dr. Farah Khan"));
             desk.conn().execute(QStringLiteral("UPDATE samples SET doctor_id = ? WHERE id = ?"), {noor, desk.sample_a});
             desk.conn().commit();
         }

@@ -317,7 +317,26 @@ private slots:
             for (A4PageWidget* page : preview->findChildren<A4PageWidget*>()) {
                 QCOMPARE(page->size(), QSize(794, 1123));
                 tops << page->y();
+                QVERIFY(!page->is_editable());
             }
+            // A stored report's preview is no designer: its empty header band has no upload hint.
+            A4PageWidget* first = preview->findChildren<A4PageWidget*>().value(0);
+            const QImage shown = first->grab().toImage();
+            const auto header = std::find_if(first->section_rects().begin(), first->section_rects().end(),
+                                             [](const DrawnSection& s) { return s.type == QLatin1String("header"); });
+            QVERIFY(header != first->section_rects().end());
+            const QRect header_band = header->rect.toRect();
+            const auto hint_pixels = [&](const QImage& image) {
+                int found = 0;
+                const QRect band = header_band.intersected(image.rect());
+                for (int y = band.top(); y <= band.bottom(); ++y)
+                    for (int x = band.left(); x <= band.right(); ++x)
+                        found += image.pixelColor(x, y) == QColor(QStringLiteral("#BDBDBD"));
+                return found;
+            };
+            first->set_editable(true);
+            QVERIFY(hint_pixels(first->grab().toImage()) > 0);
+            QCOMPARE(hint_pixels(shown), 0);
             click_button(preview, QStringLiteral("Close"));
         });
         desk.press(0, QStringLiteral("Generate"));

@@ -283,21 +283,30 @@ private slots:
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<bool>("has_new");
         QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("read only") << R"({"test_categories": ["read"]})" << false << QStringList{};
-        QTest::newRow("create") << R"({"test_categories": ["read", "create"]})" << true << QStringList{};
-        QTest::newRow("update") << R"({"test_categories": ["read", "update"]})" << false << QStringList{"Edit"};
-        QTest::newRow("delete") << R"({"test_categories": ["read", "delete"]})" << false << QStringList{"Delete"};
+        QTest::addColumn<bool>("bulk_delete");
+        QTest::newRow("read only") << R"({"test_categories": ["read"]})" << false << QStringList{} << false;
+        QTest::newRow("create") << R"({"test_categories": ["read", "create"]})" << true << QStringList{} << false;
+        QTest::newRow("update") << R"({"test_categories": ["read", "update"]})" << false << QStringList{"Edit"}
+                                << false;
+        QTest::newRow("delete") << R"({"test_categories": ["read", "delete"]})" << false << QStringList{"Delete"}
+                                << true;
     }
     void rights()
     {
         QFETCH(QString, permissions);
         QFETCH(bool, has_new);
         QFETCH(QStringList, buttons);
+        QFETCH(bool, bulk_delete);
         Desk desk(QStringLiteral("staff"), permissions);
         desk.db.add_category(QStringLiteral("Serology"));
         desk.open();
         QCOMPARE(desk.ribbon_button(QStringLiteral("New")) != nullptr, has_new);
         QCOMPARE(desk.tooltips_of(0), buttons);
+        // The selection bar offers the bulk delete only with the right the row's own button needs.
+        bool offered = false;
+        for (const QPushButton* button : desk.page->ms_toolbar->findChildren<QPushButton*>())
+            offered |= button->text().startsWith(QLatin1String("Delete Selected")) && !button->isHidden();
+        QCOMPARE(offered, bulk_delete);
     }
 
     void bulk_delete_without_the_right_is_denied()

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -89,6 +91,8 @@ private slots:
     void collapsed_entries_show_their_label_as_a_bubble();
     void toggle_button_bubble_names_the_next_form();
     void a_shown_bubble_never_hosts_a_toast();
+    void at_768_px_the_scroll_bar_shows_in_both_themes_data();
+    void at_768_px_the_scroll_bar_shows_in_both_themes();
 };
 
 void TestSidebar::starts_collapsed_with_every_page_and_logout_data()
@@ -348,6 +352,34 @@ void TestSidebar::a_shown_bubble_never_hosts_a_toast()
     send_enter(sidebar->button("patients"));
     QVERIFY(sidebar->button("patients")->_custom_tooltip->isVisible());
     QCOMPARE(toast_stack::host_window(), &window);
+}
+
+void TestSidebar::at_768_px_the_scroll_bar_shows_in_both_themes_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("light") << "light";
+    QTest::newRow("dark") << "dark";
+}
+
+void TestSidebar::at_768_px_the_scroll_bar_shows_in_both_themes()
+{
+    QFETCH(QString, theme);
+    ThemeManager::set_theme(theme);
+    QMainWindow window;
+    auto* sidebar = new Sidebar;
+    window.setCentralWidget(sidebar);
+    // The window's height less the title bar and the ribbon leaves the sidebar about 640 px.
+    window.resize(1366, 640);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = sidebar->findChild<QScrollArea*>()->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    // The handle stands out from the sidebar behind it: its lightness differs clearly.
+    const QImage shown = window.grab().toImage();
+    const QPoint handle = bar->mapTo(&window, QPoint(bar->width() / 2, bar->height() / 10));
+    const QPoint beside = bar->mapTo(&window, QPoint(-6, bar->height() / 10));
+    const int difference = std::abs(shown.pixelColor(handle).lightness() - shown.pixelColor(beside).lightness());
+    QVERIFY2(difference >= 40, qPrintable(QString::number(difference)));
 }
 
 QTEST_MAIN(TestSidebar)

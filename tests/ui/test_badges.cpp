@@ -106,7 +106,8 @@ private slots:
         const QImage image = page.grab().toImage();
         const QColor page_colour(QStringLiteral("#FF00FF"));
         const QColor fill = image.pixelColor(badge->x() + 3, badge->geometry().center().y());
-        QCOMPARE(fill, QColor::fromString(StatusBadge::BADGE_COLORS[theme][QStringLiteral("success")].first));
+        QCOMPARE(fill, QColor::fromString(
+                           StatusBadge::badge_colors(ThemeManager::get_theme(theme))[QStringLiteral("success")].first));
         const QRect r = badge->geometry();
         for (const QPoint corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
             QCOMPARE(image.pixelColor(corner), page_colour);
@@ -119,8 +120,8 @@ private slots:
     void badge_table_gives_pending_the_warning_pair()
     {
         for (const QString& mode : QStringList{QStringLiteral("light"), QStringLiteral("dark")}) {
-            QCOMPARE(StatusBadge::BADGE_COLORS[mode][QStringLiteral("pending")],
-                     StatusBadge::BADGE_COLORS[mode][QStringLiteral("warning")]);
+            const auto pairs = StatusBadge::badge_colors(ThemeManager::get_theme(mode));
+            QCOMPARE(pairs[QStringLiteral("pending")], pairs[QStringLiteral("warning")]);
         }
     }
 

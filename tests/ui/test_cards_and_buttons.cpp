@@ -179,8 +179,9 @@ private slots:
                                      << "stop:0 #111111, stop:1 #222222";
         QTest::newRow("three colours fall back") << QStringList{"#111111", "#222222", "#333333"} << "#2563EB"
                                                  << "background-color: #2563EB;";
+        // White text needs a background: the theme's primary, in either theme.
         QTest::newRow("nothing") << QStringList{} << ""
-                                 << "";
+                                 << "background-color: #0B5ED7;";
     }
 
     void stat_card_background_choice()
@@ -189,11 +190,7 @@ private slots:
         QFETCH(QString, color);
         QFETCH(QString, in_sheet);
         StatCard card(QStringLiteral("Tests"), QString(), QString(), QString(), gradient, color);
-        if (in_sheet.isEmpty()) {
-            QVERIFY(card.styleSheet().isEmpty());
-        } else {
-            QVERIFY(card.styleSheet().contains(in_sheet));
-        }
+        QVERIFY2(card.styleSheet().contains(in_sheet), qPrintable(card.styleSheet()));
         QCOMPARE(card.findChildren<QLabel*>().size(), 2);
     }
 

@@ -1,5 +1,6 @@
 #include "support/modal_answer.h"
 #include "support/screen_process.h"
+#include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 
@@ -102,15 +103,29 @@ private slots:
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("theme");
         QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("icon_colour");
         QTest::addColumn<QString>("icon_tint");
         QTest::addColumn<QString>("close_hover");
-        QTest::newRow("info") << int(Show::Info) << "light" << QStringList{"OK*"} << "rgba(11, 94, 215, 21)"
+        QTest::newRow("info") << int(Show::Info) << "light" << QStringList{"OK*"} << "info-circle"
+                              << "#0B5ED7"
+                              << "rgba(11, 94, 215, 21)"
                               << "#EAF2FF";
-        QTest::newRow("warning, dark") << int(Show::Warning) << "dark" << QStringList{"OK*"} << "rgba(245, 158, 11, 21)"
+        QTest::newRow("warning") << int(Show::Warning) << "light" << QStringList{"OK*"} << "alert-triangle"
+                                 << "#F59E0B"
+                                 << "rgba(245, 158, 11, 21)"
+                                 << "#EAF2FF";
+        QTest::newRow("warning, dark") << int(Show::Warning) << "dark" << QStringList{"OK*"} << "alert-triangle"
+                                       << "#FBBF24"
+                                       << "rgba(251, 191, 36, 21)"
                                        << "#2C3A4F";
-        QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "rgba(220, 38, 38, 21)"
+        QTest::newRow("error, dark") << int(Show::Error) << "dark" << QStringList{"OK*"} << "exclamation-circle"
+                                     << "#F87171"
+                                     << "rgba(248, 113, 113, 21)"
                                      << "#2C3A4F";
-        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"}
+        // A question is no success: it never shows the check mark of a done action.
+        QTest::newRow("question") << int(Show::Question) << "light" << QStringList{"No", "Yes*"} << "help-circle"
+                                  << "#0B5ED7"
                                   << "rgba(11, 94, 215, 21)"
                                   << "#EAF2FF";
     }
@@ -120,15 +135,17 @@ private slots:
         QFETCH(int, which);
         QFETCH(QString, theme);
         QFETCH(QStringList, buttons);
+        QFETCH(QString, icon);
+        QFETCH(QString, icon_colour);
         QFETCH(QString, icon_tint);
         QFETCH(QString, close_hover);
         ThemeManager::set_theme(theme);
         answer_next_modal([&](QDialog* box) {
             QCOMPARE(button_row(box), buttons);
-            QLabel* icon = large_icon(box);
-            QVERIFY(icon);
-            QVERIFY2(icon->styleSheet().contains(icon_tint), qPrintable(icon->styleSheet()));
-            QVERIFY(!icon->pixmap().isNull());
+            QLabel* shown = large_icon(box);
+            QVERIFY(shown);
+            QVERIFY2(shown->styleSheet().contains(icon_tint), qPrintable(shown->styleSheet()));
+            QCOMPARE(shown->pixmap().toImage(), get_icon_pixmap(icon, icon_colour, 28).toImage());
             QVERIFY(close_button(box)->styleSheet().contains(close_hover));
             box->reject();
         });

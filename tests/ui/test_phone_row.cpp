@@ -55,6 +55,31 @@ private slots:
         QCOMPARE(COUNTRY_CODES[29].label, QStringLiteral("🇹🇷 Turkey (+90)"));
     }
 
+    void every_country_shows_whole_in_the_box_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << "light";
+        QTest::newRow("dark") << "dark";
+    }
+    void every_country_shows_whole_in_the_box()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        RepoDatabase db;
+        PhonePage phones(db.conn());
+        phones.page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(phones.page.get()));
+        QComboBox* combo = phones.combos.first();
+        QFont font = combo->font();
+        font.setPixelSize(13);
+        const QFontMetrics metrics(font);
+        // The box's style: 8 px on the left, 24 px for the arrow on the right, 1 px borders.
+        for (const CountryCode& entry : COUNTRY_CODES) {
+            QVERIFY2(metrics.horizontalAdvance(entry.label) + 8 + 24 + 2 <= combo->width(),
+                     qPrintable(QStringLiteral("%1 in %2 px").arg(entry.label).arg(combo->width())));
+        }
+    }
+
     void default_code_data()
     {
         QTest::addColumn<QString>("setup");
@@ -112,7 +137,8 @@ private slots:
         PhonePage page(db.conn());
         QCOMPARE(page.inputs[0]->parentWidget(), page.containers[0]);
         QCOMPARE(page.inputs[0]->text(), QStringLiteral("98765 43210"));
-        QCOMPARE(page.combos[0]->size(), QSize(140, 42));
+        QCOMPARE(page.combos[0]->height(), 42);
+        QVERIFY(page.combos[0]->width() >= 140);
         QVERIFY(!page.combos[0]->isEditable());
         QCOMPARE(page.containers[0]->styleSheet(), QStringLiteral("background: transparent;"));
     }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -84,6 +85,36 @@ private slots:
         picker.set_area_width(width);
         QCOMPARE(picker.widget->column_count(), columns);
         QCOMPARE(picker.cell_of(picker.ids.at(6)), seventh);
+    }
+
+    void long_names_never_hide_behind_a_scroll_bar_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("narrow: one column") << 420 << 1;
+        QTest::newRow("wide: two") << 900 << 2;
+    }
+    void long_names_never_hide_behind_a_scroll_bar()
+    {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        Picker picker({QStringLiteral("Thyroid Stimulating Hormone (TSH) Ultra"), QStringLiteral("CBC"),
+                       QStringLiteral("Glycated Haemoglobin (HbA1c) Whole Blood")});
+        picker.set_area_width(width);
+        QCOMPARE(picker.widget->column_count(), columns);
+        QTRY_VERIFY(!picker.widget->scroll_area->horizontalScrollBar()->isVisible());
+    }
+
+    void a_full_catalogue_fills_the_height_it_is_given()
+    {
+        QStringList names;
+        for (int i = 0; i < 157; ++i) names << QStringLiteral("Test %1").arg(i, 3, 10, QLatin1Char('0'));
+        Picker picker(names);
+        picker.widget->resize(420, 700);
+        QTest::qWait(20);
+        const QCheckBox* first = picker.widget->checkboxes.value(picker.ids.first());
+        const int shown_rows = picker.widget->scroll_area->viewport()->height() / first->height();
+        QVERIFY2(shown_rows >= 12, qPrintable(QString::number(shown_rows)));
     }
 
     void filter_data()

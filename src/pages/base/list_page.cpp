@@ -13,6 +13,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
+#include "ui/widgets/multi_select_toolbar.h"
 
 #include <QBrush>
 #include <QLabel>
@@ -94,6 +95,8 @@ bool ListPage::enforce(const QString& action) { return enforce_permission(this, 
 void ListPage::fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row)
 {
     const RowRights rights{.update = can_update(this, page_module_id()), .remove = can_delete(this, page_module_id())};
+    // The bulk delete follows the delete right as the row buttons do.
+    for (MultiSelectToolbar* bar : findChildren<MultiSelectToolbar*>()) bar->set_delete_allowed(rights.remove);
     _filled_rows = static_cast<int>(rows.size());
     _table->setUpdatesEnabled(false);
     _table->setRowCount(static_cast<int>(rows.size()));

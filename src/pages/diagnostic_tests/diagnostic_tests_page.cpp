@@ -13,6 +13,7 @@
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/inputs.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
@@ -123,6 +124,8 @@ bool DiagnosticTestsPage::open_form(const Record& test)
         return false;
     }
     show_view(kFormView);
+    // The form opens on its first field, never on a parameter row further down.
+    form_widget()->name_input->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

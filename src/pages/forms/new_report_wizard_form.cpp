@@ -236,6 +236,14 @@ void NewReportWizardForm::load_data(const QVariant&)
     no_parameters_label->hide();
     _step3_tab_order = {report_date_input};
     update_quick_add_buttons();
+    _loaded_input = typed_input();
+}
+
+QVariantMap NewReportWizardForm::typed_input() const
+{
+    return {{QStringLiteral("patient"), get_patient_data()},
+            {QStringLiteral("sample"), get_sample_data()},
+            {QStringLiteral("report"), get_report_data()}};
 }
 
 void NewReportWizardForm::refresh_collectors()
@@ -307,11 +315,7 @@ void NewReportWizardForm::on_save_clicked()
     if (!btn_finish->isEnabled() || !patient_is_valid()) return;
     btn_finish->setEnabled(false);
     const auto enable_again = qScopeGuard([this] { btn_finish->setEnabled(true); });
-    const QVariantMap payload{
-        {QStringLiteral("patient"), get_patient_data()},
-        {QStringLiteral("sample"), get_sample_data()},
-        {QStringLiteral("report"), get_report_data()},
-        {QStringLiteral("is_wizard"), true},
-    };
+    QVariantMap payload = typed_input();
+    payload.insert(QStringLiteral("is_wizard"), true);
     on_save_callback(payload, patient_id);
 }

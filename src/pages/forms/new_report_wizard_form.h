@@ -65,6 +65,8 @@ public:
     // {report_date, result_text, parameters}: one entry per result of every test, in page order,
     // a test's interpretation on its first entry.
     QVariantMap get_report_data() const;
+    // Whether anything was typed or picked on any step since the last load_data().
+    bool has_unsaved_input() const { return typed_input() != _loaded_input; }
     void on_save_clicked();
 
     Db& db_conn;
@@ -142,4 +144,6 @@ private:
     QString _combo_style;
     QString _completer_style;
     QList<qint64> _step3_test_ids;
+    QVariantMap typed_input() const;
+    QVariantMap _loaded_input;
 };

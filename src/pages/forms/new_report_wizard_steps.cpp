@@ -1,6 +1,7 @@
 // The three step pages of the new-report wizard, their pick lists and what each step hands on.
 #include "pages/forms/new_report_wizard_form.h"
 
+#include "core/doctor_title.h"
 #include "data/repositories/doctors.h"
 #include "data/repositories/sample_collectors.h"
 #include "data/repositories/samples.h"
@@ -106,7 +107,7 @@ QLabel* secondary_label(const QString& text, const QString& extra = {})
 
 QString doctor_entry_text(const Record& doctor)
 {
-    QString text = QStringLiteral("Dr. ") + doctor.value(QStringLiteral("name")).toString();
+    QString text = titled_doctor_name(doctor.value(QStringLiteral("name")).toString());
     const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
     if (!clinic.isEmpty()) text += QStringLiteral(" — ") + clinic;
     return text;

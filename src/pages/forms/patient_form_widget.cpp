@@ -226,6 +226,7 @@ void PatientFormWidget::load_data(const Record& record)
     address_input->setText(record.value(QStringLiteral("address")).toString());
     collector_combo->setCurrentIndex(0);
     select_picker_id(collector_combo, record.value(QStringLiteral("collector_id")));
+    _loaded_input = get_patient_data();
 }
 
 QVariantMap PatientFormWidget::get_patient_data() const

@@ -42,6 +42,8 @@ public:
     void load_data(const Record& record = {});
     void refresh_collectors();
     QVariantMap get_patient_data() const;
+    // Whether a field differs from what the last load_data() showed.
+    bool has_unsaved_input() const { return get_patient_data() != _loaded_input; }
     void on_save_clicked();
     void on_quick_add_collector();
     void _populate_collectors();
@@ -80,4 +82,5 @@ private:
     std::function<void()> on_cancel_callback;
     QString _combo_style;
     QString _completer_style;
+    QVariantMap _loaded_input;
 };

@@ -40,16 +40,16 @@ QString error_text(const std::exception& error) { return QString::fromUtf8(error
 }  // namespace
 
 const QList<ColumnDef> PatientsPage::COLUMNS = {
-    {QStringLiteral("ID"), 60, QStringLiteral("right")},
+    {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Name"), 180},
-    {QStringLiteral("Age"), 60, QStringLiteral("right")},
-    {QStringLiteral("Gender"), 80},
-    {QStringLiteral("Phone"), 120},
+    {QStringLiteral("Age"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Gender"), 90, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Phone"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Address"), 180},
     {QStringLiteral("Collector"), 140},
     {QStringLiteral("Center"), 140},
-    {QStringLiteral("Registered"), 100},
-    {QStringLiteral("Actions"), 120},
+    {QStringLiteral("Registered"), 140, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Actions"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
@@ -70,12 +70,12 @@ PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> tod
 
     registration_form = new PatientFormWidget(
         db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-        [this] { _close_form(); });
+        [this] { close_form_asking(); });
     stacked_widget->addWidget(registration_form);
 
     new_report_wizard = new NewReportWizardForm(
         db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-        [this] { _close_form(); }, nullptr, std::move(today));
+        [this] { close_form_asking(); }, nullptr, std::move(today));
     stacked_widget->addWidget(new_report_wizard);
 }
 
@@ -159,6 +159,21 @@ void PatientsPage::add_patient_wizard()
 void PatientsPage::edit_patient(const Record& pat) { open_form(QStringLiteral("update"), pat); }
 
 void PatientsPage::_close_form() { show_view(0); }
+
+bool PatientsPage::has_unsaved_edits() const
+{
+    switch (stacked_widget->currentIndex()) {
+    case kFormView: return registration_form->has_unsaved_input();
+    case kWizardView: return new_report_wizard->has_unsaved_input();
+    default: return false;
+    }
+}
+
+void PatientsPage::close_form_asking()
+{
+    if (has_unsaved_edits() && !confirm_discarding_input(this)) return;
+    _close_form();
+}
 
 void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {

@@ -1,5 +1,6 @@
 #include "pages/reports/report_form_widget.h"
 
+#include "core/doctor_title.h"
 #include "data/connection.h"
 #include "data/repositories/collection_centers.h"
 #include "data/repositories/doctors.h"
@@ -90,10 +91,10 @@ QString sample_entry_text(const Record& sample)
     return parts.join(kSeparator);
 }
 
-// "Dr. " and the stored name, then the clinic in brackets when it has one.
+// The titled name, then the clinic in brackets when it has one.
 QString doctor_entry_text(const Record& doctor)
 {
-    QString text = QStringLiteral("Dr. ") + doctor.value(QStringLiteral("name")).toString();
+    QString text = titled_doctor_name(doctor.value(QStringLiteral("name")).toString());
     const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
     if (!clinic.isEmpty()) text += QStringLiteral(" (") + clinic + QLatin1Char(')');
     return text;
@@ -766,10 +767,10 @@ void ReportFormWidget::_quick_add_doctor_r()
     if (!added) return;
     {
         const QSignalBlocker blocker(doctor_combo);
-        doctor_combo->addItem(QStringLiteral("Dr. ") + added->name, added->id);
+        doctor_combo->addItem(titled_doctor_name(added->name), added->id);
         doctor_combo->setCurrentIndex(doctor_combo->findData(added->id));
     }
-    show_toast(QStringLiteral("Doctor 'Dr. %1' added").arg(added->name), QStringLiteral("success"));
+    show_toast(QStringLiteral("Doctor '%1' added").arg(titled_doctor_name(added->name)), QStringLiteral("success"));
 }
 
 void ReportFormWidget::_quick_add_pathologist_r()

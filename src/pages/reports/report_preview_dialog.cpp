@@ -49,6 +49,7 @@ std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& repo
     pages_layout->setAlignment(Qt::AlignHCenter);
     for (const PageDescriptor& page : pages.pages) {
         auto* sheet = new A4PageWidget(page, pages.layout_options);
+        sheet->set_editable(false);
         sheet->setFixedSize(A4_WIDTH, A4_HEIGHT);
         pages_layout->addWidget(sheet);
     }

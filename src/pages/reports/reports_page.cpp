@@ -88,12 +88,12 @@ Records edit_groups(Db& conn, qint64 report_id)
 }  // namespace
 
 const QList<ColumnDef> ReportsPage::COLUMNS = {
-    {QStringLiteral("ID"), 70, QStringLiteral("right")},
-    {QStringLiteral("Date"), 140},
+    {QStringLiteral("ID"), 70, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Patient"), 280},
     {QStringLiteral("Test"), 280},
-    {QStringLiteral("Status"), 160, QStringLiteral("center")},
-    {QStringLiteral("Actions"), 240},
+    {QStringLiteral("Status"), 160, QStringLiteral("center"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Actions"), 240, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 ReportsPage::ReportsPage(Db& conn, QWidget* parent, std::function<QDate()> today)

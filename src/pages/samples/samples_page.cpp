@@ -49,16 +49,16 @@ QString shortened_notes(const QString& notes)
 }  // namespace
 
 const QList<ColumnDef> SamplesPage::COLUMNS = {
-    {QStringLiteral("ID"), 60, QStringLiteral("right")},
-    {QStringLiteral("Sample ID"), 140},
+    {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Sample ID"), 220},
     {QStringLiteral("Patient"), 120},
-    {QStringLiteral("Test"), 220},
+    {QStringLiteral("Test"), 140},
     {QStringLiteral("Center"), 140},
     {QStringLiteral("Collected By"), 160},
-    {QStringLiteral("Collection Date"), 150},
-    {QStringLiteral("Status"), 130},
+    {QStringLiteral("Collection Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Status"), 130, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Notes"), 120},
-    {QStringLiteral("Actions"), 120},
+    {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 SamplesPage::SamplesPage(Db& conn, QWidget* parent, std::function<QDate()> today)

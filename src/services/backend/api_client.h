@@ -35,7 +35,7 @@ public:
     static APIClient& instance();
 
     APIClient(HttpSession& session, std::function<TokenRenewal&()> renewal,
-              NetworkProbeTargets probe_targets = public_resolver_targets());
+              NetworkProbeTargets probe_targets = default_probe_targets());
 
     // --- request layer ---
 

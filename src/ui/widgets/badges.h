@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPair>
 
+struct Theme;
+
 // A 24 px status pill coloured by badge type ("success", "warning", "pending", "error", "info",
 // "neutral") and theme; an unknown type shows as "neutral".
 class StatusBadge : public QLabel {
@@ -11,8 +13,8 @@ class StatusBadge : public QLabel {
 
 public:
     using ColorPair = QPair<QString, QString>;
-    // Theme name ("light" or "dark") -> badge type -> (background, text).
-    static const QHash<QString, QHash<QString, ColorPair>> BADGE_COLORS;
+    // Badge type -> (background, text), the theme's badge colours.
+    static QHash<QString, ColorPair> badge_colors(const Theme& theme);
 
     explicit StatusBadge(const QString& text, const QString& badge_type = QStringLiteral("neutral"),
                          QWidget* parent = nullptr);

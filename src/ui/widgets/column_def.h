@@ -5,8 +5,12 @@
 #include <utility>
 
 // One column of a DataTable. `align` is "right", "center" or anything else for left, compared
-// exactly; `mode` is carried for the pages' own bookkeeping and never read by the table.
+// exactly. `mode` is carried for the pages' own bookkeeping, except CONTENT_WIDTH: such a column
+// keeps its width (at least its header's) whatever the viewport, and the other columns share the
+// rest, so dates, phones and buttons are never cut while names take what is left.
 struct ColumnDef {
+    inline static const QString CONTENT_WIDTH = QStringLiteral("content");
+
     ColumnDef(QString column_name, int column_width = 120, QString column_align = QStringLiteral("left"),
               QString column_mode = {})
         : name(std::move(column_name)), width(column_width), align(std::move(column_align)),

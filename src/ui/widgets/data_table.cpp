@@ -136,15 +136,35 @@ void DataTable::resizeEvent(QResizeEvent* event)
     // Before the first fit the stretched last section was sized against whatever viewport the
     // table had while it was built; its definition is the width it asked for.
     if (_last_width == 0 && columns > 0 && !isColumnHidden(columns - 1)) widths.back() = column_defs.back().width;
-    const int total = std::accumulate(widths.begin(), widths.end(), 0);
-    if (total > 0) {
-        const double scale = static_cast<double>(w) / total;
-        int used = 0;
-        for (int col = 0; col < columns - 1; ++col) {
-            setColumnWidth(col, std::max(kMinColumnWidth, static_cast<int>(widths[col] * scale)));
-            used += columnWidth(col);
+
+    // Content-width columns keep their width; the others share what is left in proportion, the
+    // last of them taking the remainder. Without such columns every column shares the viewport.
+    QList<int> shared;
+    int kept = 0;
+    for (int col = 0; col < columns; ++col) {
+        if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
+            const int width = std::max(column_defs[col].width, horizontalHeader()->sectionSizeHint(col));
+            setColumnWidth(col, width);
+            kept += width;
+        } else {
+            shared << col;
         }
-        setColumnWidth(columns - 1, std::max(kMinColumnWidth, w - used));
+    }
+    int total = 0;
+    for (int col : std::as_const(shared)) total += widths[col];
+    if (total > 0) {
+        const int rest = std::max(0, w - kept);
+        const double scale = static_cast<double>(rest) / total;
+        int used = 0;
+        // Beside kept columns a shared one still shows its header whole.
+        const auto floor = [&](int col) {
+            return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
+        };
+        for (int i = 0; i + 1 < shared.size(); ++i) {
+            setColumnWidth(shared[i], std::max(floor(shared[i]), static_cast<int>(widths[shared[i]] * scale)));
+            used += columnWidth(shared[i]);
+        }
+        setColumnWidth(shared.back(), std::max(floor(shared.back()), rest - used));
     }
     _last_width = w;
 }

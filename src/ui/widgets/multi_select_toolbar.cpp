@@ -73,6 +73,8 @@ void MultiSelectToolbar::update_count(int count)
                                 : QStringLiteral("Delete Selected"));
 }
 
+void MultiSelectToolbar::set_delete_allowed(bool allowed) { _del_btn->setVisible(allowed); }
+
 void MultiSelectToolbar::_on_clear()
 {
     if (_table) _table->clear_all_checks();

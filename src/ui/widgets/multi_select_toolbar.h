@@ -21,6 +21,8 @@ public:
     void connect_table(DataTable* table);
     // Shows the bar with the count while it is above 0, hides it at 0.
     void update_count(int count);
+    // Without the delete right the bar keeps its count and "Clear" but offers no deletion.
+    void set_delete_allowed(bool allowed);
 
 private:
     void _on_clear();

@@ -1,6 +1,7 @@
 #include "ui/widgets/stat_card.h"
 
 #include "ui/icon_loader.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,18 +29,15 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 
-    QString background;
-    if (bg_gradient.size() == 2) {
-        background = QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);")
-                         .arg(bg_gradient[0], bg_gradient[1]);
-    } else if (!bg_color.isEmpty()) {
-        background = QStringLiteral("background-color: %1;").arg(bg_color);
-    }
-    if (!background.isEmpty()) {
-        setStyleSheet(QStringLiteral("QFrame { %1 border-radius: 8px; border: none; }"
-                                     "QFrame:hover { border: 1px solid rgba(255,255,255,0.35); }")
-                          .arg(background));
-    }
+    // The texts are white: without a colour of its own the card takes the theme's primary.
+    const QString background =
+        bg_gradient.size() == 2
+            ? QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);")
+                  .arg(bg_gradient[0], bg_gradient[1])
+            : QStringLiteral("background-color: %1;").arg(bg_color.isEmpty() ? current_theme.primary : bg_color);
+    setStyleSheet(QStringLiteral("QFrame { %1 border-radius: 8px; border: none; }"
+                                 "QFrame:hover { border: 1px solid rgba(255,255,255,0.35); }")
+                      .arg(background));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 6, 14, 6);

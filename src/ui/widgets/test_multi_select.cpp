@@ -51,7 +51,8 @@ TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent) : QWidge
 
     scroll_area = new QScrollArea;
     scroll_area->setWidgetResizable(true);
-    scroll_area->setMaximumHeight(160);
+    // The list takes the height its form gives it; a cap showed 3 or 4 of a full catalogue.
+    scroll_area->setMinimumHeight(120);
     scroll_area->setFrameShape(QFrame::NoFrame);
     scroll_area->setStyleSheet(
         QStringLiteral("QScrollArea { background: %1; border: 1px solid %2; border-radius: 6px; }"
@@ -66,7 +67,7 @@ TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent) : QWidge
     checkbox_grid->setVerticalSpacing(6);
     load_tests();
     scroll_area->setWidget(checkbox_container);
-    layout->addWidget(scroll_area);
+    layout->addWidget(scroll_area, 1);
 
     selected_label = new QLabel(QStringLiteral("0 tests selected"));
     selected_label->setStyleSheet(
@@ -163,9 +164,21 @@ bool TestMultiSelectWidget::eventFilter(QObject* obj, QEvent* event)
 {
     if (obj == scroll_area && event->type() == QEvent::Resize) {
         // The viewport still has its old size here; the frame is none, so the new width is the area's.
-        _relayout_checkboxes(columns_for_width(static_cast<QResizeEvent*>(event)->size().width()));
+        _relayout_checkboxes(_columns_that_fit(static_cast<QResizeEvent*>(event)->size().width()));
     }
     return QWidget::eventFilter(obj, event);
+}
+
+int TestMultiSelectWidget::_columns_that_fit(int width) const
+{
+    // Never more columns than the widest name leaves room for, so none sits behind a scroll bar.
+    const QMargins margins = checkbox_grid->contentsMargins();
+    const int spacing = checkbox_grid->horizontalSpacing();
+    int widest = 1;
+    for (const QCheckBox* box : checkboxes) widest = std::max(widest, box->sizeHint().width());
+    constexpr int kScrollBarWidth = 8;
+    const int fitting = (width - kScrollBarWidth - margins.left() - margins.right() + spacing) / (widest + spacing);
+    return std::clamp(fitting, 1, columns_for_width(width));
 }
 
 void TestMultiSelectWidget::_relayout_checkboxes(int columns)

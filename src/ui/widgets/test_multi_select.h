@@ -49,6 +49,7 @@ private:
     void load_tests();
     void add_box(qint64 id, const QString& name, const QString& style);
     void _relayout_checkboxes(int columns);
+    int _columns_that_fit(int width) const;
     void _do_db_search();
     QString _get_checkbox_style() const;
 

@@ -2,8 +2,8 @@
 
 #include "render/page/header_footer_bands.h"
 #include "render/render_helpers.h"
-#include "ui/icons.h"
 #include "ui/file_chooser.h"
+#include "ui/icons.h"
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 #include "ui/page_design/pagination_engine/section_key_aliases.h"
 #include "ui/page_design/pagination_engine/section_property_schemas.h"
@@ -43,6 +43,14 @@ A4PageWidget::A4PageWidget(const PageDescriptor& page_data, const QVariantMap& l
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+void A4PageWidget::set_editable(bool editable)
+{
+    _editable = editable;
+    setMouseTracking(editable);
+    _hovered_section.reset();
+    update();
+}
+
 void A4PageWidget::set_page_data(const PageDescriptor& page_data)
 {
     _page_data = page_data;
@@ -60,7 +68,7 @@ void A4PageWidget::paintEvent(QPaintEvent*)
     _section_rects.clear();
     const UploadHint hint{get_icon_pixmap(QStringLiteral("image"), QStringLiteral("#BDBDBD"), 14)};
     PageViewMarks marks;
-    marks.upload_hint = &hint;
+    if (_editable) marks.upload_hint = &hint;
     marks.drawn = &_section_rects;
     marks.under_overlays = [this](QPainter& p) {
         if (!_hovered_section) return;
@@ -139,6 +147,10 @@ void A4PageWidget::drag_to(const QPointF& pos)
 
 void A4PageWidget::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!_editable) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
     if (_resizing) {
         drag_to(event->position());
         event->accept();
@@ -150,7 +162,7 @@ void A4PageWidget::mouseMoveEvent(QMouseEvent* event)
 
 void A4PageWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
+    if (_editable && event->button() == Qt::LeftButton) {
         if (const std::optional<DrawnSection> hit = _hit_section(event->position())) {
             const QString edge = _detect_edge(event->position(), hit->rect);
             if (!edge.isEmpty()) {
@@ -193,7 +205,7 @@ void A4PageWidget::leaveEvent(QEvent* event)
 void A4PageWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const std::optional<DrawnSection> hit =
-        event->button() == Qt::LeftButton ? _hit_section(event->position()) : std::nullopt;
+        _editable && event->button() == Qt::LeftButton ? _hit_section(event->position()) : std::nullopt;
     if (!hit) {
         QWidget::mouseDoubleClickEvent(event);
         return;
@@ -214,6 +226,7 @@ void A4PageWidget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void A4PageWidget::contextMenuEvent(QContextMenuEvent* event)
 {
+    if (!_editable) return;
     if (const std::optional<DrawnSection> hit = _hit_section(event->pos())) {
         _open_properties_popup(hit->type, hit->settings, event->globalPos());
     }

@@ -27,6 +27,10 @@ public:
     const PageDescriptor& page_data() const { return _page_data; }
     const QVariantMap& layout_options() const { return _layout_options; }
 
+    // A page only shown, as a stored report's preview: no designer hints, outlines or edits.
+    void set_editable(bool editable);
+    bool is_editable() const { return _editable; }
+
     double zoom_level() const { return _zoom_level; }
     void set_zoom_level(double zoom) { _zoom_level = zoom; }
 
@@ -63,6 +67,7 @@ private:
     PageDescriptor _page_data;
     QVariantMap _layout_options;
     double _zoom_level = 1.0;
+    bool _editable = true;
     QList<DrawnSection> _section_rects;
     std::optional<DrawnSection> _hovered_section;
     bool _resizing = false;

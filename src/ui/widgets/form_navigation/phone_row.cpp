@@ -8,8 +8,10 @@
 #include "ui/widgets/form_navigation/country_code_broadcaster.h"
 #include "ui/widgets/form_navigation/country_codes.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -59,7 +61,6 @@ PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
 {
     auto* combo = new IconComboBox;
     combo->setFixedHeight(42);
-    combo->setFixedWidth(140);
     combo->setStyleSheet(_phone_combo_style(theme));
 
     const QString default_code = get_global_country_code(db_conn);
@@ -69,6 +70,14 @@ PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
         if (COUNTRY_CODES[i].code == default_code) start = i;
     }
     combo->setCurrentIndex(start);
+    // Wide enough for the longest entry ("India (+91)" was cut at a fixed 140 px): the style's
+    // 8 px on the left, 24 px for the arrow, the borders and a little air.
+    QFont font = combo->font();
+    font.setPixelSize(13);
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const CountryCode& entry : COUNTRY_CODES) widest = std::max(widest, metrics.horizontalAdvance(entry.label));
+    combo->setFixedWidth(std::max(140, widest + 8 + 24 + 2 + 6));
 
     // The combo is the connection's context, so the connection ends with it.
     QObject::connect(&CountryCodeBroadcaster::instance(), &CountryCodeBroadcaster::country_code_changed, combo,

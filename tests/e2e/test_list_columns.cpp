@@ -1,0 +1,152 @@
+// The busiest lists in the real main window at the screen sizes the front desk uses: every date,
+// phone, number, status, header and button of a kept-width column is shown whole, and the names
+// take what is left.
+#include "app/main_window.h"
+#include "app/page_table.h"
+#include "auth/auth_manager.h"
+#include "data/connection.h"
+#include "pages/base/list_page.h"
+#include "support/clinical_rows.h"
+#include "support/loopback_probe_targets.h"
+#include "support/recording_services.h"
+#include "support/shot_path.h"
+#include "support/signed_in_user.h"
+#include "ui/styles.h"
+#include "ui/theme.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/row_actions.h"
+#include "ui/widgets/row_actions_delegate.h"
+#include "ui/widgets/table_action_buttons.h"
+
+#include <QAbstractItemDelegate>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void seed(Db& conn)
+{
+    const qint64 center = add_center(conn, QStringLiteral("North Wing Collection Centre"));
+    const qint64 collector = add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"), center);
+    const qint64 cbc = add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
+    for (int i = 0; i < 6; ++i) {
+        const qint64 patient = add_patient(conn, QStringLiteral("Lakshmi %1").arg(i),
+                                           QStringLiteral("Narayanan Venkataraman"), QStringLiteral("Smt."));
+        conn.execute(QStringLiteral("UPDATE patients SET age = 105, gender = 'Female', phone = '+91 98765 43210', "
+                                    "address = 'Flat 4B, Lake View Apartments, Ring Road', collector_id = ?, "
+                                    "created_at = '2026-12-27 18:45:00' WHERE id = ?"),
+                     {collector, patient});
+        const qint64 sample = add_sample(conn, patient, QStringLiteral("SMP-2026-12-%1").arg(1000 + i),
+                                         QStringLiteral("2026-12-27"), center);
+        const qint64 report = add_report(conn, patient, cbc);
+        conn.execute(QStringLiteral("UPDATE reports SET created_at = '2026-12-27 18:45:00' WHERE id = ?"), {report});
+        conn.execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"),
+                     {report, sample});
+    }
+    conn.commit();
+}
+
+}  // namespace
+
+class ListColumnsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kept_columns_show_their_values_whole_data()
+    {
+        QTest::addColumn<QString>("page_id");
+        QTest::addColumn<QStringList>("whole");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QString>("theme");
+        const QList<QPair<QString, QStringList>> pages{
+            {QStringLiteral("patients"), {"ID", "Age", "Gender", "Phone", "Registered", "Actions"}},
+            {QStringLiteral("samples"), {"ID", "Collection Date", "Status", "Actions"}},
+            {QStringLiteral("reports"), {"ID", "Date", "Status", "Actions"}},
+        };
+        for (const auto& [page, whole] : pages) {
+            for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+                for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+                    QTest::addRow("%s %dx%d %s", qPrintable(page), size.width(), size.height(), qPrintable(theme))
+                        << page << whole << size << theme;
+                }
+            }
+        }
+    }
+    void kept_columns_show_their_values_whole()
+    {
+        QFETCH(QString, page_id);
+        QFETCH(QStringList, whole);
+        QFETCH(QSize, screen);
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
+        seed(user.auth()->db.get_connection());
+        RecordingServices services;
+        ServiceHub hub = services.hub();
+        MainWindow window(*user.auth(), default_page_table(), hub, refused_probe_targets());
+        window.resize(screen);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.switch_page(page_id);
+        auto* page = dynamic_cast<ListPage*>(window.pages.value(page_id));
+        QVERIFY(page);
+        auto* table = page->findChild<DataTable*>();
+        QVERIFY(table);
+        QTRY_VERIFY(!page->is_loading() && table->rowCount() == 6);
+        QTest::qWait(50);
+        QVERIFY(window.grab().save(shot_path(QStringLiteral("list_columns_%1_%2x%3_%4")
+                                                 .arg(page_id)
+                                                 .arg(screen.width())
+                                                 .arg(screen.height())
+                                                 .arg(theme))));
+
+        // Nothing hides behind a horizontal scroll bar.
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QHeaderView* header = table->horizontalHeader();
+        for (int col = 0; col < table->columnCount(); ++col) {
+            const ColumnDef& def = table->column_defs.at(col);
+            const int width = table->columnWidth(col);
+            // Every header reads whole; the other columns' long texts may wrap or end in "…".
+            QVERIFY2(header->sectionSizeHint(col) <= width, qPrintable(QStringLiteral("%1 header needs %2, has %3")
+                                                                           .arg(def.name)
+                                                                           .arg(header->sectionSizeHint(col))
+                                                                           .arg(width)));
+            if (!whole.contains(def.name)) continue;
+            // Each cell as the table's own style lays it out on one line.
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QModelIndex index = table->model()->index(row, col);
+                QStyleOptionViewItem option;
+                option.initFrom(table->viewport());
+                option.widget = table;
+                option.font = table->font();
+                option.fontMetrics = table->fontMetrics();
+                option.features = QStyleOptionViewItem::HasDisplay;
+                option.text = index.data().toString();
+                const int needed = table->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                QVERIFY2(needed <= width, qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
+                                                         .arg(def.name, option.text)
+                                                         .arg(needed)
+                                                         .arg(width)));
+            }
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const RowActions actions =
+                    table->model()->index(row, col).data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
+                if (actions.actions().isEmpty()) continue;
+                const QRect cell_rect(0, 0, width, 48);
+                QVERIFY2(
+                    RowActionsDelegate::button_rect(cell_rect, static_cast<int>(actions.actions().size()) - 1).right()
+                        < width,
+                    qPrintable(def.name));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(ListColumnsTest)
+#include "test_list_columns.moc"
