@@ -12,6 +12,7 @@
 #include "pages/samples/samples_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
+#include "pages/user_management/user_management_page.h"
 
 const QStringList PRECREATE_ORDER{
     QStringLiteral("patients"),          QStringLiteral("reports"),
@@ -61,7 +62,8 @@ PageTable default_page_table()
         {QStringLiteral("receipts"),
          [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("receipts")); }, true},
         placeholder(QStringLiteral("advance_payments"), true),
-        placeholder(QStringLiteral("user_management"), false),
+        {QStringLiteral("user_management"),
+         [](Db&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
         placeholder(QStringLiteral("report_templates"), false),
         placeholder(QStringLiteral("invoice_templates"), false),
     };
