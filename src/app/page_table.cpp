@@ -7,6 +7,7 @@
 #include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
+#include "pages/profile/profile_page.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/reports/reports_page.h"
 #include "pages/samples/samples_page.h"
@@ -55,7 +56,8 @@ PageTable default_page_table()
         {QStringLiteral("samples"), [](Db& conn, AuthManager&) -> QWidget* { return new SamplesPage(conn); }, true},
         placeholder(QStringLiteral("collection_centers"), true),
         placeholder(QStringLiteral("sample_collectors"), true),
-        placeholder(QStringLiteral("profile"), false),
+        {QStringLiteral("profile"),
+         [](Db&, AuthManager& auth_manager) -> QWidget* { return new ProfilePage(auth_manager); }, false},
         placeholder(QStringLiteral("settings"), false),
         {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
         placeholder(QStringLiteral("contact"), false),
