@@ -76,6 +76,8 @@ public:
 
     void _init_shortcuts();
     void _run_shortcut(const QString& page_id, const QString& method_name);
+    // The support line and e-mail of the contact page in a box that closes itself after 3 s.
+    void show_contact_info();
 
     void _poll_network_status();
     void _on_net_check_result(bool is_online);

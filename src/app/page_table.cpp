@@ -2,6 +2,7 @@
 
 #include "app/page_title.h"
 #include "pages/clinics/clinics_page.h"
+#include "pages/contact/contact_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/doctors/doctors_page.h"
 #include "pages/pathologists/pathologists_page.h"
@@ -60,7 +61,7 @@ PageTable default_page_table()
          [](Db&, AuthManager& auth_manager) -> QWidget* { return new ProfilePage(auth_manager); }, false},
         placeholder(QStringLiteral("settings"), false),
         {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
-        placeholder(QStringLiteral("contact"), false),
+        {QStringLiteral("contact"), [](Db& conn, AuthManager&) -> QWidget* { return new ContactPage(conn); }, false},
         {QStringLiteral("receipts"),
          [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("receipts")); }, true},
         placeholder(QStringLiteral("advance_payments"), true),
