@@ -177,9 +177,11 @@ QWidget* ProfilePage::_build_account_card(const Record* user)
     if (user) {
         add_row(QStringLiteral("Username"), shown_value(user->value(QStringLiteral("username"))));
         add_row(QStringLiteral("Full Name"), shown_value(user->value(QStringLiteral("full_name"))));
-        details->addRow(styled_label(QStringLiteral("Role"), label_style),
-                        new PillBadge(role_text(user->value(QStringLiteral("role"))), role_badge_background(),
-                                      QStringLiteral("#FFFFFF")));
+        auto* badge = new PillBadge(role_text(user->value(QStringLiteral("role"))), role_badge_background(),
+                                    QStringLiteral("#FFFFFF"));
+        // A pill round its text, not a bar across the value column.
+        badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        details->addRow(styled_label(QStringLiteral("Role"), label_style), badge);
         add_row(QStringLiteral("Email"), shown_value(user->value(QStringLiteral("email"))));
         add_row(QStringLiteral("Phone"), shown_value(user->value(QStringLiteral("phone"))));
         add_row(QStringLiteral("Last Login"), last_login_text(user->value(QStringLiteral("last_login"))));

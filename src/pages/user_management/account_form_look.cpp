@@ -5,6 +5,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,6 +28,11 @@ QLabel* _pill_badge(const QString& text, const QString& bg, const QString& fg)
     badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 13px; padding: 2px 14px; "
                                         "font-weight: 600; font-size: 12px;")
                              .arg(bg, fg));
+    // The label's own hint misses the sheet's bold font and padding, which clipped "Super Admin".
+    QFont badge_font = badge->font();
+    badge_font.setPixelSize(12);
+    badge_font.setWeight(QFont::DemiBold);
+    badge->setMinimumWidth(QFontMetrics(badge_font).horizontalAdvance(text) + 2 * 14 + 6);
     return badge;
 }
 

@@ -54,6 +54,9 @@ PermissionsFormWidget::PermissionsFormWidget(AuthManager& auth, std::function<vo
     const AccountFormCard frame = add_account_form_card(this, QStringLiteral("Edit Permissions"));
     card = frame.card;
     header_label = frame.header;
+    // The grid scrolls inside a card that takes the page's height.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout()->setAlignment(card, Qt::Alignment());
 
     auto* role_row = new QHBoxLayout;
     role_row->addWidget(new QLabel(QStringLiteral("Role:")));

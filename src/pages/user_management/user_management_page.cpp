@@ -59,11 +59,11 @@ QWidget* badge_cell(const QString& text, const QString& bg, const QString& fg)
 
 const QList<ColumnDef> UserManagementPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("center")},
-    {QStringLiteral("Username")},
-    {QStringLiteral("Full Name")},
-    {QStringLiteral("Role")},
-    {QStringLiteral("Email")},
-    {QStringLiteral("Status")},
+    {QStringLiteral("Username"), 150},
+    {QStringLiteral("Full Name"), 200},
+    {QStringLiteral("Role"), 140},
+    {QStringLiteral("Email"), 200},
+    {QStringLiteral("Status"), 120},
     {QStringLiteral("Last Login"), 170},
     {QStringLiteral("Actions"), 185},
 };
