@@ -40,8 +40,8 @@ PasswordFormWidget::PasswordFormWidget(AuthManager& auth, std::function<void()> 
 
     btn_cancel = form_cancel_button();
     btn_save = new PrimaryButton(QStringLiteral("Update Password"));
-    // 140 px, as the other forms' Save, clips this longer text in bold.
-    btn_save->setFixedSize(170, 42);
+    // Wide enough for this longer text in bold; 140 px clipped it.
+    btn_save->setFixedSize(200, 42);
     frame.body->addLayout(form_button_row(btn_cancel, btn_save));
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_cb(); });
     connect(btn_save, &QPushButton::clicked, this, &PasswordFormWidget::save);
