@@ -8,6 +8,7 @@
 #include "app/window_geometry.h"
 #include "auth/auth_manager.h"
 #include "core/logging.h"
+#include "pages/contact/support_contacts.h"
 #include "pages/page_hooks.h"
 #include "permissions/guards.h"
 #include "services/backup_scheduler.h"
@@ -352,6 +353,16 @@ void MainWindow::_run_shortcut(const QString& page_id, const QString& method_nam
                     [&] { QMetaObject::invokeMethod(page, method.constData()); });
         });
     });
+}
+
+void MainWindow::show_contact_info()
+{
+    const SupportContacts contacts = read_support_contacts(auth_manager.db.get_connection());
+    show_info(this, QStringLiteral("Contact Us"),
+              QStringList{QStringLiteral("\U0001F4DE Support Helpline: ") + contacts.support_phone,
+                          QStringLiteral("\U0001F4E7 Email: ") + contacts.support_email,
+                          QStringLiteral("\U0001F550 Working Hours: 9 AM - 6 PM (Mon-Sat)")}
+                  .join(QLatin1Char('\n')));
 }
 
 void MainWindow::_poll_network_status()

@@ -79,6 +79,8 @@ public:
 
     void _init_shortcuts();
     void _run_shortcut(const QString& page_id, const QString& method_name);
+    // The support line and e-mail of the contact page in a box that closes itself after 3 s.
+    void show_contact_info();
 
     void open_page(const QString& page_id) override { switch_page(page_id); }
     void start_new_record(const QString& page_id, const QString& method_name) override

@@ -3,18 +3,21 @@
 #include "app/page_title.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/collection_centers/collection_centers_page.h"
+#include "pages/contact/contact_page.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/doctors/doctors_page.h"
 #include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
 #include "pages/placeholder/placeholder_page.h"
+#include "pages/profile/profile_page.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/reports/reports_page.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "pages/samples/samples_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
+#include "pages/user_management/user_management_page.h"
 
 const QStringList PRECREATE_ORDER{
     QStringLiteral("patients"),          QStringLiteral("reports"),
@@ -60,14 +63,16 @@ PageTable default_page_table()
          [](Db& conn, AuthManager&) -> QWidget* { return new CollectionCentersPage(conn); }, true},
         {QStringLiteral("sample_collectors"),
          [](Db& conn, AuthManager&) -> QWidget* { return new SampleCollectorsPage(conn); }, true},
-        placeholder(QStringLiteral("profile"), false),
+        {QStringLiteral("profile"),
+         [](Db&, AuthManager& auth_manager) -> QWidget* { return new ProfilePage(auth_manager); }, false},
         placeholder(QStringLiteral("settings"), false),
         {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
-        placeholder(QStringLiteral("contact"), false),
+        {QStringLiteral("contact"), [](Db& conn, AuthManager&) -> QWidget* { return new ContactPage(conn); }, false},
         {QStringLiteral("receipts"),
          [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("receipts")); }, true},
         placeholder(QStringLiteral("advance_payments"), true),
-        placeholder(QStringLiteral("user_management"), false),
+        {QStringLiteral("user_management"),
+         [](Db&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
         placeholder(QStringLiteral("report_templates"), false),
         placeholder(QStringLiteral("invoice_templates"), false),
     };

@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "data/repositories/users.h"
+#include "data/transaction.h"
 
 #include <QCryptographicHash>
 
@@ -112,10 +113,12 @@ std::optional<qint64> AuthManager::create_user(const QString& username, const QS
 {
     if (!is_super_admin() || !ALL_ROLES.contains(role)) return std::nullopt;
     Db& conn = db.get_connection();
-    if (get_user_by_username(conn, username)) return std::nullopt;
     const QString salt = generate_salt();
     const bool no_permissions = !permissions || permissions->is_null() || permissions->empty();
-    return ::create_user(
+    // A failed write or commit leaves no half-made account pending on the shared connection.
+    Transaction creation(conn);
+    if (get_user_by_username(conn, username)) return std::nullopt;
+    const qint64 id = create_user_pending(
         conn, {{QStringLiteral("username"), username},
                {QStringLiteral("password_hash"), hash_password(password, salt)},
                {QStringLiteral("password_salt"), salt},
@@ -124,6 +127,8 @@ std::optional<qint64> AuthManager::create_user(const QString& username, const QS
                {QStringLiteral("email"), email},
                {QStringLiteral("phone"), phone},
                {QStringLiteral("permissions_json"), no_permissions ? QStringLiteral("{}") : json_dumps(*permissions)}});
+    creation.complete();
+    return id;
 }
 
 bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& permissions)
@@ -133,6 +138,26 @@ bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& p
     if (!get_user_account(conn, user_id)) return false;
     update_user(conn, user_id, {{QStringLiteral("permissions_json"), json_dumps(permissions)}});
     return true;
+}
+
+std::optional<QString> AuthManager::update_user_access(qint64 user_id, const QString& role,
+                                                       const PermissionSet& permissions)
+{
+    if (!is_super_admin()) return QStringLiteral("Only a super administrator can change roles and permissions.");
+    if (!ALL_ROLES.contains(role)) return QStringLiteral("Unknown role: ") + role;
+    Db& conn = db.get_connection();
+    Transaction change(conn);
+    const auto account = get_user_account(conn, user_id);
+    if (!account) return QStringLiteral("This account was not found. It may have been deleted.");
+    if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(conn, *account)) {
+        return QStringLiteral(
+            "At least one active super administrator must remain. "
+            "Make another account a super administrator first.");
+    }
+    update_user_pending(
+        conn, user_id, {{QStringLiteral("role"), role}, {QStringLiteral("permissions_json"), json_dumps(permissions)}});
+    change.complete();
+    return std::nullopt;
 }
 
 bool AuthManager::change_user_password(qint64 user_id, const QString& new_password)
@@ -161,8 +186,9 @@ bool AuthManager::toggle_user_active(qint64 user_id)
     // account changed here is never the last active super administrator.
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
-    if (!get_user_account(conn, user_id)) return false;
-    ::toggle_user_active(conn, user_id);
+    Transaction toggle(conn);
+    if (!toggle_user_active_pending(conn, user_id)) return false;
+    toggle.complete();
     return true;
 }
 
@@ -182,8 +208,9 @@ bool AuthManager::delete_user(qint64 user_id)
     // As with toggling: never the caller's own account, so never the last super administrator.
     if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
-    if (!get_user_account(conn, user_id)) return false;
-    ::delete_user(conn, user_id);
+    Transaction deletion(conn);
+    if (!delete_user_pending(conn, user_id)) return false;
+    deletion.complete();
     return true;
 }
 

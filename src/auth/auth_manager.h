@@ -55,6 +55,9 @@ public:
                                       const QString& phone = QString(""),
                                       const std::optional<PermissionSet>& permissions = std::nullopt);
     bool update_user_permissions(qint64 user_id, const PermissionSet& permissions);
+    // The account's role and permissions in one write, both or neither: nothing when both are
+    // stored, else the refusal's text for the person at the desk.
+    std::optional<QString> update_user_access(qint64 user_id, const QString& role, const PermissionSet& permissions);
     bool change_user_password(qint64 user_id, const QString& new_password);
     Records get_all_users();
     // The account without its password hash or salts.

@@ -1,6 +1,7 @@
 // The stored hash under the empty salt below was computed outside this program (Python hashlib).
 #include "auth/auth_manager.h"
 #include "auth/security.h"
+#include "core/errors.h"
 #include "data/repositories/activity_log.h"
 #include "support/known_account.h"
 #include "support/temp_app_data.h"
@@ -52,6 +53,8 @@ private slots:
     void changing_passwords();
     void toggling_and_deleting();
     void last_super_admin_keeps_the_role();
+    void role_and_permissions_change_together();
+    void a_failed_account_write_leaves_nothing();
     void missing_ids_are_reported_data();
     void missing_ids_are_reported();
     void listing_and_reading_accounts();
@@ -289,6 +292,9 @@ void TestAuthManager::staff_is_refused_account_management_data()
         [](AuthManager& a, qint64, qint64 other) { return a.update_user_permissions(other, get_full_permissions()); });
     QTest::newRow("update_user_role") << AccountCall(
         [](AuthManager& a, qint64, qint64 other) { return a.update_user_role(other, "staff"); });
+    QTest::newRow("update_user_access") << AccountCall([](AuthManager& a, qint64, qint64 other) {
+        return !a.update_user_access(other, "staff", get_empty_permissions());
+    });
     QTest::newRow("own role") << AccountCall(
         [](AuthManager& a, qint64 own, qint64) { return a.update_user_role(own, "super_admin"); });
     QTest::newRow("toggle_user_active") << AccountCall(
@@ -418,6 +424,53 @@ void TestAuthManager::last_super_admin_keeps_the_role()
     QVERIFY(!auth_->delete_user(amna));
 }
 
+void TestAuthManager::role_and_permissions_change_together()
+{
+    const qint64 root = insert({"root", "super_admin"});
+    const qint64 amna = insert({"amna", "staff", R"({"patients": ["read"]})"});
+    QVERIFY(auth_->login("root", kKnownPassword));
+
+    PermissionSet set = Json::object();
+    set["reports"] = Json::array({"create", "read"});
+    QCOMPARE(auth_->update_user_access(amna, "super_admin", set), std::nullopt);
+    QCOMPARE(row(amna).value("role").toString(), QStringLiteral("super_admin"));
+    QCOMPARE(row(amna).value("permissions_json").toString(), QStringLiteral(R"({"reports": ["create", "read"]})"));
+
+    // Demoting the only other one is fine; the one left is the signed-in account, which stays.
+    QCOMPARE(auth_->update_user_access(amna, "staff", get_empty_permissions()), std::nullopt);
+    const QString before = table_text();
+    const auto refusal = auth_->update_user_access(root, "staff", set);
+    QVERIFY(refusal.has_value());
+    QVERIFY(refusal->startsWith(QStringLiteral("At least one active super administrator must remain.")));
+    QCOMPARE(table_text(), before);
+    QCOMPARE(auth_->update_user_access(amna, "manager", set), QStringLiteral("Unknown role: manager"));
+    QCOMPARE(table_text(), before);
+}
+
+void TestAuthManager::a_failed_account_write_leaves_nothing()
+{
+    const qint64 root = insert({"root", "super_admin"});
+    const qint64 amna = insert({"amna"});
+    QVERIFY(auth_->login("root", kKnownPassword));
+    for (const QString event : {"INSERT", "UPDATE", "DELETE"}) {
+        conn().execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON users "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                           .arg(event));
+    }
+    conn().commit();
+    const QString before = table_text();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->create_user("bilal", "pw", "Bilal"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->update_user_access(amna, "staff", get_full_permissions()));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->toggle_user_active(amna));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, auth_->delete_user(amna));
+    QVERIFY(!conn().in_transaction());
+    // The next write of the program commits nothing of the refused ones.
+    conn().execute(QStringLiteral("DROP TRIGGER refuse_INSERT"));
+    conn().commit();
+    QCOMPARE(table_text(), before);
+    QVERIFY(row(root).value("active").toInt() == 1);
+}
+
 void TestAuthManager::missing_ids_are_reported_data()
 {
     QTest::addColumn<AccountCall>("call");
@@ -428,6 +481,8 @@ void TestAuthManager::missing_ids_are_reported_data()
     QTest::newRow("toggle") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.toggle_user_active(id); });
     QTest::newRow("role") << AccountCall(
         [](AuthManager& a, qint64, qint64 id) { return a.update_user_role(id, "staff"); });
+    QTest::newRow("role and permissions") << AccountCall(
+        [](AuthManager& a, qint64, qint64 id) { return !a.update_user_access(id, "staff", Json::object()); });
     QTest::newRow("delete") << AccountCall([](AuthManager& a, qint64, qint64 id) { return a.delete_user(id); });
 }
 

@@ -8,6 +8,7 @@
 #include "app/window_geometry.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
+#include "data/repositories/settings.h"
 #include "fakes/silent_tcp_server.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
@@ -260,6 +261,18 @@ private slots:
         QCOMPARE(open.window->_current_page, QStringLiteral("dashboard"));
         QCOMPARE(open.window->pages.size(), 1);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void the_contact_box_names_the_support_settings()
+    {
+        OpenWindow open;
+        Db& conn = open.user.auth()->db.get_connection();
+        set_setting(conn, QStringLiteral("support_phone"), QStringLiteral("+91 80 4000 1234"));
+        conn.commit();
+        const ShownBox box = answer_box(QStringLiteral("OK"), [&] { open.window->show_contact_info(); });
+        QVERIFY(box.labels.contains(QStringLiteral("Contact Us")));
+        QCOMPARE(box.message, QStringLiteral("\U0001F4DE Support Helpline: +91 80 4000 1234\n\U0001F4E7 Email: Not "
+                                             "set\n\U0001F550 Working Hours: 9 AM - 6 PM (Mon-Sat)"));
     }
 
     void user_management_is_never_built_for_staff_with_module_access()

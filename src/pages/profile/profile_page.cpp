@@ -1,0 +1,327 @@
+#include "pages/profile/profile_page.h"
+
+#include "auth/auth_manager.h"
+#include "core/utc_stamp.h"
+#include "core/word_case.h"
+#include "pages/forms/form_look.h"
+#include "pages/user_management/account_form_look.h"
+#include "ui/icons.h"
+#include "ui/message_box.h"
+#include "ui/ribbon/button_gradients.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/badges.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/inputs.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kNoValue = QStringLiteral("\u2014");
+
+QString shown_value(const QVariant& value)
+{
+    const QString text = value.toString();
+    return text.isEmpty() ? kNoValue : text;
+}
+
+// Sign-in times are stored in UTC; the user reads their own clock.
+QString last_login_text(const QVariant& stamp)
+{
+    const QString stored = stamp.toString();
+    if (stored.isEmpty()) return kNoValue;
+    const QString local = local_date_time_of_stamp(stored);
+    return local.isEmpty() ? stored : local;
+}
+
+QString role_text(const QVariant& role)
+{
+    const QString stored = role.toString();
+    return capitalise_words(
+        QString(stored.isEmpty() ? ROLE_STAFF : stored).replace(QLatin1Char('_'), QLatin1Char(' ')));
+}
+
+QString role_badge_background()
+{
+    const auto [start, end] = _get_button_gradient(QStringLiteral("patients"), current_theme.name);
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)").arg(start, end);
+}
+
+// "• Diagnostic Tests: Read, Update"
+QString permission_line(const QString& module, const Json& actions)
+{
+    QStringList names;
+    for (const Json& action : actions) {
+        if (action.is_string()) names << capitalise_words(QString::fromStdString(action.get<std::string>()));
+    }
+    return QStringLiteral("\u2022 ") + capitalise_words(QString(module).replace(QLatin1Char('_'), QLatin1Char(' ')))
+           + QStringLiteral(": ") + names.join(QStringLiteral(", "));
+}
+
+QLabel* styled_label(const QString& text, const QString& style)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(style);
+    return label;
+}
+
+}  // namespace
+
+ProfilePage::ProfilePage(AuthManager& auth, QWidget* parent) : QWidget(parent), auth_manager(auth)
+{
+    setObjectName(QStringLiteral("ProfilePageMain"));
+    setStyleSheet(QStringLiteral("#ProfilePageMain { background: %1; }").arg(current_theme.bg_main));
+    _layout = new QVBoxLayout(this);
+    const int padding = current_theme.spacing_page_padding;
+    _layout->setContentsMargins(padding, padding, padding, padding);
+    _layout->setSpacing(current_theme.spacing_between_cards);
+}
+
+void ProfilePage::on_page_shown(NavBarAccessor& nav_bar)
+{
+    nav_bar.set_search_visible(false);
+    nav_bar.clear_action_buttons();
+}
+
+void ProfilePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh_data();
+}
+
+void ProfilePage::refresh_data()
+{
+    _clear_layout();
+    _build_ui();
+}
+
+void ProfilePage::_clear_layout()
+{
+    while (QLayoutItem* item = _layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void ProfilePage::_build_ui()
+{
+    // Asking the role first re-reads the signed-in account's rights.
+    const bool is_admin = auth_manager.is_super_admin();
+    const auto& signed_in = auth_manager.get_current_user();
+    const Record* user = signed_in ? &*signed_in : nullptr;
+
+    stacked = new QStackedWidget;
+    stacked->setObjectName(QStringLiteral("ProfileStackedWidget"));
+    stacked->setStyleSheet(QStringLiteral("#ProfileStackedWidget { background: transparent; }"));
+    _layout->addWidget(stacked);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background: transparent; }"));
+    auto* content = new QWidget;
+    content->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* content_layout = new QVBoxLayout(content);
+    content_layout->setContentsMargins(0, 0, 0, 0);
+    content_layout->setSpacing(20);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(20);
+    row->addWidget(_build_account_card(user));
+    row->addWidget(_build_permissions_card(user, is_admin));
+    content_layout->addLayout(row);
+    content_layout->addStretch();
+    scroll->setWidget(content);
+    stacked->addWidget(scroll);
+
+    _build_password_ui();
+}
+
+QWidget* ProfilePage::_build_account_card(const Record* user)
+{
+    const Theme& theme = current_theme;
+    auto* card = new ModernCard;
+    card->setMinimumWidth(380);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(28, 28, 28, 28);
+    layout->setSpacing(12);
+
+    auto* avatar = new QLabel;
+    avatar->setPixmap(get_icon_pixmap(QStringLiteral("user-circle"), theme.text_secondary, 50));
+    avatar->setAlignment(Qt::AlignCenter);
+    avatar->setStyleSheet(QStringLiteral("background: %1; border-radius: 35px; padding: 10px;").arg(theme.input_bg));
+    layout->addWidget(avatar, 0, Qt::AlignCenter);
+
+    auto* details = new QFormLayout;
+    details->setVerticalSpacing(12);
+    details->setHorizontalSpacing(20);
+    const QString label_style =
+        QStringLiteral("font-weight: bold; font-size: 13px; color: %1;").arg(theme.text_secondary);
+    const QString value_style = QStringLiteral("font-size: 14px; color: %1;").arg(theme.text_primary);
+    const auto add_row = [&](const QString& label_text, const QString& value) {
+        details->addRow(styled_label(label_text, label_style), styled_label(value, value_style));
+    };
+    if (user) {
+        add_row(QStringLiteral("Username"), shown_value(user->value(QStringLiteral("username"))));
+        add_row(QStringLiteral("Full Name"), shown_value(user->value(QStringLiteral("full_name"))));
+        auto* badge = new PillBadge(role_text(user->value(QStringLiteral("role"))), role_badge_background(),
+                                    QStringLiteral("#FFFFFF"));
+        // A pill round its text, not a bar across the value column.
+        badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+        details->addRow(styled_label(QStringLiteral("Role"), label_style), badge);
+        add_row(QStringLiteral("Email"), shown_value(user->value(QStringLiteral("email"))));
+        add_row(QStringLiteral("Phone"), shown_value(user->value(QStringLiteral("phone"))));
+        add_row(QStringLiteral("Last Login"), last_login_text(user->value(QStringLiteral("last_login"))));
+    }
+    layout->addLayout(details);
+    layout->addSpacing(12);
+
+    auto* change = new PrimaryButton(QStringLiteral("Change Password"),
+                                     get_icon(QStringLiteral("lock"), QStringLiteral("#FFFFFF")));
+    change->setFixedHeight(38);
+    connect(change, &QPushButton::clicked, this, &ProfilePage::_change_own_password);
+    layout->addWidget(change);
+    layout->addStretch();
+    return card;
+}
+
+QWidget* ProfilePage::_build_permissions_card(const Record* user, bool is_admin)
+{
+    const Theme& theme = current_theme;
+    auto* card = new ModernCard;
+    card->setMinimumWidth(380);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(28, 28, 28, 28);
+    layout->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    auto* key_icon = new QLabel;
+    key_icon->setPixmap(load_svg_icon(QStringLiteral("key"), theme.primary, 20).pixmap(20, 20));
+    header->addWidget(key_icon);
+    header->addWidget(
+        styled_label(QStringLiteral("Your Permissions"),
+                     QStringLiteral("color: %1; font-size: 16px; font-weight: bold;").arg(theme.text_primary)));
+    header->addStretch();
+    layout->addLayout(header);
+
+    if (user && is_admin) {
+        layout->addWidget(
+            styled_label(QStringLiteral("Full access \u2014 Super Admin"),
+                         QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(theme.success)));
+    } else if (user) {
+        const PermissionSet perms = PermissionManager::parse_permissions(*user);
+        const QStringList modules = PermissionManager::get_accessible_modules(*user);
+        for (const QString& module : modules) {
+            const std::string key = module.toStdString();
+            if (!perms.contains(key) || !perms.at(key).is_array() || perms.at(key).empty()) continue;
+            layout->addWidget(styled_label(permission_line(module, perms.at(key)),
+                                           QStringLiteral("color: %1; font-size: 13px;").arg(theme.text_primary)));
+        }
+        if (modules.isEmpty()) {
+            layout->addWidget(styled_label(QStringLiteral("No modules assigned. Contact your administrator."),
+                                           QStringLiteral("color: %1; font-style: italic;").arg(theme.text_secondary)));
+        }
+    }
+    layout->addStretch();
+    return card;
+}
+
+void ProfilePage::_build_password_ui()
+{
+    pwd_widget = new QWidget;
+    pwd_widget->setObjectName(QStringLiteral("ProfilePwdWidgetInner"));
+    pwd_widget->setStyleSheet(QStringLiteral("#ProfilePwdWidgetInner { background: transparent; }"));
+    const AccountFormCard frame = add_account_form_card(pwd_widget, QStringLiteral("Change Your Password"), 20);
+    auto* outer = qobject_cast<QVBoxLayout*>(pwd_widget->layout());
+    outer->addStretch();
+
+    _current_pwd = new ModernInput(QStringLiteral("Current Password"));
+    _new_pwd = new ModernInput(QStringLiteral("New Password"));
+    _confirm_pwd = new ModernInput(QStringLiteral("Confirm New Password"));
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(30);
+    grid->setVerticalSpacing(20);
+    const QList<std::pair<QString, ModernInput*>> entries = {{QStringLiteral("Current Password *"), _current_pwd},
+                                                             {QStringLiteral("New Password *"), _new_pwd},
+                                                             {QStringLiteral("Confirm New Password *"), _confirm_pwd}};
+    for (int column = 0; column < entries.size(); ++column) {
+        entries.at(column).second->setEchoMode(QLineEdit::Password);
+        grid->addWidget(form_labelled(entries.at(column).first, entries.at(column).second), 0, column);
+        grid->setColumnStretch(column, 1);
+    }
+    frame.body->addLayout(grid);
+
+    QPushButton* cancel = form_cancel_button();
+    auto* update = new PrimaryButton(QStringLiteral("Update"));
+    update->setFixedSize(120, 42);
+    frame.body->addLayout(form_button_row(cancel, update));
+    connect(cancel, &QPushButton::clicked, this, &ProfilePage::_cancel_password);
+    connect(update, &QPushButton::clicked, this, &ProfilePage::_do_change_pwd);
+    stacked->addWidget(pwd_widget);
+}
+
+void ProfilePage::_change_own_password()
+{
+    _current_pwd->clear();
+    _new_pwd->clear();
+    _confirm_pwd->clear();
+    stacked->setCurrentIndex(1);
+}
+
+void ProfilePage::_cancel_password() { stacked->setCurrentIndex(0); }
+
+void ProfilePage::_do_change_pwd()
+{
+    const QString current = _current_pwd->text().trimmed();
+    const QString new_password = _new_pwd->text().trimmed();
+    const QString confirmation = _confirm_pwd->text().trimmed();
+    if (current.isEmpty() || new_password.isEmpty() || confirmation.isEmpty()) {
+        show_warning(this, QStringLiteral("Validation"), QStringLiteral("All fields are required."));
+        return;
+    }
+    if (new_password != confirmation) {
+        show_warning(this, QStringLiteral("Mismatch"), QStringLiteral("New passwords do not match."));
+        return;
+    }
+    if (new_password.size() < 4) {
+        show_warning(this, QStringLiteral("Validation"), QStringLiteral("Password must be at least 4 characters."));
+        return;
+    }
+    const auto& user = auth_manager.get_current_user();
+    if (!user) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("No user logged in."));
+        return;
+    }
+    bool changed = false;
+    try {
+        // Against the stored row, so a second change asks for the password set by the first.
+        if (!auth_manager.verify_current_password(current)) {
+            show_error(this, QStringLiteral("Error"), QStringLiteral("Current password is incorrect."));
+            return;
+        }
+        changed = auth_manager.change_user_password(user->value(QStringLiteral("id")).toLongLong(), new_password);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to update password:\n") + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (!changed) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update password."));
+        return;
+    }
+    show_toast(QStringLiteral("Password updated successfully."), QStringLiteral("success"));
+    _cancel_password();
+}

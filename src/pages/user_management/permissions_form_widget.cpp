@@ -1,0 +1,235 @@
+#include "pages/user_management/permissions_form_widget.h"
+
+#include "auth/auth_manager.h"
+#include "pages/user_management/account_form_look.h"
+#include "ui/icon_combo_box.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+QPushButton* preset_button(const QString& text, const QString& bg, const QString& fg)
+{
+    auto* button = new QPushButton(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 6px; font-weight: "
+                                         "600; padding: 6px 14px; font-size: 12px; border: 1px solid %2; }")
+                              .arg(bg, fg));
+    return button;
+}
+
+QLabel* grid_header(const QString& text, Qt::Alignment alignment)
+{
+    auto* label = new QLabel(text);
+    label->setAlignment(alignment);
+    label->setStyleSheet(
+        QStringLiteral("font-size: 12px; font-weight: 700; color: %1; border: none; background: transparent;")
+            .arg(current_theme.text_secondary));
+    return label;
+}
+
+}  // namespace
+
+PermissionsFormWidget::PermissionsFormWidget(AuthManager& auth, std::function<void()> on_save,
+                                             std::function<void()> on_cancel)
+    : auth_manager(auth), on_save_cb(std::move(on_save)), on_cancel_cb(std::move(on_cancel))
+{
+    setObjectName(QStringLiteral("PermissionsFormWidgetInner"));
+    setStyleSheet(QStringLiteral("#PermissionsFormWidgetInner { background: transparent; }"));
+    const AccountFormCard frame = add_account_form_card(this, QStringLiteral("Edit Permissions"));
+    card = frame.card;
+    header_label = frame.header;
+    // The grid scrolls inside a card that takes the page's height.
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    layout()->setAlignment(card, Qt::Alignment());
+
+    auto* role_row = new QHBoxLayout;
+    role_row->addWidget(new QLabel(QStringLiteral("Role:")));
+    role_combo = _styled_combo();
+    role_combo->addItems({ROLE_STAFF, ROLE_SUPER_ADMIN});
+    role_row->addWidget(role_combo);
+    role_row->addStretch();
+    const QList<std::tuple<QString, QString, QString, PermissionSet (*)()>> presets = {
+        {QStringLiteral("Full Access"), QStringLiteral("#DCFCE7"), QStringLiteral("#16A34A"), &get_full_permissions},
+        {QStringLiteral("Read Only"), QStringLiteral("#DBEAFE"), QStringLiteral("#2563EB"), &get_readonly_permissions},
+        {QStringLiteral("Data Entry"), QStringLiteral("#FEF3C7"), QStringLiteral("#B45309"),
+         &get_data_entry_permissions},
+        {QStringLiteral("No Access"), QStringLiteral("#FEE2E2"), QStringLiteral("#DC2626"), &get_empty_permissions},
+    };
+    for (const auto& [text, bg, fg, preset] : presets) {
+        QPushButton* button = preset_button(text, bg, fg);
+        connect(button, &QPushButton::clicked, this, [this, preset = preset] { apply_preset(preset()); });
+        role_row->addWidget(button);
+    }
+    frame.body->addLayout(role_row);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background: transparent; }"));
+    grid_container = new QWidget;
+    grid_container->setStyleSheet(QStringLiteral("background: transparent;"));
+    grid_layout = new QVBoxLayout(grid_container);
+    grid_layout->setContentsMargins(0, 0, 0, 0);
+    scroll->setWidget(grid_container);
+    frame.body->addWidget(scroll);
+
+    btn_cancel = form_cancel_button();
+    btn_save = new PrimaryButton(QStringLiteral("Save"));
+    btn_save->setFixedSize(140, 42);
+    frame.body->addLayout(form_button_row(btn_cancel, btn_save));
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_cb(); });
+    connect(btn_save, &QPushButton::clicked, this, &PermissionsFormWidget::save);
+
+    _build_grid_once();
+}
+
+void PermissionsFormWidget::_build_grid_once()
+{
+    const Theme& theme = current_theme;
+    for (const auto& [group, modules] : MODULE_GROUPS) {
+        auto* frame = new QFrame;
+        frame->setObjectName(QStringLiteral("PermGrp_") + QString(group).replace(QLatin1Char(' '), QLatin1Char('_')));
+        frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
+                                 .arg(frame->objectName(), theme.bg_main, theme.border));
+        auto* frame_layout = new QVBoxLayout(frame);
+        frame_layout->setContentsMargins(20, 16, 20, 16);
+        frame_layout->setSpacing(0);
+        auto* title = new QLabel(group);
+        title->setStyleSheet(QStringLiteral("font-weight: bold; color: %1; font-size: 15px; border: none; "
+                                            "background: transparent; margin-bottom: 10px;")
+                                 .arg(theme.text_primary));
+        frame_layout->addWidget(title);
+
+        auto* grid = new QGridLayout;
+        grid->setVerticalSpacing(10);
+        grid->setHorizontalSpacing(0);
+        grid->addWidget(grid_header(QStringLiteral("MODULE"), Qt::AlignLeft | Qt::AlignVCenter), 0, 0);
+        grid->setColumnStretch(0, 3);
+        for (int a = 0; a < ACTIONS.size(); ++a) {
+            const QString& action = ACTIONS.at(a);
+            grid->addWidget(grid_header(ACTION_LABELS.value(action, action).toUpper(), Qt::AlignCenter), 0, a + 1);
+            grid->setColumnStretch(a + 1, 1);
+            grid->setColumnMinimumWidth(a + 1, 60);
+        }
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setStyleSheet(QStringLiteral("background: %1; max-height: 1px; border: none;").arg(theme.border));
+        grid->addWidget(line, 1, 0, 1, 1 + static_cast<int>(ACTIONS.size()));
+
+        for (int m = 0; m < modules.size(); ++m) {
+            const QString& module = modules.at(m);
+            auto* label = new QLabel(MODULE_LABELS.value(module, module));
+            label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500; font-size: 14px; border: none; "
+                                                "background: transparent;")
+                                     .arg(theme.text_primary));
+            grid->addWidget(label, m + 2, 0);
+            ActionBoxes boxes;
+            for (int a = 0; a < ACTIONS.size(); ++a) {
+                auto* holder = new QWidget;
+                holder->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+                auto* holder_layout = new QHBoxLayout(holder);
+                holder_layout->setContentsMargins(0, 0, 0, 0);
+                holder_layout->setAlignment(Qt::AlignCenter);
+                auto* box = new QCheckBox;
+                box->setFixedSize(20, 20);
+                box->setCursor(Qt::PointingHandCursor);
+                box->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; border: none; }"
+                                                  "QCheckBox::indicator { width: 18px; height: 18px; border: 2px "
+                                                  "solid %1; border-radius: 4px; background: %2; }"
+                                                  "QCheckBox::indicator:checked { background: %3; border-color: %3; }")
+                                       .arg(theme.border, theme.input_bg, theme.primary));
+                holder_layout->addWidget(box);
+                grid->addWidget(holder, m + 2, a + 1);
+                boxes.append({ACTIONS.at(a), box});
+            }
+            checkboxes.append({module, boxes});
+        }
+        frame_layout->addLayout(grid);
+        grid_layout->addWidget(frame);
+        grid_layout->addSpacing(16);
+    }
+    grid_layout->addStretch();
+}
+
+QCheckBox* PermissionsFormWidget::checkbox(const QString& module, const QString& action) const
+{
+    for (const auto& [key, boxes] : checkboxes) {
+        if (key != module) continue;
+        for (const auto& [name, box] : boxes) {
+            if (name == action) return box;
+        }
+    }
+    return nullptr;
+}
+
+void PermissionsFormWidget::load_user(const Record& account)
+{
+    user = account;
+    header_label->setText(QStringLiteral("Permissions \u2014 ") + account.value(QStringLiteral("username")).toString());
+    role_combo->setCurrentText(PermissionManager::is_super_admin(account) ? ROLE_SUPER_ADMIN : ROLE_STAFF);
+    apply_preset(PermissionManager::parse_permissions(account));
+}
+
+void PermissionsFormWidget::apply_preset(const PermissionSet& perms)
+{
+    for (const auto& [module, boxes] : checkboxes) {
+        const std::string key = module.toStdString();
+        const Json* allowed = perms.is_object() && perms.contains(key) ? &perms.at(key) : nullptr;
+        for (const auto& [action, box] : boxes) {
+            bool ticked = false;
+            if (allowed && allowed->is_array()) {
+                for (const Json& entry : *allowed)
+                    ticked = ticked || (entry.is_string() && entry == action.toStdString());
+            }
+            box->setChecked(ticked);
+        }
+    }
+}
+
+PermissionSet PermissionsFormWidget::checked_permissions() const
+{
+    PermissionSet perms = Json::object();
+    for (const auto& [module, boxes] : checkboxes) {
+        Json actions = Json::array();
+        for (const auto& [action, box] : boxes) {
+            if (box->isChecked()) actions.push_back(action.toStdString());
+        }
+        if (!actions.empty()) perms[module.toStdString()] = actions;
+    }
+    return perms;
+}
+
+void PermissionsFormWidget::save()
+{
+    if (!user) return;
+    std::optional<QString> refusal;
+    try {
+        refusal = auth_manager.update_user_access(user->value(QStringLiteral("id")).toLongLong(),
+                                                  role_combo->currentText(), checked_permissions());
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to save permissions:\n") + QString::fromUtf8(error.what()));
+        return;
+    }
+    if (refusal) {
+        show_error(this, QStringLiteral("Error"), *refusal);
+        return;
+    }
+    show_toast(QStringLiteral("Permissions updated."), QStringLiteral("success"));
+    QTimer::singleShot(0, this, [this] { on_save_cb(); });
+}

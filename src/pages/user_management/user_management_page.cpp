@@ -1,0 +1,295 @@
+#include "pages/user_management/user_management_page.h"
+
+#include "auth/account_rules.h"
+#include "auth/auth_manager.h"
+#include "core/utc_stamp.h"
+#include "pages/user_management/account_form_look.h"
+#include "pages/user_management/password_form_widget.h"
+#include "pages/user_management/permissions_form_widget.h"
+#include "pages/user_management/user_form_widget.h"
+#include "permissions/guards.h"
+#include "ui/icons.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/row_actions.h"
+
+#include <QFont>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kModule = QStringLiteral("user_management");
+constexpr int kRoleColumn = 3;
+constexpr int kStatusColumn = 5;
+
+QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// Stored sign-in times are UTC; the desk reads its own clock.
+QString last_login_text(const QVariant& stamp)
+{
+    const QString stored = stamp.toString();
+    if (stored.isEmpty()) return QStringLiteral("-");
+    const QString local = local_date_time_of_stamp(stored);
+    return local.isEmpty() ? stored : local;
+}
+
+QWidget* badge_cell(const QString& text, const QString& bg, const QString& fg)
+{
+    auto* holder = new QWidget;
+    holder->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(_pill_badge(text, bg, fg));
+    return holder;
+}
+
+}  // namespace
+
+const QList<ColumnDef> UserManagementPage::COLUMNS = {
+    {QStringLiteral("ID"), 60, QStringLiteral("center")},
+    {QStringLiteral("Username"), 150},
+    {QStringLiteral("Full Name"), 200},
+    {QStringLiteral("Role"), 140},
+    {QStringLiteral("Email"), 200},
+    {QStringLiteral("Status"), 120},
+    {QStringLiteral("Last Login"), 170},
+    {QStringLiteral("Actions"), 185},
+};
+
+UserManagementPage::UserManagementPage(AuthManager& auth, QWidget* parent) : QWidget(parent), auth_manager(auth)
+{
+    setObjectName(QStringLiteral("UserManagementPageMain"));
+    setStyleSheet(QStringLiteral("#UserManagementPageMain { background: transparent; }"));
+    set_auth_manager(this, &auth_manager);
+    set_page_module_id(this, kModule);
+
+    auto* main_layout = new QVBoxLayout(this);
+    const int padding = current_theme.spacing_page_padding;
+    main_layout->setContentsMargins(padding, padding, padding, padding);
+    main_layout->setSpacing(current_theme.spacing_between_cards);
+
+    stacked = new QStackedWidget;
+    stacked->setObjectName(QStringLiteral("UserMgmtStackedWidget"));
+    stacked->setStyleSheet(QStringLiteral("#UserMgmtStackedWidget { background: transparent; }"));
+    auto* table_view = new QWidget;
+    table_view->setObjectName(QStringLiteral("UserManagementTableView"));
+    table_view->setStyleSheet(QStringLiteral("#UserManagementTableView { background: transparent; }"));
+    auto* table_layout = new QVBoxLayout(table_view);
+    table_layout->setContentsMargins(0, 0, 0, 0);
+    table_layout->setSpacing(16);
+    card = new ModernCard;
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    table = new DataTable(COLUMNS);
+    card_layout->addWidget(table);
+    table_layout->addWidget(card);
+    stacked->addWidget(table_view);
+
+    add_form = new UserFormWidget(
+        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
+    edit_form = new PermissionsFormWidget(
+        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
+    pwd_form = new PasswordFormWidget(
+        auth_manager, [this] { show_table(); }, [this] { show_table(); });
+    stacked->addWidget(add_form);
+    stacked->addWidget(edit_form);
+    stacked->addWidget(pwd_form);
+    main_layout->addWidget(stacked);
+
+    _load_users();
+}
+
+NavBarAccessor* UserManagementPage::current_nav_bar() const { return _nav_owner ? _current_nav_bar : nullptr; }
+
+void UserManagementPage::on_page_shown(NavBarAccessor& nav_bar)
+{
+    _current_nav_bar = &nav_bar;
+    _nav_owner = nav_bar._ribbon;
+    if (stacked->currentIndex() != 0) {
+        nav_bar.set_search_visible(false);
+        nav_bar.clear_action_buttons();
+        return;
+    }
+    nav_bar.set_search_visible(true);
+    nav_bar.set_search_placeholder(QStringLiteral("Search users..."));
+    nav_bar.set_search_filter(this, [this](const QString&) { apply_filters(); });
+    nav_bar.clear_action_buttons();
+    if (can_create(this, kModule)) {
+        auto* new_button = new PrimaryButton(QStringLiteral("New"),
+                                             load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+        new_button->setFixedSize(90, 36);
+        connect(new_button, &QPushButton::clicked, this, &UserManagementPage::go_add);
+        nav_bar.add_action_button(new_button);
+    }
+    // The box may hold another page's text: the rows follow what it shows.
+    apply_filters();
+}
+
+void UserManagementPage::show_view(int index)
+{
+    stacked->setCurrentIndex(index);
+    if (NavBarAccessor* nav_bar = current_nav_bar()) on_page_shown(*nav_bar);
+}
+
+void UserManagementPage::show_table() { show_view(0); }
+
+void UserManagementPage::show_table_and_refresh()
+{
+    show_table();
+    _load_users();
+}
+
+void UserManagementPage::go_add()
+{
+    if (!enforce_permission(this, kModule, QStringLiteral("create"))) return;
+    add_form->reset_form();
+    show_view(kAddView);
+}
+
+void UserManagementPage::go_edit(const Record& user)
+{
+    if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
+    edit_form->load_user(user);
+    show_view(kEditView);
+}
+
+void UserManagementPage::go_pwd(const Record& user)
+{
+    if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
+    pwd_form->load_user(user);
+    show_view(kPasswordView);
+}
+
+void UserManagementPage::apply_filters()
+{
+    const NavBarAccessor* nav_bar = current_nav_bar();
+    if (!nav_bar) return;
+    table->filter_rows(nav_bar->search_input->text());
+}
+
+void UserManagementPage::_load_users()
+{
+    Records users;
+    try {
+        users = auth_manager.get_all_users();
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load users:\n") + error_text(error));
+        return;
+    }
+    const bool may_update = can_update(this, kModule);
+    const bool may_delete = can_delete(this, kModule);
+    table->setUpdatesEnabled(false);
+    table->setRowCount(0);
+    table->setRowCount(static_cast<int>(users.size()));
+    for (int row = 0; row < users.size(); ++row) fill_row(row, users.at(row), may_update, may_delete);
+    table->setUpdatesEnabled(true);
+    apply_filters();
+}
+
+void UserManagementPage::fill_row(int row, const Record& user, bool may_update, bool may_delete)
+{
+    table->set_item_aligned(row, 0, user.value(QStringLiteral("id")).toString());
+    auto* username = new QTableWidgetItem(user.value(QStringLiteral("username")).toString());
+    QFont username_font(QStringLiteral("Segoe UI"), 10);
+    username_font.setWeight(QFont::DemiBold);
+    username->setFont(username_font);
+    table->setItem(row, 1, username);
+    table->setItem(row, 2, new QTableWidgetItem(user.value(QStringLiteral("full_name")).toString()));
+    table->setItem(row, 4, new QTableWidgetItem(user.value(QStringLiteral("email")).toString()));
+    table->setItem(row, 6, new QTableWidgetItem(last_login_text(user.value(QStringLiteral("last_login")))));
+    // A legacy "admin" is a super administrator to every check, so it shows as one.
+    if (PermissionManager::is_super_admin(user)) {
+        table->setCellWidget(
+            row, kRoleColumn,
+            badge_cell(QStringLiteral("Super Admin"), QStringLiteral("#DBEAFE"), QStringLiteral("#1D4ED8")));
+    } else {
+        table->setCellWidget(row, kRoleColumn,
+                             badge_cell(QStringLiteral("Staff"), QStringLiteral("#F0FDF4"), QStringLiteral("#16A34A")));
+    }
+    const bool active = is_active_account(user);
+    if (active) {
+        table->setCellWidget(
+            row, kStatusColumn,
+            badge_cell(QStringLiteral("Active"), QStringLiteral("#DCFCE7"), QStringLiteral("#166534")));
+    } else {
+        table->setCellWidget(
+            row, kStatusColumn,
+            badge_cell(QStringLiteral("Inactive"), QStringLiteral("#FEE2E2"), QStringLiteral("#991B1B")));
+    }
+
+    const auto& signed_in = auth_manager.get_current_user();
+    const bool another_account =
+        signed_in
+        && signed_in->value(QStringLiteral("id")).toLongLong() != user.value(QStringLiteral("id")).toLongLong();
+    RowActions actions;
+    if (may_update) {
+        actions.add_custom_button(
+            QStringLiteral("Permissions"), [this, user] { go_edit(user); }, QStringLiteral("#3B82F6"),
+            QStringLiteral("settings"));
+        actions.add_custom_button(
+            QStringLiteral("Password"), [this, user] { go_pwd(user); }, QStringLiteral("#F59E0B"),
+            QStringLiteral("key"));
+    }
+    if (another_account && may_update) {
+        if (active) {
+            actions.add_custom_button(
+                QStringLiteral("Disable"), [this, user] { _toggle_user(user); }, QStringLiteral("#EF4444"),
+                QStringLiteral("ban"));
+        } else {
+            actions.add_custom_button(
+                QStringLiteral("Enable"), [this, user] { _toggle_user(user); }, QStringLiteral("#10B981"),
+                QStringLiteral("check"));
+        }
+    }
+    if (another_account && may_delete) actions.add_delete_button([this, user] { _del_user(user); });
+    table->set_row_actions(row, actions);
+}
+
+void UserManagementPage::_toggle_user(const Record& user)
+{
+    if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
+    if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Toggle active state?"))) return;
+    bool toggled = false;
+    try {
+        toggled = auth_manager.toggle_user_active(user.value(QStringLiteral("id")).toLongLong());
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to change the account:\n") + error_text(error));
+        return;
+    }
+    if (!toggled) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed."));
+        return;
+    }
+    _load_users();
+}
+
+void UserManagementPage::_del_user(const Record& user)
+{
+    if (!enforce_permission(this, kModule, QStringLiteral("delete"))) return;
+    if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Delete user permanently?"))) return;
+    bool deleted = false;
+    try {
+        deleted = auth_manager.delete_user(user.value(QStringLiteral("id")).toLongLong());
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete user:\n") + error_text(error));
+        return;
+    }
+    if (!deleted) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed."));
+        return;
+    }
+    _load_users();
+}

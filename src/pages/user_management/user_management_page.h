@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/record.h"
+#include "pages/page_hooks.h"
+#include "ui/widgets/column_def.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class AuthManager;
+class DataTable;
+class ModernCard;
+class NavBarAccessor;
+class PasswordFormWidget;
+class PermissionsFormWidget;
+class UserFormWidget;
+
+// The super administrator's accounts: every account with its role and status, its rights and
+// password forms, enabling, disabling and deleting; "New" opens the add-user form. Everything
+// goes through the AuthManager, which refuses what the signed-in user may not do; every action
+// asks for its right again where it runs. Stack views: 0 the table, then the add-user,
+// permission and password forms.
+class UserManagementPage : public QWidget, public RibbonPage, public FormStackPage {
+    Q_OBJECT
+
+public:
+    explicit UserManagementPage(AuthManager& auth_manager, QWidget* parent = nullptr);
+
+    static constexpr int kAddView = 1;
+    static constexpr int kEditView = 2;
+    static constexpr int kPasswordView = 3;
+    static const QList<ColumnDef> COLUMNS;
+
+    // With the table showing: the search box ("Search users...", its text kept and applied) and,
+    // with the create right, "New"; with a form showing, neither.
+    void on_page_shown(NavBarAccessor& nav_bar) override;
+    QStackedWidget* form_stack() const override { return stacked; }
+    void _close_form() override { show_table(); }
+    bool has_unsaved_edits() const override { return false; }
+
+    void show_table();
+    void show_table_and_refresh();
+    void go_add();
+    void go_edit(const Record& user);
+    void go_pwd(const Record& user);
+    // Shows the rows whose ID, username, full name, e-mail or last login holds the search text.
+    void apply_filters();
+    // Refills the table from the accounts as stored; a failed read keeps the rows shown.
+    void _load_users();
+    void _toggle_user(const Record& user);
+    void _del_user(const Record& user);
+
+    AuthManager& auth_manager;
+    QStackedWidget* stacked;
+    ModernCard* card;
+    DataTable* table;
+    UserFormWidget* add_form;
+    PermissionsFormWidget* edit_form;
+    PasswordFormWidget* pwd_form;
+
+private:
+    void show_view(int index);
+    void fill_row(int row, const Record& user, bool may_update, bool may_delete);
+    // The navigation bar last given, while its ribbon lives.
+    NavBarAccessor* current_nav_bar() const;
+
+    NavBarAccessor* _current_nav_bar = nullptr;
+    QPointer<QObject> _nav_owner;
+};

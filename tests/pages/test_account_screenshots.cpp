@@ -1,0 +1,111 @@
+#include "auth/auth_manager.h"
+#include "data/connection.h"
+#include "pages/profile/profile_page.h"
+#include "pages/user_management/password_form_widget.h"
+#include "pages/user_management/permissions_form_widget.h"
+#include "pages/user_management/user_form_widget.h"
+#include "pages/user_management/user_management_page.h"
+#include "support/known_account.h"
+#include "support/shot_window.h"
+#include "support/signed_in_user.h"
+#include "support/time_zone.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/inputs.h"
+
+#include <QStackedWidget>
+#include <QtTest>
+
+namespace {
+
+void add_account(Db& conn, const QString& username, const QString& role, const QString& permissions,
+                 const QVariant& active, const QString& full_name, const QString& email, const QVariant& last_login)
+{
+    add_known_account(conn, username, role, permissions);
+    conn.execute(QStringLiteral("UPDATE users SET active = ?, full_name = ?, email = ?, last_login = ? WHERE id = ?"),
+                 {active, full_name, email, last_login, conn.last_insert_id()});
+    conn.commit();
+}
+
+}  // namespace
+
+class AccountScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void user_management_data() { add_theme_rows(); }
+    void user_management()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        const TimeZoneForTest zone("IST-5:30");
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
+                             QStringLiteral("Root Administrator")));
+        Db& conn = user.auth()->db.get_connection();
+        add_account(conn, QStringLiteral("amna"), QStringLiteral("staff"), QStringLiteral(R"({"patients": ["read"]})"),
+                    1, QStringLiteral("Amna Khan"), QStringLiteral("amna@lab.in"),
+                    QStringLiteral("2026-03-05 14:30:00"));
+        add_account(conn, QStringLiteral("old_admin"), QStringLiteral("admin"), QStringLiteral("{}"), 0,
+                    QStringLiteral("Ravi <b>Iyer</b>"), QString(), QVariant());
+        add_account(conn, QStringLiteral("ಚಿತ್ರಾ"), QStringLiteral("staff"), QStringLiteral("{}"), 1,
+                    QStringLiteral("ಚಿತ್ರಾ ರಾವ್"), QStringLiteral("chitra@lab.in"), QVariant());
+
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new UserManagementPage(*user.auth());
+        window.stack(page, 1);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("users_%1_table").arg(theme)));
+
+        page->go_add();
+        QTest::keyClicks(page->add_form->username_input, QStringLiteral("kiran"));
+        QTest::keyClicks(page->add_form->password_input, QStringLiteral("secret"));
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("users_%1_add").arg(theme)));
+
+        page->show_table();
+        page->go_edit(page->edit_form->auth_manager.get_all_users().value(1));
+        page->edit_form->apply_preset(get_data_entry_permissions());
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("users_%1_permissions").arg(theme)));
+
+        page->show_table();
+        page->go_pwd(page->pwd_form->auth_manager.get_all_users().value(1));
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("users_%1_password").arg(theme)));
+    }
+
+    void profile_data() { add_theme_rows(); }
+    void profile()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("staff"),
+                             QStringLiteral(R"({"patients": ["create", "read"], "diagnostic_tests": ["read", )"
+                                            R"("update"], "receipts": ["read"]})"),
+                             QStringLiteral("Amna Khan")));
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new ProfilePage(*user.auth());
+        window.stack(page, 1);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("profile_%1_details").arg(theme)));
+        page->_change_own_password();
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("profile_%1_password").arg(theme)));
+    }
+};
+
+QTEST_MAIN(AccountScreenshots)
+#include "test_account_screenshots.moc"
