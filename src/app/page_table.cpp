@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "app/page_title.h"
+#include "pages/advance_payments/advance_payments_page.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/doctors/doctors_page.h"
@@ -60,7 +61,8 @@ PageTable default_page_table()
         placeholder(QStringLiteral("contact"), false),
         {QStringLiteral("receipts"),
          [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("receipts")); }, true},
-        placeholder(QStringLiteral("advance_payments"), true),
+        {QStringLiteral("advance_payments"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new AdvancePaymentsPage(conn); }, true},
         placeholder(QStringLiteral("user_management"), false),
         placeholder(QStringLiteral("report_templates"), false),
         placeholder(QStringLiteral("invoice_templates"), false),
