@@ -238,6 +238,10 @@ private slots:
         QCOMPARE(desk.db.count(QStringLiteral("advance_payments")), 2);
 
         desk.page->show_create_dialog();
+        QVERIFY(!desk.page->has_unsaved_edits());
+        form->amount_input->setText(QStringLiteral("5"));
+        QVERIFY(desk.page->has_unsaved_edits());
+        desk.page->show_create_dialog();
         QCOMPARE(form->pt_combo->currentIndex(), 0);
         QCOMPARE(form->report_combo->count(), 0);
         QCOMPARE(form->amount_input->text(), QString());

@@ -161,6 +161,8 @@ void AdvancePaymentFormWidget::_build_form()
     buttons->addWidget(btn_cancel);
     buttons->addWidget(btn_save);
     card_layout->addLayout(buttons);
+    // The fields keep their height on a tall page.
+    card_layout->addStretch();
 }
 
 void AdvancePaymentFormWidget::_load_patients()
@@ -249,4 +251,9 @@ void AdvancePaymentFormWidget::_save()
         .notes = notes_input->toPlainText(),
     };
     if (save_typed_advance(this, db_conn, typed)) on_save_callback();
+}
+
+bool AdvancePaymentFormWidget::has_input() const
+{
+    return pt_combo->currentIndex() > 0 || !amount_input->text().isEmpty() || !notes_input->toPlainText().isEmpty();
 }

@@ -41,6 +41,8 @@ public:
     void _on_patient_selected(int idx);
     // Under the create right; calls on_save once the advance is stored.
     void _save();
+    // A patient chosen, or an amount or notes typed.
+    bool has_input() const;
 
     Db& db_conn;
     FlatCard* card;

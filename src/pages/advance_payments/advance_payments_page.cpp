@@ -107,6 +107,11 @@ void AdvancePaymentsPage::_save_form_data()
     _close_form();
 }
 
+bool AdvancePaymentsPage::has_unsaved_edits() const
+{
+    return stacked_widget->currentWidget() == form_widget && form_widget->has_input();
+}
+
 void AdvancePaymentsPage::_delete(qint64 payment_id)
 {
     if (!enforce(QStringLiteral("delete"))) return;

@@ -30,6 +30,8 @@ public:
     // After the form stored an advance: the list is reloaded and shown.
     void _save_form_data();
     void _delete(qint64 payment_id);
+    // The form is showing with a patient chosen, an amount or notes typed.
+    bool has_unsaved_edits() const override;
 
     void _populate_table(const Records& advances, const QString& currency);
 
