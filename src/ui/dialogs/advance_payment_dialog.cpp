@@ -128,6 +128,8 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
         label->setStyleSheet(lbl_style);
         box->addWidget(label);
         box->addWidget(widget);
+        // A short field stays under its label beside a taller one.
+        box->addStretch();
         return box;
     };
     const auto styled = [&input_style](QWidget* field) {
@@ -163,7 +165,7 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
 
     grid->addLayout(wrap(QStringLiteral("Patient *"), pt_combo), 0, 0);
     grid->addLayout(wrap(QStringLiteral("Patient Report *"), report_combo), 0, 1);
-    // The rupee sign whatever the settings' currency, as the laboratory has always seen it.
+    // Fixed text: the rupee sign whatever currency the settings hold.
     grid->addLayout(wrap(QStringLiteral("Amount (\u20B9) *"), amount_input), 1, 0);
     grid->addLayout(wrap(QStringLiteral("Payment Mode"), mode_combo), 1, 1);
     grid->addLayout(wrap(QStringLiteral("Payment Date"), date_edit), 2, 0);
