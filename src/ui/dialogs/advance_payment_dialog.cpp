@@ -98,7 +98,7 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     close_button->setFixedSize(32, 32);
     close_button->setCursor(Qt::PointingHandCursor);
     close_button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; "
-                                               "border-radius: 6px; color: %1; font-size: 16px; }\n"
+                                               "border-radius: 6px; color: %1; font-size: 16px; padding: 0; }\n"
                                                "QPushButton:hover { background: %2; color: %3; }")
                                     .arg(theme.text_secondary, theme.bg_hover, theme.text_primary));
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
@@ -193,7 +193,8 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* save = new PrimaryButton(QStringLiteral("  Save Payment"),
                                    load_svg_icon(QStringLiteral("device-floppy"), QStringLiteral("#ffffff"), 16));
-    save->setFixedSize(160, 40);
+    // Wide enough for the icon and the whole label under the button's own padding.
+    save->setFixedSize(180, 40);
     connect(save, &QPushButton::clicked, this, &AdvancePaymentDialog::_save);
     footer_layout->addStretch();
     footer_layout->addWidget(cancel);
