@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "app/page_title.h"
+#include "pages/advance_payments/advance_payments_page.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/collection_centers/collection_centers_page.h"
 #include "pages/contact/contact_page.h"
@@ -70,7 +71,8 @@ PageTable default_page_table()
         {QStringLiteral("contact"), [](Db& conn, AuthManager&) -> QWidget* { return new ContactPage(conn); }, false},
         {QStringLiteral("receipts"),
          [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("receipts")); }, true},
-        placeholder(QStringLiteral("advance_payments"), true),
+        {QStringLiteral("advance_payments"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new AdvancePaymentsPage(conn); }, true},
         {QStringLiteral("user_management"),
          [](Db&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
         placeholder(QStringLiteral("report_templates"), false),

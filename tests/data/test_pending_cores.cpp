@@ -27,10 +27,11 @@ struct Seeded {
           collector(add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Das"), center)),
           user(create_user(conn, {{"username", "desk"}, {"password_hash", "h"}, {"salt", "s"}})),
           layout(create_template(QStringLiteral("Plain"), {}, {}, std::nullopt, &conn)),
-          other_layout(create_template(QStringLiteral("Letterhead"), {}, {}, std::nullopt, &conn))
+          other_layout(create_template(QStringLiteral("Letterhead"), {}, {}, std::nullopt, &conn)),
+          advance(create_advance_payment(conn, patient, report, 20.0))
     {}
 
-    qint64 patient, test, report, sample, center, collector, user, layout, other_layout;
+    qint64 patient, test, report, sample, center, collector, user, layout, other_layout, advance;
 };
 
 using Write = std::function<void(Db&, const Seeded&)>;
@@ -78,6 +79,7 @@ private slots:
         row("delete a collector", [](Db& c, const Seeded& s) { delete_sample_collector_pending(c, s.collector); });
         row("create an advance",
             [](Db& c, const Seeded& s) { create_advance_payment_pending(c, s.patient, s.report, 50.0); });
+        row("delete an advance", [](Db& c, const Seeded& s) { delete_advance_payment_pending(c, s.advance); });
         row("create a receipt", [](Db& c, const Seeded& s) { create_receipt_pending(c, bill(s.patient), kBillLines); });
         row("create a user", [](Db& c, const Seeded&) {
             create_user_pending(c, {{"username", "lab"}, {"password_hash", "h"}});

@@ -54,9 +54,12 @@ std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id)
 
 bool delete_advance_payment(Db& db_conn, qint64 payment_id)
 {
-    const int deleted = db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id});
-    db_conn.commit();
-    return deleted > 0;
+    return committed_write(db_conn, [&] { return delete_advance_payment_pending(db_conn, payment_id); });
+}
+
+bool delete_advance_payment_pending(Db& db_conn, qint64 payment_id)
+{
+    return db_conn.execute(QStringLiteral("DELETE FROM advance_payments WHERE id = ?"), {payment_id}) > 0;
 }
 
 Records get_reports_for_advance(Db& db_conn, qint64 patient_id)

@@ -27,6 +27,7 @@ Records get_all_advance_payments(Db& db_conn);
 std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id);
 // False when no advance has that id.
 bool delete_advance_payment(Db& db_conn, qint64 payment_id);
+bool delete_advance_payment_pending(Db& db_conn, qint64 payment_id);
 // The patient's reports as advance candidates (report_id, report_date, test_names, total_price,
 // has_advance, advance_amount), latest report date first.
 Records get_reports_for_advance(Db& db_conn, qint64 patient_id);

@@ -207,7 +207,8 @@ bool ListPage::row_matches(int row, const QString& needle) const
     }
     if (needle.isEmpty()) return true;
     // The action column holds drawn buttons, not text to search.
-    for (int col = id_is_searchable() ? 0 : 1; col < _table->columnCount() - 1; ++col) {
+    for (int col = 0; col < _table->columnCount() - 1; ++col) {
+        if (!is_searched_column(col)) continue;
         const QTableWidgetItem* cell = _table->item(row, col);
         if (cell && cell->text().toLower().contains(needle)) return true;
     }

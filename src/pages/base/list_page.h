@@ -131,6 +131,8 @@ protected:
     virtual bool has_row_cut() const { return false; }
     // Whether a search text finds a row by the id its check cell shows.
     virtual bool id_is_searchable() const { return true; }
+    // Whether a search text finds a row by the text of column `col` (never the actions column).
+    virtual bool is_searched_column(int col) const { return col > 0 || id_is_searchable(); }
     virtual QString search_placeholder() const = 0;
     // The column whose text the date filter reads; -1 for rows without a date, which get no
     // date filter.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+#include "ui/widgets/form_navigation/enter_navigation.h"
 
 #include <QDialog>
 #include <QList>
 #include <QMap>
-#include <QPointer>
 #include <QVariantMap>
 
 // One field: "name" (required), "label" (defaults to the name), "type" ("text", "multiline",
@@ -30,27 +29,15 @@ public:
     // dates and combo choices as they were.
     void set_data(const QVariantMap& values);
 
-    bool eventFilter(QObject* obj, QEvent* event) override;
-
-    // Whether a field may take focus by Enter; reads no dialog state.
-    static bool _can_nav(QWidget* target, QWidget* widget = nullptr);
-
     const QList<FormField> fields;
     // A repeated name keeps the widget of its last field.
     QMap<QString, QWidget*> inputs;
-    const QList<NavEntry>& nav_targets() const { return _nav_targets; }
-    QWidget* last_highlighted() const { return _last_highlighted; }
+    const QList<NavEntry>& nav_targets() const { return _navigation->targets(); }
+    QWidget* last_highlighted() const { return _navigation->last_highlighted(); }
 
 private:
     QWidget* _build_widget(const FormField& field);
-    void _install_enter_navigation();
-    int _find_nav_idx(const QObject* obj) const;
-    void _do_focus(QWidget* target);
-    void _apply_highlight(QWidget* widget);
-    void _clear_highlight();
-    void _check_clear_highlight();
 
     QList<QWidget*> _ordered_widgets;
-    QList<NavEntry> _nav_targets;
-    QPointer<QWidget> _last_highlighted;
+    EnterNavigation* _navigation = nullptr;
 };

@@ -1,0 +1,42 @@
+#include "operations/advance_payments/advance_texts.h"
+
+#include "core/rounding.h"
+#include "core/test_abbreviations.h"
+#include "data/truthiness.h"
+
+namespace {
+
+QString whole(const QVariant& amount) { return QString::number(round_half_even(amount.toDouble(), 0), 'f', 0); }
+
+}  // namespace
+
+QString advance_currency(const Record& system_settings)
+{
+    const QString symbol = system_settings.value(QStringLiteral("currency_symbol")).toString();
+    return symbol.isEmpty() ? QStringLiteral("\u20B9") : symbol;
+}
+
+QString advance_patient_text(const Record& patient)
+{
+    return (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+            + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+            + patient.value(QStringLiteral("last_name")).toString() + QStringLiteral(" \u2014 ")
+            + patient.value(QStringLiteral("phone")).toString())
+        .trimmed();
+}
+
+QString advance_report_text(const Record& report, const QString& currency, PaidMark mark)
+{
+    const bool paid = is_truthy(report.value(QStringLiteral("has_advance")));
+    const QString tests = report.value(QStringLiteral("test_names")).toString();
+    QString text;
+    if (paid) text = mark == PaidMark::Long ? QStringLiteral("\u26A0\uFE0F ") : QStringLiteral("\u26A0 ");
+    text += report.value(QStringLiteral("report_date")).toString().left(10) + QStringLiteral(" \u2014 ")
+            + (tests.isEmpty() ? QString() : abbreviate_test_list(tests)) + QStringLiteral(" (") + currency
+            + whole(report.value(QStringLiteral("total_price"))) + QLatin1Char(')');
+    if (paid) {
+        text += (mark == PaidMark::Long ? QStringLiteral(" (Already Paid: ") : QStringLiteral(" (Paid: ")) + currency
+                + whole(report.value(QStringLiteral("advance_amount"))) + QLatin1Char(')');
+    }
+    return text;
+}

@@ -1,0 +1,259 @@
+#include "pages/advance_payments/advance_payment_form_widget.h"
+
+#include "core/logging.h"
+#include "data/repositories/patients.h"
+#include "ui/dialogs/advance_choices.h"
+#include "ui/dialogs/advance_payment_save.h"
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/icon_date_edit.h"
+
+#include <QCompleter>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+const QStringList kPaymentModes = {QStringLiteral("Cash"),          QStringLiteral("UPI"),    QStringLiteral("Card"),
+                                   QStringLiteral("Bank Transfer"), QStringLiteral("Cheque"), QStringLiteral("Other")};
+
+Logger form_log() { return get_logger(QStringLiteral("src.pages.advance_payments.advance_payment_form_widget")); }
+
+QString input_style(const Theme& theme)
+{
+    const QString box = QStringLiteral(
+                            "background: %1; border: 1px solid %2; border-radius: 8px; padding: %4; "
+                            "color: %3; font-size: 14px; max-height: 38px;")
+                            .arg(theme.bg_main, theme.border, theme.text_primary);
+    const QString focus = QStringLiteral("border: 2px solid %1;").arg(theme.primary);
+    return QStringLiteral(
+               "QComboBox, QLineEdit, QTextEdit { %1 }\n"
+               "QComboBox:focus, QLineEdit:focus, QTextEdit:focus { %3 }\n"
+               "QDateEdit { %2 }\n"
+               "QDateEdit:focus { %3 }\n"
+               "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
+               "width: 32px; border: none; background: transparent; }\n"
+               "QDateEdit::down-arrow { image: none; }")
+        .arg(box.arg(QStringLiteral("8px 12px")), box.arg(QStringLiteral("8px 36px 8px 12px")), focus);
+}
+
+QString label_style(const Theme& theme)
+{
+    return QStringLiteral("color: %1; font-weight: 600; font-size: 14px; border: none; background: transparent;")
+        .arg(theme.text_secondary);
+}
+
+QString cancel_style(const Theme& theme)
+{
+    return QStringLiteral(
+               "QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
+               "font-weight: bold; font-size: 14px; }\n"
+               "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
+        .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover);
+}
+
+}  // namespace
+
+AdvancePaymentFormWidget::AdvancePaymentFormWidget(Db& conn, std::function<void()> on_save,
+                                                   std::function<void()> on_cancel, QWidget* parent,
+                                                   std::function<QDate()> today)
+    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
+      _today(std::move(today))
+{
+    setObjectName(QStringLiteral("AdvancePaymentFormWidgetInner"));
+    setStyleSheet(QStringLiteral("#AdvancePaymentFormWidgetInner { background: transparent; }"));
+
+    _pt_search_timer = new QTimer(this);
+    _pt_search_timer->setSingleShot(true);
+    connect(_pt_search_timer, &QTimer::timeout, this, &AdvancePaymentFormWidget::_do_pt_search);
+
+    _build_form();
+    _load_patients();
+
+    _tab_order = {pt_combo, report_combo, amount_input, mode_combo};
+    install_form_navigation();
+}
+
+void AdvancePaymentFormWidget::_build_form()
+{
+    const Theme& theme = current_theme;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    card = new FlatCard;
+    layout->addWidget(card);
+
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(24, 20, 24, 24);
+    card_layout->setSpacing(18);
+
+    header_label = new QLabel(QStringLiteral("New Advance Payment"));
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    card_layout->addWidget(header_label);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(30);
+    grid->setVerticalSpacing(20);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    const QString inputs = input_style(theme);
+    const QString labels = label_style(theme);
+    const auto place = [&](const QString& label_text, QWidget* input, int row, int column, int span = 1) {
+        auto* box = new QVBoxLayout;
+        auto* label = new QLabel(label_text);
+        label->setStyleSheet(labels);
+        input->setStyleSheet(inputs);
+        box->addWidget(label);
+        box->addWidget(input);
+        grid->addLayout(box, row, column, 1, span);
+    };
+
+    pt_combo = new IconComboBox;
+    pt_combo->setEditable(true);
+    pt_combo->setInsertPolicy(QComboBox::NoInsert);
+    connect(pt_combo, &QComboBox::currentIndexChanged, this, &AdvancePaymentFormWidget::_on_patient_selected);
+    connect(pt_combo->lineEdit(), &QLineEdit::textEdited, this, &AdvancePaymentFormWidget::_on_pt_search_text_changed);
+    report_combo = new IconComboBox;
+    amount_input = new QLineEdit;
+    amount_input->setPlaceholderText(QStringLiteral("0.00"));
+    mode_combo = new IconComboBox;
+    mode_combo->addItems(kPaymentModes);
+    date_edit = new IconDateEdit;
+    date_edit->setDate(_today());
+    date_edit->setCalendarPopup(true);
+    notes_input = new QTextEdit;
+    notes_input->setMaximumHeight(80);
+    notes_input->setPlaceholderText(QStringLiteral("Optional notes\u2026"));
+
+    place(QStringLiteral("Patient *"), pt_combo, 0, 0);
+    place(QStringLiteral("Patient Report *"), report_combo, 0, 1);
+    place(QStringLiteral("Amount *"), amount_input, 1, 0);
+    place(QStringLiteral("Payment Mode"), mode_combo, 1, 1);
+    place(QStringLiteral("Payment Date"), date_edit, 2, 0);
+    place(QStringLiteral("Notes"), notes_input, 3, 0, 2);
+    card_layout->addLayout(grid);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 10, 0, 0);
+    buttons->addStretch();
+    btn_cancel = new QPushButton(QStringLiteral("Cancel"));
+    btn_cancel->setFixedSize(120, 42);
+    btn_cancel->setCursor(Qt::PointingHandCursor);
+    btn_cancel->setStyleSheet(cancel_style(theme));
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
+    btn_save = new PrimaryButton(QStringLiteral("Save"));
+    btn_save->setFixedSize(160, 42);
+    connect(btn_save, &QPushButton::clicked, this, &AdvancePaymentFormWidget::_save);
+    buttons->addWidget(btn_cancel);
+    buttons->addWidget(btn_save);
+    card_layout->addLayout(buttons);
+    // The fields keep their height on a tall page.
+    card_layout->addStretch();
+}
+
+void AdvancePaymentFormWidget::_load_patients()
+{
+    try {
+        fill_patient_choices(pt_combo, list_patients(db_conn));
+    } catch (const std::exception& error) {
+        form_log().warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));
+    }
+    report_combo->clear();
+}
+
+void AdvancePaymentFormWidget::reset_entries()
+{
+    amount_input->clear();
+    notes_input->clear();
+    date_edit->setDate(_today());
+    mode_combo->setCurrentIndex(0);
+}
+
+void AdvancePaymentFormWidget::_on_pt_search_text_changed(const QString& text)
+{
+    if (!text.trimmed().isEmpty()) {
+        _pt_search_timer->start(SEARCH_PAUSE_MS);
+        return;
+    }
+    _pt_search_timer->stop();
+    _load_patients();
+    show_suggestions(QString());
+}
+
+void AdvancePaymentFormWidget::_do_pt_search()
+{
+    QLineEdit* edit = pt_combo->lineEdit();
+    const QString search = edit->text().trimmed();
+    if (search.isEmpty()) return;
+    const QString typed = edit->text();
+    const int cursor = edit->cursorPosition();
+    Records found;
+    try {
+        found = list_patients(db_conn, search, SEARCH_LIMIT);
+    } catch (const std::exception& error) {
+        form_log().warning(QStringLiteral("Patient search failed: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    fill_patient_choices(pt_combo, found);
+    {
+        const QSignalBlocker quiet(pt_combo);
+        edit->setText(typed);
+        edit->setCursorPosition(cursor);
+    }
+    show_suggestions(typed);
+}
+
+void AdvancePaymentFormWidget::show_suggestions(const QString& prefix)
+{
+    const QPointer<AdvancePaymentFormWidget> form = this;
+    QTimer::singleShot(0, this, [form, prefix] {
+        if (!form) return;
+        if (QCompleter* completer = form->pt_combo->completer()) {
+            completer->setCompletionPrefix(prefix);
+            completer->complete();
+        }
+    });
+}
+
+void AdvancePaymentFormWidget::_on_patient_selected(int idx)
+{
+    const QVariant patient = pt_combo->itemData(idx);
+    if (!patient.isValid()) {
+        report_combo->clear();
+        return;
+    }
+    fill_report_choices(report_combo, db_conn, patient.toMap().value(QStringLiteral("id")).toLongLong(),
+                        PaidMark::Long);
+}
+
+void AdvancePaymentFormWidget::_save()
+{
+    const TypedAdvance typed{
+        .patient = pt_combo->currentData(),
+        .report = report_combo->currentData(),
+        .amount_text = amount_input->text(),
+        .payment_mode = mode_combo->currentText(),
+        .payment_date = date_edit->date(),
+        .notes = notes_input->toPlainText(),
+    };
+    if (save_typed_advance(this, db_conn, typed)) on_save_callback();
+}
+
+bool AdvancePaymentFormWidget::has_input() const
+{
+    return pt_combo->currentIndex() > 0 || !amount_input->text().isEmpty() || !notes_input->toPlainText().isEmpty();
+}

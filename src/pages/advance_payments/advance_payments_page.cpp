@@ -1,0 +1,146 @@
+#include "pages/advance_payments/advance_payments_page.h"
+
+#include "core/test_abbreviations.h"
+#include "data/repositories/advance_payments.h"
+#include "data/transaction.h"
+#include "operations/advance_payments/advance_list_load.h"
+#include "operations/receipts/receipt_currency.h"
+#include "pages/advance_payments/advance_payment_form_widget.h"
+#include "ui/message_box.h"
+#include "ui/toast.h"
+#include "ui/widgets/cards.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/row_actions.h"
+
+#include <QKeyEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+constexpr int kFormView = 1;
+
+bool is_select_all(QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return key->matches(QKeySequence::SelectAll);
+}
+
+}  // namespace
+
+const QList<ColumnDef> AdvancePaymentsPage::COLUMNS = {
+    {QStringLiteral("ID"), 60, QStringLiteral("right"), QStringLiteral("fixed")},
+    {QStringLiteral("Patient"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Phone"), 130, QStringLiteral("left"), QStringLiteral("interactive")},
+    {QStringLiteral("Tests"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Amount"), 110, QStringLiteral("right"), QStringLiteral("interactive")},
+    {QStringLiteral("Payment Mode"), 120, QStringLiteral("left"), QStringLiteral("interactive")},
+    {QStringLiteral("Date"), 120, QStringLiteral("left"), QStringLiteral("interactive")},
+    {QStringLiteral("Actions"), 80, QStringLiteral("left"), QStringLiteral("fixed")},
+};
+
+AdvancePaymentsPage::AdvancePaymentsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
+    : ListPage(conn, QStringLiteral("advance_payments"), QStringLiteral("AdvancePayments"), parent)
+{
+    card = new ModernCard;
+    auto* card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(0, 0, 0, 0);
+    card_layout->setSpacing(0);
+    table = new DataTable(COLUMNS);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setFrameShape(QFrame::NoFrame);
+    table->installEventFilter(this);
+    card_layout->addWidget(table);
+    list_layout()->addWidget(card);
+    set_table(table);
+
+    form_widget = new AdvancePaymentFormWidget(
+        db_conn, [this] { _save_form_data(); }, [this] { _close_form(); }, nullptr, std::move(today));
+    stacked_widget->addWidget(form_widget);
+}
+
+FetchFunction AdvancePaymentsPage::list_fetch(const QString&) const
+{
+    return [](Db& conn) { return QVariant::fromValue(load_advance_list(conn)); };
+}
+
+void AdvancePaymentsPage::fill_table(const QVariant& result)
+{
+    const AdvanceListLoad load = result.value<AdvanceListLoad>();
+    _populate_table(load.advances, load.currency);
+}
+
+void AdvancePaymentsPage::_populate_table(const Records& advances, const QString& currency)
+{
+    fill_rows(advances, [this, currency](int row, const Record& advance, const RowRights& rights) {
+        const qint64 payment_id = advance.value(QStringLiteral("id")).toLongLong();
+        const QString tests = advance.value(QStringLiteral("test_names")).toString();
+        table->set_item_aligned(row, 0, QString::number(payment_id));
+        table->set_item_aligned(row, PATIENT_COLUMN, advance.value(QStringLiteral("patient_name")));
+        table->set_item_aligned(row, PHONE_COLUMN, advance.value(QStringLiteral("patient_phone")));
+        table->set_item_aligned(row, 3, tests.isEmpty() ? QString() : abbreviate_test_list(tests));
+        table->set_item_aligned(row, 4, currency_amount(currency, advance.value(QStringLiteral("amount")).toDouble()));
+        table->set_item_aligned(row, 5, advance.value(QStringLiteral("payment_mode")));
+        table->set_item_aligned(row, 6, advance.value(QStringLiteral("payment_date")).toString().left(10));
+        RowActions actions;
+        if (rights.remove) actions.add_delete_button([this, payment_id] { _delete(payment_id); });
+        table->set_row_actions(row, actions);
+    });
+}
+
+void AdvancePaymentsPage::show_create_dialog()
+{
+    if (!enforce(QStringLiteral("create"))) return;
+    form_widget->_load_patients();
+    form_widget->reset_entries();
+    show_view(kFormView);
+}
+
+void AdvancePaymentsPage::_close_form() { show_view(0); }
+
+void AdvancePaymentsPage::_save_form_data()
+{
+    refresh_data();
+    _close_form();
+}
+
+bool AdvancePaymentsPage::has_unsaved_edits() const
+{
+    return stacked_widget->currentWidget() == form_widget && form_widget->has_input();
+}
+
+void AdvancePaymentsPage::_delete(qint64 payment_id)
+{
+    if (!enforce(QStringLiteral("delete"))) return;
+    if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Delete this advance payment?"))) return;
+    bool found = false;
+    try {
+        Transaction deletion(db_conn);
+        found = delete_advance_payment_pending(db_conn, payment_id);
+        deletion.complete();
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to delete: ") + QString::fromUtf8(error.what()));
+        return;
+    }
+    refresh_data();
+    if (!found) {
+        show_warning(this, QStringLiteral("Not Found"),
+                     QStringLiteral("This advance payment was not found. It may have been deleted."));
+        return;
+    }
+    show_toast(QStringLiteral("Advance payment deleted successfully."), QStringLiteral("success"));
+}
+
+bool AdvancePaymentsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The table keeps its own select-all: the window's Ctrl+A would open a new advance instead.
+    if (watched == table && is_select_all(event)) {
+        event->accept();
+        return true;
+    }
+    return ListPage::eventFilter(watched, event);
+}

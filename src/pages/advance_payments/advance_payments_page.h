@@ -1,0 +1,56 @@
+#pragma once
+
+#include "data/record.h"
+#include "pages/base/list_page.h"
+#include "ui/widgets/column_def.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class AdvancePaymentFormWidget;
+class DataTable;
+class ModernCard;
+
+// The advances taken against reports before billing, newest first: searched by patient name or
+// phone, deleted after asking, and recorded through the form (stack view 1). Ctrl+A in the
+// table selects its rows; elsewhere on the page the window's Ctrl+A opens a new advance.
+class AdvancePaymentsPage : public ListPage {
+    Q_OBJECT
+
+public:
+    explicit AdvancePaymentsPage(Db& conn, QWidget* parent = nullptr,
+                                 std::function<QDate()> today = &QDate::currentDate);
+
+    // The form reset for a new advance, under the create right.
+    Q_INVOKABLE void show_create_dialog();
+    void _close_form();
+    // After the form stored an advance: the list is reloaded and shown.
+    void _save_form_data();
+    void _delete(qint64 payment_id);
+    // The form is showing with a patient chosen, an amount or notes typed.
+    bool has_unsaved_edits() const override;
+
+    void _populate_table(const Records& advances, const QString& currency);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    static const QList<ColumnDef> COLUMNS;
+    static constexpr int PATIENT_COLUMN = 1;
+    static constexpr int PHONE_COLUMN = 2;
+
+    ModernCard* card;
+    DataTable* table;
+    AdvancePaymentFormWidget* form_widget;
+
+protected:
+    FetchFunction list_fetch(const QString& search) const override;
+    void fill_table(const QVariant& result) override;
+    bool is_searched_column(int col) const override { return col == PATIENT_COLUMN || col == PHONE_COLUMN; }
+    QString search_placeholder() const override { return QStringLiteral("Search payments..."); }
+    // The dates are shown, not filtered.
+    int date_column() const override { return -1; }
+    void add_record() override { show_create_dialog(); }
+};

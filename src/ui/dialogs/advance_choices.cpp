@@ -1,0 +1,48 @@
+#include "ui/dialogs/advance_choices.h"
+
+#include "core/logging.h"
+#include "data/repositories/advance_payments.h"
+#include "data/repositories/system_settings.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <exception>
+
+const QString NO_PATIENT_TEXT = QStringLiteral("Select a patient\u2026");
+
+void fill_patient_choices(QComboBox* chooser, const Records& patients)
+{
+    const QSignalBlocker quiet(chooser);
+    chooser->clear();
+    chooser->addItem(NO_PATIENT_TEXT);
+    QStringList texts;
+    for (const Record& patient : patients) {
+        const QString text = advance_patient_text(patient);
+        chooser->addItem(text, patient);
+        texts << text;
+    }
+    // Owned by the chooser's text, which deletes the completer it replaces.
+    auto* completer = new QCompleter(texts, chooser->lineEdit());
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    chooser->setCompleter(completer);
+    chooser->setCurrentIndex(0);
+}
+
+void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMark mark)
+{
+    chooser->clear();
+    try {
+        const QString currency = advance_currency(get_system_settings(conn));
+        const Records reports = get_reports_for_advance(conn, patient_id);
+        for (const Record& report : reports) chooser->addItem(advance_report_text(report, currency, mark), report);
+        if (reports.isEmpty()) chooser->addItem(QStringLiteral("No reports found"));
+    } catch (const std::exception& error) {
+        get_logger(QStringLiteral("src.ui.dialogs.advance_choices"))
+            .warning(QStringLiteral("Failed to load reports: ") + QString::fromUtf8(error.what()));
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/record.h"
+#include "operations/advance_payments/advance_texts.h"
+
+#include <QString>
+#include <QStringList>
+
+class Db;
+class QComboBox;
+
+// The patient and report choosers of the advance payment form and the quick dialog.
+
+// The patient chooser's first entry, standing for no patient.
+extern const QString NO_PATIENT_TEXT;
+
+// Refills the editable chooser with NO_PATIENT_TEXT (no data) and one entry per patient (its text, the
+// patient map as data), and gives it a completer over the patients' texts that matches anywhere,
+// in any case. The chooser's signals do not run; the entry current afterwards is the first.
+void fill_patient_choices(QComboBox* chooser, const Records& patients);
+
+// Refills the report chooser with the patient's reports, newest first, each with its row as data
+// and the newest current, or the single entry "No reports found" without data. A failing read
+// leaves the entries made so far and is logged.
+void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMark mark);

@@ -1,0 +1,219 @@
+#include "data/connection.h"
+#include "operations/advance_payments/advance_entry.h"
+#include "operations/advance_payments/advance_texts.h"
+#include "support/held_write.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kPleaseAmount = QStringLiteral("Please enter a valid amount.");
+const QString kAboveZero = QStringLiteral("Amount must be greater than zero.");
+const QString kTwoLineDuplicate =
+    QStringLiteral("This report already has an advance payment.\nEach report can only have ONE advance payment.");
+
+QVariant patient_row() { return QVariantMap{{"id", 1}}; }
+QVariant report_row(int has_advance = 0) { return QVariantMap{{"report_id", 2}, {"has_advance", has_advance}}; }
+
+QString refusal_text(const std::optional<AdvanceRefusal>& refusal)
+{
+    return refusal ? refusal->title + QStringLiteral(" | ") + refusal->message : QStringLiteral("passes");
+}
+
+Records advance_rows(Db& conn)
+{
+    return conn.query(
+        QStringLiteral("SELECT patient_id, report_id, amount, payment_mode, payment_date, notes, status, "
+                       "sample_id FROM advance_payments ORDER BY id"));
+}
+
+}  // namespace
+
+// What the advance screens check before they store, the texts they offer, and the one write.
+class AdvanceEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void checks_in_order_data()
+    {
+        QTest::addColumn<QVariant>("patient");
+        QTest::addColumn<QVariant>("report");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("expected");
+        const QString validation = QStringLiteral("Validation | ");
+        QTest::newRow("no patient comes first")
+            << QVariant() << QVariant() << "abc" << validation + "Please select a patient.";
+        QTest::newRow("no report") << patient_row() << QVariant() << "abc" << validation + "Please select a report.";
+        QTest::newRow("paid report before the amount")
+            << patient_row() << report_row(1) << "abc" << QStringLiteral("Duplicate | ") + kTwoLineDuplicate;
+        QTest::newRow("letters") << patient_row() << report_row() << "abc" << validation + kPleaseAmount;
+        QTest::newRow("thousands separator") << patient_row() << report_row() << "1,000" << validation + kPleaseAmount;
+        QTest::newRow("currency sign") << patient_row() << report_row() << "\u20B9100" << validation + kPleaseAmount;
+        QTest::newRow("nan") << patient_row() << report_row() << "nan" << validation + kPleaseAmount;
+        QTest::newRow("inf") << patient_row() << report_row() << "inf" << validation + kPleaseAmount;
+        QTest::newRow("-infinity") << patient_row() << report_row() << "-infinity" << validation + kPleaseAmount;
+        QTest::newRow("blanks only") << patient_row() << report_row() << "   " << validation + kPleaseAmount;
+        QTest::newRow("empty is zero") << patient_row() << report_row() << "" << validation + kAboveZero;
+        QTest::newRow("zero") << patient_row() << report_row() << "0" << validation + kAboveZero;
+        QTest::newRow("negative") << patient_row() << report_row() << "-5" << validation + kAboveZero;
+        QTest::newRow("exponent") << patient_row() << report_row() << "1e3"
+                                  << "passes";
+        QTest::newRow("blanks around") << patient_row() << report_row() << " 12.50 "
+                                       << "passes";
+    }
+
+    void checks_in_order()
+    {
+        QFETCH(QVariant, patient);
+        QFETCH(QVariant, report);
+        QFETCH(QString, amount);
+        QFETCH(QString, expected);
+        QCOMPARE(refusal_text(check_advance_entry(patient, report, amount)), expected);
+    }
+
+    void amounts_read_as_typed()
+    {
+        QCOMPARE(advance_amount(QStringLiteral("1e3")), 1000.0);
+        QCOMPARE(advance_amount(QStringLiteral(" 99.75 ")), 99.75);
+    }
+
+    void report_texts_data()
+    {
+        QTest::addColumn<QVariantMap>("report");
+        QTest::addColumn<int>("mark");
+        QTest::addColumn<QString>("expected");
+        const QVariantMap cbc{{"report_date", "2025-01-31 09:15:00"},
+                              {"test_names", "Complete Blood Count (CBC)"},
+                              {"total_price", 450.0},
+                              {"has_advance", 0},
+                              {"advance_amount", QVariant()}};
+        QVariantMap paid = cbc;
+        paid.insert("has_advance", 1);
+        paid.insert("advance_amount", 200.0);
+        QVariantMap half_up = cbc;
+        half_up.insert("total_price", 849.5);
+        QVariantMap fraction = cbc;
+        fraction.insert("total_price", 450.75);
+        QVariantMap even_down = cbc;
+        even_down.insert("total_price", 850.5);
+        QVariantMap bare{
+            {"report_date", QVariant()}, {"test_names", QVariant()}, {"total_price", QVariant()}, {"has_advance", 0}};
+        QTest::newRow("plain") << cbc << int(PaidMark::Long) << "2025-01-31 \u2014 CBC (\u20B9450)";
+        QTest::newRow("paid, form") << paid << int(PaidMark::Long)
+                                    << "\u26A0\uFE0F 2025-01-31 \u2014 CBC (\u20B9450) (Already Paid: \u20B9200)";
+        QTest::newRow("paid, dialog") << paid << int(PaidMark::Short)
+                                      << "\u26A0 2025-01-31 \u2014 CBC (\u20B9450) (Paid: \u20B9200)";
+        QTest::newRow("849.5 to even") << half_up << int(PaidMark::Long) << "2025-01-31 \u2014 CBC (\u20B9850)";
+        QTest::newRow("850.5 to even") << even_down << int(PaidMark::Long) << "2025-01-31 \u2014 CBC (\u20B9850)";
+        QTest::newRow("450.75") << fraction << int(PaidMark::Short) << "2025-01-31 \u2014 CBC (\u20B9451)";
+        QTest::newRow("nothing known") << bare << int(PaidMark::Long) << " \u2014  (\u20B90)";
+    }
+
+    void report_texts()
+    {
+        QFETCH(QVariantMap, report);
+        QFETCH(int, mark);
+        QFETCH(QString, expected);
+        QCOMPARE(advance_report_text(report, QStringLiteral("\u20B9"), PaidMark(mark)), expected);
+    }
+
+    void patient_texts_data()
+    {
+        QTest::addColumn<QVariantMap>("patient");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("all parts") << QVariantMap{{"title", "Mr"},
+                                                  {"first_name", "Ravi"},
+                                                  {"last_name", "Kumar"},
+                                                  {"phone", "+91 98765"}}
+                                   << "Mr Ravi Kumar \u2014 +91 98765";
+        QTest::newRow("no title, no phone")
+            << QVariantMap{{"title", QVariant()}, {"first_name", "Asha"}, {"last_name", "Rao"}, {"phone", QVariant()}}
+            << "Asha Rao \u2014";
+    }
+
+    void patient_texts()
+    {
+        QFETCH(QVariantMap, patient);
+        QFETCH(QString, expected);
+        QCOMPARE(advance_patient_text(patient), expected);
+    }
+
+    void currency_defaults_to_the_rupee()
+    {
+        QCOMPARE(advance_currency({{"currency_symbol", QVariant()}}), QStringLiteral("\u20B9"));
+        QCOMPARE(advance_currency({{"currency_symbol", ""}}), QStringLiteral("\u20B9"));
+        QCOMPARE(advance_currency({{"currency_symbol", "$"}}), QStringLiteral("$"));
+    }
+
+    void records_one_advance()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450));
+        const AdvanceEntry entry{
+            patient, report, 99.5, QStringLiteral("UPI"), QStringLiteral("2025-01-31"), QStringLiteral("first visit")};
+        QCOMPARE(record_advance_payment(db.conn(), entry), AdvanceSave::Recorded);
+        const Records rows = advance_rows(*db.other_connection());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("amount").toDouble(), 99.5);
+        QCOMPARE(rows[0].value("payment_date").toString(), QStringLiteral("2025-01-31"));
+        QCOMPARE(rows[0].value("payment_mode").toString(), QStringLiteral("UPI"));
+        QCOMPARE(rows[0].value("status").toString(), QStringLiteral("active"));
+        QVERIFY(rows[0].value("sample_id").isNull());
+
+        QCOMPARE(record_advance_payment(db.conn(), entry), AdvanceSave::Duplicate);
+        QCOMPARE(advance_rows(*db.other_connection()).size(), 1);
+    }
+
+    void an_advance_of_another_status_still_counts()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450));
+        db.conn().execute(QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount, status) "
+                                         "VALUES (?, ?, 10, 'refunded')"),
+                          {patient, report});
+        db.conn().commit();
+        QCOMPARE(record_advance_payment(db.conn(), {patient, report, 5, QStringLiteral("Cash"), {}, {}}),
+                 AdvanceSave::Duplicate);
+        QCOMPARE(db.count(QStringLiteral("advance_payments")), 1);
+    }
+
+    // Another window stores its advance for the report while this save waits for the lock.
+    void a_write_of_another_connection_is_seen()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450));
+        AdvanceSave outcome = AdvanceSave::Recorded;
+        {
+            HeldWrite other(db.path(),
+                            QStringLiteral("INSERT INTO advance_payments (patient_id, report_id, amount) VALUES "
+                                           "(%1, %2, 300)")
+                                .arg(patient)
+                                .arg(report),
+                            300);
+            outcome = record_advance_payment(db.conn(), {patient, report, 50, QStringLiteral("Cash"), {}, {}});
+            QVERIFY(other.committed());
+        }
+        QCOMPARE(outcome, AdvanceSave::Duplicate);
+        const Records rows = advance_rows(*db.other_connection());
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("amount").toDouble(), 300.0);
+    }
+
+    void a_refused_amount_leaves_nothing_pending()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450));
+        QVERIFY_THROWS_EXCEPTION(std::exception, record_advance_payment(db.conn(), {patient, report, -1, {}, {}, {}}));
+        QCOMPARE(record_advance_payment(db.conn(), {patient, report, 5, QStringLiteral("Cash"), {}, {}}),
+                 AdvanceSave::Recorded);
+        QCOMPARE(advance_rows(*db.other_connection()).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(AdvanceEntryTest)
+#include "test_advance_entry.moc"

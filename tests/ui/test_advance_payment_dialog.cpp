@@ -1,0 +1,332 @@
+#include "data/connection.h"
+#include "permissions/guards.h"
+#include "support/repo_database.h"
+#include "support/shown_box.h"
+#include "support/signed_in_user.h"
+#include "support/toast_texts.h"
+#include "ui/dialogs/advance_payment_dialog.h"
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/form_navigation/enter_navigation.h"
+#include "ui/widgets/form_navigation/nav_highlight.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate kToday(2025, 2, 3);
+
+// The dialog as the dashboard opens it: over a page that knows the signed-in user, on a
+// database with one patient and one report.
+struct DialogDesk {
+    explicit DialogDesk(const QString& permissions = {})
+    {
+        const bool staff = !permissions.isEmpty();
+        if (!user.sign_in(QStringLiteral("desk"), staff ? QStringLiteral("staff") : QStringLiteral("super_admin"),
+                          staff ? permissions : QStringLiteral("{}")))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        set_auth_manager(&opener, user.auth());
+        patient = db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450), QStringLiteral("2025-01-31"));
+    }
+
+    AdvancePaymentDialog& open()
+    {
+        dialog = std::make_unique<AdvancePaymentDialog>(db.conn(), &opener, [] { return kToday; });
+        dialog->show();
+        if (!QTest::qWaitForWindowActive(dialog.get())) QTest::qFail("dialog not shown", __FILE__, __LINE__);
+        return *dialog;
+    }
+
+    // Chooses the first patient and types the amount.
+    void fill(const QString& amount = QStringLiteral("250"))
+    {
+        dialog->pt_combo->setCurrentIndex(1);
+        dialog->amount_input->setText(amount);
+    }
+
+    // The field the focus is in: the navigation field that holds the focused widget.
+    QWidget* focused_field() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        for (const NavEntry& entry : dialog->navigation().targets()) {
+            if (entry.widget == focus || entry.target == focus) return entry.widget;
+        }
+        return focus;
+    }
+
+    QWidget* field(const QString& name) const
+    {
+        if (name == QLatin1String("patient")) return dialog->pt_combo;
+        if (name == QLatin1String("report")) return dialog->report_combo;
+        if (name == QLatin1String("amount")) return dialog->amount_input;
+        if (name == QLatin1String("mode")) return dialog->mode_combo;
+        if (name == QLatin1String("date")) return dialog->date_edit;
+        return dialog->notes_input;
+    }
+
+    void focus(const QString& name) const
+    {
+        QWidget* target = EnterNavigation::focus_target(field(name));
+        (target ? target : field(name))->setFocus();
+    }
+
+    RepoDatabase db;
+    SignedInUser user;
+    QWidget opener;
+    std::unique_ptr<AdvancePaymentDialog> dialog;
+    qint64 patient = 0;
+    qint64 report = 0;
+};
+
+void press(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, modifiers);
+}
+
+QString mark_rule(const QString& selector, const QString& padding_and_font)
+{
+    const Theme& theme = current_theme;
+    return QStringLiteral(
+               "\n%1[navFocus=\"true\"] { border: 2px solid %2; border-radius: 8px; background-color: %3; "
+               "%4 }\n")
+        .arg(selector, theme.primary, theme.bg_surface, padding_and_font.arg(theme.text_primary));
+}
+
+}  // namespace
+
+// The quick advance payment dialog: what it opens with, its keys and their mark, and its ends.
+class AdvancePaymentDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void opens_ready_for_a_payment()
+    {
+        DialogDesk desk;
+        desk.db.conn().execute(QStringLiteral("UPDATE system_settings SET currency_symbol = '$'"));
+        desk.db.conn().commit();
+        AdvancePaymentDialog& dialog = desk.open();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Register Advance Payment"));
+        QCOMPARE(dialog.pt_combo->currentText(), QStringLiteral("Select a patient\u2026"));
+        QCOMPARE(dialog.pt_combo->itemText(1), QStringLiteral("Asha Rao \u2014 555"));
+        QCOMPARE(dialog.report_combo->count(), 0);
+        QCOMPARE(dialog.mode_combo->currentText(), QStringLiteral("Cash"));
+        QCOMPARE(dialog.date_edit->date(), kToday);
+        QCOMPARE(dialog.amount_input->placeholderText(), QStringLiteral("0.00"));
+        QCOMPARE(dialog.notes_input->placeholderText(), QStringLiteral("Optional notes\u2026"));
+        QVERIFY(dialog.width() >= 620);
+        QVERIFY(dialog.notes_input->maximumHeight() == 70);
+        QStringList labels;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+        QVERIFY(labels.contains(QStringLiteral("Amount (\u20B9) *")));
+        QVERIFY(!dialog.navigation().last_highlighted());
+    }
+
+    void enter_moves_and_marks_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QString>("reached");
+        QTest::addColumn<QString>("rule");
+        const QString combo = QStringLiteral("padding: 7px 11px; padding-right: 31px; color: %1; font-size: 14px;");
+        QTest::newRow("patient to report") << "patient" << false << "report" << mark_rule("QComboBox", combo);
+        QTest::newRow("amount to mode") << "amount" << false << "mode" << mark_rule("QComboBox", combo);
+        QTest::newRow("report to amount")
+            << "report" << false << "amount"
+            << mark_rule("QLineEdit", QStringLiteral("padding: 7px 11px; color: %1; font-size: 14px;"));
+        QTest::newRow("mode to date") << "mode" << false << "date"
+                                      << mark_rule(
+                                             "QDateEdit",
+                                             QStringLiteral("padding: 7px 35px 7px 11px; color: %1; font-size: 14px;"));
+        QTest::newRow("back from report to the patient")
+            << "report" << true << "patient" << mark_rule("QComboBox", combo);
+        QTest::newRow("back from date to mode") << "date" << true << "mode" << mark_rule("QComboBox", combo);
+        QTest::newRow("back from the patient: nothing") << "patient" << true << "patient" << QString();
+    }
+
+    void enter_moves_and_marks()
+    {
+        QFETCH(QString, start);
+        QFETCH(bool, shift);
+        QFETCH(QString, reached);
+        QFETCH(QString, rule);
+        DialogDesk desk;
+        desk.open();
+        desk.fill();
+        desk.focus(start);
+        const QString typed = desk.dialog->pt_combo->lineEdit()->text();
+        press(shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(desk.focused_field(), desk.field(reached));
+        QWidget* marked = desk.dialog->navigation().last_highlighted();
+        if (rule.isEmpty()) {
+            QVERIFY(!marked);
+            QCOMPARE(desk.dialog->pt_combo->lineEdit()->text(), typed);
+            return;
+        }
+        QCOMPARE(marked, desk.field(reached));
+        QCOMPARE(marked->property("navFocus").toBool(), true);
+        QVERIFY2(marked->styleSheet().endsWith(rule), qPrintable(marked->styleSheet()));
+        if (auto* line = qobject_cast<QLineEdit*>(EnterNavigation::focus_target(marked))) {
+            QTRY_COMPARE(line->selectedText(), line->text());
+        }
+    }
+
+    void enter_on_the_date_saves_like_the_button()
+    {
+        DialogDesk desk;
+        desk.open();
+        desk.fill(QStringLiteral("99.5"));
+        desk.dialog->notes_input->setPlainText(QStringLiteral("  paid at the desk \n"));
+        QSignalSpy accepted(desk.dialog.get(), &QDialog::accepted);
+        desk.focus(QStringLiteral("date"));
+        press();
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(desk.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(toast_texts().count(QStringLiteral("Advance payment saved!")), 1);
+        const Record stored = *desk.db.other_connection()->query_one(QStringLiteral(
+            "SELECT patient_id, report_id, amount, payment_mode, payment_date, notes FROM advance_payments"));
+        QCOMPARE(stored.value("report_id").toLongLong(), desk.report);
+        QCOMPARE(stored.value("amount").toDouble(), 99.5);
+        QCOMPARE(stored.value("payment_mode").toString(), QStringLiteral("Cash"));
+        QCOMPARE(stored.value("payment_date").toString(), QStringLiteral("2025-02-03"));
+        QCOMPARE(stored.value("notes").toString(), QStringLiteral("paid at the desk"));
+    }
+
+    void enter_on_the_date_with_a_bad_entry_warns_and_stays()
+    {
+        DialogDesk desk;
+        desk.open();
+        desk.fill(QStringLiteral("abc"));
+        desk.focus(QStringLiteral("mode"));
+        press();
+        QVERIFY(desk.dialog->navigation().last_highlighted());
+        const auto shown = answer_box();
+        press();
+        QCOMPARE(shown->message, QStringLiteral("Please enter a valid amount."));
+        QVERIFY(desk.dialog->isVisible());
+        QVERIFY(!desk.dialog->navigation().last_highlighted());
+        QCOMPARE(desk.db.count(QStringLiteral("advance_payments")), 0);
+    }
+
+    void skipped_fields_are_passed_and_the_end_saves()
+    {
+        DialogDesk desk;
+        desk.open();
+        desk.fill();
+        desk.dialog->amount_input->setReadOnly(true);
+        desk.dialog->mode_combo->setEnabled(false);
+        desk.focus(QStringLiteral("report"));
+        press();
+        QCOMPARE(desk.focused_field(), desk.field(QStringLiteral("date")));
+        press(Qt::ShiftModifier);
+        QCOMPARE(desk.focused_field(), desk.field(QStringLiteral("report")));
+
+        desk.dialog->date_edit->hide();
+        QSignalSpy accepted(desk.dialog.get(), &QDialog::accepted);
+        press();
+        QCOMPARE(accepted.count(), 1);
+        QCOMPARE(desk.db.count(QStringLiteral("advance_payments")), 1);
+    }
+
+    void an_open_completer_keeps_enter()
+    {
+        DialogDesk desk;
+        desk.db.add_patient(QStringLiteral("Ravi"), QStringLiteral("Kumar"));
+        desk.open();
+        desk.focus(QStringLiteral("patient"));
+        QLineEdit* text = desk.dialog->pt_combo->lineEdit();
+        text->clear();
+        QTest::keyClicks(text, QStringLiteral("asha"));
+        QCompleter* completer = desk.dialog->pt_combo->completer();
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QAbstractItemView* popup = completer->popup();
+        popup->setCurrentIndex(completer->completionModel()->index(0, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_COMPARE(desk.dialog->pt_combo->currentText(), QStringLiteral("Asha Rao \u2014 555"));
+        QCOMPARE(desk.dialog->report_combo->currentText(), QStringLiteral("2025-01-31 \u2014 CBC (\u20B9450)"));
+        QCOMPARE(desk.focused_field(), desk.field(QStringLiteral("patient")));
+
+        // The key sent to the text while the list is open is left to the list too.
+        text->clear();
+        QTest::keyClicks(text, QStringLiteral("ra"));
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QTest::keyClick(text, Qt::Key_Return);
+        QCOMPARE(desk.focused_field(), desk.field(QStringLiteral("patient")));
+        QVERIFY(!desk.dialog->navigation().last_highlighted());
+    }
+
+    void the_mark_leaves_with_the_focus_outside_the_fields()
+    {
+        DialogDesk desk;
+        desk.open();
+        desk.focus(QStringLiteral("amount"));
+        press();
+        QWidget* mode = desk.field(QStringLiteral("mode"));
+        QCOMPARE(desk.dialog->navigation().last_highlighted(), mode);
+        desk.focus(QStringLiteral("patient"));
+        QTest::qWait(120);
+        QCOMPARE(mode->property("navFocus").toBool(), true);
+        desk.dialog->notes_input->setFocus();
+        QTRY_COMPARE(mode->property("navFocus").toBool(), false);
+        QVERIFY(!desk.dialog->navigation().last_highlighted());
+        QTest::keyClick(desk.dialog->notes_input, Qt::Key_Return);
+        QCOMPARE(desk.dialog->notes_input->toPlainText(), QStringLiteral("\n"));
+    }
+
+    void every_way_out_rejects_and_writes_nothing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("close button") << "\u2715";
+    }
+
+    void every_way_out_rejects_and_writes_nothing()
+    {
+        QFETCH(QString, way);
+        DialogDesk desk;
+        desk.open();
+        desk.fill();
+        QSignalSpy rejected(desk.dialog.get(), &QDialog::rejected);
+        if (way == QLatin1String("Escape")) {
+            desk.focus(QStringLiteral("amount"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else {
+            for (QPushButton* button : desk.dialog->findChildren<QPushButton*>()) {
+                if (button->text() == way) QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+        QCOMPARE(rejected.count(), 1);
+        QCOMPARE(desk.dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(desk.db.count(QStringLiteral("advance_payments")), 0);
+    }
+
+    void the_save_needs_the_create_right()
+    {
+        DialogDesk desk(QStringLiteral(R"({"advance_payments": ["read"]})"));
+        desk.open();
+        desk.fill();
+        const auto shown = answer_box();
+        for (QPushButton* button : desk.dialog->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("  Save Payment")) QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
+        QVERIFY(desk.dialog->isVisible());
+        QCOMPARE(desk.db.count(QStringLiteral("advance_payments")), 0);
+    }
+};
+
+QTEST_MAIN(AdvancePaymentDialogTest)
+#include "test_advance_payment_dialog.moc"
