@@ -8,6 +8,7 @@
 #include "app/window_geometry.h"
 #include "auth/auth_manager.h"
 #include "core/logging.h"
+#include "operations/retention/data_retention.h"
 #include "pages/page_hooks.h"
 #include "permissions/guards.h"
 #include "services/backup_scheduler.h"
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -45,6 +47,7 @@ constexpr int kServicesStartMs = 5000;
 constexpr int kUpdateNoticeDelayMs = 3000;
 constexpr int kShortcutOperationDelayMs = 100;
 constexpr int kUpdateCheckHours = 6;
+constexpr int kRetentionStartMs = 1000;
 
 const Logger& app_log()
 {
@@ -122,10 +125,15 @@ MainWindow::MainWindow(AuthManager& auth, PageTable page_table, const ServiceHub
     QTimer::singleShot(kFirstNetworkProbeMs, this, &MainWindow::_poll_network_status);
     QTimer::singleShot(kPreloadStartMs, this, &MainWindow::_start_preloading);
     QTimer::singleShot(kServicesStartMs, this, &MainWindow::_init_saas_services);
+    QTimer::singleShot(kRetentionStartMs, this, &MainWindow::_start_retention_job);
 }
 
 MainWindow::~MainWindow()
 {
+    if (retention_run_) {
+        retention_run_->wait();
+        delete retention_run_;
+    }
     // A probe still running ends within its time-outs; its result has nowhere to go.
     if (_net_worker) {
         _net_worker->disconnect(this);
@@ -393,6 +401,17 @@ void MainWindow::_init_saas_services()
         _network_monitor = &services_.reconnect_monitor();
         _network_monitor->start();
         app_log().info(QStringLiteral("Network reconnect monitor started."));
+    });
+}
+
+void MainWindow::_start_retention_job()
+{
+    logged_step(QStringLiteral("Starting the data retention job failed: "), [this] {
+        const QString db_path = auth_manager.db.get_connection().file_path();
+        if (db_path.isEmpty()) return;
+        retention_run_ =
+            QThread::create([db_path] { run_cleanup_on_own_connection(db_path, QDateTime::currentDateTimeUtc()); });
+        retention_run_->start();
     });
 }
 

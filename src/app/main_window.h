@@ -21,6 +21,7 @@ class QStackedWidget;
 class QTimer;
 class ReconnectMonitor;
 class RibbonToolbar;
+class QThread;
 class Sidebar;
 class Updater;
 
@@ -81,6 +82,8 @@ public:
     void _on_net_check_result(bool is_online);
 
     void _init_saas_services();
+    // The data-retention job, once per start, on a thread and a connection of its own.
+    void _start_retention_job();
     void _show_update_notification(const QVariantMap& update_info);
 
 protected:
@@ -93,6 +96,7 @@ private:
     bool confirm_discarding_open_form(QWidget* page);
     void run_on_close_backup();
 
+    QThread* retention_run_ = nullptr;
     PageTable page_table_;
     const ServiceHub& services_;
     NetworkProbeTargets probe_targets_;
