@@ -20,6 +20,11 @@ QString random_name(const QString& prefix, const QString& suffix)
 
 }  // namespace
 
+UploadCopyGuard::~UploadCopyGuard()
+{
+    if (!kept_ && !stored_.isEmpty()) QFile::remove(resolve_stored_path(stored_));
+}
+
 QString uploads_root() { return QDir(data_dir()).filePath(kUploadsFolder); }
 
 QString uploads_dir(const QString& kind) { return QDir(uploads_root()).filePath(kind); }

@@ -24,3 +24,18 @@ QString copy_into_uploads(const QString& source, const QString& kind, const QStr
 // (stored by an earlier version) as it stands; empty stays empty, and a relative one is empty too
 // when there is no data folder. Never throws.
 QString resolve_stored_path(const QString& stored);
+
+// Removes a copy made for a write unless keep() is reached: the write that names it failed.
+class UploadCopyGuard {
+public:
+    // `stored` is the copy's stored path; empty guards nothing.
+    explicit UploadCopyGuard(QString stored) : stored_(std::move(stored)) {}
+    ~UploadCopyGuard();
+    UploadCopyGuard(const UploadCopyGuard&) = delete;
+    UploadCopyGuard& operator=(const UploadCopyGuard&) = delete;
+    void keep() { kept_ = true; }
+
+private:
+    QString stored_;
+    bool kept_ = false;
+};

@@ -4,30 +4,11 @@
 #include "data/repositories/pathologists.h"
 #include "data/transaction.h"
 
-#include <QFile>
-
 namespace {
 
 const QString kSignature = QStringLiteral("signature");
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-// Removes the copy unless the write that names it went through.
-class CopyGuard {
-public:
-    explicit CopyGuard(QString stored) : stored_(std::move(stored)) {}
-    ~CopyGuard()
-    {
-        if (!kept_ && !stored_.isEmpty()) QFile::remove(resolve_stored_path(stored_));
-    }
-    CopyGuard(const CopyGuard&) = delete;
-    CopyGuard& operator=(const CopyGuard&) = delete;
-    void keep() { kept_ = true; }
-
-private:
-    QString stored_;
-    bool kept_ = false;
-};
 
 }  // namespace
 
@@ -47,7 +28,7 @@ std::optional<qint64> store_pathologist(Db& conn, const QVariantMap& data, const
         copy = copy_into_uploads(picked, QStringLiteral("signatures"), kSignature);
         values.insert(kSignature, copy);
     }
-    CopyGuard guard(copy);
+    UploadCopyGuard guard(copy);
     Transaction save(conn);
     qint64 id = 0;
     if (editing) {
