@@ -10,6 +10,7 @@
 #include "pages/receipts/billing_page.h"
 #include "pages/reports/reports_page.h"
 #include "pages/samples/samples_page.h"
+#include "pages/settings/settings_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
 
@@ -55,7 +56,7 @@ PageTable default_page_table()
         placeholder(QStringLiteral("collection_centers"), true),
         placeholder(QStringLiteral("sample_collectors"), true),
         placeholder(QStringLiteral("profile"), false),
-        placeholder(QStringLiteral("settings"), false),
+        {QStringLiteral("settings"), [](Db& conn, AuthManager&) -> QWidget* { return new SettingsPage(conn); }, false},
         {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
         placeholder(QStringLiteral("contact"), false),
         {QStringLiteral("receipts"),
