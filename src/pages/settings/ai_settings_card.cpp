@@ -65,13 +65,22 @@ ModelList models_for(const QString& provider)
 
 QString colour_style(const QString& colour)
 {
-    return QStringLiteral("color: %1; font-size: 12px; border: none;").arg(colour);
+    // Transparent said outright: a label's own sheet otherwise repaints the banner's tint over it.
+    return QStringLiteral("color: %1; font-size: 12px; border: none; background: transparent;").arg(colour);
 }
 
-QString sub_card_style()
+// Scoped to the frame itself: a rule without a selector would reach every label and button in it.
+QString framed(QFrame* frame, const QString& name, const QString& rules)
 {
-    return QStringLiteral("border-radius: 8px; background: %1; border: 1px solid %2;")
-        .arg(current_theme.bg_hover, current_theme.border);
+    frame->setObjectName(name);
+    return QStringLiteral("QFrame#%1 { %2 }").arg(name, rules);
+}
+
+QString sub_card_style(QFrame* frame, const QString& name)
+{
+    return framed(frame, name,
+                  QStringLiteral("border-radius: 8px; background: %1; border: 1px solid %2;")
+                      .arg(current_theme.bg_hover, current_theme.border));
 }
 
 QLabel* sub_card_title(const QString& text)
@@ -138,10 +147,12 @@ void AiSettingsCard::add_status_banner()
     ai_builtin_status_label = new QLabel(QStringLiteral("Checking Built-in AI availability..."));
     ai_builtin_status_label->setWordWrap(true);
     ai_builtin_status_label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; border: none;").arg(current_theme.text_secondary));
+        QStringLiteral("color: %1; font-size: 13px; border: none; background: transparent;")
+            .arg(current_theme.text_secondary));
     auto* check = new SecondaryButton(QStringLiteral("Check Status"));
     check->setCursor(Qt::PointingHandCursor);
-    check->setFixedWidth(110);
+    // At least 110 px: the button's own padding leaves its text no room at exactly that width.
+    check->setMinimumWidth(110);
     connect(check, &QPushButton::clicked, this, &AiSettingsCard::_check_builtin_ai_status);
     row->addWidget(ai_builtin_status_icon);
     row->addWidget(ai_builtin_status_label, 1);
@@ -176,7 +187,7 @@ void AiSettingsCard::add_mode_form()
 void AiSettingsCard::add_builtin_info()
 {
     ai_builtin_info_card = new QFrame();
-    ai_builtin_info_card->setStyleSheet(sub_card_style());
+    ai_builtin_info_card->setStyleSheet(sub_card_style(ai_builtin_info_card, QStringLiteral("ai_builtin_info_card")));
     auto* column = new QVBoxLayout(ai_builtin_info_card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
@@ -193,7 +204,7 @@ void AiSettingsCard::add_builtin_info()
 void AiSettingsCard::add_custom_card()
 {
     ai_custom_card = new QFrame();
-    ai_custom_card->setStyleSheet(sub_card_style());
+    ai_custom_card->setStyleSheet(sub_card_style(ai_custom_card, QStringLiteral("ai_custom_card")));
     auto* column = new QVBoxLayout(ai_custom_card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(12);

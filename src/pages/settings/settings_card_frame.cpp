@@ -5,7 +5,6 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
 
-#include <QFont>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,7 +14,9 @@
 QVBoxLayout* settings_card_layout(QWidget* card)
 {
     card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_surface));
+    // Scoped to the card: unscoped, the surface colour would paint every label of a framed box.
+    card->setObjectName(QStringLiteral("settings_card"));
+    card->setStyleSheet(QStringLiteral("#settings_card { background: %1; }").arg(current_theme.bg_surface));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(30, 20, 30, 30);
     layout->setSpacing(16);
@@ -33,10 +34,9 @@ QWidget* create_section_header(const QString& title, const QString& icon_name)
     icon->setPixmap(get_icon_pixmap(icon_name, current_theme.primary, 22));
     layout->addWidget(icon);
     auto* text = new QLabel(title);
-    QFont font(QStringLiteral("Segoe UI"), 14);
-    font.setBold(true);
-    text->setFont(font);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.text_primary));
+    // In the style sheet: the application's sheet sets label fonts, which a setFont would lose to.
+    text->setStyleSheet(QStringLiteral("color: %1; font-family: 'Segoe UI'; font-size: 14pt; font-weight: bold;")
+                            .arg(current_theme.text_primary));
     layout->addWidget(text);
     layout->addStretch();
     return container;
@@ -46,7 +46,9 @@ QFrame* create_divider()
 {
     auto* line = new QFrame();
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1; margin-bottom: 10px;").arg(current_theme.border));
+    // A styled frame draws no line of its own: the 1 px background above the margin is the line.
+    line->setFixedHeight(11);
+    line->setStyleSheet(QStringLiteral("background: %1; border: none; margin-bottom: 10px;").arg(current_theme.border));
     return line;
 }
 
