@@ -8,6 +8,7 @@
 #include "app/window_geometry.h"
 #include "auth/auth_manager.h"
 #include "core/logging.h"
+#include "operations/retention/data_retention.h"
 #include "pages/contact/support_contacts.h"
 #include "pages/page_hooks.h"
 #include "permissions/guards.h"
@@ -47,6 +48,7 @@ constexpr int kServicesStartMs = 5000;
 constexpr int kUpdateNoticeDelayMs = 3000;
 constexpr int kShortcutOperationDelayMs = 100;
 constexpr int kUpdateCheckHours = 6;
+constexpr int kRetentionStartMs = 1000;
 
 const Logger& app_log()
 {
@@ -124,11 +126,16 @@ MainWindow::MainWindow(AuthManager& auth, PageTable page_table, const ServiceHub
     QTimer::singleShot(kFirstNetworkProbeMs, this, &MainWindow::_poll_network_status);
     QTimer::singleShot(kPreloadStartMs, this, &MainWindow::_start_preloading);
     QTimer::singleShot(kServicesStartMs, this, &MainWindow::_init_saas_services);
+    QTimer::singleShot(kRetentionStartMs, this, &MainWindow::_start_retention_job);
 }
 
 MainWindow::~MainWindow()
 {
     if (close_worker_) close_worker_->wait();
+    if (retention_run_) {
+        retention_run_->wait();
+        delete retention_run_;
+    }
     // A probe still running ends within its time-outs; its result has nowhere to go.
     if (_net_worker) {
         _net_worker->disconnect(this);
@@ -410,6 +417,17 @@ void MainWindow::_init_saas_services()
         _network_monitor = &services_.reconnect_monitor();
         _network_monitor->start();
         app_log().info(QStringLiteral("Network reconnect monitor started."));
+    });
+}
+
+void MainWindow::_start_retention_job()
+{
+    logged_step(QStringLiteral("Starting the data retention job failed: "), [this] {
+        const QString db_path = auth_manager.db.get_connection().file_path();
+        if (db_path.isEmpty()) return;
+        retention_run_ =
+            QThread::create([db_path] { run_cleanup_on_own_connection(db_path, QDateTime::currentDateTimeUtc()); });
+        retention_run_->start();
     });
 }
 

@@ -24,6 +24,7 @@ class QThread;
 class QTimer;
 class ReconnectMonitor;
 class RibbonToolbar;
+class QThread;
 class Sidebar;
 class Updater;
 
@@ -92,6 +93,8 @@ public:
     void _on_net_check_result(bool is_online);
 
     void _init_saas_services();
+    // The data-retention job, once per start, on a thread and a connection of its own.
+    void _start_retention_job();
     void _show_update_notification(const QVariantMap& update_info);
 
 protected:
@@ -107,6 +110,7 @@ private:
     void run_on_close_backup();
     void on_close_work_done();
 
+    QThread* retention_run_ = nullptr;
     PageTable page_table_;
     const ServiceHub& services_;
     NetworkProbeTargets probe_targets_;

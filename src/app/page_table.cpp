@@ -16,6 +16,7 @@
 #include "pages/reports/reports_page.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "pages/samples/samples_page.h"
+#include "pages/settings/settings_page.h"
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
 #include "pages/user_management/user_management_page.h"
@@ -66,7 +67,7 @@ PageTable default_page_table()
          [](Db& conn, AuthManager&) -> QWidget* { return new SampleCollectorsPage(conn); }, true},
         {QStringLiteral("profile"),
          [](Db&, AuthManager& auth_manager) -> QWidget* { return new ProfilePage(auth_manager); }, false},
-        placeholder(QStringLiteral("settings"), false),
+        {QStringLiteral("settings"), [](Db& conn, AuthManager&) -> QWidget* { return new SettingsPage(conn); }, false},
         {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
         {QStringLiteral("contact"), [](Db& conn, AuthManager&) -> QWidget* { return new ContactPage(conn); }, false},
         {QStringLiteral("receipts"),

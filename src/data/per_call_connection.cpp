@@ -6,7 +6,12 @@
 std::unique_ptr<Db> get_connection()
 {
     ensure_dirs();
-    auto conn = Db::open(get_db_path(), Db::Threading::OwnerThreadOnly);
+    return open_connection_to(get_db_path());
+}
+
+std::unique_ptr<Db> open_connection_to(const QString& path)
+{
+    auto conn = Db::open(path, Db::Threading::OwnerThreadOnly);
     conn->execute(QStringLiteral("PRAGMA foreign_keys = ON;"));
     return conn;
 }

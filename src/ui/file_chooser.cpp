@@ -13,6 +13,7 @@ FileChooser system_file_chooser()
         [](QWidget* parent, const QString& caption, const QString& proposed, const QString& filter) {
             return QFileDialog::getSaveFileName(parent, caption, proposed, filter);
         },
+        [](QWidget* parent, const QString& caption) { return QFileDialog::getExistingDirectory(parent, caption); },
     };
 }
 

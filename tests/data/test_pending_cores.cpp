@@ -4,8 +4,10 @@
 #include "data/repositories/receipts.h"
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
+#include "data/repositories/retention.h"
 #include "data/repositories/sample_collectors.h"
 #include "data/repositories/samples.h"
+#include "data/repositories/system_settings.h"
 #include "data/repositories/users.h"
 #include "data/transaction.h"
 #include "support/clinical_rows.h"
@@ -97,6 +99,13 @@ private slots:
         row("delete a patient", [](Db& c, const Seeded& s) { delete_patient_pending(c, s.patient); });
         row("delete a sample", [](Db& c, const Seeded& s) { delete_sample_pending(c, s.sample); });
         row("delete a report", [](Db& c, const Seeded& s) { delete_report_pending(c, s.report); });
+        row("update the system settings", [](Db& c, const Seeded&) {
+            update_system_settings_pending(c, {{QStringLiteral("billing_company_name"), QStringLiteral("Lab")}});
+        });
+        row("log a deletion", [](Db& c, const Seeded&) { insert_deletion_log(c, QStringLiteral("reports"), 3); });
+        row("delete older rows", [](Db& c, const Seeded&) {
+            delete_created_before_pending(c, RetainedTable::Patients, QStringLiteral("9999-12-31 00:00:00"));
+        });
     }
 
     void a_scope_decides_what_the_core_wrote()

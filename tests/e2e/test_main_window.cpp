@@ -9,6 +9,7 @@
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
 #include "data/repositories/settings.h"
+#include "data/repositories/system_settings.h"
 #include "fakes/silent_tcp_server.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
@@ -705,6 +706,31 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY(shown.first().labels.contains(QStringLiteral("Software Update")));
         QVERIFY(shown.first().message.startsWith(QStringLiteral("⚠️ REQUIRED Update Available: v2.1.0\n")));
+    }
+
+    // The job runs a second after the window is built, off the window's thread; a rebuilt frame
+    // (a theme switch) does not run it again.
+    void the_retention_job_runs_once_per_start()
+    {
+        OpenWindow open;
+        Db& conn = open.user.auth()->db.get_connection();
+        const auto add_old_patient = [&conn] {
+            conn.execute(
+                QStringLiteral("INSERT INTO patients (first_name, last_name, created_at) "
+                               "VALUES ('Old', 'One', '2000-01-01 00:00:00')"));
+            conn.commit();
+        };
+        const auto patients = [&conn] { return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toInt(); };
+        add_old_patient();
+        update_system_settings(
+            conn, {{QStringLiteral("auto_delete_enabled"), 1}, {QStringLiteral("delete_patients_after_days"), 30}});
+
+        QTRY_COMPARE_WITH_TIMEOUT(patients(), 0, 5000);
+        add_old_patient();
+        delete open.window->build_frame();
+        open.window->switch_page(QStringLiteral("settings"));
+        QTest::qWait(1500);
+        QCOMPARE(patients(), 1);
     }
 
     void a_theme_reload_rebuilds_the_frame_and_keeps_the_page()

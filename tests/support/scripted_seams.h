@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/colour_chooser.h"
-#include "ui/installed_seam.h"
 #include "ui/file_chooser.h"
+#include "ui/installed_seam.h"
 #include "ui/url_opener.h"
 
 #include <QColor>
@@ -12,7 +12,7 @@
 
 // A file chooser that answers with the paths queued in file_answers (an empty queue or an empty
 // path is a cancelled dialog) and notes what it was asked in questions: {caption, filter} for
-// an open dialog, {caption, proposed name, filter} for a save dialog.
+// an open dialog, {caption, proposed name, filter} for a save dialog, {caption} for a folder.
 struct ScriptedFiles {
     FileChooser files()
     {
@@ -25,7 +25,8 @@ struct ScriptedFiles {
                 },
                 [next](QWidget*, const QString& caption, const QString& proposed, const QString& filter) {
                     return next({caption, proposed, filter});
-                }};
+                },
+                [next](QWidget*, const QString& caption) { return next({caption}); }};
     }
 
     QStringList file_answers;
@@ -68,7 +69,7 @@ public:
 
 private:
     InstalledSeam<OpenUrlFunction> installed_{url_opener(), [this](const QUrl& url) {
-                                            opened << url;
-                                            return taken;
-                                        }};
+                                                  opened << url;
+                                                  return taken;
+                                              }};
 };

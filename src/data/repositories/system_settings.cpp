@@ -37,6 +37,13 @@ Record get_system_settings(Db& db_conn)
 void update_system_settings(Db& db_conn, const SettingValues& values)
 {
     if (values.isEmpty()) return;
+    update_system_settings_pending(db_conn, values);
+    db_conn.commit();
+}
+
+void update_system_settings_pending(Db& db_conn, const SettingValues& values)
+{
+    if (values.isEmpty()) return;
     const QSet<QString> columns = column_names(db_conn);
     QStringList assignments;
     QVariantList params;
@@ -54,14 +61,18 @@ void update_system_settings(Db& db_conn, const SettingValues& values)
                         + QStringLiteral(" WHERE id = 1"),
                     params);
     savepoint.release();
-    db_conn.commit();
 }
 
 void log_deletion(Db& db_conn, const QString& module_name, qint64 count)
 {
+    insert_deletion_log(db_conn, module_name, count);
+    db_conn.commit();
+}
+
+void insert_deletion_log(Db& db_conn, const QString& module_name, qint64 count)
+{
     db_conn.execute(QStringLiteral("INSERT INTO deletion_log (module_name, deleted_records_count) VALUES (?, ?)"),
                     {module_name, count});
-    db_conn.commit();
 }
 
 Records get_deletion_logs(Db& db_conn, int limit)

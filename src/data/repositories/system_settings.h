@@ -20,8 +20,12 @@ using SettingValues = QList<QPair<QString, QVariant>>;
 // first when missing, and commits once. No pairs: nothing is written. A name that is not a column
 // of the table is refused with DataError before anything is written.
 void update_system_settings(Db& db_conn, const SettingValues& values);
+// The same writes left pending for the caller's transaction.
+void update_system_settings_pending(Db& db_conn, const SettingValues& values);
 
 // Adds one entry and commits, which also makes the caller's pending deletions durable with it.
 void log_deletion(Db& db_conn, const QString& module_name, qint64 count);
+// The same entry left pending for the caller's transaction.
+void insert_deletion_log(Db& db_conn, const QString& module_name, qint64 count);
 // The newest `limit` entries, newest first.
 Records get_deletion_logs(Db& db_conn, int limit = 50);

@@ -85,7 +85,8 @@ public:
 
     // --- built-in AI proxy ---
 
-    BackendResult get_ai_config();
+    // GET /ai/config/
+    BackendResult get_ai_config(HttpAbort* abort = nullptr);
     // POST /ai/generate/ {"prompt", "context", "max_tokens"}; success data {"result": note}.
     BackendResult ai_generate(const QString& prompt, const QString& context = {}, int max_tokens = 512);
     // The same request with "stream": true, read as text while it arrives (60 s for connecting

@@ -17,7 +17,10 @@ Json note_request(const QString& prompt, const QString& context, int max_tokens)
 
 }  // namespace
 
-BackendResult APIClient::get_ai_config() { return _request("GET", QStringLiteral("/ai/config/")); }
+BackendResult APIClient::get_ai_config(HttpAbort* abort)
+{
+    return _request("GET", QStringLiteral("/ai/config/"), std::nullopt, {}, abort);
+}
 
 BackendResult APIClient::ai_generate(const QString& prompt, const QString& context, int max_tokens)
 {

@@ -1,0 +1,40 @@
+#include "operations/settings/lab_identity.h"
+
+#include "core/uploads.h"
+#include "data/repositories/system_settings.h"
+#include "data/transaction.h"
+#include "operations/uploads/pending_copies.h"
+
+#include <QFileInfo>
+#include <QVariant>
+
+namespace {
+
+const QString kLogoColumn = QStringLiteral("billing_logo_path");
+
+}  // namespace
+
+void store_lab_identity(Db& conn, const LabIdentity& identity)
+{
+    const QString stored_before = get_system_settings(conn).value(kLogoColumn).toString();
+    QString logo = identity.logo;
+    PendingCopies copies;
+    if (!logo.isEmpty() && logo != stored_before) logo = copies.copy(logo, QStringLiteral("logos"), QStringLiteral("logo"));
+    Transaction save(conn);
+    update_system_settings_pending(conn, {
+                                             {kLogoColumn, logo.isEmpty() ? QVariant() : QVariant(logo)},
+                                             {QStringLiteral("billing_company_name"), identity.company_name},
+                                             {QStringLiteral("billing_address"), identity.address},
+                                             {QStringLiteral("billing_tagline"), identity.tagline},
+                                             {QStringLiteral("currency_name"), identity.currency_name},
+                                             {QStringLiteral("currency_symbol"), identity.currency_symbol},
+                                         });
+    save.complete();
+    copies.keep();
+}
+
+QString stored_logo_file(const QString& stored)
+{
+    const QString path = resolve_stored_path(stored);
+    return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+}

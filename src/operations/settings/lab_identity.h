@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class Db;
+
+// The laboratory's billing identity as the general settings card saves it.
+struct LabIdentity {
+    QString company_name;
+    QString address;
+    QString tagline;
+    QString currency_name;
+    QString currency_symbol;
+    // The stored logo path kept as it is, a file picked anywhere else, or empty for no logo.
+    QString logo;
+};
+
+// Writes the identity and the logo path into the system settings as one write. A logo other than
+// the stored one is copied into uploads/logos first and the copy's path, relative to the data
+// folder, is stored; no logo stores NULL. Throws when the copy or the write fails; the database
+// stays as it was and a copy made for the failed write is removed.
+void store_lab_identity(Db& conn, const LabIdentity& identity);
+
+// The stored logo as a file to show: its path when the file exists, else empty.
+QString stored_logo_file(const QString& stored);

@@ -1,0 +1,412 @@
+#include "pages/settings/ai_settings_card.h"
+
+#include "data/repositories/settings.h"
+#include "data/transaction.h"
+#include "pages/settings/settings_card_frame.h"
+#include "pages/settings/settings_save.h"
+#include "services/ai/ai_connection_test.h"
+#include "services/ai/ai_job_host.h"
+#include "services/ai/ai_key_store.h"
+#include "services/ai/ai_status_check.h"
+#include "services/backend/backend_config.h"
+#include "ui/icon_combo_box.h"
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/color_tint.h"
+#include "ui/widgets/inputs.h"
+
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kStatusPending = QStringLiteral("#f59e0b");
+const QString kStatusGood = QStringLiteral("#22c55e");
+const QString kStatusIdle = QStringLiteral("#94a3b8");
+const QString kStatusBad = QStringLiteral("#ef4444");
+
+// The test shows at most this much of a provider's message.
+constexpr int kTestMessageChars = 150;
+
+struct ModelList {
+    QStringList entries;
+    QString default_model;
+};
+
+ModelList models_for(const QString& provider)
+{
+    if (provider == QLatin1String("gemini")) {
+        return {{QStringLiteral("gemini-2.5-flash (Fast & Free)"), QStringLiteral("gemini-2.5-pro (High Quality)"),
+                 QStringLiteral("gemini-3-flash-preview (Beta)"), QStringLiteral("gemini-3-pro-preview (Beta)"),
+                 QStringLiteral("gemini-2.0-flash (Legacy)")},
+                QStringLiteral("gemini-2.5-flash")};
+    }
+    if (provider == QLatin1String("openrouter")) {
+        return {{QStringLiteral("openai/gpt-4o-mini (Cheap)"), QStringLiteral("openai/gpt-4o"),
+                 QStringLiteral("anthropic/claude-3-haiku"), QStringLiteral("anthropic/claude-3.5-sonnet"),
+                 QStringLiteral("google/gemini-2.0-flash-exp:free (Free)")},
+                QStringLiteral("openai/gpt-4o-mini")};
+    }
+    if (provider == QLatin1String("openai")) {
+        return {{QStringLiteral("gpt-4o-mini (Cheap)"), QStringLiteral("gpt-4o"), QStringLiteral("o1-mini")},
+                QStringLiteral("gpt-4o-mini")};
+    }
+    return {{QStringLiteral("claude-3-haiku-20240307"), QStringLiteral("claude-3-5-sonnet-latest")},
+            QStringLiteral("claude-3-haiku-20240307")};
+}
+
+QString colour_style(const QString& colour)
+{
+    // Transparent said outright: a label's own sheet otherwise repaints the banner's tint over it.
+    return QStringLiteral("color: %1; font-size: 12px; border: none; background: transparent;").arg(colour);
+}
+
+// Scoped to the frame itself: a rule without a selector would reach every label and button in it.
+QString framed(QFrame* frame, const QString& name, const QString& rules)
+{
+    frame->setObjectName(name);
+    return QStringLiteral("QFrame#%1 { %2 }").arg(name, rules);
+}
+
+QString sub_card_style(QFrame* frame, const QString& name)
+{
+    return framed(frame, name,
+                  QStringLiteral("border-radius: 8px; background: %1; border: 1px solid %2;")
+                      .arg(current_theme.bg_hover, current_theme.border));
+}
+
+QLabel* sub_card_title(const QString& text)
+{
+    auto* title = new QLabel(text);
+    title->setStyleSheet(
+        QStringLiteral("font-size: 13px; font-weight: bold; color: %1; border: none;").arg(current_theme.text_primary));
+    return title;
+}
+
+// The stored value, or `fallback` when the key has no row or a null value.
+QString setting_or(Db& conn, const QString& key, const QString& fallback)
+{
+    return get_setting(conn, key).value_or(fallback);
+}
+
+QString provider_of(const IconComboBox* combo, const QString& fallback)
+{
+    const QString value = combo->currentData().toString();
+    return value.isEmpty() ? fallback : value;
+}
+
+}  // namespace
+
+QString model_id_of(const QString& shown)
+{
+    const qsizetype cut = shown.indexOf(QStringLiteral(" ("));
+    const QString id = cut < 0 ? shown : shown.left(cut);
+    QString compact;
+    for (const QChar c : id) {
+        if (!c.isSpace()) compact.append(c);
+    }
+    return compact;
+}
+
+AiSettingsCard::AiSettingsCard(Db& conn) : db_conn(conn), jobs_(new AiJobHost(this))
+{
+    QVBoxLayout* layout = settings_card_layout(this);
+    layout->addWidget(create_section_header(QStringLiteral("AI Configuration"), QStringLiteral("cpu")));
+    layout->addWidget(create_divider());
+    add_status_banner();
+    add_mode_form();
+    add_builtin_info();
+    add_custom_card();
+    layout->addSpacing(8);
+    layout->addLayout(
+        save_section_footer(QStringLiteral("Save AI Settings"), save_ai_, [this] { _save_ai_settings(); }));
+    ai_builtin_info_card->hide();
+    ai_custom_card->hide();
+    QTimer::singleShot(kStatusCheckDelayMs, this, &AiSettingsCard::_check_builtin_ai_status);
+}
+
+void AiSettingsCard::add_status_banner()
+{
+    ai_builtin_banner = new QFrame();
+    ai_builtin_banner->setStyleSheet(
+        QStringLiteral("border-radius: 8px; padding: 10px; background: %1; "
+                       "border: 1px solid %2;")
+            .arg(color_tint(current_theme.primary, 0x18), color_tint(current_theme.primary, 0x40)));
+    auto* row = new QHBoxLayout(ai_builtin_banner);
+    row->setContentsMargins(12, 8, 12, 8);
+    ai_builtin_status_icon = new QLabel(QStringLiteral("⬤"));
+    ai_builtin_status_icon->setStyleSheet(colour_style(kStatusIdle));
+    ai_builtin_status_label = new QLabel(QStringLiteral("Checking Built-in AI availability..."));
+    ai_builtin_status_label->setWordWrap(true);
+    ai_builtin_status_label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px; border: none; background: transparent;")
+            .arg(current_theme.text_secondary));
+    auto* check = new SecondaryButton(QStringLiteral("Check Status"));
+    check->setCursor(Qt::PointingHandCursor);
+    // At least 110 px: the button's own padding leaves its text no room at exactly that width.
+    check->setMinimumWidth(110);
+    connect(check, &QPushButton::clicked, this, &AiSettingsCard::_check_builtin_ai_status);
+    row->addWidget(ai_builtin_status_icon);
+    row->addWidget(ai_builtin_status_label, 1);
+    row->addWidget(check);
+    qobject_cast<QVBoxLayout*>(layout())->addWidget(ai_builtin_banner);
+}
+
+void AiSettingsCard::add_mode_form()
+{
+    QFormLayout* form = settings_form(16);
+    ai_mode_combo = new IconComboBox();
+    ai_mode_combo->setFixedHeight(40);
+    ai_mode_combo->setMinimumWidth(220);
+    ai_mode_combo->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 28, 30, false}));
+    ai_mode_combo->addItem(QStringLiteral("None (AI Disabled)"), QStringLiteral("none"));
+    ai_mode_combo->addItem(QStringLiteral("Built-in AI (Platform)"), QStringLiteral("builtin"));
+    ai_mode_combo->addItem(QStringLiteral("Custom AI (My API Key)"), QStringLiteral("custom"));
+    connect(ai_mode_combo, &QComboBox::currentIndexChanged, this, &AiSettingsCard::_on_ai_mode_changed);
+    auto* hint = new QLabel(QStringLiteral(
+        "Built-in AI uses the platform's server-side API (your key stays private). Custom AI lets you use your own "
+        "OpenRouter, ChatGPT, or compatible API key."));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-style: italic; border: none;")
+                            .arg(current_theme.text_secondary));
+    form->addRow(settings_form_label(QStringLiteral("AI Mode")), ai_mode_combo);
+    form->addRow(settings_form_label(QString()), hint);
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    layout->addLayout(form);
+    layout->addSpacing(12);
+}
+
+void AiSettingsCard::add_builtin_info()
+{
+    ai_builtin_info_card = new QFrame();
+    ai_builtin_info_card->setStyleSheet(sub_card_style(ai_builtin_info_card, QStringLiteral("ai_builtin_info_card")));
+    auto* column = new QVBoxLayout(ai_builtin_info_card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(6);
+    column->addWidget(sub_card_title(QStringLiteral("Built-in AI (Cloud)")));
+    ai_builtin_detail_label =
+        new QLabel(QStringLiteral("Provider and model details will be shown here once availability is confirmed."));
+    ai_builtin_detail_label->setWordWrap(true);
+    ai_builtin_detail_label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px; border: none;").arg(current_theme.text_secondary));
+    column->addWidget(ai_builtin_detail_label);
+    qobject_cast<QVBoxLayout*>(layout())->addWidget(ai_builtin_info_card);
+}
+
+void AiSettingsCard::add_custom_card()
+{
+    ai_custom_card = new QFrame();
+    ai_custom_card->setStyleSheet(sub_card_style(ai_custom_card, QStringLiteral("ai_custom_card")));
+    auto* column = new QVBoxLayout(ai_custom_card);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->setSpacing(12);
+    column->addWidget(sub_card_title(QStringLiteral("Custom AI API Configuration")));
+    QFormLayout* form = settings_form(12);
+
+    ai_provider_combo = new IconComboBox();
+    ai_provider_combo->setFixedHeight(38);
+    ai_provider_combo->setMinimumWidth(220);
+    ai_provider_combo->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("6px 12px"), 13, 28, 30, false}));
+    ai_provider_combo->addItem(QStringLiteral("OpenRouter"), QStringLiteral("openrouter"));
+    ai_provider_combo->addItem(QStringLiteral("OpenAI (ChatGPT)"), QStringLiteral("openai"));
+    ai_provider_combo->addItem(QStringLiteral("Anthropic (Claude)"), QStringLiteral("anthropic"));
+    ai_provider_combo->addItem(QStringLiteral("Google Gemini"), QStringLiteral("gemini"));
+    ai_provider_combo->addItem(QStringLiteral("Other (OpenAI-compatible)"), QStringLiteral("openai"));
+
+    ai_api_key_input = new ModernInput(QStringLiteral("sk-...  or  sk-or-..."));
+    ai_api_key_input->setEchoMode(QLineEdit::Password);
+    btn_toggle_key_vis = new QPushButton();
+    btn_toggle_key_vis->setFixedSize(36, 36);
+    btn_toggle_key_vis->setCursor(Qt::PointingHandCursor);
+    btn_toggle_key_vis->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    btn_toggle_key_vis->setIcon(load_svg_icon(QStringLiteral("eye"), current_theme.text_secondary, 18));
+    btn_toggle_key_vis->setIconSize(QSize(18, 18));
+    btn_toggle_key_vis->setCheckable(true);
+    connect(btn_toggle_key_vis, &QPushButton::toggled, this, &AiSettingsCard::_toggle_eye);
+    auto* key_row = new QHBoxLayout();
+    key_row->addWidget(ai_api_key_input);
+    key_row->addWidget(btn_toggle_key_vis);
+
+    ai_model_input = new IconComboBox();
+    ai_model_input->setEditable(true);
+    ai_model_input->setFixedHeight(38);
+    ai_model_input->lineEdit()->setPlaceholderText(QStringLiteral("Select or type model..."));
+    ai_model_input->setToolTip(QStringLiteral("Select a model from the list or type a custom model ID"));
+    ai_model_input->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 30, 30, false}));
+    connect(ai_provider_combo, &QComboBox::currentIndexChanged, this, &AiSettingsCard::_update_model_dropdown);
+    _update_model_dropdown();
+
+    ai_endpoint_input = new ModernInput(QStringLiteral("Leave blank for provider default (optional override)"));
+
+    form->addRow(settings_form_label(QStringLiteral("Provider"), 140), ai_provider_combo);
+    form->addRow(settings_form_label(QStringLiteral("API Key"), 140), key_row);
+    form->addRow(settings_form_label(QStringLiteral("Model"), 140), ai_model_input);
+    form->addRow(settings_form_label(QStringLiteral("Custom Endpoint"), 140), ai_endpoint_input);
+    column->addLayout(form);
+
+    auto* test_row = new QHBoxLayout();
+    auto* test = new SecondaryButton(QStringLiteral("Test Connection"));
+    test->setCursor(Qt::PointingHandCursor);
+    connect(test, &QPushButton::clicked, this, &AiSettingsCard::_test_custom_ai_connection);
+    ai_test_result_label = new QLabel();
+    ai_test_result_label->setWordWrap(true);
+    ai_test_result_label->setTextFormat(Qt::PlainText);
+    ai_test_result_label->setStyleSheet(QStringLiteral("font-size: 12px; border: none;"));
+    test_row->addWidget(test);
+    test_row->addWidget(ai_test_result_label, 1);
+    test_row->addStretch();
+    column->addLayout(test_row);
+    qobject_cast<QVBoxLayout*>(layout())->addWidget(ai_custom_card);
+}
+
+QList<QPushButton*> AiSettingsCard::save_buttons() const { return {save_ai_}; }
+
+void AiSettingsCard::load()
+{
+    const int mode = ai_mode_combo->findData(setting_or(db_conn, QStringLiteral("ai_mode"), QStringLiteral("none")));
+    {
+        const QSignalBlocker quiet(ai_mode_combo);
+        ai_mode_combo->setCurrentIndex(mode >= 0 ? mode : 0);
+    }
+    _on_ai_mode_changed(ai_mode_combo->currentIndex());
+    const int provider = ai_provider_combo->findData(
+        setting_or(db_conn, QStringLiteral("ai_custom_provider"), QStringLiteral("openrouter")));
+    if (provider >= 0) ai_provider_combo->setCurrentIndex(provider);
+    const StoredAiKey key = load_ai_api_key(db_conn);
+    ai_api_key_input->setText(key.key);
+    if (!key.problem.isEmpty()) show_test_result(kStatusBad, key.problem);
+    ai_model_input->setCurrentText(
+        setting_or(db_conn, QStringLiteral("ai_custom_model"), QStringLiteral("gemini-2.5-flash")));
+    ai_endpoint_input->setText(setting_or(db_conn, QStringLiteral("ai_custom_endpoint"), QString()));
+}
+
+void AiSettingsCard::reset()
+{
+    ai_mode_combo->setCurrentIndex(0);
+    ai_provider_combo->setCurrentIndex(0);
+    ai_api_key_input->clear();
+    ai_model_input->clear();
+    ai_endpoint_input->clear();
+    _on_ai_mode_changed(0);
+}
+
+void AiSettingsCard::_on_ai_mode_changed(int)
+{
+    const QString mode = ai_mode_combo->currentData().toString();
+    ai_builtin_info_card->setVisible(mode == QLatin1String("builtin"));
+    ai_custom_card->setVisible(mode == QLatin1String("custom"));
+    if (mode == QLatin1String("builtin")) _check_builtin_ai_status();
+}
+
+void AiSettingsCard::_update_model_dropdown()
+{
+    const QString provider = ai_provider_combo->currentData().toString();
+    const QString typed = ai_model_input->currentText();
+    ai_model_input->clear();
+    const ModelList models = models_for(provider);
+    ai_model_input->addItems(models.entries);
+    ai_model_input->setCurrentText(typed.isEmpty() ? models.default_model : typed);
+}
+
+void AiSettingsCard::_toggle_eye(bool shown)
+{
+    ai_api_key_input->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    btn_toggle_key_vis->setIcon(shown ? load_svg_icon(QStringLiteral("eye-off"), current_theme.primary, 18)
+                                      : load_svg_icon(QStringLiteral("eye"), current_theme.text_secondary, 18));
+}
+
+void AiSettingsCard::_save_ai_settings()
+{
+    const QString mode = provider_of(ai_mode_combo, QStringLiteral("none"));
+    const QString provider = provider_of(ai_provider_combo, QStringLiteral("openai"));
+    const QString key = ai_api_key_input->text().trimmed();
+    const QString model = model_id_of(ai_model_input->currentText());
+    const QString endpoint = ai_endpoint_input->text().trimmed();
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to save AI settings: "), [&] {
+        Transaction save(db_conn);
+        set_setting(db_conn, QStringLiteral("ai_mode"), mode);
+        set_setting(db_conn, QStringLiteral("ai_custom_provider"), provider);
+        store_ai_api_key(db_conn, key);
+        set_setting(db_conn, QStringLiteral("ai_custom_model"), model);
+        set_setting(db_conn, QStringLiteral("ai_custom_endpoint"), endpoint);
+        save.complete();
+    });
+    if (saved) show_toast(QStringLiteral("AI settings saved!"), QStringLiteral("success"));
+}
+
+void AiSettingsCard::show_status(const QString& colour, const QString& status, const QString& detail)
+{
+    ai_builtin_status_icon->setStyleSheet(colour_style(colour));
+    ai_builtin_status_label->setText(status);
+    if (!detail.isEmpty()) ai_builtin_detail_label->setText(detail);
+}
+
+void AiSettingsCard::show_test_result(const QString& colour, const QString& text)
+{
+    ai_test_result_label->setStyleSheet(colour_style(colour));
+    ai_test_result_label->setText(text);
+}
+
+void AiSettingsCard::_check_builtin_ai_status()
+{
+    ai_builtin_status_label->setText(QStringLiteral("Checking..."));
+    ai_builtin_status_icon->setStyleSheet(colour_style(kStatusPending));
+    auto* job = new AiStatusCheckJob();
+    const QPointer<AiSettingsCard> card(this);
+    connect(job, &AiStatusCheckJob::available, this, [card] {
+        if (!card) return;
+        card->show_status(kStatusGood, QStringLiteral("Built-in AI is available."),
+                          QStringLiteral("No API key is needed: the Corvun server runs the AI service for you."));
+    });
+    connect(job, &AiStatusCheckJob::unreachable, this, [card](const QString& reason) {
+        if (!card) return;
+        // Without a configured server there is nothing to reach; say so rather than blame the network.
+        card->show_status(kStatusIdle, reason == kBackendNotConfigured
+                                           ? QStringLiteral("Built-in AI is not configured on this computer.")
+                                           : QStringLiteral("Could not reach server to check AI status. Check your "
+                                                            "connection."));
+    });
+    connect(job, &AiStatusCheckJob::check_failed, this, [card](const QString& error) {
+        if (card) card->show_status(kStatusIdle, QStringLiteral("Status check failed: ") + error);
+    });
+    jobs_->launch(job);
+}
+
+void AiSettingsCard::_test_custom_ai_connection()
+{
+    const QString provider_value = provider_of(ai_provider_combo, QStringLiteral("openai"));
+    const QString key = ai_api_key_input->text().trimmed();
+    const QString model = model_id_of(ai_model_input->currentText());
+    const QString endpoint = ai_endpoint_input->text().trimmed();
+    if (key.isEmpty()) {
+        show_test_result(kStatusBad, QStringLiteral("API key is required."));
+        return;
+    }
+    if (model.isEmpty()) {
+        show_test_result(kStatusPending, QStringLiteral("Please enter a model name."));
+        return;
+    }
+    const std::optional<AiProvider> provider = provider_from_value(provider_value);
+    if (!provider) {
+        show_test_result(kStatusPending, QStringLiteral("Unsupported provider for direct test."));
+        return;
+    }
+    show_test_result(current_theme.text_secondary, QStringLiteral("Testing..."));
+    auto* job = new AiConnectionTestJob(*provider, key, model, endpoint);
+    const QPointer<AiSettingsCard> card(this);
+    connect(job, &AiConnectionTestJob::passed, this, [card] {
+        if (card) card->show_test_result(kStatusGood, QStringLiteral("✅  Connection successful!"));
+    });
+    connect(job, &AiConnectionTestJob::failed, this, [card](const QString& message) {
+        if (card) card->show_test_result(kStatusBad, QStringLiteral("❌  ") + message.left(kTestMessageChars));
+    });
+    jobs_->launch(job);
+}

@@ -1,0 +1,293 @@
+#include "pages/settings/general_settings_card.h"
+
+#include "data/repositories/settings.h"
+#include "data/repositories/system_settings.h"
+#include "data/transaction.h"
+#include "operations/settings/lab_identity.h"
+#include "pages/settings/image_pick.h"
+#include "pages/settings/settings_card_frame.h"
+#include "pages/settings/settings_save.h"
+#include "ui/file_chooser.h"
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/toast.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/form_navigation/country_code_broadcaster.h"
+#include "ui/widgets/form_navigation/country_codes.h"
+#include "ui/widgets/inputs.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kDefaultCountryCode = QStringLiteral("+91");
+
+void store_setting(Db& conn, const QString& key, const QString& value)
+{
+    Transaction save(conn);
+    set_setting(conn, key, value);
+    save.complete();
+}
+
+QString text_of(const Record& settings, const char* column) { return settings.value(QLatin1String(column)).toString(); }
+
+}  // namespace
+
+GeneralSettingsCard::GeneralSettingsCard(Db& conn) : db_conn(conn)
+{
+    settings_card_layout(this);
+    add_lab_section();
+    add_phone_section();
+    add_file_section();
+    add_interface_section();
+}
+
+void GeneralSettingsCard::add_lab_section()
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    layout->addWidget(create_section_header(QStringLiteral("Lab Settings"), QStringLiteral("lab")));
+    layout->addWidget(create_divider());
+    billing_company_name = new ModernInput();
+    billing_address = new ModernInput(QStringLiteral("Enter full address..."));
+    billing_tagline = new ModernInput();
+    currency_name = new ModernInput(QStringLiteral("e.g. USD, INR"));
+    currency_symbol = new ModernInput(QStringLiteral("e.g. $, ₹"));
+
+    logo_preview = new QLabel(kLogoPick.empty_text);
+    logo_preview->setFixedSize(120, 120);
+    logo_preview->setAlignment(Qt::AlignCenter);
+    logo_preview->setStyleSheet(
+        QStringLiteral("border: 1px dashed %1; color: %2;").arg(current_theme.border, current_theme.text_secondary));
+    btn_upload_logo = new SecondaryButton(QStringLiteral("Upload Logo"));
+    btn_upload_logo->setCursor(Qt::PointingHandCursor);
+    btn_remove_logo = new QPushButton(QStringLiteral("Remove"));
+    btn_remove_logo->setCursor(Qt::PointingHandCursor);
+    btn_remove_logo->setStyleSheet(QStringLiteral("color: red; border: none; background: transparent;"));
+    connect(btn_upload_logo, &QPushButton::clicked, this, &GeneralSettingsCard::upload_logo);
+    connect(btn_remove_logo, &QPushButton::clicked, this, &GeneralSettingsCard::remove_logo);
+    auto* logo_row = new QHBoxLayout();
+    logo_row->addWidget(logo_preview);
+    auto* logo_buttons = new QVBoxLayout();
+    logo_buttons->addWidget(btn_upload_logo);
+    logo_buttons->addWidget(btn_remove_logo);
+    logo_buttons->addStretch();
+    logo_row->addLayout(logo_buttons);
+    logo_row->addStretch();
+
+    QFormLayout* form = settings_form(16);
+    form->addRow(settings_form_label(QStringLiteral("Lab Name")), billing_company_name);
+    form->addRow(settings_form_label(QStringLiteral("Address")), billing_address);
+    form->addRow(settings_form_label(QStringLiteral("Tagline")), billing_tagline);
+    form->addRow(settings_form_label(QStringLiteral("Currency Name")), currency_name);
+    form->addRow(settings_form_label(QStringLiteral("Currency Symbol")), currency_symbol);
+    form->addRow(settings_form_label(QStringLiteral("Logo (Max 2MB)")), logo_row);
+    layout->addLayout(form);
+    layout->addLayout(
+        save_section_footer(QStringLiteral("Save Lab Settings"), save_lab_, [this] { _save_lab_settings(); }));
+    layout->addSpacing(20);
+}
+
+void GeneralSettingsCard::add_phone_section()
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    layout->addWidget(create_section_header(QStringLiteral("Phone Settings"), QStringLiteral("phone")));
+    layout->addWidget(create_divider());
+    phone_country_code_combo = new IconComboBox();
+    phone_country_code_combo->setFixedHeight(42);
+    phone_country_code_combo->setMinimumWidth(220);
+    phone_country_code_combo->setStyleSheet(
+        popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 28, 28, true}));
+    for (const CountryCode& country : COUNTRY_CODES) phone_country_code_combo->addItem(country.label, country.code);
+    phone_country_code_combo->setCurrentIndex(0);
+    auto* hint = new QLabel(
+        QStringLiteral("This country code will be auto-selected in all phone number fields across the application."));
+    hint->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px; font-style: italic;").arg(current_theme.text_secondary));
+    hint->setWordWrap(true);
+    QFormLayout* form = settings_form(16);
+    form->addRow(settings_form_label(QStringLiteral("Default Country Code")), phone_country_code_combo);
+    form->addRow(settings_form_label(QString()), hint);
+    layout->addLayout(form);
+    layout->addLayout(
+        save_section_footer(QStringLiteral("Save Phone Settings"), save_phone_, [this] { _save_phone_settings(); }));
+    layout->addSpacing(20);
+}
+
+void GeneralSettingsCard::add_file_section()
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    layout->addWidget(create_section_header(QStringLiteral("File Management & Exports"), QStringLiteral("folder")));
+    layout->addWidget(create_divider());
+    download_path_input = new ModernInput(QStringLiteral("Leave empty for Default (Desktop/Corvun)"));
+    auto* browse = new SecondaryButton(QStringLiteral("Browse..."));
+    browse->setCursor(Qt::PointingHandCursor);
+    connect(browse, &QPushButton::clicked, this, &GeneralSettingsCard::browse_download_path);
+    auto* row = new QHBoxLayout();
+    row->addWidget(download_path_input);
+    row->addWidget(browse);
+    QFormLayout* form = settings_form(16);
+    form->addRow(settings_form_label(QStringLiteral("Report Download Path")), row);
+    layout->addLayout(form);
+    layout->addLayout(
+        save_section_footer(QStringLiteral("Save File Settings"), save_file_, [this] { _save_file_settings(); }));
+    layout->addSpacing(20);
+}
+
+void GeneralSettingsCard::add_interface_section()
+{
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+    layout->addWidget(create_section_header(QStringLiteral("Application UI"), QStringLiteral("palette")));
+    layout->addWidget(create_divider());
+    dark_mode = new QCheckBox(QStringLiteral("Enable Dark Mode"));
+    dark_mode->setCursor(Qt::PointingHandCursor);
+    dark_mode->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(current_theme.text_primary));
+    layout->addWidget(dark_mode);
+    layout->addLayout(
+        save_section_footer(QStringLiteral("Save UI Settings"), save_ui_, [this] { _save_ui_settings(); }));
+}
+
+QList<QPushButton*> GeneralSettingsCard::save_buttons() const
+{
+    return {save_lab_, save_phone_, save_file_, save_ui_, btn_upload_logo, btn_remove_logo};
+}
+
+void GeneralSettingsCard::load()
+{
+    const Record settings = get_system_settings(db_conn);
+    billing_company_name->setText(text_of(settings, "billing_company_name"));
+    billing_address->setText(text_of(settings, "billing_address"));
+    billing_tagline->setText(text_of(settings, "billing_tagline"));
+    currency_name->setText(text_of(settings, "currency_name"));
+    currency_symbol->setText(text_of(settings, "currency_symbol"));
+    const QString stored_logo = text_of(settings, "billing_logo_path");
+    const QString logo_file = stored_logo_file(stored_logo);
+    if (!logo_file.isEmpty()) {
+        billing_logo_path = stored_logo;
+        show_image(logo_preview, logo_file);
+    }
+    if (const std::optional<QString> theme = get_setting(db_conn, QStringLiteral("theme_mode"))) {
+        dark_mode->setChecked(*theme == QLatin1String("dark"));
+    }
+    if (const std::optional<QString> folder = get_setting(db_conn, QStringLiteral("report_download_path"))) {
+        download_path_input->setText(*folder);
+    }
+    const std::optional<QString> code = get_setting(db_conn, QStringLiteral("phone_country_code"));
+    if (code && !code->isEmpty()) {
+        const int index = phone_country_code_combo->findData(*code);
+        if (index >= 0) phone_country_code_combo->setCurrentIndex(index);
+    }
+}
+
+void GeneralSettingsCard::reset()
+{
+    billing_company_name->clear();
+    billing_address->clear();
+    billing_tagline->clear();
+    currency_name->clear();
+    currency_symbol->clear();
+    remove_logo();
+    dark_mode->setChecked(false);
+    download_path_input->clear();
+    phone_country_code_combo->setCurrentIndex(0);
+}
+
+void GeneralSettingsCard::browse_download_path()
+{
+    const QString folder = file_chooser().choose_folder(this, QStringLiteral("Select Report Download Folder"));
+    if (!folder.isEmpty()) download_path_input->setText(folder);
+}
+
+void GeneralSettingsCard::upload_logo()
+{
+    if (const std::optional<QString> path = pick_image(this, kLogoPick, logo_preview)) billing_logo_path = *path;
+}
+
+void GeneralSettingsCard::remove_logo()
+{
+    billing_logo_path.clear();
+    clear_image(kLogoPick, logo_preview);
+}
+
+void GeneralSettingsCard::upload_invoice_header_img()
+{
+    if (const std::optional<QString> path = pick_image(this, kInvoiceHeaderPick, inv_header_preview))
+        invoice_header_img_path = *path;
+}
+
+void GeneralSettingsCard::remove_invoice_header_img()
+{
+    invoice_header_img_path.clear();
+    clear_image(kInvoiceHeaderPick, inv_header_preview);
+}
+
+void GeneralSettingsCard::upload_invoice_footer_img()
+{
+    if (const std::optional<QString> path = pick_image(this, kInvoiceFooterPick, inv_footer_preview))
+        invoice_footer_img_path = *path;
+}
+
+void GeneralSettingsCard::remove_invoice_footer_img()
+{
+    invoice_footer_img_path.clear();
+    clear_image(kInvoiceFooterPick, inv_footer_preview);
+}
+
+void GeneralSettingsCard::upload_signature()
+{
+    if (const std::optional<QString> path = pick_image(this, kSignaturePick, sig_preview)) signature_img_path = *path;
+}
+
+void GeneralSettingsCard::remove_signature()
+{
+    signature_img_path.clear();
+    clear_image(kSignaturePick, sig_preview);
+}
+
+void GeneralSettingsCard::_save_lab_settings()
+{
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to save lab settings: "), [this] {
+        store_lab_identity(db_conn, {billing_company_name->text(), billing_address->text(), billing_tagline->text(),
+                                     currency_name->text(), currency_symbol->text(), billing_logo_path});
+        billing_logo_path = get_system_settings(db_conn).value(QStringLiteral("billing_logo_path")).toString();
+    });
+    if (saved) show_toast(QStringLiteral("Lab settings saved!"), QStringLiteral("success"));
+}
+
+void GeneralSettingsCard::_save_phone_settings()
+{
+    QString code = phone_country_code_combo->currentData().toString();
+    if (code.isEmpty()) code = kDefaultCountryCode;
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to save phone settings: "),
+                                         [&] { store_setting(db_conn, QStringLiteral("phone_country_code"), code); });
+    if (!saved) return;
+    try {
+        CountryCodeBroadcaster::instance().broadcast(code);
+    } catch (const std::exception&) {
+        // The stored default counts; rows that missed the news pick it up when they are built.
+    }
+    show_toast(QStringLiteral("Phone settings saved!"), QStringLiteral("success"));
+}
+
+void GeneralSettingsCard::_save_file_settings()
+{
+    const QString folder = download_path_input->text();
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to save file settings: "), [&] {
+        store_setting(db_conn, QStringLiteral("report_download_path"), folder);
+    });
+    if (saved) show_toast(QStringLiteral("File settings saved!"), QStringLiteral("success"));
+}
+
+void GeneralSettingsCard::_save_ui_settings()
+{
+    const QString theme = dark_mode->isChecked() ? QStringLiteral("dark") : QStringLiteral("light");
+    // The switch rebuilds the main window's pages, this card's among them (deleted later).
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to apply theme: "), [&] {
+        store_setting(db_conn, QStringLiteral("theme_mode"), theme);
+        ThemeManager::set_theme(theme);
+    });
+    if (saved) show_toast(QStringLiteral("UI theme applied!"), QStringLiteral("success"));
+}

@@ -1,0 +1,127 @@
+#include "pages/settings/settings_page.h"
+
+#include "pages/settings/ai_settings_card.h"
+#include "pages/settings/general_settings_card.h"
+#include "pages/settings/settings_card_frame.h"
+#include "ui/message_box.h"
+#include "ui/permission_guards.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+QWidget* not_available(const QString& designer)
+{
+    auto* label = new QLabel(QStringLiteral("The %1 designer is not available in this version yet.").arg(designer));
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumHeight(120);
+    label->setStyleSheet(QStringLiteral("font-size: 14px; color: %1; border: none;").arg(current_theme.text_secondary));
+    return label;
+}
+
+}  // namespace
+
+SettingsPage::SettingsPage(Db& conn) : db_conn(conn)
+{
+    setup_ui();
+    load_settings();
+}
+
+void SettingsPage::setup_ui()
+{
+    auto* page_layout = new QVBoxLayout(this);
+    page_layout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea();
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* content = new QWidget();
+    content->setStyleSheet(QStringLiteral("background: transparent;"));
+    cards_layout_ = new QVBoxLayout(content);
+    const int padding = current_theme.spacing_page_padding;
+    cards_layout_->setContentsMargins(padding, padding, padding, padding);
+    cards_layout_->setSpacing(current_theme.spacing_between_cards);
+
+    general_settings = new GeneralSettingsCard(db_conn);
+    add_card(general_settings);
+    ai_settings = new AiSettingsCard(db_conn);
+    add_card(ai_settings);
+    add_card(create_designer_tabs());
+
+    scroll->setWidget(content);
+    page_layout->addWidget(scroll);
+}
+
+void SettingsPage::add_card(QWidget* card) { cards_layout_->addWidget(card); }
+
+QWidget* SettingsPage::create_designer_tabs()
+{
+    auto* card = new QWidget();
+    QVBoxLayout* layout = settings_card_layout(card);
+    layout->addWidget(create_section_header(QStringLiteral("Template Designers"), QStringLiteral("palette")));
+    layout->addWidget(create_divider());
+    auto* tabs = new QTabWidget();
+    tabs->addTab(create_template_settings(), QStringLiteral("Report Template"));
+    tabs->addTab(_create_invoice_template_tab(), QStringLiteral("Invoice Template"));
+    layout->addWidget(tabs);
+    return card;
+}
+
+QWidget* SettingsPage::create_template_settings()
+{
+    template_editor = not_available(QStringLiteral("report template"));
+    template_editor->setParent(this);
+    return template_editor;
+}
+
+QWidget* SettingsPage::_create_invoice_template_tab()
+{
+    invoice_template_editor = not_available(QStringLiteral("invoice template"));
+    invoice_template_editor->setParent(this);
+    return invoice_template_editor;
+}
+
+void SettingsPage::on_page_shown(NavBarAccessor& nav_bar)
+{
+    nav_bar.set_search_visible(false);
+    nav_bar.clear_action_buttons();
+    auto* reset = new SecondaryButton(QStringLiteral("Reset to Default"));
+    reset->setCursor(Qt::PointingHandCursor);
+    connect(reset, &QPushButton::clicked, this, &SettingsPage::reset_settings);
+    nav_bar.add_action_button(reset);
+    // The account is known once the page is shown: a read-only one sees the values only.
+    for (QPushButton* button : general_settings->save_buttons() + ai_settings->save_buttons()) {
+        guard_button(button, this, QStringLiteral("settings"), QStringLiteral("update"));
+    }
+}
+
+void SettingsPage::load_settings()
+{
+    try {
+        general_settings->load();
+        ai_settings->load();
+    } catch (const std::exception& error) {
+        std::printf("Error loading system settings: %s\n", error.what());
+        std::fflush(stdout);
+    }
+}
+
+void SettingsPage::reset_settings()
+{
+    if (!show_question(this, QStringLiteral("Reset Settings?"),
+                       QStringLiteral("Are you sure you want to clear all System Settings back to defaults?"))) {
+        return;
+    }
+    general_settings->reset();
+    ai_settings->reset();
+    show_info(this, QStringLiteral("Reset Complete"), QStringLiteral("Settings have been reset to blank properties."));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "pages/page_hooks.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class AiSettingsCard;
+class Db;
+class GeneralSettingsCard;
+class QVBoxLayout;
+
+// The settings page: one scrolling column of cards, each built by its own class and stacked
+// with add_card. The ribbon holds "Reset to Default", which blanks the cards without storing
+// anything; every save checks the settings update right where it runs.
+class SettingsPage : public QWidget, public RibbonPage {
+    Q_OBJECT
+
+public:
+    explicit SettingsPage(Db& db_conn);
+
+    void on_page_shown(NavBarAccessor& nav_bar) override;
+    // Fills the cards from the database; a failure is written to standard output and leaves the
+    // rest of the cards as built.
+    void load_settings();
+    // Asks first, then blanks the cards.
+    void reset_settings();
+
+    // The report and the invoice template designers, for the page's designer tabs: each call
+    // builds a new one and keeps it.
+    QWidget* create_template_settings();
+    QWidget* _create_invoice_template_tab();
+
+    Db& db_conn;
+    GeneralSettingsCard* general_settings;
+    AiSettingsCard* ai_settings;
+    QPointer<QWidget> template_editor;
+    QPointer<QWidget> invoice_template_editor;
+
+protected:
+    // Appends a card below the ones already stacked.
+    void add_card(QWidget* card);
+
+private:
+    void setup_ui();
+    QWidget* create_designer_tabs();
+
+    QVBoxLayout* cards_layout_ = nullptr;
+};

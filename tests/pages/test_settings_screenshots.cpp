@@ -1,0 +1,79 @@
+#include "data/repositories/system_settings.h"
+#include "pages/settings/ai_settings_card.h"
+#include "pages/settings/general_settings_card.h"
+#include "pages/settings/settings_page.h"
+#include "permissions/guards.h"
+#include "support/repo_database.h"
+#include "support/scripted_seams.h"
+#include "support/shot_window.h"
+#include "support/signed_in_user.h"
+#include "ui/icon_combo_box.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/inputs.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class SettingsScreenshots : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void page_data() { add_theme_rows(); }
+
+    void page()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        update_system_settings(db.conn(), {{QStringLiteral("billing_company_name"), QStringLiteral("Rao Diagnostics")},
+                                           {QStringLiteral("billing_address"), QStringLiteral("12 MG Road, Pune")},
+                                           {QStringLiteral("currency_name"), QStringLiteral("INR")},
+                                           {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
+
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new SettingsPage(db.conn());
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QTemporaryDir scratch;
+        const QString logo = scratch.filePath(QStringLiteral("logo.png"));
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(QColor(QStringLiteral("#0B5ED7")));
+        QVERIFY(image.save(logo, "PNG"));
+        ScriptedFileDialogs dialogs;
+        dialogs.file_answers = {logo};
+        page->general_settings->upload_logo();
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("settings_%1_general").arg(theme)));
+
+        AiSettingsCard& ai = *page->ai_settings;
+        ai.ai_mode_combo->setCurrentIndex(2);
+        ai.ai_api_key_input->setText(QStringLiteral("sk-lab-screenshot"));
+        ai.ai_test_result_label->setStyleSheet(QStringLiteral("color: #ef4444; font-size: 12px; border: none;"));
+        ai.ai_test_result_label->setText(QStringLiteral("❌  bad key"));
+        auto* scroll = page->findChild<QScrollArea*>();
+        QTest::qWait(50);
+        scroll->ensureWidgetVisible(&ai, 0, 0);
+        scroll->verticalScrollBar()->setValue(ai.y() - 16);
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("settings_%1_ai").arg(theme)));
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("settings_%1_end").arg(theme)));
+    }
+};
+
+QTEST_MAIN(SettingsScreenshots)
+#include "test_settings_screenshots.moc"
