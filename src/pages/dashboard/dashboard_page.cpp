@@ -14,6 +14,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/doctor_table/doctor_commission_table.h"
 #include "ui/widgets/stat_card.h"
 
 #include <QFileInfo>
@@ -147,6 +148,9 @@ void DashboardPage::setup_ui()
     doc_card = new ModernCard();
     doc_layout = new QVBoxLayout(doc_card);
     doc_layout->setContentsMargins(0, 0, 0, 0);
+    doctor_commission_table = new DoctorCommissionTable(db_conn);
+    doctor_commission_table->setMinimumHeight(450);
+    doc_layout->addWidget(doctor_commission_table);
     content_layout->addWidget(doc_card);
 
     welcome_msg =
@@ -376,6 +380,7 @@ void DashboardPage::_deferred_refresh()
     // A refresh from a timer has nobody to report to: the page keeps its last figures.
     try {
         refresh_stats();
+        if (!doc_card->isHidden()) doctor_commission_table->load_data();
     } catch (const std::exception& error) {
         dashboard_log().warning(QStringLiteral("Refreshing the dashboard failed: ") + QString::fromUtf8(error.what()));
     }

@@ -11,6 +11,7 @@
 
 class AuthManager;
 class Db;
+class DoctorCommissionTable;
 class ModernCard;
 class QGridLayout;
 class QLabel;
@@ -66,6 +67,7 @@ public:
     QMovie* _chart_movie = nullptr;
     ModernCard* doc_card;
     QVBoxLayout* doc_layout;
+    DoctorCommissionTable* doctor_commission_table;
     QLabel* welcome_msg;
 
     // The last figures that arrived.
