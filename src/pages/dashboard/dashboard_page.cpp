@@ -6,6 +6,7 @@
 #include "core/whole_rupees.h"
 #include "data/repositories/stats.h"
 #include "pages/dashboard/dashboard_charts.h"
+#include "pages/dashboard/doctor_hierarchy_window.h"
 #include "pages/page_hooks.h"
 #include "ui/icon_loader.h"
 #include "ui/permission_guards.h"
@@ -407,4 +408,10 @@ void DashboardPage::_on_new_advance_payment()
 void DashboardPage::_nav_to(const QString& page_id)
 {
     if (auto* host = dynamic_cast<PageHost*>(window())) host->open_page(page_id);
+}
+
+void DashboardPage::_open_doctors_hierarchy()
+{
+    DoctorHierarchyWindow window(db_conn, this);
+    window.exec();
 }

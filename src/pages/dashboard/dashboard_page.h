@@ -49,6 +49,8 @@ public:
     void _on_new_payment();
     void _on_new_advance_payment();
     void _nav_to(const QString& page_id);
+    // Runs the doctors hierarchy window over the page.
+    void _open_doctors_hierarchy();
 
     Db& db_conn;
 
