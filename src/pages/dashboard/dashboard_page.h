@@ -27,7 +27,8 @@ class StatCard;
 // figures are read on the background loader 80 ms after every show and 200 ms after the main
 // window marks them stale; a refresh asked for during a read follows it. Without an
 // AuthManager, or without the dashboard's read right, only the quick actions the user may use
-// and a welcome message are shown, and nothing is read.
+// and a welcome message are shown, and no figures are read (the commission table reads its
+// own once, when it is built, and shows nothing while its card is hidden).
 class DashboardPage : public QWidget {
     Q_OBJECT
 
