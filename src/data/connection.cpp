@@ -370,6 +370,12 @@ qint64 RowCursor::integer(int column) const { return sqlite3_column_int64(stmt_,
 
 double RowCursor::real(int column) const { return sqlite3_column_double(stmt_, column); }
 
+QString RowCursor::text(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(stmt_, column));
+}
+
 bool RowCursor::is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 Records Db::query(const QString& sql, const QVariantList& params)

@@ -40,7 +40,8 @@ private:
 class RowCursor {
 public:
     qint64 integer(int column) const;
-    double real(int column) const;  // 0 for null
+    double real(int column) const;   // 0 for null
+    QString text(int column) const;  // empty for null
     bool is_null(int column) const;
 
 private:

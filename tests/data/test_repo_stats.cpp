@@ -904,7 +904,7 @@ private slots:
         QCOMPARE(m.size(), 8);
 
         db.conn().execute("DROP TABLE report_samples");
-        QVERIFY(get_doctors_hierarchy(db.conn()).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, get_doctors_hierarchy(db.conn()));
     }
 };
 

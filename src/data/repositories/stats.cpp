@@ -223,20 +223,16 @@ QHash<qint64, double> revenue_by_doctor(Db& conn)
 
 Records get_doctors_hierarchy(Db& conn)
 {
-    try {
-        const QHash<qint64, double> revenue = revenue_by_doctor(conn);
-        Records doctors = conn.query(QStringLiteral(
-            "SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS "
-            "qualification, COALESCE(d.contact_number, '') AS contact, "
-            "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
-            "0 AS revenue, 'Active' AS status "
-            "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id ORDER BY d.name"));
-        for (Record& doctor : doctors) {
-            const auto found = revenue.constFind(doctor.value(QStringLiteral("id")).toLongLong());
-            if (found != revenue.cend()) doctor.insert(QStringLiteral("revenue"), found.value());
-        }
-        return doctors;
-    } catch (const std::exception&) {
-        return {};
+    const QHash<qint64, double> revenue = revenue_by_doctor(conn);
+    Records doctors = conn.query(
+        QStringLiteral("SELECT d.id, d.name, COALESCE(c.name, 'General') AS specialty, COALESCE(d.education, '') AS "
+                       "qualification, COALESCE(d.contact_number, '') AS contact, "
+                       "(SELECT COUNT(DISTINCT s.patient_id) FROM samples s WHERE s.doctor_id = d.id) AS patients, "
+                       "0 AS revenue, 'Active' AS status "
+                       "FROM doctors d LEFT JOIN clinics c ON c.id = d.clinic_id ORDER BY d.name"));
+    for (Record& doctor : doctors) {
+        const auto found = revenue.constFind(doctor.value(QStringLiteral("id")).toLongLong());
+        if (found != revenue.cend()) doctor.insert(QStringLiteral("revenue"), found.value());
     }
+    return doctors;
 }

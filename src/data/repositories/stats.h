@@ -36,7 +36,7 @@ Records growth_trend_of(const Records& income);
 Records get_staff_activity_summary(Db& conn, int limit = 50);
 // One row per doctor by name {id, name, specialty, qualification, contact, patients, revenue,
 // status}: distinct patients of the doctor's samples and the revenue of the reports linked to
-// them, each report once; empty on any error.
+// them, each report once. Errors reach the caller.
 Records get_doctors_hierarchy(Db& conn);
 
 // The chart groups a dashboard load reads besides the overview.

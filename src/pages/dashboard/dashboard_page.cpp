@@ -6,6 +6,7 @@
 #include "core/whole_rupees.h"
 #include "data/repositories/stats.h"
 #include "pages/dashboard/dashboard_charts.h"
+#include "pages/dashboard/doctor_hierarchy_window.h"
 #include "pages/page_hooks.h"
 #include "ui/icon_loader.h"
 #include "ui/permission_guards.h"
@@ -14,6 +15,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/doctor_table/doctor_commission_table.h"
 #include "ui/widgets/stat_card.h"
 
 #include <QFileInfo>
@@ -147,6 +149,9 @@ void DashboardPage::setup_ui()
     doc_card = new ModernCard();
     doc_layout = new QVBoxLayout(doc_card);
     doc_layout->setContentsMargins(0, 0, 0, 0);
+    doctor_commission_table = new DoctorCommissionTable(db_conn);
+    doctor_commission_table->setMinimumHeight(450);
+    doc_layout->addWidget(doctor_commission_table);
     content_layout->addWidget(doc_card);
 
     welcome_msg =
@@ -376,6 +381,7 @@ void DashboardPage::_deferred_refresh()
     // A refresh from a timer has nobody to report to: the page keeps its last figures.
     try {
         refresh_stats();
+        if (!doc_card->isHidden()) doctor_commission_table->load_data();
     } catch (const std::exception& error) {
         dashboard_log().warning(QStringLiteral("Refreshing the dashboard failed: ") + QString::fromUtf8(error.what()));
     }
@@ -402,4 +408,10 @@ void DashboardPage::_on_new_advance_payment()
 void DashboardPage::_nav_to(const QString& page_id)
 {
     if (auto* host = dynamic_cast<PageHost*>(window())) host->open_page(page_id);
+}
+
+void DashboardPage::_open_doctors_hierarchy()
+{
+    DoctorHierarchyWindow window(db_conn, this);
+    window.exec();
 }

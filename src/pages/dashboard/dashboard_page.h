@@ -11,6 +11,7 @@
 
 class AuthManager;
 class Db;
+class DoctorCommissionTable;
 class ModernCard;
 class QGridLayout;
 class QLabel;
@@ -26,7 +27,8 @@ class StatCard;
 // figures are read on the background loader 80 ms after every show and 200 ms after the main
 // window marks them stale; a refresh asked for during a read follows it. Without an
 // AuthManager, or without the dashboard's read right, only the quick actions the user may use
-// and a welcome message are shown, and nothing is read.
+// and a welcome message are shown, and no figures are read (the commission table reads its
+// own once, when it is built, and shows nothing while its card is hidden).
 class DashboardPage : public QWidget {
     Q_OBJECT
 
@@ -48,6 +50,8 @@ public:
     void _on_new_payment();
     void _on_new_advance_payment();
     void _nav_to(const QString& page_id);
+    // Runs the doctors hierarchy window over the page.
+    void _open_doctors_hierarchy();
 
     Db& db_conn;
 
@@ -66,6 +70,7 @@ public:
     QMovie* _chart_movie = nullptr;
     ModernCard* doc_card;
     QVBoxLayout* doc_layout;
+    DoctorCommissionTable* doctor_commission_table;
     QLabel* welcome_msg;
 
     // The last figures that arrived.

@@ -1,0 +1,308 @@
+#include "pages/dashboard/doctor_hierarchy_window.h"
+
+#include "core/whole_rupees.h"
+#include "data/repositories/stats.h"
+#include "pages/dashboard/doctor_hierarchy_delegate.h"
+#include "pages/dashboard/doctor_hierarchy_model.h"
+#include "ui/icon_loader.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/cards.h"
+
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// A label that acts on the press of any mouse button.
+class PressLabel : public QLabel {
+public:
+    explicit PressLabel(std::function<void()> on_press) : on_press_(std::move(on_press)) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (on_press_) on_press_();
+    }
+
+private:
+    std::function<void()> on_press_;
+};
+
+QString tinted(const QString& colour, int alpha)
+{
+    QColor value(colour);
+    value.setAlpha(alpha);
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(value.red()).arg(value.green()).arg(value.blue()).arg(alpha);
+}
+
+QString window_style(const Theme& theme)
+{
+    return QStringLiteral(
+               "QDialog { background: %1; }"
+               "QLineEdit { background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px 12px; color: %4; "
+               "font-size: 13px; } QLineEdit:focus { border: 1px solid %5; }"
+               "QSplitter::handle { background: %3; width: 4px; border-radius: 2px; }"
+               "QTreeView { background: %2; border: 1px solid %3; border-radius: 12px; gridline-color: %3; "
+               "font-family: 'Segoe UI'; font-size: 13px; padding: 8px; }"
+               "QTreeView::item { padding: 10px 12px; border-radius: 6px; margin: 2px 0px; }"
+               "QTreeView::item:hover { background: %6; }"
+               "QTreeView::item:selected { background: %7; color: %5; }"
+               "QHeaderView::section { background: %1; color: %8; font-weight: 600; font-size: 11px; border: none; "
+               "border-bottom: 2px solid %5; padding: 12px 16px; }"
+               "QMenu { background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px; }"
+               "QMenu::item { padding: 8px 16px; color: %4; border-radius: 4px; }"
+               "QMenu::item:selected { background: %9; }")
+        .arg(theme.bg_main, theme.bg_surface, theme.border, theme.text_primary, theme.primary,
+             tinted(theme.primary, 0x15), tinted(theme.primary, 0x30), theme.text_secondary,
+             tinted(theme.primary, 0x20));
+}
+
+QFont segoe(int points, QFont::Weight weight = QFont::Normal)
+{
+    QFont font(QStringLiteral("Segoe UI"), points);
+    font.setWeight(weight);
+    return font;
+}
+
+QLabel* icon_label(const QString& name, const QString& colour, int size)
+{
+    auto* label = new QLabel();
+    label->setPixmap(load_svg_icon(name, colour, size).pixmap(size, size));
+    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    return label;
+}
+
+struct DetailField {
+    const char* caption;
+    const char* icon;
+    const char* value_key;
+};
+
+constexpr DetailField kFields[] = {
+    {"Specialty", "stethoscope", "specialty_lbl"}, {"Qualification", "certificate", "qual_lbl"},
+    {"Patients", "users", "patients_lbl"},         {"Revenue", "receipts", "revenue_lbl"},
+    {"Status", "circle-check", "status_lbl"},      {"Contact", "phone", "contact_lbl"},
+};
+
+}  // namespace
+
+DoctorHierarchyWindow::DoctorHierarchyWindow(Db& conn, QWidget* parent) : QDialog(parent), db_conn(conn), _loader(this)
+{
+    setWindowTitle(QStringLiteral("Doctors Hierarchy"));
+    setMinimumSize(900, 600);
+    setStyleSheet(window_style(current_theme));
+    setup_ui();
+}
+
+DoctorHierarchyWindow::~DoctorHierarchyWindow() = default;
+
+void DoctorHierarchyWindow::setup_ui()
+{
+    const Theme& theme = current_theme;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 20, 20, 20);
+    outer->setSpacing(16);
+
+    auto* header = new QHBoxLayout();
+    header->addWidget(icon_label(QStringLiteral("users"), theme.primary, 24));
+    auto* title = new QLabel(QStringLiteral("Doctors Hierarchy"));
+    title->setFont(segoe(18, QFont::Bold));
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_primary));
+    header->addWidget(title);
+    header->addStretch();
+    // Typing here filters nothing yet: every group and doctor stays shown.
+    search_input = new QLineEdit();
+    search_input->setPlaceholderText(QStringLiteral("🔍 Search doctors..."));
+    search_input->setFixedWidth(250);
+    header->addWidget(search_input);
+    refresh_control = new PressLabel([this] { _refresh_data(); });
+    refresh_control->setPixmap(load_svg_icon(QStringLiteral("refresh"), theme.text_secondary, 20).pixmap(20, 20));
+    refresh_control->setStyleSheet(
+        QStringLiteral("QLabel { background: transparent; padding: 8px; border-radius: 6px; }"
+                       "QLabel:hover { background: rgba(11, 94, 215, 32); }"));
+    header->addWidget(refresh_control);
+    outer->addLayout(header);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    auto* tree_side = new QWidget();
+    auto* tree_layout = new QVBoxLayout(tree_side);
+    tree_layout->setContentsMargins(0, 0, 0, 0);
+    tree_layout->setSpacing(8);
+    tree_view = new QTreeView();
+    model = new DoctorHierarchyModel(this);
+    tree_view->setModel(model);
+    tree_view->setItemDelegate(new DoctorHierarchyDelegate(tree_view));
+    tree_view->setAnimated(true);
+    tree_view->setExpandsOnDoubleClick(true);
+    tree_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_view->setAlternatingRowColors(true);
+    tree_view->setIndentation(25);
+    tree_view->setUniformRowHeights(true);
+    tree_view->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 5; ++column)
+        tree_view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    tree_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_view, &QTreeView::customContextMenuRequested, this, &DoctorHierarchyWindow::_show_context_menu);
+    connect(tree_view, &QTreeView::doubleClicked, this, &DoctorHierarchyWindow::_on_double_click);
+    connect(tree_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &DoctorHierarchyWindow::_on_selection_changed);
+    tree_layout->addWidget(tree_view);
+
+    auto* details_side = new QWidget();
+    auto* details_layout = new QVBoxLayout(details_side);
+    details_layout->setContentsMargins(0, 0, 0, 0);
+    details_layout->setSpacing(12);
+    details_layout->addWidget(build_details_card());
+
+    splitter->addWidget(tree_side);
+    splitter->addWidget(details_side);
+    splitter->setSizes({550, 350});
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
+    outer->addWidget(splitter, 1);
+
+    _refresh_data();
+}
+
+QWidget* DoctorHierarchyWindow::build_details_card()
+{
+    const Theme& theme = current_theme;
+    details_card = new ModernCard();
+    auto* layout = new QVBoxLayout(details_card);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(16);
+
+    auto* head = new QHBoxLayout();
+    head->addWidget(icon_label(QStringLiteral("user-doctor"), theme.success, 28));
+    details_name = new QLabel(QStringLiteral("Select a doctor"));
+    details_name->setFont(segoe(16, QFont::Bold));
+    details_name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_primary));
+    head->addWidget(details_name);
+    head->addStretch();
+    layout->addLayout(head);
+
+    auto* grid = new QGridLayout();
+    grid->setSpacing(16);
+    int index = 0;
+    for (const DetailField& field : kFields) {
+        const int row = index / 2;
+        const int first_column = (index % 2) * 3;
+        auto* caption = new QLabel(QLatin1String(field.caption));
+        caption->setFont(segoe(10, QFont::DemiBold));
+        caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_secondary));
+        auto* value = new QLabel(QStringLiteral("-"));
+        value->setFont(segoe(11));
+        value->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_primary));
+        grid->addWidget(caption, row, first_column);
+        grid->addWidget(icon_label(QLatin1String(field.icon), theme.primary, 16), row, first_column + 1);
+        grid->addWidget(value, row, first_column + 2);
+        details_info.insert(QLatin1String(field.value_key), value);
+        ++index;
+    }
+    layout->addLayout(grid);
+    layout->addStretch();
+
+    auto* buttons = new QHBoxLayout();
+    buttons->setSpacing(12);
+    view_profile_btn =
+        _create_action_button(QStringLiteral("View Profile"), theme.primary, [this] { _view_profile(); });
+    reports_btn = _create_action_button(QStringLiteral("Reports"), theme.success, [this] { _view_reports(); });
+    buttons->addWidget(view_profile_btn);
+    buttons->addWidget(reports_btn);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    return details_card;
+}
+
+QLabel* DoctorHierarchyWindow::_create_action_button(const QString& text, const QString& color,
+                                                     std::function<void()> on_press)
+{
+    auto* button = new PressLabel(std::move(on_press));
+    button->setText(text);
+    button->setAlignment(Qt::AlignCenter);
+    button->setFont(segoe(11, QFont::DemiBold));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 10px 20px; }"
+                                         "QLabel:hover { background: %3; }")
+                              .arg(tinted(color, 0x20), color, tinted(color, 0x35)));
+    return button;
+}
+
+void DoctorHierarchyWindow::_refresh_data()
+{
+    _loader.load(
+        db_conn, [](Db& conn) { return QVariant::fromValue(get_doctors_hierarchy(conn)); },
+        [this](const QVariant& result) {
+            model->refresh(result.value<Records>());
+            tree_view->expandAll();
+        },
+        [this](const QString& message) {
+            show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load the doctors:\n") + message);
+        });
+}
+
+void DoctorHierarchyWindow::_on_selection_changed(const QItemSelection& selected, const QItemSelection&)
+{
+    const QModelIndexList indexes = selected.indexes();
+    if (indexes.isEmpty() || !indexes.first().isValid()) return;
+    const QVariantMap node = model->item_of(indexes.first())->_data;
+    const auto shown = [&](const QString& key) {
+        return node.contains(key) ? node.value(key).toString() : QStringLiteral("-");
+    };
+    details_name->setText(node.value(QStringLiteral("name"), QStringLiteral("Unknown")).toString());
+    details_info.value(QStringLiteral("specialty_lbl"))->setText(shown(QStringLiteral("specialty")));
+    details_info.value(QStringLiteral("qual_lbl"))->setText(shown(QStringLiteral("qualification")));
+    details_info.value(QStringLiteral("patients_lbl"))
+        ->setText(QString::number(node.value(QStringLiteral("patients"), 0).toLongLong()));
+    details_info.value(QStringLiteral("revenue_lbl"))
+        ->setText(whole_rupees(node.value(QStringLiteral("revenue"), 0).toDouble()));
+    details_info.value(QStringLiteral("status_lbl"))->setText(shown(QStringLiteral("status")));
+    details_info.value(QStringLiteral("contact_lbl"))->setText(shown(QStringLiteral("contact")));
+    emit doctorSelected(node);
+}
+
+void DoctorHierarchyWindow::_on_double_click(const QModelIndex& index)
+{
+    if (!index.isValid()) return;
+    if (model->item_of(index)->_data.value(QStringLiteral("type")) == QLatin1String("doctor")) _view_profile();
+}
+
+std::unique_ptr<QMenu> DoctorHierarchyWindow::context_menu_at(const QPoint& pos)
+{
+    if (!tree_view->indexAt(pos).isValid()) return nullptr;
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(QStringLiteral("👁 View Profile"), this, &DoctorHierarchyWindow::_view_profile);
+    menu->addAction(QStringLiteral("📊 View Reports"), this, &DoctorHierarchyWindow::_view_reports);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("📂 Expand All"), tree_view, &QTreeView::expandAll);
+    menu->addAction(QStringLiteral("📁 Collapse All"), tree_view, &QTreeView::collapseAll);
+    return menu;
+}
+
+void DoctorHierarchyWindow::_show_context_menu(const QPoint& pos)
+{
+    if (const std::unique_ptr<QMenu> menu = context_menu_at(pos)) menu->exec(tree_view->viewport()->mapToGlobal(pos));
+}
+
+void DoctorHierarchyWindow::_view_profile()
+{
+    show_info(this, QStringLiteral("Profile"), QStringLiteral("Doctor profile view coming soon!"), 0);
+}
+
+void DoctorHierarchyWindow::_view_reports()
+{
+    show_info(this, QStringLiteral("Reports"), QStringLiteral("Doctor reports view coming soon!"), 0);
+}

@@ -1,0 +1,277 @@
+#include "ui/widgets/doctor_table/doctor_commission_table.h"
+
+#include "core/errors.h"
+#include "core/logging.h"
+#include "data/repositories/settings.h"
+#include "data/repositories/stats_clock.h"
+#include "operations/doctor_commissions/commission_book.h"
+#include "operations/doctor_commissions/commission_pdf.h"
+#include "ui/file_chooser.h"
+#include "ui/icon_loader.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QString kRefreshText = QStringLiteral("↻  Refresh");
+const QString kLoadingText = QStringLiteral("↻ Loading...");
+const QString kDownloadButton = QStringLiteral("CommissionDownload");
+
+// Both sides of the items' padding in the tree's style (10 px vertical, 8 px horizontal).
+const QSize kItemPadding(16, 20);
+
+enum Column { kName, kPatients, kAmount, kRate, kCommission, kContact, kActions, kColumnCount };
+
+const Logger& table_log()
+{
+    static const Logger logger = get_logger(QStringLiteral("src.ui.widgets.doctor_table"));
+    return logger;
+}
+
+QString amount(double value) { return QStringLiteral("₹") + QString::number(value, 'f', 2); }
+
+QString patients(qsizetype count) { return QString::number(count) + QStringLiteral(" pts"); }
+
+QString header_style(const Theme& theme)
+{
+    return QStringLiteral("#CommissionHeader { background: %1; border-bottom: 1px solid %2; }")
+        .arg(theme.bg_surface, theme.border);
+}
+
+QString refresh_style(const Theme& theme)
+{
+    return QStringLiteral(
+               "QPushButton { background: %1; color: #FFFFFF; border-radius: 7px; padding: 0px 16px; "
+               "font-weight: bold; border: none; } QPushButton:hover { background: %2; }")
+        .arg(theme.primary, theme.secondary);
+}
+
+QString tree_style(const Theme& theme)
+{
+    QColor tint(theme.primary);
+    tint.setAlpha(0x18);
+    return QStringLiteral(
+               "QTreeWidget { background: %1; border: none; font-family: 'Segoe UI'; font-size: 13px; color: %2; "
+               "outline: none; alternate-background-color: %3; }"
+               "QTreeWidget::item { padding: 10px 8px; border-bottom: 1px solid %4; }"
+               "QTreeWidget::item:hover { background: %5; }"
+               "QTreeWidget::item:selected { background: %6; color: %7; }"
+               "QHeaderView::section { background: %8; color: %9; font-weight: 700; font-size: 11px; border: none; "
+               "border-bottom: 2px solid %7; padding: 10px 8px; }"
+               "QPushButton#%10 { background: %7; color: #FFFFFF; border-radius: 4px; padding: 4px 10px; "
+               "font-weight: 600; border: none; } QPushButton#%10:hover { background: #0A58CA; }")
+        .arg(theme.bg_surface, theme.text_primary, theme.bg_zebra, theme.divider, theme.accent_1,
+             tint.name(QColor::HexArgb), theme.primary, theme.bg_main, theme.text_secondary, kDownloadButton);
+}
+
+// The icons of the four levels, in the colours of the theme in force.
+struct LevelIcons {
+    QIcon doctor = load_svg_icon(QStringLiteral("folder"), current_theme.primary, 18);
+    QIcon month = load_svg_icon(QStringLiteral("folder"), current_theme.secondary, 18);
+    QIcon patient = load_svg_icon(QStringLiteral("folder"), current_theme.text_secondary, 18);
+    QIcon test = load_svg_icon(QStringLiteral("file-description"), current_theme.text_secondary, 16);
+};
+
+QTreeWidgetItem* row(QTreeWidgetItem* parent, const QStringList& cells, const QIcon& icon)
+{
+    auto* item = new QTreeWidgetItem(parent, cells);
+    item->setIcon(kName, icon);
+    return item;
+}
+
+}  // namespace
+
+DoctorCommissionTable::DoctorCommissionTable(Db& conn, QWidget* parent) : QWidget(parent), db_conn(conn), _loader(this)
+{
+    setup_ui();
+    load_data();
+}
+
+void DoctorCommissionTable::setup_ui()
+{
+    const Theme& theme = current_theme;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QWidget();
+    header->setObjectName(QStringLiteral("CommissionHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(header_style(theme));
+    auto* header_row = new QHBoxLayout(header);
+    header_row->setContentsMargins(20, 14, 20, 14);
+    header_row->setSpacing(10);
+
+    auto* icon = new QLabel();
+    icon->setPixmap(load_svg_icon(QStringLiteral("users"), theme.primary, 20).pixmap(20, 20));
+    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    header_row->addWidget(icon);
+
+    auto* title = new QLabel(QStringLiteral("Registered Doctors & Commissions"));
+    QFont title_font(QStringLiteral("Segoe UI"), 15);
+    title_font.setBold(true);
+    title->setFont(title_font);
+    title->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_primary));
+    header_row->addWidget(title, 1);
+
+    refresh_btn = new QPushButton(kRefreshText);
+    refresh_btn->setFixedHeight(34);
+    refresh_btn->setCursor(Qt::PointingHandCursor);
+    QFont button_font(QStringLiteral("Segoe UI"), 10);
+    button_font.setWeight(QFont::DemiBold);
+    refresh_btn->setFont(button_font);
+    refresh_btn->setStyleSheet(refresh_style(theme));
+    connect(refresh_btn, &QPushButton::clicked, this, [this] { load_data(); });
+    header_row->addWidget(refresh_btn);
+    layout->addWidget(header);
+
+    tree = new QTreeWidget();
+    tree->setColumnCount(kColumnCount);
+    tree->setHeaderLabels({QStringLiteral("Entity Name"), QStringLiteral("Patients"), QStringLiteral("Total / Price"),
+                           QStringLiteral("Comm. %"), QStringLiteral("Comm. Amount"), QStringLiteral("Date / Contact"),
+                           QStringLiteral("Actions")});
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    for (int column = kPatients; column < kColumnCount; ++column)
+        tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    tree->setAlternatingRowColors(true);
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setStyleSheet(tree_style(theme));
+    layout->addWidget(tree);
+}
+
+void DoctorCommissionTable::load_data()
+{
+    tree->clear();
+    refresh_btn->setEnabled(false);
+    refresh_btn->setText(kLoadingText);
+    if (AsyncDataLoader::_get_db_path(db_conn).isEmpty()) {
+        table_log().warning(QStringLiteral("The commission figures cannot be read: the database file is unknown."));
+        show_idle();
+        return;
+    }
+    if (_loader.is_loading()) reload_waiting_ = true;
+    _loader.load(
+        db_conn, [](Db& conn) { return QVariant::fromValue(load_commission_book(conn)); },
+        [this](const QVariant& result) { _on_data_ready(result); },
+        [this](const QString& message) { _on_data_error(message); });
+}
+
+void DoctorCommissionTable::show_idle()
+{
+    refresh_btn->setEnabled(true);
+    refresh_btn->setText(kRefreshText);
+}
+
+void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
+{
+    // Figures that a newer read is about to replace are not shown; the tree stays empty until then.
+    if (reload_waiting_) {
+        reload_waiting_ = false;
+        return;
+    }
+    show_idle();
+    tree->clear();
+    const CommissionBook book = docs_data.value<CommissionBook>();
+    QFont doctor_font(QStringLiteral("Segoe UI"), 13);
+    doctor_font.setBold(true);
+    const LevelIcons icons;
+    const QString dash = QStringLiteral("-");
+    const QString none;
+    QList<QTreeWidgetItem*> doctors;
+    QList<std::pair<QTreeWidgetItem*, QPushButton*>> buttons;
+    for (const CommissionDoctor& doctor : book) {
+        const QString rate = commission_rate_text(doctor.comm_pct) + QLatin1Char('%');
+        auto* doctor_row = new QTreeWidgetItem(QStringList{QStringLiteral("Dr. %1 (%2)").arg(doctor.name, rate),
+                                                           patients(doctor.total_patients), dash, rate,
+                                                           amount(doctor.total_comm), doctor.contact, none});
+        doctor_row->setIcon(kName, icons.doctor);
+        doctor_row->setFont(kName, doctor_font);
+        buttons.append({doctor_row, download_button(QStringLiteral(" Download"), doctor.id, doctor.name, {})});
+        for (const CommissionMonth& month : doctor.months) {
+            QTreeWidgetItem* month_row = row(doctor_row,
+                                             {month.key, patients(month.patients.size()), amount(month.total_amount),
+                                              dash, amount(month.total_comm), dash, none},
+                                             icons.month);
+            buttons.append(
+                {month_row, download_button(QStringLiteral(" Download Month"), doctor.id, doctor.name, month.key)});
+            for (const CommissionPatient& patient : month.patients) {
+                QTreeWidgetItem* patient_row =
+                    row(month_row, {patient.name, dash, amount(patient.amount), dash, amount(patient.comm), dash, none},
+                        icons.patient);
+                for (const CommissionTest& test : patient.tests) {
+                    row(patient_row, {test.name, dash, amount(test.price), rate, amount(test.comm), test.date, none},
+                        icons.test);
+                }
+            }
+        }
+        doctors.append(doctor_row);
+    }
+    tree->addTopLevelItems(doctors);
+    for (const auto& [item, button] : buttons) {
+        tree->setItemWidget(item, kActions, button);
+        // The button fills the cell inside its padding: the cell is sized, once the tree's style
+        // has reached the button, to give it its full size.
+        button->ensurePolished();
+        item->setSizeHint(kActions, button->sizeHint() + kItemPadding);
+    }
+}
+
+QPushButton* DoctorCommissionTable::download_button(const QString& text, qint64 doc_id, const QString& doc_name,
+                                                    const QString& month)
+{
+    auto* button = new QPushButton(load_svg_icon(QStringLiteral("download"), QStringLiteral("#FFFFFF"), 16), text);
+    button->setObjectName(kDownloadButton);
+    button->setCursor(Qt::PointingHandCursor);
+    connect(button, &QPushButton::clicked, this,
+            [this, doc_id, doc_name, month] { download_doc_pdf(doc_id, doc_name, month); });
+    return button;
+}
+
+void DoctorCommissionTable::_on_data_error(const QString& err_msg)
+{
+    if (reload_waiting_) {
+        reload_waiting_ = false;
+        return;
+    }
+    show_idle();
+    show_error(this, QStringLiteral("Database Error"), QStringLiteral("Failed to load data:\n") + err_msg);
+}
+
+void DoctorCommissionTable::download_doc_pdf(qint64 doc_id, const QString& doc_name, const QString& month)
+{
+    try {
+        const QDate today = stats_now().toLocalTime().date();
+        const QString file_name = commission_pdf_file_name(doc_name, today, month);
+        const QString folder = get_setting(db_conn, QStringLiteral("report_download_path")).value_or(QString());
+        QString path;
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            path = QDir(folder).filePath(file_name);
+        } else {
+            path = file_chooser().save_file(this, QStringLiteral("Save PDF Report"), file_name,
+                                            QStringLiteral("PDF Files (*.pdf)"));
+            if (path.isEmpty()) return;
+        }
+        if (!write_commission_pdf(db_conn, doc_id, month, today, path)) {
+            show_warning(this, QStringLiteral("No Data"), QStringLiteral("No data available to generate a report."));
+            return;
+        }
+        show_info(this, QStringLiteral("Success"), QStringLiteral("PDF exported successfully to:\n") + path, 0);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Failed to export the PDF report:\n") + QString::fromUtf8(error.what()));
+    }
+}

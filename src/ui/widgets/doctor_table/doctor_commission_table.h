@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ui/async_data_loader.h"
+
+#include <QString>
+#include <QWidget>
+
+class Db;
+class QPushButton;
+class QTreeWidget;
+struct CommissionDoctor;
+
+// Every referring doctor with the commission earned on the reports of the doctor's samples, by
+// month, patient and test, with a PDF statement of a doctor's whole history or of one month.
+// The figures are read on the background loader; a reload asked for during a read follows it,
+// and only the newest figures are shown.
+class DoctorCommissionTable : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DoctorCommissionTable(Db& db_conn, QWidget* parent = nullptr);
+
+    // Empties the tree, shows "↻ Loading..." and starts reading (after the running read, if one
+    // runs). Returns at once.
+    void load_data();
+    // Writes the doctor's statement (a month's when `month` is not empty) into the report
+    // download folder when it exists, else where the save dialog points.
+    void download_doc_pdf(qint64 doc_id, const QString& doc_name, const QString& month = {});
+
+    Db& db_conn;
+    QPushButton* refresh_btn;
+    QTreeWidget* tree;
+
+private:
+    void setup_ui();
+    void _on_data_ready(const QVariant& docs_data);
+    void _on_data_error(const QString& err_msg);
+    void show_idle();
+    QPushButton* download_button(const QString& text, qint64 doc_id, const QString& doc_name, const QString& month);
+
+    AsyncDataLoader _loader;
+    // A read was asked for while one ran: the running one's figures are already stale.
+    bool reload_waiting_ = false;
+};
