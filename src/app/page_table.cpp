@@ -20,6 +20,7 @@
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
 #include "pages/user_management/user_management_page.h"
+#include "ui/dialogs/advance_payment_dialog.h"
 
 const QStringList PRECREATE_ORDER{
     QStringLiteral("patients"),          QStringLiteral("reports"),
@@ -47,7 +48,13 @@ PageTable default_page_table()
 {
     return {
         {QStringLiteral("dashboard"),
-         [](Db& conn, AuthManager& auth_manager) -> QWidget* { return new DashboardPage(conn, &auth_manager); }, false},
+         [](Db& conn, AuthManager& auth_manager) -> QWidget* {
+             return new DashboardPage(conn, &auth_manager, [](Db& dialog_conn, QWidget* parent) {
+                 AdvancePaymentDialog dialog(dialog_conn, parent);
+                 dialog.exec();
+             });
+         },
+         false},
         {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
         {QStringLiteral("pathologists"), [](Db& conn, AuthManager&) -> QWidget* { return new PathologistsPage(conn); },
          true},

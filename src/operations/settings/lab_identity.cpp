@@ -19,7 +19,8 @@ void store_lab_identity(Db& conn, const LabIdentity& identity)
     const QString stored_before = get_system_settings(conn).value(kLogoColumn).toString();
     QString logo = identity.logo;
     PendingCopies copies;
-    if (!logo.isEmpty() && logo != stored_before) logo = copies.copy(logo, QStringLiteral("logos"), QStringLiteral("logo"));
+    if (!logo.isEmpty() && logo != stored_before)
+        logo = copies.copy(logo, QStringLiteral("logos"), QStringLiteral("logo"));
     Transaction save(conn);
     update_system_settings_pending(conn, {
                                              {kLogoColumn, logo.isEmpty() ? QVariant() : QVariant(logo)},
