@@ -96,6 +96,7 @@ const QHash<QString, QString> ICON_FALLBACK_MAP{
     {QStringLiteral("layout"), QStringLiteral("layout-grid")},
     {QStringLiteral("border_outer"), QStringLiteral("border-sides")},
     {QStringLiteral("image_icon"), QStringLiteral("photo")},
+    {QStringLiteral("image"), QStringLiteral("photo")},
     {QStringLiteral("eye_icon"), QStringLiteral("eye")},
     {QStringLiteral("clipboard"), QStringLiteral("clipboard")},
     {QStringLiteral("document"), QStringLiteral("file-text")},

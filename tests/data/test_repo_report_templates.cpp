@@ -147,8 +147,14 @@ private slots:
         }
         QCOMPARE(count_rows(conn, family.table, "is_default = 1"), 1);
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), middle);
-        // With no mark at all, the oldest layout stands in.
+        // With no mark at all an invoice layout falls back to the oldest one; a report layout to
+        // the active one saved last (the designer's save), and to the oldest when none is active.
         conn.execute(QStringLiteral("UPDATE %1 SET is_default = 0").arg(family.table));
+        conn.execute(QStringLiteral("UPDATE %1 SET updated_at = '2025-01-01 00:00:00' WHERE id = ?").arg(family.table),
+                     {middle});
+        const bool report = family.table == QLatin1String("report_templates");
+        QCOMPARE(family.get_default(conn)->value("id").toLongLong(), report ? middle : oldest);
+        conn.execute(QStringLiteral("UPDATE %1 SET is_active = 0").arg(family.table));
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), oldest);
         family.set_default(conn, inactive);
         QCOMPARE(family.get_default(conn)->value("id").toLongLong(), inactive);

@@ -178,7 +178,17 @@ bool update_report_template(Db& conn, qint64 template_id, const Json& data)
 }
 void set_default_report_template(Db& conn, qint64 template_id) { set_default_layout(conn, kReportTable, template_id); }
 bool delete_report_template(Db& conn, qint64 template_id) { return delete_layout(conn, kReportTable, template_id); }
-std::optional<Record> get_default_report_template(Db& conn) { return get_default_layout(conn, kReportTable); }
+// The designer's save marks the layout it stores active; without a default that layout prints,
+// not whichever is oldest.
+std::optional<Record> get_default_report_template(Db& conn)
+{
+    if (auto marked = conn.query_one(QStringLiteral("SELECT * FROM report_templates WHERE is_default = 1 LIMIT 1")))
+        return marked;
+    if (auto saved = conn.query_one(QStringLiteral("SELECT * FROM report_templates WHERE is_active = 1 "
+                                                   "ORDER BY updated_at DESC, id DESC LIMIT 1")))
+        return saved;
+    return conn.query_one(QStringLiteral("SELECT * FROM report_templates ORDER BY created_at ASC LIMIT 1"));
+}
 
 Records list_invoice_templates(Db& conn) { return list_layouts(conn, kInvoiceTable); }
 std::optional<Record> get_invoice_template(Db& conn, qint64 template_id)

@@ -23,7 +23,8 @@ bool update_report_template(Db& conn, qint64 template_id, const Json& data);
 void set_default_report_template(Db& conn, qint64 template_id);
 // False when no layout has that id.
 bool delete_report_template(Db& conn, qint64 template_id);
-// A layout marked default, else the oldest one.
+// The layout that prints: the one marked default, else the active one saved last, else the
+// oldest one.
 std::optional<Record> get_default_report_template(Db& conn);
 
 Records list_invoice_templates(Db& conn);

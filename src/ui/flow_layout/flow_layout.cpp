@@ -73,18 +73,22 @@ int FlowLayout::smartSpacing(QStyle::PixelMetric pm) const
     return static_cast<QLayout*>(owner)->spacing();
 }
 
+// The items go inside the contents margins; an item may end on the last column of that area
+// and wraps only when it would pass it.
 int FlowLayout::doLayout(const QRect& rect, bool testOnly) const
 {
-    int x = rect.x();
-    int y = rect.y();
+    const QMargins margins = contentsMargins();
+    const QRect area = rect.adjusted(margins.left(), margins.top(), -margins.right(), -margins.bottom());
+    int x = area.x();
+    int y = area.y();
     int lineHeight = 0;
     for (QLayoutItem* item : _item_list) {
         const int spaceX = horizontalSpacing();
         const int spaceY = verticalSpacing();
         const QSize hint = item->sizeHint();
         int nextX = x + hint.width() + spaceX;
-        if (nextX - spaceX > rect.right() && lineHeight > 0) {
-            x = rect.x();
+        if (nextX - spaceX > area.right() + 1 && lineHeight > 0) {
+            x = area.x();
             y = y + lineHeight + spaceY;
             nextX = x + hint.width() + spaceX;
             lineHeight = 0;
@@ -93,5 +97,5 @@ int FlowLayout::doLayout(const QRect& rect, bool testOnly) const
         x = nextX;
         lineHeight = qMax(lineHeight, hint.height());
     }
-    return y + lineHeight - rect.y();
+    return y + lineHeight - rect.y() + margins.bottom();
 }

@@ -4,8 +4,8 @@
 #include <QList>
 #include <QStyle>
 
-// Items at their hint sizes, left to right, wrapping to a new row at the right edge; the height
-// follows the width.
+// Items at their hint sizes, left to right inside the contents margins, wrapping to a new row
+// when an item would pass the right edge; the height follows the width and includes the margins.
 class FlowLayout : public QLayout {
 public:
     explicit FlowLayout(QWidget* parent = nullptr, int margin = -1, int hSpacing = -1, int vSpacing = -1);

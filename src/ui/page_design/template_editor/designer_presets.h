@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+#include <QVariantMap>
+
+// The designer's one-click looks: flat patient and result-table settings that a choice merges
+// into the template over what was set before. An entry that is not listed gives an empty map.
+
+extern const QStringList PATIENT_LAYOUT_PRESETS;
+extern const QStringList RESULT_TABLE_PRESETS;
+
+QVariantMap patient_layout_preset(const QString& entry);
+QVariantMap result_table_preset(const QString& entry);

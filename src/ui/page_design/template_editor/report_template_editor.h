@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/json_text.h"
+#include "data/record.h"
+
+#include <QList>
+#include <QVariant>
+#include <QWidget>
+#include <optional>
+
+class Db;
+class IconComboBox;
+class IconMenuButton;
+class LayoutSettingsBar;
+class PaginatedPreviewWidget;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+
+// Paginated A4 report template editor with real-time preview: a toolbar, the page-level layout
+// bar, and the preview drawing the template over a chosen sample's report and the ticked
+// pathologists. Without a connection each database step opens one of its own.
+class ReportTemplateEditor : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ReportTemplateEditor(QWidget* parent = nullptr, Db* conn = nullptr);
+
+    void load_samples();
+    void load_pathologists();
+    void on_sample_changed(int index);
+    void load_existing_template();
+    // Opens a stored layout row; false when its styling could not be read or applied, which has
+    // been shown to the user.
+    bool load_template_data(const Record& template_row);
+    void reset_to_default();
+    void save_template();
+
+    Db* db_conn;
+    // Null while the template has no such image.
+    QVariant header_image_path;
+    QVariant footer_image_path;
+    QVariant card_logo_path;
+    Record current_report;
+    Records current_parameters;
+    std::optional<Record> current_template;
+
+    LayoutSettingsBar* layout_bar = nullptr;
+    PaginatedPreviewWidget* preview = nullptr;
+    IconComboBox* sample_combo = nullptr;
+    IconMenuButton* pathologist_btn = nullptr;
+    QMenu* pathologist_menu = nullptr;
+    QList<QAction*> _pathologist_actions;
+    QPushButton* layout_btn = nullptr;
+    QComboBox* patient_layout_combo = nullptr;
+    QComboBox* test_layout_combo = nullptr;
+    QLabel* zoom_label = nullptr;
+    QPushButton* hide_empty_btn = nullptr;
+    QPushButton* reset_btn = nullptr;
+    QPushButton* save_btn = nullptr;
+    QPushButton* thumbnail_btn = nullptr;
+    QPushButton* cloud_btn = nullptr;
+
+signals:
+    void template_saved();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setup_ui();
+    QScrollArea* _create_toolbar();
+    void _apply_patient_template(int index);
+    void _apply_test_template(int index);
+    void _toggle_layout_settings(bool checked);
+    void _pick_thumbnail();
+    void _on_pathologist_toggled();
+    void _on_hide_empty_toggled(bool checked);
+    void _on_settings_changed(const Json& settings);
+    // The layout bar and " Hide Empty Info" as the preview now holds them, sending nothing.
+    void _show_preview_state();
+    template <typename Work>
+    auto _with_connection(Work work);
+
+    bool _forwarding_key = false;
+};
