@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -410,7 +411,12 @@ constexpr IndexDefinition kIndexes[] = {
 
 void _create_indexes(Db& cursor)
 {
+    // Only a missing index opens a write: an up-to-date database starts under another writer's lock.
+    QSet<QString> present;
+    for (const Row& row : cursor.rows(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index'")))
+        present.insert(row.value(0).toString());
     for (const IndexDefinition& index : kIndexes) {
+        if (present.contains(QLatin1String(index.name))) continue;
         const QString statement =
             QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
                 .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
+#include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
@@ -21,16 +22,23 @@ namespace {
 struct Controller {
     explicit Controller(bool with_account)
     {
-        if (with_account) {
-            LocalDatabase setup(path());
-            add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
-                              QStringLiteral("{}"));
-        }
+        if (with_account) add_account();
+        open();
+    }
+    void add_account()
+    {
+        LocalDatabase setup(path());
+        add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
+    }
+    void open()
+    {
         controller =
             std::make_unique<AppController>(std::make_unique<LocalDatabase>(path()), hub, [this](AuthManager& auth) {
                 return std::make_unique<MainWindow>(auth, default_page_table(), hub, refused_probe_targets());
             });
     }
+    Controller() = default;
     QString path() const { return data.root() + QStringLiteral("/lab.db"); }
 
     TempAppData data;
@@ -160,6 +168,21 @@ private slots:
         QVERIFY(fixture.controller->main_window->isVisible());
         QVERIFY(!fixture.controller->login_window);
         QCOMPARE(fixture.services.calls.count(QStringLiteral("sync_in_background")), 1);
+    }
+
+    // Another program in the middle of a long save: an up-to-date database opens without
+    // waiting for its lock, and its save still goes through.
+    void a_start_under_another_writers_lock_reaches_the_sign_in()
+    {
+        Controller fixture;
+        fixture.add_account();
+        HeldWrite other(fixture.path(), QStringLiteral("INSERT INTO clinics (name) VALUES ('written elsewhere')"),
+                        12000);
+        fixture.open();
+        fixture.controller->start();
+        QVERIFY(fixture.controller->login_window);
+        QVERIFY(fixture.controller->login_window->isVisible());
+        QVERIFY(!other.committed());
     }
 
     void a_failing_template_sync_does_not_stop_the_sign_in()
