@@ -424,6 +424,17 @@ void _create_indexes(Db& cursor)
     }
 }
 
+void refuse_newer_schema(Db& cursor)
+{
+    const int version = cursor.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (version <= TARGET_VERSION) return;
+    throw DatabaseError(QStringLiteral("This database was written by a newer version of Corvun (database version %1); "
+                                       "this program knows versions up to %2. Install the newer version to open it; "
+                                       "the file has been left unchanged.")
+                            .arg(version)
+                            .arg(TARGET_VERSION));
+}
+
 void _run_migrations(Db& cursor)
 {
     const int version = cursor.scalar(QStringLiteral("PRAGMA user_version")).toInt();
