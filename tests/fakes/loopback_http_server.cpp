@@ -16,6 +16,7 @@ struct LoopbackHttpServer::Shared {
     std::mutex mutex;
     QMap<QPair<QByteArray, QByteArray>, Handler> routes;
     Reply fallback;
+    QList<QByteArray> header_lines;
     QList<Request> log;
     QSslCertificate certificate;
     QSslKey key;
@@ -30,6 +31,10 @@ QByteArray reason(int status)
     case 200: return "OK";
     case 201: return "Created";
     case 204: return "No Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 307: return "Temporary Redirect";
+    case 308: return "Permanent Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -139,15 +144,18 @@ private:
     {
         LoopbackHttpServer::Handler handler;
         LoopbackHttpServer::Reply reply;
+        QList<QByteArray> header_lines;
         {
             const std::lock_guard lock(shared_->mutex);
             shared_->log.append(request);
             handler = shared_->routes.value({request.method, request.path()});
             reply = shared_->fallback;
+            header_lines = shared_->header_lines;
         }
         if (handler) reply = handler(request);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason(reply.status) + "\r\n";
         head += "Content-Type: " + reply.content_type + "\r\nConnection: close\r\n";
+        for (const QByteArray& line : std::as_const(header_lines)) head += line + "\r\n";
         if (reply.chunked) {
             head += "Transfer-Encoding: chunked\r\n";
         } else {
@@ -242,6 +250,12 @@ void LoopbackHttpServer::set_reply(const Reply& reply)
 {
     const std::lock_guard lock(shared_->mutex);
     shared_->fallback = reply;
+}
+
+void LoopbackHttpServer::add_header(const QByteArray& line)
+{
+    const std::lock_guard lock(shared_->mutex);
+    shared_->header_lines.append(line);
 }
 
 QList<LoopbackHttpServer::Request> LoopbackHttpServer::requests() const

@@ -59,6 +59,8 @@ public:
     void route(const QByteArray& method, const QByteArray& path, const Reply& reply);
     // The reply to every request no route takes.
     void set_reply(const Reply& reply);
+    // A header line every reply carries from now on, such as "Location: /elsewhere".
+    void add_header(const QByteArray& line);
 
     QList<Request> requests() const;
     // The requests for one route, in order.
