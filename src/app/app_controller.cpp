@@ -1,5 +1,6 @@
 #include "app/app_controller.h"
 
+#include "app/database_damage_check.h"
 #include "app/login/login_window.h"
 #include "app/login/registration_window.h"
 #include "app/main_window.h"
@@ -60,6 +61,7 @@ void AppController::start(CorvunSplashScreen* splash)
     } else {
         _show_registration();
     }
+    check_database_in_background(db->db_path, this);
 }
 
 void AppController::_show_login()

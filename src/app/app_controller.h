@@ -40,7 +40,8 @@ public:
     QPointer<CorvunSplashScreen> _splash;
 
     bool _has_users();
-    // Restores the stored account session, then shows the sign-in or the registration window.
+    // Restores the stored account session, then shows the sign-in or the registration window and
+    // checks the database file for damage in the background.
     void start(CorvunSplashScreen* splash = nullptr);
     void _show_login();
     void _show_registration();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <functional>
@@ -48,7 +49,9 @@ void copy_keeping_times(const QString& source, const QString& target,
         write(source, temporary);
         const QFileInfo info(source);
         QFile copy(temporary);
-        if (!copy.open(QIODevice::ReadWrite) || !copy.setFileTime(info.lastRead(), QFileDevice::FileAccessTime)
+        // ExistingOnly: a temporary file removed meanwhile must fail the copy, not come back empty.
+        if (!copy.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+            || !copy.setFileTime(info.lastRead(), QFileDevice::FileAccessTime)
             || !copy.setFileTime(info.lastModified(), QFileDevice::FileModificationTime)) {
             throw DataError(QStringLiteral("Cannot copy \"%1\": %2").arg(source, copy.errorString()));
         }
@@ -64,6 +67,24 @@ void copy_keeping_times(const QString& source, const QString& target,
 }
 
 bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
+
+const QString kConfigFileName = QStringLiteral("api_config.json");
+
+// A copy interrupted by a crash leaves its temporary file (and SQLite's journal of it) beside the
+// database. Once the database exists no copy is made any more, and one still running elsewhere
+// cannot take its place, so every such file is stale.
+void remove_interrupted_copies(const QString& canonical)
+{
+    if (!exists(canonical)) return;
+    const QFileInfo database(canonical);
+    QDir folder = database.absoluteDir();
+    const QRegularExpression copy_name(
+        QStringLiteral("^(%1|%2)\\.copy-[0-9a-f]{32}(-journal|-wal|-shm)?$")
+            .arg(QRegularExpression::escape(database.fileName()), QRegularExpression::escape(kConfigFileName)));
+    for (const QString& name : folder.entryList({QStringLiteral("*.copy-*")}, QDir::Files | QDir::Hidden)) {
+        if (copy_name.match(name).hasMatch()) folder.remove(name);
+    }
+}
 
 }  // namespace
 
@@ -91,8 +112,8 @@ void _migrate_legacy_db_if_needed(const QString& canonical)
     if (QFileInfo::exists(v1)) {
         make_dir(target_dir);
         copy_keeping_times(v1, canonical, backup_database);
-        const QString config = QDir(QFileInfo(v1).absolutePath()).filePath(QStringLiteral("api_config.json"));
-        const QString config_target = QDir(target_dir).filePath(QStringLiteral("api_config.json"));
+        const QString config = QDir(QFileInfo(v1).absolutePath()).filePath(kConfigFileName);
+        const QString config_target = QDir(target_dir).filePath(kConfigFileName);
         if (QFileInfo::exists(config) && !exists(config_target)) copy_keeping_times(config, config_target, copy_bytes);
         return;
     }
@@ -109,6 +130,7 @@ QString get_db_path()
     const QString path = _compute_canonical_db_path();
     make_dir(QFileInfo(path).absolutePath());
     _migrate_legacy_db_if_needed(path);
+    remove_interrupted_copies(path);
     return path;
 }
 

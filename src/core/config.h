@@ -10,7 +10,8 @@ inline const QString APP_NAME = QStringLiteral("Corvun - Pathology Software");
 QString APP_DIR();
 QString REPORTS_DIR();
 
-// The database file; creates its folder and makes the one-time copy of an older database.
+// The database file; creates its folder and makes the one-time copy of an older database. Once
+// the database exists, the temporary files of a copy a crash interrupted are removed.
 // Throws DataError when no data folder can be determined or a copy fails.
 QString get_db_path();
 // The user's data folder: the one that holds the database file (CorvunV2 under the

@@ -26,8 +26,16 @@ const QString kStillShipped = QStringLiteral(
     "= ? "
     "AND test_id IN (SELECT id FROM diagnostic_tests WHERE name = ?)");
 
-void correct_all(Db& conn)
+struct Correction {
+    QString low;
+    QString high;
+    QVariantList still_shipped;
+};
+
+// Read only, so an opening with nothing to correct takes no write lock.
+QList<Correction> corrections_due(Db& conn)
 {
+    QList<Correction> due;
     for (const auto& [key, test] : DIAGNOSTIC_TEST_TEMPLATES.items()) {
         const QString test_name = template_text(test, "name").trimmed();
         for (const Json& parameter : test.value("parameters", Json::array())) {
@@ -36,17 +44,23 @@ void correct_all(Db& conn)
                 if (name != QLatin1String(shipped.parameter)) continue;
                 const QVariantList still_shipped = {name, QLatin1String(shipped.low), QLatin1String(shipped.high),
                                                     template_text(parameter, "unit"), test_name};
-                // Read first, so an opening with nothing to correct takes no write lock.
                 if (conn.scalar(QStringLiteral("SELECT COUNT(*) ") + kStillShipped, still_shipped).toInt() == 0)
                     continue;
                 const auto [low, high] = _split_range(template_text(parameter, "reference_low"));
-                conn.execute(
-                    QStringLiteral(
-                        "UPDATE test_parameters SET reference_low = ?, reference_high = ? WHERE id IN (SELECT id ")
-                        + kStillShipped + QLatin1Char(')'),
-                    QVariantList{low, high} + still_shipped);
+                due.append({low, high, still_shipped});
             }
         }
+    }
+    return due;
+}
+
+void correct(Db& conn, const QList<Correction>& due)
+{
+    for (const Correction& correction : due) {
+        conn.execute(
+            QStringLiteral("UPDATE test_parameters SET reference_low = ?, reference_high = ? WHERE id IN (SELECT id ")
+                + kStillShipped + QLatin1Char(')'),
+            QVariantList{correction.low, correction.high} + correction.still_shipped);
     }
 }
 
@@ -57,8 +71,10 @@ void correct_shipped_references(Db& conn)
     // A correction that cannot be made (a file that lacks the catalogue tables) must not keep the
     // program from opening.
     try {
+        const QList<Correction> due = corrections_due(conn);
+        if (due.isEmpty()) return;
         Savepoint savepoint(conn, QStringLiteral("shipped_references"));
-        correct_all(conn);
+        correct(conn, due);
         savepoint.release();
     } catch (const DatabaseError& error) {
         get_logger(QStringLiteral("src.data.catalogue_corrections"))

@@ -1,5 +1,6 @@
 #include "data/database_file_check.h"
 
+#include "core/errors.h"
 #include "data/connection.h"
 
 #include <QFile>
@@ -9,11 +10,21 @@
 
 namespace {
 
-QString quick_check(Db& conn)
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+QStringList quick_check_problems(Db& conn)
 {
     QStringList problems;
     for (const Row& row : conn.rows(QStringLiteral("PRAGMA quick_check"))) problems.append(row.value(0).toString());
     if (problems == QStringList{QStringLiteral("ok")}) return {};
+    return problems;
+}
+
+QString quick_check(Db& conn)
+{
+    const QStringList problems = quick_check_problems(conn);
+    if (problems.isEmpty()) return {};
     return QStringLiteral("the database is damaged: ") + problems.join(QStringLiteral("; "));
 }
 
@@ -46,3 +57,17 @@ QString fold_and_check_database(const QString& path)
 }
 
 QString check_database(const QString& path) { return checked(path, false); }
+
+QStringList damage_found(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) throw DatabaseError(QStringLiteral("the database file is missing"));
+    try {
+        const std::unique_ptr<Db> conn = Db::open(path);
+        QStringList problems = quick_check_problems(*conn);
+        conn->close();
+        return problems;
+    } catch (const DatabaseError& error) {
+        if (error.code() != kSqliteCorrupt && error.code() != kSqliteNotADatabase) throw;
+        return {error.message()};
+    }
+}

@@ -10,6 +10,7 @@
 
 void bring_database_up_to_date(Db& conn)
 {
+    refuse_newer_schema(conn);
     apply_schema(conn);
     _run_migrations(conn);
     conn.commit();

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/errors.h"
 #include "data/database_setup.h"
+#include "data/migrations.h"
 
 #include <QList>
 
@@ -53,6 +54,8 @@ void LocalDatabase::_init_db()
         conn->reopen();
     else
         conn = Db::open(db_path, Db::Threading::Serialized);
+    // Before the pragmas: a newer program's file must keep even its journal mode.
+    refuse_newer_schema(*conn);
     for (const char* pragma :
          {"PRAGMA foreign_keys = ON;", "PRAGMA journal_mode = WAL;", "PRAGMA synchronous = NORMAL;",
           "PRAGMA cache_size = -8000;", "PRAGMA temp_store = MEMORY;", "PRAGMA mmap_size = 67108864;"}) {

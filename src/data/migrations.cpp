@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -410,12 +411,28 @@ constexpr IndexDefinition kIndexes[] = {
 
 void _create_indexes(Db& cursor)
 {
+    // Only a missing index opens a write: an up-to-date database starts under another writer's lock.
+    QSet<QString> present;
+    for (const Row& row : cursor.rows(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index'")))
+        present.insert(row.value(0).toString());
     for (const IndexDefinition& index : kIndexes) {
+        if (present.contains(QLatin1String(index.name))) continue;
         const QString statement =
             QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2(%3)")
                 .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));
         run_in_savepoint(cursor, QStringLiteral("index ") + QLatin1String(index.name), execute_all({statement}));
     }
+}
+
+void refuse_newer_schema(Db& cursor)
+{
+    const int version = cursor.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (version <= TARGET_VERSION) return;
+    throw DatabaseError(QStringLiteral("This database was written by a newer version of Corvun (database version %1); "
+                                       "this program knows versions up to %2. Install the newer version to open it; "
+                                       "the file has been left unchanged.")
+                            .arg(version)
+                            .arg(TARGET_VERSION));
 }
 
 void _run_migrations(Db& cursor)

@@ -5,6 +5,11 @@ class Db;
 // The schema version a database carries in PRAGMA user_version once it is up to date.
 inline constexpr int TARGET_VERSION = 11;
 
+// Throws DatabaseError naming both versions when the file carries a version above
+// TARGET_VERSION: a newer program made it, and this one must not change what it does not know.
+// Only reads, so the refused file stays as it was, journal mode included.
+void refuse_newer_schema(Db& cursor);
+
 // Brings a database from any older version to TARGET_VERSION after the schema script has run:
 // missing columns and tables, the obsolete lab_id column dropped, default settings, indexes.
 // Each step runs in a savepoint, so a failed step changes nothing; it is logged, the run goes

@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -353,6 +355,7 @@ const QList<TableDefinition> kMigrationTables = {
 };
 
 constexpr int kSqliteError = 1;  // SQLITE_ERROR, the code SQLite gives a name that is taken
+constexpr int kSqliteBusy = 5;   // SQLITE_BUSY: another connection kept its lock past the wait
 
 const QString kForeignKeysPragma = QStringLiteral("PRAGMA foreign_keys = ON;");
 
@@ -361,6 +364,19 @@ QString join_script()
     QString script = kForeignKeysPragma;
     for (const TableDefinition& table : kScriptTables) script += QLatin1Char('\n') + table.second;
     return script;
+}
+
+Logger schema_log() { return get_logger(QStringLiteral("src.data.schema")); }
+
+bool lacks_a_script_table(Db& conn)
+{
+    QSet<QString> present;
+    for (const Row& row : conn.rows(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table'")))
+        present.insert(row.value(0).toString());
+    for (const TableDefinition& table : kScriptTables) {
+        if (!present.contains(table.first.toLower())) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -380,13 +396,24 @@ const QString& create_table_sql(const QString& table)
 void apply_schema(Db& conn)
 {
     conn.execute(kForeignKeysPragma);  // before the savepoint: the pragma does nothing inside a transaction
-    Savepoint script(conn, QStringLiteral("schema_script"));
+    // Read first: a database that has every table opens without a write lock, so another program
+    // in the middle of a save does not hold up the start.
+    if (!lacks_a_script_table(conn)) return;
+    std::optional<Savepoint> script;
+    try {
+        script.emplace(conn, QStringLiteral("schema_script"));
+    } catch (const DatabaseError& error) {
+        if (error.code() != kSqliteBusy) throw;
+        // Another writer kept its lock past the wait: the steps after the script meet what is missing.
+        schema_log().warning(QStringLiteral("Schema script skipped: ") + error.message());
+        return;
+    }
     for (const TableDefinition& table : kScriptTables) {
         try {
             conn.execute(table.second);
         } catch (const DatabaseError& error) {
             if (error.code() == kSqliteError && error.message().contains(QLatin1String("already exists"))) {
-                get_logger(QStringLiteral("src.data.schema")).warning(error.message());
+                schema_log().warning(error.message());
                 continue;
             }
             throw DatabaseError(
@@ -395,5 +422,5 @@ void apply_schema(Db& conn)
                 error.code(), error.extended_code());
         }
     }
-    script.release();
+    script->release();
 }

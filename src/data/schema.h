@@ -15,5 +15,7 @@ const QString& create_table_sql(const QString& table);
 
 // Runs SCHEMA_SQL statement by statement as one unit: a failure undoes the tables made before it,
 // so no half-made schema is left. A statement whose object is already there is passed over; any
-// other failure throws DatabaseError saying which table could not be created.
+// other failure throws DatabaseError saying which table could not be created. When every table
+// is there it takes no write lock; another writer's lock held past the wait skips the script
+// (logged), as the steps after it cope with missing tables.
 void apply_schema(Db& conn);

@@ -6,14 +6,18 @@
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
+#include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
+#include "support/shown_box.h"
 #include "support/sign_in_fixture.h"
 #include "support/temp_app_data.h"
 #include "ui/splash_screen.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -21,22 +25,74 @@ namespace {
 struct Controller {
     explicit Controller(bool with_account)
     {
-        if (with_account) {
-            LocalDatabase setup(path());
-            add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
-                              QStringLiteral("{}"));
-        }
+        if (with_account) add_account();
+        open();
+    }
+    void add_account()
+    {
+        LocalDatabase setup(path());
+        add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
+    }
+    void open()
+    {
         controller =
             std::make_unique<AppController>(std::make_unique<LocalDatabase>(path()), hub, [this](AuthManager& auth) {
                 return std::make_unique<MainWindow>(auth, default_page_table(), hub, refused_probe_targets());
             });
     }
+    Controller() = default;
     QString path() const { return data.root() + QStringLiteral("/lab.db"); }
 
     TempAppData data;
     RecordingServices services;
     ServiceHub hub = services.hub();
     std::unique_ptr<AppController> controller;
+};
+
+// Lists clinics over many pages, then spoils the header of the leaf page holding one of them
+// (its cell count) the way a failing disk would: the file still opens, and the start-up does
+// not read that table.
+void damage_a_clinics_page(const QString& path)
+{
+    {
+        LocalDatabase setup(path);
+        Db& conn = setup.get_connection();
+        for (int i = 0; i < 3000; ++i)
+            conn.execute(QStringLiteral("INSERT INTO clinics (name) VALUES (?)"),
+                         {QStringLiteral("Clinic number %1").arg(i, 4, 10, QLatin1Char('0'))});
+        conn.commit();
+        conn.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf("Clinic number 1500");
+    QVERIFY(at > 0);
+    const qint64 page_size = (static_cast<uchar>(bytes[16]) << 8) | static_cast<uchar>(bytes[17]);
+    const qint64 page_start = at / page_size * page_size;
+    QCOMPARE(bytes[page_start], char(0x0d));  // a table leaf page
+    QVERIFY(file.seek(page_start + 3));
+    QCOMPARE(file.write(QByteArray(2, char(0xff))), qint64(2));
+}
+
+// Every box shown while it lives, each closed as it opens.
+class BoxesShown {
+public:
+    BoxesShown()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            boxes.append(read_box(dialog));
+            dialog->reject();
+        });
+        poll_.start(5);
+    }
+    QList<ShownBox> boxes;
+
+private:
+    QTimer poll_;
 };
 
 int count_windows(const char* class_name)
@@ -160,6 +216,58 @@ private slots:
         QVERIFY(fixture.controller->main_window->isVisible());
         QVERIFY(!fixture.controller->login_window);
         QCOMPARE(fixture.services.calls.count(QStringLiteral("sync_in_background")), 1);
+    }
+
+    // Another program in the middle of a long save: an up-to-date database opens without
+    // waiting for its lock, and its save still goes through.
+    void a_start_under_another_writers_lock_reaches_the_sign_in()
+    {
+        Controller fixture;
+        fixture.add_account();
+        HeldWrite other(fixture.path(), QStringLiteral("INSERT INTO clinics (name) VALUES ('written elsewhere')"),
+                        12000);
+        fixture.open();
+        fixture.controller->start();
+        QVERIFY(fixture.controller->login_window);
+        QVERIFY(fixture.controller->login_window->isVisible());
+        QVERIFY(!other.committed());
+    }
+
+    void a_damaged_database_is_reported_after_the_start_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("sound file") << false;
+        QTest::newRow("a page overwritten") << true;
+    }
+
+    void a_damaged_database_is_reported_after_the_start()
+    {
+        QFETCH(bool, damaged);
+        Controller fixture;
+        fixture.add_account();
+        if (damaged) damage_a_clinics_page(fixture.path());
+        const QByteArray before = read_file(fixture.path());
+
+        BoxesShown shown;
+        fixture.open();
+        fixture.controller->start();
+        QVERIFY(fixture.controller->login_window);
+        QVERIFY(fixture.controller->login_window->isVisible());
+        QThreadPool::globalInstance()->waitForDone();
+        if (damaged) {
+            QTRY_COMPARE(shown.boxes.size(), 1);
+            const ShownBox& box = shown.boxes.first();
+            QCOMPARE(box.kind, QStringLiteral("warning"));
+            QVERIFY(box.labels.contains(QStringLiteral("Database Damaged")));
+            QVERIFY2(box.message.contains(QDir::toNativeSeparators(fixture.path())), qPrintable(box.message));
+            QVERIFY2(box.message.contains(QStringLiteral("restore your latest backup")), qPrintable(box.message));
+        } else {
+            QTest::qWait(200);
+            QCOMPARE(shown.boxes.size(), 0);
+        }
+        // The check only reads.
+        fixture.controller.reset();
+        QVERIFY(read_file(fixture.path()) == before);
     }
 
     void a_failing_template_sync_does_not_stop_the_sign_in()

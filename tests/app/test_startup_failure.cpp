@@ -56,6 +56,14 @@ private:
         };
     }
 
+    static Breakage newer_database()
+    {
+        return [](const TempAppData& data, std::unique_ptr<Db>&) {
+            QDir().mkpath(QFileInfo(data.db_path()).absolutePath());
+            Db::open(data.db_path())->execute_script(QStringLiteral("PRAGMA user_version = 40;"));
+        };
+    }
+
 private slots:
     void failure_is_logged_and_shown_data()
     {
@@ -68,6 +76,7 @@ private slots:
         QTest::newRow("folder in place of the file")
             << folder_in_place_of_the_database() << "unable to open database file" << true;
         QTest::newRow("schema error") << schema_error() << "table clinics could not be created" << true;
+        QTest::newRow("newer database") << newer_database() << "newer version of Corvun (database version 40)" << true;
     }
 
     void failure_is_logged_and_shown()

@@ -178,6 +178,39 @@ private slots:
         QCOMPARE(QDir(QFileInfo(data.db_path()).absolutePath()).entryList(QDir::Files), QStringList());
     }
 
+    void leftovers_of_an_interrupted_copy_are_removed_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        const QString id = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+        QTest::newRow("database copy") << QStringLiteral("CorvunV2.db.copy-") + id << true;
+        QTest::newRow("its rollback journal") << QStringLiteral("CorvunV2.db.copy-%1-journal").arg(id) << true;
+        QTest::newRow("its write-ahead log") << QStringLiteral("CorvunV2.db.copy-%1-wal").arg(id) << true;
+        QTest::newRow("its shared memory") << QStringLiteral("CorvunV2.db.copy-%1-shm").arg(id) << true;
+        QTest::newRow("configuration copy") << QStringLiteral("api_config.json.copy-") + id << true;
+        QTest::newRow("more after the id") << QStringLiteral("CorvunV2.db.copy-%1-kept").arg(id) << false;
+        QTest::newRow("a shorter id") << QStringLiteral("CorvunV2.db.copy-0f1e2d") << false;
+        QTest::newRow("another file's copy") << QStringLiteral("notes.txt.copy-") + id << false;
+        QTest::newRow("a restore's keepsake") << QStringLiteral("CorvunV2.db.pre_restore") << false;
+    }
+
+    void leftovers_of_an_interrupted_copy_are_removed()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        TempAppData data;
+        const QString leftover = in(QFileInfo(data.db_path()).absolutePath(), name);
+        write_file(leftover, "half a copy");
+        // No database yet: the copy that made the file may still be running.
+        get_db_path();
+        QVERIFY(QFileInfo::exists(leftover));
+
+        write_database(data.db_path(), QStringLiteral("live"));
+        QCOMPARE(get_db_path(), data.db_path());
+        QCOMPARE(!QFileInfo::exists(leftover), removed);
+        QCOMPARE(marker_of(data.db_path()), QStringLiteral("live"));
+    }
+
     void development_mode_needs_exactly_one_data()
     {
         QTest::addColumn<QByteArray>("value");

@@ -1,8 +1,10 @@
 #include "core/errors.h"
 #include "data/local_db.h"
+#include "data/migrations.h"
 #include "data/per_call_connection.h"
 #include "support/temp_app_data.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -46,6 +48,46 @@ private slots:
         TempAppData data;
         write_file(data.db_path(), QByteArray(8192, 'z'));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, LocalDatabase());
+    }
+
+    void a_database_of_a_newer_version_is_refused_untouched_data()
+    {
+        QTest::addColumn<QString>("journal_mode");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("rollback journal, shared connection") << QStringLiteral("delete") << true;
+        QTest::newRow("write-ahead log, shared connection") << QStringLiteral("wal") << true;
+        QTest::newRow("rollback journal, own connection") << QStringLiteral("delete") << false;
+        QTest::newRow("write-ahead log, own connection") << QStringLiteral("wal") << false;
+    }
+
+    void a_database_of_a_newer_version_is_refused_untouched()
+    {
+        QFETCH(QString, journal_mode);
+        QFETCH(bool, shared);
+        TempAppData data;
+        {
+            QDir().mkpath(QFileInfo(data.db_path()).absolutePath());
+            auto newer = Db::open(data.db_path());
+            newer->execute_script(QStringLiteral("PRAGMA journal_mode = %1; CREATE TABLE later_things (x); "
+                                                 "PRAGMA user_version = %2;")
+                                      .arg(journal_mode)
+                                      .arg(TARGET_VERSION + 1));
+        }
+        const QByteArray before = read_file(data.db_path());
+
+        QString message;
+        try {
+            if (shared)
+                LocalDatabase db;
+            else
+                init_db();
+        } catch (const DatabaseError& error) {
+            message = error.message();
+        }
+        QVERIFY2(message.contains(QStringLiteral("newer version")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("version %1").arg(TARGET_VERSION + 1)), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("up to %1").arg(TARGET_VERSION)), qPrintable(message));
+        QVERIFY(read_file(data.db_path()) == before);
     }
 
     void per_call_connections_are_independent()

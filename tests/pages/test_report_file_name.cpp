@@ -1,6 +1,7 @@
 #include "pages/reports/report_output.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,6 +21,12 @@ private slots:
         QTest::newRow("forbidden characters") << "A/sha"
                                               << "CBC: \"fast\"?"
                                               << "Asha Rao - CBC fast.pdf";
+        QTest::newRow("a leading dot") << ".Asha"
+                                       << "CBC"
+                                       << "Asha Rao - CBC.pdf";
+        QTest::newRow("only dots and blanks before the name") << ". . .."
+                                                              << "CBC"
+                                                              << "Rao - CBC.pdf";
         QTest::newRow("no tests") << "Asha"
                                   << ""
                                   << "Asha Rao - Report.pdf";
@@ -39,7 +46,9 @@ private slots:
         if (!expected.isEmpty()) QCOMPARE(name, expected);
         QVERIFY(name.toUtf8().size() <= 255);
         QVERIFY(name.endsWith(QStringLiteral(".pdf")));
-        QVERIFY(name.startsWith(first_name.remove(QLatin1Char('/'))));
+        QVERIFY(!name.startsWith(QLatin1Char('.')));
+        QVERIFY(
+            name.startsWith(first_name.remove(QLatin1Char('/')).remove(QRegularExpression(QStringLiteral("^[. ]+")))));
         QCOMPARE(QString::fromUtf8(name.toUtf8()), name);  // whole characters only
         QTemporaryDir folder;
         QFile file(folder.filePath(name));

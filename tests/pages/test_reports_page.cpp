@@ -436,6 +436,36 @@ private slots:
         QCOMPARE(pdf_pages(path), 1);
     }
 
+    void a_second_report_of_the_same_name_gets_its_own_file()
+    {
+        Desk desk;
+        QTemporaryDir folder;
+        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder.path());
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
+                      QStringLiteral("2026-03-05"));
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
+                      QStringLiteral("2026-03-09"), 40);
+        desk.open();
+        const auto download = [&](int row) {
+            auto done = std::make_shared<ShownBox>();
+            answer_question(QStringLiteral("Download PDF"), QStringLiteral("Yes (With Header/Footer)"), [done] {
+                answer_next_modal([done](QDialog* box) {
+                    *done = read_box(box);
+                    click_button(box, QStringLiteral("OK"));
+                });
+            });
+            desk.press(row, QStringLiteral("Download"));
+            return done->message;
+        };
+        const QString first = folder.filePath(QStringLiteral("Asha Rao - CBC.pdf"));
+        const QString second = folder.filePath(QStringLiteral("Asha Rao - CBC (2).pdf"));
+        QCOMPARE(download(0), QStringLiteral("PDF automatically saved to:\n") + first);
+        const QByteArray first_bytes = read_file(first);
+        QCOMPARE(download(1), QStringLiteral("PDF automatically saved to:\n") + second);
+        QVERIFY(read_file(first) == first_bytes);
+        QVERIFY(pdf_pages(first) != pdf_pages(second));
+    }
+
     void a_folder_that_is_a_file_fails_the_download()
     {
         Desk desk;

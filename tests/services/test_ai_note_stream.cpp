@@ -232,6 +232,13 @@ private slots:
             << "Error generating note: HTTP 401 Unauthorized: Incorrect API key provided: ****";
         QTest::newRow("gemini 429 plain body")
             << "gemini" << 429 << QByteArray("slow down") << "Error generating note: HTTP 429 Too Many Requests";
+        const QString redirect = QStringLiteral(
+            "Error generating note: HTTP %1: the AI provider redirects to <elsewhere>; check the endpoint address in "
+            "Settings → AI Configuration.");
+        QTest::newRow("openai 302 redirect") << "openai" << 302 << QByteArray() << redirect.arg(302);
+        QTest::newRow("anthropic 307 redirect with a body")
+            << "anthropic" << 307 << FakeAiProvider::anthropic_stream({"Moved"}) << redirect.arg(307);
+        QTest::newRow("gemini 301 redirect") << "gemini" << 301 << QByteArray("moved") << redirect.arg(301);
         QTest::newRow("openai error event mid-stream")
             << "openai" << 200
             << FakeAiProvider::openai_stream({"Partial"})
@@ -257,15 +264,18 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QString, message);
         FakeAiProvider fake;
-        fake.set_reply({status, "application/json", {reply}, 0});
+        const QString elsewhere = fake.base_url(QStringLiteral("/elsewhere"));
+        fake.set_reply({status, "application/json", {reply}, 0, false, {{"Location", elsewhere.toUtf8()}}});
         AiNoteStream stream;
         RunWatcher watcher(stream);
         stream.start(custom(provider, fake.base_url("/v1")), kPrompt, kContext);
         QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
         const Outcome outcome = watcher.outcome();
         QCOMPARE(outcome.successes, 0);
-        QCOMPARE(outcome.errors, QStringList{message});
-        QCOMPARE(outcome.text, status >= 400 ? QString() : QStringLiteral("Partial"));
+        QCOMPARE(outcome.errors, QStringList{QString(message).replace(QStringLiteral("<elsewhere>"), elsewhere)});
+        QCOMPARE(outcome.text, status >= 300 ? QString() : QStringLiteral("Partial"));
+        // A redirect is not followed.
+        QCOMPARE(fake.requests().size(), 1);
     }
 
     void a_silent_provider_times_out()

@@ -235,6 +235,18 @@ private slots:
         QTest::newRow("error that is not an object")
             << "openai"
             << "a.png" << 400 << QByteArray("{\"error\": 5}") << "AI provider error: {\"error\": 5}" << true;
+        QTest::newRow("openai 302 redirect")
+            << "openai"
+            << "a.png" << 302 << QByteArray()
+            << "HTTP 302: the AI provider redirects to <elsewhere>; check the endpoint address in Settings → AI "
+               "Configuration."
+            << true;
+        QTest::newRow("gemini 308 redirect with a body")
+            << "gemini"
+            << "a.pdf" << 308 << QByteArray("{\"candidates\": []}")
+            << "HTTP 308: the AI provider redirects to <elsewhere>; check the endpoint address in Settings → AI "
+               "Configuration."
+            << true;
         const QString pdf = QStringLiteral(
             " does not support PDF extraction.\n\nPDF extraction is only supported by Google Gemini.\nPlease either:\n"
             "  • Upload an Image (JPG/PNG) instead, or\n  • Switch your Custom AI provider to Gemini in Settings.");
@@ -257,12 +269,13 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, sent);
         FakeAiProvider fake;
-        fake.set_reply({status, "application/json", {reply}, 0});
+        const QString elsewhere = fake.base_url(QStringLiteral("/elsewhere"));
+        fake.set_reply({status, "application/json", {reply}, 0, false, {{"Location", elsewhere.toUtf8()}}});
         MachineReportExtraction scan;
         ScanWatcher watcher(scan);
         scan.start(file_named(file), custom(provider, fake.base_url("/v1")));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
-        QCOMPARE(watcher.error(), message);
+        QCOMPARE(watcher.error(), QString(message).replace(QStringLiteral("<elsewhere>"), elsewhere));
         QCOMPARE(fake.requests().size(), sent ? 1 : 0);
     }
 

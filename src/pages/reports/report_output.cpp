@@ -1,6 +1,7 @@
 #include "pages/reports/report_output.h"
 
 #include "core/errors.h"
+#include "core/free_file_path.h"
 #include "data/repositories/settings.h"
 #include "render/output/pdf_export.h"
 #include "render/page/report_pages.h"
@@ -98,6 +99,9 @@ QString report_pdf_file_name(const Record& report)
         patient + QStringLiteral(" - ") + (tests.isEmpty() ? QStringLiteral("Report") : tests) + QStringLiteral(".pdf");
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
     name.remove(forbidden);
+    // A leading "." would hide the file.
+    static const QRegularExpression hiding_start(QStringLiteral(R"(^[.\s]+)"));
+    name.remove(hiding_start);
     // File systems take at most 255 bytes a name: cut the long test list at a whole character.
     constexpr qsizetype kMaxNameBytes = 255;
     if (name.toUtf8().size() <= kMaxNameBytes) return name;
@@ -118,8 +122,9 @@ void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
         if (!QDir().mkpath(folder)) throw DataError(QStringLiteral("Could not create the folder ") + folder);
         const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
         if (!built) return;
-        const QString path =
-            export_report_pdf(built->pages, built->layout_options, QDir(folder).filePath(report_pdf_file_name(report)));
+        // Two reports of one patient with the same tests share a name: the second gets its own file.
+        const QString path = export_report_pdf(built->pages, built->layout_options,
+                                               free_file_path(folder, report_pdf_file_name(report)));
         show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF automatically saved to:\n") + path);
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"),

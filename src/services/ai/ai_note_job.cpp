@@ -63,12 +63,12 @@ void AiNoteJob::stream_from_backend()
 
 bool AiNoteJob::failed_status() const
 {
-    return reply()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400;
+    return reply()->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 300;
 }
 
 void AiNoteJob::on_data()
 {
-    if (failed_status()) return;  // the error body is read once the reply is complete
+    if (failed_status()) return;  // an error or redirect body is no note: read once the reply is complete
     read_events(reader_.feed(reply()->readAll()));
 }
 

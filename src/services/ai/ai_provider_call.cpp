@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QUrl>
 
 void AiProviderCall::post(AiProvider provider, const QString& base_endpoint, const QString& path,
                           const QString& api_key, const QByteArray& body)
@@ -68,6 +69,14 @@ QString AiProviderCall::failure_description() const
             description += QStringLiteral(": ") + *message;
         }
         return masked(description.trimmed());
+    }
+    // Redirects are not followed (the key would go wherever they point); one is no answer.
+    if (status >= 300) {
+        const QString target = reply_->header(QNetworkRequest::LocationHeader).toUrl().toString();
+        return masked(QStringLiteral("HTTP %1: the AI provider redirects to %2; check the endpoint address in "
+                                     "Settings → AI Configuration.")
+                          .arg(status)
+                          .arg(target.isEmpty() ? QStringLiteral("another address") : target));
     }
     if (reply_->error() == QNetworkReply::OperationCanceledError) {
         return QStringLiteral("The AI provider did not answer within %1 seconds.").arg(transfer_timeout_ms_ / 1000.0);

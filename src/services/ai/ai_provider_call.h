@@ -31,7 +31,8 @@ protected:
     bool has_ended() const { return ended_; }
 
     // What the transport failed with, key masked: the HTTP status with the provider's message,
-    // a time-out or the network's own description. Empty when the reply was good.
+    // a redirect (never followed) with where it points, a time-out or the network's own
+    // description. Empty when the reply was good.
     QString failure_description() const;
     QNetworkReply* reply() const { return reply_; }
     QString masked(const QString& text) const { return mask_secret(text, api_key_); }

@@ -107,8 +107,8 @@ void MachineReportJob::on_reply_finished()
         end_with_error(extraction_status_error(provider_, body));
         return;
     }
-    if (reply()->error() != QNetworkReply::NoError) {
-        end_with_error(failure_description());
+    if (const QString failure = failure_description(); !failure.isEmpty()) {
+        end_with_error(failure);
         return;
     }
     finish_with(read_extraction_reply(provider_, body));
