@@ -3,6 +3,7 @@
 #include "services/reconnect_monitor.h"
 #include "services/service_hub.h"
 #include "services/template_sync.h"
+#include "services/template_thumbnails.h"
 #include "services/updater.h"
 
 #include "core/logging.h"
@@ -44,6 +45,11 @@ public:
         static bool noted = false;
         note_not_configured(noted, "Template sync");
     }
+};
+
+class UnconfiguredThumbnailSource final : public ThumbnailSource {
+public:
+    QString download_thumbnail(const QString&, const QString&) override { return {}; }
 };
 
 class UnconfiguredUpdater final : public Updater {
@@ -107,4 +113,10 @@ const ServiceHub& program_services()
         },
     };
     return hub;
+}
+
+ThumbnailSource& program_thumbnail_source()
+{
+    static UnconfiguredThumbnailSource source;
+    return source;
 }

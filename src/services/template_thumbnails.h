@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Fetches a cloud template's preview picture. Blocking: the template pages call it on their own
+// download threads, so it must be safe from any thread and touch no database row.
+class ThumbnailSource {
+public:
+    virtual ~ThumbnailSource() = default;
+    // The absolute path of the written image, or empty text when there is no address or the
+    // download failed.
+    virtual QString download_thumbnail(const QString& url, const QString& cloud_id) = 0;
+};
+
+// The running program's source. Until the template sync service is configured it fetches
+// nothing and returns empty text at once.
+ThumbnailSource& program_thumbnail_source();
