@@ -37,6 +37,7 @@ private slots:
     void image_sizes();
     void code39_refuses_characters_outside_its_set();
     void pdf417_that_cannot_be_made_gives_no_image();
+    void rmqr_name_is_pdf417_at_its_defaults();
     void barcode_content_data();
     void barcode_content();
     void patient_qr_data_data();
@@ -147,6 +148,15 @@ void CodeImagesTest::pdf417_that_cannot_be_made_gives_no_image()
     QVERIFY(!fitted.isNull());
     QVERIFY(fitted.width() == 110 || fitted.height() == 45);
     QVERIFY(fitted.width() <= 110 && fitted.height() <= 45);
+}
+
+void CodeImagesTest::rmqr_name_is_pdf417_at_its_defaults()
+{
+    const QImage image = generate_rmqr_image(QStringLiteral("S-2024-0001"));
+    QCOMPARE(image, generate_pdf417_image(QStringLiteral("S-2024-0001"), 120, 40));
+    const QImage print =
+        paint_canvas(QSizeF(image.size()) + QSizeF(40, 40), 288, [&](QPainter& p) { p.drawImage(20, 20, image); });
+    QCOMPARE(zxing_decode(print, QStringLiteral("PDF417")), QByteArray("S-2024-0001"));
 }
 
 void CodeImagesTest::barcode_content_data()

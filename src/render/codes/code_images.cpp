@@ -82,3 +82,8 @@ QImage generate_pdf417_image(const QString& data, int width, int height)
 {
     return image_of(pdf417_symbol(data, width, height));
 }
+
+QImage generate_rmqr_image(const QString& data, int width, int height)
+{
+    return generate_pdf417_image(data, width, height);
+}

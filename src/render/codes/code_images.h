@@ -28,3 +28,5 @@ QImage generate_1d_barcode(const QString& data, int width = 150, int height = 40
                            const QString& barcode_class = QStringLiteral("Code128"));
 // Fits inside width x height; falls back to a Code 128 image of the box when PDF417 fails.
 QImage generate_pdf417_image(const QString& data, int width = 120, int height = 40);
+// The older name of generate_pdf417_image, kept for callers that still use it.
+QImage generate_rmqr_image(const QString& data, int width = 120, int height = 40);
