@@ -393,6 +393,7 @@ constexpr IndexDefinition kIndexes[] = {
     {"idx_advance_report_id", "advance_payments", "report_id"},
     {"idx_advance_patient_id", "advance_payments", "patient_id"},
     {"idx_advance_status", "advance_payments", "status"},
+    {"idx_advance_sample_id", "advance_payments", "sample_id"},
     {"idx_report_tests_test_id", "report_tests", "test_id"},
     {"idx_report_params_report_id", "report_parameters", "report_id"},
     {"idx_test_params_test_id", "test_parameters", "test_id"},
