@@ -84,9 +84,12 @@ void AsyncDataLoader::load(Db& db_conn, FetchFunction fetch_fn, ResultCallback o
 void AsyncDataLoader::start(Request request)
 {
     _loading = true;
-    // The job may drop the last reference on the pool thread, so deletion is handed to the
-    // object's own thread.
-    std::shared_ptr<WorkerSignals> worker_signals(new WorkerSignals, [](WorkerSignals* s) { s->deleteLater(); });
+    // The signals object receives no events, so it belongs to no thread and whichever side drops
+    // the last reference deletes it at once; a deferred delete posted as the program closes
+    // would never run.
+    auto* sink = new WorkerSignals;
+    sink->moveToThread(nullptr);
+    std::shared_ptr<WorkerSignals> worker_signals(sink);
     _active_signals = worker_signals;
     QObject::connect(
         worker_signals.get(), &WorkerSignals::finished, receiver_.get(),
