@@ -177,7 +177,10 @@ QString build_global_style_sheet(const Theme& t)
                                 {"padding-right", "28px"},
                                 {"color", t.text_primary},
                                 {"font-size", "14px"},
-                                {"max-width", "160px"},
+                                // The size Qt works out leaves the calendar button no room, so
+                                // the date's text gets a width of its own.
+                                {"min-width", "110px"},
+                                {"max-width", "200px"},
                             });
     sheet.rule("QDateEdit:hover", {{"border", "1px solid " + d.input_hover_border_dark}});
     sheet.rule("QDateEdit:focus", {

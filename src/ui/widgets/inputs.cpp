@@ -8,7 +8,8 @@
 namespace {
 
 // `padding` and `focus_padding` are the normal and focused paddings; `weight` an optional
-// font-weight declaration.
+// font-weight declaration. No vertical padding: the field centres its text, and forms that set
+// a lower height than the usual 38 px must not cut the descenders.
 QString field_style(const QString& padding, const QString& focus_padding, const QString& weight)
 {
     const Theme& t = current_theme;
@@ -26,7 +27,7 @@ ModernInput::ModernInput(const QString& placeholder)
 {
     setPlaceholderText(placeholder);
     setFixedHeight(38);
-    setStyleSheet(field_style(QStringLiteral("8px 12px"), QStringLiteral("7px 11px"), QString()));
+    setStyleSheet(field_style(QStringLiteral("0px 12px"), QStringLiteral("0px 11px"), QString()));
 }
 
 SearchInput::SearchInput(const QString& placeholder) : ModernInput(placeholder)
@@ -36,7 +37,7 @@ SearchInput::SearchInput(const QString& placeholder) : ModernInput(placeholder)
     icon_label->setStyleSheet(QStringLiteral("background: transparent; border: none; padding: 0;"));
     icon_label->setFixedSize(18, 18);
     icon_label->move(12, 10);
-    setStyleSheet(field_style(QStringLiteral("8px 12px 8px 38px"), QStringLiteral("7px 11px 7px 37px"),
+    setStyleSheet(field_style(QStringLiteral("0px 12px 0px 38px"), QStringLiteral("0px 11px 0px 37px"),
                               QStringLiteral(" font-weight: 500;")));
 }
 
