@@ -1,10 +1,15 @@
 // The seams between the program and the platform's dialogs and browser: the platform's own body
 // by default, a scripted one for as long as a test installs it, and nothing in src going around them.
 #include "support/scripted_seams.h"
+#include "ui/styles.h"
+#include "ui/theme.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -73,6 +78,39 @@ private slots:
         QVERIFY(!colour_chooser()(nullptr, QColor(Qt::blue), QString(), QString()).isValid());
         QCOMPARE(colours.questions.size(), 2);
         QCOMPARE(colours.questions.first().initial, QColor(Qt::blue));
+    }
+
+    // The sign-in windows give every widget a pale gradient; the file dialog opened over them
+    // keeps the program's buttons, readable text on the button colour.
+    void the_platform_file_dialog_keeps_the_program_look()
+    {
+        ThemeManager::set_theme(QStringLiteral("light"));
+        apply_global_styles(qApp);
+        QWidget window;
+        window.setStyleSheet(
+            QStringLiteral("QWidget { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                           "stop:0 #F4F7FB, stop:1 #FFFFFF); }"));
+        window.show();
+        int lightest = 0;
+        int darkest = 255;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::qWait(50);
+            const auto* box = dialog->findChild<QDialogButtonBox*>();
+            QVERIFY(box);
+            const QImage face = box->button(QDialogButtonBox::Save)->grab().toImage();
+            for (int y = face.height() / 4; y < face.height() * 3 / 4; ++y)
+                for (int x = 4; x < face.width() - 4; ++x) {
+                    lightest = std::max(lightest, qGray(face.pixel(x, y)));
+                    darkest = std::min(darkest, qGray(face.pixel(x, y)));
+                }
+            dialog->reject();
+        });
+        QCOMPARE(file_chooser().save_file(&window, QStringLiteral("Save Reset Key"), QStringLiteral("a_reset_key.json"),
+                                          QStringLiteral("JSON Files (*.json)")),
+                 QString());
+        QVERIFY2(lightest - darkest > 120, qPrintable(QStringLiteral("%1 to %2").arg(darkest).arg(lightest)));
     }
 
     // A direct dialog or desktop call would reach past the seams that tests script.
