@@ -5,6 +5,7 @@
 #include "ui/theme_colors.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -62,21 +63,19 @@ QString build_global_style_sheet(const Theme& t)
         return QString::fromLatin1(light ? light_value : dark_value);
     };
     StyleSheetText sheet;
-    // Base
+    // Base. The font is the application's (apply_global_styles): a style-sheet font would
+    // override every widget's own, and titles would shrink to body text.
     sheet.rule("QWidget", {
-                              {"font-family", "'Segoe UI', system-ui, sans-serif"},
-                              {"font-size", "14px"},
                               {"color", t.text_primary},
                               {"background-color", t.bg_surface},
                           });
     sheet.rule("QMainWindow", {{"background-color", t.bg_main}});
     // Labels
+    // Labels: their weight comes from the class font (apply_global_styles).
     sheet.rule("QLabel", {
                              {"color", t.text_primary},
                              {"background", "transparent"},
                              {"border", "none"},
-                             {"font-size", "14px"},
-                             {"font-weight", "500"},
                          });
     // Line and text edits
     sheet.rule("QLineEdit, QTextEdit", {
@@ -387,7 +386,6 @@ QString build_global_style_sheet(const Theme& t)
     sheet.rule("QDialog", {{"background-color", t.bg_surface}, {"border-radius", "8px"}});
     sheet.rule("QDialog QLabel", {
                                      {"color", t.text_primary},
-                                     {"font-size", "14px"},
                                      {"background", "transparent"},
                                      {"border", "none"},
                                  });
@@ -549,6 +547,13 @@ void apply_global_styles(QApplication* app)
     if (g_cached_theme_name == theme.name) return;
     // Remembered before building, so a failed build is not retried for the same theme.
     g_cached_theme_name = theme.name;
+    QFont base_font = QApplication::font();
+    base_font.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("system-ui"), QStringLiteral("sans-serif")});
+    base_font.setPixelSize(14);
+    QApplication::setFont(base_font);
+    QFont label_font = base_font;
+    label_font.setWeight(QFont::Medium);
+    QApplication::setFont(label_font, "QLabel");
     app->setStyleSheet(build_global_style_sheet(theme));
 }
 

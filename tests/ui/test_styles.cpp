@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QtTest>
@@ -108,7 +110,6 @@ private slots:
         row("dark spin box resting", "dark", "QSpinBox, QDoubleSpinBox", QStringLiteral("border: 1px solid #D4A017;"));
         row("combo focus padding", "light", "QComboBox:focus", QStringLiteral("padding-right: 27px;"));
         row("error line edit", "dark", "QLineEdit[error=\"true\"]", QStringLiteral("border: 2px solid #F87171;"));
-        row("base font", "light", "QWidget", QStringLiteral("font-family: 'Segoe UI', system-ui, sans-serif;"));
         row("dark base surface", "dark", "QWidget", QStringLiteral("background-color: #151B2B;"));
         row("push button radius", "light", "QPushButton", QStringLiteral("border-radius: 8px;"));
         row("push button hover", "dark", "QPushButton:hover", QStringLiteral("background-color: #2563EB;"));
@@ -230,6 +231,42 @@ private slots:
         QCOMPARE(combo.grab().toImage(), with_sheet);
         ThemeManager::set_theme(QStringLiteral("light"));
         apply_global_styles(qApp);
+    }
+
+    void labels_take_their_own_font_before_the_usual_one_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("in_dialog");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("weight");
+        QTest::newRow("a plain label") << "" << false << 14 << int(QFont::Medium);
+        QTest::newRow("a plain label in a dialog") << "" << true << 14 << int(QFont::Medium);
+        QTest::newRow("a page title's own font") << "font" << false << 24 << int(QFont::Bold);
+        QTest::newRow("a dialog heading's own font") << "font" << true << 24 << int(QFont::Bold);
+        QTest::newRow("a label's own style sheet") << "sheet" << false << 22 << int(QFont::Bold);
+    }
+
+    void labels_take_their_own_font_before_the_usual_one()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, in_dialog);
+        QFETCH(int, pixels);
+        QFETCH(int, weight);
+        apply_global_styles(qApp);
+        std::unique_ptr<QWidget> window(in_dialog ? new QDialog : new QWidget);
+        auto* label = new QLabel(QStringLiteral("Report Templates"), window.get());
+        if (how == QLatin1String("font")) {
+            QFont title_font(QStringLiteral("Segoe UI"));
+            title_font.setPixelSize(24);
+            title_font.setWeight(QFont::Bold);
+            label->setFont(title_font);
+        }
+        if (how == QLatin1String("sheet")) label->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(label->fontInfo().pixelSize(), pixels);
+        QCOMPARE(int(label->fontInfo().weight()), weight);
+        if (how.isEmpty()) QCOMPARE(label->font().families().value(0), QStringLiteral("Segoe UI"));
     }
 
     void rules_keep_their_order()
