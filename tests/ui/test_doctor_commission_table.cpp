@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -29,9 +30,25 @@ QStringList cells(const QTreeWidgetItem* item)
     return texts;
 }
 
-QPushButton* button_of(DoctorCommissionTable& table, QTreeWidgetItem* item)
+// The text of the button a row's actions cell paints.
+QString button_of(const QTreeWidgetItem* item) { return item->text(6); }
+
+// A click on the painted button of the row, as a user's: the table is shown first.
+void click_button_of(DoctorCommissionTable& table, QTreeWidgetItem* item)
 {
-    return qobject_cast<QPushButton*>(table.tree->itemWidget(item, 6));
+    table.resize(1100, 520);
+    table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&table));
+    QTreeWidget* tree = table.tree;
+    tree->scrollToItem(item);
+    const QPoint at(tree->header()->sectionViewportPosition(6) + 30, tree->visualItemRect(item).center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Opens every row, building each month's patients and tests as a user's click does.
+void open_all(QTreeWidget* tree)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) (*it)->setExpanded(true);
 }
 
 void wait_loaded(DoctorCommissionTable& table)
@@ -109,14 +126,20 @@ private slots:
         QTreeWidgetItem* doctor = table.tree->topLevelItem(0);
         QCOMPARE(cells(doctor), QStringList({"Dr. A (10.0%)", "1 pts", "-", "10.0%", "₹123.45", "N/A"}));
         QVERIFY(doctor->font(0).bold());
-        QCOMPARE(button_of(table, doctor)->text(), QStringLiteral(" Download"));
+        QCOMPARE(button_of(doctor), QStringLiteral(" Download"));
         QVERIFY(!doctor->isExpanded());
         QTreeWidgetItem* month = doctor->child(0);
         QCOMPARE(cells(month), QStringList({"2026-05", "1 pts", "₹1234.50", "-", "₹123.45", "-"}));
-        QCOMPARE(button_of(table, month)->text(), QStringLiteral(" Download Month"));
+        QCOMPARE(button_of(month), QStringLiteral(" Download Month"));
+        // A month's rows are built when it is first opened, once.
+        QCOMPARE(month->childCount(), 0);
+        month->setExpanded(true);
+        month->setExpanded(false);
+        month->setExpanded(true);
+        QCOMPARE(month->childCount(), 1);
         QTreeWidgetItem* patient = month->child(0);
         QCOMPARE(cells(patient), QStringList({"Asha Rao", "-", "₹1234.50", "-", "₹123.45", "-"}));
-        QVERIFY(!button_of(table, patient));
+        QCOMPARE(button_of(patient), QString());
         QCOMPARE(cells(patient->child(0)), QStringList({"CBC", "-", "₹1234.50", "10.0%", "₹123.45", "2026-05-10"}));
         QCOMPARE(cells(table.tree->topLevelItem(1)),
                  QStringList({"Dr. Bose (0%)", "0 pts", "-", "0%", "₹0.00", "N/A"}));
@@ -124,7 +147,7 @@ private slots:
 
         table.resize(1100, 520);
         table.show();
-        table.tree->expandAll();
+        open_all(table.tree);
         QVERIFY(QTest::qWaitForWindowExposed(&table));
         table.grab().save(shot_path(QStringLiteral("doctor_commission_table")));
     }
@@ -178,7 +201,7 @@ private slots:
         DoctorCommissionTable table(desk.db.conn());
         wait_loaded(table);
         const std::shared_ptr<ShownBox> shown = answer_box();
-        QTest::mouseClick(button_of(table, table.tree->topLevelItem(0)), Qt::LeftButton);
+        click_button_of(table, table.tree->topLevelItem(0));
         const QString path = desk.written("A_Report_16-06-2026.pdf");
         QVERIFY(shown->labels.contains(QStringLiteral("Success")));
         QCOMPARE(shown->message, QStringLiteral("PDF exported successfully to:\n") + path);
@@ -193,7 +216,7 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("Report Period:")));
 
         const std::shared_ptr<ShownBox> month_box = answer_box();
-        QTest::mouseClick(button_of(table, table.tree->topLevelItem(0)->child(0)), Qt::LeftButton);
+        click_button_of(table, table.tree->topLevelItem(0)->child(0));
         const QString month_path = desk.written("A_Report_16-06-2026_2026-05.pdf");
         QCOMPARE(month_box->message, QStringLiteral("PDF exported successfully to:\n") + month_path);
         QVERIFY(pdf_text(month_path).contains(QStringLiteral("Report Period:")));

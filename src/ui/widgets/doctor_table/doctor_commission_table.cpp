@@ -10,6 +10,7 @@
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
+#include "ui/widgets/doctor_table/download_button_delegate.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -28,12 +29,17 @@ namespace {
 
 const QString kRefreshText = QStringLiteral("↻  Refresh");
 const QString kLoadingText = QStringLiteral("↻ Loading...");
-const QString kDownloadButton = QStringLiteral("CommissionDownload");
-
-// Both sides of the items' padding in the tree's style (10 px vertical, 8 px horizontal).
-const QSize kItemPadding(16, 20);
 
 enum Column { kName, kPatients, kAmount, kRate, kCommission, kContact, kActions, kColumnCount };
+
+// On a row's actions cell: whose statement its button writes, and for which month (empty for
+// the whole history).
+constexpr int kDoctorIdRole = Qt::UserRole;
+constexpr int kDoctorNameRole = Qt::UserRole + 1;
+constexpr int kMonthRole = Qt::UserRole + 2;
+// On a month row's name cell: the doctor's and the month's places in the shown book, for the
+// patient and test rows built when the month is first opened.
+constexpr int kBookPlaceRole = Qt::UserRole + 3;
 
 const Logger& table_log()
 {
@@ -70,11 +76,9 @@ QString tree_style(const Theme& theme)
                "QTreeWidget::item:hover { background: %5; }"
                "QTreeWidget::item:selected { background: %6; color: %7; }"
                "QHeaderView::section { background: %8; color: %9; font-weight: 700; font-size: 11px; border: none; "
-               "border-bottom: 2px solid %7; padding: 10px 8px; }"
-               "QPushButton#%10 { background: %7; color: #FFFFFF; border-radius: 4px; padding: 4px 10px; "
-               "font-weight: 600; border: none; } QPushButton#%10:hover { background: #0A58CA; }")
+               "border-bottom: 2px solid %7; padding: 10px 8px; }")
         .arg(theme.bg_surface, theme.text_primary, theme.bg_zebra, theme.divider, theme.accent_1,
-             tint.name(QColor::HexArgb), theme.primary, theme.bg_main, theme.text_secondary, kDownloadButton);
+             tint.name(QColor::HexArgb), theme.primary, theme.bg_main, theme.text_secondary);
 }
 
 // The icons of the four levels, in the colours of the theme in force.
@@ -150,6 +154,12 @@ void DoctorCommissionTable::setup_ui()
     tree->setAlternatingRowColors(true);
     tree->setFrameShape(QFrame::NoFrame);
     tree->setStyleSheet(tree_style(theme));
+    tree->setItemDelegateForColumn(kActions, new DownloadButtonDelegate(tree, [this](const QModelIndex& index) {
+                                       download_doc_pdf(index.data(kDoctorIdRole).toLongLong(),
+                                                        index.data(kDoctorNameRole).toString(),
+                                                        index.data(kMonthRole).toString());
+                                   }));
+    connect(tree, &QTreeWidget::itemExpanded, this, &DoctorCommissionTable::fill_month);
     layout->addWidget(tree);
 }
 
@@ -185,60 +195,59 @@ void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
     }
     show_idle();
     tree->clear();
-    const CommissionBook book = docs_data.value<CommissionBook>();
+    book_ = docs_data.value<CommissionBook>();
     QFont doctor_font(QStringLiteral("Segoe UI"), 13);
     doctor_font.setBold(true);
     const LevelIcons icons;
     const QString dash = QStringLiteral("-");
-    const QString none;
     QList<QTreeWidgetItem*> doctors;
-    QList<std::pair<QTreeWidgetItem*, QPushButton*>> buttons;
-    for (const CommissionDoctor& doctor : book) {
+    for (qsizetype d = 0; d < book_.size(); ++d) {
+        const CommissionDoctor& doctor = book_.at(d);
         const QString rate = commission_rate_text(doctor.comm_pct) + QLatin1Char('%');
-        auto* doctor_row = new QTreeWidgetItem(QStringList{QStringLiteral("Dr. %1 (%2)").arg(doctor.name, rate),
-                                                           patients(doctor.total_patients), dash, rate,
-                                                           amount(doctor.total_comm), doctor.contact, none});
+        auto* doctor_row = new QTreeWidgetItem(
+            QStringList{QStringLiteral("Dr. %1 (%2)").arg(doctor.name, rate), patients(doctor.total_patients), dash,
+                        rate, amount(doctor.total_comm), doctor.contact, QStringLiteral(" Download")});
         doctor_row->setIcon(kName, icons.doctor);
         doctor_row->setFont(kName, doctor_font);
-        buttons.append({doctor_row, download_button(QStringLiteral(" Download"), doctor.id, doctor.name, {})});
-        for (const CommissionMonth& month : doctor.months) {
+        doctor_row->setData(kActions, kDoctorIdRole, doctor.id);
+        doctor_row->setData(kActions, kDoctorNameRole, doctor.name);
+        for (qsizetype m = 0; m < doctor.months.size(); ++m) {
+            const CommissionMonth& month = doctor.months.at(m);
             QTreeWidgetItem* month_row = row(doctor_row,
                                              {month.key, patients(month.patients.size()), amount(month.total_amount),
-                                              dash, amount(month.total_comm), dash, none},
+                                              dash, amount(month.total_comm), dash, QStringLiteral(" Download Month")},
                                              icons.month);
-            buttons.append(
-                {month_row, download_button(QStringLiteral(" Download Month"), doctor.id, doctor.name, month.key)});
-            for (const CommissionPatient& patient : month.patients) {
-                QTreeWidgetItem* patient_row =
-                    row(month_row, {patient.name, dash, amount(patient.amount), dash, amount(patient.comm), dash, none},
-                        icons.patient);
-                for (const CommissionTest& test : patient.tests) {
-                    row(patient_row, {test.name, dash, amount(test.price), rate, amount(test.comm), test.date, none},
-                        icons.test);
-                }
-            }
+            month_row->setData(kActions, kDoctorIdRole, doctor.id);
+            month_row->setData(kActions, kDoctorNameRole, doctor.name);
+            month_row->setData(kActions, kMonthRole, month.key);
+            // A month's patients and tests are built when it is first opened: a lab's whole
+            // history is hundreds of thousands of rows.
+            month_row->setData(kName, kBookPlaceRole, QPoint(int(d), int(m)));
+            month_row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         }
         doctors.append(doctor_row);
     }
     tree->addTopLevelItems(doctors);
-    for (const auto& [item, button] : buttons) {
-        tree->setItemWidget(item, kActions, button);
-        // The button fills the cell inside its padding: the cell is sized, once the tree's style
-        // has reached the button, to give it its full size.
-        button->ensurePolished();
-        item->setSizeHint(kActions, button->sizeHint() + kItemPadding);
-    }
 }
 
-QPushButton* DoctorCommissionTable::download_button(const QString& text, qint64 doc_id, const QString& doc_name,
-                                                    const QString& month)
+void DoctorCommissionTable::fill_month(QTreeWidgetItem* month_row)
 {
-    auto* button = new QPushButton(load_svg_icon(QStringLiteral("download"), QStringLiteral("#FFFFFF"), 16), text);
-    button->setObjectName(kDownloadButton);
-    button->setCursor(Qt::PointingHandCursor);
-    connect(button, &QPushButton::clicked, this,
-            [this, doc_id, doc_name, month] { download_doc_pdf(doc_id, doc_name, month); });
-    return button;
+    const QVariant place = month_row->data(kName, kBookPlaceRole);
+    if (!place.isValid() || month_row->childCount() > 0) return;
+    const QPoint at = place.toPoint();
+    if (at.x() >= book_.size() || at.y() >= book_.at(at.x()).months.size()) return;
+    const CommissionDoctor& doctor = book_.at(at.x());
+    const CommissionMonth& month = doctor.months.at(at.y());
+    const QString rate = commission_rate_text(doctor.comm_pct) + QLatin1Char('%');
+    const LevelIcons icons;
+    const QString dash = QStringLiteral("-");
+    for (const CommissionPatient& patient : month.patients) {
+        QTreeWidgetItem* patient_row = row(
+            month_row, {patient.name, dash, amount(patient.amount), dash, amount(patient.comm), dash}, icons.patient);
+        for (const CommissionTest& test : patient.tests) {
+            row(patient_row, {test.name, dash, amount(test.price), rate, amount(test.comm), test.date}, icons.test);
+        }
+    }
 }
 
 void DoctorCommissionTable::_on_data_error(const QString& err_msg)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/doctor_commissions/commission_book.h"
 #include "ui/async_data_loader.h"
 
 #include <QString>
@@ -8,7 +9,7 @@
 class Db;
 class QPushButton;
 class QTreeWidget;
-struct CommissionDoctor;
+class QTreeWidgetItem;
 
 // Every referring doctor with the commission earned on the reports of the doctor's samples, by
 // month, patient and test, with a PDF statement of a doctor's whole history or of one month.
@@ -36,8 +37,11 @@ private:
     void _on_data_ready(const QVariant& docs_data);
     void _on_data_error(const QString& err_msg);
     void show_idle();
-    QPushButton* download_button(const QString& text, qint64 doc_id, const QString& doc_name, const QString& month);
+    // Builds a month row's patient and test rows, the first time it opens.
+    void fill_month(QTreeWidgetItem* month_row);
 
+    // The figures shown.
+    CommissionBook book_;
     AsyncDataLoader _loader;
     // A read was asked for while one ran: the running one's figures are already stale.
     bool reload_waiting_ = false;
