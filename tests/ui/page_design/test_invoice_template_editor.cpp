@@ -745,6 +745,18 @@ private slots:
         QCOMPARE(editor.sample_combo->itemText(1), QStringLiteral("Patient 7 (RCPT-%1)").arg(1000 + ids.at(7)));
     }
 
+    void an_unreadable_receipts_table_leaves_the_default_sample()
+    {
+        RepoDatabase db;
+        db.conn().execute("DROP TABLE receipt_items");
+        db.conn().execute("DROP TABLE receipts");
+        db.conn().commit();
+        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        QCOMPARE(editor.sample_combo->count(), 1);
+        QCOMPARE(editor.sample_combo->itemText(0), QStringLiteral("Default Sample"));
+        QCOMPARE(editor.preview->_settings, default_invoice_settings());
+    }
+
     void a_chosen_receipt_is_painted()
     {
         RepoDatabase db;

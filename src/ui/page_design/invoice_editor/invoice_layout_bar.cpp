@@ -56,7 +56,7 @@ InvoiceLayoutBar::InvoiceLayoutBar(QWidget* parent) : QScrollArea(parent)
 
     bar.group(QStringLiteral("STYLE"));
     bar.caption(QStringLiteral("Primary:"));
-    color_btn = bar.swatch(QStringLiteral("Pick Primary Color"));
+    color_btn = bar.swatch(QString());
     show_colour(QString::fromLatin1(START_COLOUR));
     connect(color_btn, &QPushButton::clicked, this, &InvoiceLayoutBar::colour_requested);
     bar.caption(QStringLiteral("Font:"));
