@@ -630,6 +630,9 @@ private slots:
         QTest::newRow("all four, a fraction")
             << QVariantMap{{"margin_top", 5}, {"margin_bottom", 7.6}, {"margin_left", 0}, {"margin_right", 99}}
             << QList<int>{5, 7, 0, 99};
+        QTest::newRow("margins beyond any number")
+            << QVariantMap{{"margin_top", qInf()}, {"margin_bottom", 1e300}, {"margin_right", -qInf()}}
+            << QList<int>{20, 100, 25, 25};
         QTest::newRow("a margin that is no number")
             << QVariantMap{{"margin_top", "wide"}, {"margin_bottom", 30}} << QList<int>{20, 30, 25, 25};
         QTest::newRow("font and totals") << QVariantMap{{"font_family", "Arial"},

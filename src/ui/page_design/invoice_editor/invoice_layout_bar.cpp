@@ -12,6 +12,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -103,7 +104,7 @@ void InvoiceLayoutBar::show_margins(const QVariantMap& settings)
         if (!settings.contains(name)) continue;
         bool number = false;
         const double value = settings.value(name).toDouble(&number);
-        if (!number) continue;
+        if (!number || !std::isfinite(value)) continue;
         const QSignalBlocker quiet(box);
         box->setValue(static_cast<int>(std::clamp(value, 0.0, 100.0)));
     }

@@ -26,7 +26,7 @@ public:
     explicit InvoiceLayoutBar(QWidget* parent = nullptr);
 
     // The margin boxes holding what `settings` has of margin_top, margin_bottom, margin_left and
-    // margin_right, each inside its range; a value that is no number leaves its box as it was.
+    // margin_right, each inside its range; a value that is no finite number leaves its box as it was.
     void show_margins(const QVariantMap& settings);
     void show_colour(const QString& colour);
     // The Show / Hide entries whose keys `settings` holds, ticked by their values.
