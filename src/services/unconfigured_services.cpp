@@ -18,6 +18,7 @@
 #include "services/templates/thumbnail_downloader.h"
 #include "services/updates/updater_service.h"
 
+#include <QDir>
 #include <QString>
 
 #include <atomic>
@@ -59,7 +60,8 @@ public:
     QString download_thumbnail(const QString& url, const QString& cloud_id) override
     {
         try {
-            ThumbnailDownloader downloader(program_http_session(), thumbnail_folder_beside(get_db_path()));
+            ThumbnailDownloader downloader(program_http_session(),
+                                           QDir(data_dir()).filePath(QStringLiteral("template_thumbnails")));
             return downloader.download_thumbnail(url, cloud_id);
         } catch (const std::exception& error) {
             get_logger(QStringLiteral("src.services.template_sync_service"))
