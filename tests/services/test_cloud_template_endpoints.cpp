@@ -36,8 +36,8 @@ private slots:
 
         const Json styling = {{"company_name", "Lab & Co = 100% ✓"}, {"show_logo", true}};
         for (const QString& thumbnail : {QString(), QStringLiteral("/no/such/logo.png")}) {
-            const BackendResult result = upload_template(client.api, QStringLiteral("report"),
-                                                         QStringLiteral("Clinic A4"), styling, thumbnail);
+            const BackendResult result =
+                upload_template(client.api, QStringLiteral("report"), QStringLiteral("Clinic A4"), styling, thumbnail);
             QVERIFY(result.ok);
             QCOMPARE(result.data["id"], 7);
         }
@@ -66,7 +66,8 @@ private slots:
         const QByteArray picture("\x89PNG\r\n\x1a\nnot really a picture", 29);
         write_file(logo, picture);
 
-        QVERIFY(upload_template(client.api, QStringLiteral("invoice"), QStringLiteral("Bill"), Json{{"a", 1}}, logo).ok);
+        QVERIFY(
+            upload_template(client.api, QStringLiteral("invoice"), QStringLiteral("Bill"), Json{{"a", 1}}, logo).ok);
         const LoopbackHttpServer::Request request = backend.requests_to("POST", "/api/templates/upload/").value(0);
         const QByteArray type = request.headers.value("content-type");
         QVERIFY2(type.startsWith("multipart/form-data; boundary="), type.constData());
@@ -86,9 +87,8 @@ private slots:
     void an_update_sends_the_map_in_order_and_leaves_it_unchanged()
     {
         FakeVendorBackend backend;
-        backend.set_fallback([](const LoopbackHttpServer::Request&) {
-            return LoopbackHttpServer::json(200, R"({"updated": true})");
-        });
+        backend.set_fallback(
+            [](const LoopbackHttpServer::Request&) { return LoopbackHttpServer::json(200, R"({"updated": true})"); });
         BackendFixture fixture(backend.base_url());
         BackendClient client;
         const Json as_object = {{"name", "Renamed"}, {"settings_json", {{"theme", "blue"}}}};
@@ -120,11 +120,11 @@ private slots:
         TokenStore::set_tokens(QStringLiteral("stale"), QStringLiteral("ref-1"));
         BackendClient client;
 
-        const BackendResult page = upload_template(client.api, QStringLiteral("report"), QStringLiteral("A"), Json::object());
+        const BackendResult page =
+            upload_template(client.api, QStringLiteral("report"), QStringLiteral("A"), Json::object());
         QVERIFY(!page.ok);
         QCOMPARE(page.error_text(), QStringLiteral("<html>Server Error</html>"));
-        const BackendResult refused =
-            update_cloud_template(client.api, QStringLiteral("5"), Json{{"name", "B"}});
+        const BackendResult refused = update_cloud_template(client.api, QStringLiteral("5"), Json{{"name", "B"}});
         QVERIFY(!refused.ok);
         QCOMPARE(refused.error_text(), QStringLiteral(R"({"detail": "expired"})"));
         // A refusal of a write is not followed by a renewal.
