@@ -105,7 +105,7 @@ void AppController::on_login_success(const Record&)
         if (login_window) login_window->hide();
         show_main_window();
         try {
-            services_.template_sync(db->get_connection())->sync_in_background();
+            services_.template_sync(db->db_path)->sync_in_background();
         } catch (...) {
             // The templates are merged again at the next sign-in.
         }

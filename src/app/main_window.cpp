@@ -405,13 +405,17 @@ void MainWindow::_init_saas_services()
     });
     logged_step(QStringLiteral("Failed to start updater service: "), [this] {
         _updater_service = &services_.updater();
+        // Every finished check is announced, the first one in the background included.
+        connect(
+            _updater_service, &Updater::check_finished, this,
+            [this](const QVariantMap& update_info) {
+                if (update_info.isEmpty()) return;
+                QTimer::singleShot(kUpdateNoticeDelayMs, this,
+                                   [this, update_info] { _show_update_notification(update_info); });
+            },
+            Qt::QueuedConnection);
         _updater_service->start_periodic_check(kUpdateCheckHours);
         app_log().info(QStringLiteral("Updater service started."));
-        const QVariantMap update_info = _updater_service->get_update_info();
-        if (!update_info.isEmpty()) {
-            QTimer::singleShot(kUpdateNoticeDelayMs, this,
-                               [this, update_info] { _show_update_notification(update_info); });
-        }
     });
     logged_step(QStringLiteral("Failed to start network reconnect monitor: "), [this] {
         _network_monitor = &services_.reconnect_monitor();

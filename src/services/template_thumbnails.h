@@ -12,6 +12,5 @@ public:
     virtual QString download_thumbnail(const QString& url, const QString& cloud_id) = 0;
 };
 
-// The running program's source. Until the template sync service is configured it fetches
-// nothing and returns empty text at once.
+// The running program's source: https:// only, into "template_thumbnails" beside the database.
 ThumbnailSource& program_thumbnail_source();

@@ -6,22 +6,29 @@
 #include "services/template_thumbnails.h"
 #include "services/updater.h"
 
+#include "core/config.h"
 #include "core/logging.h"
 #include "services/backend/backend_config.h"
 #include "services/backend/google_signin_service.h"
+#include "services/backend/program_backend.h"
 #include "services/drive/program_drive.h"
 #include "services/sync/network_reconnect_monitor.h"
 #include "services/sync/sync_service.h"
+#include "services/templates/template_sync_service.h"
+#include "services/templates/thumbnail_downloader.h"
+#include "services/updates/updater_service.h"
 
+#include <QDir>
 #include <QString>
+
+#include <atomic>
 
 namespace {
 
 // Logs once per service that it is not configured.
-void note_not_configured(bool& noted, const char* service)
+void note_not_configured(std::atomic<bool>& noted, const char* service)
 {
-    if (noted) return;
-    noted = true;
+    if (noted.exchange(true)) return;
     get_logger(QStringLiteral("src.services")).info(QString::fromLatin1(service) + QStringLiteral(" not configured."));
 }
 
@@ -35,31 +42,56 @@ public:
     void inject_jwt_into_api_client() override {}
 
 private:
-    bool noted_ = false;
+    std::atomic<bool> noted_ = false;
 };
 
 class UnconfiguredTemplateSync final : public TemplateSync {
 public:
     void sync_in_background() override
     {
-        static bool noted = false;
+        static std::atomic<bool> noted = false;
         note_not_configured(noted, "Template sync");
     }
 };
 
-class UnconfiguredThumbnailSource final : public ThumbnailSource {
+// The data folder is found at the first download: it may not be known before start-up ends.
+class ProgramThumbnailSource final : public ThumbnailSource {
 public:
-    QString download_thumbnail(const QString&, const QString&) override { return {}; }
+    QString download_thumbnail(const QString& url, const QString& cloud_id) override
+    {
+        try {
+            ThumbnailDownloader downloader(program_http_session(),
+                                           QDir(data_dir()).filePath(QStringLiteral("template_thumbnails")));
+            return downloader.download_thumbnail(url, cloud_id);
+        } catch (const std::exception& error) {
+            get_logger(QStringLiteral("src.services.template_sync_service"))
+                .error(QStringLiteral("Error downloading thumbnail: ") + QString::fromUtf8(error.what()));
+            return {};
+        }
+    }
 };
 
 class UnconfiguredUpdater final : public Updater {
 public:
     void start_periodic_check(int) override { note_not_configured(noted_, "Updater"); }
-    QVariantMap get_update_info() override { return {}; }
     void stop_periodic_check() override {}
+    QVariantMap check_for_updates() override
+    {
+        note_not_configured(noted_, "Updater");
+        return {};
+    }
+    QVariantMap get_update_info() override { return {}; }
+    bool download_and_install(ProgressCallback, CompleteCallback) override { return false; }
+    void cancel_update() override {}
+    UpdateStatus get_status() override
+    {
+        UpdateStatus status;
+        status.message = QStringLiteral("Software updates are not configured.");
+        return status;
+    }
 
 private:
-    bool noted_ = false;
+    std::atomic<bool> noted_ = false;
 };
 
 class UnconfiguredBackupScheduler final : public BackupScheduler {
@@ -76,7 +108,7 @@ public:
     void stop() override {}
 
 private:
-    bool noted_ = false;
+    std::atomic<bool> noted_ = false;
 };
 
 class UnconfiguredReconnectMonitor final : public ReconnectMonitor {
@@ -85,7 +117,7 @@ public:
     void stop() override {}
 
 private:
-    bool noted_ = false;
+    std::atomic<bool> noted_ = false;
 };
 
 }  // namespace
@@ -101,8 +133,14 @@ const ServiceHub& program_services()
             if (BackendConfig::is_configured()) return GoogleSignInService::instance();
             return sign_in;
         },
-        [](Db&) -> std::unique_ptr<TemplateSync> { return std::make_unique<UnconfiguredTemplateSync>(); },
-        []() -> Updater& { return updater; },
+        [](const QString& db_path) -> std::unique_ptr<TemplateSync> {
+            if (BackendConfig::is_configured()) return program_template_sync(db_path);
+            return std::make_unique<UnconfiguredTemplateSync>();
+        },
+        []() -> Updater& {
+            if (BackendConfig::is_configured()) return UpdaterService::instance();
+            return updater;
+        },
         []() -> BackupScheduler& {
             if (drive_is_configured()) return SyncService::instance();
             return scheduler;
@@ -117,6 +155,6 @@ const ServiceHub& program_services()
 
 ThumbnailSource& program_thumbnail_source()
 {
-    static UnconfiguredThumbnailSource source;
+    static ProgramThumbnailSource source;
     return source;
 }

@@ -216,6 +216,8 @@ private slots:
         QVERIFY(fixture.controller->main_window->isVisible());
         QVERIFY(!fixture.controller->login_window);
         QCOMPARE(fixture.services.calls.count(QStringLiteral("sync_in_background")), 1);
+        // The sync outlives its object, so it opens its own connection to the file.
+        QCOMPARE(fixture.services.sync_db_path, fixture.path());
     }
 
     // Another program in the middle of a long save: an up-to-date database opens without

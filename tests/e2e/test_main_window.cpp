@@ -625,9 +625,8 @@ private slots:
             while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         };
         open.window->_init_saas_services();
-        QCOMPARE(open.services.calls,
-                 (QStringList{"backup_scheduler", "sync.start", "updater", "start_periodic_check 6", "get_update_info",
-                              "reconnect_monitor", "monitor.start"}));
+        QCOMPARE(open.services.calls, (QStringList{"backup_scheduler", "sync.start", "updater",
+                                                   "start_periodic_check 6", "reconnect_monitor", "monitor.start"}));
         open.services.calls.clear();
         open.window->close();
         // The backup holds the close while the window keeps painting the notice's progress.
@@ -698,9 +697,14 @@ private slots:
     void a_known_update_is_announced()
     {
         OpenWindow open;
-        open.services.update_info = {{"version_name", "2.1.0"}, {"is_mandatory", true}};
         const QList<ShownBox> shown = boxes_shown_by([&] {
             open.window->_init_saas_services();
+            // A check that found nothing shows nothing; a later one that found the update does,
+            // though it finished on another thread long after the start.
+            std::thread([&open] {
+                emit open.services.updater().check_finished({});
+                emit open.services.updater().check_finished({{"version_name", "2.1.0"}, {"is_mandatory", true}});
+            }).join();
             QTest::qWait(3200);
         });
         QCOMPARE(shown.size(), 1);

@@ -130,3 +130,31 @@ void FakeVendorBackend::on_drive_refresh(const QByteArray& refresh, const QByteA
     state_->drive_refresh = refresh;
     state_->drive_refresh_reply = reply;
 }
+
+void FakeVendorBackend::answer_update_check(int status, const QByteArray& reply)
+{
+    route("GET", "/api/software/check-update/", json(status, reply));
+}
+
+void FakeVendorBackend::list_templates(const QByteArray& templates)
+{
+    route("GET", "/api/templates/sync/", json(200, R"({"templates": )" + templates + "}"));
+}
+
+void FakeVendorBackend::serve_file(const QByteArray& path, const QByteArray& bytes, Sending sending, int pause_ms)
+{
+    Reply reply{200, "application/octet-stream", cut(bytes, 65536), 0, false};
+    if (bytes.isEmpty()) reply.chunks.clear();
+    if (sending == Sending::Unsized) reply.chunked = true;
+    if (sending == Sending::Slow) reply.pause_ms = pause_ms;
+    route("GET", path, reply);
+}
+
+void FakeVendorBackend::redirect(const QByteArray& path, const QByteArray& location)
+{
+    Reply reply = text(302, "moved");
+    reply.headers = {{"Location", location}};
+    route("GET", path, reply);
+}
+
+void FakeVendorBackend::serve_missing(const QByteArray& path) { route("GET", path, text(404, "not found")); }

@@ -32,6 +32,22 @@ public:
     // any other refresh token is answered 401.
     void on_drive_refresh(const QByteArray& refresh, const QByteArray& reply);
 
+    // GET /api/software/check-update/ answers `status` with the JSON `reply`.
+    void answer_update_check(int status, const QByteArray& reply);
+    // GET /api/templates/sync/ answers 200 {"templates": `templates`}.
+    void list_templates(const QByteArray& templates);
+
+    // How a file is sent: with its length, in chunked encoding without one, or with a pause of
+    // `pause_ms` before each 64 KiB chunk.
+    enum class Sending { Sized, Unsized, Slow };
+    // GET `path` answers the file's bytes (update files, signatures, thumbnails).
+    void serve_file(const QByteArray& path, const QByteArray& bytes, Sending sending = Sending::Sized,
+                    int pause_ms = 0);
+    // GET `path` answers 302 to `location`.
+    void redirect(const QByteArray& path, const QByteArray& location);
+    // GET `path` answers 404.
+    void serve_missing(const QByteArray& path);
+
     struct State;
 
 private:

@@ -26,13 +26,18 @@ public:
     SyncConfig schedule;
     QVariantMap update_info;
     std::function<void()> on_sync_on_close;
+    QString sync_db_path;  // the database file the template sync was given
+
+    // The updater, for a test to announce a finished check through.
+    Updater& updater() { return updater_; }
 
     ServiceHub hub()
     {
         return {
             [this]() -> AccountSignIn& { return record("account_sign_in"), sign_in_; },
-            [this](Db&) -> std::unique_ptr<TemplateSync> {
+            [this](const QString& db_path) -> std::unique_ptr<TemplateSync> {
                 record("template_sync");
+                sync_db_path = db_path;
                 return std::make_unique<Sync>(*this);
             },
             [this]() -> Updater& { return record("updater"), updater_; },
@@ -67,6 +72,13 @@ private:
         }
         QVariantMap get_update_info() override { return owner.record("get_update_info"), owner.update_info; }
         void stop_periodic_check() override { owner.record("stop_periodic_check"); }
+        QVariantMap check_for_updates() override { return owner.record("check_for_updates"), owner.update_info; }
+        bool download_and_install(ProgressCallback, CompleteCallback) override
+        {
+            return owner.record("download_and_install"), false;
+        }
+        void cancel_update() override { owner.record("cancel_update"); }
+        UpdateStatus get_status() override { return owner.record("get_status"), UpdateStatus{}; }
         RecordingServices& owner;
     };
     struct Scheduler : BackupScheduler {

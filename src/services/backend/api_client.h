@@ -99,11 +99,35 @@ public:
     BackendResult ai_extract(const QString& mime_type, const QByteArray& data_b64, const QString& system_prompt = {},
                              HttpAbort* abort = nullptr);
 
+    // --- cloud templates ---
+
+    // POST /templates/upload/ with the fields name, template_type and settings_json (as JSON
+    // text), and the file part "thumbnail" when `thumbnail_path` names an existing file: an
+    // URL-encoded form without a file, multipart with one. Bearer token only, one time-out of
+    // BackendConfig::TIMEOUT, no renewal: 2xx (true, JSON body), another status (false,
+    // {"error": body text}), no reply (false, {"error": description}).
+    BackendResult upload_template(const QString& name, const QString& template_type, const Json& settings_json,
+                                  const QString& thumbnail_path = {});
+    // GET /templates/my/ (?type=<type> when not empty)
+    BackendResult get_my_templates(const QString& template_type = {});
+    // GET /templates/sync/ (?type=<type> when not empty); success data {"templates": [...]}
+    BackendResult sync_templates(const QString& template_type = {});
+    // PUT /templates/<id>/update/ with one field per member of `data`, in order (an object
+    // "settings_json" as its JSON text, other texts as they are, other values as JSON text), and
+    // the thumbnail as for the upload.
+    BackendResult update_cloud_template(const QString& template_id, const Json& data,
+                                        const QString& thumbnail_path = {});
+    // DELETE /templates/<id>/delete/
+    BackendResult delete_cloud_template(const QString& template_id);
+
 private:
     // Sends what `build` makes; after a 401 renews once and sends a freshly built call again.
     HttpReply send_renewing(const std::function<HttpCall()>& build, HttpAbort* abort);
     // The result pair of a final reply; `report` logs a network-level failure.
     BackendResult result_of(const HttpReply& reply, const std::function<void(const HttpFailure&)>& report);
+    // The form upload of the two template writes.
+    BackendResult send_form(const QByteArray& method, const QString& endpoint,
+                            const QList<QPair<QString, QByteArray>>& fields, const QString& thumbnail_path);
     HttpCall backend_call(const QByteArray& method, const QString& endpoint, const std::optional<Json>& data,
                           const QList<QPair<QString, QString>>& params) const;
 

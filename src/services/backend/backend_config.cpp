@@ -88,6 +88,7 @@ BackendSettings settings_from(Json config)
     settings.timeout_seconds = timeout_member(config);
     settings.hmac_secret = text_member(config, "hmac_secret", {});
     settings.token_label = token_label_member(config);
+    settings.update_public_key = text_member(config, "update_public_key", {}).trimmed();
     settings.config = std::move(config);
     return settings;
 }

@@ -21,6 +21,9 @@ struct BackendSettings {
     double timeout_seconds = 15;
     QString hmac_secret;  // the key that signs the device identifier in the sign-in polls
     QString token_label;  // the 18-character label the token file's key is derived with
+    // The vendor's Ed25519 release key (base64 of its DER form) that every update must be signed
+    // with; empty by default, and while it is empty no update installs.
+    QString update_public_key;
 };
 
 class BackendConfig {

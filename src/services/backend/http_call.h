@@ -43,9 +43,11 @@ struct HttpReply {
 };
 
 // How a streamed exchange reports; all run on the session's thread, in order, and on_end once.
-// on_headers, when given, hears the reply's headers just before on_end (not for a failed call).
+// on_headers, when given, hears the reply's headers just before on_end (not for a failed call);
+// on_start hears the status and headers once, as soon as they are in, before the first piece.
 struct HttpListener {
     std::function<void(int status, const QByteArray& content_type, const QByteArray& piece)> on_piece;
     std::function<void(int status, const QByteArray& content_type, const std::optional<HttpFailure>& failure)> on_end;
     std::function<void(const HttpHeaders& headers)> on_headers = {};
+    std::function<void(int status, const HttpHeaders& headers)> on_start = {};
 };

@@ -45,6 +45,7 @@ struct CallState {
     QNetworkReply* reply = nullptr;
     bool connect_timed_out = false;
     bool ended = false;
+    bool started = false;
     QStringList tls_errors;
 
     bool was_cancelled() const
@@ -111,6 +112,21 @@ int status_of(const QNetworkReply* reply) { return reply->attribute(QNetworkRequ
 
 QByteArray content_type_of(const QNetworkReply* reply) { return reply->rawHeader("Content-Type"); }
 
+HttpHeaders headers_of(const QNetworkReply* reply)
+{
+    HttpHeaders headers;
+    for (const auto& [name, value] : reply->rawHeaderPairs()) headers.append({name, value});
+    return headers;
+}
+
+// Tells the listener the status and headers once they are in.
+void report_start(CallState& state, const QNetworkReply* reply)
+{
+    if (state.started || status_of(reply) <= 0) return;
+    state.started = true;
+    if (state.listener.on_start) state.listener.on_start(status_of(reply), headers_of(reply));
+}
+
 }  // namespace
 
 void HttpSession::Core::start(const std::shared_ptr<CallState>& state)
@@ -146,6 +162,7 @@ void HttpSession::Core::start(const std::shared_ptr<CallState>& state)
         for (const QSslError& error : errors) state->tls_errors << error.errorString();
     });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [state, reply] {
+        report_start(*state, reply);
         const int piece = state->call.piece_bytes;
         while (reply->bytesAvailable() > 0) {
             const QByteArray bytes = piece > 0 ? reply->read(piece) : reply->readAll();
@@ -188,6 +205,7 @@ void HttpSession::Core::finish(const std::shared_ptr<CallState>& state)
 {
     QNetworkReply* reply = state->reply;
     if (!reply || state->ended) return;
+    report_start(*state, reply);
     const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (!rest.isEmpty() && state->listener.on_piece) {
         const int piece = state->call.piece_bytes;
@@ -196,11 +214,7 @@ void HttpSession::Core::finish(const std::shared_ptr<CallState>& state)
         }
     }
     const std::optional<HttpFailure> failure = failure_of(*state);
-    if (!failure && state->listener.on_headers) {
-        HttpHeaders headers;
-        for (const auto& [name, value] : reply->rawHeaderPairs()) headers.append({name, value});
-        state->listener.on_headers(headers);
-    }
+    if (!failure && state->listener.on_headers) state->listener.on_headers(headers_of(reply));
     end(state, failure ? 0 : status_of(reply), content_type_of(reply), failure);
 }
 
