@@ -16,7 +16,12 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTimeZone>
+
+#include <cstdio>
+
+#include <unistd.h>
 #include <QtTest>
 
 namespace {
@@ -279,7 +284,19 @@ private slots:
         QVERIFY(desk.drive.connect().ok);
         const qint64 id = desk.stored_report(QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         desk.conn().execute_script(QStringLiteral("DROP TABLE report_share_links;"));
-        QCOMPARE(desk.share(id), ShareOutcome::Shared);
+        QTemporaryFile out;
+        QVERIFY(out.open());
+        std::fflush(stdout);
+        const int saved = ::dup(STDOUT_FILENO);
+        ::dup2(out.handle(), STDOUT_FILENO);
+        const ShareOutcome outcome = desk.share(id);
+        std::fflush(stdout);
+        ::dup2(saved, STDOUT_FILENO);
+        ::close(saved);
+        QCOMPARE(outcome, ShareOutcome::Shared);
+        QVERIFY(out.seek(0));  // the writes moved the offset the file shares with standard output
+        QCOMPARE(QString::fromUtf8(out.readAll()),
+                 QStringLiteral("Cache check failed: no such table: report_share_links\n"));
         QCOMPARE(desk.drive.drive.files_in(QStringLiteral("Corvun Patient Reports")).size(), 1);
         QVERIFY(desk.screen.events.last().startsWith(QStringLiteral("link Asha Rao: https://drive.example/")));
     }
