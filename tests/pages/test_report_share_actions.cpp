@@ -67,7 +67,8 @@ std::shared_ptr<ShownBox> answer_box_titled(const QString& title, bool* progress
     return shown;
 }
 
-// The progress dialogs seen while a share ran: their title, modality and label.
+// The progress dialogs seen while a share ran: their title, modality and label, each one kept
+// as a screenshot.
 class ProgressWatch {
 public:
     ProgressWatch()
@@ -79,7 +80,9 @@ public:
                 const QString seen = progress->windowTitle() + QLatin1Char('|')
                                      + QString::number(progress->windowModality()) + QLatin1Char('|')
                                      + progress->labelText();
-                if (!seen_.contains(seen)) seen_ << seen;
+                if (seen_.contains(seen)) continue;
+                seen_ << seen;
+                progress->grab().save(shot_path(QStringLiteral("report_share_progress_%1").arg(seen_.size())));
             }
         });
         timer_.start(0);
