@@ -436,11 +436,28 @@ void refuse_newer_schema(Db& cursor)
                             .arg(TARGET_VERSION));
 }
 
+namespace {
+
+// An older table of share links lacks the mark of an edited report; only a missing column opens
+// a write.
+void add_share_link_stale_mark(Db& cursor)
+{
+    const QStringList existing = column_names(cursor, QStringLiteral("report_share_links"));
+    if (existing.isEmpty() || existing.contains(QLatin1String("stale"))) return;
+    run_in_savepoint(
+        cursor, QStringLiteral("report_share_links: stale"),
+        execute_all({QStringLiteral("ALTER TABLE report_share_links ADD COLUMN stale INTEGER NOT NULL DEFAULT 0")}));
+}
+
+}  // namespace
+
 void _run_migrations(Db& cursor)
 {
     const int version = cursor.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     // Runs at every version: a database stamped by an older release may still cascade.
     keep_advances_on_delete(cursor);
+    // At every version too: files of this version were stamped before links could go stale.
+    add_share_link_stale_mark(cursor);
     if (version < TARGET_VERSION) run_steps(cursor, version);
     // At every version too: the rebuild above, or an older release, may have left an index out.
     _create_indexes(cursor);

@@ -307,12 +307,14 @@ const QList<TableDefinition> kScriptTables = {
     FOREIGN KEY (user_id) REFERENCES users(id) ON DELETE SET NULL
 );)sql")},
     // One row per report shared by a public link; without a foreign key, the row of a deleted
-    // report stays.
+    // report stays until its Drive file is gone. `stale` marks a link whose report was edited
+    // after the upload.
     {QStringLiteral("report_share_links"), QStringLiteral(R"sql(CREATE TABLE IF NOT EXISTS report_share_links (
     report_id INTEGER PRIMARY KEY,
     public_link TEXT,
     file_id TEXT,
-    uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP
+    uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP,
+    stale INTEGER NOT NULL DEFAULT 0
 );)sql")},
 };
 

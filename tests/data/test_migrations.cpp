@@ -87,6 +87,7 @@ private slots:
     void failed_step_leaves_version_unstamped_and_runs_again();
     void share_links_come_to_a_current_file_without_them();
     void share_links_made_by_an_older_release_are_kept();
+    void share_links_of_a_current_file_gain_the_stale_mark();
 
 private:
     QString path() const { return dir_->filePath(QStringLiteral("lab.db")); }
@@ -169,7 +170,7 @@ void MigrationsTest::older_database_gains_the_current_columns_data()
     QTest::newRow("system_settings") << "system_settings"
                                      << QStringList{"id", "currency_symbol", "updated_at", "invoice_template_json"};
     QTest::newRow("report_share_links, missing before")
-        << "report_share_links" << QStringList{"report_id", "public_link", "file_id", "uploaded_at"};
+        << "report_share_links" << QStringList{"report_id", "public_link", "file_id", "uploaded_at", "stale"};
 }
 
 void MigrationsTest::older_database_gains_the_current_columns()
@@ -438,7 +439,7 @@ void MigrationsTest::share_links_come_to_a_current_file_without_them()
     Db& conn = again.get_connection();
     QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
     QCOMPARE(table_columns(conn, QStringLiteral("report_share_links")),
-             (QStringList{"report_id", "public_link", "file_id", "uploaded_at"}));
+             (QStringList{"report_id", "public_link", "file_id", "uploaded_at", "stale"}));
     conn.execute_script(QStringLiteral("DROP TABLE report_share_links;"));
     QCOMPARE(database_snapshot(conn), before);  // nothing else changed on the way
 }
@@ -456,6 +457,28 @@ void MigrationsTest::share_links_made_by_an_older_release_are_kept()
                                         "|| uploaded_at) FROM report_share_links"))
                  .toString(),
              QStringLiteral("2 https://link.test/2 f2 2024-03-02 09:00:00"));
+}
+
+void MigrationsTest::share_links_of_a_current_file_gain_the_stale_mark()
+{
+    // A file of this schema version whose table predates the mark, with a link already stored.
+    {
+        LocalDatabase db(path());
+        Db& conn = db.get_connection();
+        conn.execute_script(QStringLiteral(
+            "DROP TABLE report_share_links;"
+            "CREATE TABLE report_share_links (report_id INTEGER PRIMARY KEY, public_link TEXT, file_id TEXT, "
+            "uploaded_at TEXT DEFAULT CURRENT_TIMESTAMP);"
+            "INSERT INTO report_share_links VALUES (2, 'https://link.test/2', 'f2', '2024-03-02 09:00:00');"));
+        conn.commit();
+    }
+    LocalDatabase again(path());
+    Db& conn = again.get_connection();
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(table_columns(conn, QStringLiteral("report_share_links")),
+             (QStringList{"report_id", "public_link", "file_id", "uploaded_at", "stale"}));
+    QCOMPARE(conn.scalar(QStringLiteral("SELECT public_link || ' ' || stale FROM report_share_links")).toString(),
+             QStringLiteral("https://link.test/2 0"));
 }
 
 QTEST_GUILESS_MAIN(MigrationsTest)

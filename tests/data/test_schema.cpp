@@ -179,7 +179,7 @@ void SchemaTest::tables_have_their_columns_in_order_data()
     QTest::newRow("gdrive_tokens") << "gdrive_tokens"
                                    << QStringList{"id", "encrypted_tokens", "account_email", "connected", "updated_at"};
     QTest::newRow("report_share_links") << "report_share_links"
-                                        << QStringList{"report_id", "public_link", "file_id", "uploaded_at"};
+                                        << QStringList{"report_id", "public_link", "file_id", "uploaded_at", "stale"};
 }
 
 void SchemaTest::tables_have_their_columns_in_order()

@@ -91,6 +91,7 @@ struct FakeDrive::State {
             {"createdTime", file.modified_time},
             {"modifiedTime", file.modified_time},
             {"webViewLink", QStringLiteral("https://drive.example/file/d/") + file.id + QStringLiteral("/view")}};
+        if (fault == Fault::NoLink) all.remove("webViewLink");
         QJsonObject chosen;
         for (const QString& field : fields) {
             if (all.contains(field)) chosen.insert(field, all.value(field));

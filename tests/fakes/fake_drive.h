@@ -25,6 +25,7 @@ public:
         SessionWithoutLocation,
         ChunkRefused,       // every chunk answers 503
         PermissionRefused,  // permission calls answer 403
+        NoLink,             // file metadata comes without its webViewLink
         UserInfoFails,      // the user information answers 500
     };
 

@@ -207,7 +207,7 @@ private slots:
         QTest::addColumn<QStringList>("with_report");
         QTest::addColumn<QStringList>("without_report");
         QTest::newRow("super admin") << "super_admin"
-                                     << "{}" << QStringList{"Edit", "Delete", "PDF", "Print"}
+                                     << "{}" << QStringList{"Edit", "Delete", "PDF", "Print", "Share"}
                                      << QStringList{"Edit", "Delete"};
         QTest::newRow("update, no delete, no reports")
             << "staff"
@@ -215,6 +215,9 @@ private slots:
         QTest::newRow("reports only") << "staff"
                                       << R"({"patients": ["read"], "reports": ["read"]})" << QStringList{"PDF", "Print"}
                                       << QStringList{};
+        QTest::newRow("reports update: sharing too") << "staff"
+                                                     << R"({"patients": ["read"], "reports": ["read", "update"]})"
+                                                     << QStringList{"PDF", "Print", "Share"} << QStringList{};
     }
 
     void row_buttons_follow_the_rights()

@@ -1,4 +1,4 @@
-#include "pages/reports/report_output.h"
+#include "operations/reports/report_file_name.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -185,12 +185,12 @@ private slots:
         QTest::addColumn<QString>("permissions");
         QTest::addColumn<QStringList>("buttons");
         QTest::newRow("super admin") << "super_admin"
-                                     << "{}" << QStringList{"Generate", "Download", "Print", "Edit", "Delete"};
+                                     << "{}" << QStringList{"Generate", "Download", "Print", "Share", "Edit", "Delete"};
         QTest::newRow("read only") << "staff"
                                    << R"({"reports": ["read"]})" << QStringList{"Generate", "Download", "Print"};
         QTest::newRow("update, no delete")
             << "staff"
-            << R"({"reports": ["read", "update"]})" << QStringList{"Generate", "Download", "Print", "Edit"};
+            << R"({"reports": ["read", "update"]})" << QStringList{"Generate", "Download", "Print", "Share", "Edit"};
         QTest::newRow("delete, no update")
             << "staff"
             << R"({"reports": ["read", "delete"]})" << QStringList{"Generate", "Download", "Print", "Delete"};

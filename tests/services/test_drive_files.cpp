@@ -288,9 +288,16 @@ private slots:
         const QString id = desk.drive.add_file(QStringLiteral("report.pdf"), {}, "pdf");
         QCOMPARE(desk.service->delete_file(id).ok, true);
         QVERIFY(desk.drive.files().isEmpty());
-        const ServiceResult again = desk.service->delete_file(id);
+        const FileDeletion again = desk.service->delete_file(id);
         QCOMPARE(again.ok, false);
         QVERIFY(again.text.startsWith(QStringLiteral("Delete failed: ")));
+        QCOMPARE(again.file_gone, true);  // nothing left to try again
+
+        desk.drive.accept_access("another-token");
+        const QString kept = desk.drive.add_file(QStringLiteral("kept.pdf"), {}, "pdf");
+        const FileDeletion refused = desk.service->delete_file(kept);
+        QCOMPARE(refused.ok, false);
+        QCOMPARE(refused.file_gone, false);
     }
 };
 

@@ -15,8 +15,9 @@
 // person. `answer` gets the dialog once it is shown (a dialog already open when this is called,
 // such as the one a nested box stacks on, is not taken). No dialog within 20 s, or a dialog still
 // open 20 s after the answer, fails the running test; an open one is then rejected, so a wrong
-// answer cannot hang the suite.
-inline void answer_next_modal(std::function<void(QDialog*)> answer)
+// answer cannot hang the suite. With `wanted`, only a dialog it accepts is taken (a progress
+// dialog shown on the way is passed over).
+inline void answer_next_modal(std::function<void(QDialog*)> answer, std::function<bool(QDialog*)> wanted = {})
 {
     constexpr int kGiveUpMs = 20000;
     auto* poll = new QTimer(QCoreApplication::instance());
@@ -25,7 +26,7 @@ inline void answer_next_modal(std::function<void(QDialog*)> answer)
     const QPointer<QWidget> already_open = QApplication::activeModalWidget();
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog != already_open && dialog->isVisible()) {
+        if (dialog && dialog != already_open && dialog->isVisible() && (!wanted || wanted(dialog))) {
             poll->stop();
             poll->deleteLater();
             const QPointer<QDialog> answered = dialog;

@@ -32,3 +32,41 @@ void add_share_link(Db& conn, qint64 report_id, const QString& public_link, cons
     conn.execute(QStringLiteral("INSERT INTO report_share_links (report_id, public_link, file_id) VALUES (?, ?, ?)"),
                  {report_id, public_link, file_id});
 }
+
+std::optional<StoredShare> find_stored_share(Db& conn, qint64 report_id)
+{
+    const QList<Row> rows = conn.rows(
+        QStringLiteral("SELECT public_link, file_id, stale FROM report_share_links WHERE report_id = ?"), {report_id});
+    if (rows.isEmpty()) return std::nullopt;
+    const Row& row = rows.first();
+    return StoredShare{row.value(0).toString(), row.value(1).toString(), row.value(2).toLongLong() != 0};
+}
+
+void mark_share_link_stale(Db& conn, qint64 report_id)
+{
+    conn.execute(QStringLiteral("UPDATE report_share_links SET stale = 1 WHERE report_id = ?"), {report_id});
+}
+
+void mark_patient_share_links_stale(Db& conn, qint64 patient_id)
+{
+    conn.execute(QStringLiteral("UPDATE report_share_links SET stale = 1 "
+                                "WHERE report_id IN (SELECT id FROM reports WHERE patient_id = ?)"),
+                 {patient_id});
+}
+
+bool delete_share_link(Db& conn, qint64 report_id)
+{
+    return conn.execute(QStringLiteral("DELETE FROM report_share_links WHERE report_id = ?"), {report_id}) > 0;
+}
+
+QList<OrphanShare> orphaned_share_links(Db& conn)
+{
+    QList<OrphanShare> orphans;
+    for (const Row& row :
+         conn.rows(QStringLiteral("SELECT l.report_id, l.file_id FROM report_share_links l "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM reports r WHERE r.id = l.report_id) "
+                                  "ORDER BY l.report_id"))) {
+        orphans.append({row.value(0).toLongLong(), row.value(1).toString()});
+    }
+    return orphans;
+}

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/patients.h"
+#include "data/repositories/report_share_links.h"
 #include "data/repositories/samples.h"
 #include "data/savepoint.h"
 #include "operations/reports/report_saving.h"
@@ -95,6 +96,8 @@ void update_registered_patient(Db& conn, qint64 patient_id, const Record& patien
         if (patient.contains(column)) owned.insert(column, patient.value(column));
     }
     update_patient_pending(conn, patient_id, owned);
+    // The patient block of every shared report changes with them.
+    mark_patient_share_links_stale(conn, patient_id);
     save.release();
 }
 

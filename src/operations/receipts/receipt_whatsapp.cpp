@@ -2,9 +2,9 @@
 
 #include "core/utc_stamp.h"
 #include "data/repositories/patients.h"
-#include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
 #include "operations/receipts/receipt_currency.h"
+#include "operations/settings/web_address_setting.h"
 
 #include <exception>
 
@@ -31,21 +31,7 @@ QString issued_on(const QString& created_at)
 
 }  // namespace
 
-QString whatsapp_web_host(Db& conn)
-{
-    std::optional<QString> stored;
-    try {
-        stored = get_setting(conn, WHATSAPP_HOST_SETTING);
-    } catch (const std::exception&) {
-        return kDefaultHost;
-    }
-    const QUrl host(stored.value_or(QString()).trimmed(), QUrl::StrictMode);
-    const bool web = host.scheme() == QLatin1String("https") || host.scheme() == QLatin1String("http");
-    if (!web || host.host().isEmpty() || host.hasQuery() || host.hasFragment()) return kDefaultHost;
-    QString text = host.toString(QUrl::FullyEncoded);
-    while (text.endsWith(QLatin1Char('/'))) text.chop(1);
-    return text;
-}
+QString whatsapp_web_host(Db& conn) { return web_address_setting(conn, WHATSAPP_HOST_SETTING, kDefaultHost); }
 
 QString whatsapp_phone_digits(const QString& phone)
 {

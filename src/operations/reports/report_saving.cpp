@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
+#include "data/repositories/report_share_links.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "data/savepoint.h"
@@ -123,5 +124,7 @@ void save_report_edit(Db& conn, qint64 report_id, const Record& payload)
     const QList<Row> linked =
         conn.rows(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), {report_id});
     for (const Row& link : linked) mark_completed(conn, link.value(0));
+    // A shared link must not go on serving the report as it was.
+    mark_share_link_stale(conn, report_id);
     save.release();
 }

@@ -247,6 +247,7 @@ void ListPage::delete_checked_rows(const BulkDelete& bulk)
     if (ids.isEmpty()) return;
     if (!show_question(this, bulk.question_title, bulk.question(ids.size()))) return;
     const int failed = delete_each(ids, bulk.delete_row);
+    if (bulk.after_delete) bulk.after_delete();
     _table->clear_all_checks();
     refresh_data();
     if (failed > 0) {

@@ -115,6 +115,8 @@ protected:
         RowDelete delete_row;
         // Follows "N deletion(s) failed." when it gives a text; asked after the deletes.
         std::function<QString()> failure_note = {};
+        // Runs once the deletes are stored, before the reload (what lives outside the database).
+        std::function<void()> after_delete = {};
     };
     // Under the delete right and after a yes to the question, deletes the ticked rows the
     // search leaves shown (their ids are the texts of column 0) in one write that commits once,

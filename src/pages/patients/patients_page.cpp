@@ -10,6 +10,7 @@
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
 #include "pages/reports/report_output.h"
+#include "pages/reports/report_share.h"
 #include "permissions/guards.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
@@ -49,7 +50,7 @@ const QList<ColumnDef> PatientsPage::COLUMNS = {
     {QStringLiteral("Collector"), 140},
     {QStringLiteral("Center"), 140},
     {QStringLiteral("Registered"), 140, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Actions"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Actions"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
@@ -90,13 +91,14 @@ void PatientsPage::_populate_table(const PatientListLoad& load)
 {
     patients_list = load.patients_list;
     const bool may_use_reports = can_read(this, kReportsModule);
+    const bool may_share = may_use_reports && can_update(this, kReportsModule);
     fill_rows(patients_list, [&](int row, const Record& patient, const RowRights& rights) {
-        fill_row(row, patient, load, rights.update, rights.remove, may_use_reports);
+        fill_row(row, patient, load, rights.update, rights.remove, may_use_reports, may_share);
     });
 }
 
 void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update,
-                            bool may_delete, bool may_use_reports)
+                            bool may_delete, bool may_use_reports, bool may_share)
 {
     const qint64 patient_id = patient.value(QStringLiteral("id")).toLongLong();
     table->setRowHeight(row, 60);
@@ -116,7 +118,6 @@ void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoa
     if (may_update) actions.add_edit_button([this, patient] { edit_patient(patient); });
     if (may_delete) actions.add_delete_button([this, patient_id] { delete_patient(patient_id); });
     const qint64 report_id = load.latest_report_map.value(patient_id, 0);
-    // Sharing to a cloud link waits for the cloud service; until then the row offers PDF and print.
     if (report_id != 0 && may_use_reports) {
         actions.add_custom_button(
             QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); }, QStringLiteral("#2563EB"),
@@ -124,6 +125,17 @@ void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoa
         actions.add_custom_button(
             QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); }, QStringLiteral("#4B5563"),
             QStringLiteral("printer"));
+    }
+    // Sharing publishes the report: it takes the reports update right.
+    if (report_id != 0 && may_share) {
+        const auto share = [this, report_id] { share_patient_report(report_id); };
+        if (load.shared_set.contains(report_id)) {
+            actions.add_custom_button(QStringLiteral("Shared"), share, QStringLiteral("#10B981"),
+                                      QStringLiteral("circle-check"));
+        } else {
+            actions.add_custom_button(QStringLiteral("Share"), share, QStringLiteral("#8B5CF6"),
+                                      QStringLiteral("cloud-upload"));
+        }
     }
     table->set_row_actions(row, actions);
 }
@@ -236,6 +248,8 @@ void PatientsPage::delete_patient(qint64 pat_id)
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete patient:\n") + error_text(error));
         return;
     }
+    // The patient's reports went with them; so do their shared files.
+    delete_shared_files_of_deleted_reports(db_conn);
     refresh_data();
     show_toast(QStringLiteral("Patient deleted successfully"), QStringLiteral("success"));
 }
@@ -249,6 +263,7 @@ void PatientsPage::_delete_selected_patients()
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 patient(s) deleted").arg(count); },
         .delete_row = [this](qint64 id) { return delete_patient_pending(db_conn, id); },
+        .after_delete = [this] { delete_shared_files_of_deleted_reports(db_conn); },
     });
 }
 
@@ -277,4 +292,10 @@ void PatientsPage::download_patient_report(qint64 report_id)
 void PatientsPage::print_patient_report(qint64 report_id)
 {
     if (const std::optional<Record> report = report_for_action(report_id)) print_report(this, db_conn, *report);
+}
+
+void PatientsPage::share_patient_report(qint64 report_id)
+{
+    const std::optional<Record> report = report_for_action(report_id);
+    if (report && share_report_link(this, db_conn, *report)) refresh_data();
 }

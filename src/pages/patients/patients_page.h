@@ -19,7 +19,7 @@ class NewReportWizardForm;
 class PatientFormWidget;
 
 // The front desk's patients: the 500 newest (a search looks through all of them) with their
-// collector, centre and registration date, the newest report's PDF and print, the patient form
+// collector, centre and registration date, the newest report's PDF, print and share, the patient form
 // (stack view 1) and the new-report wizard (stack view 2). `today` dates a new sample and report.
 class PatientsPage : public ListPage {
     Q_OBJECT
@@ -42,6 +42,8 @@ public:
     void _delete_selected_patients();
     void download_patient_report(qint64 report_id);
     void print_patient_report(qint64 report_id);
+    // The newest report's Google Drive link; the list reloads once a link was stored.
+    void share_patient_report(qint64 report_id);
 
     void _populate_table(const PatientListLoad& load);
 
@@ -68,7 +70,7 @@ private:
     // The report behind a row's button, after the reports right; nothing when refused or gone.
     std::optional<Record> report_for_action(qint64 report_id);
     void fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update, bool may_delete,
-                  bool may_use_reports);
+                  bool may_use_reports, bool may_share);
 
     bool _saving = false;
 };

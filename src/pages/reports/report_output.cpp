@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/free_file_path.h"
 #include "data/repositories/settings.h"
+#include "operations/reports/report_file_name.h"
 #include "render/output/pdf_export.h"
 #include "render/page/report_pages.h"
 #include "ui/message_box.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -87,30 +87,6 @@ QString report_download_folder(Db& db_conn)
     const std::optional<QString> stored = get_setting(db_conn, QStringLiteral("report_download_path"));
     if (stored && !stored->isEmpty()) return *stored;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("Corvun"));
-}
-
-QString report_pdf_file_name(const Record& report)
-{
-    const QString tests = report.value(QStringLiteral("test_name")).toString();
-    const QString patient = (report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                             + report.value(QStringLiteral("last_name")).toString())
-                                .trimmed();
-    QString name =
-        patient + QStringLiteral(" - ") + (tests.isEmpty() ? QStringLiteral("Report") : tests) + QStringLiteral(".pdf");
-    static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
-    name.remove(forbidden);
-    // A leading "." would hide the file.
-    static const QRegularExpression hiding_start(QStringLiteral(R"(^[.\s]+)"));
-    name.remove(hiding_start);
-    // File systems take at most 255 bytes a name: cut the long test list at a whole character.
-    constexpr qsizetype kMaxNameBytes = 255;
-    if (name.toUtf8().size() <= kMaxNameBytes) return name;
-    const QString suffix = QStringLiteral(".pdf");
-    QString stem = name.chopped(suffix.size());
-    while (!stem.isEmpty() && (stem + suffix).toUtf8().size() > kMaxNameBytes) {
-        stem.chop(stem.size() >= 2 && stem.back().isLowSurrogate() ? 2 : 1);
-    }
-    return stem.trimmed() + suffix;
 }
 
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)

@@ -19,9 +19,5 @@ void print_report(QWidget* parent, Db& db_conn, const Record& report);
 // The stored report download folder as typed, else "Corvun" on the user's desktop.
 QString report_download_folder(Db& db_conn);
 
-// "First Last - Tests.pdf" without the characters file names may not hold nor the leading dots
-// that would hide the file, cut to the 255 bytes a file name may take.
-QString report_pdf_file_name(const Record& report);
-
 // True for "Yes (With Header/Footer)", false for "No (Blank Space)", nothing for Cancel.
 std::optional<bool> ask_header_footer(QWidget* parent, const QString& title);

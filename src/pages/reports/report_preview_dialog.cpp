@@ -62,6 +62,11 @@ std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& repo
     buttons->addWidget(closing_button(new SecondaryButton(QStringLiteral("Print")), dialog.get(), actions.print));
     buttons->addWidget(
         closing_button(new PrimaryButton(QStringLiteral("Download PDF")), dialog.get(), actions.download));
+    if (actions.share) {
+        auto* share = closing_button(new PrimaryButton(QStringLiteral("Share")), dialog.get(), actions.share);
+        share->setStyleSheet(QStringLiteral("background: #10B981; border: none; color: white;"));
+        buttons->addWidget(share);
+    }
     auto* close = closing_button(new SecondaryButton(QStringLiteral("Close")), dialog.get(), {});
     close->setFixedHeight(38);
     buttons->addWidget(close);

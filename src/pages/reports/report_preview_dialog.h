@@ -14,9 +14,10 @@ class QWidget;
 struct PreviewActions {
     std::function<void()> print;
     std::function<void()> download;
+    std::function<void()> share;  // no Share button when empty
 };
 
 // The report's A4 pages at full size in one scrolling, centred column, with Print, Download
-// PDF and Close. Changes made on a page (dragged edges, images, notes) go nowhere.
+// PDF, Share and Close. Changes made on a page (dragged edges, images, notes) go nowhere.
 std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& report, const ReportPages& pages,
                                              const PreviewActions& actions);

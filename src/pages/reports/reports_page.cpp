@@ -7,6 +7,7 @@
 #include "data/repositories/report_links.h"
 #include "data/repositories/reports.h"
 #include "data/transaction.h"
+#include "operations/reports/report_list_load.h"
 #include "operations/reports/report_saving.h"
 #include "operations/reports/stored_test_groups.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -15,6 +16,7 @@
 #include "pages/reports/report_output.h"
 #include "pages/reports/report_preview_dialog.h"
 #include "pages/reports/report_quick_view.h"
+#include "pages/reports/report_share.h"
 #include "pages/samples/sample_combo_box.h"
 #include "permissions/guards.h"
 #include "render/page/report_pages.h"
@@ -117,20 +119,25 @@ ReportsPage::ReportsPage(Db& conn, QWidget* parent, std::function<QDate()> today
 
 FetchFunction ReportsPage::list_fetch(const QString& search) const
 {
-    return [search](Db& conn) { return QVariant::fromValue(list_reports(conn, search)); };
+    return [search](Db& conn) { return QVariant::fromValue(load_report_list(conn, search)); };
 }
 
-void ReportsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+void ReportsPage::fill_table(const QVariant& result)
+{
+    const ReportListLoad load = result.value<ReportListLoad>();
+    _populate_table(load.data, load.shared_set);
+}
 
-void ReportsPage::_populate_table(const Records& data_list)
+void ReportsPage::_populate_table(const Records& data_list, const QSet<qint64>& shared_set)
 {
     data = data_list;
-    fill_rows(data, [this](int row, const Record& report, const RowRights& rights) {
-        fill_row(row, report, rights.update, rights.remove);
+    fill_rows(data, [this, &shared_set](int row, const Record& report, const RowRights& rights) {
+        fill_row(row, report, shared_set.contains(report.value(QStringLiteral("id")).toLongLong()), rights.update,
+                 rights.remove);
     });
 }
 
-void ReportsPage::fill_row(int row, const Record& report, bool may_update, bool may_delete)
+void ReportsPage::fill_row(int row, const Record& report, bool shared, bool may_update, bool may_delete)
 {
     const QString test_name = report.value(QStringLiteral("test_name")).toString();
     table->setItem(row, 0, cell(report.value(QStringLiteral("id")).toString(), Qt::AlignCenter));
@@ -151,7 +158,17 @@ void ReportsPage::fill_row(int row, const Record& report, bool may_update, bool 
     actions.add_custom_button(
         QStringLiteral("Print"), [this, report] { print_pdf(report); }, QStringLiteral("#4B5563"),
         QStringLiteral("printer"));
-    // The cloud share button comes with the cloud service.
+    // Sharing publishes the report: it takes the update right, as editing does.
+    if (may_update) {
+        const auto share = [this, report] { upload_to_drive_and_share(report); };
+        if (shared) {
+            actions.add_custom_button(QStringLiteral("Shared"), share, QStringLiteral("#10B981"),
+                                      QStringLiteral("circle-check"));
+        } else {
+            actions.add_custom_button(QStringLiteral("Share"), share, QStringLiteral("#8B5CF6"),
+                                      QStringLiteral("cloud-upload"));
+        }
+    }
     if (may_update) actions.add_edit_button([this, report] { edit_report(report); });
     if (may_delete) actions.add_delete_button([this, report] { delete_report(report); });
     table->set_row_actions(row, actions);
@@ -309,6 +326,7 @@ void ReportsPage::delete_report(const Record& data_row)
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
         return;
     }
+    delete_shared_files_of_deleted_reports(db_conn);
     refresh_data();
 }
 
@@ -331,9 +349,11 @@ void ReportsPage::generate_report(const Record& data_row)
                          QStringLiteral("Could not generate preview — no content found."));
             return;
         }
-        dialog = make_report_preview(this, data_row, pages,
-                                     {.print = [this, data_row] { print_pdf(data_row); },
-                                      .download = [this, data_row] { download_pdf(data_row); }});
+        PreviewActions actions;
+        actions.print = [this, data_row] { print_pdf(data_row); };
+        actions.download = [this, data_row] { download_pdf(data_row); };
+        if (can_update(this, kModule)) actions.share = [this, data_row] { upload_to_drive_and_share(data_row); };
+        dialog = make_report_preview(this, data_row, pages, actions);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Preview failed: ") + error_text(error));
         return;
@@ -344,3 +364,8 @@ void ReportsPage::generate_report(const Record& data_row)
 void ReportsPage::download_pdf(const Record& data_row) { download_report_pdf(this, db_conn, data_row); }
 
 void ReportsPage::print_pdf(const Record& data_row) { print_report(this, db_conn, data_row); }
+
+void ReportsPage::upload_to_drive_and_share(const Record& data_row)
+{
+    if (share_report_link(this, db_conn, data_row)) refresh_data();
+}

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -15,8 +16,8 @@ class ModernCard;
 class ReportFormWidget;
 
 // The laboratory's daily work: the 500 newest reports (a search looks through all of them) with
-// their actions (preview, PDF, print, edit, delete), the report's A4 output, and the report
-// entry form (stack view 1).
+// their actions (preview, PDF, print, share by link, edit, delete), the report's A4 output, and
+// the report entry form (stack view 1).
 class ReportsPage : public ListPage {
     Q_OBJECT
 
@@ -34,11 +35,15 @@ public:
     void generate_report(const Record& data);
     void download_pdf(const Record& data);
     void print_pdf(const Record& data);
+    // The report's Google Drive link with its QR code and WhatsApp message; the list reloads
+    // once a link was stored.
+    void upload_to_drive_and_share(const Record& data);
     void _close_form() override;
     // The open form differs from what it showed once opened and loaded.
     bool has_unsaved_edits() const override;
 
-    void _populate_table(const Records& data_list);
+    // `shared_set`: the reports among them that have a stored link.
+    void _populate_table(const Records& data_list, const QSet<qint64>& shared_set = {});
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int DATE_COLUMN = 1;
@@ -59,7 +64,7 @@ protected:
     void on_showing() override;
 
 private:
-    void fill_row(int row, const Record& report, bool may_update, bool may_delete);
+    void fill_row(int row, const Record& report, bool shared, bool may_update, bool may_delete);
     // Shows the form with `save` as the one action of its Save button, then runs `load` from
     // the event loop under the wait cursor.
     void open_form(const std::function<void()>& save, const std::function<void()>& load);

@@ -247,13 +247,16 @@ QString GoogleDriveService::make_file_public(const QString& file_id)
     }
 }
 
-ServiceResult GoogleDriveService::delete_file(const QString& file_id)
+FileDeletion GoogleDriveService::delete_file(const QString& file_id)
 {
-    if (!is_connected()) return {false, kNotConnected};
+    if (!is_connected()) return {{false, kNotConnected}};
     const HttpReply reply = send(drive_call(
         "DELETE", QUrl(options_.endpoints.drive_api + QStringLiteral("/files/") + drive_path_segment(file_id)),
         kMetadataTimeoutMs));
-    if (reply.failure) return {false, QStringLiteral("Delete failed: ") + reply.failure->description};
-    if (!is_success(reply.status)) return {false, QStringLiteral("Delete failed: ") + body_text(reply.body)};
-    return {true, file_id};
+    if (reply.failure) return {{false, QStringLiteral("Delete failed: ") + reply.failure->description}};
+    if (!is_success(reply.status)) {
+        return {{false, QStringLiteral("Delete failed: ") + body_text(reply.body)},
+                reply.status == 404 || reply.status == 410};
+    }
+    return {{true, file_id}};
 }

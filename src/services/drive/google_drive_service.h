@@ -2,6 +2,7 @@
 
 #include "services/backend/http_call.h"
 #include "services/backup/backup_drive.h"
+#include "services/drive/report_drive.h"
 #include "services/service_result.h"
 
 #include <QString>
@@ -39,7 +40,7 @@ struct DriveBackupListing {
 // operation; the token fields change under one lock, and concurrent refreshes are merged into
 // one call to the backend. No operation throws, and none logs a token or the device
 // identifier.
-class GoogleDriveService final : public BackupDrive {
+class GoogleDriveService final : public BackupDrive, public ReportDrive {
 public:
     static inline const QString REPORTS_FOLDER_NAME = QStringLiteral("Corvun Patient Reports");
     static constexpr qint64 kChunkSize = 8 * 1024 * 1024;
@@ -82,9 +83,9 @@ public:
     DriveBackupListing list_backup_history(const QString& folder_name);
     ServiceResult download_file(const QString& file_id, const QString& dest_dir) override;
     // The file's web view link once anyone with it may read the file; "" on every failure.
-    QString make_file_public(const QString& file_id);
+    QString make_file_public(const QString& file_id) override;
     // (true, file id) once Drive has deleted the file.
-    ServiceResult delete_file(const QString& file_id);
+    FileDeletion delete_file(const QString& file_id) override;
     ServiceResult upload_file(const QString& file_path, const QString& folder_name,
                               const UploadProgress& progress) override;
     ContentUpdate update_file_content(const QString& file_id, const QString& file_path) override;
