@@ -3,7 +3,9 @@
 // window is painted; from Enter on the password until the main window is painted and until the
 // dashboard shows its figures; then, for every list page, from the click on its sidebar entry
 // until its first rows are painted (the page built on the way), at its first opening and again;
-// and the resident memory before and after the patients, samples and reports lists.
+// and the resident memory before and after the patients, samples and reports lists. The openings
+// again come once the window has built the other pages ahead of time. Beside the dashboard's
+// wall times stands the processor time the user-interface thread spent meanwhile.
 // The measured child is this program itself, started again with --child: it runs the
 // program's own start-up, drives it as a user would and prints each figure.
 #include "app/app_controller.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -48,15 +51,23 @@ const QStringList kListPages = {
     QStringLiteral("patients"),          QStringLiteral("samples"),         QStringLiteral("reports"),
     QStringLiteral("diagnostic_tests"),  QStringLiteral("test_categories"), QStringLiteral("doctors"),
     QStringLiteral("clinics"),           QStringLiteral("pathologists"),    QStringLiteral("collection_centers"),
-    QStringLiteral("sample_collectors"), QStringLiteral("billing"),         QStringLiteral("receipts"),
-    QStringLiteral("advance_payments"),
+    QStringLiteral("sample_collectors"), QStringLiteral("billing"),         QStringLiteral("advance_payments"),
 };
 constexpr int kBigLists = 3;
+constexpr int kSettleMs = 3000;
 
 void figure(const QString& name, double value)
 {
     std::printf("figure %s %.2f\n", qPrintable(name), value);
     std::fflush(stdout);
+}
+
+// The processor time this thread (the user-interface thread) has used.
+double ui_thread_cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 double resident_mib()
@@ -118,6 +129,7 @@ int run_child(int argc, char** argv)
     LoginWindow* login = corvun->controller->login_window;
     login->username_input->input_field->setText(kUsername);
     login->password_input->input_field->setText(kPassword);
+    const double enter_cpu = ui_thread_cpu_ms();
     clock.restart();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(login->password_input->input_field, &enter);
@@ -127,17 +139,30 @@ int run_child(int argc, char** argv)
     MainWindow& window = *corvun->controller->main_window;
     auto* dashboard = qobject_cast<DashboardPage*>(window.pages.value(QStringLiteral("dashboard")));
     figure(QStringLiteral("enter_to_dashboard_figures"), ms_until_painted(clock, painted_after_load(dashboard)));
+    figure(QStringLiteral("enter_to_dashboard_ui_thread_cpu"), ui_thread_cpu_ms() - enter_cpu);
 
     figure(QStringLiteral("memory_before_lists_mib"), resident_mib());
     for (int index = 0; index < kListPages.size(); ++index) {
         figure(QStringLiteral("first_open_") + kListPages[index], open_page(window, kListPages[index]));
         if (index == kBigLists - 1) figure(QStringLiteral("memory_after_three_lists_mib"), resident_mib());
     }
+    // The window builds the pages not yet visited ahead of time, each on the user-interface
+    // thread; the openings again wait until it is done.
+    const auto run_events_for = [](int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    run_events_for(kSettleMs);
+    while (!window._precreate_queue.isEmpty()) run_events_for(100);
+    run_events_for(kSettleMs);
     for (const QString& page_id : kListPages) figure(QStringLiteral("again_") + page_id, open_page(window, page_id));
 
+    const double ui_thread_before = ui_thread_cpu_ms();
     clock.restart();
     window.sidebar->emit_page_change(QStringLiteral("dashboard"));
     figure(QStringLiteral("dashboard_again"), ms_until_painted(clock, painted_after_load(dashboard)));
+    figure(QStringLiteral("dashboard_again_ui_thread_cpu"), ui_thread_cpu_ms() - ui_thread_before);
     // Nothing after the figures is measured: the window's close would ask about backups.
     std::_Exit(0);
 }
