@@ -149,9 +149,9 @@ int run_child(int argc, char** argv)
     // The window builds the pages not yet visited ahead of time, each on the user-interface
     // thread; the openings again wait until it is done.
     const auto run_events_for = [](int ms) {
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
     };
     run_events_for(kSettleMs);
     while (!window._precreate_queue.isEmpty()) run_events_for(100);
