@@ -383,7 +383,7 @@ constexpr IndexDefinition kIndexes[] = {
     {"idx_samples_patient_id", "samples", "patient_id"},
     {"idx_samples_doctor_id", "samples", "doctor_id, patient_id"},
     {"idx_samples_collector_id", "samples", "collector_id"},
-    {"idx_samples_status", "samples", "status"},
+    {"idx_samples_status", "samples", "status, collection_date, created_at"},
     {"idx_samples_collected", "samples", "collection_date, created_at"},
     {"idx_patients_name", "patients", "first_name, last_name"},
     {"idx_patients_phone", "patients", "phone"},
