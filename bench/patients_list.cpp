@@ -1,7 +1,9 @@
 // Times the patients page's list load (the 500 newest patients with collector and centre, each
 // one's newest report and the shared reports) on the benchmark database, on a connection of its
-// own as the background loader opens it, and then the fill of the page's table from it.
+// own as the background loader opens it, then the fill of the page's table from it, and last the
+// whole opening: the page built and shown until its loaded rows are painted.
 #include "bench_database.h"
+#include "first_paint.h"
 #include "round_times.h"
 
 #include "data/connection.h"
@@ -11,6 +13,7 @@
 #include "ui/widgets/data_table.h"
 
 #include <QApplication>
+#include <QList>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -50,5 +53,23 @@ int main(int argc, char** argv)
                .arg(rows)
                .arg(fill.median_ms, 0, 'f', 2)
                .arg(fill.worst_ms, 0, 'f', 2);
+
+    QList<double> openings;
+    for (int round = 0; round < 5; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        auto opened = std::make_unique<PatientsPage>(shared);
+        opened->resize(1300, 800);
+        opened->show();
+        openings << ms_until_painted(clock, [&](QWidget* painted) {
+            return opened->table->rowCount() > 0 && !opened->is_loading() && within(painted, opened.get());
+        });
+    }
+    const double first_opening = openings.first();
+    std::sort(openings.begin(), openings.end());
+    out << QStringLiteral("page built until its rows are painted: first %1 ms  median of %2 %3 ms\n")
+               .arg(first_opening, 0, 'f', 2)
+               .arg(openings.size())
+               .arg(openings.at(openings.size() / 2), 0, 'f', 2);
     return 0;
 }

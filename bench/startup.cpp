@@ -1,70 +1,191 @@
-// Times a start of the real program on an existing laboratory database (100,000 patients and
-// an account): from the process start until the splash and then the sign-in window are shown.
+// Times what a user waits for from the start of the real program on an existing laboratory
+// database (the benchmark database and an account): from the process start until the sign-in
+// window is painted; from Enter on the password until the main window is painted and until the
+// dashboard shows its figures; then, for every list page, from the click on its sidebar entry
+// until its first rows are painted (the page built on the way), at its first opening and again;
+// and the resident memory before and after the patients, samples and reports lists. The openings
+// again come once the window has built the other pages ahead of time. Beside the dashboard's
+// wall times stands the processor time the user-interface thread spent meanwhile.
 // The measured child is this program itself, started again with --child: it runs the
-// program's own start-up and reports each window as it is shown.
+// program's own start-up, drives it as a user would and prints each figure.
+#include "app/app_controller.h"
 #include "app/application.h"
+#include "app/login/auth_input.h"
+#include "app/login/login_window.h"
+#include "app/main_window.h"
 #include "auth/first_registration.h"
 #include "bench_database.h"
 #include "core/config.h"
 #include "data/local_db.h"
-#include "ui/splash_screen.h"
+#include "first_paint.h"
+#include "pages/base/list_page.h"
+#include "pages/dashboard/dashboard_page.h"
+#include "sidebar/sidebar.h"
+#include "sidebar/sidebar_button.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QEvent>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
 constexpr const char* kChildFlag = "--child";
 constexpr int kRuns = 5;
+const QString kUsername = QStringLiteral("admin");
+const QString kPassword = QStringLiteral("Bench-pass-1");
 
-// Prints the class of each top-level window shown once start-up has handed over to the event
-// loop; ends the run at the first one that is not the splash.
-class ShownWindows : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (event->type() == QEvent::Show && widget && widget->isWindow() && !widget->inherits("QMenu")) {
-            const char* name = widget->metaObject()->className();
-            std::printf("%s\n", name);
-            std::fflush(stdout);
-            if (std::strcmp(name, "CorvunSplashScreen") != 0) QCoreApplication::exit(0);
-        }
-        return false;
-    }
+// The list pages in the order a run opens them: the three big lists first, so that the memory
+// figure after them does not hold the others.
+const QStringList kListPages = {
+    QStringLiteral("patients"),          QStringLiteral("samples"),         QStringLiteral("reports"),
+    QStringLiteral("diagnostic_tests"),  QStringLiteral("test_categories"), QStringLiteral("doctors"),
+    QStringLiteral("clinics"),           QStringLiteral("pathologists"),    QStringLiteral("collection_centers"),
+    QStringLiteral("sample_collectors"), QStringLiteral("billing"),         QStringLiteral("advance_payments"),
 };
+constexpr int kBigLists = 3;
+constexpr int kSettleMs = 3000;
+
+void figure(const QString& name, double value)
+{
+    std::printf("figure %s %.2f\n", qPrintable(name), value);
+    std::fflush(stdout);
+}
+
+// The processor time this thread (the user-interface thread) has used.
+double ui_thread_cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double resident_mib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
+}
+
+// A widget's paint once `is_loading` has gone from true back to false: the page's load has
+// been shown.
+template <typename Page>
+std::function<bool(QWidget*)> painted_after_load(const Page* page)
+{
+    auto saw_loading = std::make_shared<bool>(false);
+    auto loaded = std::make_shared<bool>(false);
+    return [=](QWidget* painted) {
+        if (!*loaded) {
+            if (page->is_loading()) {
+                *saw_loading = true;
+            } else if (*saw_loading) {
+                *loaded = true;
+            }
+        }
+        return *loaded && within(painted, page);
+    };
+}
+
+// Clicks the page's sidebar entry and waits for its loaded rows to be painted.
+double open_page(MainWindow& window, const QString& page_id)
+{
+    SidebarButton* entry = nullptr;
+    for (const auto& [id, button] : window.sidebar->buttons) {
+        if (id == page_id) entry = button;
+    }
+    if (!entry) return -1;
+    QElapsedTimer clock;
+    clock.start();
+    entry->click();
+    auto* page = qobject_cast<ListPage*>(window.pages.value(page_id));
+    if (!page) return -1;
+    return ms_until_painted(clock, painted_after_load(page));
+}
 
 int run_child(int argc, char** argv)
 {
     auto corvun = create_app(argc, argv);
-    // create_app returns with the splash on screen.
-    if (corvun->splash && corvun->splash->isVisible()) std::printf("CorvunSplashScreen\n");
+    QElapsedTimer clock;
+    clock.start();
+    // The parent takes the time of this line: the sign-in window's first paint pass is over.
+    if (ms_until_painted(clock, [](QWidget* painted) { return painted && painted->window()->inherits("LoginWindow"); })
+        < 0)
+        return 1;
+    std::printf("signin\n");
     std::fflush(stdout);
-    ShownWindows watcher;
-    corvun->app->installEventFilter(&watcher);
-    return corvun->app->exec();
+
+    LoginWindow* login = corvun->controller->login_window;
+    login->username_input->input_field->setText(kUsername);
+    login->password_input->input_field->setText(kPassword);
+    const double enter_cpu = ui_thread_cpu_ms();
+    clock.restart();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(login->password_input->input_field, &enter);
+    figure(QStringLiteral("enter_to_main_window"), ms_until_painted(clock, [](QWidget* painted) {
+               return painted && qobject_cast<MainWindow*>(painted->window());
+           }));
+    MainWindow& window = *corvun->controller->main_window;
+    auto* dashboard = qobject_cast<DashboardPage*>(window.pages.value(QStringLiteral("dashboard")));
+    figure(QStringLiteral("enter_to_dashboard_figures"), ms_until_painted(clock, painted_after_load(dashboard)));
+    figure(QStringLiteral("enter_to_dashboard_ui_thread_cpu"), ui_thread_cpu_ms() - enter_cpu);
+
+    figure(QStringLiteral("memory_before_lists_mib"), resident_mib());
+    for (int index = 0; index < kListPages.size(); ++index) {
+        figure(QStringLiteral("first_open_") + kListPages[index], open_page(window, kListPages[index]));
+        if (index == kBigLists - 1) figure(QStringLiteral("memory_after_three_lists_mib"), resident_mib());
+    }
+    // The window builds the pages not yet visited ahead of time, each on the user-interface
+    // thread; the openings again wait until it is done.
+    const auto run_events_for = [](int ms) {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    run_events_for(kSettleMs);
+    while (!window._precreate_queue.isEmpty()) run_events_for(100);
+    run_events_for(kSettleMs);
+    for (const QString& page_id : kListPages) figure(QStringLiteral("again_") + page_id, open_page(window, page_id));
+
+    const double ui_thread_before = ui_thread_cpu_ms();
+    clock.restart();
+    window.sidebar->emit_page_change(QStringLiteral("dashboard"));
+    figure(QStringLiteral("dashboard_again"), ms_until_painted(clock, painted_after_load(dashboard)));
+    figure(QStringLiteral("dashboard_again_ui_thread_cpu"), ui_thread_cpu_ms() - ui_thread_before);
+    // Nothing after the figures is measured: the window's close would ask about backups.
+    std::_Exit(0);
 }
 
 // APPDATA holding the benchmark database with one account, as a laboratory's machine would.
-void prepare_data_folder(const QTemporaryDir& folder, char* program)
+void prepare_data_folder(const QTemporaryDir& folder, int argc, char** argv)
 {
     qputenv("APPDATA", folder.path().toLocal8Bit());
     const QByteArray db_path = get_db_path().toLocal8Bit();
-    char* args[] = {program, const_cast<char*>(db_path.constData())};
+    // A database file named on the command line is copied in, so that it is built only once.
+    if (argc > 1) QFile::copy(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(db_path));
+    char* args[] = {argv[0], const_cast<char*>(db_path.constData())};
     auto database = open_bench_database(2, args, folder);
-    register_first_super_admin(database->get_connection(), QStringLiteral("Lab Admin"), QStringLiteral("admin"),
-                               QStringLiteral("Bench-pass-1"));
+    register_first_super_admin(database->get_connection(), QStringLiteral("Lab Admin"), kUsername, kPassword);
     const qint64 patients =
         database->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong();
     std::printf("database: %lld patients\n", static_cast<long long>(patients));
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
 }  // namespace
@@ -75,41 +196,40 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
-    prepare_data_folder(folder, argv[0]);
-    double splash_total = 0;
-    double window_total = 0;
+    prepare_data_folder(folder, argc, argv);
+    QMap<QString, QList<double>> figures;
+    QStringList order;
     for (int run = 0; run < kRuns; ++run) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QElapsedTimer timer;
         timer.start();
         child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kChildFlag)});
-        double splash_ms = -1;
-        double window_ms = -1;
-        QString window;
-        while (window_ms < 0 && child.waitForReadyRead(30000)) {
+        const auto take_lines = [&] {
             while (child.canReadLine()) {
-                const QString line = QString::fromUtf8(child.readLine()).trimmed();
-                const double at = timer.nsecsElapsed() / 1e6;
-                if (line == QLatin1String("CorvunSplashScreen")) {
-                    splash_ms = at;
-                } else if (!line.isEmpty()) {
-                    window_ms = at;
-                    window = line;
+                const QStringList words = QString::fromUtf8(child.readLine()).trimmed().split(QLatin1Char(' '));
+                if (words.first() == QLatin1String("signin")) {
+                    figures[QStringLiteral("start_to_signin_painted")] << timer.nsecsElapsed() / 1e6;
+                    if (run == 0) order << QStringLiteral("start_to_signin_painted");
+                } else if (words.first() == QLatin1String("figure") && words.size() == 3) {
+                    figures[words[1]] << words[2].toDouble();
+                    if (run == 0) order << words[1];
                 }
             }
-        }
+        };
+        while (child.waitForReadyRead(120000)) take_lines();
         child.waitForFinished(30000);
-        if (window_ms < 0) {
-            std::printf("run %d: no window was shown\n", run + 1);
-            return 1;
-        }
-        std::printf("run %d: splash shown after %.1f ms, %s after %.1f ms\n", run + 1, splash_ms, qPrintable(window),
-                    window_ms);
-        splash_total += splash_ms;
-        window_total += window_ms;
+        take_lines();
+        std::printf("run %d done\n", run + 1);
+        std::fflush(stdout);
     }
-    std::printf("process start -> splash shown:      %.1f ms on average over %d runs\n", splash_total / kRuns, kRuns);
-    std::printf("process start -> sign-in window:    %.1f ms on average over %d runs\n", window_total / kRuns, kRuns);
+    std::printf("medians of %d runs (ms unless named mib; -1: never painted)\n", kRuns);
+    for (const QString& name : std::as_const(order)) {
+        const QList<double>& values = figures.value(name);
+        QStringList each;
+        for (double value : values) each << QString::number(value, 'f', 1);
+        std::printf("  %-40s %9.1f   (%s)\n", qPrintable(name), median(values),
+                    qPrintable(each.join(QLatin1Char(' '))));
+    }
     return 0;
 }

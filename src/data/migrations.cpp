@@ -4,6 +4,7 @@
 #include "core/logging.h"
 #include "data/connection.h"
 #include "data/schema.h"
+#include "data/search_index.h"
 #include "data/sql_identifier.h"
 
 #include <QList>
@@ -345,6 +346,7 @@ const QList<MigrationStep>& migration_steps()
          add_template_cloud_columns(QStringLiteral("report_templates"))},
         {QStringLiteral("invoice_templates: cloud and image columns"),
          add_template_cloud_columns(QStringLiteral("invoice_templates"))},
+        {QStringLiteral("patients and samples: search index"), rebuild_search_index},
     };
     return steps;
 }
@@ -381,7 +383,8 @@ constexpr IndexDefinition kIndexes[] = {
     {"idx_samples_patient_id", "samples", "patient_id"},
     {"idx_samples_doctor_id", "samples", "doctor_id, patient_id"},
     {"idx_samples_collector_id", "samples", "collector_id"},
-    {"idx_samples_status", "samples", "status"},
+    {"idx_samples_status", "samples", "status, collection_date, created_at"},
+    {"idx_samples_collected", "samples", "collection_date, created_at"},
     {"idx_patients_name", "patients", "first_name, last_name"},
     {"idx_patients_phone", "patients", "phone"},
     {"idx_patients_collector", "patients", "collector_id"},

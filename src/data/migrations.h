@@ -3,7 +3,7 @@
 class Db;
 
 // The schema version a database carries in PRAGMA user_version once it is up to date.
-inline constexpr int TARGET_VERSION = 11;
+inline constexpr int TARGET_VERSION = 12;
 
 // Throws DatabaseError naming both versions when the file carries a version above
 // TARGET_VERSION: a newer program made it, and this one must not change what it does not know.

@@ -16,6 +16,7 @@ struct EarlierIndex {
 constexpr EarlierIndex kEarlier[] = {
     {"idx_reports_test_id", "CREATE INDEX idx_reports_test_id ON reports(test_id)"},
     {"idx_samples_doctor_id", "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id)"},
+    {"idx_samples_status", "CREATE INDEX idx_samples_status ON samples(status)"},
 };
 
 QVariant stored_sql(Db& conn, const QString& index)

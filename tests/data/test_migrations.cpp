@@ -111,7 +111,7 @@ void MigrationsTest::older_database_keeps_every_row()
     older_database();
     LocalDatabase db(path());
     Db& conn = db.get_connection();
-    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
     const QList<QPair<QString, int>> counts = {
         {"users", 4},           {"patients", 2},         {"reports", 2},
         {"samples", 2},         {"pathologists", 1},     {"report_templates", 1},
@@ -244,7 +244,7 @@ void MigrationsTest::lab_id_goes_where_it_can()
     QVERIFY(table_columns(conn, QStringLiteral("users")).contains(QStringLiteral("lab_id")));
     QVERIFY(!table_columns(conn, QStringLiteral("patients")).contains(QStringLiteral("lab_id")));
     QCOMPARE(table_columns(conn, QStringLiteral("odd \"named\" notes")), (QStringList{"id", "text"}));
-    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
 }
 
 void MigrationsTest::advance_payments_survive_report_deletion_after_migration()
@@ -305,7 +305,7 @@ void MigrationsTest::current_version_keeps_payments_and_every_index()
             INSERT INTO advance_payments (id, patient_id, amount) VALUES (3, 1, 1.0);
             DELETE FROM advance_payments WHERE id = 3;
         )sql"));
-        QCOMPARE(db.get_connection().scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+        QCOMPARE(db.get_connection().scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
     }
     LocalDatabase db(path());
     Db& conn = db.get_connection();
@@ -335,10 +335,10 @@ void MigrationsTest::current_version_keeps_payments_and_every_index()
 
 void MigrationsTest::current_version_still_stops_cascading_advances()
 {
-    // A file stamped 11 by an older release still cascades; opening it rebuilds the table.
+    // A file at the current version from a release that still cascaded; opening it rebuilds the table.
     older_database(
         QStringLiteral("INSERT INTO advance_payments (patient_id, amount) VALUES (1, 10.0);"
-                       "DELETE FROM advance_payments WHERE id = 3; PRAGMA user_version = 11;"));
+                       "DELETE FROM advance_payments WHERE id = 3; PRAGMA user_version = 12;"));
     LocalDatabase db(path());
     Db& conn = db.get_connection();
     const auto link = conn.query_one(QStringLiteral(
@@ -418,7 +418,7 @@ void MigrationsTest::failed_step_leaves_version_unstamped_and_runs_again()
     }
     LocalDatabase again(path());
     Db& conn = again.get_connection();
-    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
     QCOMPARE(
         conn.scalar(QStringLiteral(
                         "SELECT \"unique\" FROM pragma_index_list('samples') WHERE name = 'idx_samples_sample_id'"))
@@ -437,7 +437,7 @@ void MigrationsTest::share_links_come_to_a_current_file_without_them()
     }
     LocalDatabase again(path());
     Db& conn = again.get_connection();
-    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
     QCOMPARE(table_columns(conn, QStringLiteral("report_share_links")),
              (QStringList{"report_id", "public_link", "file_id", "uploaded_at", "stale"}));
     conn.execute_script(QStringLiteral("DROP TABLE report_share_links;"));

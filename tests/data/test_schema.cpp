@@ -45,7 +45,7 @@ void SchemaTest::first_start_builds_the_current_database()
     LocalDatabase db(path());
     Db& conn = db.get_connection();
     QVERIFY(QFile::exists(path()));
-    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
     QCOMPARE(conn.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
     QCOMPARE(conn.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     QVERIFY(!conn.in_transaction());
@@ -83,7 +83,19 @@ void SchemaTest::first_start_builds_the_current_database()
                                   QStringLiteral("report_share_links"),
                                   QStringLiteral("test_parameters"),
                                   QStringLiteral("report_parameters"),
-                                  QStringLiteral("gdrive_tokens")};
+                                  QStringLiteral("gdrive_tokens"),
+                                  QStringLiteral("patient_search"),
+                                  QStringLiteral("patient_search_data"),
+                                  QStringLiteral("patient_search_idx"),
+                                  QStringLiteral("patient_search_content"),
+                                  QStringLiteral("patient_search_docsize"),
+                                  QStringLiteral("patient_search_config"),
+                                  QStringLiteral("sample_search"),
+                                  QStringLiteral("sample_search_data"),
+                                  QStringLiteral("sample_search_idx"),
+                                  QStringLiteral("sample_search_content"),
+                                  QStringLiteral("sample_search_docsize"),
+                                  QStringLiteral("sample_search_config")};
     QCOMPARE(tables, expected);
 
     const QList<Row> indexes = conn.rows(

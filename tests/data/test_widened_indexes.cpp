@@ -31,6 +31,10 @@ private slots:
             << "idx_samples_doctor_id"
             << "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id)"
             << "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id, patient_id)";
+        QTest::newRow("samples by status, as earlier versions made it")
+            << "idx_samples_status"
+            << "CREATE INDEX idx_samples_status ON samples(status)"
+            << "CREATE INDEX idx_samples_status ON samples(status, collection_date, created_at)";
         QTest::newRow("a laboratory's own definition is kept")
             << "idx_reports_test_id"
             << "CREATE INDEX idx_reports_test_id ON reports(test_id, patient_id)"

@@ -258,7 +258,7 @@ private slots:
         QVERIFY(new_button);
         QTest::mouseClick(new_button, Qt::LeftButton);
         QCOMPARE(page.stacked_widget->currentIndex(), 1);
-        PatientFormWidget* form = page.registration_form;
+        PatientFormWidget* form = page.registration_form();
         QCOMPARE(form->header_label->text(), QStringLiteral("Add New Patient"));
         QTest::keyClicks(form->fname_input, QStringLiteral("Meera"));
         QTest::keyClicks(form->lname_input, QStringLiteral("Iyer"));
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Patients - Corvun"));
         auto* page = qobject_cast<PatientsPage*>(window.content_area->currentWidget());
         QVERIFY(page);
-        NewReportWizardForm& wizard = *page->new_report_wizard;
+        NewReportWizardForm& wizard = *page->new_report_wizard();
         QTRY_COMPARE(page->stacked_widget->currentWidget(), &wizard);
         QCOMPARE(wizard.wizard_stack->currentIndex(), 0);
 

@@ -373,12 +373,12 @@ private slots:
         QPushButton* close = nullptr;
         if (form == QLatin1String("edit")) {
             page->edit_patient(conn.query_one(QStringLiteral("SELECT * FROM patients")).value());
-            name = page->registration_form->fname_input;
-            close = page->registration_form->btn_cancel;
+            name = page->registration_form()->fname_input;
+            close = page->registration_form()->btn_cancel;
         } else {
             page->add_patient_wizard();
-            name = page->new_report_wizard->fname_input;
-            close = page->new_report_wizard->btn_cancel1;
+            name = page->new_report_wizard()->fname_input;
+            close = page->new_report_wizard()->btn_cancel1;
         }
         const auto leave_form = [&] {
             if (leave == QLatin1String("Back")) {

@@ -55,7 +55,7 @@ struct Billable {
 ReceiptFormWidget* open_form(BillingDesk& desk)
 {
     desk.page->show_create_dialog();
-    return desk.page->form_widget;
+    return desk.page->form_widget();
 }
 
 void tick_all(ReceiptFormWidget* form)
@@ -395,7 +395,7 @@ private slots:
         desk.open(QStringLiteral("billing"));
         BillingPage other(desk.conn(), QStringLiteral("receipts"));
         set_auth_manager(&other, desk.user.auth());
-        ReceiptFormWidget* stale = other.form_widget;
+        ReceiptFormWidget* stale = other.form_widget();
         other.show_create_dialog();
         choose_patient(stale, "Mr Test Patient");
         tick_all(stale);

@@ -54,7 +54,7 @@ private slots:
         QVERIFY(window.save(QStringLiteral("billing_%1_list").arg(theme)));
 
         page->show_create_dialog();
-        ReceiptFormWidget* form = page->form_widget;
+        ReceiptFormWidget* form = page->form_widget();
         choose_patient(form, "Mr Test Patient");
         QTest::qWait(50);
         for (ReportCardWidget* card : form->_report_cards) {

@@ -1,11 +1,13 @@
 #include "dashboard_desk.h"
 #include "pages/dashboard/chart_card.h"
 #include "support/shown_box.h"
+#include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QMovie>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -230,6 +232,49 @@ private slots:
         desk.page = nullptr;
         QThreadPool::globalInstance()->waitForDone();
         QTest::qWait(50);
+    }
+
+    // Drawing the charts is most of a refresh: the same figures in the same theme keep those on
+    // screen; new figures or another theme draw them again.
+    void the_charts_are_drawn_again_only_for_new_figures_or_another_theme()
+    {
+        DashboardDesk desk;
+        const qint64 lipid = desk.db.add_test(QStringLiteral("Lipid Profile"), 200);
+        desk.db.add_report(desk.db.add_patient(), lipid);
+        desk.open();
+        desk.settle();
+        const auto first_chart = [&] {
+            for (int i = 0; i < desk.page->charts_grid->count(); ++i) {
+                if (auto* card = qobject_cast<ChartCard*>(desk.page->charts_grid->itemAt(i)->widget()))
+                    return QPointer<QWidget>(card);
+            }
+            return QPointer<QWidget>();
+        };
+        const QPointer<QWidget> drawn = first_chart();
+        QVERIFY(drawn);
+        const QStringList titles = chart_titles(*desk.page);
+
+        desk.page->refresh_stats();
+        desk.settle();
+        QCOMPARE(first_chart(), drawn);
+        QCOMPARE(chart_titles(*desk.page), titles);
+
+        desk.db.add_report(desk.db.add_patient(QStringLiteral("Ravi"), QStringLiteral("Kumar")), lipid);
+        desk.page->refresh_stats();
+        desk.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!drawn);
+        QCOMPARE(desk.value_of(QStringLiteral("patients")), QStringLiteral("2"));
+
+        const QPointer<QWidget> redrawn = first_chart();
+        const QString theme = current_theme.name;
+        ThemeManager::set_theme(theme == QLatin1String("dark") ? QStringLiteral("light") : QStringLiteral("dark"));
+        desk.page->refresh_stats();
+        desk.settle();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ThemeManager::set_theme(theme);
+        QVERIFY(!redrawn);
+        QVERIFY(first_chart());
     }
 
     void a_failed_read_keeps_the_figures_it_had()

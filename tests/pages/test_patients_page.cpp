@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patients_page.h"
 #include "permissions/guards.h"
@@ -416,6 +417,58 @@ private slots:
         QCOMPARE(desk.visible_ids().size(), 1);
     }
 
+    // The forms are built when first opened, in whichever order; what is typed into one, the
+    // rights and the main window's Back hook (form_stack, has_unsaved_edits) follow the one shown.
+    void the_forms_are_built_at_first_use_and_keep_what_is_typed()
+    {
+        Desk desk;
+        PatientsPage& page = desk.open();
+        const FormStackPage& hook = page;
+        QVERIFY(page.findChildren<NewReportWizardForm*>().isEmpty());
+        QVERIFY(page.findChildren<PatientFormWidget*>().isEmpty());
+        QCOMPARE(hook.form_stack()->currentIndex(), 0);
+        QVERIFY(!hook.has_unsaved_edits());
+
+        page.add_patient_wizard();
+        NewReportWizardForm* wizard = page.new_report_wizard();
+        QCOMPARE(hook.form_stack()->currentWidget(), wizard);
+        QVERIFY(hook.form_stack()->currentIndex() > 0);
+        QVERIFY(!hook.has_unsaved_edits());
+        QTest::keyClicks(wizard->fname_input, QStringLiteral("Meera"));
+        QVERIFY(hook.has_unsaved_edits());
+        page._close_form();
+        QVERIFY(!hook.has_unsaved_edits());
+
+        page.add_patient();
+        PatientFormWidget* form = page.registration_form();
+        QCOMPARE(hook.form_stack()->currentWidget(), form);
+        QVERIFY(!hook.has_unsaved_edits());
+        QTest::keyClicks(form->fname_input, QStringLiteral("Asha"));
+        QVERIFY(hook.has_unsaved_edits());
+        QCOMPARE(form->fname_input->text(), QStringLiteral("Asha"));
+        page._close_form();
+
+        page.add_patient_wizard();
+        QCOMPARE(page.new_report_wizard(), wizard);
+        QCOMPARE(page.findChildren<NewReportWizardForm*>().size(), 1);
+        QCOMPARE(hook.form_stack()->currentWidget(), wizard);
+    }
+
+    void a_form_is_not_built_for_a_user_without_the_right()
+    {
+        Desk desk(QStringLiteral("staff"), QStringLiteral(R"({"patients": ["read"]})"));
+        PatientsPage& page = desk.open();
+        const auto wizard_refused = answer_box();
+        page.add_patient_wizard();
+        QCOMPARE(wizard_refused->message, QStringLiteral("You don't have local staff permission to add in Patients."));
+        const auto form_refused = answer_box();
+        page.add_patient();
+        QCOMPARE(form_refused->message, QStringLiteral("You don't have local staff permission to add in Patients."));
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        QVERIFY(page.findChildren<NewReportWizardForm*>().isEmpty());
+        QVERIFY(page.findChildren<PatientFormWidget*>().isEmpty());
+    }
+
     void a_new_patient_is_registered_through_the_form()
     {
         Desk desk;
@@ -427,7 +480,7 @@ private slots:
         QTest::mouseClick(new_button, Qt::LeftButton);
         QCOMPARE(page.stacked_widget->currentIndex(), 1);
         QVERIFY(!desk.ribbon.nav_bar->search_input->isVisible());
-        PatientFormWidget* form = page.registration_form;
+        PatientFormWidget* form = page.registration_form();
         QCOMPARE(form->header_label->text(), QStringLiteral("Add New Patient"));
         QTest::keyClicks(form->fname_input, QStringLiteral("  Meera "));
         QTest::keyClicks(form->lname_input, QStringLiteral("Iyer"));
@@ -467,7 +520,7 @@ private slots:
         Desk desk;
         PatientsPage& page = desk.open();
         page.add_patient();
-        PatientFormWidget* form = page.registration_form;
+        PatientFormWidget* form = page.registration_form();
         form->fname_input->setText(first_name);
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         QCOMPARE(desk.count(QStringLiteral("patients")), 1);
@@ -486,7 +539,7 @@ private slots:
         PatientsPage& page = desk.open();
         const qint64 id = page.table->item(0, 0)->text().toLongLong();
         desk.press(id, QStringLiteral("Edit"));
-        PatientFormWidget* form = page.registration_form;
+        PatientFormWidget* form = page.registration_form();
         QCOMPARE(form->header_label->text(), QStringLiteral("Edit Patient"));
         QCOMPARE(form->title_combo->currentText(), QStringLiteral("Dr."));
         form->lname_input->clear();
@@ -511,7 +564,7 @@ private slots:
         desk.conn().execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {id});
         desk.conn().commit();
         const auto shown = answer_box();
-        QTest::mouseClick(page.registration_form->btn_save, Qt::LeftButton);
+        QTest::mouseClick(page.registration_form()->btn_save, Qt::LeftButton);
         QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
         QCOMPARE(page.stacked_widget->currentIndex(), 1);
         QCOMPARE(desk.count(QStringLiteral("patients")), 0);

@@ -78,7 +78,7 @@ private slots:
         QVERIFY(window.save(QStringLiteral("patients_%1_list").arg(theme)));
 
         page->add_patient();
-        PatientFormWidget* form = page->registration_form;
+        PatientFormWidget* form = page->registration_form();
         QTest::keyClicks(form->fname_input, QStringLiteral("Meera"));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("patients_%1_form").arg(theme)));

@@ -546,7 +546,7 @@ private slots:
         const QStringList other_rows = stored_results(conn, other);
 
         ReportsPage& page = desk.open(nullptr, &desk_today);
-        ReportFormWidget* form = page.form_widget;
+        ReportFormWidget* form = page.form_widget();
         QPushButton* new_button = desk.ribbon_button(QStringLiteral("New"));
         QVERIFY(new_button);
         QCOMPARE(new_button->size(), QSize(90, 36));
@@ -622,13 +622,38 @@ private slots:
         QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
     }
 
+    void the_form_built_at_its_first_opening_follows_the_rights_data()
+    {
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<bool>("doctor_plus_shown");
+        QTest::newRow("may add doctors") << R"({"reports": ["read", "create"], "doctors": ["create"]})" << true;
+        QTest::newRow("may not") << R"({"reports": ["read", "create"]})" << false;
+    }
+
+    void the_form_built_at_its_first_opening_follows_the_rights()
+    {
+        QFETCH(QString, permissions);
+        QFETCH(bool, doctor_plus_shown);
+        Desk desk(QStringLiteral("staff"), permissions);
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        QVERIFY(page.findChildren<ReportFormWidget*>().isEmpty());
+        page.create_report();
+        QCOMPARE(page.stacked_widget->currentWidget(), page.form_widget());
+        QPushButton* doctor_plus = nullptr;
+        for (const auto& [button, module] : std::as_const(page.form_widget()->_plus_buttons)) {
+            if (module == QLatin1String("doctors")) doctor_plus = button;
+        }
+        QVERIFY(doctor_plus);
+        QCOMPARE(!doctor_plus->isHidden(), doctor_plus_shown);
+    }
+
     void showing_the_page_with_the_form_open_keeps_the_form()
     {
         Desk desk(QStringLiteral("staff"), R"({"reports": ["read", "create"], "doctors": ["create"]})");
         ReportsPage& page = desk.open(nullptr, &desk_today);
         page.create_report();
         QPushButton* doctor_plus = nullptr;
-        for (const auto& [button, module] : std::as_const(page.form_widget->_plus_buttons)) {
+        for (const auto& [button, module] : std::as_const(page.form_widget()->_plus_buttons)) {
             if (module == QLatin1String("doctors")) doctor_plus = button;
         }
         QVERIFY(doctor_plus);
@@ -640,7 +665,7 @@ private slots:
         page.on_page_shown(desk.ribbon.nav_bar.get());
         QVERIFY(doctor_plus->isHidden());
         QCOMPARE(page.stacked_widget->currentIndex(), 1);
-        QCOMPARE(page.form_widget->hdr->text(), QStringLiteral("New Report"));
+        QCOMPARE(page.form_widget()->hdr->text(), QStringLiteral("New Report"));
         QVERIFY(desk.ribbon.nav_bar->search_input->isHidden());
         QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
     }
@@ -658,9 +683,9 @@ private slots:
         const QStringList rows = stored_results(conn, id);
         ReportsPage& page = desk.open(nullptr, &desk_today);
         desk.press(0, QStringLiteral("Edit"));
-        QTRY_COMPARE(page.form_widget->test_widget->get_selected_test_ids().size(), 2);
-        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget->result_section->parameter_rows.isEmpty());
-        QTest::mouseClick(page.form_widget->save_btn, Qt::LeftButton);
+        QTRY_COMPARE(page.form_widget()->test_widget->get_selected_test_ids().size(), 2);
+        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget()->result_section->parameter_rows.isEmpty());
+        QTest::mouseClick(page.form_widget()->save_btn, Qt::LeftButton);
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
         QCOMPARE(count_rows(conn, QStringLiteral("report_tests"), QStringLiteral("report_id = ?"), {id}), 2);
         QCOMPARE(stored_results(conn, id), rows);

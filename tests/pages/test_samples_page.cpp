@@ -1,6 +1,9 @@
 #include "sample_desk.h"
 
+#include "pages/samples/sample_status_delegate.h"
 #include "support/toast_texts.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/theme.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
@@ -35,6 +38,51 @@ class TestSamplesPage : public QObject {
 
 private slots:
     void init() { qputenv("TZ", "UTC"); }
+
+    void statuses_are_painted_as_badges_without_a_widget_per_row_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("badge");  // the badge's colour; empty for a status shown plain
+        QTest::newRow("pending") << QVariant(QStringLiteral("pending")) << "Pending" << current_theme.badge_pending_bg;
+        QTest::newRow("processed") << QVariant(QStringLiteral("processed")) << "Processed"
+                                   << current_theme.badge_info_bg;
+        QTest::newRow("completed") << QVariant(QStringLiteral("completed")) << "Completed"
+                                   << current_theme.badge_success_bg;
+        QTest::newRow("none counts as pending") << QVariant() << "Pending" << current_theme.badge_pending_bg;
+        QTest::newRow("another status, plain") << QVariant(QStringLiteral("REJECTED")) << "Rejected" << QString();
+    }
+
+    void statuses_are_painted_as_badges_without_a_widget_per_row()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, word);
+        QFETCH(QString, badge);
+        SampleDesk desk;
+        const qint64 id = desk.db.add_sample(desk.patient);
+        desk.conn().execute(QStringLiteral("UPDATE samples SET status = ? WHERE id = ?"), {stored, id});
+        desk.conn().commit();
+        SamplesPage& page = desk.open();
+        QCOMPARE(page.table->rowCount(), 1);
+        QVERIFY(!page.table->cellWidget(0, SamplesPage::STATUS_COLUMN));
+
+        const QModelIndex cell = page.table->model()->index(0, SamplesPage::STATUS_COLUMN);
+        const QString status = cell.data(SampleStatusDelegate::STATUS_ROLE).toString();
+        QCOMPARE(SampleStatusDelegate::badge_text(status), word);
+        const QRect shown = SampleStatusDelegate::badge_rect(page.table->visualRect(cell), status, page.table->font());
+        if (badge.isEmpty()) {
+            QVERIFY(shown.isNull());
+        } else {
+            QVERIFY(page.table->visualRect(cell).contains(shown));
+            const QImage painted = page.table->viewport()->grab().toImage();
+            QCOMPARE(painted.pixelColor(shown.left() + 3, shown.center().y()), QColor(badge));
+        }
+        // As before, the status word is not a text the search box finds.
+        desk.ribbon.nav_bar->search_input->setText(word);
+        QTest::qWait(ListPage::SEARCH_PAUSE_MS + 50);
+        desk.settle();
+        QVERIFY(page.table->isRowHidden(0));
+    }
 
     void the_desk_registers_a_sample_with_three_tests()
     {

@@ -72,8 +72,8 @@ struct WizardDesk {
         if (!QTest::qWaitForWindowActive(page.get())) QTest::qFail("page not active", __FILE__, __LINE__);
     }
 
-    NewReportWizardForm& wizard() { return *page->new_report_wizard; }
-    bool wizard_shown() const { return page->stacked_widget->currentWidget() == page->new_report_wizard; }
+    NewReportWizardForm& wizard() { return *page->new_report_wizard(); }
+    bool wizard_shown() const { return page->stacked_widget->currentWidget() == page->new_report_wizard(); }
     int step() { return wizard().wizard_stack->currentIndex(); }
 
     qint64 test_id(const QString& name)

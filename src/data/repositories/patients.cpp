@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/input_map.h"
 #include "data/partial_update.h"
+#include "data/search_index.h"
 
 namespace {
 
@@ -21,6 +22,27 @@ const ColumnDefaults kColumns = {
     {QStringLiteral("collector_id"), {}},
 };
 
+const QString kSearchedColumns =
+    QStringLiteral("%1first_name LIKE ? OR %1last_name LIKE ? OR %1phone LIKE ? OR %1email LIKE ?");
+
+// The patients aliased `alias` whose name, phone or email holds the search text; three
+// characters or more are looked up in the search index first.
+QString patient_search_condition(const QString& alias, const QString& search, QVariantList& params)
+{
+    const QString pattern = like_pattern(search);
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    QString condition = QLatin1Char('(') + kSearchedColumns.arg(prefix) + QLatin1Char(')');
+    if (search_index_applies(search)) {
+        condition = QStringLiteral("%1id IN (SELECT rowid FROM patient_search WHERE patient_search MATCH ?) AND %2")
+                        .arg(prefix, condition);
+        params << search_index_match({QStringLiteral("first_name"), QStringLiteral("last_name"),
+                                      QStringLiteral("phone"), QStringLiteral("email")},
+                                     search);
+    }
+    params << pattern << pattern << pattern << pattern;
+    return condition;
+}
+
 }  // namespace
 
 Records list_patients(Db& conn, const QString& search, int limit)
@@ -32,11 +54,8 @@ Records list_patients(Db& conn, const QString& search, int limit)
         "LEFT JOIN sample_collectors sc ON p.collector_id = sc.id "
         "LEFT JOIN collection_centers cc ON sc.center_id = cc.id");
     QVariantList params;
-    if (!search.isEmpty()) {
-        sql += QStringLiteral(" WHERE p.first_name LIKE ? OR p.last_name LIKE ? OR p.phone LIKE ? OR p.email LIKE ?");
-        const QString pattern = like_pattern(search);
-        params = {pattern, pattern, pattern, pattern};
-    }
+    if (!search.isEmpty())
+        sql += QStringLiteral(" WHERE ") + patient_search_condition(QStringLiteral("p"), search, params);
     sql += QStringLiteral(" ORDER BY p.id DESC LIMIT ?");
     params.append(limit);
     return conn.query(sql, params);
@@ -44,11 +63,9 @@ Records list_patients(Db& conn, const QString& search, int limit)
 
 Records search_patients(Db& conn, const QString& search_term)
 {
-    const QString pattern = like_pattern(search_term);
-    return conn.query(QStringLiteral("SELECT * FROM patients "
-                                     "WHERE first_name LIKE ? OR last_name LIKE ? OR phone LIKE ? OR email LIKE ? "
-                                     "ORDER BY id DESC"),
-                      {pattern, pattern, pattern, pattern});
+    QVariantList params;
+    const QString condition = patient_search_condition({}, search_term, params);
+    return conn.query(QStringLiteral("SELECT * FROM patients WHERE %1 ORDER BY id DESC").arg(condition), params);
 }
 
 std::optional<Record> get_patient(Db& conn, qint64 patient_id)
@@ -92,4 +109,3 @@ bool delete_patient_pending(Db& conn, qint64 patient_id)
 {
     return conn.execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {patient_id}) > 0;
 }
-

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/input_map.h"
+#include "data/search_index.h"
 
 #include <QStringList>
 
@@ -12,6 +13,9 @@ namespace {
 // Beyond this many matching patients or test-linked reports, a scan from the newest report
 // meets 500 matches sooner than collecting and sorting every candidate.
 constexpr int kCandidateLimit = 2000;
+// The search index brings every matching patient at about the cost of a few, so with it the
+// candidates are worth collecting up to many more of them.
+constexpr int kIndexedCandidateLimit = 20000;
 
 // The ids of a JSON array bound as text.
 const QString kJsonIds = QStringLiteral("(SELECT value FROM json_each(?))");
@@ -29,6 +33,25 @@ QString patient_name_condition(const QString& search, QVariantList& params)
         params << pattern;
     }
     return condition;
+}
+
+// The query for the ids of the patients the name condition (%1) finds: over the candidates the
+// search index gives for a text it applies to, else over every patient.
+QString patient_candidates_sql(const QString& search)
+{
+    if (!search_index_applies(search)) return QStringLiteral("SELECT p.id FROM patients p WHERE %1 LIMIT ?");
+    return QStringLiteral(
+        "SELECT p.id FROM patient_search f JOIN patients p ON p.id = f.rowid "
+        "WHERE patient_search MATCH ? AND (%1) LIMIT ?");
+}
+
+QVariantList patient_candidate_params(const QString& search)
+{
+    if (!search_index_applies(search)) return {};
+    QStringList columns{QStringLiteral("first_name"), QStringLiteral("last_name")};
+    // Only a text with a blank can match across the two names.
+    if (search.contains(QLatin1Char(' '))) columns << QStringLiteral("full_name");
+    return {search_index_match(columns, search)};
 }
 
 QString json_array(const QList<Row>& rows)
@@ -51,7 +74,7 @@ QVariant exact_report_id(const QString& search)
 
 }  // namespace
 
-QString report_search_condition(Db& conn, const QString& search, QVariantList& params)
+QString report_search_condition(Db& conn, const QString& search, int cut, QVariantList& params)
 {
     QVariantList name_params;
     const QString patient_names = patient_name_condition(search, name_params);
@@ -60,25 +83,29 @@ QString report_search_condition(Db& conn, const QString& search, QVariantList& p
     const QVariant report_id = exact_report_id(search);
     const QString unlinked = QStringLiteral("NOT EXISTS (SELECT 1 FROM report_tests u WHERE u.report_id = %1.id)");
 
+    const int limit = search_index_applies(search) ? kIndexedCandidateLimit : kCandidateLimit;
     // The tests first: when they alone bring too many candidates, the patients need no look.
     const qint64 test_reports =
         conn.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM report_tests WHERE test_id IN %1 "
                                    "UNION ALL SELECT 1 FROM reports WHERE test_id IN %1 LIMIT ?)")
                         .arg(kJsonIds),
-                    {test_ids, test_ids, kCandidateLimit + 1})
+                    {test_ids, test_ids, limit + 1})
             .toLongLong();
     const QList<Row> patients =
-        test_reports > kCandidateLimit
-            ? QList<Row>()
-            : conn.rows(QStringLiteral("SELECT p.id FROM patients p WHERE %1 LIMIT ?").arg(patient_names),
-                        name_params + QVariantList{kCandidateLimit + 1});
+        test_reports > limit ? QList<Row>()
+                             : conn.rows(patient_candidates_sql(search).arg(patient_names),
+                                         patient_candidate_params(search) + name_params + QVariantList{limit + 1});
 
-    if (test_reports <= kCandidateLimit && patients.size() <= kCandidateLimit) {
-        params << json_array(patients) << test_ids << test_ids << report_id;
+    if (test_reports <= limit && patients.size() <= limit) {
+        // The list shows the newest `cut` of the union, which the newest `cut` of each part hold.
+        params << json_array(patients) << cut << test_ids << cut << test_ids << cut << report_id;
         return QStringLiteral(
-                   "r.id IN (SELECT id FROM reports WHERE patient_id IN (SELECT value FROM json_each(?)) "
-                   "UNION SELECT report_id FROM report_tests WHERE test_id IN %1 "
-                   "UNION SELECT x.id FROM reports x WHERE x.test_id IN %1 AND %2 "
+                   "r.id IN (SELECT id FROM (SELECT id FROM reports WHERE patient_id IN (SELECT value FROM "
+                   "json_each(?)) ORDER BY id DESC LIMIT ?) "
+                   "UNION SELECT report_id FROM (SELECT report_id FROM report_tests WHERE test_id IN %1 "
+                   "ORDER BY report_id DESC LIMIT ?) "
+                   "UNION SELECT id FROM (SELECT x.id FROM reports x WHERE x.test_id IN %1 AND %2 "
+                   "ORDER BY x.id DESC LIMIT ?) "
                    "UNION SELECT ?)")
             .arg(kJsonIds, unlinked.arg(QStringLiteral("x")));
     }

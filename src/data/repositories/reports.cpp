@@ -10,6 +10,9 @@
 
 namespace {
 
+// The most reports a list shows, newest first.
+constexpr int kListCut = 500;
+
 // The report's linked test names, else its first test's name.
 const QString kTestNameColumn =
     QStringLiteral("COALESCE(%1, t.name, 'Unknown') AS test_name").arg(linked_test_names_sql(QStringLiteral("r.id")));
@@ -56,14 +59,16 @@ Records sample_parameters(Db& conn, const QVariant& sample_id)
 Records list_reports(Db& conn, const QString& search)
 {
     QVariantList params;
-    const QString where =
-        search.isEmpty() ? QString() : QStringLiteral("WHERE ") + report_search_condition(conn, search, params);
+    const QString where = search.isEmpty()
+                              ? QString()
+                              : QStringLiteral("WHERE ") + report_search_condition(conn, search, kListCut, params);
     return conn.query(QStringLiteral("SELECT r.*, p.title, p.first_name, p.last_name, p.phone AS patient_phone, %1 "
                                      "FROM reports r "
                                      "JOIN patients p ON p.id = r.patient_id "
                                      "LEFT JOIN diagnostic_tests t ON t.id = r.test_id "
-                                     "%2 ORDER BY r.id DESC LIMIT 500")
-                          .arg(kTestNameColumn, where),
+                                     "%2 ORDER BY r.id DESC LIMIT %3")
+                          .arg(kTestNameColumn, where)
+                          .arg(kListCut),
                       params);
 }
 

@@ -4,6 +4,7 @@
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
+#include "data/search_index.h"
 
 #include <QUuid>
 
@@ -67,9 +68,18 @@ Records list_samples(Db& conn, const SampleListFilter& filter)
         params << filter.status;
     }
     if (filter_applies(filter.search)) {
+        const QString search = filter.search.toString();
+        // Three characters or more: the candidates come from the search index, LIKE still decides.
+        if (search_index_applies(search)) {
+            conditions << QStringLiteral(
+                "(s.patient_id IN (SELECT rowid FROM patient_search WHERE patient_search MATCH ?) "
+                "OR s.id IN (SELECT rowid FROM sample_search WHERE sample_search MATCH ?))");
+            params << search_index_match({QStringLiteral("first_name"), QStringLiteral("last_name")}, search)
+                   << search_index_match({QStringLiteral("collected_by"), QStringLiteral("sample_id")}, search);
+        }
         conditions << QStringLiteral(
             "(p.first_name LIKE ? OR p.last_name LIKE ? OR s.collected_by LIKE ? OR s.sample_id LIKE ?)");
-        const QString pattern = like_pattern(filter.search.toString());
+        const QString pattern = like_pattern(search);
         params << pattern << pattern << pattern << pattern;
     }
     if (filter_applies(filter.date_from)) {
@@ -213,7 +223,6 @@ bool delete_sample_pending(Db& conn, qint64 sample_id)
 {
     return conn.execute(QStringLiteral("DELETE FROM samples WHERE id = ?"), {sample_id}) > 0;
 }
-
 
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)
 {

@@ -345,10 +345,16 @@ void DashboardPage::_update_stat_cards(const Record& overview)
 void DashboardPage::_on_data_ready(const QVariant& result)
 {
     const Record figures = result.toMap();
+    // The charts take most of a refresh; the same figures in the same theme would draw them again
+    // as they are.
+    const bool charts_current = _cached_result && *_cached_result == figures && _charts_theme == current_theme.name;
     _cached_result = figures;
     _update_stat_cards(figures.value(QStringLiteral("overview")).toMap());
     cards.value(QStringLiteral("advance_payments"))->set_value(QString());
-    render_dashboard_charts(charts_grid, figures);
+    if (!charts_current) {
+        render_dashboard_charts(charts_grid, figures);
+        _charts_theme = current_theme.name;
+    }
     show_charts();
 }
 

@@ -96,4 +96,6 @@ private:
 
     AdvancePaymentOpener open_advance_payment_;
     AsyncDataLoader _loader;
+    // The theme the charts were last drawn in.
+    QString _charts_theme;
 };

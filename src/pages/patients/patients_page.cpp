@@ -31,8 +31,6 @@ namespace {
 
 const QString kModule = QStringLiteral("patients");
 const QString kReportsModule = QStringLiteral("reports");
-constexpr int kFormView = 1;
-constexpr int kWizardView = 2;
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
@@ -54,7 +52,7 @@ const QList<ColumnDef> PatientsPage::COLUMNS = {
 };
 
 PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : ListPage(conn, kModule, QStringLiteral("Patients"), parent)
+    : ListPage(conn, kModule, QStringLiteral("Patients"), parent), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -68,16 +66,30 @@ PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> tod
     table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
     list_layout()->addWidget(card);
     set_table(table);
+}
 
-    registration_form = new PatientFormWidget(
-        db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-        [this] { close_form_asking(); });
-    stacked_widget->addWidget(registration_form);
+PatientFormWidget* PatientsPage::registration_form()
+{
+    if (!_registration_form) {
+        _registration_form = new PatientFormWidget(
+            db_conn,
+            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+            [this] { close_form_asking(); });
+        stacked_widget->addWidget(_registration_form);
+    }
+    return _registration_form;
+}
 
-    new_report_wizard = new NewReportWizardForm(
-        db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-        [this] { close_form_asking(); }, nullptr, std::move(today));
-    stacked_widget->addWidget(new_report_wizard);
+NewReportWizardForm* PatientsPage::new_report_wizard()
+{
+    if (!_new_report_wizard) {
+        _new_report_wizard = new NewReportWizardForm(
+            db_conn,
+            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+            [this] { close_form_asking(); }, nullptr, _today);
+        stacked_widget->addWidget(_new_report_wizard);
+    }
+    return _new_report_wizard;
 }
 
 FetchFunction PatientsPage::list_fetch(const QString& search) const
@@ -144,13 +156,13 @@ void PatientsPage::open_form(const QString& action, const Record& record)
 {
     if (!enforce(action)) return;
     try {
-        registration_form->refresh_collectors();
+        registration_form()->refresh_collectors();
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load collectors:\n") + error_text(error));
         return;
     }
-    registration_form->load_data(record);
-    show_view(kFormView);
+    registration_form()->load_data(record);
+    show_view(stacked_widget->indexOf(registration_form()));
 }
 
 void PatientsPage::add_patient() { open_form(QStringLiteral("create"), {}); }
@@ -159,13 +171,13 @@ void PatientsPage::add_patient_wizard()
 {
     if (!enforce(QStringLiteral("create"))) return;
     try {
-        new_report_wizard->refresh_collectors();
+        new_report_wizard()->refresh_collectors();
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load collectors:\n") + error_text(error));
         return;
     }
-    new_report_wizard->load_data();
-    show_view(kWizardView);
+    new_report_wizard()->load_data();
+    show_view(stacked_widget->indexOf(new_report_wizard()));
 }
 
 void PatientsPage::edit_patient(const Record& pat) { open_form(QStringLiteral("update"), pat); }
@@ -174,11 +186,10 @@ void PatientsPage::_close_form() { show_view(0); }
 
 bool PatientsPage::has_unsaved_edits() const
 {
-    switch (stacked_widget->currentIndex()) {
-    case kFormView: return registration_form->has_unsaved_input();
-    case kWizardView: return new_report_wizard->has_unsaved_input();
-    default: return false;
-    }
+    const QWidget* shown = stacked_widget->currentWidget();
+    if (_registration_form && shown == _registration_form) return _registration_form->has_unsaved_input();
+    if (_new_report_wizard && shown == _new_report_wizard) return _new_report_wizard->has_unsaved_input();
+    return false;
 }
 
 void PatientsPage::close_form_asking()
@@ -221,7 +232,7 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     }
     show_toast(done_message, QStringLiteral("success"));
     // What was stored leaves the wizard at once, so no later press can hand it over again.
-    if (is_wizard && !editing) new_report_wizard->load_data();
+    if (is_wizard && !editing) new_report_wizard()->load_data();
     refresh_data();
     _close_form();
     // The new report is finished on the reports page; the main window checks that right itself.

@@ -19,8 +19,8 @@ class NewReportWizardForm;
 class PatientFormWidget;
 
 // The front desk's patients: the 500 newest (a search looks through all of them) with their
-// collector, centre and registration date, the newest report's PDF, print and share, the patient form
-// (stack view 1) and the new-report wizard (stack view 2). `today` dates a new sample and report.
+// collector, centre and registration date, the newest report's PDF, print and share, and in the
+// page's stack the patient form and the new-report wizard. `today` dates a new sample and report.
 class PatientsPage : public ListPage {
     Q_OBJECT
 
@@ -53,8 +53,10 @@ public:
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
     DataTable* table;
-    PatientFormWidget* registration_form;
-    NewReportWizardForm* new_report_wizard;
+    // The forms of the stack, each built at its first use: the wizard alone takes longer to
+    // build than the list takes to load.
+    PatientFormWidget* registration_form();
+    NewReportWizardForm* new_report_wizard();
     Records patients_list;
 
 protected:
@@ -73,4 +75,7 @@ private:
                   bool may_use_reports, bool may_share);
 
     bool _saving = false;
+    std::function<QDate()> _today;
+    PatientFormWidget* _registration_form = nullptr;
+    NewReportWizardForm* _new_report_wizard = nullptr;
 };

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kFormView = 1;
 const QString kBillingModule = QStringLiteral("billing");
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment horizontal = Qt::AlignLeft)
@@ -70,10 +69,16 @@ BillingPage::BillingPage(Db& conn, const QString& module_id, QWidget* parent)
     card_layout->addWidget(table);
     list_layout()->addWidget(card);
     set_table(table);
+}
 
-    form_widget = new ReceiptFormWidget(
-        db_conn, [this] { _save_form_data(); }, [this] { _close_form(); });
-    stacked_widget->addWidget(form_widget);
+ReceiptFormWidget* BillingPage::form_widget()
+{
+    if (!_form_widget) {
+        _form_widget = new ReceiptFormWidget(
+            db_conn, [this] { _save_form_data(); }, [this] { _close_form(); });
+        stacked_widget->addWidget(_form_widget);
+    }
+    return _form_widget;
 }
 
 FetchFunction BillingPage::list_fetch(const QString& search) const
@@ -127,9 +132,10 @@ void BillingPage::show_create_dialog() { open_form(kBillingModule); }
 void BillingPage::open_form(const QString& module)
 {
     if (!enforce_permission(this, module, QStringLiteral("create"))) return;
-    form_widget->create_module = module;
-    form_widget->reset_form();
-    show_view(kFormView);
+    ReceiptFormWidget* form = form_widget();
+    form->create_module = module;
+    form->reset_form();
+    show_view(stacked_widget->indexOf(form));
 }
 
 void BillingPage::_close_form() { show_view(0); }
@@ -142,7 +148,7 @@ void BillingPage::_save_form_data()
 
 bool BillingPage::has_unsaved_edits() const
 {
-    return stacked_widget->currentWidget() == form_widget && form_widget->has_lines();
+    return _form_widget && stacked_widget->currentWidget() == _form_widget && _form_widget->has_lines();
 }
 
 void BillingPage::download_receipt_pdf(qint64 receipt_id) { ::download_receipt_pdf(this, db_conn, receipt_id); }

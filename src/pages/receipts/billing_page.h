@@ -43,7 +43,9 @@ public:
 
     ModernCard* card;
     DataTable* table;
-    ReceiptFormWidget* form_widget;
+    // The receipt form, built at its first use and then kept in the page's stack: it lists every
+    // patient with a report.
+    ReceiptFormWidget* form_widget();
     // The receipts the table shows, row i showing receipts[i].
     Records receipts;
 
@@ -58,4 +60,5 @@ protected:
 
 private:
     void open_form(const QString& module);
+    ReceiptFormWidget* _form_widget = nullptr;
 };

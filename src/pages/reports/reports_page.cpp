@@ -46,7 +46,6 @@
 namespace {
 
 const QString kModule = QStringLiteral("reports");
-constexpr int kFormView = 1;
 
 QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
@@ -110,11 +109,18 @@ ReportsPage::ReportsPage(Db& conn, QWidget* parent, std::function<QDate()> today
     card_layout->addWidget(table);
     list_layout()->addWidget(card);
     set_table(table);
+}
 
-    // Saving is wired to the Save button at each opening.
-    form_widget = new ReportFormWidget(
-        db_conn, {}, [this] { _close_form(); }, nullptr, _today);
-    stacked_widget->addWidget(form_widget);
+ReportFormWidget* ReportsPage::form_widget()
+{
+    if (!_form_widget) {
+        // Saving is wired to the Save button at each opening.
+        _form_widget = new ReportFormWidget(
+            db_conn, {}, [this] { _close_form(); }, nullptr, _today);
+        stacked_widget->addWidget(_form_widget);
+        _form_widget->update_permissions();
+    }
+    return _form_widget;
 }
 
 FetchFunction ReportsPage::list_fetch(const QString& search) const
@@ -176,22 +182,25 @@ void ReportsPage::fill_row(int row, const Record& report, bool shared, bool may_
 
 void ReportsPage::add_record() { create_report(); }
 
-void ReportsPage::on_showing() { form_widget->update_permissions(); }
+void ReportsPage::on_showing()
+{
+    if (_form_widget) _form_widget->update_permissions();
+}
 
 void ReportsPage::_close_form() { show_view(0); }
 
 bool ReportsPage::has_unsaved_edits() const
 {
-    return stacked_widget->currentIndex() == kFormView && _opened_payload
-           && form_widget->get_data() != *_opened_payload;
+    return _form_widget && stacked_widget->currentWidget() == _form_widget && _opened_payload
+           && _form_widget->get_data() != *_opened_payload;
 }
 
 void ReportsPage::open_form(const std::function<void()>& save, const std::function<void()>& load)
 {
-    disconnect(form_widget->save_btn, &QPushButton::clicked, nullptr, nullptr);
-    connect(form_widget->save_btn, &QPushButton::clicked, this, [save] { save(); });
+    disconnect(form_widget()->save_btn, &QPushButton::clicked, nullptr, nullptr);
+    connect(form_widget()->save_btn, &QPushButton::clicked, this, [save] { save(); });
     _opened_payload.reset();
-    show_view(kFormView);
+    show_view(stacked_widget->indexOf(form_widget()));
     const QPointer<ReportsPage> page = this;
     QTimer::singleShot(0, this, [page, load] {
         if (!page) return;
@@ -205,15 +214,15 @@ void ReportsPage::open_form(const std::function<void()>& save, const std::functi
                 .error(QStringLiteral("Loading the report form failed: ") + error_text(error));
             return;
         }
-        page->form_widget->_focus_first_field();
-        page->_opened_payload = page->form_widget->get_data();
+        page->form_widget()->_focus_first_field();
+        page->_opened_payload = page->form_widget()->get_data();
     });
 }
 
 void ReportsPage::create_report()
 {
     if (!enforce(QStringLiteral("create"))) return;
-    ReportFormWidget* form = form_widget;
+    ReportFormWidget* form = form_widget();
     {
         const QSignalBlocker sample_blocker(form->sample_combo);
         const QSignalBlocker tests_blocker(form->test_widget);
@@ -240,14 +249,14 @@ void ReportsPage::edit_report(const Record& data_row)
 {
     if (!enforce(QStringLiteral("update"))) return;
     const qint64 report_id = data_row.value(QStringLiteral("id")).toLongLong();
-    form_widget->hdr->setText(QStringLiteral("Edit Report #%1").arg(report_id));
-    form_widget->_clear_parameters();
+    form_widget()->hdr->setText(QStringLiteral("Edit Report #%1").arg(report_id));
+    form_widget()->_clear_parameters();
     open_form([this, report_id] { save_edit(report_id); }, [this, report_id] { load_for_edit(report_id); });
 }
 
 void ReportsPage::load_for_edit(qint64 report_id)
 {
-    form_widget->_ensure_combos_loaded();
+    form_widget()->_ensure_combos_loaded();
     std::optional<Record> detail = get_report(db_conn, report_id);
     if (!detail) return;
     QList<qint64> pathologist_ids;
@@ -256,9 +265,9 @@ void ReportsPage::load_for_edit(qint64 report_id)
     }
     // The form picks the sample by its row id, not by the label the detail carries.
     detail->insert(QStringLiteral("sample_id"), get_first_linked_sample_id(db_conn, report_id));
-    form_widget->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
-                           detail->value(QStringLiteral("referral_doctor_id")),
-                           detail->value(QStringLiteral("report_date")).toString());
+    form_widget()->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
+                             detail->value(QStringLiteral("referral_doctor_id")),
+                             detail->value(QStringLiteral("report_date")).toString());
 }
 
 void ReportsPage::save_new()
@@ -268,7 +277,7 @@ void ReportsPage::save_new()
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
     if (!enforce(QStringLiteral("create"))) return;
-    const Record payload = form_widget->get_data();
+    const Record payload = form_widget()->get_data();
     if (!report_entry_is_complete(payload)) {
         show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);
         return;
@@ -293,7 +302,7 @@ void ReportsPage::save_edit(qint64 report_id)
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
     if (!enforce(QStringLiteral("update"))) return;
-    const Record payload = form_widget->get_data();
+    const Record payload = form_widget()->get_data();
     // Unticking every test would wipe the report's results.
     if (!report_entry_is_complete(payload)) {
         show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);

@@ -50,7 +50,8 @@ public:
 
     ModernCard* card;
     DataTable* table;
-    ReportFormWidget* form_widget;
+    // The report form, built at its first use and then kept in the page's stack.
+    ReportFormWidget* form_widget();
     Records data;
 
 protected:
@@ -75,5 +76,6 @@ private:
     std::function<QDate()> _today;
     // What the form held once its opening had loaded.
     std::optional<Record> _opened_payload;
+    ReportFormWidget* _form_widget = nullptr;
     bool _saving = false;
 };

@@ -5,18 +5,15 @@
 #include "data/transaction.h"
 #include "operations/samples/sample_registration.h"
 #include "pages/samples/sample_form_widget.h"
+#include "pages/samples/sample_status_delegate.h"
 #include "permissions/guards.h"
 #include "ui/message_box.h"
-#include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
-#include <QFontMetrics>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QScopeGuard>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -71,6 +68,7 @@ SamplesPage::SamplesPage(Db& conn, QWidget* parent, std::function<QDate()> today
     table = new DataTable(COLUMNS);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFrameShape(QFrame::NoFrame);
+    table->setItemDelegateForColumn(STATUS_COLUMN, new SampleStatusDelegate(table));
     card_layout->addWidget(table);
     ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_samples(); });
     ms_toolbar->connect_table(table);
@@ -107,37 +105,6 @@ void SamplesPage::fill_table(const QVariant& result)
     _populate_table(result.toMap().value(QStringLiteral("samples_list")).value<Records>());
 }
 
-QWidget* SamplesPage::create_status_widget(const QString& status)
-{
-    auto* holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background: transparent;"));
-    auto* layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setAlignment(Qt::AlignCenter);
-    const QString lower = status.toLower();
-    auto* label = new QLabel(lower.left(1).toUpper() + lower.mid(1));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedHeight(26);
-    const QHash<QString, QPair<QString, QString>> colours = {
-        {QStringLiteral("pending"), {current_theme.badge_pending_bg, current_theme.badge_pending_fg}},
-        {QStringLiteral("processed"), {current_theme.badge_info_bg, current_theme.badge_info_fg}},
-        {QStringLiteral("completed"), {current_theme.badge_success_bg, current_theme.badge_success_fg}},
-    };
-    if (colours.contains(status)) {
-        const auto& [background, text] = colours.value(status);
-        label->setStyleSheet(QStringLiteral("background-color: %1; color: %2; border-radius: 4px; padding: 4px 12px; "
-                                            "font-weight: 600; font-size: 12px;")
-                                 .arg(background, text));
-    }
-    // The label's own hint misses the sheet's bold font and padding, which clipped "Processed".
-    QFont badge_font = label->font();
-    badge_font.setPixelSize(12);
-    badge_font.setWeight(QFont::DemiBold);
-    label->setMinimumWidth(QFontMetrics(badge_font).horizontalAdvance(label->text()) + 2 * 12 + 4);
-    layout->addWidget(label);
-    return holder;
-}
-
 void SamplesPage::_populate_table(const Records& samples)
 {
     samples_list = samples;
@@ -165,8 +132,10 @@ void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool 
     table->setItem(row, 5, text_item(sample.value(QStringLiteral("collected_by")).toString()));
     table->setItem(row, DATE_COLUMN, text_item(sample.value(QStringLiteral("collection_date")).toString()));
     const QVariant status = sample.value(QStringLiteral("status"));
-    table->setCellWidget(row, STATUS_COLUMN,
-                         create_status_widget(has_value(status) ? status.toString() : QStringLiteral("pending")));
+    auto* status_item = new QTableWidgetItem;
+    status_item->setData(SampleStatusDelegate::STATUS_ROLE,
+                         has_value(status) ? status.toString() : QStringLiteral("pending"));
+    table->setItem(row, STATUS_COLUMN, status_item);
     table->setItem(row, 8,
                    top_left(placeholder_item(shortened_notes(sample.value(QStringLiteral("notes")).toString()),
                                              QStringLiteral("No notes"))));

@@ -34,8 +34,6 @@ public:
     void _delete_selected_samples();
     void _populate_table(const Records& samples);
 
-    static QWidget* create_status_widget(const QString& status);
-
     static const QList<ColumnDef> COLUMNS;
     static constexpr int DATE_COLUMN = 6;
     static constexpr int STATUS_COLUMN = 7;
