@@ -25,6 +25,7 @@
 #include "ui/icon_menu_button.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
@@ -182,8 +183,6 @@ QLabel* field_label(const QString& text)
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
     return label;
 }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 

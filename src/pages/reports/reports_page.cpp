@@ -20,6 +20,7 @@
 #include "render/page/report_pages.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -45,8 +46,6 @@ namespace {
 
 const QString kModule = QStringLiteral("reports");
 constexpr int kFormView = 1;
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
