@@ -4,6 +4,7 @@
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
+#include "data/savepoint.h"
 
 #include <QUuid>
 
@@ -127,7 +128,11 @@ Records get_samples_by_center(Db& conn, qint64 center_id) { return list_samples(
 qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
                      const NewSampleOptions& options)
 {
+    // The label check and the insert see the same table: the savepoint opens the transaction as
+    // a write, so no second writer takes the label in between.
+    Savepoint write(conn, QStringLiteral("create_sample"));
     const qint64 id = insert_sample(conn, patient_id, collected_by, collection_date, options);
+    write.release();
     conn.commit();
     return id;
 }
@@ -160,7 +165,11 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
 
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 {
-    return committed_write(conn, [&] { return write_sample_changes(conn, sample_id_pk, changes); });
+    Savepoint write(conn, QStringLiteral("update_sample"));
+    const bool changed = write_sample_changes(conn, sample_id_pk, changes);
+    write.release();
+    conn.commit();
+    return changed;
 }
 
 bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
@@ -213,7 +222,6 @@ bool delete_sample_pending(Db& conn, qint64 sample_id)
 {
     return conn.execute(QStringLiteral("DELETE FROM samples WHERE id = ?"), {sample_id}) > 0;
 }
-
 
 void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& test_ids)
 {
