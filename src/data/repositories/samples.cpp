@@ -1,6 +1,7 @@
 #include "data/repositories/samples.h"
 
 #include "core/errors.h"
+#include "data/calendar_date.h"
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
@@ -143,6 +144,7 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
     if (!conn.query_one(QStringLiteral("SELECT 1 FROM patients WHERE id = ?"), {patient_id})) {
         throw DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
     }
+    require_calendar_date(collection_date, QStringLiteral("Collection date"));
     if (given(options.center_id)
         && !conn.query_one(QStringLiteral("SELECT 1 FROM collection_centers WHERE id = ?"), {options.center_id})) {
         throw DataError(
@@ -176,6 +178,7 @@ bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& ch
 {
     const QStringList references = {QStringLiteral("center_id"), QStringLiteral("collector_id"),
                                     QStringLiteral("doctor_id")};
+    require_calendar_date(changes.collection_date, QStringLiteral("Collection date"));
     QStringList assignments;
     QVariantList values;
     if (given(changes.sample_id)) {
