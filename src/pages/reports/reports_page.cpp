@@ -200,6 +200,7 @@ void ReportsPage::create_report()
         const QSignalBlocker sample_blocker(form->sample_combo);
         const QSignalBlocker tests_blocker(form->test_widget);
         form->hdr->setText(QStringLiteral("New Report"));
+        form->_report_patient_id = QVariant();
         form->remarks_input->setHtml(QString());
         form->sample_combo->setCurrentIndex(0);
         form->center_combo->setCurrentIndex(0);
