@@ -82,6 +82,8 @@ QString database_text(const DatabaseError& error, const QVariantMap& input)
         return QStringLiteral(
             "A record this one refers to was deleted meanwhile, perhaps by another user. "
             "Choose it again and save.");
+    // A trigger's RAISE carries the words of whoever wrote the trigger, not SQLite's own.
+    case SQLITE_CONSTRAINT_TRIGGER: return error.message();
     case SQLITE_CONSTRAINT_NOTNULL: {
         const QString column = constrained_column(error.message()).second;
         return QStringLiteral("The %1 is missing or not a valid value.")

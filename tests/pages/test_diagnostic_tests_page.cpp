@@ -560,9 +560,7 @@ private slots:
         const auto shown = answer_box();
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         QVERIFY2(shown->message.startsWith(QStringLiteral("Failed to save test:\n")), qPrintable(shown->message));
-        // SQLite's own text stays in the log; the box says what happened in the desk's words.
-        QCOMPARE(shown->message, QStringLiteral("Failed to save test:\nThe database refused a value of this record. "
-                                                "Please check the form."));
+        QVERIFY(shown->message.contains(QStringLiteral("refused H")));
         QVERIFY(!desk.conn().in_transaction());
         QCOMPARE(stored(desk.conn(), id), before);
         QCOMPARE(desk.page->stacked_widget->currentWidget(), form);

@@ -81,6 +81,13 @@ private slots:
                })
             << QVariantMap{}
             << QStringLiteral("Another program is writing to the database. Please wait a moment and try again.");
+        QTest::newRow("a trigger's own refusal stands as written") << Write([](RepoDatabase& db) {
+            db.conn().execute(
+                QStringLiteral("CREATE TRIGGER no_urine BEFORE INSERT ON test_categories "
+                               "BEGIN SELECT RAISE(ABORT, 'Urine tests are closed.'); END"));
+            db.conn().commit();
+            db.add_category(QStringLiteral("Urine"));
+        }) << QVariantMap{} << QStringLiteral("Urine tests are closed.");
         QTest::newRow("a desk message stands as written")
             << Write([](RepoDatabase&) { throw DataError(QStringLiteral("Sample ID 'X' already exists.")); })
             << QVariantMap{} << QStringLiteral("Sample ID 'X' already exists.");
