@@ -243,6 +243,21 @@ void apply_pdf_render_hints(QPainter& painter)
     painter.setRenderHint(QPainter::LosslessImageRendering);
 }
 
+QString isolated_field(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size() + 2);
+    kept += QChar(0x2068);
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const bool embedding_or_override = code >= 0x202A && code <= 0x202E;
+        const bool isolate = code >= 0x2066 && code <= 0x2069;
+        if (!embedding_or_override && !isolate) kept += c;
+    }
+    kept += QChar(0x2069);
+    return kept;
+}
+
 QFont report_font(double point_size, QFont::Weight weight)
 {
     QFont font(QStringLiteral("Segoe UI"));

@@ -43,5 +43,11 @@ double measure_html_height(const QString& html, double width, const QFont* font 
 // Quality hints switched on before PDF and print output.
 void apply_pdf_render_hints(QPainter& painter);
 
+// A value as one printed field: its own direction controls (embeddings, overrides and isolates)
+// taken out and the whole set apart between U+2068 and U+2069, so that nothing in one value can
+// reorder the text around it and its digits print in the order they are stored. Text with no
+// letters of a right-to-left script still reads as before.
+QString isolated_field(const QString& text);
+
 // "Segoe UI" at `point_size` points in the given weight: the one face of every report.
 QFont report_font(double point_size, QFont::Weight weight = QFont::Normal);

@@ -467,6 +467,40 @@ private slots:
         QCOMPARE(receipts.size(), found);
         if (found > 0) QCOMPARE(receipts.first().value("receipt_number").toString(), newest_number);
     }
+    // The largest amount stores; a cent more is refused by name, and so is the total of a bill
+    // whose two largest lines add up beyond it.
+    void amounts_above_the_largest_are_refused_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("largest line and total") << 99'999'999.99 << 99'999'999.99 << QString();
+        QTest::newRow("a line a cent above")
+            << 100'000'000.0 << 99'999'999.99 << QStringLiteral("Unit price must be at most 99,999,999.99.");
+        QTest::newRow("a bill of two largest lines")
+            << 99'999'999.99 << 199'999'999.98 << QStringLiteral("Total must be at most 99,999,999.99.");
+        QTest::newRow("an enormous total") << 100.0 << 1e308 << QStringLiteral("Total must be at most 99,999,999.99.");
+    }
+    void amounts_above_the_largest_are_refused()
+    {
+        QFETCH(double, price);
+        QFETCH(double, total);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        Record data = bill(db.add_patient());
+        for (const char* key : {"total_amount", "grand_total", "due_amount"}) data.insert(key, total);
+        data.insert("discount", 0.0);
+        data.insert("amount_paid", 0.0);
+        try {
+            create_receipt(db.conn(), data, {line("CBC", price), line("ESR", 0)});
+            QCOMPARE(QString(), refusal);
+            QCOMPARE(db.other_connection()->scalar("SELECT grand_total FROM receipts").toDouble(), total);
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+            QCOMPARE(db.count("receipts"), 0);
+            QVERIFY(!db.conn().in_transaction());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(ReceiptRepositoryTest)

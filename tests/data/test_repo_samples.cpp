@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 QStringList labels(const Records& rows)
@@ -318,6 +320,41 @@ private slots:
                             QStringLiteral("sample_id IS NULL AND patient_id IS NOT NULL")),
                  1);
         QCOMPARE(count_rows(conn, QStringLiteral("reports")), 1);
+    }
+    // A second program takes the label the moment the check has found it free: the check and
+    // the insert hold the write lock together, so the second writer waits, never the first.
+    void a_second_writer_cannot_take_a_label_between_check_and_insert()
+    {
+        SampleFixture f;
+        const std::unique_ptr<Db> second = f.db.other_connection();
+        sqlite3_busy_timeout(second->handle(), 0);
+        struct Race {
+            Db* second;
+            qint64 patient;
+            bool tried = false;
+            bool refused = false;
+        } race{second.get(), f.arun};
+        const auto on_statement = [](unsigned, void* context, void*, void* sql) -> int {
+            auto* r = static_cast<Race*>(context);
+            const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+            if (r->tried || !text.startsWith(QLatin1String("SELECT 1 FROM samples WHERE sample_id"))) return 0;
+            r->tried = true;
+            try {
+                r->second->execute(QStringLiteral("INSERT INTO samples (sample_id, patient_id) VALUES (?, ?)"),
+                                   {QStringLiteral("RACE-1"), r->patient});
+                r->second->commit();
+            } catch (const DatabaseError& error) {
+                r->refused = error.code() == SQLITE_BUSY;
+                r->second->rollback();
+            }
+            return 0;
+        };
+        sqlite3_trace_v2(f.db.conn().handle(), SQLITE_TRACE_STMT, on_statement, &race);
+        const qint64 id = create_sample(f.db.conn(), f.mira, "X", "2024-01-01", {.sample_id = "RACE-1"});
+        sqlite3_trace_v2(f.db.conn().handle(), 0, nullptr, nullptr);
+        QVERIFY(race.tried);
+        QVERIFY(race.refused);
+        QCOMPARE(get_sample(*second, id)->value("patient_id").toLongLong(), f.mira);
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 namespace {
 
 QStringList names_of(const QVariantList& rows)
@@ -177,7 +179,6 @@ private slots:
         QTest::newRow("duplicate category") << "duplicate category";
         QTest::newRow("renaming onto a used name") << "rename category";
         QTest::newRow("test without name") << "no name";
-        QTest::newRow("null price") << "null price";
         QTest::newRow("unknown category") << "unknown category";
         QTest::newRow("parameter without name") << "no parameter name";
         QTest::newRow("parameter of an unknown test") << "unknown test";
@@ -204,10 +205,6 @@ private slots:
             {"no name",
              [&] {
                  create_test(conn, {{"price", 10}});
-             }},
-            {"null price",
-             [&] {
-                 create_test(conn, {{"name", "X"}, {"price", QVariant()}});
              }},
             {"unknown category",
              [&] {
@@ -277,6 +274,50 @@ private slots:
         QCOMPARE(count_rows(conn, "sample_tests"), 0);
         QCOMPARE(count_rows(conn, "report_tests"), 0);
         QCOMPARE(count_rows(conn, "receipt_items", "test_id IS NULL"), 1);
+    }
+    // A price is any finite number within the largest amount, a negative one included; the
+    // rest is refused by name before anything is written, on create and update alike.
+    void prices_beyond_a_number_are_refused_data()
+    {
+        QTest::addColumn<QVariant>("price");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("null") << QVariant() << "Price must be a number.";
+        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN())
+                                      << "Price must be a number, not \"nan\".";
+        QTest::newRow("infinite") << QVariant(std::numeric_limits<double>::infinity())
+                                  << "Price must be a number, not \"inf\".";
+        QTest::newRow("huge") << QVariant(1e308) << "Price must be at most 99,999,999.99.";
+        QTest::newRow("a cent above") << QVariant(100'000'000.0) << "Price must be at most 99,999,999.99.";
+        QTest::newRow("hugely negative") << QVariant(-1e12) << "Price must be at least -99,999,999.99.";
+        QTest::newRow("largest") << QVariant(99'999'999.99) << "";
+        QTest::newRow("negative") << QVariant(-5.0) << "";
+    }
+    void prices_beyond_a_number_are_refused()
+    {
+        QFETCH(QVariant, price);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        Db& conn = db.conn();
+        const qint64 kept = create_test(conn, {{"name", "Kept"}, {"price", 10}});
+        conn.commit();
+        for (const bool updating : {false, true}) {
+            try {
+                if (updating) {
+                    update_test(conn, kept, {{"price", price}});
+                } else {
+                    create_test(conn, {{"name", "New"}, {"price", price}});
+                }
+                conn.commit();
+                QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+            } catch (const DataError& error) {
+                QCOMPARE(error.message(), refusal);
+                QVERIFY(!conn.in_transaction());
+            }
+        }
+        const QVariant stored =
+            db.other_connection()->scalar("SELECT price FROM diagnostic_tests WHERE id = ?", {kept});
+        QCOMPARE(stored.toDouble(), refusal.isEmpty() ? price.toDouble() : 10.0);
+        QCOMPARE(db.count("diagnostic_tests"), refusal.isEmpty() ? 2 : 1);
     }
 };
 

@@ -55,6 +55,10 @@ private slots:
         QTest::newRow("-infinity") << patient_row() << report_row() << "-infinity" << validation + kPleaseAmount;
         QTest::newRow("blanks only") << patient_row() << report_row() << "   " << validation + kPleaseAmount;
         QTest::newRow("empty is zero") << patient_row() << report_row() << "" << validation + kAboveZero;
+        QTest::newRow("largest amount") << patient_row() << report_row() << "99999999.99"
+                                        << "passes";
+        QTest::newRow("huge but finite") << patient_row() << report_row() << "1e308"
+                                         << validation + QStringLiteral("Amount cannot be more than 99,999,999.99.");
         QTest::newRow("zero") << patient_row() << report_row() << "0" << validation + kAboveZero;
         QTest::newRow("negative") << patient_row() << report_row() << "-5" << validation + kAboveZero;
         QTest::newRow("exponent") << patient_row() << report_row() << "1e3"

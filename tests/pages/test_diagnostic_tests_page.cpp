@@ -294,7 +294,7 @@ private slots:
         QVERIFY2(desk.page->rect().contains(save), qPrintable(QStringLiteral("Save at x=%1").arg(save.x())));
     }
 
-    void groups_come_back_after_the_ungrouped_rows_by_name()
+    void groups_come_back_after_the_ungrouped_rows_in_their_order()
     {
         Desk desk;
         const qint64 category = desk.db.add_category(QStringLiteral("Haematology"));
@@ -310,13 +310,13 @@ private slots:
         QCOMPARE(form->parameter_rows.size(), 1);
         QCOMPARE(form->parameter_rows.at(0)->name_input->text(), QStringLiteral("Hb"));
         QCOMPARE(form->group_widgets.size(), 2);
-        QCOMPARE(form->group_widgets.at(0)->group_name, QStringLiteral("Alpha"));
-        QCOMPARE(form->group_widgets.at(1)->group_name, QStringLiteral("Zeta"));
+        QCOMPARE(form->group_widgets.at(0)->group_name, QStringLiteral("Zeta"));
+        QCOMPARE(form->group_widgets.at(1)->group_name, QStringLiteral("Alpha"));
         QVERIFY(form->ref_ungrouped_label->isVisible());
         // Removing a group keeps its rows, ungrouped, after the others.
         QTest::mouseClick(form->group_widgets.at(0)->remove_group_btn, Qt::LeftButton);
         QCOMPARE(form->parameter_rows.size(), 2);
-        QCOMPARE(form->parameter_rows.at(1)->name_input->text(), QStringLiteral("RBC"));
+        QCOMPARE(form->parameter_rows.at(1)->name_input->text(), QStringLiteral("WBC"));
         QTest::mouseClick(form->group_widgets.at(0)->remove_group_btn, Qt::LeftButton);
         QVERIFY(!form->ref_ungrouped_label->isVisible());
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
@@ -325,9 +325,50 @@ private slots:
             stored(desk.conn(), id),
             (QStringList{
                 QStringLiteral("qlonglong:%1|QString:CBC|double:300|QString:reference_range|QString:{}").arg(category),
+                "QString:WBC|QString:4-11|QString:|QString:mg/dL|qlonglong:1|QString:",
                 "QString:Hb|QString:13-17|QString:|QString:mg/dL|qlonglong:0|QString:",
-                "QString:RBC|QString:4.5-5.5|QString:|QString:mg/dL|qlonglong:1|QString:",
-                "QString:WBC|QString:4-11|QString:|QString:mg/dL|qlonglong:2|QString:"}));
+                "QString:RBC|QString:4.5-5.5|QString:|QString:mg/dL|qlonglong:2|QString:"}));
+    }
+
+    // A catalogue test opened and saved unchanged keeps its groups in their printed order, not
+    // by name, and every parameter keeps its id and its place.
+    void an_unchanged_save_keeps_the_parameters_order_and_ids()
+    {
+        Desk desk;
+        const qint64 category = desk.db.add_category(QStringLiteral("Haematology"));
+        const qint64 id = desk.db.add_test(QStringLiteral("CBC"), 300, category);
+        int order = 0;
+        for (const auto& [name, group] : QList<std::pair<QString, QString>>{{"Hb", "RBC"},
+                                                                            {"PCV", "RBC"},
+                                                                            {"TLC", "WBC"},
+                                                                            {"Neutrophils", "Differential"},
+                                                                            {"Lymphocytes", "Differential"},
+                                                                            {"Platelet count", "Platelets"}}) {
+            add_parameter(desk.conn(), id, name, QStringLiteral("1"), QStringLiteral("9"), group, order++);
+        }
+        const auto rows = [&] {
+            QStringList out;
+            for (const Record& row :
+                 desk.conn().query(QStringLiteral("SELECT id, parameter_name, parameter_group, display_order "
+                                                  "FROM test_parameters WHERE test_id = ? ORDER BY display_order"),
+                                   {id})) {
+                out << QStringLiteral("%1 %2 %3 %4")
+                           .arg(row.value("id").toString(), row.value("parameter_name").toString(),
+                                row.value("parameter_group").toString(), row.value("display_order").toString());
+            }
+            return out;
+        };
+        const QStringList before = rows();
+        desk.open();
+        desk.press(0, QStringLiteral("Edit"));
+        TestFormWidget* form = desk.page->form_widget();
+        QStringList groups;
+        for (const GroupWidget* group : form->group_widgets) groups << group->group_name;
+        QCOMPARE(groups, (QStringList{"RBC", "WBC", "Differential", "Platelets"}));
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        desk.settle();
+        QVERIFY(toast_texts().contains(QStringLiteral("Diagnostic test updated successfully")));
+        QCOMPARE(rows(), before);
     }
 
     void a_new_test_starts_on_its_name()

@@ -719,6 +719,39 @@ private slots:
         QVERIFY(preview_pages > 1);
         QCOMPARE(pdf_pages(path), preview_pages);
     }
+    // A report whose sample was deleted keeps its patient: it opens, its results can be edited
+    // and saved without choosing a sample again, and it still previews.
+    void a_report_whose_sample_was_deleted_opens_edits_and_prints()
+    {
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
+                     {user_id});
+        conn.execute(QStringLiteral("DELETE FROM samples"));
+        conn.commit();
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        desk.press(0, QStringLiteral("Edit"));
+        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget->result_section->parameter_rows.isEmpty());
+        QVERIFY(page.form_widget->sample_combo->lineEdit()->text().isEmpty());
+        QLineEdit* result = result_box(*page.form_widget, QStringLiteral("Parameter 1"));
+        QVERIFY(result);
+        result->setText(QStringLiteral("42"));
+        QTest::mouseClick(page.form_widget->save_btn, Qt::LeftButton);
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        QVERIFY(stored_results(conn, id).contains(QStringLiteral("Parameter 1=42@CBC")));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT patient_id FROM reports WHERE id = ?"), {id}),
+                 conn.scalar(QStringLiteral("SELECT id FROM patients WHERE first_name = 'Asha'")));
+        desk.settle();
+        int pages = 0;
+        answer_next_modal([&](QDialog* preview) {
+            pages = static_cast<int>(preview->findChildren<A4PageWidget*>().size());
+            click_button(preview, QStringLiteral("Close"));
+        });
+        desk.press(0, QStringLiteral("Generate"));
+        QCOMPARE(pages, 1);
+    }
 };
 
 QTEST_MAIN(TestReportsPage)

@@ -329,6 +329,42 @@ private slots:
         QCOMPARE(desk.page->table->rowCount(), 1);
         QVERIFY(desk.page->table->isRowHidden(0));
     }
+    void the_question_says_how_many_reports_use_the_sample_data()
+    {
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("none") << 0 << QString();
+        QTest::newRow("one") << 1 << QStringLiteral("\n\n1 report uses this sample; it is kept, without the sample.");
+        QTest::newRow("three") << 3
+                               << QStringLiteral("\n\n3 reports use this sample; they are kept, without the sample.");
+    }
+    // The reports outlive the sample; saying no deletes nothing.
+    void the_question_says_how_many_reports_use_the_sample()
+    {
+        QFETCH(int, reports);
+        QFETCH(QString, question);
+        SampleDesk desk;
+        Db& conn = desk.conn();
+        const qint64 sample = add_sample(conn, desk.patient, QStringLiteral("SMP-R"));
+        const qint64 test = add_test(conn, QStringLiteral("CBC"));
+        for (int i = 0; i < reports; ++i) {
+            const qint64 report = add_report(conn, desk.patient, test);
+            conn.execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"),
+                         {report, sample});
+            conn.commit();
+        }
+        desk.open();
+        for (const char* answer : {"No", "Yes"}) {
+            answer_next_modal([&](QDialog* dialog) {
+                QCOMPARE(read_box(dialog).message,
+                         QStringLiteral("Are you sure you want to delete sample #%1?").arg(sample) + question);
+                click_button(dialog, QString::fromLatin1(answer));
+            });
+            desk.press(sample, QStringLiteral("Delete"));
+            QCOMPARE(desk.count(QStringLiteral("samples")), answer == QByteArrayView("No") ? 1 : 0);
+        }
+        QCOMPARE(desk.count(QStringLiteral("reports")), reports);
+    }
 };
 
 QTEST_MAIN(TestSamplesPage)

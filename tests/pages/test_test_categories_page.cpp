@@ -147,7 +147,7 @@ private slots:
         type_into(form->name_input, QStringLiteral("Serology"));
         const auto shown = answer_box();
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
-        QVERIFY(shown->message.startsWith(QStringLiteral("Failed to save:\n")));
+        QCOMPARE(shown->message, QStringLiteral("Failed to save:\nA category named 'Serology' already exists."));
         QVERIFY(!desk.conn().in_transaction());
         QCOMPARE(form->name_input->text(), QStringLiteral("Serology"));
         type_into(form->name_input, QStringLiteral("serology"));

@@ -427,6 +427,58 @@ private slots:
             }
         }
     }
+    // One table row taller than a page, by its result or by its reference range, flows over
+    // the pages in slices: each starts where the last ended, the last runs to the end, and
+    // nothing is painted over the footer.
+    void a_table_row_taller_than_a_page_flows_onto_the_next_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("text");
+        QString digits;
+        for (int i = 0; i < 10'000; ++i) digits += QChar(u'0' + i % 10);
+        QStringList words;
+        for (int i = 0; i < 2'000; ++i) words << QStringLiteral("word%1").arg(i);
+        QTest::newRow("a 10,000-digit value") << "result_value" << digits;
+        QTest::newRow("a 2,000-word reference range") << "reference_range" << words.join(QLatin1Char(' '));
+    }
+    void a_table_row_taller_than_a_page_flows_onto_the_next()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, text);
+        Records rows = rows_of(QStringLiteral("CBC"), 3);
+        rows[1].insert(key, text);
+        const auto pages = paginate(Json::object(), report_for(QStringLiteral("CBC")), rows, {}, layout());
+        QList<TextSlice> slices;
+        for (const PageDescriptor& page : pages) {
+            for (const PageBodySection& section : page.body) {
+                for (const Record& placed : section.rows) {
+                    if (placed.value(key) == text) slices.append(TextSlice::of(placed));
+                }
+            }
+        }
+        QVERIFY2(slices.size() >= 3, qPrintable(QString::number(slices.size())));
+        QCOMPARE(slices.first().from, 0.0);
+        for (qsizetype i = 1; i < slices.size(); ++i) QCOMPARE(slices.at(i).from, *slices.at(i - 1).to);
+        QVERIFY(!slices.last().to);
+        for (const PageDescriptor& page : pages) {
+            QImage canvas(A4_WIDTH, A4_HEIGHT, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            PageDescriptor without_bands = page;
+            without_bands.total_pages = 1;
+            QVariantMap no_bands = layout();
+            no_bands.insert(QStringLiteral("hide_header_footer_content"), true);
+            _render_page_content(painter, without_bands, no_bands);
+            painter.end();
+            if (!qEnvironmentVariableIsEmpty("CORVUN_KEEP_PAGES")) {
+                canvas.save(QStringLiteral("%1/tall_row_%2_%3.png")
+                                .arg(qEnvironmentVariable("CORVUN_KEEP_PAGES"), key)
+                                .arg(page.page_number));
+            }
+            const QRect below_body(0, A4_HEIGHT - 80 - 20, A4_WIDTH, 100);
+            QCOMPARE(count_color(canvas, below_body, Qt::white, 0), below_body.width() * below_body.height());
+        }
+    }
 };
 
 QTEST_MAIN(PaginationTest)

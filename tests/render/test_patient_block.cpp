@@ -101,6 +101,12 @@ private slots:
     void measuring_paints_nothing_and_agrees();
     void code_in_printed_pdf_scans_data();
     void code_in_printed_pdf_scans();
+    void a_single_word_stays_inside_its_column_data();
+    void a_single_word_stays_inside_its_column();
+    void a_code_its_box_cannot_hold_prints_as_text_data();
+    void a_code_its_box_cannot_hold_prints_as_text();
+    void a_direction_control_reorders_nothing_data();
+    void a_direction_control_reorders_nothing();
 };
 
 void PatientBlockTest::missing_report_draws_placeholder()
@@ -478,6 +484,134 @@ void PatientBlockTest::code_in_printed_pdf_scans()
         300);
     QVERIFY(!page.isNull());
     QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), page.height() / 3), format), decoded);
+}
+
+// Grey text ink (antialiased or not): neither the white page nor the pure black of code modules.
+int text_ink(const QImage& page, const QRect& area)
+{
+    int count = 0;
+    const QRect clipped = area & page.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        for (int x = clipped.left(); x <= clipped.right(); ++x) {
+            const QRgb pixel = page.pixel(x, y);
+            if (pixel != qRgb(255, 255, 255) && pixel != qRgb(0, 0, 0)) ++count;
+        }
+    }
+    return count;
+}
+
+void PatientBlockTest::a_single_word_stays_inside_its_column_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("label_position");
+    QTest::addColumn<QString>("field");
+    const QString word = QStringLiteral("W").repeated(90);
+    for (const char* layout : {"Vertical", "Horizontal", "3-Column", "Table", "Compact"}) {
+        for (const char* position : {"Left", "Top", "Inline"}) {
+            for (const char* field : {"first_name", "sample_id"}) {
+                QTest::addRow("%s, label %s, %s", layout, position, field) << layout << position << field;
+            }
+        }
+    }
+}
+
+// A one-word name or Sample ID far wider than its column wraps or is cut short inside it: no
+// text ink reaches the QR Code's column at the right, nor the page beyond the block.
+void PatientBlockTest::a_single_word_stays_inside_its_column()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, label_position);
+    QFETCH(QString, field);
+    Record report = stored_report();
+    report.insert(field, QStringLiteral("W").repeated(90));
+    const QVariantMap settings{{"show_name", true},     {"show_age", true},       {"show_sample_id", true},
+                               {"show_date", true},     {"layout", layout},       {"label_position", label_position},
+                               {"bg_color", "#FFFFFF"}, {"border_bottom", false}, {"barcode_position", "Right"}};
+    QImage page;
+    const double height = paint_block(settings, report, &page, QRectF(0, 0, 754, 100));
+    if (!qEnvironmentVariableIsEmpty("CORVUN_KEEP_PAGES")) {
+        page.save(QStringLiteral("%1/single_word_%2_%3_%4.png")
+                      .arg(qEnvironmentVariable("CORVUN_KEEP_PAGES"), layout, label_position, field));
+    }
+    QVERIFY(text_ink(page, QRect(10, 0, 500, 100)) > 0);
+    const QRect code_column(664 - 4, 0, 754 - 664 + 4 + 40, static_cast<int>(height));
+    QCOMPARE(text_ink(page, code_column), 0);
+}
+
+void PatientBlockTest::a_code_its_box_cannot_hold_prints_as_text_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("Code 128 payload beyond the symbology") << "Code128" << QStringLiteral("A").repeated(400);
+    QTest::newRow("Code 128 too wide for the block") << "Code128" << QStringLiteral("AB12").repeated(30);
+    QTest::newRow("Code 39 too wide for the block") << "Code39" << QStringLiteral("AB12").repeated(30);
+}
+
+// The code's text stands where the code would, on one line inside the block, in place of bars
+// that would not fit or could not be made.
+void PatientBlockTest::a_code_its_box_cannot_hold_prints_as_text()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, label);
+    Record report = stored_report();
+    report.insert("sample_id", label);
+    const QVariantMap settings{{"show_age", true},
+                               {"barcode_type", type},
+                               {"barcode_content", "Sample ID"},
+                               {"bg_color", "#FFFFFF"},
+                               {"border_bottom", false}};
+    QImage page;
+    paint_block(settings, report, &page, QRectF(0, 0, 754, 100));
+    if (!qEnvironmentVariableIsEmpty("CORVUN_KEEP_PAGES")) {
+        page.save(QStringLiteral("%1/code_text_%2_%3.png")
+                      .arg(qEnvironmentVariable("CORVUN_KEEP_PAGES"), type)
+                      .arg(label.size()));
+    }
+    // Black type in the band above the fields, no bars (a bar is a full-height black column),
+    // and nothing beyond the block's sides.
+    const QRect band(0, 4, 754, 42);
+    QVERIFY(count_color(page, band, Qt::black, 80) > 50);
+    for (int x = 0; x < 754; ++x) QVERIFY(count_color(page, QRect(x, 4, 1, 30), Qt::black, 0) < 30);
+    QCOMPARE(count_ink(page, QRect(754, 0, 40, 100)), 0);
+}
+
+void PatientBlockTest::a_direction_control_reorders_nothing_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("label_position");
+    for (const char* layout : {"Compact", "Horizontal", "Vertical", "Table", "3-Column"}) {
+        QTest::addRow("%s", layout) << layout << "Inline";
+        QTest::addRow("%s, label at the left", layout) << layout << "Left";
+    }
+}
+
+// Right-to-left overrides, embeddings and isolates typed into values print as nothing: the
+// block is pixel for pixel the block of the same values without them, so no digit of the
+// value or of the fields after it moves.
+void PatientBlockTest::a_direction_control_reorders_nothing()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, label_position);
+    const QVariantMap settings{
+        {"show_name", true}, {"show_age", true}, {"show_sample_id", true},           {"show_phone", true},
+        {"show_date", true}, {"layout", layout}, {"label_position", label_position}, {"show_qr_code", false}};
+    Record plain = stored_report();
+    plain.insert("sample_id", QStringLiteral("SMP-1234 5678"));
+    plain.insert("age", QStringLiteral("45"));
+    plain.insert("patient_phone", QStringLiteral("98765 43210"));
+    Record controlled = plain;
+    controlled.insert("sample_id", QStringLiteral("SMP-12\u202E34 56\u202B78"));
+    controlled.insert("age", QStringLiteral("4\u20675"));
+    controlled.insert("patient_phone", QStringLiteral("\u202D98765\u2069 43210\u202C"));
+    QImage expected;
+    QImage printed;
+    paint_block(settings, plain, &expected, QRectF(0, 0, 754, 100));
+    paint_block(settings, controlled, &printed, QRectF(0, 0, 754, 100));
+    if (!qEnvironmentVariableIsEmpty("CORVUN_KEEP_PAGES")) {
+        printed.save(
+            QStringLiteral("%1/bidi_%2_%3.png").arg(qEnvironmentVariable("CORVUN_KEEP_PAGES"), layout, label_position));
+    }
+    QCOMPARE(printed, expected);
 }
 
 QTEST_MAIN(PatientBlockTest)

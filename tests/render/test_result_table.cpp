@@ -123,6 +123,8 @@ private slots:
     void titration_marks_reactions_from_the_significant_titre_data();
     void titration_marks_reactions_from_the_significant_titre();
     void descriptive_rows_grow_with_their_text();
+    void a_direction_control_reorders_no_cell_data();
+    void a_direction_control_reorders_no_cell();
 };
 
 void ResultTableTest::header_texts_per_report_type_data()
@@ -511,6 +513,28 @@ void ResultTableTest::descriptive_rows_grow_with_their_text()
     QVERIFY(html.contains(QStringLiteral("Grade 2")) && !html.contains(QStringLiteral("<b>")));
     const QString plain = table_text(base_settings(), {described("", "PSA < 4 ng/mL")});
     QVERIFY(plain.contains(QStringLiteral("PSA < 4 ng/mL")));
+}
+
+void ResultTableTest::a_direction_control_reorders_no_cell_data()
+{
+    QTest::addColumn<QString>("report_type");
+    QTest::newRow("reference range") << "reference_range";
+    QTest::newRow("positive/negative") << "pos_neg";
+    QTest::newRow("descriptive") << "descriptive";
+}
+
+// An override or isolate typed into a result, a reference or a name prints as nothing: the
+// table is pixel for pixel the one without them, so the digits keep their stored order and
+// the cells beside them do not move.
+void ResultTableTest::a_direction_control_reorders_no_cell()
+{
+    QFETCH(QString, report_type);
+    const QVariantMap type{{"report_type", report_type}};
+    const Records plain{row("Haemoglobin 12", "13.5 14", "12.0 - 16.0", "g/dL", type),
+                        row("Platelets", "250 300", "150 - 400", "10^3/uL", type)};
+    const Records controlled{row("Haemoglobin \u202E12", "13.5\u202E 14", "12.0\u2067 - 16.0", "g/\u202BdL", type),
+                             row("Plate\u2068lets", "\u202D250 300\u202C", "150\u2069 - 400", "10^3/uL", type)};
+    QCOMPARE(paint_table(base_settings(), controlled), paint_table(base_settings(), plain));
 }
 
 QTEST_MAIN(ResultTableTest)

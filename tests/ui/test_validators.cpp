@@ -162,6 +162,13 @@ private slots:
         QTest::newRow("lone point") << "." << false << not_number;
         QTest::newRow("hex") << "0x10" << false << not_number;
         QTest::newRow("comma decimal") << "2,5" << false << not_number;
+        QTest::newRow("largest amount") << "99999999.99" << false << kNone;
+        QTest::newRow("a cent above the largest")
+            << "100000000" << false << QStringLiteral("Price cannot be more than 99,999,999.99.");
+        QTest::newRow("huge but finite") << "1e308" << true
+                                         << QStringLiteral("Price cannot be more than 99,999,999.99.");
+        QTest::newRow("huge negative") << "-1e308" << true
+                                       << QStringLiteral("Price cannot be less than -99,999,999.99.");
     }
 
     void numeric()

@@ -10,6 +10,7 @@
 #include "auth/auth_manager.h"
 #include "auth/first_registration.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -112,8 +113,9 @@ void RegistrationWindow::_handle_register()
         outcome = register_first_super_admin(auth_manager.db.get_connection(), full_name, username, password);
     } catch (const std::exception& error) {
         create_btn->stop_loading();
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Registration failed: ") + QString::fromUtf8(error.what()));
+        show_error(
+            this, QStringLiteral("Error"),
+            QStringLiteral("Registration failed: ") + error_text(error, {{QStringLiteral("username"), username}}));
         return;
     }
     create_btn->stop_loading();

@@ -1,5 +1,6 @@
 #include "data/repositories/advance_payments.h"
 
+#include "data/calendar_date.h"
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
@@ -29,6 +30,7 @@ qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optio
                                       const QString& payment_mode, const QString& payment_date, const QString& notes)
 {
     require_amount(amount, QStringLiteral("Advance amount"));
+    require_calendar_date(payment_date, QStringLiteral("Payment date"));
     db_conn.execute(
         QStringLiteral(
             "INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "

@@ -73,6 +73,12 @@ QVariant get_first_linked_sample_id(Db& conn, qint64 report_id)
         QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"), {report_id});
 }
 
+qint64 count_reports_of_sample(Db& conn, qint64 sample_row_id)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM report_samples WHERE sample_id = ?"), {sample_row_id})
+        .toLongLong();
+}
+
 Records get_report_samples(Db& conn, qint64 report_id)
 {
     return conn.query(

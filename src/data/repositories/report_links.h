@@ -26,6 +26,8 @@ Records get_report_pathologists(Db& conn, qint64 report_id);
 Records get_report_samples(Db& conn, qint64 report_id);
 // The row id of the sample linked to the report first; invalid when none is.
 QVariant get_first_linked_sample_id(Db& conn, qint64 report_id);
+// How many reports the sample is linked to.
+qint64 count_reports_of_sample(Db& conn, qint64 sample_row_id);
 
 // Remove one link and commit, also when the pair was not linked; true when it was.
 bool remove_pathologist_from_report(Db& conn, qint64 report_id, qint64 pathologist_id);

@@ -1,5 +1,6 @@
 #include "data/repositories/reports.h"
 
+#include "data/calendar_date.h"
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
@@ -91,6 +92,7 @@ bool delete_report_pending(Db& conn, qint64 report_id)
 
 qint64 create_report(Db& conn, const Record& data)
 {
+    require_calendar_date(data.value(QStringLiteral("report_date")), QStringLiteral("Report date"));
     const QString empty = QStringLiteral("");
     conn.execute(
         QStringLiteral("INSERT INTO reports (patient_id, test_id, result_value, result_text, report_date, "

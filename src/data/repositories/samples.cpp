@@ -1,9 +1,11 @@
 #include "data/repositories/samples.h"
 
 #include "core/errors.h"
+#include "data/calendar_date.h"
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
+#include "data/savepoint.h"
 #include "data/search_index.h"
 
 #include <QUuid>
@@ -137,7 +139,11 @@ Records get_samples_by_center(Db& conn, qint64 center_id) { return list_samples(
 qint64 create_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, const QVariant& collection_date,
                      const NewSampleOptions& options)
 {
+    // The label check and the insert see the same table: the savepoint opens the transaction as
+    // a write, so no second writer takes the label in between.
+    Savepoint write(conn, QStringLiteral("create_sample"));
     const qint64 id = insert_sample(conn, patient_id, collected_by, collection_date, options);
+    write.release();
     conn.commit();
     return id;
 }
@@ -148,6 +154,7 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
     if (!conn.query_one(QStringLiteral("SELECT 1 FROM patients WHERE id = ?"), {patient_id})) {
         throw DataError(QStringLiteral("Patient with ID %1 does not exist").arg(patient_id));
     }
+    require_calendar_date(collection_date, QStringLiteral("Collection date"));
     if (given(options.center_id)
         && !conn.query_one(QStringLiteral("SELECT 1 FROM collection_centers WHERE id = ?"), {options.center_id})) {
         throw DataError(
@@ -170,13 +177,18 @@ qint64 insert_sample(Db& conn, qint64 patient_id, const QVariant& collected_by, 
 
 bool update_sample(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 {
-    return committed_write(conn, [&] { return write_sample_changes(conn, sample_id_pk, changes); });
+    Savepoint write(conn, QStringLiteral("update_sample"));
+    const bool changed = write_sample_changes(conn, sample_id_pk, changes);
+    write.release();
+    conn.commit();
+    return changed;
 }
 
 bool write_sample_changes(Db& conn, qint64 sample_id_pk, const SampleChanges& changes)
 {
     const QStringList references = {QStringLiteral("center_id"), QStringLiteral("collector_id"),
                                     QStringLiteral("doctor_id")};
+    require_calendar_date(changes.collection_date, QStringLiteral("Collection date"));
     QStringList assignments;
     QVariantList values;
     if (given(changes.sample_id)) {

@@ -1,7 +1,9 @@
 #include "data/repositories/tests.h"
 
+#include "core/errors.h"
 #include "data/connection.h"
 #include "data/input_map.h"
+#include "data/money.h"
 #include "data/partial_update.h"
 
 namespace {
@@ -24,6 +26,16 @@ QVariantList parameter_values(const Record& data)
             value_or(data, QStringLiteral("unit"), empty),
             value_or(data, QStringLiteral("display_order"), 0),
             value_or(data, QStringLiteral("parameter_group"), empty)};
+}
+
+// A price that is given must be a finite number within the largest amount; a negative one is
+// allowed. Refused before anything is written.
+void require_price(const Record& data)
+{
+    const auto price = data.constFind(QStringLiteral("price"));
+    if (price == data.constEnd()) return;
+    if (price->isNull()) throw DataError(QStringLiteral("Price must be a number."));
+    require_bounded_number(*price, QStringLiteral("Price"));
 }
 
 // Every test with its category's name and its number of parameters; `where` narrows the tests.
@@ -96,6 +108,7 @@ std::optional<Record> get_test(Db& conn, qint64 test_id)
 
 qint64 create_test(Db& conn, const Record& data)
 {
+    require_price(data);
     conn.execute(QStringLiteral("INSERT INTO diagnostic_tests (category_id, name, price, report_type, report_config) "
                                 "VALUES (?, ?, ?, ?, ?)"),
                  values_or_defaults(data, kTestColumns));
@@ -104,6 +117,7 @@ qint64 create_test(Db& conn, const Record& data)
 
 bool update_test(Db& conn, qint64 test_id, const Record& data)
 {
+    require_price(data);
     PartialUpdate update(QStringLiteral("diagnostic_tests"));
     update.set_given(data, kTestColumns);
     return update.run(conn, test_id);

@@ -1,5 +1,6 @@
 #include "operations/advance_payments/advance_entry.h"
 
+#include "data/money.h"
 #include "data/repositories/advance_payments.h"
 #include "data/transaction.h"
 #include "data/truthiness.h"
@@ -38,6 +39,9 @@ std::optional<AdvanceRefusal> check_advance_entry(const QVariant& patient, const
     const std::optional<double> amount = read_amount(amount_text);
     if (!amount) return AdvanceRefusal{kValidation, QStringLiteral("Please enter a valid amount.")};
     if (*amount <= 0) return AdvanceRefusal{kValidation, QStringLiteral("Amount must be greater than zero.")};
+    if (*amount > kLargestAmount) {
+        return AdvanceRefusal{kValidation, QStringLiteral("Amount cannot be more than 99,999,999.99.")};
+    }
     return std::nullopt;
 }
 

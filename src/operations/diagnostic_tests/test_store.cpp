@@ -4,6 +4,41 @@
 #include "data/connection.h"
 #include "data/repositories/tests.h"
 
+#include <QSet>
+
+namespace {
+
+// The parameters the form hands back with the id they were loaded with keep that id (and
+// whatever refers to it); the others are new, and stored ones the form no longer holds go.
+void replace_parameters(Db& conn, qint64 test_id, const QVariantList& parameters)
+{
+    QSet<qint64> stored;
+    for (const Record& parameter : list_test_parameters(conn, test_id)) {
+        stored.insert(parameter.value(QStringLiteral("id")).toLongLong());
+    }
+    QSet<qint64> kept;
+    QList<std::pair<qint64, Record>> rows;
+    for (const QVariant& parameter : parameters) {
+        Record data = parameter.toMap();
+        qint64 id = data.take(QStringLiteral("id")).toLongLong();
+        if (!stored.contains(id) || kept.contains(id)) id = 0;
+        if (id != 0) kept.insert(id);
+        rows.append({id, data});
+    }
+    for (const qint64 id : stored) {
+        if (!kept.contains(id)) delete_test_parameter(conn, id);
+    }
+    for (const auto& [id, data] : rows) {
+        if (id != 0) {
+            update_test_parameter(conn, id, data);
+        } else {
+            create_test_parameter(conn, test_id, data);
+        }
+    }
+}
+
+}  // namespace
+
 TestUsage test_usage(Db& conn, qint64 test_id)
 {
     TestUsage usage;
@@ -31,10 +66,14 @@ qint64 store_test_payload(Db& conn, const QVariantMap& payload, const QVariant& 
         if (!test_exists(conn, test_id))
             throw DataError(QStringLiteral("This test was not found. It may have been deleted."));
         update_test(conn, test_id, test);
-        delete_all_test_parameters(conn, test_id);
-    } else {
-        test_id = create_test(conn, test);
+        replace_parameters(conn, test_id, parameters);
+        return test_id;
     }
-    for (const QVariant& parameter : parameters) create_test_parameter(conn, test_id, parameter.toMap());
+    test_id = create_test(conn, test);
+    for (const QVariant& parameter : parameters) {
+        Record data = parameter.toMap();
+        data.remove(QStringLiteral("id"));
+        create_test_parameter(conn, test_id, data);
+    }
     return test_id;
 }

@@ -7,6 +7,7 @@
 #include "operations/receipts/receipt_currency.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -122,8 +123,7 @@ void AdvancePaymentsPage::_delete(qint64 payment_id)
         found = delete_advance_payment_pending(db_conn, payment_id);
         deletion.complete();
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to delete: ") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
         return;
     }
     refresh_data();

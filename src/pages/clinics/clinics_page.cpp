@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -23,8 +24,6 @@ const QString kModule = QStringLiteral("clinics");
 constexpr int kFormView = 1;
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "operations/collection_centers/center_store.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -24,8 +25,6 @@ const QString kModule = QStringLiteral("collection_centers");
 constexpr int kFormView = 1;
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // A column the centre may leave empty: an empty cell then.
 QTableWidgetItem* text_item(const Record& center, const char* key)

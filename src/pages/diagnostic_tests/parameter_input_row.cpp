@@ -66,7 +66,7 @@ Record ParameterInputRow::get_data() const
 {
     const QString range = ref_range_input->text().trimmed();
     const bool kept_split = !split_shown_.isEmpty() && range == split_shown_;
-    return {
+    Record row{
         {QStringLiteral("parameter_name"), name_input->text().trimmed()},
         {QStringLiteral("reference_range"), range},
         {QStringLiteral("reference_low"), kept_split ? split_low_ : range},
@@ -74,4 +74,8 @@ Record ParameterInputRow::get_data() const
         {QStringLiteral("unit"), unit_input->text().trimmed()},
         {QStringLiteral("parameter_group"), parameter_group},
     };
+    // A stored parameter's id goes back with it, so the save rewrites that row in place.
+    if (param_data.contains(QStringLiteral("id")))
+        row.insert(QStringLiteral("id"), param_data.value(QStringLiteral("id")));
+    return row;
 }

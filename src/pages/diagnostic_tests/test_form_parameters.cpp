@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ParameterInputRow* TestFormWidget::add_parameter_row(const Record& param_data)
 {
     auto* row = new ParameterInputRow(nullptr, param_data);
@@ -74,10 +76,15 @@ void TestFormWidget::_clear_params()
 void TestFormWidget::_load_params_with_groups(const Records& params, const QString& report_type)
 {
     if (report_type == QStringLiteral("reference_range")) {
+        // In the test's own order, so that groups stand as they print and a save keeps it.
+        Records ordered = params;
+        std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
+            return a.value(QStringLiteral("display_order")).toInt() < b.value(QStringLiteral("display_order")).toInt();
+        });
         Records ungrouped;
         QStringList keys;
         QMap<QString, Records> grouped;
-        for (const Record& param : params) {
+        for (const Record& param : ordered) {
             const QString key = param.value(QStringLiteral("parameter_group")).toString().trimmed();
             if (key.isEmpty()) {
                 ungrouped.append(param);

@@ -2,6 +2,7 @@
 
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/widgets/modern_dialog.h"
 
 #include <QFrame>
@@ -51,7 +52,7 @@ std::optional<ChainAdded> add_in_chain_dialog(Db& conn, QWidget* host, const Cha
         try {
             added = ChainAdded{store(data), data};
         } catch (const std::exception& error) {
-            show_error(&dialog, QStringLiteral("Error"), QString::fromUtf8(error.what()));
+            show_error(&dialog, QStringLiteral("Error"), error_text(error));
             return;
         }
         dialog.accept();
@@ -63,7 +64,7 @@ std::optional<ChainAdded> add_in_chain_dialog(Db& conn, QWidget* host, const Cha
     } catch (const std::exception& error) {
         delete form;
         show_error(host, QStringLiteral("Error"),
-                   QStringLiteral("Failed to open %1:\n").arg(chain.form_name) + QString::fromUtf8(error.what()));
+                   QStringLiteral("Failed to open %1:\n").arg(chain.form_name) + error_text(error));
         return std::nullopt;
     }
     form->header_label->hide();

@@ -9,6 +9,7 @@
 #include "pages/reports/titration_result_table.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -197,7 +198,7 @@ void NewReportWizardForm::on_next2_clicked()
         _populate_report_parameters(test_ids);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to load the test parameters:\n") + QString::fromUtf8(error.what()));
+                   QStringLiteral("Failed to load the test parameters:\n") + error_text(error));
         return;
     }
     show_step(2);

@@ -6,6 +6,7 @@
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
 
@@ -70,7 +71,7 @@ void QuickAddDialog::accept()
         save.complete();
         new_id = id;
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), error_text(error));
         return;
     }
     ModernDialog::accept();

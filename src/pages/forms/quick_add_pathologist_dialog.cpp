@@ -4,6 +4,7 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/widgets/modern_dialog.h"
 
 #include <QFrame>
@@ -26,7 +27,7 @@ std::optional<AddedPathologist> add_pathologist_in_dialog(Db& conn, QWidget* par
                 const std::optional<qint64> id = store_pathologist(conn, values, QVariant());
                 if (id) added = AddedPathologist{*id, values.value(QStringLiteral("name")).toString()};
             } catch (const std::exception& error) {
-                show_error(&dialog, QStringLiteral("Error"), QString::fromUtf8(error.what()));
+                show_error(&dialog, QStringLiteral("Error"), error_text(error));
                 return;
             }
             dialog.accept();

@@ -7,6 +7,7 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/signature_cell.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/badges.h"
 #include "ui/widgets/cards.h"
@@ -29,8 +30,6 @@ constexpr int kDefaultColumn = 4;
 constexpr int kSignatureColumn = 5;
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QString delete_question(qint64 signed_reports)
 {

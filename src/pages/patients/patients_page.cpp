@@ -14,6 +14,7 @@
 #include "permissions/guards.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -33,8 +34,6 @@ const QString kModule = QStringLiteral("patients");
 const QString kReportsModule = QStringLiteral("reports");
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "ui/message_box.h"
 #include "ui/ribbon/button_gradients.h"
 #include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/badges.h"
@@ -314,8 +315,7 @@ void ProfilePage::_do_change_pwd()
         }
         changed = auth_manager.change_user_password(user->value(QStringLiteral("id")).toLongLong(), new_password);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to update password:\n") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update password:\n") + error_text(error));
         return;
     }
     if (!changed) {

@@ -9,6 +9,7 @@
 #include "pages/receipts/receipt_output.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -167,8 +168,7 @@ void BillingPage::delete_receipt(qint64 receipt_id)
         found = delete_receipt_pending(db_conn, receipt_id);
         deletion.complete();
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Could not delete: ") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Could not delete: ") + error_text(error));
         return;
     }
     if (!found) {

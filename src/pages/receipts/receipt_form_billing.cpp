@@ -6,6 +6,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/inputs.h"
 
@@ -211,8 +212,7 @@ void ReceiptFormWidget::save()
     try {
         save_receipt(db_conn, built->first, built->second);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("DB Error"),
-                   QStringLiteral("Failed to save receipt: ") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("DB Error"), QStringLiteral("Failed to save receipt: ") + error_text(error));
         return;
     }
     on_save_callback();

@@ -7,6 +7,7 @@
 #include "pages/receipts/report_card_widget.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
@@ -26,8 +27,6 @@
 namespace {
 
 constexpr int kSearchPauseMs = 300;
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QString popup_style()
 {

@@ -7,6 +7,7 @@
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
 #include "ui/print_report_dialog.h"
+#include "ui/save_error_text.h"
 #include "ui/url_opener.h"
 
 #include <QFileInfo>
@@ -20,8 +21,6 @@
 #include <optional>
 
 namespace {
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // The receipt with its items; a receipt deleted meanwhile (by the other receipts page, say) is
 // said so.

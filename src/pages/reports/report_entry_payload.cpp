@@ -14,6 +14,8 @@ Record build_report_entry_payload(const ReportEntryInputs& inputs)
             }
         }
     }
+    // A report whose sample was deleted keeps its patient.
+    if (inputs.sample_id.isNull() && patient_id.isNull()) patient_id = inputs.report_patient_id;
     QVariantList test_ids;
     for (qint64 id : inputs.test_ids) test_ids.append(id);
     QVariantList pathologist_ids;

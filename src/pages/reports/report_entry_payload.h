@@ -17,6 +17,7 @@ struct ReportEntryInputs {
     QVariant referral_doctor_id;          // the doctor combo's current item data
     QList<QVariant> ticked_pathologists;  // the data of every ticked pathologist action, in menu order
     QVariant created_by;                  // signed_in_user_id() of the form
+    QVariant report_patient_id;           // an edited report's own patient, for one without a sample
 };
 
 // The payload the reports page stores for a new or an edited report.

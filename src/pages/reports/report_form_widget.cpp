@@ -25,6 +25,7 @@
 #include "ui/icon_menu_button.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
@@ -182,8 +183,6 @@ QLabel* field_label(const QString& text)
     label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
     return label;
 }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 
@@ -685,7 +684,8 @@ Record ReportFormWidget::get_data()
                                                  .test_groups = result_section->test_groups(),
                                                  .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
                                                  .ticked_pathologists = ticked,
-                                                 .created_by = signed_in_user_id(this)});
+                                                 .created_by = signed_in_user_id(this),
+                                                 .report_patient_id = _report_patient_id});
     payload.insert(QStringLiteral("report_date"), _report_date.text_of(date_input));
     return payload;
 }
@@ -721,6 +721,7 @@ void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data
 {
     // A note still streaming belongs to the report shown before.
     ai_note->stop();
+    _report_patient_id = report_data.value(QStringLiteral("patient_id"));
     QList<qint64> test_ids;
     // Rows an older version stored without their test are shown as rows of their own, not as a test.
     for (const Record& group : test_groups) {

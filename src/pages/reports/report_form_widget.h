@@ -95,6 +95,8 @@ public:
     std::function<void()> on_save_callback;
     std::function<void()> on_cancel_callback;
     Records _sample_list;
+    // The edited report's own patient (null for a new report): stands when its sample is gone.
+    QVariant _report_patient_id;
     QList<QAction*> _pathologist_actions;
     QTimer* _sample_search_timer;
     QTimer* _center_search_timer;

@@ -8,6 +8,7 @@
 #include "render/page/report_pages.h"
 #include "ui/message_box.h"
 #include "ui/print_report_dialog.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -103,8 +104,7 @@ void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
                                                free_file_path(folder, report_pdf_file_name(report)));
         show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF automatically saved to:\n") + path);
     } catch (const std::exception& error) {
-        show_error(parent, QStringLiteral("Error"),
-                   QStringLiteral("PDF export failed: ") + QString::fromUtf8(error.what()));
+        show_error(parent, QStringLiteral("Error"), QStringLiteral("PDF export failed: ") + error_text(error));
     }
 }
 
@@ -117,7 +117,6 @@ void print_report(QWidget* parent, Db& db_conn, const Record& report)
         if (!built) return;
         print_report_dialog(parent, built->pages, built->layout_options);
     } catch (const std::exception& error) {
-        show_error(parent, QStringLiteral("Error"),
-                   QStringLiteral("Report print failed: ") + QString::fromUtf8(error.what()));
+        show_error(parent, QStringLiteral("Error"), QStringLiteral("Report print failed: ") + error_text(error));
     }
 }

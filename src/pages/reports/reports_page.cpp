@@ -22,6 +22,7 @@
 #include "render/page/report_pages.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -46,8 +47,6 @@
 namespace {
 
 const QString kModule = QStringLiteral("reports");
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
@@ -227,6 +226,7 @@ void ReportsPage::create_report()
         const QSignalBlocker sample_blocker(form->sample_combo);
         const QSignalBlocker tests_blocker(form->test_widget);
         form->hdr->setText(QStringLiteral("New Report"));
+        form->_report_patient_id = QVariant();
         form->remarks_input->setHtml(QString());
         form->sample_combo->setCurrentIndex(0);
         form->center_combo->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 #include "pages/reports/result_key.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 
@@ -72,7 +73,7 @@ void toggle_edit(QPushButton* button, QWidget* rows_container, Db* conn, bool ch
         write_back_ranges(*conn, rows);
     } catch (const std::exception& error) {
         show_error(rows_container, QStringLiteral("Error"),
-                   QStringLiteral("Could not save parameter changes: ") + QString::fromUtf8(error.what()));
+                   QStringLiteral("Could not save parameter changes: ") + error_text(error));
         // The corrections stay typed and editable, to be fixed or tried again.
         const QSignalBlocker quiet(button);
         button->setChecked(true);

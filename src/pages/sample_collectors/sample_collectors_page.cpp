@@ -9,6 +9,7 @@
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/collector_photo_delegate.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
@@ -32,8 +33,6 @@ constexpr int kPhotoColumn = 6;
 const QString kNone = QStringLiteral("\u2014");
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
@@ -102,8 +103,6 @@ QHBoxLayout* halves(QLayout* left, QLayout* right)
     }
     return row;
 }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 }  // namespace
 

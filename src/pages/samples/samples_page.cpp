@@ -1,6 +1,7 @@
 #include "pages/samples/samples_page.h"
 
 #include "data/connection.h"
+#include "data/repositories/report_links.h"
 #include "data/repositories/samples.h"
 #include "data/transaction.h"
 #include "operations/samples/sample_registration.h"
@@ -8,6 +9,7 @@
 #include "pages/samples/sample_status_delegate.h"
 #include "permissions/guards.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -27,8 +29,6 @@ constexpr int kFormView = 1;
 constexpr int kNotesShown = 30;
 
 bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QTableWidgetItem* top_left(QTableWidgetItem* item)
 {
@@ -204,10 +204,21 @@ void SamplesPage::_save_form_data(const QVariantMap& payload, const QVariant& re
 void SamplesPage::delete_sample(qint64 sample_row_id)
 {
     if (!enforce(QStringLiteral("delete"))) return;
-    if (!show_question(this, QStringLiteral("Confirm Delete"),
-                       QStringLiteral("Are you sure you want to delete sample #%1?").arg(sample_row_id))) {
+    QString question = QStringLiteral("Are you sure you want to delete sample #%1?").arg(sample_row_id);
+    try {
+        // The reports stay, without the sample; the question says how many.
+        if (const qint64 reports = count_reports_of_sample(db_conn, sample_row_id); reports > 0) {
+            question += reports == 1 ? QStringLiteral("\n\n1 report uses this sample; it is kept, without the sample.")
+                                     : QStringLiteral(
+                                           "\n\n%1 reports use this sample; they are kept, without the "
+                                           "sample.")
+                                           .arg(reports);
+        }
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
         return;
     }
+    if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
         Transaction deletion(db_conn);
         delete_stored_sample(db_conn, sample_row_id);

@@ -2,6 +2,7 @@
 
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 
 #include <exception>
 
@@ -12,7 +13,7 @@ bool run_settings_save(QWidget* card, const QString& error_prefix, const std::fu
         save();
         return true;
     } catch (const std::exception& error) {
-        show_error(card, QStringLiteral("Error"), error_prefix + QString::fromUtf8(error.what()));
+        show_error(card, QStringLiteral("Error"), error_prefix + error_text(error));
         return false;
     }
 }

@@ -6,6 +6,7 @@
 #include "pages/template_settings_base/template_form_dialog.h"
 #include "ui/message_box.h"
 #include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/save_error_text.h"
 #include "ui/template_components/template_page_header.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
@@ -161,7 +162,7 @@ void TemplateSettingsPage::run_hook(const std::function<void()>& hook, const QSt
         hook();
         scope.release();
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), failure_prefix + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), failure_prefix + error_text(error));
         return;
     }
     show_toast(done, QStringLiteral("success"));

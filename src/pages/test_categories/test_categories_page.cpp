@@ -7,6 +7,7 @@
 #include "permissions/guards.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -24,8 +25,6 @@ const QString kModule = QStringLiteral("test_categories");
 constexpr int kFormView = 1;
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 QString categories_word(qsizetype count)
 {
@@ -146,7 +145,7 @@ void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVari
         }
         save.complete();
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error, payload));
         return;
     }
     if (!found) {

@@ -4,6 +4,7 @@
 #include "pages/forms/form_look.h"
 #include "pages/user_management/account_form_look.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
@@ -72,8 +73,7 @@ void PasswordFormWidget::save()
     try {
         changed = auth_manager.change_user_password(user->value(QStringLiteral("id")).toLongLong(), password);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to update password:\n") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update password:\n") + error_text(error));
         return;
     }
     if (!changed) {

@@ -4,6 +4,7 @@
 #include "pages/user_management/account_form_look.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
@@ -222,8 +223,7 @@ void PermissionsFormWidget::save()
         refusal = auth_manager.update_user_access(user->value(QStringLiteral("id")).toLongLong(),
                                                   role_combo->currentText(), checked_permissions());
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to save permissions:\n") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save permissions:\n") + error_text(error));
         return;
     }
     if (refusal) {

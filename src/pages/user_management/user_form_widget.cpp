@@ -6,6 +6,7 @@
 #include "pages/user_management/account_form_look.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
@@ -109,8 +110,9 @@ void UserFormWidget::save()
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to create user:\n") + QString::fromUtf8(error.what()));
+        show_error(
+            this, QStringLiteral("Error"),
+            QStringLiteral("Failed to create user:\n") + error_text(error, {{QStringLiteral("username"), username}}));
         return;
     }
     if (!created) {

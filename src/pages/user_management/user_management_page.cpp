@@ -13,6 +13,7 @@
 #include "ui/permission_guards.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -33,8 +34,6 @@ namespace {
 const QString kModule = QStringLiteral("user_management");
 constexpr int kRoleColumn = 3;
 constexpr int kStatusColumn = 5;
-
-QString error_text(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
 // Stored sign-in times are UTC; the desk reads its own clock.
 QString last_login_text(const QVariant& stamp)

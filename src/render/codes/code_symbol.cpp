@@ -1,5 +1,7 @@
 #include "render/codes/code_symbol.h"
 
+#include "render/render_helpers.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -129,7 +131,7 @@ std::optional<CodeSymbol> CodeSymbol::linear(int symbology, const QString& data,
         symbol.cols_ = static_cast<int>(symbol.modules_.size());
     }
     symbol.quiet_modules_ = kLinearQuietModules;
-    symbol.text_ = data;
+    symbol.text_ = isolated_field(data);
     // A box too narrow for the symbol at its smallest printable module grows to fit it.
     const double needed = (symbol.cols_ + 2 * kLinearQuietModules) * module_units;
     symbol.box_ = QSizeF(std::max<double>(width, std::ceil(needed)), height);
@@ -195,7 +197,7 @@ std::optional<CodeSymbol> CodeSymbol::text_line(const QString& text, int height)
     }
     CodeSymbol symbol;
     symbol.layout_ = Layout::Text;
-    symbol.text_ = text;
+    symbol.text_ = isolated_field(text);
     // Measured in large type and scaled, so hinting at the printed size cannot make it overflow.
     const QFont large = text_font(1000);
     const double advance_per_px = QFontMetricsF(large).horizontalAdvance(text) / large.pixelSize();

@@ -16,6 +16,25 @@
 
 namespace {
 
+// The code's text on one line no wider than `max_w`: whole when it fits, else cut short with
+// "…" after as many characters as fit.
+std::optional<CodeSymbol> text_line_within(const QString& text, int height, double max_w)
+{
+    std::optional<CodeSymbol> whole_line = CodeSymbol::text_line(text, height);
+    if (!whole_line || whole_line->size().width() <= max_w) return whole_line;
+    qsizetype lo = 0;
+    qsizetype hi = text.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        const auto cut = CodeSymbol::text_line(text.left(mid) + QStringLiteral("\u2026"), height);
+        if (cut && cut->size().width() <= max_w)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return CodeSymbol::text_line(text.left(lo) + QStringLiteral("\u2026"), height);
+}
+
 // Chooses, makes and places the code image; narrows or lowers the text area around it.
 void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Record& report,
                       bool is_measuring, PatientTextArea& area)
@@ -33,10 +52,11 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
         const bool pdf417 = type == QLatin1String("PDF417");
         const int height = pdf417 ? 45 : 42;
         symbol = make_code_symbol(data, type, pdf417 ? 110 : 140, height);
-        // A linear code grows to keep its bars printable; one longer than the block can hold
-        // is printed as its text, never with thinner bars.
-        if (symbol && symbol->size().width() > rect.width() - 20) {
-            symbol = CodeSymbol::text_line(data, height);
+        // A linear code grows to keep its bars printable; one longer than the block can hold,
+        // or a payload the symbology cannot carry, is printed as its text, never with thinner
+        // bars and never as nothing.
+        if (!symbol || symbol->size().width() > rect.width() - 20) {
+            symbol = text_line_within(data, height, rect.width() - 20);
         }
     }
     if (!symbol) {

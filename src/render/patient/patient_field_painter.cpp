@@ -79,25 +79,36 @@ double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl
     const QFontMetrics lmetrics(lfont);
     const QFontMetrics vmetrics(vfont);
     const double row_h = fsize + 6;
+    const int label_room = std::max(1, static_cast<int>(std::trunc(col_w)));
+    // A label never runs out of its column: one too wide for it is cut short with "…".
+    const auto fitted_label = [&](const QString& text) {
+        return isolated_field(lmetrics.elidedText(text, Qt::ElideRight, label_room));
+    };
 
     double value_x = px;
     double first_baseline = py + vmetrics.ascent();
     double wrap_w = col_w;
-    QString shown = val;
+    QString shown = isolated_field(val);
     double extra = 6;
 
     if (label_pos == QLatin1String("Top")) {
-        draw_text(px, py + lmetrics.ascent(), lbl, lfont, lcolor);
+        draw_text(px, py + lmetrics.ascent(), fitted_label(lbl), lfont, lcolor);
         first_baseline = py + lmetrics.ascent() + fsize + 4;
         extra = fsize + 6;
     } else if (label_pos == QLatin1String("Inline")) {
-        shown = lbl + QLatin1Char(' ') + val;
+        shown = isolated_field(lbl) + QLatin1Char(' ') + shown;
     } else if (label_pos != QLatin1String("Hidden")) {
-        const QString with_colon = lbl + QLatin1Char(':');
+        const QString with_colon = fitted_label(lbl + QLatin1Char(':'));
         const double lbl_w = lmetrics.horizontalAdvance(with_colon) + 4;
         draw_text(px, py + lmetrics.ascent(), with_colon, lfont, lcolor);
-        value_x = px + lbl_w;
-        wrap_w = col_w - lbl_w - 4;
+        if (col_w - lbl_w - 4 >= 4 * vmetrics.averageCharWidth()) {
+            value_x = px + lbl_w;
+            wrap_w = col_w - lbl_w - 4;
+        } else {
+            // A label that leaves the value too little room puts the value under it.
+            first_baseline = py + lmetrics.ascent() + fsize + 4;
+            extra = fsize + 6;
+        }
     }
 
     const QStringList lines = _wrap_text(shown, vmetrics, wrap_w);

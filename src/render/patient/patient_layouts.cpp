@@ -37,13 +37,17 @@ double compact_layout(PatientFieldPainter& fp, const QRectF& rect, const QVarian
 {
     QStringList values;
     for (const PatientField& field : fields) {
-        values << field.value;
+        values << isolated_field(field.value);
     }
+    // One line: what does not fit beside the code is cut short with "…", never drawn under it.
+    const QString line =
+        QFontMetrics(fp.value_font)
+            .elidedText(values.join(setting_text(settings, QStringLiteral("compact_separator"), QStringLiteral(" | "))),
+                        Qt::ElideRight, std::max(1, whole(area.content_avail_w)));
     fp.painter.setPen(fp.tcolor);
     fp.painter.setFont(fp.value_font);
-    fp.painter.drawText(
-        QRectF(area.x0, area.y0, area.content_avail_w, rect.height() - 12), Qt::AlignLeft | Qt::AlignVCenter,
-        values.join(setting_text(settings, QStringLiteral("compact_separator"), QStringLiteral(" | "))));
+    fp.painter.drawText(QRectF(area.x0, area.y0, area.content_avail_w, rect.height() - 12),
+                        Qt::AlignLeft | Qt::AlignVCenter, line);
     return area.y0;
 }
 
@@ -71,7 +75,7 @@ double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     if (!name.isEmpty()) {
         const QFont heading_font = report_font(fp.fsize + 4, QFont::Bold);
         const QFontMetrics heading_metrics(heading_font);
-        const QStringList lines = PatientFieldPainter::_wrap_text(name, heading_metrics, col_w - 10);
+        const QStringList lines = PatientFieldPainter::_wrap_text(isolated_field(name), heading_metrics, col_w - 10);
         if (!fp.is_measuring) {
             fp.painter.setFont(heading_font);
             fp.painter.setPen(fp.tcolor);
@@ -102,10 +106,12 @@ double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     return max_y + 10;
 }
 
-double vertical_layout(PatientFieldPainter& fp, const QList<PatientField>& fields, double y0, double x0)
+double vertical_layout(PatientFieldPainter& fp, const QList<PatientField>& fields, const PatientTextArea& area)
 {
+    double y0 = area.y0;
     for (const PatientField& field : fields) {
-        y0 = fp._draw_field(x0, y0, field.label, field.value, 1000, field.label_bold, field.value_bold);
+        y0 = fp._draw_field(area.x0, y0, field.label, field.value, area.content_avail_w - 10, field.label_bold,
+                            field.value_bold);
     }
     return y0;
 }
@@ -157,8 +163,8 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     for (int i = 0; i < count; ++i) {
         const PatientField& field = fields[i];
         const bool bold = own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold);
-        value_lines.push_back(
-            PatientFieldPainter::_wrap_text(field.value, QFontMetrics(table_font(value_size, bold)), val_text_w));
+        value_lines.push_back(PatientFieldPainter::_wrap_text(isolated_field(field.value),
+                                                              QFontMetrics(table_font(value_size, bold)), val_text_w));
         const double need =
             std::max(min_row_h, static_cast<double>(value_lines.back().size()) * line_pitch + 2 * pad_v);
         auto& row_h = row_heights[static_cast<size_t>(i / cols)];
@@ -184,10 +190,14 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         const double height = row_heights[row];
         painter.fillRect(QRectF(left, top, lbl_w, height), color("table_label_bg", "#F8FAFC"));
         painter.setPen(color("table_label_color", "#0F172A"));
-        painter.setFont(
-            table_font(label_size, own_flag(QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold)));
-        painter.drawText(QRectF(left + pad_h, top + pad_v, lbl_w - 2 * pad_h, height - 2 * pad_v),
-                         Qt::AlignLeft | Qt::AlignVCenter, field.label);
+        const QFont label_font =
+            table_font(label_size, own_flag(QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold));
+        painter.setFont(label_font);
+        const QRectF label_box(left + pad_h, top + pad_v, lbl_w - 2 * pad_h, height - 2 * pad_v);
+        painter.drawText(
+            label_box, Qt::AlignLeft | Qt::AlignVCenter,
+            isolated_field(QFontMetrics(label_font)
+                               .elidedText(field.label, Qt::ElideRight, std::max(1, whole(label_box.width())))));
 
         const double value_left = left + lbl_w;
         painter.fillRect(QRectF(value_left, top, val_w, height),
@@ -292,7 +302,7 @@ double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const 
     } else if (layout == QLatin1String("3-Column")) {
         y0 = three_column_layout(fp, settings, fields, area);
     } else if (layout == QLatin1String("Vertical")) {
-        y0 = vertical_layout(fp, fields, area.y0, area.x0);
+        y0 = vertical_layout(fp, fields, area);
     } else if (layout == QLatin1String("Table")) {
         y0 = table_layout(fp, settings, fields, area);
     } else {

@@ -5,6 +5,7 @@
 #include "render/results/result_rows.h"
 #include "render/results/result_table.h"
 #include "render/results/result_table_style.h"
+#include "render/results/table_columns.h"
 #include "render/settings_values.h"
 
 #include <QFontMetrics>
@@ -71,6 +72,15 @@ QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& ro
 {
     return line_cuts(
         *descriptive_document(row, ResultTableStyle::from_settings(settings), table_width(settings, width)));
+}
+
+QList<double> row_cuts(const QVariantMap& settings, const Record& row, const Records& rows, double width)
+{
+    const QString report_type = table_report_type(rows);
+    if (report_type == QLatin1String("descriptive")) return descriptive_row_cuts(settings, row, width);
+    const ResultTableStyle style = ResultTableStyle::from_settings(settings);
+    const double inner = table_width(settings, width);
+    return table_row_cuts(style, table_columns(report_type, rows, style, inner), report_type, row);
 }
 
 double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,

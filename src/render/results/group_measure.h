@@ -27,6 +27,9 @@ double _measure_group_height(const QVariantMap& settings, const QString& group_n
 double table_width(const QVariantMap& settings, double width);
 // Where a descriptive row may be cut between pages (see line_cuts) in a body `width` wide.
 QList<double> descriptive_row_cuts(const QVariantMap& settings, const Record& row, double width);
+// Where a row of the table `rows` may be cut between pages in a body `width` wide: between two
+// lines of a descriptive finding, or below a line of any cell of a table row.
+QList<double> row_cuts(const QVariantMap& settings, const Record& row, const Records& rows, double width);
 // Height of one chunk of a group, as the table painter draws it (see render_content_rows).
 double measure_table_chunk(const QVariantMap& settings, const QString& group_name, const Records& rows, double width,
                            int row_start_idx, bool show_title, bool continued);

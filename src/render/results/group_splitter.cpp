@@ -69,9 +69,14 @@ GroupSplitter::GroupSplitter(PageFiller& page, const PageBodySection& content, c
 
 double GroupSplitter::chunk_height(qsizetype from, qsizetype count) const
 {
+    return chunk_height(from, count, heading_);
+}
+
+double GroupSplitter::chunk_height(qsizetype from, qsizetype count, Heading heading) const
+{
     return PaginationManager::measure_table_chunk(content_.settings, group_.name, join_units(units_, from, count),
-                                                  usable_w_, stripe_.at(from), heading_ == Heading::Title,
-                                                  heading_ == Heading::Continued);
+                                                  usable_w_, stripe_.at(from), heading == Heading::Title,
+                                                  heading == Heading::Continued);
 }
 
 qsizetype GroupSplitter::units_that_fit(qsizetype from, bool fresh_page)
@@ -79,9 +84,16 @@ qsizetype GroupSplitter::units_that_fit(qsizetype from, bool fresh_page)
     const qsizetype whole = 1 + last_fitting(units_.size() - from, [&](qsizetype i) {
                                 return chunk_height(from, i + 1) <= page_.remaining();
                             });
-    const bool split = report_type_ == QLatin1String("descriptive") && from + whole < units_.size()
-                       && split_to_fit(from, from + whole, fresh_page);
+    const bool split = splittable(from + whole) && split_to_fit(from, from + whole, fresh_page);
     return split ? whole + 1 : whole;
+}
+
+bool GroupSplitter::splittable(qsizetype at) const
+{
+    if (at >= units_.size() || report_type_ == QLatin1String("titration")) return false;
+    if (report_type_ == QLatin1String("descriptive")) return true;
+    // A table row is kept whole unless it is taller than a fresh page: it goes over instead.
+    return chunk_height(at, 1, Heading::Continued) > page_.fresh_room();
 }
 
 bool GroupSplitter::split_to_fit(qsizetype from, qsizetype at, bool at_least_one_line)
@@ -89,7 +101,7 @@ bool GroupSplitter::split_to_fit(qsizetype from, qsizetype at, bool at_least_one
     const Record row = units_.at(at).first();
     const TextSlice whole = TextSlice::of(row);
     QList<double> cuts;
-    for (const double cut : PaginationManager::descriptive_row_cuts(content_.settings, row, usable_w_)) {
+    for (const double cut : PaginationManager::row_cuts(content_.settings, row, group_.rows, usable_w_)) {
         if (cut > whole.from && (!whole.to || cut < *whole.to)) cuts.append(cut);
     }
     const auto sliced = [&](double from_y, std::optional<double> to_y) {

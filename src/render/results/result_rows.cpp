@@ -3,6 +3,7 @@
 #include "data/repositories/reference_range.h"
 
 #include "render/page/text_slice.h"
+#include "render/render_helpers.h"
 #include "render/results/cell_text.h"
 #include "render/results/result_classification.h"
 #include "render/results/result_table_style.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +67,59 @@ QString clean_reference(const QString& reference, const QString& unit)
     return clean;
 }
 
+// A table row's cells laid out in their columns, with room for the badge of a marked result.
+struct RowCells {
+    QList<CellText> cells;
+    bool badge_fits = false;
+    QSizeF badge_size;
+};
+
+RowCells lay_out_cells(const ResultTableStyle& style, const TableColumns& columns, const QStringList& texts,
+                       ResultMark mark)
+{
+    const bool badged = is_marked(mark) && style.show_hl_badge;
+    const QFontMetricsF badge_metrics(style.badge_font);
+    RowCells row;
+    row.badge_size = QSizeF(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const bool marked = i == 1 && is_marked(mark);
+        double text_w = columns.widths.value(i) - 2 * style.row_pad_h;
+        if (marked && badged && text_w - row.badge_size.width() - 4 >= row.badge_size.width()) {
+            row.badge_fits = true;
+            text_w -= row.badge_size.width() + 4;
+        }
+        row.cells.append(wrap_cell_text(texts[i], marked ? style.row_bold_font : style.row_font, text_w));
+    }
+    return row;
+}
+
+// The lines of `cell` a row slice prints: those whose top lies within it.
+std::pair<qsizetype, qsizetype> lines_in(const CellText& cell, const TextSlice& slice)
+{
+    constexpr double kEpsilon = 1e-6;
+    const auto top_of = [&](qsizetype i) { return static_cast<double>(i) * cell.line_height; };
+    qsizetype first = 0;
+    while (first < cell.lines.size() && top_of(first) < slice.from - kEpsilon) ++first;
+    qsizetype end = first;
+    while (end < cell.lines.size() && (!slice.to || top_of(end) < *slice.to - kEpsilon)) ++end;
+    return {first, end};
+}
+
+// The texts of a table row's cells, each printed as a field of its own.
+QStringList cell_texts(const Record& row, const TableColumns& columns, bool pos_neg)
+{
+    const QString unit = trimmed_text(row, "unit");
+    QStringList texts{isolated_field(value_text(row.value(QStringLiteral("parameter_name")))),
+                      isolated_field(value_text(row.value(QStringLiteral("result_value"))))};
+    if (!pos_neg || columns.show_expected) {
+        texts << isolated_field(clean_reference(reference_text(row), unit));
+    }
+    if (!pos_neg || columns.show_method) {
+        texts << isolated_field(unit);
+    }
+    return texts;
+}
+
 class RowPainter {
 public:
     RowPainter(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns, double x0, double w)
@@ -77,7 +132,7 @@ public:
         painter_.setFont(style_.grp_heading_font);
         painter_.setPen(QPen(style_.grp_heading_text_color));
         draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v, w_ - 2 * style_.row_pad_h,
-                       style_.row_h - 2 * style_.row_pad_v, Qt::AlignLeft | Qt::AlignVCenter, group);
+                       style_.row_h - 2 * style_.row_pad_v, Qt::AlignLeft | Qt::AlignVCenter, isolated_field(group));
         return y + style_.row_h + style_.row_spacing;
     }
 
@@ -87,6 +142,7 @@ public:
         const TextSlice slice = TextSlice::of(row);
         const QString name = value_text(row.value(QStringLiteral("parameter_name")));
         const bool titled = !name.isEmpty() && slice.starts_at_top();
+        const QString shown_name = isolated_field(name);
         const double title_h = titled ? QFontMetrics(style_.row_bold_font).height() + 4 : 0;
         const std::unique_ptr<QTextDocument> document = descriptive_document(row, style_, w_);
         const double doc_h = slice.height(*document);
@@ -95,7 +151,7 @@ public:
         if (titled) {
             painter_.setFont(style_.row_bold_font);
             painter_.drawText(whole(x0_ + style_.row_pad_h),
-                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v), name);
+                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v), shown_name);
             y += title_h;
         }
         draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
@@ -103,24 +159,20 @@ public:
     }
 
     // Each cell wraps its text within its own width and the row grows to its tallest cell; a
-    // marked result keeps room for its badge inside the cell.
-    double cells(double y, const QStringList& texts, const QColor& background, ResultMark mark)
+    // marked result keeps room for its badge inside the cell. A row taller than a page prints
+    // in slices: each prints the lines of every cell whose top lies within it, from its top.
+    double cells(double y, const QStringList& texts, const QColor& background, ResultMark mark, const TextSlice& slice)
     {
-        const bool badged = is_marked(mark) && style_.show_hl_badge;
-        const QFontMetricsF badge_metrics(style_.badge_font);
-        const QSizeF badge_size(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
-        QList<CellText> laid_out;
+        const RowCells row_cells = lay_out_cells(style_, columns_, texts, mark);
+        const QList<CellText>& laid_out = row_cells.cells;
+        const bool badge_fits = row_cells.badge_fits;
+        const QSizeF badge_size = row_cells.badge_size;
+        const bool sliced = !slice.starts_at_top() || slice.to.has_value();
         double text_h = style_.row_h - 2 * style_.row_pad_v;
-        bool badge_fits = false;
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            const bool marked = i == 1 && is_marked(mark);
-            double text_w = columns_.widths.value(i) - 2 * style_.row_pad_h;
-            if (marked && badged && text_w - badge_size.width() - 4 >= badge_size.width()) {
-                badge_fits = true;
-                text_w -= badge_size.width() + 4;
-            }
-            laid_out.append(wrap_cell_text(texts[i], marked ? style_.row_bold_font : style_.row_font, text_w));
-            text_h = std::max(text_h, laid_out.last().height());
+        for (const CellText& cell : laid_out) {
+            const auto [first, end] = lines_in(cell, slice);
+            const double shown = sliced ? static_cast<double>(end) * cell.line_height - slice.from : cell.height();
+            text_h = std::max(text_h, shown);
         }
         const double row_h = text_h + 2 * style_.row_pad_v;
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, row_h), background);
@@ -132,10 +184,12 @@ public:
             painter_.setPen(QPen(marked ? mark_color(style_, mark) : style_.tcolor));
             const CellText& cell = laid_out[i];
             const double text_w = col_w - 2 * style_.row_pad_h - (marked && badge_fits ? badge_size.width() + 4 : 0);
-            double line_y = y + style_.row_pad_v + (text_h - cell.height()) / 2;
-            for (const QString& line : cell.lines) {
+            const auto [first, end] = lines_in(cell, slice);
+            double line_y = sliced ? y + style_.row_pad_v + static_cast<double>(first) * cell.line_height - slice.from
+                                   : y + style_.row_pad_v + (text_h - cell.height()) / 2;
+            for (qsizetype line = first; line < end; ++line) {
                 draw_cell_text(painter_, cx + style_.row_pad_h, line_y, text_w, cell.line_height,
-                               Qt::AlignLeft | Qt::AlignVCenter, line);
+                               Qt::AlignLeft | Qt::AlignVCenter, cell.lines.at(line));
                 line_y += cell.line_height;
             }
             if (marked) {
@@ -184,7 +238,7 @@ std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const Res
     if (result.contains(QLatin1Char('<')) && result.contains(QLatin1Char('>'))) {
         document->setHtml(result);
     } else {
-        document->setPlainText(result);
+        document->setPlainText(isolated_field(result));
     }
     return document;
 }
@@ -208,6 +262,25 @@ QString reference_text(const Record& row)
         return reads_as_number(high) ? QStringLiteral("\u2264 ") + high : high;
     }
     return {};
+}
+
+QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
+                             const Record& row)
+{
+    const bool free_text = report_type == QLatin1String("descriptive");
+    const RowCells laid_out = lay_out_cells(
+        style, columns, cell_texts(row, columns, report_type == QLatin1String("pos_neg")), result_mark(row, free_text));
+    QList<double> cuts;
+    double end = 0;
+    for (const CellText& cell : laid_out.cells) {
+        for (qsizetype i = 1; i < cell.lines.size(); ++i) cuts.append(static_cast<double>(i) * cell.line_height);
+        end = std::max(end, cell.height());
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    cuts.erase(std::remove_if(cuts.begin(), cuts.end(), [&](double cut) { return cut >= end; }), cuts.end());
+    cuts.append(end);
+    return cuts;
 }
 
 ResultMark result_mark(const Record& row, bool free_text)
@@ -252,17 +325,7 @@ double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const
             y = paint.descriptive(y, row, background);
             continue;
         }
-        const QString unit = trimmed_text(row, "unit");
-        const QString clean_ref = clean_reference(reference_text(row), unit);
-        QStringList texts{value_text(row.value(QStringLiteral("parameter_name"))),
-                          value_text(row.value(QStringLiteral("result_value")))};
-        if (!pos_neg || columns.show_expected) {
-            texts << clean_ref;
-        }
-        if (!pos_neg || columns.show_method) {
-            texts << unit;
-        }
-        y = paint.cells(y, texts, background, mark);
+        y = paint.cells(y, cell_texts(row, columns, pos_neg), background, mark, TextSlice::of(row));
     }
     return y;
 }

@@ -29,9 +29,15 @@ std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const Res
 // ("low - high", "≥ low" or "≤ high").
 QString reference_text(const Record& row);
 
+// Where a table row (not a descriptive finding) may be cut between pages: below every line of
+// any of its cells, in units from the top of its text, ending with its full text height.
+QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
+                             const Record& row);
+
 // Result rows of one chunk from `y`: sub-group headings, stripes counted from
 // `row_start_idx`, marked abnormal results with their badges, descriptive rows that grow with
-// their text (a row carrying a text slice prints only those lines). Returns the y below the last
+// their text (a row carrying a text slice prints only those lines; so does a table row taller
+// than a page, cut by table_row_cuts). Returns the y below the last
 // row and its spacing.
 double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns,
                          const QString& report_type, double x0, double y, double w, const Records& rows,

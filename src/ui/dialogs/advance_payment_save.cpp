@@ -4,6 +4,7 @@
 #include "operations/advance_payments/advance_entry.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
+#include "ui/save_error_text.h"
 #include "ui/toast.h"
 
 #include <exception>
@@ -35,8 +36,7 @@ bool save_typed_advance(QWidget* parent, Db& conn, const TypedAdvance& typed)
         show_error(parent, QStringLiteral("Validation Error"), error.message());
         return false;
     } catch (const std::exception& error) {
-        show_error(parent, QStringLiteral("Error"),
-                   QStringLiteral("Failed to save: ") + QString::fromUtf8(error.what()));
+        show_error(parent, QStringLiteral("Error"), QStringLiteral("Failed to save: ") + error_text(error));
         return false;
     }
     show_toast(QStringLiteral("Advance payment saved!"), QStringLiteral("success"));

@@ -12,6 +12,7 @@
 #include "ui/page_design/body_styling/report_table_controls.h"
 #include "ui/page_design/header_footer/design_group_style.h"
 #include "ui/page_design/header_footer/section_panel.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -241,7 +242,7 @@ void HeaderFooterSettingsWidget::_save()
         if (!_unreadable.contains(kContent)) write_settings(conn, kContent, QStringLiteral("text"), body);
         scope.complete();
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save: ") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save: ") + error_text(error));
         return;
     }
     show_info(this, QStringLiteral("Success"), QStringLiteral("Header & Footer settings saved successfully!"));

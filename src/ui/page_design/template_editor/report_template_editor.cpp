@@ -17,6 +17,7 @@
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/page_design/template_editor/designer_presets.h"
 #include "ui/page_design/template_editor/layout_settings_bar.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
@@ -352,8 +353,7 @@ bool ReportTemplateEditor::load_template_data(const Record& template_row)
         card_logo_path = image_path(styling, "card_logo");
         preview->load_settings(styling);
     } catch (const std::exception& error) {
-        show_warning(this, QStringLiteral("Error"),
-                     QStringLiteral("Failed to load template: ") + QString::fromUtf8(error.what()));
+        show_warning(this, QStringLiteral("Error"), QStringLiteral("Failed to load template: ") + error_text(error));
         loaded = false;
     }
     _show_preview_state();
@@ -403,8 +403,7 @@ void ReportTemplateEditor::save_template()
         });
         if (!current_template) current_template = Record{{QStringLiteral("id"), id}};
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to save template: ") + QString::fromUtf8(error.what()));
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save template: ") + error_text(error));
         return;
     }
     show_info(this, QStringLiteral("Success"), QStringLiteral("Report template saved successfully!"));

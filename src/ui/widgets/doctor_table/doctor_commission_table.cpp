@@ -9,6 +9,7 @@
 #include "ui/file_chooser.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
+#include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/doctor_table/download_button_delegate.h"
 
@@ -281,6 +282,6 @@ void DoctorCommissionTable::download_doc_pdf(qint64 doc_id, const QString& doc_n
         show_info(this, QStringLiteral("Success"), QStringLiteral("PDF exported successfully to:\n") + path, 0);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to export the PDF report:\n") + QString::fromUtf8(error.what()));
+                   QStringLiteral("Failed to export the PDF report:\n") + error_text(error));
     }
 }

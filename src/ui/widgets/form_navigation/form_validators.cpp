@@ -1,5 +1,6 @@
 #include "ui/widgets/form_navigation/form_validators.h"
 
+#include "data/money.h"
 #include "ui/widgets/form_navigation/number_text.h"
 
 #include <QMetaType>
@@ -59,6 +60,8 @@ ValidationMessage FormValidators::validate_numeric(const QString& value, const Q
     const std::optional<double> number = parse_float_text(value);
     if (!number || !std::isfinite(*number)) return field_name + QStringLiteral(" must be a valid number.");
     if (!allow_negative && *number < 0) return field_name + QStringLiteral(" cannot be negative.");
+    if (*number > kLargestAmount) return field_name + QStringLiteral(" cannot be more than 99,999,999.99.");
+    if (*number < -kLargestAmount) return field_name + QStringLiteral(" cannot be less than -99,999,999.99.");
     return std::nullopt;
 }
 

@@ -22,8 +22,8 @@ public:
     static ValidationMessage validate_phone(const QString& value, int min_digits = 7, int max_digits = 15);
     // Blank values pass; a whole number within the inclusive bounds.
     static ValidationMessage validate_age(const QString& value, int min_age = 0, int max_age = 150);
-    // Blank values pass; a finite number ("nan" and "inf" are refused), not below zero unless
-    // `allow_negative`.
+    // Blank values pass; a finite number ("nan" and "inf" are refused) no larger than the largest
+    // amount a record holds, on either side, and not below zero unless `allow_negative`.
     static ValidationMessage validate_numeric(const QString& value, const QString& field_name,
                                               bool allow_negative = false);
     // The first message of the list (an empty message counts), or nothing.

@@ -1,0 +1,97 @@
+#include "core/errors.h"
+#include "data/connection.h"
+#include "data/repositories/advance_payments.h"
+#include "data/repositories/reports.h"
+#include "data/repositories/samples.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+#include <functional>
+
+// Every record written with a date refuses a day the calendar does not have, and writes
+// nothing; real days, leap days included, and the free text older rows hold still pass.
+class CalendarDatesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void days_not_in_the_calendar_are_refused_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("sample on the 30th of February") << "sample"
+                                                        << "2026-02-30"
+                                                        << "Collection date 2026-02-30 is not a day of the calendar.";
+        QTest::newRow("sample with a time on a missing day")
+            << "sample"
+            << "2026-02-30 10:15:00"
+            << "Collection date 2026-02-30 is not a day of the calendar.";
+        QTest::newRow("sample moved onto a missing day") << "sample update"
+                                                         << "2025-02-29"
+                                                         << "Collection date 2025-02-29 is not a day of the calendar.";
+        QTest::newRow("sample on a leap day") << "sample"
+                                              << "2024-02-29"
+                                              << "";
+        QTest::newRow("sample with free text") << "sample"
+                                               << "not a date"
+                                               << "";
+        QTest::newRow("payment in the 13th month") << "payment"
+                                                   << "2026-13-01"
+                                                   << "Payment date 2026-13-01 is not a day of the calendar.";
+        QTest::newRow("payment on the 31st of April") << "payment"
+                                                      << "2026-04-31"
+                                                      << "Payment date 2026-04-31 is not a day of the calendar.";
+        QTest::newRow("payment on the last of April") << "payment"
+                                                      << "2026-04-30"
+                                                      << "";
+        QTest::newRow("report on day zero") << "report"
+                                            << "2026-01-00"
+                                            << "Report date 2026-01-00 is not a day of the calendar.";
+        QTest::newRow("report on a real day") << "report"
+                                              << "2026-01-31"
+                                              << "";
+    }
+    void days_not_in_the_calendar_are_refused()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, date);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test(QStringLiteral("CBC"), 100);
+        const qint64 sample = create_sample(db.conn(), patient, QStringLiteral("Ravi"), QStringLiteral("2026-01-05"));
+        const QHash<QString, std::function<void()>> writes = {
+            {"sample", [&] { create_sample(db.conn(), patient, QStringLiteral("Ravi"), date); }},
+            {"sample update", [&] { update_sample(db.conn(), sample, {.collection_date = date}); }},
+            {"payment",
+             [&] { create_advance_payment(db.conn(), patient, std::nullopt, 50.0, QStringLiteral("Cash"), date, {}); }},
+            {"report",
+             [&] {
+                 create_report(db.conn(), {{"patient_id", patient}, {"test_id", test}, {"report_date", date}});
+                 db.conn().commit();
+             }},
+        };
+        const auto stored = [&] {
+            return db.other_connection()
+                ->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM samples) || '/' || "
+                                        "(SELECT group_concat(collection_date) FROM samples) || '/' || "
+                                        "(SELECT COUNT(*) FROM advance_payments) || '/' || "
+                                        "(SELECT COUNT(*) FROM reports)"))
+                .toString();
+        };
+        const QString before = stored();
+        try {
+            writes.value(record)();
+            QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+            QVERIFY(stored() != before);
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+            QVERIFY(!db.conn().in_transaction());
+            QCOMPARE(stored(), before);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CalendarDatesTest)
+#include "test_calendar_dates.moc"
