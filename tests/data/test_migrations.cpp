@@ -131,7 +131,7 @@ void MigrationsTest::older_database_keeps_every_row()
     QCOMPARE(conn.rows(QStringLiteral(
                            "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'"))
                  .size(),
-             34);
+             35);
     QVERIFY(table_columns(conn, QStringLiteral("receipt_items")).size() > 0);  // from the schema script, not the step
     QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM app_settings")).toInt(), 6);
 }
@@ -313,7 +313,7 @@ void MigrationsTest::current_version_keeps_payments_and_every_index()
     QCOMPARE(conn.rows(QStringLiteral(
                            "SELECT name FROM sqlite_master WHERE type='index' AND name LIKE 'idx\\_%' ESCAPE '\\'"))
                  .size(),
-             34);
+             35);
     QCOMPARE(
         conn.scalar(QStringLiteral("SELECT group_concat(\"from\" || ' ' || on_delete, ', ') FROM "
                                    "(SELECT * FROM pragma_foreign_key_list('advance_payments') ORDER BY \"from\")"))
@@ -474,7 +474,7 @@ void MigrationsTest::share_links_of_a_current_file_gain_the_stale_mark()
     }
     LocalDatabase again(path());
     Db& conn = again.get_connection();
-    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 11);
+    QCOMPARE(conn.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
     QCOMPARE(table_columns(conn, QStringLiteral("report_share_links")),
              (QStringList{"report_id", "public_link", "file_id", "uploaded_at", "stale"}));
     QCOMPARE(conn.scalar(QStringLiteral("SELECT public_link || ' ' || stale FROM report_share_links")).toString(),
