@@ -733,12 +733,12 @@ private slots:
         conn.commit();
         ReportsPage& page = desk.open(nullptr, &desk_today);
         desk.press(0, QStringLiteral("Edit"));
-        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget->result_section->parameter_rows.isEmpty());
-        QVERIFY(page.form_widget->sample_combo->lineEdit()->text().isEmpty());
-        QLineEdit* result = result_box(*page.form_widget, QStringLiteral("Parameter 1"));
+        QTRY_VERIFY(!page.has_unsaved_edits() && !page.form_widget()->result_section->parameter_rows.isEmpty());
+        QVERIFY(page.form_widget()->sample_combo->lineEdit()->text().isEmpty());
+        QLineEdit* result = result_box(*page.form_widget(), QStringLiteral("Parameter 1"));
         QVERIFY(result);
         result->setText(QStringLiteral("42"));
-        QTest::mouseClick(page.form_widget->save_btn, Qt::LeftButton);
+        QTest::mouseClick(page.form_widget()->save_btn, Qt::LeftButton);
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
         QVERIFY(stored_results(conn, id).contains(QStringLiteral("Parameter 1=42@CBC")));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT patient_id FROM reports WHERE id = ?"), {id}),
