@@ -190,6 +190,25 @@ QWidget* MainWindow::build_frame()
 
 void MainWindow::init_pages() { pages.clear(); }
 
+void MainWindow::rebuild_after_restore()
+{
+    // Queued: the page asking is deleted with the frame it sits in.
+    QTimer::singleShot(0, this, [this] {
+        guarded(QStringLiteral("Reloading the restored data"), [this] {
+            // Asking for a right re-reads the account from the restored database.
+            if (!auth_manager.has_module_access(QStringLiteral("dashboard")) || !auth_manager.get_current_user()) {
+                emit account_gone_after_restore();
+                return;
+            }
+            _nav_history.clear();
+            _current_page.reset();
+            QWidget* old_frame = build_frame();
+            switch_page(QStringLiteral("dashboard"));
+            if (old_frame) old_frame->deleteLater();
+        });
+    });
+}
+
 const PageEntry* MainWindow::page_entry(const QString& page_id) const
 {
     for (const PageEntry& entry : page_table_) {

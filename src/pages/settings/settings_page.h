@@ -1,11 +1,13 @@
 #pragma once
 
 #include "pages/page_hooks.h"
+#include "pages/settings/backup_card_services.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class AiSettingsCard;
+class BackupSyncCard;
 class Db;
 class GeneralSettingsCard;
 class QVBoxLayout;
@@ -17,7 +19,8 @@ class SettingsPage : public QWidget, public RibbonPage {
     Q_OBJECT
 
 public:
-    explicit SettingsPage(Db& db_conn);
+    explicit SettingsPage(Db& db_conn, BackupCardServices backup_services = program_backup_card_services(),
+                          BackupCardTimings backup_timings = {});
 
     void on_page_shown(NavBarAccessor& nav_bar) override;
     // Fills the cards from the database; a failure is written to standard output and leaves the
@@ -34,6 +37,7 @@ public:
     Db& db_conn;
     GeneralSettingsCard* general_settings;
     AiSettingsCard* ai_settings;
+    BackupSyncCard* backup_settings;
     QPointer<QWidget> template_editor;
     QPointer<QWidget> invoice_template_editor;
 
@@ -42,7 +46,9 @@ protected:
     void add_card(QWidget* card);
 
 private:
-    void setup_ui();
+    void setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings);
+    // Once a restore has replaced the database: the window rebuilds every page, this one included.
+    void rebuild_pages_after_restore();
     QWidget* create_designer_tabs();
 
     QVBoxLayout* cards_layout_ = nullptr;
