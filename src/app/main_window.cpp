@@ -11,6 +11,8 @@
 #include "operations/retention/data_retention.h"
 #include "pages/contact/support_contacts.h"
 #include "pages/page_hooks.h"
+#include "pages/settings/settings_page.h"
+#include "pages/settings/software_update_card.h"
 #include "permissions/guards.h"
 #include "services/backup_scheduler.h"
 #include "services/reconnect_monitor.h"
@@ -227,6 +229,10 @@ QWidget* MainWindow::_create_page(const QString& page_name)
     if (!page) return nullptr;
     if (!_get_auth_manager(page)) set_auth_manager(page, &auth_manager);
     if (_get_module_id(page).isNull()) set_page_module_id(page, page_name);
+    if (auto* settings = qobject_cast<SettingsPage*>(page)) {
+        connect(settings->update_settings, &SoftwareUpdateCard::auto_check_changed, this,
+                &MainWindow::follow_auto_update_checks);
+    }
     pages.insert(page_name, page);
     content_area->addWidget(page);
     return page;
@@ -424,8 +430,10 @@ void MainWindow::_init_saas_services()
     });
     logged_step(QStringLiteral("Failed to start updater service: "), [this] {
         _updater_service = &services_.updater();
-        _updater_service->start_periodic_check(kUpdateCheckHours);
-        app_log().info(QStringLiteral("Updater service started."));
+        if (auto_update_checks_wanted(auth_manager.db.get_connection())) {
+            _updater_service->start_periodic_check(kUpdateCheckHours);
+            app_log().info(QStringLiteral("Updater service started."));
+        }
         const QVariantMap update_info = _updater_service->get_update_info();
         if (!update_info.isEmpty()) {
             QTimer::singleShot(kUpdateNoticeDelayMs, this,
@@ -436,6 +444,19 @@ void MainWindow::_init_saas_services()
         _network_monitor = &services_.reconnect_monitor();
         _network_monitor->start();
         app_log().info(QStringLiteral("Network reconnect monitor started."));
+    });
+}
+
+void MainWindow::follow_auto_update_checks(bool wanted)
+{
+    logged_step(QStringLiteral("Failed to change the update checks: "), [this, wanted] {
+        Updater& updater = services_.updater();
+        if (wanted) {
+            updater.start_periodic_check(kUpdateCheckHours);
+        } else {
+            updater.stop_periodic_check();
+        }
+        _updater_service = &updater;
     });
 }
 

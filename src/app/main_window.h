@@ -94,6 +94,8 @@ public:
     void _on_net_check_result(bool is_online);
 
     void _init_saas_services();
+    // Starts or stops the periodic update check as the settings page's box asks.
+    void follow_auto_update_checks(bool wanted);
     // The data-retention job, once per start, on a thread and a connection of its own.
     void _start_retention_job();
     void _show_update_notification(const QVariantMap& update_info);

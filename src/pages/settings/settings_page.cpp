@@ -4,6 +4,7 @@
 #include "pages/settings/backup_sync_card.h"
 #include "pages/settings/general_settings_card.h"
 #include "pages/settings/settings_card_frame.h"
+#include "pages/settings/software_update_card.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/ribbon/nav_bar_accessor.h"
@@ -31,14 +32,15 @@ QWidget* not_available(const QString& designer)
 
 }  // namespace
 
-SettingsPage::SettingsPage(Db& conn, BackupCardServices backup_services, BackupCardTimings backup_timings)
+SettingsPage::SettingsPage(Db& conn, BackupCardServices backup_services, BackupCardTimings backup_timings,
+                           UpdateSource& updates)
     : db_conn(conn)
 {
-    setup_ui(std::move(backup_services), backup_timings);
+    setup_ui(std::move(backup_services), backup_timings, updates);
     load_settings();
 }
 
-void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings)
+void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings, UpdateSource& updates)
 {
     auto* page_layout = new QVBoxLayout(this);
     page_layout->setContentsMargins(0, 0, 0, 0);
@@ -57,6 +59,8 @@ void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTiming
     add_card(general_settings);
     ai_settings = new AiSettingsCard(db_conn);
     add_card(ai_settings);
+    update_settings = new SoftwareUpdateCard(db_conn, updates);
+    add_card(update_settings);
     backup_settings = new BackupSyncCard(
         std::move(backup_services), [this] { rebuild_pages_after_restore(); }, backup_timings);
     add_card(backup_settings);

@@ -2,12 +2,14 @@
 
 #include "pages/page_hooks.h"
 #include "pages/settings/backup_card_services.h"
+#include "pages/settings/update_source.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class AiSettingsCard;
 class BackupSyncCard;
+class SoftwareUpdateCard;
 class Db;
 class GeneralSettingsCard;
 class QVBoxLayout;
@@ -20,7 +22,7 @@ class SettingsPage : public QWidget, public RibbonPage {
 
 public:
     explicit SettingsPage(Db& db_conn, BackupCardServices backup_services = program_backup_card_services(),
-                          BackupCardTimings backup_timings = {});
+                          BackupCardTimings backup_timings = {}, UpdateSource& updates = program_update_source());
 
     void on_page_shown(NavBarAccessor& nav_bar) override;
     // Fills the cards from the database; a failure is written to standard output and leaves the
@@ -37,6 +39,7 @@ public:
     Db& db_conn;
     GeneralSettingsCard* general_settings;
     AiSettingsCard* ai_settings;
+    SoftwareUpdateCard* update_settings;
     BackupSyncCard* backup_settings;
     QPointer<QWidget> template_editor;
     QPointer<QWidget> invoice_template_editor;
@@ -46,7 +49,7 @@ protected:
     void add_card(QWidget* card);
 
 private:
-    void setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings);
+    void setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings, UpdateSource& updates);
     // Once a restore has replaced the database: the window rebuilds every page, this one included.
     void rebuild_pages_after_restore();
     QWidget* create_designer_tabs();
