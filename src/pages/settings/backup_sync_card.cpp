@@ -224,7 +224,7 @@ void BackupSyncCard::add_history_block(QVBoxLayout* layout)
         QStringLiteral("QListWidget { border: 1px solid %1; border-radius: 8px; background: %2; color: %3; "
                        "padding: 6px; }\n"
                        "QListWidget::item { padding: 8px; border-bottom: 1px solid %1; }\n"
-                       "QListWidget::item:selected { background: %4; border-radius: 4px; }")
+                       "QListWidget::item:selected { background: %4; color: %3; border-radius: 4px; }")
             .arg(theme.border, theme.input_bg, theme.text_primary, theme.bg_hover));
     layout->addWidget(backup_list);
     auto* row = new QHBoxLayout();
