@@ -11,6 +11,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -75,6 +76,13 @@ struct BackupCardDesk {
         host.show();
         page->on_page_shown(*ribbon.nav_bar);
         return *page;
+    }
+
+    // The page goes first, then the jobs it started, before the services they call.
+    ~BackupCardDesk()
+    {
+        delete page.data();
+        QThreadPool::globalInstance()->waitForDone();
     }
 
     BackupSyncCard& card() { return *page->backup_settings; }
