@@ -96,7 +96,21 @@ void AppController::guarded(const QString& what, const std::function<void()>& wo
 void AppController::show_main_window()
 {
     main_window = make_main_window_(*auth_manager);
+    connect(main_window.get(), &MainWindow::account_gone_after_restore, this, &AppController::_on_account_gone);
     main_window->show();
+}
+
+void AppController::_on_account_gone()
+{
+    guarded(QStringLiteral("Opening the sign-in"), [this] {
+        if (main_window) {
+            main_window->hide();
+            main_window.release()->deleteLater();
+        }
+        _show_login();
+        show_warning(login_window, QStringLiteral("Signed Out"),
+                     QStringLiteral("The restored data does not hold your account. Please sign in again."));
+    });
 }
 
 void AppController::on_login_success(const Record&)

@@ -49,6 +49,8 @@ public:
     void _on_register_from_login();
     void _on_registration_success(const QVariant& user);
     void _on_signin_from_registration();
+    // After a restore whose data lacks the signed-in account: the sign-in window, with why.
+    void _on_account_gone();
 
 public slots:
     // Rebuilds the main window's frame in the live theme, keeping the page on screen.

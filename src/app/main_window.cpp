@@ -11,6 +11,8 @@
 #include "operations/retention/data_retention.h"
 #include "pages/contact/support_contacts.h"
 #include "pages/page_hooks.h"
+#include "pages/settings/settings_page.h"
+#include "pages/settings/software_update_card.h"
 #include "permissions/guards.h"
 #include "services/backup_scheduler.h"
 #include "services/reconnect_monitor.h"
@@ -190,6 +192,25 @@ QWidget* MainWindow::build_frame()
 
 void MainWindow::init_pages() { pages.clear(); }
 
+void MainWindow::rebuild_after_restore()
+{
+    // Queued: the page asking is deleted with the frame it sits in.
+    QTimer::singleShot(0, this, [this] {
+        guarded(QStringLiteral("Reloading the restored data"), [this] {
+            // Asking for a right re-reads the account from the restored database.
+            if (!auth_manager.has_module_access(QStringLiteral("dashboard")) || !auth_manager.get_current_user()) {
+                emit account_gone_after_restore();
+                return;
+            }
+            _nav_history.clear();
+            _current_page.reset();
+            QWidget* old_frame = build_frame();
+            switch_page(QStringLiteral("dashboard"));
+            if (old_frame) old_frame->deleteLater();
+        });
+    });
+}
+
 const PageEntry* MainWindow::page_entry(const QString& page_id) const
 {
     for (const PageEntry& entry : page_table_) {
@@ -208,6 +229,10 @@ QWidget* MainWindow::_create_page(const QString& page_name)
     if (!page) return nullptr;
     if (!_get_auth_manager(page)) set_auth_manager(page, &auth_manager);
     if (_get_module_id(page).isNull()) set_page_module_id(page, page_name);
+    if (auto* settings = qobject_cast<SettingsPage*>(page)) {
+        connect(settings->update_settings, &SoftwareUpdateCard::auto_check_changed, this,
+                &MainWindow::follow_auto_update_checks);
+    }
     pages.insert(page_name, page);
     content_area->addWidget(page);
     return page;
@@ -414,13 +439,28 @@ void MainWindow::_init_saas_services()
                                    [this, update_info] { _show_update_notification(update_info); });
             },
             Qt::QueuedConnection);
-        _updater_service->start_periodic_check(kUpdateCheckHours);
-        app_log().info(QStringLiteral("Updater service started."));
+        if (auto_update_checks_wanted(auth_manager.db.get_connection())) {
+            _updater_service->start_periodic_check(kUpdateCheckHours);
+            app_log().info(QStringLiteral("Updater service started."));
+        }
     });
     logged_step(QStringLiteral("Failed to start network reconnect monitor: "), [this] {
         _network_monitor = &services_.reconnect_monitor();
         _network_monitor->start();
         app_log().info(QStringLiteral("Network reconnect monitor started."));
+    });
+}
+
+void MainWindow::follow_auto_update_checks(bool wanted)
+{
+    logged_step(QStringLiteral("Failed to change the update checks: "), [this, wanted] {
+        Updater& updater = services_.updater();
+        if (wanted) {
+            updater.start_periodic_check(kUpdateCheckHours);
+        } else {
+            updater.stop_periodic_check();
+        }
+        _updater_service = &updater;
     });
 }
 

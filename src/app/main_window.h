@@ -88,14 +88,21 @@ public:
     {
         _run_shortcut(page_id, method_name);
     }
+    void rebuild_after_restore() override;
 
     void _poll_network_status();
     void _on_net_check_result(bool is_online);
 
     void _init_saas_services();
+    // Starts or stops the periodic update check as the settings page's box asks.
+    void follow_auto_update_checks(bool wanted);
     // The data-retention job, once per start, on a thread and a connection of its own.
     void _start_retention_job();
     void _show_update_notification(const QVariantMap& update_info);
+
+signals:
+    // The restored data no longer holds the signed-in account, which is now signed out.
+    void account_gone_after_restore();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

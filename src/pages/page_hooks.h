@@ -35,4 +35,7 @@ public:
     // The window-wide shortcuts' path: opens the page and, when the user may create there,
     // starts its new-record operation `method_name` shortly after.
     virtual void start_new_record(const QString& page_id, const QString& method_name) = 0;
+    // After a restore has replaced the database: drops every page, the calling one included, on
+    // a later turn of the event loop and shows a new dashboard on the reopened connection.
+    virtual void rebuild_after_restore() = 0;
 };

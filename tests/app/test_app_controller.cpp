@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
+#include "pages/page_hooks.h"
 #include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
@@ -281,6 +282,26 @@ private slots:
         emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
         QVERIFY(fixture.controller->main_window);
         QVERIFY(!fixture.controller->login_window);
+    }
+    // A restore whose data lacks the signed-in account: the window goes and the sign-in says why.
+    void a_restore_without_the_account_returns_to_the_sign_in()
+    {
+        Controller fixture(true);
+        fixture.controller->start();
+        QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        const QPointer<MainWindow> window = fixture.controller->main_window.get();
+        Db& conn = fixture.controller->db->get_connection();
+        conn.execute(QStringLiteral("DELETE FROM users WHERE username = ?"), {QStringLiteral("root")});
+        conn.commit();
+
+        const std::shared_ptr<ShownBox> shown = answer_box();
+        static_cast<PageHost&>(*window).rebuild_after_restore();
+        QTRY_VERIFY(shown->labels.contains(QStringLiteral("Signed Out")));
+        QCOMPARE(shown->message, QStringLiteral("The restored data does not hold your account. Please sign in again."));
+        QVERIFY(fixture.controller->login_window && fixture.controller->login_window->isVisible());
+        QVERIFY(!fixture.controller->main_window);
+        QTRY_VERIFY(!window);
     }
 };
 

@@ -15,6 +15,8 @@
 #include "pages/forms/patient_form_widget.h"
 #include "pages/page_hooks.h"
 #include "pages/patients/patients_page.h"
+#include "pages/settings/settings_page.h"
+#include "pages/settings/software_update_card.h"
 #include "services/sync_desk.h"
 #include "sidebar/sidebar.h"
 #include "support/known_account.h"
@@ -28,10 +30,12 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/inputs.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QWidget>
@@ -770,6 +774,73 @@ private slots:
         QCOMPARE(window._current_page, QStringLiteral("patients"));
         emit window.sidebar->page_changed(QStringLiteral("clinics"));
         QCOMPARE(window._current_page, QStringLiteral("clinics"));
+    }
+    void the_periodic_update_check_follows_the_stored_wish_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("checks");
+        QTest::newRow("no row") << QString() << true;
+        QTest::newRow("on") << QStringLiteral("1") << true;
+        QTest::newRow("off") << QStringLiteral("0") << false;
+    }
+    void the_periodic_update_check_follows_the_stored_wish()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, checks);
+        OpenWindow open;
+        Db& conn = open.user.auth()->db.get_connection();
+        if (!stored.isNull()) {
+            set_setting(conn, QStringLiteral("auto_check_updates"), stored);
+            conn.commit();
+        }
+        open.window->_init_saas_services();
+        QVERIFY(open.services.calls.contains(QStringLiteral("updater")));
+        QCOMPARE(open.services.calls.contains(QStringLiteral("start_periodic_check 6")), checks);
+    }
+
+    void the_settings_box_starts_and_stops_the_periodic_check()
+    {
+        RealPagesWindow open;
+        open.window->switch_page(QStringLiteral("settings"));
+        auto* settings = qobject_cast<SettingsPage*>(open.window->pages.value(QStringLiteral("settings")));
+        QVERIFY(settings);
+        open.services.calls.clear();
+        settings->update_settings->auto_check_updates->setChecked(false);
+        settings->update_settings->auto_check_updates->setChecked(true);
+        QCOMPARE(open.services.calls,
+                 (QStringList{"updater", "stop_periodic_check", "updater", "start_periodic_check 6"}));
+    }
+
+    void after_a_restore_every_page_is_rebuilt_and_the_dashboard_shows()
+    {
+        RealPagesWindow open;
+        open.window->switch_page(QStringLiteral("patients"));
+        open.window->switch_page(QStringLiteral("settings"));
+        const QPointer<QWidget> old_patients = open.window->pages.value(QStringLiteral("patients"));
+        const QPointer<QWidget> old_settings = open.window->pages.value(QStringLiteral("settings"));
+        const QPointer<QWidget> old_dashboard = open.window->pages.value(QStringLiteral("dashboard"));
+        QVERIFY(old_patients && old_settings);
+        static_cast<PageHost&>(*open.window).rebuild_after_restore();
+        // Queued: the asking page is still there when the call returns.
+        QVERIFY(old_settings);
+        QTRY_VERIFY(!old_settings && !old_patients && !old_dashboard);
+        QCOMPARE(open.window->_current_page, QStringLiteral("dashboard"));
+        QCOMPARE(open.window->pages.keys(), QStringList{QStringLiteral("dashboard")});
+        QCOMPARE(open.window->content_area->currentWidget(), open.window->pages.value(QStringLiteral("dashboard")));
+        open.window->switch_page(QStringLiteral("patients"));
+        QVERIFY(open.window->pages.value(QStringLiteral("patients")));
+    }
+
+    void a_restore_without_the_signed_in_account_signs_out()
+    {
+        RealPagesWindow open;
+        QSignalSpy gone(open.window.get(), &MainWindow::account_gone_after_restore);
+        Db& conn = open.user.auth()->db.get_connection();
+        conn.execute(QStringLiteral("DELETE FROM users WHERE username = ?"), {QStringLiteral("amna")});
+        conn.commit();
+        static_cast<PageHost&>(*open.window).rebuild_after_restore();
+        QTRY_COMPARE(gone.size(), 1);
+        QVERIFY(!open.user.auth()->get_current_user());
     }
 };
 

@@ -26,6 +26,7 @@ public:
     {
         asked << QStringLiteral("new ") + page_id + QLatin1Char('.') + method_name;
     }
+    void rebuild_after_restore() override { asked << QStringLiteral("rebuild"); }
     QStringList asked;
 };
 

@@ -1,8 +1,10 @@
 #include "pages/settings/settings_page.h"
 
 #include "pages/settings/ai_settings_card.h"
+#include "pages/settings/backup_sync_card.h"
 #include "pages/settings/general_settings_card.h"
 #include "pages/settings/settings_card_frame.h"
+#include "pages/settings/software_update_card.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/ribbon/nav_bar_accessor.h"
@@ -30,13 +32,15 @@ QWidget* not_available(const QString& designer)
 
 }  // namespace
 
-SettingsPage::SettingsPage(Db& conn) : db_conn(conn)
+SettingsPage::SettingsPage(Db& conn, BackupCardServices backup_services, BackupCardTimings backup_timings,
+                           UpdateSource& updates)
+    : db_conn(conn)
 {
-    setup_ui();
+    setup_ui(std::move(backup_services), backup_timings, updates);
     load_settings();
 }
 
-void SettingsPage::setup_ui()
+void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings, UpdateSource& updates)
 {
     auto* page_layout = new QVBoxLayout(this);
     page_layout->setContentsMargins(0, 0, 0, 0);
@@ -55,6 +59,11 @@ void SettingsPage::setup_ui()
     add_card(general_settings);
     ai_settings = new AiSettingsCard(db_conn);
     add_card(ai_settings);
+    update_settings = new SoftwareUpdateCard(db_conn, updates);
+    add_card(update_settings);
+    backup_settings = new BackupSyncCard(
+        std::move(backup_services), [this] { rebuild_pages_after_restore(); }, backup_timings);
+    add_card(backup_settings);
     add_card(create_designer_tabs());
 
     scroll->setWidget(content);
@@ -99,9 +108,15 @@ void SettingsPage::on_page_shown(NavBarAccessor& nav_bar)
     connect(reset, &QPushButton::clicked, this, &SettingsPage::reset_settings);
     nav_bar.add_action_button(reset);
     // The account is known once the page is shown: a read-only one sees the values only.
-    for (QPushButton* button : general_settings->save_buttons() + ai_settings->save_buttons()) {
+    for (QPushButton* button :
+         general_settings->save_buttons() + ai_settings->save_buttons() + backup_settings->guarded_buttons()) {
         guard_button(button, this, QStringLiteral("settings"), QStringLiteral("update"));
     }
+}
+
+void SettingsPage::rebuild_pages_after_restore()
+{
+    if (auto* host = dynamic_cast<PageHost*>(window())) host->rebuild_after_restore();
 }
 
 void SettingsPage::load_settings()

@@ -1,11 +1,15 @@
 #pragma once
 
 #include "pages/page_hooks.h"
+#include "pages/settings/backup_card_services.h"
+#include "pages/settings/update_source.h"
 
 #include <QPointer>
 #include <QWidget>
 
 class AiSettingsCard;
+class BackupSyncCard;
+class SoftwareUpdateCard;
 class Db;
 class GeneralSettingsCard;
 class QVBoxLayout;
@@ -17,7 +21,8 @@ class SettingsPage : public QWidget, public RibbonPage {
     Q_OBJECT
 
 public:
-    explicit SettingsPage(Db& db_conn);
+    explicit SettingsPage(Db& db_conn, BackupCardServices backup_services = program_backup_card_services(),
+                          BackupCardTimings backup_timings = {}, UpdateSource& updates = program_update_source());
 
     void on_page_shown(NavBarAccessor& nav_bar) override;
     // Fills the cards from the database; a failure is written to standard output and leaves the
@@ -34,6 +39,8 @@ public:
     Db& db_conn;
     GeneralSettingsCard* general_settings;
     AiSettingsCard* ai_settings;
+    SoftwareUpdateCard* update_settings;
+    BackupSyncCard* backup_settings;
     QPointer<QWidget> template_editor;
     QPointer<QWidget> invoice_template_editor;
 
@@ -42,7 +49,9 @@ protected:
     void add_card(QWidget* card);
 
 private:
-    void setup_ui();
+    void setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings, UpdateSource& updates);
+    // Once a restore has replaced the database: the window rebuilds every page, this one included.
+    void rebuild_pages_after_restore();
     QWidget* create_designer_tabs();
 
     QVBoxLayout* cards_layout_ = nullptr;

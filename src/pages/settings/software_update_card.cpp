@@ -1,0 +1,309 @@
+#include "pages/settings/software_update_card.h"
+
+#include "data/repositories/settings.h"
+#include "data/transaction.h"
+#include "pages/settings/backup_text.h"
+#include "pages/settings/settings_card_frame.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+
+namespace {
+
+const QString kInstallText = QStringLiteral("Download and Install Update");
+const QString kPreferenceKey = QStringLiteral("auto_check_updates");
+
+QString neutral_style()
+{
+    return QStringLiteral("color: %1; font-size: 13px; border: none;").arg(current_theme.text_secondary);
+}
+QString coloured_style(const QString& colour)
+{
+    return QStringLiteral("color: %1; font-size: 13px; font-weight: bold; border: none;").arg(colour);
+}
+const QString kSuccess = QStringLiteral("#22c55e");
+const QString kFailure = QStringLiteral("#ef4444");
+
+QHBoxLayout* left_aligned(QWidget* widget)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(widget);
+    row->addStretch();
+    return row;
+}
+
+// Hands `report` to the card's thread, where it runs only while the card exists.
+void post(const QPointer<SoftwareUpdateCard>& card, std::function<void(SoftwareUpdateCard&)> report)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [card, report = std::move(report)] {
+            if (card) report(*card);
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+bool auto_update_checks_wanted(Db& conn)
+{
+    return get_setting(conn, kPreferenceKey).value_or(QStringLiteral("1")) != QLatin1String("0");
+}
+
+SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::function<QDateTime()> now)
+    : db_conn_(db_conn), updates_(updates), now_(std::move(now))
+{
+    const Theme& theme = current_theme;
+    QVBoxLayout* layout = settings_card_layout(this);
+    layout->addWidget(create_section_header(QStringLiteral("Software Update"), QStringLiteral("refresh")));
+    layout->addWidget(create_divider());
+
+    update_current_version_label = new QLabel(
+        QStringLiteral("Current Version: v%1 (Build %2)").arg(updates_.version_name()).arg(updates_.version_code()));
+    update_current_version_label->setStyleSheet(
+        QStringLiteral("font-size: 14px; font-weight: bold; color: %1; border: none;").arg(theme.text_primary));
+    layout->addWidget(update_current_version_label);
+    update_status_label = new QLabel(QStringLiteral("Last checked: Never"));
+    update_status_label->setStyleSheet(neutral_style());
+    layout->addWidget(update_status_label);
+    btn_check_update = new PrimaryButton(QStringLiteral("Check for Updates"));
+    btn_check_update->setCursor(Qt::PointingHandCursor);
+    connect(btn_check_update, &QPushButton::clicked, this, &SoftwareUpdateCard::_on_check_update);
+    layout->addLayout(left_aligned(btn_check_update));
+
+    update_info_widget = new QWidget();
+    auto* info = new QVBoxLayout(update_info_widget);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->setSpacing(8);
+    update_new_version_label = new QLabel();
+    update_new_version_label->setStyleSheet(
+        QStringLiteral("font-size: 14px; font-weight: bold; color: %1; border: none;").arg(theme.primary));
+    info->addWidget(update_new_version_label);
+    update_mandatory_label = new QLabel();
+    update_mandatory_label->setStyleSheet(
+        QStringLiteral("color: #ef4444; font-size: 13px; font-weight: bold; border: none;"));
+    update_mandatory_label->hide();
+    info->addWidget(update_mandatory_label);
+    update_changelog_label = new QLabel();
+    update_changelog_label->setWordWrap(true);
+    update_changelog_label->setMaximumHeight(120);
+    update_changelog_label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding: 10px; border-radius: "
+                                                         "6px; background: %2; border: none;")
+                                              .arg(theme.text_secondary, theme.bg_hover));
+    info->addWidget(update_changelog_label);
+    btn_install_update = new PrimaryButton(kInstallText);
+    btn_install_update->setCursor(Qt::PointingHandCursor);
+    connect(btn_install_update, &QPushButton::clicked, this, &SoftwareUpdateCard::_on_install_update);
+    info->addWidget(btn_install_update);
+    update_info_widget->hide();
+    layout->addWidget(update_info_widget);
+
+    update_progress = new QProgressBar();
+    update_progress->setRange(0, 100);
+    update_progress->setStyleSheet(
+        QStringLiteral("QProgressBar { border: 1px solid %1; border-radius: 6px; text-align: center; height: 22px; "
+                       "background: %2; color: %3; }\n"
+                       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2563EB, "
+                       "stop:1 #3B82F6); border-radius: 5px; }")
+            .arg(theme.border, theme.bg_hover, theme.text_primary));
+    update_progress->hide();
+    layout->addWidget(update_progress);
+    update_progress_msg = new QLabel();
+    update_progress_msg->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px; border: none;").arg(theme.text_secondary));
+    update_progress_msg->hide();
+    layout->addWidget(update_progress_msg);
+    btn_cancel_update = new SecondaryButton(QStringLiteral("Cancel"));
+    btn_cancel_update->setCursor(Qt::PointingHandCursor);
+    connect(btn_cancel_update, &QPushButton::clicked, this, &SoftwareUpdateCard::_on_cancel_update);
+    btn_cancel_update->hide();
+    layout->addLayout(left_aligned(btn_cancel_update));
+    layout->addStretch();
+
+    auto_check_updates = new QCheckBox(QStringLiteral("Automatically check for updates (every 6 hours)"));
+    auto_check_updates->setCursor(Qt::PointingHandCursor);
+    auto_check_updates->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 13px; border: none;").arg(theme.text_primary));
+    try {
+        auto_check_updates->setChecked(auto_update_checks_wanted(db_conn_));
+    } catch (const std::exception& error) {
+        qWarning("Could not read the update preference: %s", error.what());
+    }
+    connect(auto_check_updates, &QCheckBox::stateChanged, this, &SoftwareUpdateCard::_save_auto_check_preference);
+    layout->addLayout(left_aligned(auto_check_updates));
+
+    connect(this, &SoftwareUpdateCard::sig_update_check_result, this, &SoftwareUpdateCard::_on_update_check_result);
+    connect(this, &SoftwareUpdateCard::sig_update_progress, this, &SoftwareUpdateCard::_update_progress_ui);
+    connect(this, &SoftwareUpdateCard::sig_update_install_complete, this,
+            &SoftwareUpdateCard::_on_update_install_complete);
+}
+
+void SoftwareUpdateCard::set_status(const QString& text, const QString& style)
+{
+    update_status_label->setText(text);
+    update_status_label->setStyleSheet(style);
+}
+
+void SoftwareUpdateCard::_save_auto_check_preference(int state)
+{
+    const bool wanted = state != 0;
+    try {
+        Transaction transaction(db_conn_);
+        set_setting(db_conn_, kPreferenceKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
+        transaction.complete();
+    } catch (const std::exception& error) {
+        qWarning("Could not store the update preference: %s", error.what());
+        return;
+    }
+    emit auto_check_changed(wanted);
+}
+
+void SoftwareUpdateCard::_on_check_update()
+{
+    btn_check_update->setEnabled(false);
+    btn_check_update->setText(QStringLiteral("Checking..."));
+    update_info_widget->hide();
+    set_status(QStringLiteral("Checking for updates..."), neutral_style());
+    const QPointer<SoftwareUpdateCard> card(this);
+    UpdateSource* updates = &updates_;
+    (void)QtConcurrent::run([card, updates] {
+        UpdateCheck result;
+        try {
+            result = updates->check();
+        } catch (const std::exception& error) {
+            result = {UpdateCheck::Outcome::Failed, {}, QString::fromUtf8(error.what())};
+        }
+        post(card, [result](SoftwareUpdateCard& target) { emit target.sig_update_check_result(result); });
+    });
+}
+
+void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
+{
+    btn_check_update->setEnabled(true);
+    btn_check_update->setText(QStringLiteral("Check for Updates"));
+    const QString checked = QStringLiteral("Last checked: ") + settings_date_time_text(now_());
+    switch (result.outcome) {
+    case UpdateCheck::Outcome::NotConfigured:
+        update_info_widget->hide();
+        return set_status(QStringLiteral("Updates are not configured"), neutral_style());
+    case UpdateCheck::Outcome::Failed:
+        update_info_widget->hide();
+        return set_status(QStringLiteral("Update check failed: ") + result.reason, coloured_style(kFailure));
+    case UpdateCheck::Outcome::UpToDate:
+        update_info_widget->hide();
+        return set_status(checked + QStringLiteral(" — You're up to date!"), coloured_style(kSuccess));
+    case UpdateCheck::Outcome::Available: break;
+    }
+    const QVariantMap& update = result.update;
+    set_status(checked, coloured_style(kSuccess));
+    update_new_version_label->setText(
+        QStringLiteral("New Version Available: v")
+        + update.value(QStringLiteral("version_name"), QStringLiteral("Unknown")).toString());
+    update_changelog_label->setText(
+        update.value(QStringLiteral("changelog"), QStringLiteral("No changelog available.")).toString());
+    const bool required = update.value(QStringLiteral("is_mandatory"), false).toBool();
+    update_mandatory_label->setText(required ? QStringLiteral("This is a REQUIRED update.") : QString());
+    update_mandatory_label->setVisible(required);
+    btn_install_update->setText(required ? QStringLiteral("Download and Install (Required)") : kInstallText);
+    update_info_widget->show();
+}
+
+void SoftwareUpdateCard::_on_install_update()
+{
+    if (!show_question(this, QStringLiteral("Install Update?"),
+                       QStringLiteral("The app will automatically backup your data to Google Drive before "
+                                      "installing.\n\nThe application may restart during this process.\n\n"
+                                      "Continue with update?"))) {
+        return;
+    }
+    btn_install_update->setEnabled(false);
+    btn_install_update->setText(QStringLiteral("Preparing update..."));
+    update_progress->setValue(0);
+    update_progress->show();
+    update_progress_msg->setText(QStringLiteral("Starting update process..."));
+    update_progress_msg->show();
+    btn_cancel_update->show();
+    update_info_widget->hide();
+    const QPointer<SoftwareUpdateCard> card(this);
+    const bool started = updates_.install(
+        [card](double fraction, const QString& message) {
+            const int pct = whole_percent(fraction);
+            post(card, [pct, message](SoftwareUpdateCard& target) { emit target.sig_update_progress(pct, message); });
+        },
+        [card](bool success, const QString& message) {
+            post(card, [success, message](SoftwareUpdateCard& target) {
+                emit target.sig_update_install_complete(success, message);
+            });
+        });
+    if (started) return;
+    // The updater no longer holds the update (a later check found none), so nothing will report.
+    update_progress->hide();
+    update_progress_msg->hide();
+    btn_cancel_update->hide();
+    btn_install_update->setEnabled(true);
+    btn_install_update->setText(kInstallText);
+    show_warning(this, QStringLiteral("Update Not Started"),
+                 QStringLiteral("The update is no longer available. Please check for updates again."));
+}
+
+void SoftwareUpdateCard::_update_progress_ui(int pct, const QString& msg)
+{
+    update_progress->setValue(pct);
+    update_progress_msg->setText(msg);
+    static const QList<std::pair<QString, QString>> stages = {
+        {QStringLiteral("Backup"), QStringLiteral("Backing up...")},
+        {QStringLiteral("Downloading"), QStringLiteral("Downloading...")},
+        {QStringLiteral("Installing"), QStringLiteral("Installing...")},
+        {QStringLiteral("Verifying"), QStringLiteral("Verifying...")},
+    };
+    for (const auto& [word, text] : stages) {
+        if (msg.contains(word, Qt::CaseSensitive)) {
+            btn_install_update->setText(text);
+            return;
+        }
+    }
+}
+
+void SoftwareUpdateCard::back_to_offer()
+{
+    btn_install_update->setEnabled(true);
+    btn_install_update->setText(kInstallText);
+}
+
+void SoftwareUpdateCard::_on_update_install_complete(bool success, const QString& msg)
+{
+    btn_cancel_update->hide();
+    if (success) {
+        update_progress->setValue(100);
+        update_progress_msg->setText(QStringLiteral("Update installed! Restarting..."));
+        set_status(QStringLiteral("Update installed successfully."), coloured_style(kSuccess));
+        show_info(this, QStringLiteral("Update Complete"),
+                  QStringLiteral("The application will restart now to apply the update."));
+        return;
+    }
+    update_progress->hide();
+    update_progress_msg->hide();
+    back_to_offer();
+    show_error(this, QStringLiteral("Update Failed"), QStringLiteral("Could not complete the update:\n") + msg);
+}
+
+void SoftwareUpdateCard::_on_cancel_update()
+{
+    updates_.cancel();
+    btn_cancel_update->hide();
+    back_to_offer();
+    update_progress_msg->setText(QStringLiteral("Update cancelled."));
+    set_status(QStringLiteral("Update cancelled by user."), neutral_style());
+}
