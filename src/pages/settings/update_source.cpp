@@ -1,20 +1,45 @@
 #include "pages/settings/update_source.h"
 
+#include "services/service_hub.h"
+#include "services/updater.h"
+#include "services/updates/app_version.h"
+
 namespace {
 
-class UnconfiguredUpdates final : public UpdateSource {
+const QString kFailurePrefix = QStringLiteral("Update check failed: ");
+
+// The card's view of the program's updater: a check only where installing is configured (a
+// release key set), and a failure's reason without the prefix the card adds itself.
+class ProgramUpdates final : public UpdateSource {
 public:
-    QString version_name() const override { return QStringLiteral("2.0.0"); }
-    int version_code() const override { return 200; }
-    UpdateCheck check() override { return {UpdateCheck::Outcome::NotConfigured, {}, {}}; }
-    bool install(Progress, Complete) override { return false; }
-    void cancel() override {}
+    QString version_name() const override { return app_version().name; }
+    int version_code() const override { return app_version().code; }
+
+    UpdateCheck check() override
+    {
+        Updater& updater = program_services().updater();
+        if (!updater.get_status().installs_configured) return {UpdateCheck::Outcome::NotConfigured, {}, {}};
+        const QVariantMap found = updater.check_for_updates();
+        if (!found.isEmpty()) return {UpdateCheck::Outcome::Available, found, {}};
+        const UpdateStatus status = updater.get_status();
+        if (status.state != UpdateStatus::FAILED) return {UpdateCheck::Outcome::UpToDate, {}, {}};
+        QString reason = status.message;
+        if (reason.startsWith(kFailurePrefix)) reason.remove(0, kFailurePrefix.size());
+        return {UpdateCheck::Outcome::Failed, {}, reason};
+    }
+
+    bool install(Progress on_progress, Complete on_complete) override
+    {
+        return program_services().updater().download_and_install(std::move(on_progress), std::move(on_complete));
+    }
+
+    void cancel() override { program_services().updater().cancel_update(); }
 };
 
 }  // namespace
 
 UpdateSource& program_update_source()
 {
-    static UnconfiguredUpdates updates;
+    static ProgramUpdates updates;
     return updates;
 }

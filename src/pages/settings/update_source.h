@@ -34,6 +34,6 @@ public:
     virtual void cancel() = 0;
 };
 
-// The updater of the running program. This build has no release key, so every check answers
-// "not configured" and nothing installs.
+// The updater of the running program. Until a release key is set every check answers "not
+// configured" and nothing installs.
 UpdateSource& program_update_source();
