@@ -139,7 +139,7 @@ void print_report(QWidget* parent, Db& db_conn, const Record& report)
         if (!with_header_footer) return;
         const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
         if (!built) return;
-        print_report_dialog(parent, built->pages, built->layout_options);
+        print_report_dialog(parent, built->pages, built->layout_options, report_pdf_file_name(report).chopped(4));
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"),
                    QStringLiteral("Report print failed: ") + QString::fromUtf8(error.what()));
