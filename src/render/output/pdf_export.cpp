@@ -17,9 +17,9 @@
 
 namespace {
 
-// The page buffers of all workers together: four of 48 MiB keep a whole export under 250 MiB,
-// however many pages it has.
-constexpr qsizetype kPageBufferBudget = 192 * 1024 * 1024;
+// The page buffers of all workers together: three of 48 MiB keep a whole export near 200 MiB,
+// however many pages it has (four came within a few MiB of 250 on long reports).
+constexpr qsizetype kPageBufferBudget = 160 * 1024 * 1024;
 
 DataError cannot_write(const QString& output_path)
 {
