@@ -1,7 +1,8 @@
-// Paginates stored reports of 1, 5 and 20 pages and writes their PDFs both through the print
-// path (a PDF printer) and through export_report_pdf; prints for each the median and worst of
-// three rounds per page, the file size per page and the peak resident memory. Pass a folder to
-// keep the files.
+// Paginates stored reports of 600 and 2,000 result rows and, each in a fresh process, exports
+// them to PDF, prints them through a queue of a private cupsd and opens their print preview;
+// prints per page the median wall time of three rounds, the CPU time, the file size and the
+// process's peak resident memory. wkhtmltopdf, where installed, writes the report's HTML twin
+// in the same run for comparison. Pass a folder to keep the files.
 #include "data/local_db.h"
 #include "data/repositories/default_styling.h"
 #include "data/repositories/pathologists.h"
@@ -11,24 +12,38 @@
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/tests.h"
+#include "print_server/private_cups_server.h"
 #include "render/output/pdf_export.h"
 #include "render/page/report_pages.h"
-#include "round_times.h"
+#include "services/printing/print_system.h"
 #include "ui/print_report_dialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QImage>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
+
+constexpr int kRounds = 3;
+constexpr char kQueue[] = "bench";
 
 qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
 {
@@ -52,46 +67,177 @@ qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
     return report;
 }
 
-// The print path, printing to a PDF file: what the export was before it had its own writer.
-QString export_through_printer(const QList<PageDescriptor>& pages, const QVariantMap& layout_options,
-                               const QString& path)
+// The same report as one HTML document: the header, the patient line, the grouped result
+// table and the signature, for an HTML-to-PDF converter to lay out and print.
+QString html_twin(const Records& catalogue, int rows)
 {
-    const auto printer = make_report_printer();
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    handle_print_requested(printer.get(), pages, layout_options);
-    return path;
+    QString html = QStringLiteral(
+        "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
+        "body{font-family:'DejaVu Sans';font-size:10pt;margin:0}"
+        "header{background:#0D9488;color:#fff;padding:18px;font-size:18pt}"
+        "table{width:100%;border-collapse:collapse}td,th{border:1px solid #E0E0E0;padding:4px}"
+        "tr:nth-child(even){background:#F8FAFC}h3{margin:10px 0 4px}"
+        "thead{display:table-header-group}tr{page-break-inside:avoid}"
+        "</style></head><body><header>Corvun Pathology Laboratory</header>"
+        "<p>Patient: Asha Rao &nbsp; Age: 42 &nbsp; Gender: Female &nbsp; Date: 2026-12-21</p>");
+    for (int i = 0; i < rows; ++i) {
+        if (i % 30 == 0) {
+            if (i > 0) html += QStringLiteral("</tbody></table>");
+            html += QStringLiteral(
+                        "<h3>%1</h3><table><thead><tr><th>Test</th><th>Result</th><th>Unit</th>"
+                        "<th>Reference</th></tr></thead><tbody>")
+                        .arg(catalogue.at((i / 30) % catalogue.size()).value("name").toString().toHtmlEscaped());
+        }
+        html += QStringLiteral("<tr><td>Parameter %1</td><td>%2</td><td>mg/dL</td><td>10 - 15</td></tr>")
+                    .arg(i)
+                    .arg(8 + i % 9);
+    }
+    return html
+           + QStringLiteral(
+               "</tbody></table><p>Fasting sample.</p><p>Dr. Meera Iyer, Consultant "
+               "Pathologist</p></body></html>");
 }
 
-// Peak resident memory since the last reset, in MiB (Linux keeps it in VmHWM).
-double peak_resident_mib()
+// A figure of /proc/self/status in MiB: VmHWM is the peak resident memory, VmRSS the present.
+double status_mib(const char* key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
-    const auto match =
-        QRegularExpression(QStringLiteral("VmHWM:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    const auto match = QRegularExpression(QLatin1String(key) + QStringLiteral(":\\s+(\\d+) kB"))
+                           .match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
 }
 
-void reset_peak_resident()
+double peak_resident_mib() { return status_mib("VmHWM"); }
+
+double cpu_ms() { return std::clock() * 1000.0 / CLOCKS_PER_SEC; }
+
+double children_cpu_ms()
 {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-using Export = std::function<QString(const QList<PageDescriptor>&, const QVariantMap&, const QString&)>;
+struct Figures {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+};
 
-void measure(const char* label, const Export& write_pdf, const ReportPages& built, const QString& path)
+// Median wall time and mean CPU time of `kRounds` calls.
+Figures time_rounds(const std::function<void()>& call)
 {
-    constexpr int kRounds = 3;
-    const auto pages = built.pages.size();
-    reset_peak_resident();
-    QString written;
-    const RoundTimes times = time_rounds(
-        kRounds, [&] { return write_pdf(built.pages, built.layout_options, path); }, written);
-    std::printf("%-8s %6lld %12.1f %12.1f %14.1f %12.0f\n", label, static_cast<long long>(pages),
-                times.median_ms / pages, times.worst_ms / pages, QFileInfo(written).size() / 1024.0 / pages,
-                peak_resident_mib());
+    QList<double> walls;
+    const double cpu_before = cpu_ms();
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        call();
+        walls << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(walls.begin(), walls.end());
+    return {walls.at(walls.size() / 2), (cpu_ms() - cpu_before) / kRounds};
+}
+
+void print_row(const char* path, qsizetype pages, const Figures& figures, double kib, double peak, double laid_out = 0)
+{
+    std::printf("%-9s %6lld %10.1f %12.1f %10.1f %10.0f %10.0f\n", path, static_cast<long long>(pages),
+                figures.wall_ms / pages, figures.cpu_ms / pages, kib / pages, peak, laid_out);
+    std::fflush(stdout);
+}
+
+QList<QImage> page_images(const QString& pdf, const QString& prefix)
+{
+    QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+    const QFileInfo stem(prefix);
+    QList<QImage> images;
+    for (const QFileInfo& file :
+         QDir(stem.absolutePath())
+             .entryInfoList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
+        images.append(QImage(file.filePath()).convertToFormat(QImage::Format_RGB888));
+    }
+    return images;
+}
+
+// One measurement, in the process the parent started for it: `what` is export, print or preview.
+int run_case(const QString& what, const QString& db_path, qint64 report, const QString& out_dir,
+             const QString& cups_folder)
+{
+    LocalDatabase db(db_path);
+    Db& conn = db.get_connection();
+    Json styling = get_active_styling(conn);
+    const ReportPages built = build_pages_for_report(conn, report, styling);
+    const qsizetype pages = built.pages.size();
+    const double laid_out = status_mib("VmRSS");
+    const QString stem = QDir(out_dir).filePath(QStringLiteral("report_%1").arg(report));
+    if (what == QLatin1String("export")) {
+        const QString pdf = stem + QStringLiteral(".pdf");
+        const Figures figures = time_rounds([&] { export_report_pdf(built.pages, built.layout_options, pdf); });
+        print_row("export", pages, figures, QFileInfo(pdf).size() / 1024.0, peak_resident_mib(), laid_out);
+        return 0;
+    }
+    if (what == QLatin1String("preview")) {
+        const auto printer = make_report_printer();
+        int shown = 0;
+        const Figures figures = time_rounds([&] {
+            std::unique_ptr<QPrintPreviewDialog> dialog(
+                make_print_preview(nullptr, printer.get(), built.pages, built.layout_options, "Report"));
+            dialog->show();
+            QApplication::processEvents();
+            const auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+            shown = widget ? widget->pageCount() : 0;
+        });
+        print_row("preview", pages, figures, 0, peak_resident_mib(), laid_out);
+        std::printf("          the preview shows %d pages\n", shown);
+        return 0;
+    }
+    PrivateCupsServer server(cups_folder);
+    if (!server.running() || !server.add_queue(QString::fromLatin1(kQueue))) {
+        std::printf("print     no private cupsd: %s\n", qPrintable(server.why_not()));
+        return 0;
+    }
+    const auto printer = make_report_printer();
+    printer->setPrinterName(QString::fromLatin1(kQueue));
+    int printed = 0;
+    const Figures figures = time_rounds([&] {
+        const std::optional<QString> failure =
+            handle_print_requested(printer.get(), built.pages, built.layout_options, "Report", platform_print_system());
+        if (failure) std::printf("print failed: %s\n", qPrintable(*failure));
+        server.wait_for_documents(++printed);
+    });
+    const QStringList documents = server.documents();
+    const QString last = documents.isEmpty() ? QString() : documents.last();
+    print_row("print", pages, figures, QFileInfo(last).size() / 1024.0, peak_resident_mib(), laid_out);
+    const QString exported = stem + QStringLiteral("_reference.pdf");
+    export_report_pdf(built.pages, built.layout_options, exported);
+    const QList<QImage> reference = page_images(exported, stem + QStringLiteral("_reference"));
+    const QList<QImage> queued = page_images(last, stem + QStringLiteral("_printed"));
+    std::printf("          printed pages pixel-equal to the export's: %s (%lld of %lld)\n",
+                reference == queued ? "yes" : "no", static_cast<long long>(queued.size()),
+                static_cast<long long>(reference.size()));
+    return 0;
+}
+
+// The HTML twin through wkhtmltopdf: median wall time of three rounds and the CPU time.
+void run_wkhtmltopdf(const QString& html, const QString& pdf)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+    if (program.isEmpty()) {
+        std::printf("wkhtml    not installed (scripts/setup installs it)\n");
+        return;
+    }
+    const double cpu_before = children_cpu_ms();
+    const Figures figures = time_rounds([&] {
+        QProcess::execute(program, {QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("A4"), html, pdf});
+    });
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished();
+    const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAll()));
+    const qsizetype pages = match.hasMatch() ? match.captured(1).toInt() : 1;
+    print_row("wkhtml", pages, {figures.wall_ms, (children_cpu_ms() - cpu_before) / kRounds},
+              QFileInfo(pdf).size() / 1024.0, 0);
 }
 
 }  // namespace
@@ -100,33 +246,50 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 7 && args.at(1) == QLatin1String("--case")) {
+        return run_case(args.at(2), args.at(3), args.at(4).toLongLong(), args.at(5), args.at(6));
+    }
     QTemporaryDir scratch;
-    const QString out_dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : scratch.path();
+    const QString out_dir = args.size() > 1 ? args.at(1) : scratch.path();
     QDir().mkpath(out_dir);
-    LocalDatabase db(QDir(scratch.path()).filePath(QStringLiteral("bench.db")));
-    Db& conn = db.get_connection();
-    const qint64 patient =
-        create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
-    const qint64 signer =
-        create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
-    set_default_report_template(
-        conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
-    const Records catalogue = list_tests(conn);
-
-    std::printf("%-8s %6s %12s %12s %14s %12s\n", "path", "pages", "ms/page", "worst ms/pg", "KiB/page", "peak MiB");
-    for (const int rows : {20, 150, 620}) {
-        const qint64 report = make_report(conn, patient, catalogue, rows);
-        assign_pathologists(conn, report, {signer});
+    const QString db_path = QDir(scratch.path()).filePath(QStringLiteral("bench.db"));
+    QList<std::pair<int, qint64>> reports;
+    Records catalogue;
+    {
+        LocalDatabase db(db_path);
+        Db& conn = db.get_connection();
+        const qint64 patient =
+            create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
+        const qint64 signer =
+            create_pathologist(conn, {{"name", "Dr. Meera Iyer"}, {"designation", "Consultant Pathologist"}});
+        set_default_report_template(
+            conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
+        catalogue = list_tests(conn);
+        for (const int rows : {600, 2000}) {
+            const qint64 report = make_report(conn, patient, catalogue, rows);
+            assign_pathologists(conn, report, {signer});
+            reports.append({rows, report});
+        }
         conn.commit();
-        QElapsedTimer timer;
-        timer.start();
-        Json styling = get_active_styling(conn);
-        const ReportPages built = build_pages_for_report(conn, report, styling);
-        std::printf("%d result rows, paginated in %.1f ms\n", rows, timer.nsecsElapsed() / 1e6);
-        const QString stem = QDir(out_dir).filePath(QStringLiteral("report_%1_rows").arg(rows));
-        measure("printer", export_through_printer, built, stem + QStringLiteral("_printer.pdf"));
-        measure("export", export_report_pdf, built, stem + QStringLiteral(".pdf"));
+    }
+
+    std::printf("%-9s %6s %10s %12s %10s %10s %10s\n", "path", "pages", "ms/page", "CPU ms/page", "KiB/page",
+                "peak MiB", "laid out");
+    for (const auto& [rows, report] : reports) {
+        std::printf("%d result rows\n", rows);
+        std::fflush(stdout);
+        for (const char* what : {"export", "print", "preview"}) {
+            const QString cups = QDir(scratch.path()).filePath(QStringLiteral("cups_%1_%2").arg(what).arg(rows));
+            QProcess::execute(QApplication::applicationFilePath(), {QStringLiteral("--case"), QString::fromLatin1(what),
+                                                                    db_path, QString::number(report), out_dir, cups});
+        }
+        const QString html = QDir(out_dir).filePath(QStringLiteral("twin_%1.html").arg(rows));
+        QFile twin(html);
+        if (twin.open(QIODevice::WriteOnly)) twin.write(html_twin(catalogue, rows).toUtf8());
+        twin.close();
+        run_wkhtmltopdf(html, QDir(out_dir).filePath(QStringLiteral("twin_%1.pdf").arg(rows)));
     }
     return 0;
 }

@@ -1,13 +1,62 @@
 #include "ui/print_report_dialog.h"
 
 #include "render/output/pdf_export.h"
+#include "render/page/page_painter.h"
 #include "render/render_helpers.h"
+#include "services/printing/print_system.h"
+#include "ui/busy_work.h"
+#include "ui/message_box.h"
 
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+
+#include <algorithm>
+
+namespace {
+
+// The pages the print dialog chose: all of them, or its page range.
+QList<PageDescriptor> chosen_pages(const QPrinter& printer, const QList<PageDescriptor>& pages)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1) return pages;
+    const qsizetype first = std::min<qsizetype>(printer.fromPage() - 1, pages.size());
+    const qsizetype last = std::clamp<qsizetype>(printer.toPage(), first, pages.size());
+    return pages.mid(first, last - first);
+}
+
+void paint_preview(QPrinter* printer, const QList<PageDescriptor>& pages, const QVariantMap& layout_options)
+{
+    QPainter painter;
+    if (!painter.begin(printer)) return;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (i > 0) printer->newPage();
+        paint_preview_page(painter, printer->pageRect(QPrinter::DevicePixel), pages.at(i), layout_options);
+    }
+    painter.end();
+}
+
+std::optional<QString> print_on_queue(const QString& queue, const QList<PageDescriptor>& pages,
+                                      const QVariantMap& layout_options, const PrintJobRequest& request,
+                                      PrintSystem& print_system)
+{
+    if (const std::optional<QString> refused = print_system.refusal(queue)) return refused;
+    std::optional<QString> failure;
+    run_busy([&] {
+        try {
+            const std::unique_ptr<PrintJob> job = print_system.start_job(request);
+            write_report_pdf(pages, layout_options, *job);
+            job->finish();
+        } catch (const std::runtime_error& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+    });
+    return failure;
+}
+
+}  // namespace
 
 std::unique_ptr<QPrinter> make_report_printer()
 {
@@ -18,33 +67,69 @@ std::unique_ptr<QPrinter> make_report_printer()
     return printer;
 }
 
-void handle_print_requested(QPrinter* p, const QList<PageDescriptor>& pages, const QVariantMap& layout_options)
+void paint_preview_page(QPainter& painter, const QRectF& page_rect, const PageDescriptor& page,
+                        const QVariantMap& layout_options)
 {
-    QPainter painter;
-    if (!painter.begin(p)) return;
+    painter.save();
     apply_pdf_render_hints(painter);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0) p->newPage();
-        transfer_page(painter, p->pageRect(QPrinter::DevicePixel), pages.at(i), layout_options);
+    painter.translate(page_rect.topLeft());
+    painter.scale(page_rect.width() / A4_WIDTH, page_rect.height() / A4_HEIGHT);
+    painter.fillRect(QRectF(0, 0, A4_WIDTH, A4_HEIGHT), Qt::white);
+    _render_page_content(painter, page, layout_options);
+    painter.restore();
+}
+
+std::optional<QString> handle_print_requested(QPrinter* printer, const QList<PageDescriptor>& pages,
+                                              const QVariantMap& layout_options, const QString& title,
+                                              PrintSystem& print_system)
+{
+    // The preview records what is painted on it; a page image would stay in it at full size.
+    if (printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture) {
+        paint_preview(printer, pages, layout_options);
+        return std::nullopt;
     }
-    painter.end();
+    const QList<PageDescriptor> chosen = chosen_pages(*printer, pages);
+    if (printer->outputFormat() == QPrinter::PdfFormat) {
+        try {
+            run_busy([&] { export_report_pdf(chosen, layout_options, printer->outputFileName()); });
+        } catch (const std::exception& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return std::nullopt;
+    }
+    return print_on_queue(printer->printerName(), chosen, layout_options,
+                          {printer->printerName(), title, printer->copyCount()}, print_system);
+}
+
+void answer_paint_request(QWidget* parent, QPrinter* printer, const QList<PageDescriptor>& pages,
+                          const QVariantMap& layout_options, const QString& title)
+{
+    const std::optional<QString> failure =
+        handle_print_requested(printer, pages, layout_options, title, platform_print_system());
+    if (failure) {
+        show_error(parent, QStringLiteral("Print"), QStringLiteral("The report could not be printed: ") + *failure);
+    }
 }
 
 QPrintPreviewDialog* make_print_preview(QWidget* parent_widget, QPrinter* printer, const QList<PageDescriptor>& pages,
-                                        const QVariantMap& layout_options)
+                                        const QVariantMap& layout_options, const QString& title)
 {
     auto* dialog = new QPrintPreviewDialog(printer, parent_widget);
     dialog->setWindowTitle(QStringLiteral("Print Preview - Report"));
     dialog->setMinimumSize(1000, 800);
+    printer->setDocName(title);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [pages, layout_options](QPrinter* p) { handle_print_requested(p, pages, layout_options); });
+                     [dialog, pages, layout_options, title](QPrinter* p) {
+                         answer_paint_request(dialog, p, pages, layout_options, title);
+                     });
     return dialog;
 }
 
-void print_report_dialog(QWidget* parent_widget, const QList<PageDescriptor>& pages, const QVariantMap& layout_options)
+void print_report_dialog(QWidget* parent_widget, const QList<PageDescriptor>& pages, const QVariantMap& layout_options,
+                         const QString& title)
 {
     const auto printer = make_report_printer();
     std::unique_ptr<QPrintPreviewDialog> dialog(
-        make_print_preview(parent_widget, printer.get(), pages, layout_options));
+        make_print_preview(parent_widget, printer.get(), pages, layout_options, title));
     dialog->exec();
 }

@@ -10,6 +10,8 @@
 #include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
 #include "render/output/pdf_export.h"
+#include "render/page/page_buffer.h"
+#include "render/page/page_painter.h"
 #include "render/page/report_pages.h"
 #include "render/render_helpers.h"
 #include "support/temp_app_data.h"
@@ -17,10 +19,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLinearGradient>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
@@ -35,17 +34,18 @@ QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The page transfer that printing keeps, onto a PDF writer: the reference for the export.
-void export_through_painter(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, const QString& path)
+// The page as a screen paints it: drawing on a 32-bit picture at the raster resolution, the
+// reference for the export's page images.
+QImage painted_page(const PageDescriptor& page, const QVariantMap& layout_options)
 {
-    QPdfWriter writer(path);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-    QPainter painter(&writer);
+    QImage picture(A4_WIDTH * _PDF_RENDER_SCALE, A4_HEIGHT * _PDF_RENDER_SCALE, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
     apply_pdf_render_hints(painter);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
-        if (i > 0) writer.newPage();
-        transfer_page(painter, QRectF(0, 0, writer.width(), writer.height()), pages.at(i), layout_options);
-    }
+    painter.scale(_PDF_RENDER_SCALE, _PDF_RENDER_SCALE);
+    _render_page_content(painter, page, layout_options);
+    painter.end();
+    return picture.convertToFormat(QImage::Format_RGB888);
 }
 
 // The page images of a PDF as poppler extracts them, in page order.
@@ -57,7 +57,7 @@ QList<QImage> page_images(const QString& pdf, const QString& prefix)
     for (const QFileInfo& file :
          QDir(stem.absolutePath())
              .entryInfoList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
-        images.append(QImage(file.filePath()));
+        images.append(QImage(file.filePath()).convertToFormat(QImage::Format_RGB888));
     }
     return images;
 }
@@ -181,8 +181,8 @@ private slots:
         }
     }
 
-    // Pages are painted on worker threads that reuse their buffers; every page must still come
-    // out exactly as the painter path that printing uses paints it on this thread.
+    // Pages are painted on worker threads that reuse their buffers, compressed and written as
+    // they finish; every page must still come out exactly as a screen paints it on this thread.
     void export_matches_the_painter_path_pixel_for_pixel_data()
     {
         QTest::addColumn<bool>("decorated");
@@ -215,9 +215,7 @@ private slots:
         const QString folder = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
         QVERIFY(dir.mkpath(folder));
         const QString exported = dir.filePath(folder + QStringLiteral("/export.pdf"));
-        const QString painted = dir.filePath(folder + QStringLiteral("/painter.pdf"));
         QCOMPARE(export_report_pdf(pages, built.layout_options, exported), exported);
-        export_through_painter(pages, built.layout_options, painted);
 
         const QString info = run(QStringLiteral("pdfinfo"), {exported});
         const qsizetype sheets = std::max<qsizetype>(1, pages.size());
@@ -233,12 +231,11 @@ private slots:
         const QString listing = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), exported});
         QCOMPARE(listing.count(QRegularExpression(QStringLiteral("image\\s+3176\\s+4492\\s+rgb\\s+3\\s+8\\s"))),
                  pages.size());
-        const QList<QImage> expected = page_images(painted, dir.filePath(folder + QStringLiteral("/painter")));
         const QList<QImage> actual = page_images(exported, dir.filePath(folder + QStringLiteral("/export")));
-        QCOMPARE(expected.size(), pages.size());
         QCOMPARE(actual.size(), pages.size());
         for (qsizetype page = 0; page < pages.size(); ++page) {
-            QVERIFY2(actual.at(page) == expected.at(page), qPrintable(QStringLiteral("page %1 differs").arg(page + 1)));
+            QVERIFY2(actual.at(page) == painted_page(pages.at(page), built.layout_options),
+                     qPrintable(QStringLiteral("page %1 differs").arg(page + 1)));
         }
     }
 
@@ -248,6 +245,40 @@ private slots:
         const ReportPages built = build_pages_for_report(db_->get_connection(), 999999, styling);
         QVERIFY(built.pages.isEmpty());
         QVERIFY(built.layout_options.isEmpty());
+    }
+
+    // A device that fails part-way (a full disk, a print queue that went away) stops the
+    // pages with its error.
+    void a_device_failing_mid_way_stops_the_pages_with_its_error()
+    {
+        class FailingDevice : public QIODevice {
+        public:
+            FailingDevice() { open(QIODevice::WriteOnly); }
+
+        protected:
+            qint64 readData(char*, qint64) override { return -1; }
+            qint64 writeData(const char*, qint64 size) override
+            {
+                if (taken_ + size > 200 * 1024) {
+                    setErrorString(QStringLiteral("No space left on device"));
+                    return -1;
+                }
+                taken_ += size;
+                return size;
+            }
+
+        private:
+            qint64 taken_ = 0;
+        };
+        Json styling = get_active_styling(db_->get_connection());
+        const ReportPages built = build_pages_for_report(db_->get_connection(), report_id_, styling);
+        FailingDevice device;
+        try {
+            write_report_pdf(built.pages, built.layout_options, device);
+            QFAIL("the failed write went unnoticed");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(QString::fromUtf8(error.what()), QStringLiteral("No space left on device"));
+        }
     }
 
     void an_unwritable_path_is_an_error()

@@ -24,7 +24,7 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::newRow("one pixel") << QSize(1, 1);
-        QTest::newRow("pixel count not a multiple of four") << QSize(5, 3);
+        QTest::newRow("rows padded to whole words") << QSize(5, 3);
         QTest::newRow("one long row") << QSize(3176, 1);
         QTest::newRow("a tall strip") << QSize(7, 301);
     }
@@ -32,7 +32,7 @@ private slots:
     void deflated_pages_inflate_to_their_rgb_samples()
     {
         QFETCH(QSize, size);
-        QImage buffer(size, QImage::Format_RGB32);
+        QImage buffer(size, QImage::Format_RGB888);
         QByteArray expected;
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
@@ -50,7 +50,7 @@ private slots:
     {
         RgbDeflater deflater;
         for (const QRgb fill : {qRgb(255, 255, 255), qRgb(13, 148, 136), qRgb(0, 0, 0)}) {
-            QImage buffer(64, 48, QImage::Format_RGB32);
+            QImage buffer(64, 48, QImage::Format_RGB888);
             buffer.fill(fill);
             const QByteArray samples = inflate(deflater.deflate(buffer), 64 * 48 * 3);
             const QByteArray pixel = QByteArray(1, char(qRed(fill))) + char(qGreen(fill)) + char(qBlue(fill));
@@ -58,9 +58,9 @@ private slots:
         }
     }
 
-    void only_rgb32_buffers_are_taken()
+    void only_rgb888_buffers_are_taken()
     {
-        QImage buffer(4, 4, QImage::Format_ARGB32);
+        QImage buffer(4, 4, QImage::Format_RGB32);
         buffer.fill(Qt::red);
         RgbDeflater deflater;
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, deflater.deflate(buffer));

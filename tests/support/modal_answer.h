@@ -23,10 +23,16 @@ inline void answer_next_modal(std::function<void(QDialog*)> answer, std::functio
     auto* poll = new QTimer(QCoreApplication::instance());
     auto waited = std::make_shared<QElapsedTimer>();
     waited->start();
-    const QPointer<QWidget> already_open = QApplication::activeModalWidget();
+    // Every dialog open now, not only the topmost: one under it is active again while the
+    // program works between two dialogs in an event loop of its own.
+    QList<QPointer<QWidget>> already_open;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog*>(widget) && widget->isVisible()) already_open.append(widget);
+    }
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog && dialog != already_open && dialog->isVisible() && (!wanted || wanted(dialog))) {
+        if (dialog && !already_open.contains(QPointer<QWidget>(dialog)) && dialog->isVisible()
+            && (!wanted || wanted(dialog))) {
             poll->stop();
             poll->deleteLater();
             const QPointer<QDialog> answered = dialog;

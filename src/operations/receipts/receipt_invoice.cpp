@@ -84,13 +84,17 @@ void write_receipt_pdf(const QVariantMap& settings, const QVariantMap& receipt, 
     const DataError cannot_write(QStringLiteral("Cannot write the PDF file \"%1\".").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw cannot_write;
-    QList<DeflatedPageImage> pages;
+    ImagePagesPdfWriter writer(file);
     RgbDeflater deflater;
-    for (QImage page : invoice_page_images(settings, receipt)) {
-        const int width = page.width();
-        const int height = page.height();
-        pages.append({width, height, deflater.deflate(page)});
+    try {
+        for (QImage page : invoice_page_images(settings, receipt)) {
+            page.convertTo(QImage::Format_RGB888);
+            writer.add_page({page.width(), page.height(), deflater.deflate(page)});
+        }
+        writer.finish();
+    } catch (const std::runtime_error&) {
+        if (file.error() != QFileDevice::NoError) throw cannot_write;
+        throw;
     }
-    write_image_pages_pdf(pages, file);
     if (!file.commit()) throw cannot_write;
 }

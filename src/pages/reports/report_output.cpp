@@ -6,6 +6,7 @@
 #include "operations/reports/report_file_name.h"
 #include "render/output/pdf_export.h"
 #include "render/page/report_pages.h"
+#include "ui/busy_work.h"
 #include "ui/message_box.h"
 #include "ui/print_report_dialog.h"
 #include "ui/save_error_text.h"
@@ -30,8 +31,11 @@ namespace {
 std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const Record& report, bool with_header_footer)
 {
     Json styling = get_active_styling(db_conn);
-    ReportPages built =
-        build_pages_for_report(db_conn, report.value(QStringLiteral("id")).toLongLong(), styling, !with_header_footer);
+    const std::optional<ReportContent> content =
+        load_report_content(db_conn, report.value(QStringLiteral("id")).toLongLong());
+    ReportPages built;
+    // Long reports take a while to lay out: the window keeps painting meanwhile.
+    if (content) run_busy([&] { built = paginate_report(*content, styling, !with_header_footer); });
     if (built.pages.isEmpty()) {
         show_warning(parent, QStringLiteral("No Data"),
                      QStringLiteral("Could not generate PDF — no report content found."));
@@ -100,8 +104,9 @@ void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
         const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
         if (!built) return;
         // Two reports of one patient with the same tests share a name: the second gets its own file.
-        const QString path = export_report_pdf(built->pages, built->layout_options,
-                                               free_file_path(folder, report_pdf_file_name(report)));
+        const QString target = free_file_path(folder, report_pdf_file_name(report));
+        QString path;
+        run_busy([&] { path = export_report_pdf(built->pages, built->layout_options, target); });
         show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF automatically saved to:\n") + path);
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"), QStringLiteral("PDF export failed: ") + error_text(error));
@@ -115,7 +120,7 @@ void print_report(QWidget* parent, Db& db_conn, const Record& report)
         if (!with_header_footer) return;
         const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
         if (!built) return;
-        print_report_dialog(parent, built->pages, built->layout_options);
+        print_report_dialog(parent, built->pages, built->layout_options, report_pdf_file_name(report).chopped(4));
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"), QStringLiteral("Report print failed: ") + error_text(error));
     }

@@ -2,72 +2,83 @@
 
 #include <QIODevice>
 
-#include <qpdf/Pl_Function.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
-#include <string>
+#include <stdexcept>
 
 namespace {
+
+// Objects 1 and 2 are the catalogue and the page tree, written last; pages follow from 3 on.
+constexpr int kCatalogObject = 1;
+constexpr int kPagesObject = 2;
 
 // A4 in points (210 x 297 mm).
 constexpr char kMediaBox[] = "[0 0 595.2756 841.8898]";
 constexpr char kDrawImage[] = "q 595.2756 0 0 841.8898 0 0 cm /Im Do Q";
 
-QPDFObjectHandle image_xobject(QPDF& pdf, const DeflatedPageImage& image)
-{
-    QPDFObjectHandle stream = pdf.newStream();
-    QPDFObjectHandle dict = stream.getDict();
-    dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-    dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
-    dict.replaceKey("/Width", QPDFObjectHandle::newInteger(image.width));
-    dict.replaceKey("/Height", QPDFObjectHandle::newInteger(image.height));
-    dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
-    dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
-    const QByteArray data = image.rgb_deflated;
-    stream.replaceStreamData(
-        [data](Pipeline* out) {
-            out->write(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()));
-            out->finish();
-        },
-        QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
-    return stream;
-}
-
-QPDFObjectHandle page_object(QPDF& pdf, const DeflatedPageImage* image)
-{
-    QPDFObjectHandle page = QPDFObjectHandle::parse(std::string("<< /Type /Page /MediaBox ") + kMediaBox + " >>");
-    QPDFObjectHandle xobjects = QPDFObjectHandle::newDictionary();
-    if (image) xobjects.replaceKey("/Im", image_xobject(pdf, *image));
-    QPDFObjectHandle resources = QPDFObjectHandle::newDictionary();
-    resources.replaceKey("/XObject", xobjects);
-    page.replaceKey("/Resources", resources);
-    page.replaceKey("/Contents", pdf.newStream(image ? kDrawImage : ""));
-    return pdf.makeIndirectObject(page);
-}
+QByteArray reference(int object) { return QByteArray::number(object) + " 0 R"; }
 
 }  // namespace
 
-void write_image_pages_pdf(const QList<DeflatedPageImage>& images, QIODevice& device)
+ImagePagesPdfWriter::ImagePagesPdfWriter(QIODevice& device) : device_(device), offsets_(kPagesObject, 0)
 {
-    QPDF pdf;
-    pdf.emptyPDF();
-    QPDFPageDocumentHelper pages(pdf);
-    for (const DeflatedPageImage& image : images) pages.addPage(page_object(pdf, &image), false);
-    if (images.isEmpty()) pages.addPage(page_object(pdf, nullptr), false);
+    // The binary comment line marks the file as binary for programs that guess.
+    write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+}
 
-    QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
-    info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString("Corvun"));
-    pdf.getTrailer().replaceKey("/Info", pdf.makeIndirectObject(info));
+int ImagePagesPdfWriter::begin_object()
+{
+    offsets_.append(written_);
+    const int object = static_cast<int>(offsets_.size());
+    write(QByteArray::number(object) + " 0 obj\n");
+    return object;
+}
 
-    Pl_Function sink("pdf file", nullptr, [&device](const unsigned char* data, size_t size) {
-        device.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
-    });
-    QPDFWriter writer(pdf);
-    writer.setOutputPipeline(&sink);
-    // The images arrive compressed; the writer must neither decode nor recompress them.
-    writer.setDecodeLevel(qpdf_dl_none);
-    writer.write();
+void ImagePagesPdfWriter::write(const QByteArray& bytes)
+{
+    if (device_.write(bytes) != bytes.size()) throw std::runtime_error(device_.errorString().toStdString());
+    written_ += bytes.size();
+}
+
+void ImagePagesPdfWriter::write_page(const DeflatedPageImage* image)
+{
+    QByteArray xobjects;
+    if (image) {
+        const int picture = begin_object();
+        write("<< /Type /XObject /Subtype /Image /Width " + QByteArray::number(image->width) + " /Height "
+              + QByteArray::number(image->height)
+              + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length "
+              + QByteArray::number(image->rgb_deflated.size()) + " >>\nstream\n");
+        write(image->rgb_deflated);
+        write("\nendstream\nendobj\n");
+        xobjects = "/Im " + reference(picture);
+    }
+    const QByteArray drawing = image ? QByteArray(kDrawImage) : QByteArray();
+    const int contents = begin_object();
+    write("<< /Length " + QByteArray::number(drawing.size()) + " >>\nstream\n" + drawing + "\nendstream\nendobj\n");
+    page_objects_.append(begin_object());
+    write("<< /Type /Page /Parent " + reference(kPagesObject) + " /MediaBox " + kMediaBox
+          + " /Resources << /XObject << " + xobjects + " >> >> /Contents " + reference(contents) + " >>\nendobj\n");
+}
+
+void ImagePagesPdfWriter::add_page(const DeflatedPageImage& image) { write_page(&image); }
+
+void ImagePagesPdfWriter::finish()
+{
+    if (page_objects_.isEmpty()) write_page(nullptr);
+    QByteArray kids;
+    for (const int page : page_objects_) kids += reference(page) + ' ';
+    offsets_[kPagesObject - 1] = written_;
+    write(QByteArray::number(kPagesObject) + " 0 obj\n<< /Type /Pages /Kids [ " + kids + "] /Count "
+          + QByteArray::number(page_objects_.size()) + " >>\nendobj\n");
+    offsets_[kCatalogObject - 1] = written_;
+    write(QByteArray::number(kCatalogObject) + " 0 obj\n<< /Type /Catalog /Pages " + reference(kPagesObject)
+          + " >>\nendobj\n");
+    const int info = begin_object();
+    write("<< /Creator (Corvun) >>\nendobj\n");
+
+    const qint64 table = written_;
+    QByteArray xref = "xref\n0 " + QByteArray::number(offsets_.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qint64 offset : offsets_) xref += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    write(xref);
+    write("trailer\n<< /Size " + QByteArray::number(offsets_.size() + 1) + " /Root " + reference(kCatalogObject)
+          + " /Info " + reference(info) + " >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");
 }

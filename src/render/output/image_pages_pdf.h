@@ -12,7 +12,26 @@ struct DeflatedPageImage {
     QByteArray rgb_deflated;
 };
 
-// Writes a PDF of A4 portrait pages to `device`, each page one image drawn over the whole
-// sheet. The images are stored as given (/FlateDecode), not compressed again. An empty list
-// gives one blank page.
-void write_image_pages_pdf(const QList<DeflatedPageImage>& images, QIODevice& device);
+// Writes a PDF of A4 portrait pages to a device page by page, each page one image drawn over
+// the whole sheet, so a page's data is written and let go as soon as it is given. The images
+// are stored as given (/FlateDecode), not compressed again. Throws std::runtime_error with the
+// device's error when a write fails.
+class ImagePagesPdfWriter {
+public:
+    explicit ImagePagesPdfWriter(QIODevice& device);
+
+    void add_page(const DeflatedPageImage& image);
+
+    // Writes the page tree and the cross-reference table; no pages given gives one blank page.
+    void finish();
+
+private:
+    int begin_object();
+    void write(const QByteArray& bytes);
+    void write_page(const DeflatedPageImage* image);
+
+    QIODevice& device_;
+    qint64 written_ = 0;
+    QList<qint64> offsets_;
+    QList<int> page_objects_;
+};

@@ -1,24 +1,24 @@
 #pragma once
 
-#include "render/page/page_buffer.h"
 #include "render/page/page_descriptor.h"
 
 #include <QList>
-#include <QRectF>
 #include <QString>
 #include <QVariantMap>
 
-class QPainter;
+class QIODevice;
 
-// Paints the page into a fresh white buffer at the raster scale and draws the buffer over
-// `page_rect` (device pixels) of a printer painter.
-void transfer_page(QPainter& device_painter, const QRectF& page_rect, const PageDescriptor& page,
-                   const QVariantMap& layout_options);
+// How many pages are painted at once: as many workers as there are cores, but no more than the
+// page buffers of `budget_bytes` hold, and at least one.
+int page_workers_within(qsizetype budget_bytes);
 
-// Writes the pages to an A4 portrait PDF, one full-page lossless image per page, and returns
-// the path. Pages are painted and compressed on worker threads, with at most as many page
-// buffers alive as there are cores, and never more than eight. Throws DataError when the file
-// cannot be written; an error raised while painting a page reaches the caller and leaves an
-// existing file of that name as it was.
+// Writes the pages to `device` as an A4 portrait PDF, one full-page lossless image per page.
+// Pages are painted and compressed on worker threads whose buffers stay within a fixed memory
+// budget whatever the page count, and each page is written in page order as soon as it and
+// those before it are done. An error raised while painting or writing a page reaches the caller.
+void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, QIODevice& device);
+
+// write_report_pdf into a file; returns the path. Throws DataError when the file cannot be
+// written; on any error an existing file of that name stays as it was.
 QString export_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options,
                           const QString& output_path);

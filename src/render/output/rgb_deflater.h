@@ -14,11 +14,11 @@ public:
     RgbDeflater(const RgbDeflater&) = delete;
     RgbDeflater& operator=(const RgbDeflater&) = delete;
 
-    // Packs the pixels of a Format_RGB32 buffer to RGB in place, so the buffer's picture is
-    // used up (it is refilled for the next page anyway), and returns them compressed.
-    QByteArray deflate(QImage& buffer);
+    // The rows of a Format_RGB888 buffer, compressed as one run of samples.
+    QByteArray deflate(const QImage& buffer);
 
 private:
     libdeflate_compressor* compressor_;
+    QByteArray packed_;
     QByteArray scratch_;
 };

@@ -103,22 +103,35 @@ Json get_active_styling(Db& db_conn)
     }
 }
 
-ReportPages build_pages_for_report(Db& db_conn, qint64 report_id, Json& styling, bool hide_header_footer)
+std::optional<ReportContent> load_report_content(Db& db_conn, qint64 report_id)
 {
     const std::optional<Record> report = get_all_tests_for_report(db_conn, report_id);
-    if (!report) return {};
-    const Records pathologists = signing_pathologists(db_conn, report_id);
+    if (!report) return std::nullopt;
+    ReportContent content;
+    content.pathologists = signing_pathologists(db_conn, report_id);
+    for (const QVariant& row : report->value(QStringLiteral("parameters")).toList()) {
+        content.parameters.append(row.toMap());
+    }
+    content.detail = *report;
+    content.detail.remove(QStringLiteral("parameters"));
+    return content;
+}
+
+ReportPages paginate_report(const ReportContent& content, Json& styling, bool hide_header_footer)
+{
     ReportPages result;
     result.layout_options = assemble_layout_options(styling, hide_header_footer);
-
-    if (is_empty(report->value(QStringLiteral("result_text")))) {
+    if (is_empty(content.detail.value(QStringLiteral("result_text")))) {
         Json& notes = ensure_object(styling, "notes");
         notes["notes_text"] = "";
     }
-    Records parameters;
-    for (const QVariant& row : report->value(QStringLiteral("parameters")).toList()) parameters.append(row.toMap());
-    Record detail = *report;
-    detail.remove(QStringLiteral("parameters"));
-    result.pages = PaginationManager::paginate(styling, detail, parameters, pathologists, result.layout_options, false);
+    result.pages = PaginationManager::paginate(styling, content.detail, content.parameters, content.pathologists,
+                                               result.layout_options, false);
     return result;
+}
+
+ReportPages build_pages_for_report(Db& db_conn, qint64 report_id, Json& styling, bool hide_header_footer)
+{
+    const std::optional<ReportContent> content = load_report_content(db_conn, report_id);
+    return content ? paginate_report(*content, styling, hide_header_footer) : ReportPages{};
 }

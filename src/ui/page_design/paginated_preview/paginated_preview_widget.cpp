@@ -224,11 +224,11 @@ void PaginatedPreviewWidget::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void PaginatedPreviewWidget::_render_for_print(QPrinter* printer) const
+void PaginatedPreviewWidget::_render_for_print(QPrinter* printer)
 {
     QList<PageDescriptor> pages;
     for (const A4PageWidget* page : _pages) pages.append(page->page_data());
-    handle_print_requested(printer, pages, _layout_options);
+    answer_paint_request(this, printer, pages, _layout_options, QStringLiteral("Report Template"));
 }
 
 void PaginatedPreviewWidget::print_preview()

@@ -46,7 +46,7 @@ public:
 
     // The modal print preview of the current pages, printed full-page.
     void print_preview();
-    void _render_for_print(QPrinter* printer) const;
+    void _render_for_print(QPrinter* printer);
 
     static QVariantMap designer_layout_defaults();
 

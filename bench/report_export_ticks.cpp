@@ -1,0 +1,137 @@
+// Downloads the PDF of a stored 20-page report as a user does (Download, "Yes (With
+// Header/Footer)", the "Done" box) in a shown window, with a 5 ms timer ticking on the UI
+// thread; prints for five rounds the median and worst of the longest gap between two ticks
+// while the export ran, and the export's time, so a frozen window shows as a long gap.
+#include "data/local_db.h"
+#include "data/repositories/default_styling.h"
+#include "data/repositories/patients.h"
+#include "data/repositories/report_links.h"
+#include "data/repositories/report_parameters.h"
+#include "data/repositories/report_templates.h"
+#include "data/repositories/reports.h"
+#include "data/repositories/settings.h"
+#include "data/repositories/tests.h"
+#include "pages/reports/report_output.h"
+#include "render/page/report_pages.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRounds = 5;
+constexpr int kTickMs = 5;
+
+struct Round {
+    double longest_gap_ms = 0;
+    double export_ms = 0;
+};
+
+// Clicks `button` of the modal dialog open now, if there is one with such a button.
+bool click(const QString& button)
+{
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return false;
+    for (QAbstractButton* candidate : dialog->findChildren<QAbstractButton*>()) {
+        if (candidate->text() == button) {
+            candidate->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+Round one_round(QWidget& window, Db& conn, const Record& report)
+{
+    Round round;
+    QElapsedTimer clock;
+    bool measuring = false;
+    bool answered = false;
+    qint64 started = 0;
+    qint64 last_tick = 0;
+    QTimer ticks;
+    ticks.setInterval(kTickMs);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (measuring) round.longest_gap_ms = std::max(round.longest_gap_ms, (now - last_tick) / 1e6);
+        last_tick = now;
+        // The question is answered at once; the export then runs until the "Done" box opens.
+        if (!answered && click(QStringLiteral("Yes (With Header/Footer)"))) {
+            answered = measuring = true;
+            started = last_tick = clock.nsecsElapsed();
+        } else if (measuring && click(QStringLiteral("OK"))) {
+            measuring = false;
+            round.export_ms = (now - started) / 1e6;
+        }
+    });
+    clock.start();
+    ticks.start();
+    download_report_pdf(&window, conn, report);
+    ticks.stop();
+    return round;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    QTemporaryDir scratch;
+    LocalDatabase db(QDir(scratch.path()).filePath(QStringLiteral("bench.db")));
+    Db& conn = db.get_connection();
+    const qint64 patient =
+        create_patient(conn, {{"first_name", "Asha"}, {"last_name", "Rao"}, {"age", 42}, {"gender", "Female"}});
+    set_default_report_template(
+        conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
+    set_setting(conn, QStringLiteral("report_download_path"), QDir(scratch.path()).filePath(QStringLiteral("out")));
+    const Records catalogue = list_tests(conn);
+    const qint64 report = create_report(conn, {{"patient_id", patient},
+                                               {"test_id", catalogue.first().value("id")},
+                                               {"report_date", "2026-12-21"},
+                                               {"result_text", "<p>Fasting sample.</p>"}});
+    QVariantList tests;
+    for (int i = 0; i < 580; ++i) {
+        const Record& test = catalogue.at((i / 30) % catalogue.size());
+        if (!tests.contains(test.value("id"))) tests.append(test.value("id"));
+        create_report_parameter(conn, report,
+                                {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
+                                 {"result_value", QString::number(8 + i % 9)},
+                                 {"reference_range", "10 - 15"},
+                                 {"unit", "mg/dL"},
+                                 {"test_id", test.value("id")},
+                                 {"test_name", test.value("name")}});
+    }
+    assign_tests(conn, report, tests);
+    conn.commit();
+    Json styling = get_active_styling(conn);
+    const qsizetype pages = build_pages_for_report(conn, report, styling).pages.size();
+
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+    const Record row{{"id", report}, {"first_name", "Asha"}, {"last_name", "Rao"}, {"test_name", "Bench"}};
+    QList<double> gaps;
+    QList<double> times;
+    for (int i = 0; i < kRounds; ++i) {
+        const Round round = one_round(window, conn, row);
+        gaps << round.longest_gap_ms;
+        times << round.export_ms;
+    }
+    std::sort(gaps.begin(), gaps.end());
+    std::sort(times.begin(), times.end());
+    std::printf("%lld pages: longest UI-thread gap median %.1f ms, worst %.1f ms; export %.0f ms (median)\n",
+                static_cast<long long>(pages), gaps.at(kRounds / 2), gaps.last(), times.at(kRounds / 2));
+    return 0;
+}
