@@ -119,7 +119,8 @@ void InvoicePagesTest::pages_hold_what_fits()
         QCOMPARE(rects.contains("totals"), page == totals_page);
         QCOMPARE(rects.contains("signature"), page == totals_page);
         QCOMPARE(rects.contains("terms"), page == totals_page);
-        for (const QRect& rect : rects) QVERIFY2(bottom_of(rect) <= 1103, qPrintable(QString::number(page)));
+        for (const QString& key : rects.keys())
+            QVERIFY2(bottom_of(rects.value(key)) <= 1103, qPrintable(QString::number(page)));
     }
 }
 
@@ -133,8 +134,8 @@ void InvoicePagesTest::rows_stop_above_the_footer_image()
     for (const InvoiceSectionRects& rects : pages) {
         // The footer stands on every page, and the body ends above it.
         QCOMPARE(rects.value("footer_img"), QRect(25, 1003, 744, 100));
-        for (auto it = rects.constBegin(); it != rects.constEnd(); ++it) {
-            if (it.key() != QLatin1String("footer_img")) QVERIFY2(bottom_of(it.value()) <= 1003, qPrintable(it.key()));
+        for (const QString& key : rects.keys()) {
+            if (key != QLatin1String("footer_img")) QVERIFY2(bottom_of(rects.value(key)) <= 1003, qPrintable(key));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "render/invoice/invoice_canvas.h"
 
+#include "core/uploads.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -23,6 +24,51 @@ InvoiceValues invoice_values(const QVariantMap& settings, const QVariantMap& dat
 void InvoicePaint::record(const QString& section, const QRect& rect) const
 {
     if (rects) rects->insert(section, rect);
+}
+
+void InvoiceSectionRects::insert(const QString& section, const QRect& rect)
+{
+    for (QPair<QString, QRect>& entry : _rects) {
+        if (entry.first == section) {
+            entry.second = rect;
+            return;
+        }
+    }
+    _rects.append({section, rect});
+}
+
+bool InvoiceSectionRects::contains(const QString& section) const
+{
+    return std::any_of(_rects.cbegin(), _rects.cend(), [&](const auto& entry) { return entry.first == section; });
+}
+
+QRect InvoiceSectionRects::value(const QString& section) const
+{
+    for (const auto& [key, rect] : _rects) {
+        if (key == section) return rect;
+    }
+    return {};
+}
+
+QStringList InvoiceSectionRects::keys() const
+{
+    QStringList keys;
+    for (const auto& entry : _rects) keys << entry.first;
+    return keys;
+}
+
+QString InvoiceSectionRects::section_at(const QPoint& point) const
+{
+    for (const auto& [key, rect] : _rects) {
+        if (rect.contains(point)) return key;
+    }
+    return {};
+}
+
+QImage invoice_image(const QString& stored_path)
+{
+    const QString file = resolve_stored_path(stored_path);
+    return file.isEmpty() ? QImage() : load_paint_image(file);
 }
 
 QColor design_color(const QVariantMap& settings, const QString& key, const QString& fallback)

@@ -2,16 +2,36 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMap>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <Qt>
 
 class QPainter;
 
-// Where each section of an invoice page was drawn, in canvas units, by section key.
-using InvoiceSectionRects = QMap<QString, QRect>;
+// Where each section of an invoice page was drawn, in canvas units, in the order the sections
+// were drawn: where two overlap, the one drawn first is the one under the pointer.
+class InvoiceSectionRects {
+public:
+    // A section drawn again keeps its place in the order and takes the new rectangle.
+    void insert(const QString& section, const QRect& rect);
+    bool contains(const QString& section) const;
+    // An empty rectangle for a section not drawn.
+    QRect value(const QString& section) const;
+    QStringList keys() const;
+    bool isEmpty() const { return _rects.isEmpty(); }
+    void clear() { _rects.clear(); }
+    // The first section drawn whose rectangle holds `point`, edges included; empty for none.
+    QString section_at(const QPoint& point) const;
+
+private:
+    QList<QPair<QString, QRect>> _rects;
+};
 
 // What one paint of an invoice page works out once and every section reads: the design `s`,
 // the receipt, the content area's left edge and width, the page font and the accent colour.
@@ -45,6 +65,9 @@ struct InvoiceBlock {
 
 // A colour of the design; a stored text that names no colour takes `fallback`.
 QColor design_color(const QVariantMap& settings, const QString& key, const QString& fallback);
+// The picture a design's path names (stored relative to the data folder, or absolute); null when
+// the path is empty or names nothing readable.
+QImage invoice_image(const QString& stored_path);
 // A length of the design that cannot be negative.
 double design_length(const QVariantMap& settings, const QString& key, double fallback);
 // `family` at `point_size` points (at least 1).

@@ -30,8 +30,7 @@ QImage header_image(const InvoiceValues& v)
 {
     if (!flag(v, QStringLiteral("show_header_img"))) return {};
     if (setting_text(v.s, QStringLiteral("header_mode"), QString()) != QLatin1String("image")) return {};
-    const QString path = setting_text(v.s, QStringLiteral("header_img_path"), QString());
-    return path.isEmpty() ? QImage() : load_paint_image(path);
+    return invoice_image(setting_text(v.s, QStringLiteral("header_img_path"), QString()));
 }
 
 HeaderPlan plan_header(const InvoiceValues& v)
@@ -82,8 +81,7 @@ double draw_company_band(const InvoicePaint& p, const HeaderPlan& plan, double c
     const bool right = align == QLatin1String("right");
     int logo_x_shift = 0;
     if (flag(v, QStringLiteral("show_logo"))) {
-        const QString logo_path = setting_text(v.s, QStringLiteral("logo_path"), QString());
-        const QImage logo = logo_path.isEmpty() ? QImage() : load_paint_image(logo_path);
+        const QImage logo = invoice_image(setting_text(v.s, QStringLiteral("logo_path"), QString()));
         if (!logo.isNull()) {
             const int logo_x = left ? v.ml + 10 : right ? v.ml + v.content_w - 110 : v.ml + (v.content_w - 100) / 2;
             painter.drawImage(QRect(logo_x, whole(cy) + 8, 100, 64), logo);

@@ -44,8 +44,7 @@ void paint_page_ground(const InvoicePaint& p)
 FooterPlan plan_footer(const InvoiceValues& v)
 {
     if (!setting_flag(v.s, QStringLiteral("show_footer_img"), true)) return {};
-    const QString path = setting_text(v.s, QStringLiteral("footer_img_path"), QString());
-    FooterPlan plan{path.isEmpty() ? QImage() : load_paint_image(path), {}};
+    FooterPlan plan{invoice_image(setting_text(v.s, QStringLiteral("footer_img_path"), QString())), {}};
     if (plan.image.isNull()) return {};
     const int stored_h = whole(setting_number(v.s, QStringLiteral("footer_img_height"), 60));
     const int f_h = stored_h > 0 ? stored_h : 60;

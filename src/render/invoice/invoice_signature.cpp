@@ -1,5 +1,6 @@
 #include "render/invoice/invoice_signature.h"
 
+#include "core/uploads.h"
 #include "render/invoice/invoice_data.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
@@ -61,9 +62,9 @@ double draw_signature(const InvoicePaint& p, double cy)
     const QRect sig_rect(v.ml + v.content_w - size.width, whole(cy), size.width, size.height);
     p.record(QStringLiteral("signature"), sig_rect);
 
-    const QString path = setting_text(v.s, QStringLiteral("sig_path"), QString());
-    if (!path.isEmpty() && QFileInfo::exists(path)) {
-        const QImage signature = load_paint_image(path);
+    const QString file = resolve_stored_path(setting_text(v.s, QStringLiteral("sig_path"), QString()));
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        const QImage signature = load_paint_image(file);
         if (!signature.isNull()) {
             painter.setOpacity(setting_number(v.s, QStringLiteral("sig_opacity"), 80) / 100);
             painter.drawImage(sig_rect, signature);

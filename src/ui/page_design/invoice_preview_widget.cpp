@@ -3,10 +3,17 @@
 #include "render/invoice/invoice_document.h"
 #include "render/invoice/invoice_settings.h"
 #include "render/render_helpers.h"
+#include "ui/page_design/invoice_editor/invoice_image_store.h"
+#include "ui/page_design/invoice_editor/invoice_section_schemas.h"
+#include "ui/page_design/preview_items/properties_popup.h"
 #include "ui/theme.h"
 
+#include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
+
+#include <cmath>
 
 InvoicePreviewWidget::InvoicePreviewWidget(QWidget* parent) : QWidget(parent), _settings(default_invoice_settings())
 {
@@ -40,6 +47,55 @@ void InvoicePreviewWidget::draw_invoice(QPainter& painter)
     InvoiceDocument(_settings, _data).paint_page(painter, 0, &_section_rects);
     paint_hover_outline(painter);
     painter.end();
+}
+
+QString InvoicePreviewWidget::_get_visibility_key(const QString& section)
+{
+    const InvoiceSectionSchema* schema = invoice_section_schema(section);
+    return schema ? schema->visibility_key : QString();
+}
+
+void InvoicePreviewWidget::_on_applied(const QVariantMap& new_settings) { update_settings(new_settings); }
+
+QPoint InvoicePreviewWidget::canvas_point(const QPoint& widget_pos) const
+{
+    const double zoom = _zoom > 0 ? _zoom : 1.0;
+    return {static_cast<int>(std::floor(widget_pos.x() / zoom)), static_cast<int>(std::floor(widget_pos.y() / zoom))};
+}
+
+void InvoicePreviewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QString hovered = _section_rects.section_at(canvas_point(event->position().toPoint()));
+    if (hovered != _hovered_section) {
+        _hovered_section = hovered;
+        update();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void InvoicePreviewWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QString section = _section_rects.section_at(canvas_point(event->pos()));
+    if (section.isEmpty()) return;
+    const InvoiceSectionSchema* schema = invoice_section_schema(section);
+    QList<PopupField> fields;
+    const QString visibility_key = _get_visibility_key(section);
+    if (!visibility_key.isEmpty()) fields << popup_rows::check(visibility_key, QStringLiteral("Show Section"));
+    if (schema) fields << schema->fields;
+    if (fields.isEmpty()) return;
+
+    QVariantMap panel_settings;
+    for (const PopupField& field : std::as_const(fields)) {
+        if (_settings.contains(field.key)) panel_settings.insert(field.key, _settings.value(field.key));
+    }
+    const QString title = (schema ? schema->title : section) + QStringLiteral(" Settings");
+    // A tool window of the page's window, so that it also answers over a modal dialog holding the
+    // page and goes with that window; it may outlive the page, whose going disconnects it.
+    auto* panel = new PropertiesPopup(title, panel_settings, fields, window(), event->globalPos());
+    panel->set_file_keeper(keep_invoice_image);
+    connect(panel, &PropertiesPopup::applied, this, &InvoicePreviewWidget::_on_applied);
+    panel->show();
+    event->accept();
 }
 
 int InvoicePreviewWidget::page_count() const { return InvoiceDocument(_settings, _data).page_count(); }

@@ -27,6 +27,13 @@ public:
     // The pages the receipt needs in the current design.
     int page_count() const;
 
+    // The key that shows or hides a section ("show_signature" for "signature"); empty for any
+    // other text.
+    static QString _get_visibility_key(const QString& section);
+    // A section's properties panel applied: its whole map merged into the design, then shown and
+    // announced as update_settings does.
+    void _on_applied(const QVariantMap& new_settings);
+
     // The designer reads and writes these directly (zoom, single design keys, hover).
     double _zoom = 1.0;
     QVariantMap _settings;
@@ -41,8 +48,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Outlines the section under the pointer.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // Opens the properties panel of the section under the pointer; nothing off the sections.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    QPoint canvas_point(const QPoint& widget_pos) const;
     void paint_hover_outline(QPainter& painter) const;
     // Says on screen, never in print, that the receipt goes on over further pages.
     void paint_page_count_note(QPainter& painter, int pages) const;

@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr int kZoomStep = 10;
-constexpr int kZoomMin = 30;
-constexpr int kZoomMax = 200;
-
 const char* const kScrollStyle =
     "QScrollArea { background: #e0e0e0; border: none; }"
     "QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }"
@@ -166,6 +162,7 @@ void PaginatedPreviewWidget::_rebuild()
     const QList<PageDescriptor> descriptors =
         PaginationManager::paginate(_styling, _report, _parameters, _pathologists, _layout_options, _design_mode);
     const double zoom = zoom_level();
+    const QSize scaled = _zoom.scaled(A4_WIDTH, A4_HEIGHT);
     for (const PageDescriptor& descriptor : descriptors) {
         auto* page = new A4PageWidget(descriptor, _layout_options);
         connect(page, &A4PageWidget::sectionSettingsChanged, this,
@@ -174,7 +171,7 @@ void PaginatedPreviewWidget::_rebuild()
                 });
         connect(page, &A4PageWidget::imageUploaded, this, &PaginatedPreviewWidget::_on_image_uploaded);
         page->set_zoom_level(zoom);
-        page->setFixedSize(static_cast<int>(A4_WIDTH * zoom), static_cast<int>(A4_HEIGHT * zoom));
+        page->setFixedSize(scaled);
         _pages_layout->addWidget(page, 0, Qt::AlignHCenter);
         _pages.append(page);
     }
@@ -184,36 +181,33 @@ void PaginatedPreviewWidget::_rebuild()
 void PaginatedPreviewWidget::_apply_zoom()
 {
     const double zoom = zoom_level();
-    const int scaled_w = static_cast<int>(A4_WIDTH * zoom);
-    const int scaled_h = static_cast<int>(A4_HEIGHT * zoom);
+    const QSize scaled = _zoom.scaled(A4_WIDTH, A4_HEIGHT);
     for (A4PageWidget* page : std::as_const(_pages)) {
         page->set_zoom_level(zoom);
-        page->setFixedSize(scaled_w, scaled_h);
+        page->setFixedSize(scaled);
         page->update();
     }
 }
 
 void PaginatedPreviewWidget::zoom_in()
 {
-    if (_zoom_percent >= kZoomMax) return;
-    _zoom_percent = std::min(_zoom_percent + kZoomStep, kZoomMax);
+    if (!_zoom.zoom_in()) return;
     _apply_zoom();
-    emit zoom_changed(_zoom_percent);
+    emit zoom_changed(_zoom.percent());
 }
 
 void PaginatedPreviewWidget::zoom_out()
 {
-    if (_zoom_percent <= kZoomMin) return;
-    _zoom_percent = std::max(_zoom_percent - kZoomStep, kZoomMin);
+    if (!_zoom.zoom_out()) return;
     _apply_zoom();
-    emit zoom_changed(_zoom_percent);
+    emit zoom_changed(_zoom.percent());
 }
 
 void PaginatedPreviewWidget::zoom_reset()
 {
-    _zoom_percent = 100;
+    _zoom.reset();
     _apply_zoom();
-    emit zoom_changed(_zoom_percent);
+    emit zoom_changed(_zoom.percent());
 }
 
 void PaginatedPreviewWidget::keyPressEvent(QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
+#include "ui/page_design/page_zoom.h"
 
 #include <QList>
 #include <QMetaType>
@@ -38,7 +39,7 @@ public:
     void set_design_mode(bool on) { _design_mode = on; }
 
     const QList<A4PageWidget*>& pages() const { return _pages; }
-    double zoom_level() const { return _zoom_percent / 100.0; }
+    double zoom_level() const { return _zoom.factor(); }
     void zoom_in();
     void zoom_out();
     void zoom_reset();
@@ -63,8 +64,7 @@ private:
     void _on_image_uploaded(const QString& section_type, const QString& image_path);
     void report_settings();
 
-    // Whole percent steps, so stepping up and down never drifts off the tenths.
-    int _zoom_percent = 100;
+    PageZoom _zoom;
     QList<A4PageWidget*> _pages;
     Json _styling = Json::object();
     Record _report;

@@ -7,7 +7,9 @@
 #include <QPoint>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class QVBoxLayout;
 
@@ -23,6 +25,11 @@ public:
 
     const QVariantMap& edited_settings() const { return _settings; }
 
+    // What a file picked in a file row becomes before the panel takes it: (panel, key, picked
+    // path) -> the path to hold, or none to keep what the row held. Unset: the picked path.
+    using FileKeeper = std::function<std::optional<QString>(QWidget*, const QString&, const QString&)>;
+    void set_file_keeper(FileKeeper keeper) { _file_keeper = std::move(keeper); }
+
 signals:
     void applied(const QVariantMap& settings);
 
@@ -32,4 +39,5 @@ private:
     void place_near(const QPoint& pos);
 
     QVariantMap _settings;
+    FileKeeper _file_keeper;
 };

@@ -1,15 +1,10 @@
 #include "ui/page_design/template_editor/layout_settings_bar.h"
 
 #include "ui/colour_chooser.h"
-#include "ui/icon_loader.h"
-#include "ui/icons.h"
-#include "ui/theme.h"
+#include "ui/page_design/designer_bars/layout_bar_pieces.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -58,23 +53,6 @@ const QStringList kBorderStyles = {QStringLiteral("solid"), QStringLiteral("dash
 
 const QStringList kStartStaticSections = {QStringLiteral("header"), QStringLiteral("footer")};
 
-QLabel* caption_label(const QString& text, const QString& style)
-{
-    auto* label = new QLabel(text);
-    label->setStyleSheet(style);
-    label->setAlignment(Qt::AlignVCenter);
-    return label;
-}
-
-void add_separator(QHBoxLayout* row)
-{
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::VLine);
-    line->setFixedHeight(24);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.border));
-    row->addWidget(line);
-}
-
 QStringList text_list(const QVariant& value, const QStringList& absent)
 {
     if (!value.isValid() || value.isNull()) return absent;
@@ -85,120 +63,41 @@ QStringList text_list(const QVariant& value, const QStringList& absent)
 
 LayoutSettingsBar::LayoutSettingsBar(QWidget* parent) : QScrollArea(parent)
 {
-    const Theme& t = current_theme;
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setFixedHeight(46);
-    setStyleSheet(QStringLiteral("QScrollArea { background: %1; border-bottom: 1px solid %2; }"
-                                 "QScrollBar:horizontal { height: 4px; background: transparent; }"
-                                 "QScrollBar::handle:horizontal { background: %2; border-radius: 2px; }"
-                                 "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }")
-                      .arg(t.bg_surface, t.border));
-
-    auto* inner = new QWidget;
-    auto* row = new QHBoxLayout(inner);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(6);
-
-    const QString group_style = QStringLiteral("color: %1; font-weight: 700; font-size: 11px;").arg(t.text_primary);
-    const QString caption_style = QStringLiteral("color: %1; font-size: 11px; font-weight: 500;").arg(t.text_secondary);
-    _spin_style = QStringLiteral(
-                      "QSpinBox { background: %1; border: 1px solid %2; border-radius: 6px; "
-                      "padding: 2px 4px; color: %3; font-size: 11px; min-width: 48px; "
-                      "max-width: 58px; min-height: 22px; } QSpinBox:focus { border-color: %4; }")
-                      .arg(t.bg_main, t.border, t.text_primary, t.primary);
-    const QString combo_style =
-        QStringLiteral(
-            "QComboBox { background: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 6px; "
-            "color: %3; font-size: 11px; min-height: 22px; } QComboBox:focus { border-color: %4; }"
-            "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; "
-            "width: 20px; border: none; }"
-            "QComboBox::down-arrow { image: url(%5); width: 12px; height: 12px; margin-right: 2px; }")
-            .arg(t.bg_main, t.border, t.text_primary, t.primary,
-                 get_svg_data_uri(QStringLiteral("chevron-down"), t.text_secondary));
-    const QString button_style =
-        QStringLiteral(
-            "QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; padding: 2px 8px; "
-            "color: %3; font-size: 11px; text-align: left; min-height: 22px; }"
-            "QPushButton:hover { background: %4; } QPushButton::menu-indicator { width: 0px; }")
-            .arg(t.bg_main, t.border, t.text_primary, t.primary + QStringLiteral("15"));
-    _menu_style = QStringLiteral(
-                      "QMenu { background: %1; border: 1px solid %2; border-radius: 6px; padding: 4px; }"
-                      "QMenu::item { padding: 6px 16px; color: %3; font-size: 12px; }"
-                      "QMenu::item:selected { background: %4; }"
-                      "QMenu::item:disabled { color: %5; }"
-                      "QMenu::indicator { width: 16px; height: 16px; }")
-                      .arg(t.bg_surface, t.border, t.text_primary, t.primary + QStringLiteral("20"), t.text_secondary);
-
-    row->addWidget(caption_label(QStringLiteral("LAYOUT"), group_style));
-    for (const SpinEntry& entry : kPageSpins) {
-        row->addWidget(caption_label(entry.caption, caption_style));
-        _add_spin(row, entry.caption, entry.key, 0, entry.maximum, entry.start);
-    }
-    add_separator(row);
-    row->addWidget(caption_label(QStringLiteral("BORDER"), group_style));
-    row->addWidget(caption_label(kBorderWidthSpin.caption, caption_style));
-    _add_spin(row, kBorderWidthSpin.caption, kBorderWidthSpin.key, 0, kBorderWidthSpin.maximum, kBorderWidthSpin.start);
-    row->addWidget(caption_label(QStringLiteral("Style"), caption_style));
-    _border_style_combo = new QComboBox;
-    _border_style_combo->addItems(kBorderStyles);
+    LayoutBarRow bar(this);
+    bar.group(QStringLiteral("LAYOUT"));
+    for (const SpinEntry& entry : kPageSpins) _add_spin(bar, entry.caption, entry.key, entry.maximum, entry.start);
+    bar.separator();
+    bar.group(QStringLiteral("BORDER"));
+    _add_spin(bar, kBorderWidthSpin.caption, kBorderWidthSpin.key, kBorderWidthSpin.maximum, kBorderWidthSpin.start);
+    bar.caption(QStringLiteral("Style"));
+    _border_style_combo = bar.combo(kBorderStyles);
     _border_style_combo->setFixedWidth(78);
-    _border_style_combo->setStyleSheet(combo_style);
     connect(_border_style_combo, &QComboBox::currentTextChanged, this,
             [this](const QString& text) { emit option_changed(QStringLiteral("global_border_style"), text); });
-    row->addWidget(_border_style_combo);
-    _border_color_btn = new QPushButton;
-    _border_color_btn->setFixedSize(24, 24);
-    _border_color_btn->setToolTip(QStringLiteral("Pick Border Color"));
+    _border_color_btn = bar.swatch(QStringLiteral("Pick Border Color"));
     _show_border_color(QStringLiteral("6px"));
     connect(_border_color_btn, &QPushButton::clicked, this, &LayoutSettingsBar::_pick_border_color);
-    row->addWidget(_border_color_btn);
-    add_separator(row);
-    row->addWidget(caption_label(QStringLiteral("CONTENT"), group_style));
-    _repeat_btn = _add_menu_button(row, QStringLiteral("Repeat"), QStringLiteral("chevron_down"), 90);
-    _repeat_btn->setStyleSheet(button_style);
-    _visibility_btn = _add_menu_button(row, QStringLiteral("Show"), QStringLiteral("view"), 80);
-    _visibility_btn->setStyleSheet(button_style);
+    bar.separator();
+    bar.group(QStringLiteral("CONTENT"));
+    _repeat_btn = bar.menu_button(QStringLiteral("Repeat"), QStringLiteral("chevron_down"), 90);
+    _visibility_btn = bar.menu_button(QStringLiteral("Show"), QStringLiteral("view"), 80);
     _build_repeat_menu();
     _build_visibility_menu();
-    row->addStretch(1);
-    setWidget(inner);
+    bar.finish();
 }
 
-QSpinBox* LayoutSettingsBar::_add_spin(QHBoxLayout* row, const QString& caption, const QString& key, int minimum,
-                                       int maximum, int value)
+void LayoutSettingsBar::_add_spin(LayoutBarRow& bar, const QString& caption, const QString& key, int maximum, int start)
 {
-    auto* spin = new QSpinBox;
-    spin->setObjectName(caption);
-    spin->setRange(minimum, maximum);
-    spin->setValue(value);
-    spin->setSuffix(QStringLiteral("px"));
-    spin->setStyleSheet(_spin_style);
+    QSpinBox* spin = bar.spin(caption, 0, maximum, start);
     // Connected after the start value is set, so building the bar reports nothing.
     connect(spin, &QSpinBox::valueChanged, this, [this, key](int v) { emit option_changed(key, v); });
-    row->addWidget(spin);
     _spins.insert(key, spin);
-    return spin;
-}
-
-QPushButton* LayoutSettingsBar::_add_menu_button(QHBoxLayout* row, const QString& text, const QString& icon,
-                                                 int min_width)
-{
-    auto* button = new QPushButton(text);
-    button->setIcon(get_icon(icon, current_theme.text_secondary));
-    button->setIconSize(QSize(14, 14));
-    button->setMinimumWidth(min_width);
-    button->setFixedHeight(28);
-    row->addWidget(button);
-    return button;
 }
 
 void LayoutSettingsBar::_build_repeat_menu()
 {
     _repeat_menu = new QMenu(_repeat_btn);
-    _repeat_menu->setStyleSheet(_menu_style);
+    _repeat_menu->setStyleSheet(LayoutBarRow::menu_style());
     for (const SectionEntry& entry : section_entries()) {
         if (entry.repeat_text.isEmpty()) continue;
         auto* action = new QAction(entry.repeat_text, _repeat_menu);
@@ -220,7 +119,7 @@ void LayoutSettingsBar::_build_repeat_menu()
 void LayoutSettingsBar::_build_visibility_menu()
 {
     _visibility_menu = new QMenu(_visibility_btn);
-    _visibility_menu->setStyleSheet(_menu_style);
+    _visibility_menu->setStyleSheet(LayoutBarRow::menu_style());
     for (const SectionEntry& entry : section_entries()) {
         auto* action = new QAction(entry.show_text, _visibility_menu);
         action->setCheckable(true);
@@ -258,9 +157,7 @@ void LayoutSettingsBar::_pick_border_color()
 
 void LayoutSettingsBar::_show_border_color(const QString& radius)
 {
-    _border_color_btn->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; "
-                                                    "border-radius: %3; min-height: 0px; }")
-                                         .arg(_border_color, current_theme.border, radius));
+    _border_color_btn->setStyleSheet(LayoutBarRow::swatch_style(_border_color, radius));
 }
 
 void LayoutSettingsBar::restore(const QVariantMap& layout_options)

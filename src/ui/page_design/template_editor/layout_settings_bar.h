@@ -6,9 +6,9 @@
 #include <QVariant>
 #include <QVariantMap>
 
+class LayoutBarRow;
 class QAction;
 class QComboBox;
-class QHBoxLayout;
 class QMenu;
 class QPushButton;
 class QSpinBox;
@@ -39,9 +39,7 @@ signals:
     void option_changed(const QString& key, const QVariant& value);
 
 private:
-    QSpinBox* _add_spin(QHBoxLayout* row, const QString& caption, const QString& key, int minimum, int maximum,
-                        int value);
-    QPushButton* _add_menu_button(QHBoxLayout* row, const QString& text, const QString& icon, int min_width);
+    void _add_spin(LayoutBarRow& bar, const QString& caption, const QString& key, int maximum, int start);
     void _build_repeat_menu();
     void _build_visibility_menu();
     void _on_static_section_toggled(const QString& key, bool checked);
@@ -61,6 +59,4 @@ private:
     QMenu* _visibility_menu = nullptr;
     QStringList _hidden_sections;
     QHash<QString, QAction*> _visibility_actions;
-    QString _spin_style;
-    QString _menu_style;
 };

@@ -12,10 +12,11 @@
 #include "ui/icon_menu_button.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
+#include "ui/page_design/designer_bars/toolbar_pieces.h"
+#include "ui/page_design/designer_bars/toolbar_styles.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/page_design/template_editor/designer_presets.h"
 #include "ui/page_design/template_editor/layout_settings_bar.h"
-#include "ui/page_design/template_editor/toolbar_styles.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
@@ -65,22 +66,6 @@ QVariant image_path(const Json& styling, const char* band)
 
 Json path_value(const QVariant& path) { return path.isNull() ? Json(nullptr) : Json(path.toString().toStdString()); }
 
-QFrame* separator()
-{
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::VLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.border));
-    return line;
-}
-
-QLabel* caption(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setStyleSheet(toolbar_styles::caption());
-    label->setAlignment(Qt::AlignVCenter);
-    return label;
-}
-
 }  // namespace
 
 ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Db* conn) : QWidget(parent), db_conn(conn)
@@ -122,25 +107,11 @@ void ReportTemplateEditor::setup_ui()
 QScrollArea* ReportTemplateEditor::_create_toolbar()
 {
     const Theme& t = current_theme;
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(false);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setMinimumHeight(56);
-    area->setStyleSheet(toolbar_styles::scroll_area());
-
-    auto* bar = new QFrame;
-    bar->setObjectName(QStringLiteral("TemplateToolbar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#TemplateToolbar { background: transparent; }"));
-    bar->setMinimumWidth(780);
-    bar->setFixedHeight(44);
+    const DesignerToolbar toolbar = make_designer_toolbar();
+    QHBoxLayout* row = toolbar.row;
     const QString input_style = toolbar_styles::input(toolbar_styles::popup_hover());
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(6);
 
-    row->addWidget(caption(QStringLiteral("Sample:")));
+    row->addWidget(toolbar_caption(QStringLiteral("Sample:")));
     sample_combo = new IconComboBox;
     sample_combo->setMinimumWidth(200);
     sample_combo->setMaximumWidth(300);
@@ -148,9 +119,9 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     sample_combo->setStyleSheet(input_style);
     connect(sample_combo, &QComboBox::currentIndexChanged, this, &ReportTemplateEditor::on_sample_changed);
     row->addWidget(sample_combo);
-    row->addWidget(separator());
+    row->addWidget(toolbar_separator());
 
-    row->addWidget(caption(QStringLiteral("Pathologists:")));
+    row->addWidget(toolbar_caption(QStringLiteral("Pathologists:")));
     pathologist_btn = new IconMenuButton(QStringLiteral("Select pathologists…"));
     pathologist_btn->setMinimumWidth(160);
     pathologist_btn->setFixedHeight(32);
@@ -162,7 +133,7 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     pathologist_menu->setStyleSheet(toolbar_styles::pathologist_menu());
     pathologist_btn->setMenu(pathologist_menu);
     row->addWidget(pathologist_btn);
-    row->addWidget(separator());
+    row->addWidget(toolbar_separator());
 
     const QString toggle_style = toolbar_styles::toggle();
     layout_btn =
@@ -173,7 +144,7 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     connect(layout_btn, &QPushButton::toggled, this, &ReportTemplateEditor::_toggle_layout_settings);
     row->addWidget(layout_btn);
 
-    row->addWidget(caption(QStringLiteral("Patient:")));
+    row->addWidget(toolbar_caption(QStringLiteral("Patient:")));
     patient_layout_combo = new QComboBox;
     patient_layout_combo->addItems(PATIENT_LAYOUT_PRESETS);
     patient_layout_combo->setMinimumWidth(150);
@@ -183,7 +154,7 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
             &ReportTemplateEditor::_apply_patient_template);
     row->addWidget(patient_layout_combo);
 
-    row->addWidget(caption(QStringLiteral("Test:")));
+    row->addWidget(toolbar_caption(QStringLiteral("Test:")));
     test_layout_combo = new QComboBox;
     test_layout_combo->addItems(RESULT_TABLE_PRESETS);
     test_layout_combo->setMinimumWidth(140);
@@ -193,25 +164,11 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     row->addWidget(test_layout_combo);
     row->addStretch(1);
 
-    const QString zoom_style = toolbar_styles::zoom_button();
-    auto* zoom_out_btn = new QPushButton(get_icon(QStringLiteral("zoom_out"), t.text_primary), QString());
-    zoom_out_btn->setFixedSize(26, 26);
-    zoom_out_btn->setToolTip(QStringLiteral("Zoom Out"));
-    zoom_out_btn->setStyleSheet(zoom_style);
-    connect(zoom_out_btn, &QPushButton::clicked, this, [this] { preview->zoom_out(); });
-    row->addWidget(zoom_out_btn);
-    zoom_label = new QLabel(QStringLiteral("100%"));
-    zoom_label->setFixedWidth(36);
-    zoom_label->setAlignment(Qt::AlignCenter);
-    zoom_label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(t.text_secondary));
-    row->addWidget(zoom_label);
-    auto* zoom_in_btn = new QPushButton(get_icon(QStringLiteral("zoom_in"), t.text_primary), QString());
-    zoom_in_btn->setFixedSize(26, 26);
-    zoom_in_btn->setToolTip(QStringLiteral("Zoom In"));
-    zoom_in_btn->setStyleSheet(zoom_style);
-    connect(zoom_in_btn, &QPushButton::clicked, this, [this] { preview->zoom_in(); });
-    row->addWidget(zoom_in_btn);
-    row->addWidget(separator());
+    const ZoomButtons zoom = add_zoom_buttons(row);
+    zoom_label = zoom.label;
+    connect(zoom.zoom_out, &QPushButton::clicked, this, [this] { preview->zoom_out(); });
+    connect(zoom.zoom_in, &QPushButton::clicked, this, [this] { preview->zoom_in(); });
+    row->addWidget(toolbar_separator());
 
     hide_empty_btn = new QPushButton(load_svg_icon(QStringLiteral("eye-off"), t.text_secondary, 16),
                                      QStringLiteral(" Hide Empty Info"));
@@ -221,7 +178,7 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     hide_empty_btn->setStyleSheet(toggle_style);
     connect(hide_empty_btn, &QPushButton::toggled, this, &ReportTemplateEditor::_on_hide_empty_toggled);
     row->addWidget(hide_empty_btn);
-    row->addWidget(separator());
+    row->addWidget(toolbar_separator());
 
     const QString outline_style = toolbar_styles::outline();
     reset_btn = new QPushButton(get_icon(QStringLiteral("close"), t.text_secondary), QStringLiteral(" Reset"));
@@ -249,8 +206,8 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     cloud_btn->setVisible(false);
     row->addWidget(cloud_btn);
 
-    area->setWidget(bar);
-    return area;
+    toolbar.area->setWidget(toolbar.bar);
+    return toolbar.area;
 }
 
 void ReportTemplateEditor::_apply_patient_template(int)

@@ -1,4 +1,4 @@
-#include "ui/page_design/template_editor/toolbar_styles.h"
+#include "ui/page_design/designer_bars/toolbar_styles.h"
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"

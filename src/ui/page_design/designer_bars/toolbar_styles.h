@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The designer toolbar's style sheets, built from the live theme when the toolbar is built.
+// The style sheets of the report and invoice designers' toolbars, built from the live theme when
+// a toolbar is built.
 namespace toolbar_styles {
 
 // The combo popups' hover and selection colour: the primary colour, lighter in the light theme.
