@@ -13,6 +13,7 @@
 #include "pages/placeholder/placeholder_page.h"
 #include "pages/profile/profile_page.h"
 #include "pages/receipts/billing_page.h"
+#include "pages/report_templates/report_templates_page.h"
 #include "pages/reports/reports_page.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "pages/samples/samples_page.h"
@@ -20,6 +21,7 @@
 #include "pages/shortcuts/shortcuts_page.h"
 #include "pages/test_categories/test_categories_page.h"
 #include "pages/user_management/user_management_page.h"
+#include "services/template_thumbnails.h"
 #include "ui/dialogs/advance_payment_dialog.h"
 
 const QStringList PRECREATE_ORDER{
@@ -83,7 +85,9 @@ PageTable default_page_table()
          [](Db& conn, AuthManager&) -> QWidget* { return new AdvancePaymentsPage(conn); }, true},
         {QStringLiteral("user_management"),
          [](Db&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
-        placeholder(QStringLiteral("report_templates"), false),
+        {QStringLiteral("report_templates"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new ReportTemplatesPage(conn, program_thumbnail_source()); },
+         false},
         placeholder(QStringLiteral("invoice_templates"), false),
     };
 }

@@ -178,6 +178,12 @@ bool update_report_template(Db& conn, qint64 template_id, const Json& data)
 }
 void set_default_report_template(Db& conn, qint64 template_id) { set_default_layout(conn, kReportTable, template_id); }
 bool delete_report_template(Db& conn, qint64 template_id) { return delete_layout(conn, kReportTable, template_id); }
+bool set_report_template_feature_image(Db& conn, qint64 template_id, const QString& path)
+{
+    return conn.execute(QStringLiteral("UPDATE report_templates SET feature_img_path = ? WHERE id = ?"),
+                        {path, template_id})
+           > 0;
+}
 // The designer's save marks the layout it stores active; without a default that layout prints,
 // not whichever is oldest.
 std::optional<Record> get_default_report_template(Db& conn)

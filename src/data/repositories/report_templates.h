@@ -23,6 +23,9 @@ bool update_report_template(Db& conn, qint64 template_id, const Json& data);
 void set_default_report_template(Db& conn, qint64 template_id);
 // False when no layout has that id.
 bool delete_report_template(Db& conn, qint64 template_id);
+// Stores the picture a layout's card shows (a downloaded cloud thumbnail); nothing else changes.
+// False when no layout has that id.
+bool set_report_template_feature_image(Db& conn, qint64 template_id, const QString& path);
 // The layout that prints: the one marked default, else the active one saved last, else the
 // oldest one.
 std::optional<Record> get_default_report_template(Db& conn);

@@ -14,10 +14,10 @@
 
 namespace template_components {
 
-void style_template_card(QFrame& card, bool is_default)
+void style_template_card(QFrame& card, bool is_default, QSize size)
 {
     card.setObjectName(QStringLiteral("TemplateCard"));
-    card.setFixedSize(280, 210);
+    card.setFixedSize(size);
     card.setCursor(Qt::PointingHandCursor);
     const QString border = is_default ? current_theme.primary : current_theme.border;
     card.setStyleSheet(
@@ -26,11 +26,11 @@ void style_template_card(QFrame& card, bool is_default)
             .arg(current_theme.bg_surface, border, current_theme.primary));
 }
 
-QVBoxLayout* template_card_layout(QFrame& card)
+QVBoxLayout* template_card_layout(QFrame& card, const QMargins& margins, int spacing)
 {
     auto* layout = new QVBoxLayout(&card);
-    layout->setContentsMargins(14, 12, 14, 12);
-    layout->setSpacing(8);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
     return layout;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
@@ -8,18 +9,18 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// The look every template library card shares, whichever buttons it carries: a fixed 280 x 210
-// tile in the surface colour with a 2 px border (primary on the default template and under the
-// mouse), the wrapping name, the filled badge, the framed picture area and the outlined buttons.
+// The look every template library card shares, whichever buttons it carries: a fixed tile
+// (280 x 210 unless the card has a size of its own) in the surface colour with a 2 px border (primary on the default
+// template and under the mouse), the wrapping name, the filled badge, the framed picture area and the outlined buttons.
 // Each card keeps its own texts, sizes and colours where the libraries differ.
 namespace template_components {
 
 // Object name "TemplateCard", the fixed size, the pointing hand and the frame rule (addressed to
 // the object name, so the children are not framed).
-void style_template_card(QFrame& card, bool is_default);
+void style_template_card(QFrame& card, bool is_default, QSize size = QSize(280, 210));
 
-// The card's vertical layout: margins 14, 12, 14, 12 and spacing 8.
-QVBoxLayout* template_card_layout(QFrame& card);
+// The card's vertical layout, by default with margins 14, 12, 14, 12 and spacing 8.
+QVBoxLayout* template_card_layout(QFrame& card, const QMargins& margins = QMargins(14, 12, 14, 12), int spacing = 8);
 
 // The template's name as plain text, 11 pt demi-bold, wrapping.
 QLabel* template_card_name(const QString& name);

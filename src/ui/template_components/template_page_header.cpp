@@ -36,11 +36,13 @@ TemplatePageHeader::TemplatePageHeader(const QString& title, const QString& desc
     texts->setSpacing(2);
     auto* title_label = new QLabel(title);
     title_label->setFont(QFont(QStringLiteral("Segoe UI"), 18, QFont::Bold));
-    title_label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(current_theme.text_primary));
+    // The sizes go into the style sheets too: the application's label rule would override the fonts.
+    title_label->setStyleSheet(QStringLiteral("color: %1; background: transparent; font-size: 18pt; font-weight: bold;")
+                                   .arg(current_theme.text_primary));
     auto* description_label = new QLabel(description);
     description_label->setFont(QFont(QStringLiteral("Segoe UI"), 12));
     description_label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(current_theme.text_secondary));
+        QStringLiteral("color: %1; background: transparent; font-size: 12pt;").arg(current_theme.text_secondary));
     description_label->setWordWrap(true);
     texts->addWidget(title_label);
     texts->addWidget(description_label);

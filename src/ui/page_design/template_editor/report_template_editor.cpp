@@ -68,13 +68,13 @@ Json path_value(const QVariant& path) { return path.isNull() ? Json(nullptr) : J
 
 }  // namespace
 
-ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Db* conn) : QWidget(parent), db_conn(conn)
+ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Db* conn, bool open_active) : QWidget(parent), db_conn(conn)
 {
     setup_ui();
     qApp->installEventFilter(this);
     load_samples();
     load_pathologists();
-    load_existing_template();
+    if (open_active) load_existing_template();
 }
 
 template <typename Work>

@@ -27,7 +27,9 @@ class ReportTemplateEditor : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ReportTemplateEditor(QWidget* parent = nullptr, Db* conn = nullptr);
+    // Opens the active layout, unless `open_active` is false: a host that always opens a design
+    // of its own first then reads nothing, and shows no box, while it is being built.
+    explicit ReportTemplateEditor(QWidget* parent = nullptr, Db* conn = nullptr, bool open_active = true);
 
     void load_samples();
     void load_pathologists();

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "data/json_text.h"
+#include "data/record.h"
+#include "operations/report_templates/template_image_settings.h"
+
+#include <QDialog>
+#include <QList>
+#include <QPair>
+#include <optional>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QSpinBox;
+class QVBoxLayout;
+
+// One show flag of the dialog: its styling key, its check box text and whether a template that
+// does not store it shows the field.
+struct FieldDef {
+    QString key;
+    QString label;
+    bool shown;
+};
+
+// The quick popup for one saved report template: its header and footer pictures with the size
+// each band is drawn at, and which patient and pathologist fields the report shows. It starts
+// from the template row it is given and writes nothing: the caller reads get_data() once the
+// dialog was saved.
+class ImageSettingsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    static const QList<FieldDef> PATIENT_FIELDS;
+    static const QList<FieldDef> PATHOLOGIST_FIELDS;
+
+    explicit ImageSettingsDialog(const Record& tmpl, QWidget* parent = nullptr);
+
+    // The result of Save Settings; nothing while the dialog was not saved.
+    const std::optional<ImageSettingsResult>& get_data() const { return _result; }
+
+    QSpinBox* header_height_sp;
+    QSpinBox* header_width_sp;
+    QLabel* header_preview;
+    QLabel* header_path_input;
+    QSpinBox* footer_height_sp;
+    QSpinBox* footer_width_sp;
+    QLabel* footer_preview;
+    QLabel* footer_path_input;
+    QList<QPair<QString, QCheckBox*>> _patient_checkboxes;
+    QList<QPair<QString, QCheckBox*>> _pathologist_checkboxes;
+
+    void _on_save();
+    void _pick_file(QLabel* target_lbl);
+    static void _update_preview(QLabel* label, const QString& path);
+
+private:
+    QVBoxLayout* _section_row(const QString& title, const QString& path, QSpinBox* sp_h, QSpinBox* sp_w,
+                              QLabel* preview, QLabel*& path_label);
+    QGridLayout* _field_grid(const QList<FieldDef>& defs, const Json& group, QList<QPair<QString, QCheckBox*>>& boxes);
+
+    std::optional<ImageSettingsResult> _result;
+};

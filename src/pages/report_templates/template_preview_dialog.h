@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QDialog>
+
+class Db;
+class PaginatedPreviewWidget;
+
+// Full-window preview of a saved report template with real report data: the laboratory's
+// newest report (the highest id) with its result rows and signing pathologists (else the
+// default ones), paginated in the template's layout with design mode off. Reads only; changes
+// made on the pages stay in the dialog. A styling or read that fails shows "Preview error:" in
+// the preview's place.
+class TemplatePreviewDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    TemplatePreviewDialog(const Record& tmpl, Db& conn, QWidget* parent = nullptr);
+
+    // Null when the preview could not be prepared.
+    PaginatedPreviewWidget* _preview = nullptr;
+
+private:
+    void _load_preview(const Record& tmpl, Db& conn);
+};

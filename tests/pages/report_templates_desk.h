@@ -1,0 +1,156 @@
+#pragma once
+
+#include "data/connection.h"
+#include "data/repositories/report_templates.h"
+#include "pages/report_templates/report_templates_page.h"
+#include "permissions/guards.h"
+#include "services/template_thumbnails.h"
+#include "support/repo_database.h"
+#include "support/shown_box.h"
+#include "support/signed_in_user.h"
+#include "support/toast_texts.h"
+#include "ui/ribbon/nav_bar_accessor.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/template_components/template_library_card.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+using template_components::TemplateLibraryCard;
+
+// The running program's source before template sync exists: nothing, at once.
+class NoThumbnails : public ThumbnailSource {
+public:
+    QString download_thumbnail(const QString&, const QString&) override
+    {
+        ++calls;
+        return {};
+    }
+    std::atomic<int> calls = 0;
+};
+
+inline void clear_toasts()
+{
+    for (const QPointer<ToastCard>& card : toast_stack::_active_toasts) {
+        if (card) card->_remove_self();
+    }
+}
+
+// The toasts on screen, without their close marks.
+inline QStringList toast_messages()
+{
+    QStringList texts = toast_texts();
+    texts.removeAll(QStringLiteral("x"));
+    return texts;
+}
+
+// Answers a "Yes" / "No" question with "Yes" and the box that follows it with "OK"; keeps what
+// each showed.
+struct AnsweredPair {
+    std::shared_ptr<ShownBox> question = std::make_shared<ShownBox>();
+    std::shared_ptr<std::shared_ptr<ShownBox>> then = std::make_shared<std::shared_ptr<ShownBox>>();
+};
+inline AnsweredPair answer_yes_then_ok()
+{
+    AnsweredPair pair;
+    answer_next_modal([pair](QDialog* dialog) {
+        *pair.question = read_box(dialog);
+        *pair.then = answer_box();
+        click_button(dialog, QStringLiteral("Yes"));
+    });
+    return pair;
+}
+
+// The report templates page as the main window sets it up: the program's database, a signed-in
+// account and the ribbon, shown once its first load has run.
+struct ReportTemplatesDesk {
+    explicit ReportTemplatesDesk(const QString& role = QStringLiteral("super_admin"),
+                                 const QString& permissions = QStringLiteral("{}"), ThumbnailSource* source = nullptr)
+        : thumbnails(source ? *source : none)
+    {
+        if (!user.sign_in(QStringLiteral("desk"), role, permissions))
+            QTest::qFail("sign-in refused", __FILE__, __LINE__);
+    }
+
+    Db& conn() { return db.conn(); }
+
+    ReportTemplatesPage& open()
+    {
+        page = std::make_unique<ReportTemplatesPage>(conn(), thumbnails);
+        set_auth_manager(page.get(), user.auth());
+        set_page_module_id(page.get(), QStringLiteral("report_templates"));
+        page->resize(1200, 800);
+        page->show();
+        page->on_page_shown(*ribbon.nav_bar);
+        QCoreApplication::processEvents();
+        return *page;
+    }
+
+    // A stored template; `created_at` orders the grid (newest first after the default).
+    qint64 add(const QString& name, bool is_default = false, const QString& styling = QStringLiteral("{}"),
+               const QString& created_at = {})
+    {
+        const qint64 id = create_report_template(
+            conn(), Json{{"name", name.toStdString()}, {"styling", styling.toStdString()}, {"is_default", is_default}});
+        if (!created_at.isEmpty())
+            conn().execute(QStringLiteral("UPDATE report_templates SET created_at = ? WHERE id = ?"), {created_at, id});
+        conn().commit();
+        return id;
+    }
+
+    // The row as another connection reads it: what was committed.
+    std::optional<Record> stored(qint64 id) const { return get_report_template(*db.other_connection(), id); }
+    Records stored_rows() const { return list_report_templates(*db.other_connection()); }
+
+    QList<TemplateLibraryCard*> cards() const
+    {
+        QList<TemplateLibraryCard*> found;
+        for (int i = 0; i < page->_grid_layout->count(); ++i) {
+            if (auto* card = qobject_cast<TemplateLibraryCard*>(page->_grid_layout->itemAt(i)->widget())) found << card;
+        }
+        return found;
+    }
+
+    QStringList card_names() const
+    {
+        QStringList names;
+        for (TemplateLibraryCard* card : cards()) names << card->tmpl.value(QStringLiteral("name")).toString();
+        return names;
+    }
+
+    TemplateLibraryCard* card_named(const QString& name) const
+    {
+        for (TemplateLibraryCard* card : cards()) {
+            if (card->tmpl.value(QStringLiteral("name")).toString() == name) return card;
+        }
+        return nullptr;
+    }
+
+    static QPushButton* button_of(TemplateLibraryCard* card, const QString& text_or_tip)
+    {
+        if (!card) return nullptr;
+        for (QPushButton* button : card->findChildren<QPushButton*>()) {
+            if (button->text() == text_or_tip || button->toolTip() == text_or_tip) return button;
+        }
+        return nullptr;
+    }
+
+    static void press(TemplateLibraryCard* card, const QString& text_or_tip)
+    {
+        QPushButton* button = button_of(card, text_or_tip);
+        if (!button)
+            return QTest::qFail(qPrintable(QStringLiteral("no %1 button").arg(text_or_tip)), __FILE__, __LINE__);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    RepoDatabase db;
+    SignedInUser user;
+    RibbonToolbar ribbon;
+    NoThumbnails none;
+    ThumbnailSource& thumbnails;
+    std::unique_ptr<ReportTemplatesPage> page;
+};

@@ -1,0 +1,152 @@
+#include "data/connection.h"
+#include "data/repositories/pathologists.h"
+#include "data/repositories/report_links.h"
+#include "pages/report_templates/template_preview_dialog.h"
+#include "support/repo_database.h"
+#include "ui/page_design/paginated_preview/paginated_preview_widget.h"
+#include "ui/page_design/pagination_engine/a4_page_widget.h"
+#include "ui/theme.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QList<const PageBodySection*> sections_of(const TemplatePreviewDialog& dialog, const QString& type)
+{
+    QList<const PageBodySection*> found;
+    if (!dialog._preview) return found;
+    for (const A4PageWidget* page : dialog._preview->pages()) {
+        for (const PageBodySection& section : page->page_data().body) {
+            if (section.type == type) found << &section;
+        }
+    }
+    return found;
+}
+
+QStringList names_of(const Records& rows)
+{
+    QStringList names;
+    for (const Record& row : rows) names << row.value(QStringLiteral("name")).toString();
+    return names;
+}
+
+qint64 add_pathologist(RepoDatabase& db, const QString& name, bool is_default, const QString& created_at)
+{
+    const qint64 id = create_pathologist(db.conn(), {{"name", name}, {"is_default", is_default}});
+    db.conn().execute(QStringLiteral("UPDATE pathologists SET created_at = ? WHERE id = ?"), {created_at, id});
+    db.conn().commit();
+    return id;
+}
+
+QStringList label_texts(const QDialog& dialog)
+{
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+}  // namespace
+
+class ReportTemplatePreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void the_newest_report_shows_whatever_its_date()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient(QStringLiteral("Mira"), QStringLiteral("Sen"));
+        const qint64 test = db.add_test(QStringLiteral("CBC"), 250);
+        db.add_report(patient, test, QStringLiteral("2026-05-30"));
+        const qint64 newest = db.add_report(patient, test, QStringLiteral("2026-01-02"));
+        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}, db.conn());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Blue"));
+        QCOMPARE(dialog.size(), QSize(920, 740));
+        QVERIFY(label_texts(dialog).contains(QStringLiteral("Template Preview — <b>Blue</b>")));
+        QVERIFY(dialog._preview);
+        const QList<const PageBodySection*> patients = sections_of(dialog, QStringLiteral("patient"));
+        QVERIFY(!patients.isEmpty());
+        QCOMPARE(patients.first()->report.value(QStringLiteral("id")).toLongLong(), newest);
+        // Design mode off: no sample rows stand in for the report's empty results.
+        const QList<const PageBodySection*> tables = sections_of(dialog, QStringLiteral("content"));
+        QVERIFY(!tables.isEmpty());
+        for (const PageBodySection* table : tables) {
+            QCOMPARE(table->group_name, QStringLiteral("CBC"));
+            QVERIFY(table->rows.isEmpty());
+        }
+        QCOMPARE(dialog._preview->get_settings()["notes"]["height"].get<int>(), 70);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(buttons);
+        QCOMPARE(buttons->buttons().size(), 1);
+        QCOMPARE(buttons->standardButton(buttons->buttons().first()), QDialogButtonBox::Close);
+    }
+
+    void signers_are_the_reports_own_else_every_default_one_newest_first()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 test = db.add_test(QStringLiteral("CBC"), 250);
+        const qint64 report = db.add_report(patient, test);
+        add_pathologist(db, QStringLiteral("Dr. Old"), true, QStringLiteral("2025-01-01 10:00:00"));
+        add_pathologist(db, QStringLiteral("Dr. New"), true, QStringLiteral("2026-01-01 10:00:00"));
+        const qint64 plain =
+            add_pathologist(db, QStringLiteral("Dr. Plain"), false, QStringLiteral("2026-02-01 10:00:00"));
+        {
+            TemplatePreviewDialog dialog({{"name", "Blue"}}, db.conn());
+            const QList<const PageBodySection*> signing = sections_of(dialog, QStringLiteral("pathologist"));
+            QVERIFY(!signing.isEmpty());
+            QCOMPARE(names_of(signing.first()->pathologists), (QStringList{"Dr. New", "Dr. Old"}));
+        }
+        assign_pathologists(db.conn(), report, {plain});
+        TemplatePreviewDialog dialog({{"name", "Blue"}}, db.conn());
+        const QList<const PageBodySection*> signing = sections_of(dialog, QStringLiteral("pathologist"));
+        QVERIFY(!signing.isEmpty());
+        QCOMPARE(names_of(signing.first()->pathologists), QStringList{"Dr. Plain"});
+    }
+
+    void no_report_and_no_name_show_the_template_alone()
+    {
+        RepoDatabase db;
+        TemplatePreviewDialog dialog({{"styling", ""}}, db.conn());
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Template"));
+        QVERIFY(label_texts(dialog).contains(QStringLiteral("Template Preview — <b></b>")));
+        QVERIFY(dialog._preview);
+        QVERIFY(!dialog._preview->pages().isEmpty());
+        QVERIFY(sections_of(dialog, QStringLiteral("content")).isEmpty());
+        QVERIFY(sections_of(dialog, QStringLiteral("pathologist")).isEmpty());
+        for (const PageBodySection* patient : sections_of(dialog, QStringLiteral("patient")))
+            QVERIFY(patient->report.isEmpty());
+    }
+
+    void a_design_that_cannot_be_read_shows_the_error_in_place_data()
+    {
+        QTest::addColumn<QString>("styling");
+        QTest::newRow("not json") << "{\"notes\": ";
+        QTest::newRow("not a map") << "[\"notes\"]";
+    }
+
+    void a_design_that_cannot_be_read_shows_the_error_in_place()
+    {
+        QFETCH(QString, styling);
+        RepoDatabase db;
+        TemplatePreviewDialog dialog({{"name", "<i>Odd</i>"}, {"styling", styling}}, db.conn());
+        QVERIFY(!dialog._preview);
+        QVERIFY(!dialog.findChild<PaginatedPreviewWidget*>());
+        QLabel* failure = nullptr;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (label->text().startsWith(QStringLiteral("Preview error:\n"))) failure = label;
+        }
+        QVERIFY(failure);
+        QVERIFY(failure->text().size() > QStringLiteral("Preview error:\n").size());
+        // The name is shown as text inside the bold part, never read as markup.
+        QVERIFY(label_texts(dialog).contains(QStringLiteral("Template Preview — <b>&lt;i&gt;Odd&lt;/i&gt;</b>")));
+        QVERIFY(dialog.findChild<QDialogButtonBox*>());
+    }
+};
+
+QTEST_MAIN(ReportTemplatePreviewTest)
+#include "test_report_template_preview.moc"
