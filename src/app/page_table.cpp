@@ -1,6 +1,5 @@
 #include "app/page_table.h"
 
-#include "app/page_title.h"
 #include "pages/advance_payments/advance_payments_page.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/collection_centers/collection_centers_page.h"
@@ -8,9 +7,9 @@
 #include "pages/dashboard/dashboard_page.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/doctors/doctors_page.h"
+#include "pages/invoice_templates/invoice_templates_page.h"
 #include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
-#include "pages/placeholder/placeholder_page.h"
 #include "pages/profile/profile_page.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/report_templates/report_templates_page.h"
@@ -36,15 +35,6 @@ const QStringList PRECREATE_ORDER{
     QStringLiteral("receipts"),          QStringLiteral("advance_payments"),
     QStringLiteral("report_templates"),  QStringLiteral("invoice_templates"),
 };
-
-namespace {
-
-PageEntry placeholder(const QString& id, bool data_entry)
-{
-    return {id, [id](Db&, AuthManager&) -> QWidget* { return new PlaceholderPage(page_title(id)); }, data_entry};
-}
-
-}  // namespace
 
 PageTable default_page_table()
 {
@@ -88,6 +78,8 @@ PageTable default_page_table()
         {QStringLiteral("report_templates"),
          [](Db& conn, AuthManager&) -> QWidget* { return new ReportTemplatesPage(conn, program_thumbnail_source()); },
          false},
-        placeholder(QStringLiteral("invoice_templates"), false),
+        {QStringLiteral("invoice_templates"),
+         [](Db& conn, AuthManager&) -> QWidget* { return new InvoiceTemplatesPage(conn, program_thumbnail_source()); },
+         false},
     };
 }

@@ -19,7 +19,7 @@ struct PageEntry {
 };
 using PageTable = QList<PageEntry>;
 
-// The program's 21 pages. Pages this version does not have yet are placeholders.
+// The program's 21 pages.
 PageTable default_page_table();
 
 // The order in which the main window builds the pages ahead of their first visit.

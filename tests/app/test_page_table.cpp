@@ -1,6 +1,5 @@
 #include "app/page_table.h"
 #include "app/shortcut_defs.h"
-#include "pages/placeholder/placeholder_page.h"
 #include "support/repo_database.h"
 #include "support/signed_in_user.h"
 
@@ -26,7 +25,6 @@ private slots:
                                             [&](const PageEntry& page) { return page.id == shortcut.page_id; });
             QVERIFY2(entry != table.end(), qPrintable(shortcut.page_id));
             const std::unique_ptr<QWidget> page(entry->make(db.conn(), *user.auth()));
-            if (qobject_cast<PlaceholderPage*>(page.get())) continue;
             const QByteArray signature = shortcut.method_name.toLatin1() + "()";
             QVERIFY2(page->metaObject()->indexOfMethod(signature.constData()) >= 0,
                      qPrintable(shortcut.page_id + QStringLiteral(" has no invokable ") + shortcut.method_name));

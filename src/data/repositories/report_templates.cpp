@@ -211,6 +211,12 @@ void set_default_invoice_template(Db& conn, qint64 template_id)
     set_default_layout(conn, kInvoiceTable, template_id);
 }
 bool delete_invoice_template(Db& conn, qint64 template_id) { return delete_layout(conn, kInvoiceTable, template_id); }
+bool set_invoice_template_feature_image(Db& conn, qint64 template_id, const QString& path)
+{
+    return conn.execute(QStringLiteral("UPDATE invoice_templates SET feature_img_path = ? WHERE id = ?"),
+                        {path, template_id})
+           > 0;
+}
 std::optional<Record> get_default_invoice_template(Db& conn) { return get_default_layout(conn, kInvoiceTable); }
 
 QList<Row> list_templates(Db* db)

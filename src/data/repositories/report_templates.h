@@ -36,6 +36,9 @@ qint64 create_invoice_template(Db& conn, const Json& data);
 bool update_invoice_template(Db& conn, qint64 template_id, const Json& data);
 void set_default_invoice_template(Db& conn, qint64 template_id);
 bool delete_invoice_template(Db& conn, qint64 template_id);
+// As set_report_template_feature_image, for an invoice layout.
+bool set_invoice_template_feature_image(Db& conn, qint64 template_id, const QString& path);
+// The layout receipts print with: the one marked default, else the oldest one.
 std::optional<Record> get_default_invoice_template(Db& conn);
 
 // The active report layout. Without `db` each call opens a connection of its own for the call;
