@@ -71,6 +71,12 @@ private slots:
             cloud.add_cloud(QStringLiteral("Missing"), QStringLiteral("c2"), QStringLiteral("/missing.png"));
         cloud.add_cloud(QStringLiteral("No id"), QString(), QStringLiteral("/ok.png"));
         cloud.add_cloud(QStringLiteral("No address"), QStringLiteral("c3"), QString());
+        // Answers that take a moment, so that the cards are seen waiting for them even when the
+        // page's first load keeps the event loop turning for a while.
+        cloud.server.route("GET", "/ok.png",
+                           LoopbackHttpServer::Reply{200, "image/png", {thumbnail_png()}, 2000, false});
+        cloud.server.route("GET", "/missing.png",
+                           LoopbackHttpServer::Reply{404, "text/plain", {"not here"}, 2000, false});
         cloud.desk.open();
         QCOMPARE(cloud.thumbnail_of(QStringLiteral("Fetched"))->text(), QStringLiteral("Downloading..."));
         QCOMPARE(cloud.thumbnail_of(QStringLiteral("Missing"))->text(), QStringLiteral("Downloading..."));
