@@ -5,6 +5,7 @@
 #include "app/startup_worker.h"
 #include "app/taskbar_identity.h"
 #include "core/config.h"
+#include "core/errors.h"
 #include "core/logging.h"
 #include "data/local_db.h"
 #include "ui/app_icon.h"
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <sqlite3.h>
+
 #include <exception>
 #include <stdexcept>
 
@@ -28,6 +31,22 @@ CorvunApp::~CorvunApp()
     controller.reset();
 }
 
+namespace {
+
+// SQLite's own text for a file another program keeps locked past the wait means nothing at the
+// desk; the other failures (not a database, cannot be opened, a newer version) say what is wrong.
+QString startup_failure_text(const std::exception& error)
+{
+    const auto* database = dynamic_cast<const DatabaseError*>(&error);
+    if (database && (database->code() == SQLITE_BUSY || database->code() == SQLITE_LOCKED)) {
+        get_logger(QStringLiteral("src.app")).warning(database->message());
+        return QStringLiteral("Another program is writing to the database. Close it and start Corvun again.");
+    }
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace
+
 std::unique_ptr<LocalDatabase> open_database_for_startup()
 {
     QString path;
@@ -35,7 +54,7 @@ std::unique_ptr<LocalDatabase> open_database_for_startup()
         path = get_db_path();
         return std::make_unique<LocalDatabase>(path);
     } catch (const std::exception& error) {
-        QString reason = QString::fromUtf8(error.what());
+        QString reason = startup_failure_text(error);
         if (!path.isEmpty()) reason += QStringLiteral("\n\nDatabase file: ") + QDir::toNativeSeparators(path);
         throw std::runtime_error(reason.toStdString());
     }

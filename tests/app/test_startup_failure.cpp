@@ -71,7 +71,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("names_the_file");
         QTest::newRow("folder cannot be written") << unwritable_folder() << "Cannot create the folder" << false;
-        QTest::newRow("locked database") << locked_database() << "database is locked" << true;
+        QTest::newRow("locked database") << locked_database() << "Another program is writing to the database" << true;
         QTest::newRow("corrupt database") << corrupt_database() << "file is not a database" << true;
         QTest::newRow("folder in place of the file")
             << folder_in_place_of_the_database() << "unable to open database file" << true;
@@ -106,6 +106,7 @@ private slots:
         QCOMPARE(shown.kind, QStringLiteral("error"));
         QVERIFY(shown.labels.contains(QStringLiteral("Start-up failed")));
         QVERIFY2(shown.message.contains(reason), qPrintable(shown.message));
+        QVERIFY2(!shown.message.contains(QStringLiteral("database is locked")), qPrintable(shown.message));
         // SQLite's text is given once, not once from SQLite and again from the wrapper.
         QCOMPARE(shown.message.count(reason), 1);
         QCOMPARE(shown.message.contains(QDir::toNativeSeparators(data.db_path())), names_the_file);
