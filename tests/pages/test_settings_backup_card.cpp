@@ -293,7 +293,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(seen->size(), 2, 20000);
         QCOMPARE(seen->at(1).labels.contains(QStringLiteral("Restore Complete")), true);
         QCOMPARE(steps, QList<int>({10, 50, 65, 70, 100}));
-        QCOMPARE(percent_texts, QStringList(5, QStringLiteral("0%")));
+        QCOMPARE(percent_texts, QStringList({"10%", "50%", "65%", "70%", "100%"}));
         QCOMPARE(desk.card().backup_pct_label->text(), QStringLiteral("100%"));
         QCOMPARE(desk.host.rebuilds, 1);
         QCOMPARE(desk.sync.drive.db.count(QStringLiteral("patients")), 1);

@@ -635,6 +635,8 @@ void BackupSyncCard::start_restore(const QString& recovery_code)
 void BackupSyncCard::_update_restore_progress(int percent, const QString& message)
 {
     backup_progress->setValue(percent);
+    // The label follows the bar, as it does for a backup: "0%" beside a bar at 65% reads wrong.
+    backup_pct_label->setText(QStringLiteral("%1%").arg(percent));
     sync_status_label->setText(message);
 }
 
