@@ -197,8 +197,10 @@ private slots:
         QCOMPARE(desk.card().last_sync_label->text(),
                  QStringLiteral("Last Backup: 06 May 2026, 10:00 AM — Status: success"));
         QCOMPARE(desk.sync.backups().size(), 1);
-        QTRY_COMPARE(desk.lines().size(), 1);
-        QTRY_VERIFY(desk.lines().at(0).startsWith(desk.sync.backups().at(0).name + QStringLiteral("   —   ")));
+        // The stale "No backups found" line also counts one, and the refresh clears the list
+        // before it refills it, so wait for the new line itself.
+        const QString new_line_start = desk.sync.backups().at(0).name + QStringLiteral("   —   ");
+        QTRY_VERIFY(desk.lines().size() == 1 && desk.lines().at(0).startsWith(new_line_start));
         QCOMPARE(desk.card().backup_list->item(0)->data(Qt::UserRole).toString(), desk.sync.backups().at(0).id);
         QTRY_VERIFY(!desk.card()._sync_detail_container->isVisible());
     }
