@@ -2,6 +2,7 @@
 #include "data/repositories/report_templates.h"
 #include "pages/template_settings_base/template_card.h"
 #include "pages/template_settings_base/template_form_dialog.h"
+#include "pages/template_library/template_card_grid.h"
 #include "pages/template_settings_base/template_settings_page.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"

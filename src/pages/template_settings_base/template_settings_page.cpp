@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 #include "data/savepoint.h"
+#include "pages/template_library/template_card_grid.h"
 #include "pages/template_settings_base/template_card.h"
 #include "pages/template_settings_base/template_form_dialog.h"
 #include "ui/message_box.h"
@@ -12,11 +13,8 @@
 #include "ui/toast.h"
 
 #include <QFrame>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,8 +22,6 @@ using template_settings::TemplateCard;
 using template_settings::TemplateFormDialog;
 
 namespace {
-
-constexpr int kColumns = 3;
 
 Logger logger() { return get_logger(QStringLiteral("src.pages.template_settings_base")); }
 
@@ -76,18 +72,8 @@ void TemplateSettingsPage::_setup_ui()
     separator->setMaximumHeight(1);
     layout->addWidget(separator);
 
-    _scroll = new QScrollArea;
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    _grid_container = new QWidget;
-    _grid_container->setObjectName(QStringLiteral("TemplateGrid"));
-    _grid_container->setStyleSheet(QStringLiteral("#TemplateGrid { background: transparent; }"));
-    _grid_layout = new QGridLayout(_grid_container);
-    _grid_layout->setContentsMargins(4, 4, 4, 4);
-    _grid_layout->setSpacing(16);
-    _grid_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    _scroll->setWidget(_grid_container);
+    _scroll = new TemplateCardGrid;
+    _grid_layout = _scroll->grid_layout();
     layout->addWidget(_scroll);
 }
 
@@ -112,28 +98,16 @@ void TemplateSettingsPage::_load()
 
 void TemplateSettingsPage::_render_grid()
 {
-    while (QLayoutItem* item = _grid_layout->takeAt(0)) {
-        // Deleted later: the card whose button started this reload is still in its click.
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    _scroll->clear();
     if (_templates.isEmpty()) {
-        auto* empty =
-            new QLabel(QStringLiteral("No templates yet.\n\nClick '＋ New Template' to create your first design."));
-        empty->setAlignment(Qt::AlignCenter);
-        empty->setFont(QFont(QStringLiteral("Segoe UI"), 13));
-        empty->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.text_secondary));
-        _grid_layout->addWidget(empty, 0, 0, 1, kColumns);
+        _scroll->show_empty(
+            QStringLiteral("No templates yet.\n\nClick '＋ New Template' to create your first design."));
         return;
     }
-    for (int i = 0; i < _templates.size(); ++i) {
-        auto* card = new TemplateCard(
-            _templates.at(i), [this](qint64 tid) { _on_edit(tid); }, [this](qint64 tid) { _on_delete(tid); },
-            [this](qint64 tid) { _on_set_default(tid); });
-        _grid_layout->addWidget(card, i / kColumns, i % kColumns);
+    for (const Record& tmpl : std::as_const(_templates)) {
+        _scroll->add_card(new TemplateCard(
+            tmpl, [this](qint64 tid) { _on_edit(tid); }, [this](qint64 tid) { _on_delete(tid); },
+            [this](qint64 tid) { _on_set_default(tid); }));
     }
 }
 

@@ -12,7 +12,7 @@
 class Db;
 class QGridLayout;
 class QPushButton;
-class QScrollArea;
+class TemplateCardGrid;
 
 // What a derived page names itself by; the title also names the kind in the add form's title.
 struct TemplatePageTexts {
@@ -47,8 +47,7 @@ public:
     const QString page_subtitle;
     const QString accent_color;
     QPushButton* _add_btn;
-    QScrollArea* _scroll;
-    QWidget* _grid_container;
+    TemplateCardGrid* _scroll;
     QGridLayout* _grid_layout;
 
 protected:
