@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/record.h"
-
-#include <QDialog>
+#include "pages/template_library/template_preview_frame.h"
 
 class Db;
 class InvoiceTemplateEditor;
@@ -11,7 +9,7 @@ class InvoiceTemplateEditor;
 // the A4 page) painting the sample invoice in the stored design over the defaults, with the
 // laboratory's name, tagline and address from the settings. Writes nothing. A styling that is
 // not a JSON object shows "Preview error:" in the page's place.
-class InvoicePreviewDialog : public QDialog {
+class InvoicePreviewDialog : public TemplatePreviewFrame {
     Q_OBJECT
 
 public:

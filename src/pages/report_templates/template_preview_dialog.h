@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/record.h"
-
-#include <QDialog>
+#include "pages/template_library/template_preview_frame.h"
 
 class Db;
 class PaginatedPreviewWidget;
@@ -12,7 +10,7 @@ class PaginatedPreviewWidget;
 // default ones), paginated in the template's layout with design mode off. Reads only; changes
 // made on the pages stay in the dialog. A styling or read that fails shows "Preview error:" in
 // the preview's place.
-class TemplatePreviewDialog : public QDialog {
+class TemplatePreviewDialog : public TemplatePreviewFrame {
     Q_OBJECT
 
 public:
@@ -22,5 +20,5 @@ public:
     PaginatedPreviewWidget* _preview = nullptr;
 
 private:
-    void _load_preview(const Record& tmpl, Db& conn);
+    PaginatedPreviewWidget* _build_preview(const Record& tmpl, Db& conn);
 };

@@ -1,0 +1,43 @@
+#include "pages/template_library/template_preview_frame.h"
+
+#include "ui/theme.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TemplatePreviewFrame::TemplatePreviewFrame(const Record& tmpl, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Preview — ")
+                   + (tmpl.contains(QStringLiteral("name")) ? tmpl.value(QStringLiteral("name")).toString()
+                                                            : QStringLiteral("Template")));
+    resize(920, 740);
+    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(current_theme.bg_main));
+    frame_layout = new QVBoxLayout(this);
+    frame_layout->setContentsMargins(0, 0, 0, 0);
+    frame_layout->setSpacing(0);
+}
+
+void TemplatePreviewFrame::add_body(const std::function<QWidget*()>& build)
+{
+    const Theme& t = current_theme;
+    try {
+        frame_layout->addWidget(build(), 1);
+    } catch (const std::exception& error) {
+        auto* failure = new QLabel(QStringLiteral("Preview error:\n") + QString::fromUtf8(error.what()));
+        failure->setTextFormat(Qt::PlainText);
+        failure->setAlignment(Qt::AlignCenter);
+        failure->setWordWrap(true);
+        failure->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(t.text_secondary));
+        frame_layout->addWidget(failure, 1);
+    }
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->setStyleSheet(QStringLiteral("QDialogButtonBox { background: %1; border-top: 1px solid %2; padding: 8px; }"
+                                          "QPushButton { background: %3; border: 1px solid %2; border-radius: 6px; "
+                                          "padding: 6px 18px; color: %4; }"
+                                          "QPushButton:hover { background: %5; }")
+                               .arg(t.bg_surface, t.border, t.bg_main, t.text_primary, t.bg_hover));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    frame_layout->addWidget(buttons);
+}
