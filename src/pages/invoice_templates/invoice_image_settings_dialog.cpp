@@ -3,26 +3,14 @@
 #include "data/json_text.h"
 #include "operations/report_templates/template_styling.h"
 #include "render/invoice/invoice_settings.h"
-#include "ui/file_chooser.h"
-#include "ui/template_components/template_card_look.h"
-#include "ui/theme.h"
-#include "ui/widgets/buttons.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-const QString kNoFile = QStringLiteral("No file selected");
-const QString kNoPreview = QStringLiteral("No preview");
 const QString kAuto = QStringLiteral("auto");
 
 // One size of the dialog: its styling key, range and unit, and whether 0 means the painter's
@@ -62,25 +50,10 @@ int starting_value(const Json& styling, const SizeField& field)
     return static_cast<int>(std::clamp(value, double(field.min_v), double(field.max_v)));
 }
 
-// The size and weight go into the style sheet too: the dialog's label rule would override the font.
-QLabel* text_label(const QString& text, int point_size, const QString& color, QFont::Weight weight = QFont::Normal,
-                   const QString& extra = {})
-{
-    auto* label = new QLabel(text);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(QFont(QStringLiteral("Segoe UI"), point_size, weight));
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: %2pt; font-weight: %3; %4")
-                             .arg(color)
-                             .arg(point_size)
-                             .arg(static_cast<int>(weight))
-                             .arg(extra));
-    return label;
-}
-
 // An "auto" size steps from "auto" to the range minimum and back, never into the gap between.
 QSpinBox* compact_spin(const Json& styling, const SizeField& field)
 {
-    auto* box = new QSpinBox;
+    QSpinBox* box = TemplateImageSettingsDialog::compact_spin_box(76);
     box->setRange(field.zero_is_auto ? 0 : field.min_v, field.max_v);
     if (field.zero_is_auto) box->setSpecialValueText(kAuto);
     box->setSuffix(QStringLiteral(" ") + QLatin1String(field.suffix));
@@ -92,166 +65,31 @@ QSpinBox* compact_spin(const Json& styling, const SizeField& field)
             last = box->value();
         });
     }
-    box->setFixedSize(76, 30);
-    box->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 4px; "
-                                      "padding: 0 4px; color: %3; font-size: 12px; }"
-                                      "QSpinBox:focus { border: 1px solid %4; }")
-                           .arg(current_theme.input_bg, current_theme.input_border, current_theme.text_primary,
-                                current_theme.primary));
     return box;
 }
 
-QLabel* preview_label()
-{
-    auto* label = new QLabel(kNoPreview);
-    label->setFixedSize(140, 50);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-                                        "font-size: 10px;")
-                             .arg(current_theme.bg_main, current_theme.border, current_theme.text_secondary));
-    return label;
-}
-
-// The label's path, or empty for "No file selected".
-QString path_of(const QLabel* label) { return label->text() == kNoFile ? QString() : label->text().trimmed(); }
-
 }  // namespace
 
-InvoiceImageSettingsDialog::InvoiceImageSettingsDialog(const Record& tmpl, QWidget* parent) : QDialog(parent)
+InvoiceImageSettingsDialog::InvoiceImageSettingsDialog(const Record& tmpl, QWidget* parent)
+    : TemplateImageSettingsDialog(tmpl, 800, 650, parent)
 {
-    const Theme& t = current_theme;
-    setWindowTitle(QStringLiteral("Image Settings — ")
-                   + (tmpl.contains(QStringLiteral("name")) ? tmpl.value(QStringLiteral("name")).toString()
-                                                            : QStringLiteral("Template")));
-    setMinimumWidth(800);
-    setMaximumHeight(650);
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 12px; }"
-                                 "QLabel { background: transparent; border: none; }")
-                      .arg(t.bg_surface));
-
-    auto* main = new QVBoxLayout(this);
-    main->setContentsMargins(28, 24, 28, 24);
-    main->setSpacing(16);
-    main->addWidget(text_label(QStringLiteral("Image & Dimension Settings"), 15, t.text_primary, QFont::Bold));
-    QLabel* subtitle = text_label(QStringLiteral("Configure header and footer images and their display dimensions."),
-                                  11, t.text_secondary);
-    subtitle->setWordWrap(true);
-    main->addWidget(subtitle);
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(t.border));
-    line->setMaximumHeight(1);
-    main->addWidget(line);
-
     const Json styling = readable_styling(tmpl.value(QStringLiteral("styling")));
-    const auto first_path = [&](const char* key) {
-        const QString column = tmpl.value(QLatin1String(key)).toString();
-        if (!column.isEmpty()) return column;
-        const auto found = styling.find(key);
-        const QString styled = found != styling.end() && found->is_string()
-                                   ? QString::fromStdString(found->get<std::string>())
-                                   : QString();
-        return styled.isEmpty() ? kNoFile : styled;
-    };
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background:transparent;"));
-    auto* sections = new QVBoxLayout(content);
-    sections->setContentsMargins(0, 0, 0, 0);
-    sections->setSpacing(24);
 
     header_height_sp = compact_spin(styling, {"header_img_height", 20, 600, "px", true});
     header_width_sp = compact_spin(styling, {"header_img_width", 10, 100, "%", true});
-    header_preview = preview_label();
-    sections->addLayout(_section_row(QStringLiteral("Header Image"), first_path("header_img_path"), header_height_sp,
-                                     header_width_sp, header_preview, header_path_input));
+    add_picture_section(QStringLiteral("Header Image"),
+                        stored_picture(tmpl, "header_img_path", styling, "header_img_path"), header_height_sp,
+                        header_width_sp, header_path_input, header_preview);
     footer_height_sp = compact_spin(styling, {"footer_img_height", 20, 600, "px", true});
     footer_width_sp = compact_spin(styling, {"footer_img_width", 10, 100, "%", true});
-    footer_preview = preview_label();
-    sections->addLayout(_section_row(QStringLiteral("Footer Image"), first_path("footer_img_path"), footer_height_sp,
-                                     footer_width_sp, footer_preview, footer_path_input));
+    add_picture_section(QStringLiteral("Footer Image"),
+                        stored_picture(tmpl, "footer_img_path", styling, "footer_img_path"), footer_height_sp,
+                        footer_width_sp, footer_path_input, footer_preview);
     sig_height_sp = compact_spin(styling, {"sig_height", 20, 300, "px", false});
     sig_width_sp = compact_spin(styling, {"sig_width", 40, 600, "px", false});
-    sig_preview = preview_label();
-    sections->addLayout(_section_row(QStringLiteral("Signature Image"), first_path("sig_path"), sig_height_sp,
-                                     sig_width_sp, sig_preview, sig_path_input));
-    sections->addStretch();
-    _update_preview(header_preview, path_of(header_path_input));
-    _update_preview(footer_preview, path_of(footer_path_input));
-    _update_preview(sig_preview, path_of(sig_path_input));
-    scroll->setWidget(content);
-    main->addWidget(scroll, 1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(10);
-    buttons->addStretch();
-    auto* cancel = new SecondaryButton(QStringLiteral("Cancel"));
-    cancel->setFixedSize(110, 36);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(cancel);
-    auto* save = new PrimaryButton(QStringLiteral("💾  Save Settings"));
-    // At least 150 wide, and wide enough for the text in the shared button's padding.
-    save->ensurePolished();
-    save->setFixedSize(std::max(150, save->sizeHint().width()), 36);
-    connect(save, &QPushButton::clicked, this, &InvoiceImageSettingsDialog::_on_save);
-    buttons->addWidget(save);
-    main->addLayout(buttons);
-}
-
-QVBoxLayout* InvoiceImageSettingsDialog::_section_row(const QString& title, const QString& path, QSpinBox* sp_h,
-                                                      QSpinBox* sp_w, QLabel* preview, QLabel*& path_label)
-{
-    auto* section = new QVBoxLayout;
-    section->setSpacing(8);
-    section->addWidget(
-        text_label(title, 12, current_theme.text_primary, QFont::DemiBold, QStringLiteral("margin-top: 4px;")));
-
-    auto* row = new QHBoxLayout;
-    row->setSpacing(12);
-    auto* browse = new PrimaryButton(QStringLiteral("Browse"));
-    // The shared button's padding leaves "Browse" no room in 80 px.
-    browse->setStyleSheet(browse->styleSheet() + QStringLiteral("QPushButton { padding: 8px 10px; }"));
-    browse->setFixedSize(80, 36);
-    row->addWidget(browse);
-    path_label = new QLabel(path);
-    path_label->setTextFormat(Qt::PlainText);
-    path_label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(current_theme.text_secondary));
-    path_label->setMinimumWidth(100);
-    path_label->setWordWrap(true);
-    row->addWidget(path_label, 1);
-    row->addWidget(new QLabel(QStringLiteral("H:")));
-    row->addWidget(sp_h);
-    row->addWidget(new QLabel(QStringLiteral("W:")));
-    row->addWidget(sp_w);
-    row->addSpacing(10);
-    row->addWidget(preview);
-    section->addLayout(row);
-    QLabel* target = path_label;
-    connect(browse, &QPushButton::clicked, this, [this, target] { _pick_file(target); });
-    return section;
-}
-
-void InvoiceImageSettingsDialog::_update_preview(QLabel* label, const QString& path)
-{
-    if (template_components::show_template_picture(*label, path, label->size() - QSize(4, 4))) return;
-    label->setPixmap(QPixmap());
-    label->setText(kNoPreview);
-}
-
-void InvoiceImageSettingsDialog::_pick_file(QLabel* target_lbl)
-{
-    const QString path = file_chooser().open_file(this, QStringLiteral("Select Image"),
-                                                  QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp)"));
-    if (path.isEmpty()) return;
-    target_lbl->setText(path);
-    QLabel* preview = target_lbl == header_path_input   ? header_preview
-                      : target_lbl == footer_path_input ? footer_preview
-                                                        : sig_preview;
-    _update_preview(preview, path);
+    add_picture_section(QStringLiteral("Signature Image"), stored_picture(tmpl, "sig_path", styling, "sig_path"),
+                        sig_height_sp, sig_width_sp, sig_path_input, sig_preview);
+    finish(QStringLiteral("💾  Save Settings"));
 }
 
 void InvoiceImageSettingsDialog::_on_save()

@@ -3,17 +3,14 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "operations/report_templates/template_image_settings.h"
+#include "pages/template_library/template_image_settings_dialog.h"
 
-#include <QDialog>
 #include <QList>
 #include <QPair>
 #include <optional>
 
 class QCheckBox;
 class QGridLayout;
-class QLabel;
-class QSpinBox;
-class QVBoxLayout;
 
 // One show flag of the dialog: its styling key, its check box text and whether a template that
 // does not store it shows the field.
@@ -27,7 +24,7 @@ struct FieldDef {
 // each band is drawn at, and which patient and pathologist fields the report shows. It starts
 // from the template row it is given and writes nothing: the caller reads get_data() once the
 // dialog was saved.
-class ImageSettingsDialog : public QDialog {
+class ImageSettingsDialog : public TemplateImageSettingsDialog {
     Q_OBJECT
 
 public:
@@ -39,24 +36,12 @@ public:
     // The result of Save Settings; nothing while the dialog was not saved.
     const std::optional<ImageSettingsResult>& get_data() const { return _result; }
 
-    QSpinBox* header_height_sp;
-    QSpinBox* header_width_sp;
-    QLabel* header_preview;
-    QLabel* header_path_input;
-    QSpinBox* footer_height_sp;
-    QSpinBox* footer_width_sp;
-    QLabel* footer_preview;
-    QLabel* footer_path_input;
     QList<QPair<QString, QCheckBox*>> _patient_checkboxes;
     QList<QPair<QString, QCheckBox*>> _pathologist_checkboxes;
 
-    void _on_save();
-    void _pick_file(QLabel* target_lbl);
-    static void _update_preview(QLabel* label, const QString& path);
+    void _on_save() override;
 
 private:
-    QVBoxLayout* _section_row(const QString& title, const QString& path, QSpinBox* sp_h, QSpinBox* sp_w,
-                              QLabel* preview, QLabel*& path_label);
     QGridLayout* _field_grid(const QList<FieldDef>& defs, const Json& group, QList<QPair<QString, QCheckBox*>>& boxes);
 
     std::optional<ImageSettingsResult> _result;
