@@ -1,13 +1,13 @@
 #include "core/uploads.h"
 #include "data/json_text.h"
 #include "data/repositories/system_settings.h"
-#include "invoice_templates_desk.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
 #include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "support/database_snapshot.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
+#include "template_library_desk.h"
 #include "ui/page_design/invoice_editor/invoice_template_editor.h"
 #include "ui/page_design/invoice_preview_widget.h"
 #include "ui/theme.h"
@@ -109,9 +109,9 @@ private slots:
             QCOMPARE(column, i % 3);
             QCOMPARE(card->size(), QSize(270, 215));
         }
-        QVERIFY(!ReportTemplatesDesk::button_of(desk.card_named(expected.at(0)), QStringLiteral("Set Default")));
-        QVERIFY(ReportTemplatesDesk::button_of(desk.card_named(QStringLiteral("B")), QStringLiteral("Set Default")));
-        QVERIFY(ReportTemplatesDesk::button_of(desk.card_named(QStringLiteral("B")), QStringLiteral("Settings")));
+        QVERIFY(!InvoiceTemplatesDesk::button_of(desk.card_named(expected.at(0)), QStringLiteral("Set Default")));
+        QVERIFY(InvoiceTemplatesDesk::button_of(desk.card_named(QStringLiteral("B")), QStringLiteral("Set Default")));
+        QVERIFY(InvoiceTemplatesDesk::button_of(desk.card_named(QStringLiteral("B")), QStringLiteral("Settings")));
     }
 
     void saving_stores_the_design_keys_in_order_data()
@@ -182,7 +182,7 @@ private slots:
             {{QStringLiteral("header_img_path"), QStringLiteral("/column.png")},
              {QStringLiteral("feature_img_path"), QStringLiteral("/card.png")}});
         InvoiceTemplatesPage& page = desk.open();
-        ReportTemplatesDesk::press(desk.card_named(QStringLiteral("Edited")), QStringLiteral("Edit"));
+        InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("Edited")), QStringLiteral("Edit"));
         QCOMPARE(page._stack->currentIndex(), 1);
         QCOMPARE(page._name_input->text(), QStringLiteral("Edited"));
         const QVariantMap& live = page._editor->preview->_settings;
@@ -211,7 +211,7 @@ private slots:
         desk.add(QStringLiteral("Broken"), false, QStringLiteral("{not json"));
         InvoiceTemplatesPage& page = desk.open();
         const auto shown = answer_box();
-        ReportTemplatesDesk::press(desk.card_named(QStringLiteral("Broken")), QStringLiteral("Edit"));
+        InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("Broken")), QStringLiteral("Edit"));
         QVERIFY(shown->message.startsWith(QStringLiteral("Failed to load template:\n")));
         QCOMPARE(page._stack->currentIndex(), 0);
     }
@@ -260,7 +260,7 @@ private slots:
         const qint64 b = desk.add(QStringLiteral("B"));
         desk.add(QStringLiteral("C"));
         InvoiceTemplatesPage& page = desk.open();
-        ReportTemplatesDesk::press(desk.card_named(QStringLiteral("B")), QStringLiteral("Set Default"));
+        InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("B")), QStringLiteral("Set Default"));
         QCOMPARE(toast_messages(), QStringList{QStringLiteral("This template is now the default.")});
         QCOMPARE(default_names(desk.stored_rows()), QStringList{QStringLiteral("B")});
         QCOMPARE(desk.cards().first()->template_id(), b);
@@ -281,12 +281,12 @@ private slots:
         InvoiceTemplatesPage& page = desk.open();
 
         const auto refused = answer_box(QStringLiteral("No"));
-        ReportTemplatesDesk::press(desk.card_named(QStringLiteral("O'Brien <Lab>")), QStringLiteral("Delete"));
+        InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("O'Brien <Lab>")), QStringLiteral("Delete"));
         QCOMPARE(refused->message, QStringLiteral("Delete template 'O'Brien <Lab>'?\nThis cannot be undone."));
         QVERIFY(desk.stored(gone));
 
         const auto confirmed = answer_box(QStringLiteral("Yes"));
-        ReportTemplatesDesk::press(desk.card_named(QStringLiteral("O'Brien <Lab>")), QStringLiteral("Delete"));
+        InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("O'Brien <Lab>")), QStringLiteral("Delete"));
         QCOMPARE(confirmed->labels.contains(QStringLiteral("Confirm Delete")), true);
         QVERIFY(!desk.stored(gone));
         QCOMPARE(toast_messages(), QStringList{QStringLiteral("Template deleted.")});
@@ -443,7 +443,7 @@ private slots:
         InvoiceTemplatesPage& page = desk.open();
         const QStringList before = database_snapshot(desk.conn());
         const auto shown = answer_box();
-        ReportTemplatesDesk::press(desk.card_named(QStringLiteral("Plain")), action);
+        InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("Plain")), action);
         QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
         QCOMPARE(shown->message, message);
         QCOMPARE(database_snapshot(desk.conn()), before);
@@ -479,7 +479,7 @@ private slots:
             }
             dialog->reject();
         });
-        ReportTemplatesDesk::press(desk.card_named(QStringLiteral("Broken")), QStringLiteral("Preview"));
+        InvoiceTemplatesDesk::press(desk.card_named(QStringLiteral("Broken")), QStringLiteral("Preview"));
         QVERIFY(error_text->size() > QStringLiteral("Preview error:\n").size());
 
         const auto shown = answer_box();

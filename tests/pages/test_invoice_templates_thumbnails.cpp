@@ -1,4 +1,4 @@
-#include "invoice_templates_desk.h"
+#include "template_library_desk.h"
 #include "ui/theme.h"
 
 #include <QDir>

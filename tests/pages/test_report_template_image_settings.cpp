@@ -1,8 +1,8 @@
 #include "data/json_text.h"
 #include "pages/report_templates/image_settings_dialog.h"
-#include "report_templates_desk.h"
 #include "support/database_snapshot.h"
 #include "support/scripted_seams.h"
+#include "template_library_desk.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "fakes/loopback_http_server.h"
 #include "fakes/loopback_thumbnail_source.h"
-#include "report_templates_desk.h"
+#include "template_library_desk.h"
 #include "ui/theme.h"
 
 #include <QImage>

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/connection.h"
+#include "data/json_text.h"
 #include "data/repositories/report_templates.h"
+#include "pages/invoice_templates/invoice_templates_page.h"
 #include "pages/report_templates/report_templates_page.h"
 #include "permissions/guards.h"
 #include "services/template_thumbnails.h"
@@ -65,10 +67,33 @@ inline AnsweredPair answer_yes_then_ok()
     return pair;
 }
 
-// The report templates page as the main window sets it up: the program's database, a signed-in
+// What tells the two template libraries apart in a test: the page, its module and table, and
+// its repository calls.
+struct ReportLibrary {
+    using Page = ReportTemplatesPage;
+    static constexpr const char* module = "report_templates";
+    static constexpr const char* table = "report_templates";
+    static qint64 create(Db& conn, const Json& data) { return create_report_template(conn, data); }
+    static std::optional<Record> get(Db& conn, qint64 id) { return get_report_template(conn, id); }
+    static Records list(Db& conn) { return list_report_templates(conn); }
+};
+
+struct InvoiceLibrary {
+    using Page = InvoiceTemplatesPage;
+    static constexpr const char* module = "invoice_templates";
+    static constexpr const char* table = "invoice_templates";
+    static qint64 create(Db& conn, const Json& data) { return create_invoice_template(conn, data); }
+    static std::optional<Record> get(Db& conn, qint64 id) { return get_invoice_template(conn, id); }
+    static Records list(Db& conn) { return list_invoice_templates(conn); }
+};
+
+// A template library page as the main window sets it up: the program's database, a signed-in
 // account and the ribbon, shown once its first load has run.
-struct ReportTemplatesDesk {
-    explicit ReportTemplatesDesk(const QString& role = QStringLiteral("super_admin"),
+template <class Library>
+struct TemplateLibraryDesk {
+    using Page = typename Library::Page;
+
+    explicit TemplateLibraryDesk(const QString& role = QStringLiteral("super_admin"),
                                  const QString& permissions = QStringLiteral("{}"), ThumbnailSource* source = nullptr)
         : thumbnails(source ? *source : none)
     {
@@ -78,11 +103,11 @@ struct ReportTemplatesDesk {
 
     Db& conn() { return db.conn(); }
 
-    ReportTemplatesPage& open()
+    Page& open()
     {
-        page = std::make_unique<ReportTemplatesPage>(conn(), thumbnails);
+        page = std::make_unique<Page>(conn(), thumbnails);
         set_auth_manager(page.get(), user.auth());
-        set_page_module_id(page.get(), QStringLiteral("report_templates"));
+        set_page_module_id(page.get(), QString::fromLatin1(Library::module));
         page->resize(1200, 800);
         page->show();
         page->on_page_shown(*ribbon.nav_bar);
@@ -90,21 +115,26 @@ struct ReportTemplatesDesk {
         return *page;
     }
 
-    // A stored template; `created_at` orders the grid (newest first after the default).
+    // A stored template; `created_at` orders the grid (newest first after the default), and
+    // `columns` are set on the row as they are.
     qint64 add(const QString& name, bool is_default = false, const QString& styling = QStringLiteral("{}"),
-               const QString& created_at = {})
+               const QString& created_at = {}, const QVariantMap& columns = {})
     {
-        const qint64 id = create_report_template(
+        const qint64 id = Library::create(
             conn(), Json{{"name", name.toStdString()}, {"styling", styling.toStdString()}, {"is_default", is_default}});
-        if (!created_at.isEmpty())
-            conn().execute(QStringLiteral("UPDATE report_templates SET created_at = ? WHERE id = ?"), {created_at, id});
+        QVariantMap changed = columns;
+        if (!created_at.isEmpty()) changed.insert(QStringLiteral("created_at"), created_at);
+        for (auto column = changed.constBegin(); column != changed.constEnd(); ++column)
+            conn().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?")
+                               .arg(QString::fromLatin1(Library::table), column.key()),
+                           {column.value(), id});
         conn().commit();
         return id;
     }
 
     // The row as another connection reads it: what was committed.
-    std::optional<Record> stored(qint64 id) const { return get_report_template(*db.other_connection(), id); }
-    Records stored_rows() const { return list_report_templates(*db.other_connection()); }
+    std::optional<Record> stored(qint64 id) const { return Library::get(*db.other_connection(), id); }
+    Records stored_rows() const { return Library::list(*db.other_connection()); }
 
     QList<TemplateLibraryCard*> cards() const
     {
@@ -152,5 +182,8 @@ struct ReportTemplatesDesk {
     RibbonToolbar ribbon;
     NoThumbnails none;
     ThumbnailSource& thumbnails;
-    std::unique_ptr<ReportTemplatesPage> page;
+    std::unique_ptr<Page> page;
 };
+
+using ReportTemplatesDesk = TemplateLibraryDesk<ReportLibrary>;
+using InvoiceTemplatesDesk = TemplateLibraryDesk<InvoiceLibrary>;
