@@ -8,6 +8,7 @@
 #include "ui/file_chooser.h"
 #include "ui/icon_loader.h"
 #include "ui/icons.h"
+#include "ui/page_design/designer_bars/cloud_upload.h"
 #include "ui/page_design/designer_bars/toolbar_pieces.h"
 #include "ui/page_design/designer_bars/toolbar_styles.h"
 #include "ui/page_design/invoice_editor/invoice_design_presets.h"
@@ -182,12 +183,11 @@ QScrollArea* InvoiceTemplateEditor::_create_toolbar()
     thumb_btn->setStyleSheet(toolbar_styles::outline());
     connect(thumb_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::_pick_thumbnail);
     row->addWidget(thumb_btn);
-    // Hidden until the program can upload templates to the account's cloud library.
     cloud_btn = new QPushButton(QStringLiteral(" ☁ Upload"));
     cloud_btn->setFixedHeight(34);
     cloud_btn->setToolTip(QStringLiteral("Upload this template to the cloud for sharing"));
     cloud_btn->setStyleSheet(toolbar_styles::cloud());
-    cloud_btn->setVisible(false);
+    connect(cloud_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::_upload_to_cloud);
     row->addWidget(cloud_btn);
 
     bar.area->setWidget(bar.bar);
@@ -284,6 +284,19 @@ void InvoiceTemplateEditor::_pick_thumbnail()
     if (!stored) return;
     preview->_settings.insert(QStringLiteral("card_logo_path"), *stored);
     show_toast(QStringLiteral("Thumbnail image selected."), QStringLiteral("success"));
+}
+
+void InvoiceTemplateEditor::_upload_to_cloud()
+{
+    QVariantMap design = preview->_settings;
+    const QString thumbnail = design.value(QStringLiteral("card_logo_path")).toString();
+    // Paths on this computer mean nothing to another installation of the account.
+    for (const char* key : {"header_img_path", "footer_img_path", "sig_path", "logo_path", "card_logo_path"})
+        design.remove(QLatin1String(key));
+    upload_design_to_cloud(
+        this,
+        {QStringLiteral("invoice"), QStringLiteral("Enter a name for this cloud invoice template:"),
+         QStringLiteral("My Invoice Template"), variant_to_json(design), thumbnail, cloud_id_of(current_template)});
 }
 
 void InvoiceTemplateEditor::load_settings(const QVariantMap& settings)

@@ -12,6 +12,7 @@
 #include "ui/icon_menu_button.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
+#include "ui/page_design/designer_bars/cloud_upload.h"
 #include "ui/page_design/designer_bars/toolbar_pieces.h"
 #include "ui/page_design/designer_bars/toolbar_styles.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
@@ -199,12 +200,11 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     thumbnail_btn->setStyleSheet(outline_style);
     connect(thumbnail_btn, &QPushButton::clicked, this, &ReportTemplateEditor::_pick_thumbnail);
     row->addWidget(thumbnail_btn);
-    // Hidden until the program can upload templates to the account's cloud library.
     cloud_btn = new QPushButton(QStringLiteral(" ☁ Upload"));
     cloud_btn->setFixedHeight(34);
     cloud_btn->setToolTip(QStringLiteral("Upload this template to the cloud for sharing"));
     cloud_btn->setStyleSheet(toolbar_styles::cloud());
-    cloud_btn->setVisible(false);
+    connect(cloud_btn, &QPushButton::clicked, this, &ReportTemplateEditor::_upload_to_cloud);
     row->addWidget(cloud_btn);
 
     toolbar.area->setWidget(toolbar.bar);
@@ -408,6 +408,22 @@ void ReportTemplateEditor::save_template()
     }
     show_info(this, QStringLiteral("Success"), QStringLiteral("Report template saved successfully!"));
     emit template_saved();
+}
+
+void ReportTemplateEditor::_upload_to_cloud()
+{
+    Json design = preview->get_settings();
+    // Paths on this computer mean nothing to another installation of the account.
+    const auto images = design.find("images");
+    if (images != design.end() && images->is_object()) {
+        for (const char* band : {"header", "footer", "card_logo", "signature"}) {
+            const auto image = images->find(band);
+            if (image != images->end() && image->is_object()) image->erase("path");
+        }
+    }
+    upload_design_to_cloud(
+        this, {QStringLiteral("report"), QStringLiteral("Enter a name for this cloud template:"),
+               QStringLiteral("My Report Template"), design, card_logo_path.toString(), cloud_id_of(current_template)});
 }
 
 void ReportTemplateEditor::_on_hide_empty_toggled(bool checked)

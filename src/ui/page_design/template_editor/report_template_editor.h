@@ -40,6 +40,9 @@ public:
     bool load_template_data(const Record& template_row);
     void reset_to_default();
     void save_template();
+    // Sends the design, without its local picture paths, to the account's cloud templates: an
+    // update of the current template's cloud copy when it has one. Keeps nothing of the answer.
+    void _upload_to_cloud();
 
     Db* db_conn;
     // Null while the template has no such image.
