@@ -58,7 +58,7 @@ public:
     std::optional<Record> current_template;
 
     InvoicePreviewWidget* preview = nullptr;
-    QScrollArea* toolbar = nullptr;
+    QWidget* toolbar = nullptr;
     InvoiceLayoutBar* layout_bar = nullptr;
     QScrollArea* scroll_area = nullptr;
     QComboBox* preset_combo = nullptr;
@@ -79,7 +79,7 @@ signals:
 
 private:
     void _setup_ui();
-    QScrollArea* _create_toolbar();
+    QWidget* _create_toolbar();
     void _fill_samples();
     void _apply_preset(int index);
     void _apply_patient_layout(int index);

@@ -18,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QScrollArea;
 
 // Paginated A4 report template editor with real-time preview: a toolbar, the page-level layout
 // bar, and the preview drawing the template over a chosen sample's report and the ticked
@@ -78,7 +77,7 @@ protected:
 
 private:
     void setup_ui();
-    QScrollArea* _create_toolbar();
+    QWidget* _create_toolbar();
     void _apply_patient_template(int index);
     void _apply_test_template(int index);
     void _toggle_layout_settings(bool checked);
