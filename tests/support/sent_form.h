@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QtTest>
 
 // The fields of a form a request carried, in order: an URL-encoded body or a multipart one,
 // whose file parts are listed under their field names with the file's bytes.
@@ -54,4 +55,30 @@ inline QByteArray sent_field(const LoopbackHttpServer::Request& request, const Q
         if (field.first == name) return field.second;
     }
     return {};
+}
+
+// What one upload of a template should have sent.
+struct ExpectedUpload {
+    QByteArray method;
+    QByteArray path;
+    QStringList fields;  // the form's field names, in order
+    QByteArray name;
+    QByteArray template_type;  // checked when "template_type" is among the fields
+};
+
+// Whether `server` took exactly the one request `expected` describes; a difference fails the
+// running test where it is found.
+inline bool sent_one_upload(const LoopbackHttpServer& server, const ExpectedUpload& expected)
+{
+    const QList<LoopbackHttpServer::Request> sent = server.requests();
+    if (!QTest::qCompare(sent.size(), 1, "requests", "1", __FILE__, __LINE__)) return false;
+    const LoopbackHttpServer::Request& request = sent.first();
+    if (!QTest::qCompare(request.method, expected.method, "method", "expected", __FILE__, __LINE__)
+        || !QTest::qCompare(request.path(), expected.path, "path", "expected", __FILE__, __LINE__)
+        || !QTest::qCompare(sent_field_names(request), expected.fields, "fields", "expected", __FILE__, __LINE__)
+        || !QTest::qCompare(sent_field(request, "name"), expected.name, "name", "expected", __FILE__, __LINE__))
+        return false;
+    return !expected.fields.contains("template_type")
+           || QTest::qCompare(sent_field(request, "template_type"), expected.template_type, "template_type", "expected",
+                              __FILE__, __LINE__);
 }

@@ -18,6 +18,7 @@
 #include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
+#include "support/upload_backend.h"
 #include "ui/page_design/invoice_editor/invoice_layout_bar.h"
 #include "ui/page_design/invoice_editor/invoice_template_editor.h"
 #include "ui/page_design/invoice_preview_widget.h"
@@ -912,36 +913,29 @@ private slots:
     void the_upload_sends_the_design_without_its_picture_paths_data()
     {
         QTest::addColumn<QVariant>("cloud_id");  // invalid: no current template
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<ExpectedUpload>("expected");
         QTest::addColumn<QString>("message");
-        const QStringList upload_fields = {"name", "template_type", "settings_json", "thumbnail"};
+        const ExpectedUpload upload = {"POST",
+                                       "/api/templates/upload/",
+                                       {"name", "template_type", "settings_json", "thumbnail"},
+                                       "Clinic A",
+                                       "invoice"};
+        const ExpectedUpload update = {
+            "PUT", "/api/templates/c-42/update/", {"name", "settings_json", "thumbnail"}, "Clinic A", {}};
         const QString uploaded = "Template 'Clinic A' uploaded successfully!";
-        QTest::newRow("a new design") << QVariant() << QByteArray("POST") << QByteArray("/api/templates/upload/")
-                                      << upload_fields << uploaded;
-        QTest::newRow("a row of this computer") << QVariant(QMetaType::fromType<QString>()) << QByteArray("POST")
-                                                << QByteArray("/api/templates/upload/") << upload_fields << uploaded;
-        QTest::newRow("a row with a blank cloud id")
-            << QVariant("  ") << QByteArray("POST") << QByteArray("/api/templates/upload/") << upload_fields
-            << uploaded;
+        QTest::newRow("a new design") << QVariant() << upload << uploaded;
+        QTest::newRow("a row of this computer") << QVariant(QMetaType::fromType<QString>()) << upload << uploaded;
+        QTest::newRow("a row with a blank cloud id") << QVariant("  ") << upload << uploaded;
         QTest::newRow("a row from the cloud")
-            << QVariant("c-42") << QByteArray("PUT") << QByteArray("/api/templates/c-42/update/")
-            << QStringList({"name", "settings_json", "thumbnail"}) << "Template 'Clinic A' updated successfully!";
+            << QVariant("c-42") << update << "Template 'Clinic A' updated successfully!";
     }
 
     void the_upload_sends_the_design_without_its_picture_paths()
     {
         QFETCH(QVariant, cloud_id);
-        QFETCH(QByteArray, method);
-        QFETCH(QByteArray, path);
-        QFETCH(QStringList, fields);
+        QFETCH(ExpectedUpload, expected);
         QFETCH(QString, message);
-        FakeVendorBackend backend;
-        backend.accept_access("acc-1");
-        backend.guarded_route(method, path, LoopbackHttpServer::json(201, R"({"id": "c-99"})"));
-        BackendFixture fixture(backend.base_url());
-        TokenStore::set_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+        UploadBackend backend(expected);
         QTemporaryDir pictures;
         InvoiceTemplateEditor editor;
         editor.show();
@@ -956,9 +950,9 @@ private slots:
         live.insert("logo_path", "");
         live.insert("lab_motto", "Kept as it is");
         const QVariantMap before = live;
-        QVariantMap expected = before;
+        QVariantMap expected_design = before;
         for (const char* key : {"header_img_path", "footer_img_path", "sig_path", "logo_path", "card_logo_path"})
-            expected.remove(key);
+            expected_design.remove(key);
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
 
         CloudUploadAnswers answers("  Clinic A  ");
@@ -971,14 +965,9 @@ private slots:
         QCOMPARE(answers.shown->kind, QStringLiteral("info"));
         QVERIFY(answers.shown->labels.contains("Success"));
         QCOMPARE(answers.shown->message, message);
-        const QList<LoopbackHttpServer::Request> sent = backend.requests();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0].method, method);
-        QCOMPARE(sent[0].path(), path);
-        QCOMPARE(sent_field_names(sent[0]), fields);
-        QCOMPARE(sent_field(sent[0], "name"), QByteArray("Clinic A"));
-        if (fields.contains("template_type")) QCOMPARE(sent_field(sent[0], "template_type"), QByteArray("invoice"));
-        QCOMPARE(Json::parse(sent_field(sent[0], "settings_json").toStdString()), variant_to_json(expected));
+        QVERIFY(sent_one_upload(backend.server, expected));
+        const QList<LoopbackHttpServer::Request> sent = backend.server.requests();
+        QCOMPARE(Json::parse(sent_field(sent[0], "settings_json").toStdString()), variant_to_json(expected_design));
         QCOMPARE(sent_field(sent[0], "thumbnail"),
                  read_file(resolve_stored_path(before.value("card_logo_path").toString())));
         // Nothing of the answer is kept: the design and the row are as they were.

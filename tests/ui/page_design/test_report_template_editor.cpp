@@ -13,6 +13,7 @@
 #include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
+#include "support/upload_backend.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_menu_button.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
@@ -469,36 +470,41 @@ private slots:
     void the_upload_sends_the_design_without_its_picture_paths_data()
     {
         QTest::addColumn<QVariant>("cloud_id");  // invalid: the design of a reset
-        QTest::addColumn<QByteArray>("method");
-        QTest::addColumn<QByteArray>("path");
-        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<ExpectedUpload>("expected");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a row from the cloud")
-            << QVariant("r-7") << QByteArray("PUT") << QByteArray("/api/templates/r-7/update/")
-            << QStringList({"name", "settings_json", "thumbnail"}) << "Template 'Ward A4' updated successfully!";
+        const QString uploaded = "Template 'Ward A4' uploaded successfully!";
+        QTest::newRow("a row from the cloud") << QVariant("r-7")
+                                              << ExpectedUpload{"PUT",
+                                                                "/api/templates/r-7/update/",
+                                                                {"name", "settings_json", "thumbnail"},
+                                                                "Ward A4",
+                                                                {}}
+                                              << "Template 'Ward A4' updated successfully!";
         QTest::newRow("a row of this computer")
-            << QVariant(QMetaType::fromType<QString>()) << QByteArray("POST") << QByteArray("/api/templates/upload/")
-            << QStringList({"name", "template_type", "settings_json", "thumbnail"})
-            << "Template 'Ward A4' uploaded successfully!";
-        QTest::newRow("a reset design") << QVariant() << QByteArray("POST") << QByteArray("/api/templates/upload/")
-                                        << QStringList({"name", "template_type", "settings_json"})
-                                        << "Template 'Ward A4' uploaded successfully!";
+            << QVariant(QMetaType::fromType<QString>())
+            << ExpectedUpload{"POST",
+                              "/api/templates/upload/",
+                              {"name", "template_type", "settings_json", "thumbnail"},
+                              "Ward A4",
+                              "report"}
+            << uploaded;
+        QTest::newRow("a reset design") << QVariant()
+                                        << ExpectedUpload{"POST",
+                                                          "/api/templates/upload/",
+                                                          {"name", "template_type", "settings_json"},
+                                                          "Ward A4",
+                                                          "report"}
+                                        << uploaded;
     }
 
     void the_upload_sends_the_design_without_its_picture_paths()
     {
         QFETCH(QVariant, cloud_id);
-        QFETCH(QByteArray, method);
-        QFETCH(QByteArray, path);
-        QFETCH(QStringList, fields);
+        QFETCH(ExpectedUpload, expected);
         QFETCH(QString, message);
         RepoDatabase db;
-        FakeVendorBackend backend;
-        backend.accept_access("acc-1");
-        backend.guarded_route(method, path, LoopbackHttpServer::json(200, R"({"id": "r-8"})"));
-        BackendFixture fixture(backend.base_url());
-        TokenStore::set_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
-        const QString card = QDir(fixture.app_data.root()).filePath("card.png");
+        UploadBackend backend(expected);
+        const QString card = QDir(backend.fixture.app_data.root()).filePath("card.png");
         write_file(card, "\x89PNG card picture");
         ReportTemplateEditor editor(nullptr, &db.conn());
         editor.show();
@@ -524,13 +530,8 @@ private slots:
                  QStringList({"Upload to Cloud", "Enter a name for this cloud template:", "My Report Template"}));
         QCOMPARE(answers.shown->kind, QStringLiteral("info"));
         QCOMPARE(answers.shown->message, message);
-        const QList<LoopbackHttpServer::Request> sent = backend.requests();
-        QCOMPARE(sent.size(), 1);
-        QCOMPARE(sent[0].method, method);
-        QCOMPARE(sent[0].path(), path);
-        QCOMPARE(sent_field_names(sent[0]), fields);
-        QCOMPARE(sent_field(sent[0], "name"), QByteArray("Ward A4"));
-        if (fields.contains("template_type")) QCOMPARE(sent_field(sent[0], "template_type"), QByteArray("report"));
+        QVERIFY(sent_one_upload(backend.server, expected));
+        const QList<LoopbackHttpServer::Request> sent = backend.server.requests();
         const Json design = Json::parse(sent_field(sent[0], "settings_json").toStdString());
         QCOMPARE(design.value("layout_options", Json()), before.value("layout_options", Json()));
         const QString design_text = QString::fromStdString(design.dump());
