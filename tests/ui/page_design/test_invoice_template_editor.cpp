@@ -4,13 +4,21 @@
 #include "core/uploads.h"
 #include "data/repositories/receipts.h"
 #include "data/repositories/system_settings.h"
+#include "fakes/fake_vendor_backend.h"
 #include "render/invoice/invoice_settings.h"
 #include "render/invoice_pdf_text.h"
+#include "services/backend/backend_config.h"
+#include "services/backend/token_store.h"
+#include "support/backend_fixture.h"
+#include "support/captured_log.h"
+#include "support/cloud_upload_answers.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
+#include "support/sent_form.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
+#include "support/upload_backend.h"
 #include "ui/page_design/invoice_editor/invoice_layout_bar.h"
 #include "ui/page_design/invoice_editor/invoice_template_editor.h"
 #include "ui/page_design/invoice_preview_widget.h"
@@ -30,6 +38,7 @@
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -211,7 +220,7 @@ private slots:
         QCOMPARE(editor.preview->size(), QSize(794, 1123));
         QVERIFY(!editor.layout_btn->isChecked());
         QVERIFY(editor.layout_bar->isHidden());
-        QVERIFY(editor.cloud_btn->isHidden());
+        QVERIFY(!editor.cloud_btn->isHidden());
         QVERIFY(!editor.current_template);
         const InvoiceLayoutBar* bar = editor.layout_bar;
         QCOMPARE(QList<int>({bar->_m_t->value(), bar->_m_b->value(), bar->_m_l->value(), bar->_m_r->value()}),
@@ -899,6 +908,159 @@ private slots:
         QVERIFY2(lies_in_uploads(stored, "invoices"), qPrintable(stored));
         QVERIFY(toast_texts().contains("Thumbnail image selected."));
         QCOMPARE(changed.count(), 0);
+    }
+
+    void the_upload_sends_the_design_without_its_picture_paths_data()
+    {
+        QTest::addColumn<QVariant>("cloud_id");  // invalid: no current template
+        QTest::addColumn<ExpectedUpload>("expected");
+        QTest::addColumn<QString>("message");
+        const ExpectedUpload upload = {"POST",
+                                       "/api/templates/upload/",
+                                       {"name", "template_type", "settings_json", "thumbnail"},
+                                       "Clinic A",
+                                       "invoice"};
+        const ExpectedUpload update = {
+            "PUT", "/api/templates/c-42/update/", {"name", "settings_json", "thumbnail"}, "Clinic A", {}};
+        const QString uploaded = "Template 'Clinic A' uploaded successfully!";
+        QTest::newRow("a new design") << QVariant() << upload << uploaded;
+        QTest::newRow("a row of this computer") << QVariant(QMetaType::fromType<QString>()) << upload << uploaded;
+        QTest::newRow("a row with a blank cloud id") << QVariant("  ") << upload << uploaded;
+        QTest::newRow("a row from the cloud")
+            << QVariant("c-42") << update << "Template 'Clinic A' updated successfully!";
+    }
+
+    void the_upload_sends_the_design_without_its_picture_paths()
+    {
+        QFETCH(QVariant, cloud_id);
+        QFETCH(ExpectedUpload, expected);
+        QFETCH(QString, message);
+        UploadBackend backend(expected);
+        QTemporaryDir pictures;
+        InvoiceTemplateEditor editor;
+        editor.show();
+        if (cloud_id.isValid()) editor.current_template = Record{{"id", 3}, {"cloud_id", cloud_id}};
+        ScriptedFileDialogs files;
+        files.file_answers << png_file(pictures, "card.png", Qt::darkCyan);
+        QTest::mouseClick(editor.thumb_btn, Qt::LeftButton);
+        QVariantMap& live = editor.preview->_settings;
+        live.insert("header_img_path", "");
+        live.insert("footer_img_path", png_file(pictures, "footer.png", Qt::gray));
+        live.insert("sig_path", "uploads/invoices/sig_0badcafe.png");
+        live.insert("logo_path", "");
+        live.insert("lab_motto", "Kept as it is");
+        const QVariantMap before = live;
+        QVariantMap expected_design = before;
+        for (const char* key : {"header_img_path", "footer_img_path", "sig_path", "logo_path", "card_logo_path"})
+            expected_design.remove(key);
+        QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
+
+        CloudUploadAnswers answers("  Clinic A  ");
+        QTest::mouseClick(editor.cloud_btn, Qt::LeftButton);
+        QTRY_VERIFY(!answers.shown->message.isEmpty());
+
+        QCOMPARE(
+            answers.asked->labels.mid(answers.asked->labels.size() - 3),
+            QStringList({"Upload to Cloud", "Enter a name for this cloud invoice template:", "My Invoice Template"}));
+        QCOMPARE(answers.shown->kind, QStringLiteral("info"));
+        QVERIFY(answers.shown->labels.contains("Success"));
+        QCOMPARE(answers.shown->message, message);
+        QVERIFY(sent_one_upload(backend.server, expected));
+        const QList<LoopbackHttpServer::Request> sent = backend.server.requests();
+        QCOMPARE(Json::parse(sent_field(sent[0], "settings_json").toStdString()), variant_to_json(expected_design));
+        QCOMPARE(sent_field(sent[0], "thumbnail"),
+                 read_file(resolve_stored_path(before.value("card_logo_path").toString())));
+        // Nothing of the answer is kept: the design and the row are as they were.
+        QCOMPARE(live, before);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(editor.current_template.has_value(), cloud_id.isValid());
+        if (cloud_id.isValid()) QCOMPARE(editor.current_template->value("cloud_id"), cloud_id);
+    }
+
+    void a_cancelled_or_blank_name_sends_nothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cancelled") << QString();
+        QTest::newRow("blanks only") << QStringLiteral("   ");
+    }
+
+    void a_cancelled_or_blank_name_sends_nothing()
+    {
+        QFETCH(QString, name);
+        FakeVendorBackend backend;
+        backend.set_reply(LoopbackHttpServer::json(200, "{}"));
+        BackendFixture fixture(backend.base_url());
+        InvoiceTemplateEditor editor;
+        editor.show();
+        CloudUploadAnswers answers(name);
+        QTest::mouseClick(editor.cloud_btn, Qt::LeftButton);
+        QVERIFY(!answers.asked->labels.isEmpty());
+        QTest::qWait(50);
+        QVERIFY(backend.requests().isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void a_refused_upload_says_why_and_keeps_the_design_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<QString>("reason");  // empty: any text
+        QTest::newRow("an error page") << "page"
+                                       << "Server Error (500) Please try later.";
+        QTest::newRow("a refusal in JSON") << "json"
+                                           << "A template with this name already exists.";
+        QTest::newRow("an expired sign-in") << "expired"
+                                            << "Given token not valid for any token type";
+        QTest::newRow("no server configured") << "unconfigured" << kBackendNotConfigured;
+        QTest::newRow("no server answering") << "closed" << QString();
+    }
+
+    void a_refused_upload_says_why_and_keeps_the_design()
+    {
+        QFETCH(QString, peer);
+        QFETCH(QString, reason);
+        const QString secret = QStringLiteral("acc-SECRET-77");
+        FakeVendorBackend backend;
+        backend.accept_access(peer == "expired" ? "another" : secret.toUtf8());
+        backend.guarded_route(
+            "POST", "/api/templates/upload/",
+            peer == "page"
+                ? LoopbackHttpServer::text(500,
+                                           "<html><head><title>Oops</title></head><body><h1>Server "
+                                           "Error (500)</h1>\n<p>Please try later.</p></body></html>",
+                                           "text/html")
+                : LoopbackHttpServer::json(400, R"({"detail": "A template with this name already exists."})"));
+        BackendFixture fixture(backend.base_url());
+        TokenStore::set_tokens(secret, QStringLiteral("ref-SECRET-78"));
+        if (peer == "unconfigured") fixture.write_config(Json::object());
+        QTcpServer closing;
+        if (peer == "closed") {
+            closing.listen(QHostAddress::LocalHost);
+            const quint16 port = closing.serverPort();
+            closing.close();
+            fixture.write_config({{"base_url", QStringLiteral("http://127.0.0.1:%1").arg(port).toStdString()}});
+        }
+        CapturedLog log;
+        InvoiceTemplateEditor editor;
+        editor.show();
+        const QVariantMap before = editor.preview->_settings;
+
+        CloudUploadAnswers answers("Clinic A");
+        QTest::mouseClick(editor.cloud_btn, Qt::LeftButton);
+        QTRY_VERIFY(!answers.shown->message.isEmpty());
+
+        QCOMPARE(answers.shown->kind, QStringLiteral("error"));
+        QVERIFY(answers.shown->labels.contains("Upload Failed"));
+        const QStringList lines = answers.shown->message.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("Could not sync template to cloud:"));
+        if (reason.isEmpty())
+            QVERIFY(!lines[1].trimmed().isEmpty());
+        else
+            QCOMPARE(lines[1], reason);
+        QCOMPARE(editor.preview->_settings, before);
+        for (const QString& text : {answers.shown->message, log.text()}) {
+            QVERIFY(!text.contains("SECRET"));
+        }
     }
 
     void screenshots()

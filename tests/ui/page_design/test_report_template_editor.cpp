@@ -1,13 +1,19 @@
 // The report template designer on a real database file: its toolbar and layout bar drive the
 // preview, it previews real samples and pathologists, and it saves and opens stored layouts.
 #include "data/repositories/report_templates.h"
+#include "fakes/fake_vendor_backend.h"
+#include "services/backend/token_store.h"
+#include "support/backend_fixture.h"
 #include "support/clinical_rows.h"
+#include "support/cloud_upload_answers.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
+#include "support/sent_form.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
+#include "support/upload_backend.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_menu_button.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
@@ -100,7 +106,7 @@ private slots:
         QCOMPARE(editor.zoom_label->text(), QStringLiteral("100%"));
         QCOMPARE(editor.patient_layout_combo->currentText(), QStringLiteral("Default (Horizontal)"));
         QCOMPARE(editor.test_layout_combo->currentText(), QStringLiteral("Classic Table"));
-        QVERIFY(editor.cloud_btn->isHidden());
+        QVERIFY(!editor.cloud_btn->isHidden());
         const Json options = layout_options(editor);
         QVERIFY(!options.contains("static_sections"));
         QVERIFY(!options.contains("hidden_sections"));
@@ -459,6 +465,105 @@ private slots:
         QCOMPARE(editor->zoom_label->text(), QStringLiteral("110%"));
         QTest::keyClick(editor, Qt::Key_P);
         QCOMPARE(editor->zoom_label->text(), QStringLiteral("110%"));
+    }
+
+    void the_upload_sends_the_design_without_its_picture_paths_data()
+    {
+        QTest::addColumn<QVariant>("cloud_id");  // invalid: the design of a reset
+        QTest::addColumn<ExpectedUpload>("expected");
+        QTest::addColumn<QString>("message");
+        const QString uploaded = "Template 'Ward A4' uploaded successfully!";
+        QTest::newRow("a row from the cloud") << QVariant("r-7")
+                                              << ExpectedUpload{"PUT",
+                                                                "/api/templates/r-7/update/",
+                                                                {"name", "settings_json", "thumbnail"},
+                                                                "Ward A4",
+                                                                {}}
+                                              << "Template 'Ward A4' updated successfully!";
+        QTest::newRow("a row of this computer")
+            << QVariant(QMetaType::fromType<QString>())
+            << ExpectedUpload{"POST",
+                              "/api/templates/upload/",
+                              {"name", "template_type", "settings_json", "thumbnail"},
+                              "Ward A4",
+                              "report"}
+            << uploaded;
+        QTest::newRow("a reset design") << QVariant()
+                                        << ExpectedUpload{"POST",
+                                                          "/api/templates/upload/",
+                                                          {"name", "template_type", "settings_json"},
+                                                          "Ward A4",
+                                                          "report"}
+                                        << uploaded;
+    }
+
+    void the_upload_sends_the_design_without_its_picture_paths()
+    {
+        QFETCH(QVariant, cloud_id);
+        QFETCH(ExpectedUpload, expected);
+        QFETCH(QString, message);
+        RepoDatabase db;
+        UploadBackend backend(expected);
+        const QString card = QDir(backend.fixture.app_data.root()).filePath("card.png");
+        write_file(card, "\x89PNG card picture");
+        ReportTemplateEditor editor(nullptr, &db.conn());
+        editor.show();
+        if (cloud_id.isValid()) {
+            const Json styling = {{"images",
+                                   {{"header", {{"path", "/pics/header.png"}, {"height", 120}}},
+                                    {"footer", {{"path", "/pics/footer.png"}}},
+                                    {"card_logo", {{"path", card.toStdString()}}},
+                                    {"signature", {{"path", ""}, {"width", 90}}}}},
+                                  {"watermark", {{"enabled", false}}}};
+            QVERIFY(editor.load_template_data(
+                {{"id", 5}, {"cloud_id", cloud_id}, {"styling", QString::fromStdString(styling.dump())}}));
+        } else {
+            editor.reset_to_default();
+        }
+        const Json before = editor.preview->get_settings();
+
+        CloudUploadAnswers answers("  Ward A4 ");
+        QTest::mouseClick(editor.cloud_btn, Qt::LeftButton);
+        QTRY_VERIFY(!answers.shown->message.isEmpty());
+
+        QCOMPARE(answers.asked->labels.mid(answers.asked->labels.size() - 3),
+                 QStringList({"Upload to Cloud", "Enter a name for this cloud template:", "My Report Template"}));
+        QCOMPARE(answers.shown->kind, QStringLiteral("info"));
+        QCOMPARE(answers.shown->message, message);
+        QVERIFY(sent_one_upload(backend.server, expected));
+        const QList<LoopbackHttpServer::Request> sent = backend.server.requests();
+        const Json design = Json::parse(sent_field(sent[0], "settings_json").toStdString());
+        QCOMPARE(design.value("layout_options", Json()), before.value("layout_options", Json()));
+        const QString design_text = QString::fromStdString(design.dump());
+        QVERIFY2(!design_text.contains("/pics/") && !design_text.contains("card.png"), qPrintable(design_text));
+        if (cloud_id.isValid()) {
+            QCOMPARE(design["images"]["header"], (Json{{"height", 120}}));
+            QCOMPARE(design["images"]["signature"], (Json{{"width", 90}}));
+            QCOMPARE(design["watermark"], before["watermark"]);
+            QCOMPARE(sent_field(sent[0], "thumbnail"), read_file(card));
+        }
+        // The preview still draws its pictures and the row is as it was.
+        QCOMPARE(editor.preview->get_settings(), before);
+        QCOMPARE(editor.current_template.has_value(), cloud_id.isValid());
+        if (cloud_id.isValid()) QCOMPARE(editor.current_template->value("cloud_id"), cloud_id);
+        QCOMPARE(db.count("report_templates"), 0);
+    }
+
+    void a_cancelled_name_sends_nothing()
+    {
+        RepoDatabase db;
+        FakeVendorBackend backend;
+        backend.set_reply(LoopbackHttpServer::json(200, "{}"));
+        BackendFixture fixture(backend.base_url());
+        ReportTemplateEditor editor(nullptr, &db.conn());
+        editor.show();
+        for (const QString& name : {QString(), QStringLiteral(" ")}) {
+            CloudUploadAnswers answers(name);
+            QTest::mouseClick(editor.cloud_btn, Qt::LeftButton);
+            QVERIFY(!answers.asked->labels.isEmpty());
+        }
+        QTest::qWait(50);
+        QVERIFY(backend.requests().isEmpty());
     }
 
     void screenshot()

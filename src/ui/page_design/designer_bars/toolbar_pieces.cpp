@@ -1,5 +1,6 @@
 #include "ui/page_design/designer_bars/toolbar_pieces.h"
 
+#include "ui/flow_layout/flow_layout.h"
 #include "ui/icons.h"
 #include "ui/page_design/designer_bars/toolbar_styles.h"
 #include "ui/theme.h"
@@ -8,35 +9,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 
-DesignerToolbar make_designer_toolbar()
+namespace {
+
+constexpr int kGroupHeight = 34;
+
+}  // namespace
+
+DesignerToolbar::DesignerToolbar()
 {
-    auto* area = new QScrollArea;
-    area->setWidgetResizable(false);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setMinimumHeight(56);
-    area->setStyleSheet(toolbar_styles::scroll_area());
-
-    auto* bar = new QFrame;
-    bar->setObjectName(QStringLiteral("TemplateToolbar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#TemplateToolbar { background: transparent; }"));
-    bar->setMinimumWidth(780);
-    bar->setFixedHeight(44);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 6, 12, 6);
-    row->setSpacing(6);
-    return {area, bar, row};
+    const Theme& t = current_theme;
+    setObjectName(QStringLiteral("TemplateToolbar"));
+    setStyleSheet(
+        QStringLiteral("QFrame#TemplateToolbar { background: %1; border: none; border-bottom: 1px solid %2; }")
+            .arg(t.bg_surface, t.border));
+    auto* flow = new FlowLayout(this, -1, 14, 6);
+    flow->setContentsMargins(12, 6, 12, 6);
 }
 
-QFrame* toolbar_separator()
+QHBoxLayout* DesignerToolbar::add_group()
 {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::VLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.border));
-    return line;
+    auto* group = new QWidget;
+    group->setFixedHeight(kGroupHeight);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    layout()->addWidget(group);
+    return row;
 }
 
 QLabel* toolbar_caption(const QString& text)

@@ -1,26 +1,25 @@
 #pragma once
 
+#include <QFrame>
 #include <QString>
 
-class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QScrollArea;
 
 // The parts the report and invoice designers' toolbars are both made of.
 
-// The toolbar: one 44-high row of controls in a strip that scrolls sideways when the window is
-// narrower than the row. Fill `row`, then hand `area` to the designer's layout.
-struct DesignerToolbar {
-    QScrollArea* area;
-    QFrame* bar;
-    QHBoxLayout* row;
-};
-DesignerToolbar make_designer_toolbar();
+// The toolbar: groups of controls, left to right, going on to a further row when the window is
+// narrower than they are, so every control keeps its whole width and text. A group stays
+// together on one row.
+class DesignerToolbar : public QFrame {
+public:
+    DesignerToolbar();
 
-// The vertical line between two groups of the toolbar.
-QFrame* toolbar_separator();
+    // A new group after the last one; fill its row with the group's controls.
+    QHBoxLayout* add_group();
+};
+
 // A field caption in front of a control ("Sample:").
 QLabel* toolbar_caption(const QString& text);
 

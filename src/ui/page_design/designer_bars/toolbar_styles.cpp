@@ -7,25 +7,12 @@ namespace toolbar_styles {
 
 QString popup_hover() { return current_theme.primary + (current_theme.name == QLatin1String("light") ? "18" : "25"); }
 
-QString scroll_area()
-{
-    const Theme& t = current_theme;
-    return QStringLiteral(
-               "QScrollArea { background: %1; border-bottom: 1px solid %2; }"
-               "QScrollBar:horizontal { height: 10px; background: %3; border-radius: 5px; margin: 2px 4px; }"
-               "QScrollBar::handle:horizontal { background: %2; border-radius: 5px; min-width: 40px; }"
-               "QScrollBar::handle:horizontal:hover { background: %4; }"
-               "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; height: 0; }"
-               "QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }")
-        .arg(t.bg_surface, t.border, t.bg_main, t.primary);
-}
-
 QString input(const QString& hover)
 {
     const Theme& t = current_theme;
     return QStringLiteral(
                "QComboBox, QPushButton { border: 1px solid %1; border-radius: 6px; padding: 4px 12px; "
-               "background: %2; color: %3; font-size: 12px; font-family: 'Segoe UI'; min-height: 28px; "
+               "background: %2; color: %3; font-size: 12px; font-family: 'Segoe UI'; min-height: 20px; "
                "max-height: 32px; }"
                "QComboBox:focus, QPushButton:focus { border: 1.5px solid %4; background: %2; }"
                "QComboBox:hover, QPushButton:hover { background: %5; border-color: %4; }"

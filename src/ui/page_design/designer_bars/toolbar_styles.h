@@ -8,7 +8,6 @@ namespace toolbar_styles {
 
 // The combo popups' hover and selection colour: the primary colour, lighter in the light theme.
 QString popup_hover();
-QString scroll_area();
 QString input(const QString& popup_hover);
 QString caption();
 QString pathologist_menu();

@@ -8,6 +8,7 @@
 #include "ui/file_chooser.h"
 #include "ui/icon_loader.h"
 #include "ui/icons.h"
+#include "ui/page_design/designer_bars/cloud_upload.h"
 #include "ui/page_design/designer_bars/toolbar_pieces.h"
 #include "ui/page_design/designer_bars/toolbar_styles.h"
 #include "ui/page_design/invoice_editor/invoice_design_presets.h"
@@ -122,38 +123,37 @@ void InvoiceTemplateEditor::_setup_ui()
     column->addWidget(scroll_area, 1);
 }
 
-QScrollArea* InvoiceTemplateEditor::_create_toolbar()
+QWidget* InvoiceTemplateEditor::_create_toolbar()
 {
     const Theme& t = current_theme;
-    const DesignerToolbar bar = make_designer_toolbar();
-    QHBoxLayout* row = bar.row;
+    auto* bar = new DesignerToolbar;
     const QString input_style = toolbar_styles::input(toolbar_styles::popup_hover());
 
     // Each box gets its entries before it is connected, so building the toolbar applies nothing.
-    row->addWidget(toolbar_caption(QStringLiteral("Preset:")));
+    QHBoxLayout* group = bar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Preset:")));
     preset_combo = toolbar_combo(INVOICE_PRESETS, 120, input_style);
     connect(preset_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_apply_preset);
-    row->addWidget(preset_combo);
-    row->addWidget(toolbar_separator());
+    group->addWidget(preset_combo);
 
-    row->addWidget(toolbar_caption(QStringLiteral("Sample:")));
+    group = bar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Sample:")));
     sample_combo = toolbar_combo({}, 160, input_style);
     _fill_samples();
     connect(sample_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_on_sample_changed);
-    row->addWidget(sample_combo);
-    row->addWidget(toolbar_separator());
+    group->addWidget(sample_combo);
 
-    row->addWidget(toolbar_caption(QStringLiteral("Patient Layout:")));
+    group = bar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Patient Layout:")));
     pat_combo = toolbar_combo(INVOICE_PATIENT_LAYOUTS, 110, input_style);
     connect(pat_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_apply_patient_layout);
-    row->addWidget(pat_combo);
-    row->addWidget(toolbar_separator());
+    group->addWidget(pat_combo);
 
-    row->addWidget(toolbar_caption(QStringLiteral("Table Theme:")));
+    group = bar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Table Theme:")));
     tbl_combo = toolbar_combo(INVOICE_TABLE_THEMES, 120, input_style);
     connect(tbl_combo, &QComboBox::currentIndexChanged, this, &InvoiceTemplateEditor::_apply_table_layout);
-    row->addWidget(tbl_combo);
-    row->addWidget(toolbar_separator());
+    group->addWidget(tbl_combo);
 
     layout_btn =
         new QPushButton(get_icon(QStringLiteral("settings"), t.text_secondary), QStringLiteral(" Layout Settings"));
@@ -161,37 +161,35 @@ QScrollArea* InvoiceTemplateEditor::_create_toolbar()
     layout_btn->setFixedHeight(32);
     layout_btn->setStyleSheet(toolbar_styles::toggle());
     connect(layout_btn, &QPushButton::toggled, this, [this](bool checked) { layout_bar->setVisible(checked); });
-    row->addWidget(layout_btn);
-    row->addStretch(1);
+    bar->add_group()->addWidget(layout_btn);
 
-    const ZoomButtons zoom = add_zoom_buttons(row);
+    const ZoomButtons zoom = add_zoom_buttons(bar->add_group());
     zoom_out_btn = zoom.zoom_out;
     zoom_label = zoom.label;
     zoom_in_btn = zoom.zoom_in;
     connect(zoom_out_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::zoom_out);
     connect(zoom_in_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::zoom_in);
 
+    group = bar->add_group();
     save_btn = new QPushButton(QStringLiteral("Save"));
     save_btn->setFixedHeight(34);
     connect(save_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::save_requested);
-    row->addWidget(save_btn);
+    group->addWidget(save_btn);
     thumb_btn =
         new QPushButton(load_svg_icon(QStringLiteral("image"), t.text_primary, 16), QStringLiteral(" Thumbnail"));
     thumb_btn->setFixedHeight(34);
     thumb_btn->setToolTip(QStringLiteral("Upload a thumbnail image for this template (visible on Cloud)"));
     thumb_btn->setStyleSheet(toolbar_styles::outline());
     connect(thumb_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::_pick_thumbnail);
-    row->addWidget(thumb_btn);
-    // Hidden until the program can upload templates to the account's cloud library.
+    group->addWidget(thumb_btn);
     cloud_btn = new QPushButton(QStringLiteral(" ☁ Upload"));
     cloud_btn->setFixedHeight(34);
     cloud_btn->setToolTip(QStringLiteral("Upload this template to the cloud for sharing"));
     cloud_btn->setStyleSheet(toolbar_styles::cloud());
-    cloud_btn->setVisible(false);
-    row->addWidget(cloud_btn);
+    connect(cloud_btn, &QPushButton::clicked, this, &InvoiceTemplateEditor::_upload_to_cloud);
+    group->addWidget(cloud_btn);
 
-    bar.area->setWidget(bar.bar);
-    return bar.area;
+    return bar;
 }
 
 void InvoiceTemplateEditor::_fill_samples()
@@ -284,6 +282,19 @@ void InvoiceTemplateEditor::_pick_thumbnail()
     if (!stored) return;
     preview->_settings.insert(QStringLiteral("card_logo_path"), *stored);
     show_toast(QStringLiteral("Thumbnail image selected."), QStringLiteral("success"));
+}
+
+void InvoiceTemplateEditor::_upload_to_cloud()
+{
+    QVariantMap design = preview->_settings;
+    const QString thumbnail = design.value(QStringLiteral("card_logo_path")).toString();
+    // Paths on this computer mean nothing to another installation of the account.
+    for (const char* key : {"header_img_path", "footer_img_path", "sig_path", "logo_path", "card_logo_path"})
+        design.remove(QLatin1String(key));
+    upload_design_to_cloud(
+        this,
+        {QStringLiteral("invoice"), QStringLiteral("Enter a name for this cloud invoice template:"),
+         QStringLiteral("My Invoice Template"), variant_to_json(design), thumbnail, cloud_id_of(current_template)});
 }
 
 void InvoiceTemplateEditor::load_settings(const QVariantMap& settings)

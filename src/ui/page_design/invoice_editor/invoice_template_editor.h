@@ -17,7 +17,7 @@ class QPushButton;
 class QScrollArea;
 
 // The invoice template designer: the invoice page with a toolbar (presets, a real receipt as
-// sample, patient layout, table theme, layout-bar toggle, zoom, Save, thumbnail) and the layout
+// sample, patient layout, table theme, layout-bar toggle, zoom, Save, thumbnail, cloud upload) and the layout
 // bar. The design lives in the preview's settings map alone; every control writes into it and
 // announces the whole map with settingsChanged. Its owner stores the design when save_requested
 // comes. Without a connection there are no sample receipts and a reset reads no settings.
@@ -40,6 +40,9 @@ public:
     // the data folder's uploads and shows it.
     void _upload_image(const QString& key);
     void _pick_thumbnail();
+    // Sends the design, without its local picture paths, to the account's cloud templates: an
+    // update of the current template's cloud copy when it has one. Keeps nothing of the answer.
+    void _upload_to_cloud();
     void _pick_color();
     void zoom_in();
     void zoom_out();
@@ -55,7 +58,7 @@ public:
     std::optional<Record> current_template;
 
     InvoicePreviewWidget* preview = nullptr;
-    QScrollArea* toolbar = nullptr;
+    QWidget* toolbar = nullptr;
     InvoiceLayoutBar* layout_bar = nullptr;
     QScrollArea* scroll_area = nullptr;
     QComboBox* preset_combo = nullptr;
@@ -76,7 +79,7 @@ signals:
 
 private:
     void _setup_ui();
-    QScrollArea* _create_toolbar();
+    QWidget* _create_toolbar();
     void _fill_samples();
     void _apply_preset(int index);
     void _apply_patient_layout(int index);

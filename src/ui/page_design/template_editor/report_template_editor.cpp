@@ -12,6 +12,7 @@
 #include "ui/icon_menu_button.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
+#include "ui/page_design/designer_bars/cloud_upload.h"
 #include "ui/page_design/designer_bars/toolbar_pieces.h"
 #include "ui/page_design/designer_bars/toolbar_styles.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -105,24 +105,24 @@ void ReportTemplateEditor::setup_ui()
             [this](int percent) { zoom_label->setText(QString::number(percent) + QLatin1Char('%')); });
 }
 
-QScrollArea* ReportTemplateEditor::_create_toolbar()
+QWidget* ReportTemplateEditor::_create_toolbar()
 {
     const Theme& t = current_theme;
-    const DesignerToolbar toolbar = make_designer_toolbar();
-    QHBoxLayout* row = toolbar.row;
+    auto* toolbar = new DesignerToolbar;
     const QString input_style = toolbar_styles::input(toolbar_styles::popup_hover());
 
-    row->addWidget(toolbar_caption(QStringLiteral("Sample:")));
+    QHBoxLayout* group = toolbar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Sample:")));
     sample_combo = new IconComboBox;
     sample_combo->setMinimumWidth(200);
     sample_combo->setMaximumWidth(300);
     sample_combo->setFixedHeight(32);
     sample_combo->setStyleSheet(input_style);
     connect(sample_combo, &QComboBox::currentIndexChanged, this, &ReportTemplateEditor::on_sample_changed);
-    row->addWidget(sample_combo);
-    row->addWidget(toolbar_separator());
+    group->addWidget(sample_combo);
 
-    row->addWidget(toolbar_caption(QStringLiteral("Pathologists:")));
+    group = toolbar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Pathologists:")));
     pathologist_btn = new IconMenuButton(QStringLiteral("Select pathologists…"));
     pathologist_btn->setMinimumWidth(160);
     pathologist_btn->setFixedHeight(32);
@@ -133,8 +133,7 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     pathologist_menu = new QMenu(pathologist_btn);
     pathologist_menu->setStyleSheet(toolbar_styles::pathologist_menu());
     pathologist_btn->setMenu(pathologist_menu);
-    row->addWidget(pathologist_btn);
-    row->addWidget(toolbar_separator());
+    group->addWidget(pathologist_btn);
 
     const QString toggle_style = toolbar_styles::toggle();
     layout_btn =
@@ -143,9 +142,10 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     layout_btn->setFixedHeight(32);
     layout_btn->setStyleSheet(toggle_style);
     connect(layout_btn, &QPushButton::toggled, this, &ReportTemplateEditor::_toggle_layout_settings);
-    row->addWidget(layout_btn);
+    toolbar->add_group()->addWidget(layout_btn);
 
-    row->addWidget(toolbar_caption(QStringLiteral("Patient:")));
+    group = toolbar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Patient:")));
     patient_layout_combo = new QComboBox;
     patient_layout_combo->addItems(PATIENT_LAYOUT_PRESETS);
     patient_layout_combo->setMinimumWidth(150);
@@ -153,23 +153,22 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     patient_layout_combo->setStyleSheet(input_style);
     connect(patient_layout_combo, &QComboBox::currentIndexChanged, this,
             &ReportTemplateEditor::_apply_patient_template);
-    row->addWidget(patient_layout_combo);
+    group->addWidget(patient_layout_combo);
 
-    row->addWidget(toolbar_caption(QStringLiteral("Test:")));
+    group = toolbar->add_group();
+    group->addWidget(toolbar_caption(QStringLiteral("Test:")));
     test_layout_combo = new QComboBox;
     test_layout_combo->addItems(RESULT_TABLE_PRESETS);
     test_layout_combo->setMinimumWidth(140);
     test_layout_combo->setFixedHeight(32);
     test_layout_combo->setStyleSheet(input_style);
     connect(test_layout_combo, &QComboBox::currentIndexChanged, this, &ReportTemplateEditor::_apply_test_template);
-    row->addWidget(test_layout_combo);
-    row->addStretch(1);
+    group->addWidget(test_layout_combo);
 
-    const ZoomButtons zoom = add_zoom_buttons(row);
+    const ZoomButtons zoom = add_zoom_buttons(toolbar->add_group());
     zoom_label = zoom.label;
     connect(zoom.zoom_out, &QPushButton::clicked, this, [this] { preview->zoom_out(); });
     connect(zoom.zoom_in, &QPushButton::clicked, this, [this] { preview->zoom_in(); });
-    row->addWidget(toolbar_separator());
 
     hide_empty_btn = new QPushButton(load_svg_icon(QStringLiteral("eye-off"), t.text_secondary, 16),
                                      QStringLiteral(" Hide Empty Info"));
@@ -178,37 +177,35 @@ QScrollArea* ReportTemplateEditor::_create_toolbar()
     hide_empty_btn->setToolTip(QStringLiteral("Hide patient info fields that have no data or are N/A"));
     hide_empty_btn->setStyleSheet(toggle_style);
     connect(hide_empty_btn, &QPushButton::toggled, this, &ReportTemplateEditor::_on_hide_empty_toggled);
-    row->addWidget(hide_empty_btn);
-    row->addWidget(toolbar_separator());
+    toolbar->add_group()->addWidget(hide_empty_btn);
 
+    group = toolbar->add_group();
     const QString outline_style = toolbar_styles::outline();
     reset_btn = new QPushButton(get_icon(QStringLiteral("close"), t.text_secondary), QStringLiteral(" Reset"));
     reset_btn->setFixedHeight(34);
     reset_btn->setToolTip(QStringLiteral("Reset to default template"));
     reset_btn->setStyleSheet(outline_style);
     connect(reset_btn, &QPushButton::clicked, this, &ReportTemplateEditor::reset_to_default);
-    row->addWidget(reset_btn);
+    group->addWidget(reset_btn);
     save_btn = new PrimaryButton(QStringLiteral(" Save"), get_icon(QStringLiteral("checkmark"), "#FFFFFF"));
     save_btn->setFixedHeight(34);
     connect(save_btn, &QPushButton::clicked, this, &ReportTemplateEditor::save_template);
-    row->addWidget(save_btn);
+    group->addWidget(save_btn);
     thumbnail_btn =
         new QPushButton(load_svg_icon(QStringLiteral("image"), t.text_primary, 16), QStringLiteral(" Thumbnail"));
     thumbnail_btn->setFixedHeight(34);
     thumbnail_btn->setToolTip(QStringLiteral("Upload a thumbnail image for this template (visible on Cloud)"));
     thumbnail_btn->setStyleSheet(outline_style);
     connect(thumbnail_btn, &QPushButton::clicked, this, &ReportTemplateEditor::_pick_thumbnail);
-    row->addWidget(thumbnail_btn);
-    // Hidden until the program can upload templates to the account's cloud library.
+    group->addWidget(thumbnail_btn);
     cloud_btn = new QPushButton(QStringLiteral(" ☁ Upload"));
     cloud_btn->setFixedHeight(34);
     cloud_btn->setToolTip(QStringLiteral("Upload this template to the cloud for sharing"));
     cloud_btn->setStyleSheet(toolbar_styles::cloud());
-    cloud_btn->setVisible(false);
-    row->addWidget(cloud_btn);
+    connect(cloud_btn, &QPushButton::clicked, this, &ReportTemplateEditor::_upload_to_cloud);
+    group->addWidget(cloud_btn);
 
-    toolbar.area->setWidget(toolbar.bar);
-    return toolbar.area;
+    return toolbar;
 }
 
 void ReportTemplateEditor::_apply_patient_template(int)
@@ -408,6 +405,22 @@ void ReportTemplateEditor::save_template()
     }
     show_info(this, QStringLiteral("Success"), QStringLiteral("Report template saved successfully!"));
     emit template_saved();
+}
+
+void ReportTemplateEditor::_upload_to_cloud()
+{
+    Json design = preview->get_settings();
+    // Paths on this computer mean nothing to another installation of the account.
+    const auto images = design.find("images");
+    if (images != design.end() && images->is_object()) {
+        for (const char* band : {"header", "footer", "card_logo", "signature"}) {
+            const auto image = images->find(band);
+            if (image != images->end() && image->is_object()) image->erase("path");
+        }
+    }
+    upload_design_to_cloud(
+        this, {QStringLiteral("report"), QStringLiteral("Enter a name for this cloud template:"),
+               QStringLiteral("My Report Template"), design, card_logo_path.toString(), cloud_id_of(current_template)});
 }
 
 void ReportTemplateEditor::_on_hide_empty_toggled(bool checked)

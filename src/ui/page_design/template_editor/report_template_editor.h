@@ -18,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QScrollArea;
 
 // Paginated A4 report template editor with real-time preview: a toolbar, the page-level layout
 // bar, and the preview drawing the template over a chosen sample's report and the ticked
@@ -40,6 +39,9 @@ public:
     bool load_template_data(const Record& template_row);
     void reset_to_default();
     void save_template();
+    // Sends the design, without its local picture paths, to the account's cloud templates: an
+    // update of the current template's cloud copy when it has one. Keeps nothing of the answer.
+    void _upload_to_cloud();
 
     Db* db_conn;
     // Null while the template has no such image.
@@ -75,7 +77,7 @@ protected:
 
 private:
     void setup_ui();
-    QScrollArea* _create_toolbar();
+    QWidget* _create_toolbar();
     void _apply_patient_template(int index);
     void _apply_test_template(int index);
     void _toggle_layout_settings(bool checked);
