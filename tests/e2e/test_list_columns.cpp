@@ -1,14 +1,10 @@
 // The busiest lists in the real main window at the screen sizes the front desk uses: every date,
 // phone, number, status, header and button of a kept-width column is shown whole, as are a
 // sample's label and its usual tests, and the names take what is left.
-#include "app/main_window.h"
-#include "app/page_table.h"
-#include "auth/auth_manager.h"
 #include "data/connection.h"
 #include "pages/base/list_page.h"
 #include "support/clinical_rows.h"
-#include "support/loopback_probe_targets.h"
-#include "support/recording_services.h"
+#include "support/desk_window.h"
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
 #include "ui/styles.h"
@@ -92,12 +88,8 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
         seed(user.auth()->db.get_connection());
-        RecordingServices services;
-        ServiceHub hub = services.hub();
-        MainWindow window(*user.auth(), default_page_table(), hub, refused_probe_targets());
-        window.resize(screen);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DeskWindow desk(*user.auth(), screen);
+        MainWindow& window = desk.window;
         window.switch_page(page_id);
         auto* page = dynamic_cast<ListPage*>(window.pages.value(page_id));
         QVERIFY(page);

@@ -1,15 +1,11 @@
 // The new-report wizard's result step in the real main window at the screen sizes the front desk
 // uses, in both themes: the result rows fill the height the step has.
-#include "app/main_window.h"
-#include "app/page_table.h"
-#include "auth/auth_manager.h"
 #include "data/connection.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/patients/patients_page.h"
 #include "pages/reports/result_section.h"
 #include "support/clinical_rows.h"
-#include "support/loopback_probe_targets.h"
-#include "support/recording_services.h"
+#include "support/desk_window.h"
 #include "support/shot_window.h"
 #include "support/signed_in_user.h"
 #include "ui/widgets/buttons.h"
@@ -27,16 +23,7 @@ class WizardResultStepTest : public QObject {
 private slots:
     void cleanup() { use_theme(QStringLiteral("light")); }
 
-    void the_rows_fill_the_step_data()
-    {
-        QTest::addColumn<QSize>("screen");
-        QTest::addColumn<QString>("theme");
-        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-            for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
-                QTest::addRow("%dx%d %s", size.width(), size.height(), qPrintable(theme)) << size << theme;
-            }
-        }
-    }
+    void the_rows_fill_the_step_data() { add_screen_and_theme_rows(); }
     void the_rows_fill_the_step()
     {
         QFETCH(QSize, screen);
@@ -49,12 +36,8 @@ private slots:
         const qint64 panel = add_test(conn, QStringLiteral("Extended Liver Panel"));
         for (int i = 1; i <= 24; ++i) add_test_parameter(conn, panel, QStringLiteral("Result %1").arg(i), 1, 10);
         conn.commit();
-        RecordingServices services;
-        ServiceHub hub = services.hub();
-        MainWindow window(*user.auth(), default_page_table(), hub, refused_probe_targets());
-        window.resize(screen);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DeskWindow desk(*user.auth(), screen);
+        MainWindow& window = desk.window;
         window.switch_page(QStringLiteral("patients"));
         auto* page = qobject_cast<PatientsPage*>(window.pages.value(QStringLiteral("patients")));
         QVERIFY(page);

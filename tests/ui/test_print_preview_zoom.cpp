@@ -38,16 +38,7 @@ class PrintPreviewZoomTest : public QObject {
 private slots:
     void cleanup() { use_theme(QStringLiteral("light")); }
 
-    void the_zoom_reads_whole_data()
-    {
-        QTest::addColumn<QSize>("screen");
-        QTest::addColumn<QString>("theme");
-        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-            for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
-                QTest::addRow("%dx%d %s", size.width(), size.height(), qPrintable(theme)) << size << theme;
-            }
-        }
-    }
+    void the_zoom_reads_whole_data() { add_screen_and_theme_rows(); }
     void the_zoom_reads_whole()
     {
         QFETCH(QSize, screen);
