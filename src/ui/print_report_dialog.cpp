@@ -6,6 +6,7 @@
 #include "services/printing/print_system.h"
 #include "ui/busy_work.h"
 #include "ui/message_box.h"
+#include "ui/print_preview_look.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -117,6 +118,7 @@ QPrintPreviewDialog* make_print_preview(QWidget* parent_widget, QPrinter* printe
     auto* dialog = new QPrintPreviewDialog(printer, parent_widget);
     dialog->setWindowTitle(QStringLiteral("Print Preview - Report"));
     dialog->setMinimumSize(1000, 800);
+    fit_print_preview_look(*dialog);
     printer->setDocName(title);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [dialog, pages, layout_options, title](QPrinter* p) {

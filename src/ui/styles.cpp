@@ -253,14 +253,17 @@ QString build_global_style_sheet(const Theme& t)
                                            {"background-color", t.bg_surface},
                                        });
     sheet.rule("QCheckBox::indicator:hover", {{"border", "2px solid " + by_theme("#9AA7B8", "#CBD5E1")}});
+    // A filled box without its tick reads as a coloured square, and once disabled as an empty one.
     sheet.rule("QCheckBox::indicator:checked", {
                                                    {"background-color", t.primary},
                                                    {"border", "2px solid " + t.primary},
+                                                   {"image", image_url("check", ON_ACCENT)},
                                                });
     sheet.rule("QCheckBox::indicator:disabled", {
                                                     {"background-color", d.disabled_bg},
                                                     {"border", "1px solid " + d.disabled_border},
                                                 });
+    sheet.rule("QCheckBox::indicator:checked:disabled", {{"image", image_url("check", d.disabled_text)}});
     // Radio buttons
     sheet.rule("QRadioButton", {
                                    {"color", t.text_primary},
@@ -454,32 +457,26 @@ QString build_global_style_sheet(const Theme& t)
                {
                    {"background", by_theme("#D0D7E5", "#334155")},
                });
+    // Style sheets draw no triangle out of borders (the arrows came out as dashes): icons instead.
     sheet.rule("QSpinBox::up-arrow, QDoubleSpinBox::up-arrow", {
-                                                                   {"width", "0"},
-                                                                   {"height", "0"},
-                                                                   {"border-left", "4px solid transparent"},
-                                                                   {"border-right", "4px solid transparent"},
-                                                                   {"border-bottom", "4px solid " + t.text_secondary},
+                                                                   {"image", image_url("caret-up", t.text_secondary)},
+                                                                   {"width", "12px"},
+                                                                   {"height", "12px"},
                                                                });
-    sheet.rule("QSpinBox::up-arrow:hover, QDoubleSpinBox::up-arrow:hover", {{"border-bottom-color", t.text_primary}});
+    sheet.rule("QSpinBox::up-arrow:hover, QDoubleSpinBox::up-arrow:hover",
+               {{"image", image_url("caret-up", t.text_primary)}});
     sheet.rule("QSpinBox::up-arrow:disabled, QDoubleSpinBox::up-arrow:disabled",
+               {{"image", image_url("caret-up", d.disabled_text)}});
+    sheet.rule("QSpinBox::down-arrow, QDoubleSpinBox::down-arrow",
                {
-                   {"border-bottom-color", d.disabled_text},
+                   {"image", image_url("caret-down", t.text_secondary)},
+                   {"width", "12px"},
+                   {"height", "12px"},
                });
-    sheet.rule("QSpinBox::down-arrow, QDoubleSpinBox::down-arrow", {
-                                                                       {"width", "0"},
-                                                                       {"height", "0"},
-                                                                       {"border-left", "4px solid transparent"},
-                                                                       {"border-right", "4px solid transparent"},
-                                                                       {"border-top", "4px solid " + t.text_secondary},
-                                                                   });
-    sheet.rule("QSpinBox::down-arrow:hover, QDoubleSpinBox::down-arrow:hover", {
-                                                                                   {"border-top-color", t.text_primary},
-                                                                               });
+    sheet.rule("QSpinBox::down-arrow:hover, QDoubleSpinBox::down-arrow:hover",
+               {{"image", image_url("caret-down", t.text_primary)}});
     sheet.rule("QSpinBox::down-arrow:disabled, QDoubleSpinBox::down-arrow:disabled",
-               {
-                   {"border-top-color", d.disabled_text},
-               });
+               {{"image", image_url("caret-down", d.disabled_text)}});
     // Group boxes
     sheet.rule("QGroupBox", {
                                 {"background", "transparent"},

@@ -1,14 +1,10 @@
 // The busiest lists in the real main window at the screen sizes the front desk uses: every date,
-// phone, number, status, header and button of a kept-width column is shown whole, and the names
-// take what is left.
-#include "app/main_window.h"
-#include "app/page_table.h"
-#include "auth/auth_manager.h"
+// phone, number, status, header and button of a kept-width column is shown whole, as are a
+// sample's label and its usual tests, and the names take what is left.
 #include "data/connection.h"
 #include "pages/base/list_page.h"
 #include "support/clinical_rows.h"
-#include "support/loopback_probe_targets.h"
-#include "support/recording_services.h"
+#include "support/desk_window.h"
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
 #include "ui/styles.h"
@@ -33,6 +29,9 @@ void seed(Db& conn)
     const qint64 center = add_center(conn, QStringLiteral("North Wing Collection Centre"));
     const qint64 collector = add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"), center);
     const qint64 cbc = add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
+    // A usual sample of the front desk carries three tests.
+    const QList<qint64> sample_tests{cbc, add_test(conn, QStringLiteral("Thyroid Stimulating Hormone (TSH)")),
+                                     add_test(conn, QStringLiteral("Lipid Profile"))};
     for (int i = 0; i < 6; ++i) {
         const qint64 patient = add_patient(conn, QStringLiteral("Lakshmi %1").arg(i),
                                            QStringLiteral("Narayanan Venkataraman"), QStringLiteral("Smt."));
@@ -46,6 +45,8 @@ void seed(Db& conn)
         conn.execute(QStringLiteral("UPDATE reports SET created_at = '2026-12-27 18:45:00' WHERE id = ?"), {report});
         conn.execute(QStringLiteral("INSERT INTO report_samples (report_id, sample_id) VALUES (?, ?)"),
                      {report, sample});
+        for (const qint64 test : sample_tests)
+            conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"), {sample, test});
     }
     conn.commit();
 }
@@ -64,7 +65,7 @@ private slots:
         QTest::addColumn<QString>("theme");
         const QList<QPair<QString, QStringList>> pages{
             {QStringLiteral("patients"), {"ID", "Age", "Gender", "Phone", "Registered", "Actions"}},
-            {QStringLiteral("samples"), {"ID", "Collection Date", "Status", "Actions"}},
+            {QStringLiteral("samples"), {"ID", "Sample ID", "Test", "Collection Date", "Status", "Actions"}},
             {QStringLiteral("reports"), {"ID", "Date", "Status", "Actions"}},
         };
         for (const auto& [page, whole] : pages) {
@@ -87,12 +88,8 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
         seed(user.auth()->db.get_connection());
-        RecordingServices services;
-        ServiceHub hub = services.hub();
-        MainWindow window(*user.auth(), default_page_table(), hub, refused_probe_targets());
-        window.resize(screen);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DeskWindow desk(*user.auth(), screen);
+        MainWindow& window = desk.window;
         window.switch_page(page_id);
         auto* page = dynamic_cast<ListPage*>(window.pages.value(page_id));
         QVERIFY(page);

@@ -17,6 +17,19 @@ inline void add_theme_rows()
     QTest::newRow("dark") << "dark";
 }
 
+// The data rows of a screenshot test taken at the front desk's two screen sizes in both themes:
+// a "screen" and a "theme" column.
+inline void add_screen_and_theme_rows()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("theme");
+    for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+        for (const char* theme : {"light", "dark"}) {
+            QTest::addRow("%dx%d %s", size.width(), size.height(), theme) << size << QString::fromLatin1(theme);
+        }
+    }
+}
+
 // Switches the program to `theme`, style sheet included.
 inline void use_theme(const QString& theme)
 {

@@ -2,8 +2,10 @@
 #include "ui/icon_loader.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/data_table.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -11,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QStyleOption>
 #include <QtTest>
 
 #include <cstdlib>
@@ -149,6 +153,15 @@ private slots:
         QTest::newRow("date calendar under the mouse") << "QDateEdit::down-arrow:hover"
                                                        << "calendar"
                                                        << "#0B5ED7";
+        QTest::newRow("spin box up") << "QSpinBox::up-arrow, QDoubleSpinBox::up-arrow"
+                                     << "caret-up"
+                                     << "#6B7C93";
+        QTest::newRow("spin box down") << "QSpinBox::down-arrow, QDoubleSpinBox::down-arrow"
+                                       << "caret-down"
+                                       << "#6B7C93";
+        QTest::newRow("tick") << "QCheckBox::indicator:checked"
+                              << "check"
+                              << "#FFFFFF";
     }
 
     void arrow_images_are_files_of_the_recoloured_icons()
@@ -207,6 +220,106 @@ private slots:
             }
         }
         QVERIFY2(arrow_pixels >= 6, qPrintable(QStringLiteral("%1 arrow pixels").arg(arrow_pixels)));
+        ThemeManager::set_theme(QStringLiteral("light"));
+        apply_global_styles(qApp);
+    }
+
+    // Without an image a ticked box was a filled square, and a disabled ticked one looked unticked.
+    void a_ticked_box_shows_its_tick_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("in_table");
+        for (const char* theme : {"light", "dark"}) {
+            QTest::addRow("%s", theme) << QString::fromLatin1(theme) << true << false;
+            QTest::addRow("%s disabled", theme) << QString::fromLatin1(theme) << false << false;
+            QTest::addRow("%s select-all of a list", theme) << QString::fromLatin1(theme) << true << true;
+        }
+    }
+
+    void a_ticked_box_shows_its_tick()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, enabled);
+        QFETCH(bool, in_table);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        // The inside of the indicator, clear of its border and rounded corners.
+        const auto indicator = [enabled, in_table](bool ticked) {
+            DataTable table({ColumnDef(QStringLiteral("ID")), ColumnDef(QStringLiteral("Name"))});
+            table.enable_multi_select();
+            QCheckBox plain(QStringLiteral("Fasting"));
+            QCheckBox& box = in_table ? *table.findChild<QCheckBox*>() : plain;
+            box.setChecked(ticked);
+            box.setEnabled(enabled);
+            box.resize(box.sizeHint());
+            QStyleOptionButton option;
+            option.initFrom(&box);
+            const QRect rect = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+            return box.grab().toImage().copy(rect.adjusted(4, 4, -4, -4));
+        };
+        const QImage ticked = indicator(true);
+        const QImage unticked = indicator(false);
+        // A tick is drawn in a colour of its own over the box's fill.
+        const QColor fill = ticked.pixelColor(0, 0);
+        int tick_pixels = 0;
+        for (int y = 0; y < ticked.height(); ++y)
+            for (int x = 0; x < ticked.width(); ++x)
+                if (distance(ticked.pixelColor(x, y), fill) > 120) ++tick_pixels;
+        QVERIFY2(tick_pixels >= 8, qPrintable(QStringLiteral("%1 tick pixels").arg(tick_pixels)));
+        QVERIFY(ticked != unticked);
+        const QColor empty = unticked.pixelColor(0, 0);
+        for (int y = 0; y < unticked.height(); ++y)
+            for (int x = 0; x < unticked.width(); ++x) QCOMPARE(unticked.pixelColor(x, y), empty);
+        ThemeManager::set_theme(QStringLiteral("light"));
+        apply_global_styles(qApp);
+    }
+
+    // Borders shaped into a triangle came out of the style sheet as flat dashes.
+    void spin_box_arrows_point_up_and_down_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("enabled");
+        for (const char* theme : {"light", "dark"}) {
+            QTest::addRow("%s", theme) << QString::fromLatin1(theme) << true;
+            QTest::addRow("%s disabled", theme) << QString::fromLatin1(theme) << false;
+        }
+    }
+
+    void spin_box_arrows_point_up_and_down()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, enabled);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        QSpinBox spin;
+        spin.setValue(5);
+        spin.setEnabled(enabled);
+        spin.resize(120, 38);
+        const QImage image = spin.grab().toImage();
+        QStyleOptionSpinBox option;
+        option.initFrom(&spin);
+        option.subControls = QStyle::SC_All;
+        option.frame = true;
+        const QColor field = image.pixelColor(spin.width() - 11, spin.height() / 2);
+        // The widths of the arrow's ink, row by row from the top of its button.
+        const auto ink_rows = [&](QStyle::SubControl button) {
+            // Clear of the button's border and the box's rounded corner.
+            const QRect rect =
+                spin.style()->subControlRect(QStyle::CC_SpinBox, &option, button, &spin).adjusted(3, 3, -3, -3);
+            QList<int> widths;
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                int ink = 0;
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    if (distance(image.pixelColor(x, y), field) > 60) ++ink;
+                if (ink > 0) widths << ink;
+            }
+            return widths;
+        };
+        const QList<int> up = ink_rows(QStyle::SC_SpinBoxUp);
+        const QList<int> down = ink_rows(QStyle::SC_SpinBoxDown);
+        QVERIFY2(up.size() >= 3 && up.first() < up.last(), qPrintable(QDebug::toString(up)));
+        QVERIFY2(down.size() >= 3 && down.first() > down.last(), qPrintable(QDebug::toString(down)));
         ThemeManager::set_theme(QStringLiteral("light"));
         apply_global_styles(qApp);
     }
@@ -275,12 +388,12 @@ private slots:
         QCOMPARE(found.first(), QStringLiteral("QWidget"));
         QCOMPARE(found.last(), QStringLiteral("QTreeView::item:selected"));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
-        QCOMPARE(found.size(), 104);
+        QCOMPARE(found.size(), 105);
         // The placeholder rule follows the error rule; both select plain line edits.
         QCOMPARE(found.indexOf(QStringLiteral("QLineEdit")),
                  found.indexOf(QStringLiteral("QLineEdit[error=\"true\"]")) + 1);
 #else
-        QCOMPARE(found.size(), 103);
+        QCOMPARE(found.size(), 104);
 #endif
         QVERIFY(found.indexOf(QStringLiteral("QPushButton:focus"))
                 < found.indexOf(QStringLiteral("QPushButton:disabled")));

@@ -244,13 +244,13 @@ QWidget* NewReportWizardForm::build_step3()
     report_date_input->setCalendarPopup(true);
     report_date_input->setDate(_today());
     report_date_input->setFixedHeight(kFieldHeight);
-    auto* date_grid = new QGridLayout;
-    date_grid->setHorizontalSpacing(30);
-    date_grid->setVerticalSpacing(20);
-    auto* date_cell = new QVBoxLayout;
-    date_cell->addWidget(secondary_label(QStringLiteral("Report Target Date"), QStringLiteral("font-weight: 500;")));
-    date_cell->addWidget(report_date_input);
-    date_grid->addLayout(date_cell, 0, 0, 1, 2);
+    // The date shares the heading's line: at 768 px a block of its own left room for three rows.
+    auto* heading = new QHBoxLayout;
+    heading->setSpacing(12);
+    heading->addWidget(secondary_label(QStringLiteral("Test Parameters"), QStringLiteral("font-weight: bold;")));
+    heading->addStretch();
+    heading->addWidget(secondary_label(QStringLiteral("Report Target Date"), QStringLiteral("font-weight: 500;")));
+    heading->addWidget(report_date_input);
 
     result_section = new ResultSection(db_conn, [this] { return _step3_test_ids; });
     no_parameters_label = secondary_label(QStringLiteral("No parameters defined for selected tests."),
@@ -278,10 +278,8 @@ QWidget* NewReportWizardForm::build_step3()
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setAlignment(Qt::AlignTop);
     content_layout->setContentsMargins(0, 0, 0, 0);
-    content_layout->setSpacing(24);
-    content_layout->addLayout(date_grid);
-    content_layout->addWidget(
-        secondary_label(QStringLiteral("Test Parameters"), QStringLiteral("font-weight: bold; margin-top: 10px;")));
+    content_layout->setSpacing(16);
+    content_layout->addLayout(heading);
     content_layout->addWidget(result_section);
     content_layout->addWidget(no_parameters_label);
     content_layout->addLayout(notes_header);

@@ -6,6 +6,7 @@
 #include "render/invoice/invoice_document.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
+#include "ui/print_preview_look.h"
 #include "ui/print_report_dialog.h"
 #include "ui/save_error_text.h"
 #include "ui/url_opener.h"
@@ -72,6 +73,7 @@ QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* print
     auto* dialog = new QPrintPreviewDialog(printer, parent);
     dialog->setWindowTitle(QStringLiteral("Print Preview - Invoice"));
     dialog->setMinimumSize(1000, 800);
+    fit_print_preview_look(*dialog);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [settings, receipt](QPrinter* target) { print_invoice_pages(target, settings, receipt); });
     return dialog;

@@ -1,5 +1,6 @@
 #include "pages/samples/samples_page.h"
 
+#include "core/test_abbreviations.h"
 #include "data/connection.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/samples.h"
@@ -47,14 +48,14 @@ QString shortened_notes(const QString& notes)
 
 const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Sample ID"), 220},
-    {QStringLiteral("Patient"), 120},
-    {QStringLiteral("Test"), 140},
-    {QStringLiteral("Center"), 140},
-    {QStringLiteral("Collected By"), 160},
+    {QStringLiteral("Sample ID"), 208},
+    {QStringLiteral("Patient"), 118},
+    {QStringLiteral("Test"), 178},
+    {QStringLiteral("Center"), 118},
+    {QStringLiteral("Collected By"), 168},
     {QStringLiteral("Collection Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Status"), 130, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Notes"), 120},
+    {QStringLiteral("Notes"), 110},
     {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
@@ -123,7 +124,8 @@ void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool 
     const QVariant patient = sample.value(QStringLiteral("patient_name"));
     table->setItem(row, 2, text_item(has_value(patient) ? patient.toString() : QStringLiteral("Unknown")));
     const QString tests = sample.value(QStringLiteral("test_names")).toString();
-    QTableWidgetItem* tests_item = top_left(placeholder_item(tests, QStringLiteral("No tests")));
+    // Full names wrapped in the cell at 1366 px; they stay whole in the tooltip.
+    QTableWidgetItem* tests_item = top_left(placeholder_item(abbreviate_test_list(tests), QStringLiteral("No tests")));
     tests_item->setToolTip(tests);
     table->setItem(row, 3, tests_item);
     table->setItem(

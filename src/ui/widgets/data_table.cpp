@@ -1,7 +1,9 @@
 #include "ui/widgets/data_table.h"
 
 #include "ui/icon_loader.h"
+#include "ui/style_sheet_images.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/check_id_delegate.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -268,8 +270,8 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
                        "QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid %1; border-radius: 4px; "
                        "background: %2; }"
                        "QCheckBox::indicator:hover { border-color: %3; }"
-                       "QCheckBox::indicator:checked { background: %3; border-color: %3; image: none; }")
-            .arg(t.border, t.bg_surface, t.primary));
+                       "QCheckBox::indicator:checked { background: %3; border-color: %3; image: url(\"%4\"); }")
+            .arg(t.border, t.bg_surface, t.primary, style_sheet_icon_file(QStringLiteral("check"), ON_ACCENT)));
     connect(_header_checkbox, &QCheckBox::clicked, this, &DataTable::_on_header_checkbox_clicked);
 
     auto* holder = new QWidget;
