@@ -7,7 +7,6 @@
 #include "ui/widgets/cards.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,15 +33,10 @@ RecordFormWidget::RecordFormWidget(Db& conn, const QString& name, Titles titles,
 
 void RecordFormWidget::add_buttons()
 {
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    buttons->addStretch();
-    btn_cancel = form_close_button();
-    btn_save = new PrimaryButton(QStringLiteral("Save"));
-    btn_save->setFixedSize(120, 42);
-    buttons->addWidget(btn_cancel);
-    buttons->addWidget(btn_save);
-    card_layout->addLayout(buttons);
+    const FormButtons buttons = form_buttons();
+    btn_cancel = buttons.close;
+    btn_save = buttons.save;
+    card_layout->addLayout(buttons.row);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
