@@ -187,6 +187,22 @@ private slots:
         QCOMPARE(desk.page->table->rowCount(), 0);
     }
 
+    void a_failed_read_opens_no_form()
+    {
+        Desk desk;
+        const qint64 id = desk.db.add_category(QStringLiteral("Serology"));
+        desk.open();
+        // The list holds the row, but the table it is read again from is gone.
+        desk.conn().execute(QStringLiteral("ALTER TABLE test_categories RENAME TO kept_categories"));
+        desk.conn().commit();
+        const auto shown = answer_box();
+        desk.page->edit_category(id);
+        QVERIFY(shown->labels.contains(QStringLiteral("Error")));
+        QVERIFY2(shown->message.startsWith(QStringLiteral("Failed to open the category:\n")),
+                 qPrintable(shown->message));
+        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
+    }
+
     void a_row_gone_while_its_form_is_open_is_not_found_on_save()
     {
         Desk desk;
