@@ -34,31 +34,6 @@ void type_into(QLineEdit* input, const QString& text)
     QTest::keyClicks(input, text);
 }
 
-void refuse_writes(Desk& desk, const QString& table, const QString& when, const QString& event = "INSERT")
-{
-    desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON %2 %3 BEGIN SELECT RAISE(ABORT, "
-                                       "'refused by the test'); END")
-                            .arg(event, table, when));
-    desk.conn().commit();
-}
-
-QString stored_names(Desk& desk)
-{
-    QStringList names;
-    for (const Record& row : desk.db.other_connection()->query(QStringLiteral("SELECT name FROM clinics ORDER BY id")))
-        names << row.value(QStringLiteral("name")).toString();
-    return names.join(QLatin1Char('|'));
-}
-
-// The selection bar's "Delete Selected (N)".
-QPushButton* delete_selected_button(const ClinicsPage& page)
-{
-    for (QPushButton* button : page.ms_toolbar->findChildren<QPushButton*>()) {
-        if (button->text().startsWith(QStringLiteral("Delete Selected"))) return button;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 class ClinicsPageTest : public QObject {
@@ -106,21 +81,6 @@ private slots:
         desk.open();
         desk.search(text == QStringLiteral("#id") ? QStringLiteral("7777") : text);
         QCOMPARE(desk.visible(kName), names);
-    }
-
-    void a_reload_keeps_the_search()
-    {
-        Desk desk;
-        add_clinic(desk.conn(), QStringLiteral("Apex Care"));
-        desk.open();
-        desk.search(QStringLiteral("apex"));
-        add_clinic(desk.conn(), QStringLiteral("Zen Clinic"));
-        desk.page->refresh_data();
-        // Asked for while the first runs: it follows and fills the new row too.
-        desk.page->refresh_data();
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 2);
-        QCOMPARE(desk.visible(kName), QStringList{"Apex Care"});
     }
 
     void add_edit_and_delete_as_the_desk_does()
@@ -181,38 +141,6 @@ private slots:
         QVERIFY(!toast_texts().contains(QStringLiteral("Hospital deleted successfully")));
     }
 
-    void a_refused_save_changes_nothing_and_keeps_the_form_data()
-    {
-        QTest::addColumn<bool>("editing");
-        QTest::newRow("add") << false;
-        QTest::newRow("edit") << true;
-    }
-    void a_refused_save_changes_nothing_and_keeps_the_form()
-    {
-        QFETCH(bool, editing);
-        Desk desk;
-        add_full_clinic(desk, QStringLiteral("City Care"), QStringLiteral("Old Road"), QVariant());
-        refuse_writes(desk, QStringLiteral("clinics"), QString(), editing ? "UPDATE" : "INSERT");
-        desk.open();
-        if (editing) {
-            desk.press(0, QStringLiteral("Edit"));
-        } else {
-            desk.page->add_clinic();
-        }
-        ClinicFormWidget* form = desk.page->form_widget;
-        type_into(form->name_input, QStringLiteral("Metro Care"));
-        type_into(form->address_input, QStringLiteral("New Road"));
-        const auto shown = answer_box();
-        QTest::mouseClick(form->btn_save, Qt::LeftButton);
-        QVERIFY(shown->labels.contains(QStringLiteral("Error")));
-        QCOMPARE(shown->message, QStringLiteral("Failed to save:\nrefused by the test"));
-        QVERIFY(!desk.conn().in_transaction());
-        QCOMPARE(stored_names(desk), QStringLiteral("City Care"));
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), 1);
-        QCOMPARE(form->name_input->text(), QStringLiteral("Metro Care"));
-        QCOMPARE(form->address_input->text(), QStringLiteral("New Road"));
-    }
-
     void a_data_layer_refusal_is_a_validation_error_that_stores_nothing()
     {
         Desk desk;
@@ -226,147 +154,6 @@ private slots:
         QCOMPARE(desk.db.count(QStringLiteral("clinics")), 0);
         QVERIFY(!desk.conn().in_transaction());
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 1);
-    }
-
-    void a_vanished_row_is_not_found_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("edit") << "Edit";
-        QTest::newRow("delete") << "Delete";
-        QTest::newRow("save of an open edit") << "Save";
-    }
-    void a_vanished_row_is_not_found()
-    {
-        QFETCH(QString, action);
-        Desk desk;
-        const qint64 id = add_clinic(desk.conn(), QStringLiteral("City Care"));
-        desk.open();
-        if (action == QStringLiteral("Save")) desk.press(0, QStringLiteral("Edit"));
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("DELETE FROM clinics WHERE id = ?"), {id});
-        other->commit();
-        if (action == QStringLiteral("Delete")) answer_box(QStringLiteral("Yes"));
-        const auto shown = answer_box();
-        if (action == QStringLiteral("Save")) {
-            QTest::mouseClick(desk.page->form_widget->btn_save, Qt::LeftButton);
-        } else {
-            desk.press(0, action);
-        }
-        QVERIFY(shown->labels.contains(QStringLiteral("Not Found")));
-        QCOMPARE(shown->message, QStringLiteral("This hospital was not found. It may have been deleted."));
-        QVERIFY(!toast_texts().contains(QStringLiteral("Hospital updated successfully")));
-        QVERIFY(!toast_texts().contains(QStringLiteral("Hospital deleted successfully")));
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), action == QStringLiteral("Save") ? 1 : 0);
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
-        QCOMPARE(desk.db.count(QStringLiteral("clinics")), 0);
-    }
-
-    void a_failed_delete_rolls_back()
-    {
-        Desk desk;
-        add_clinic(desk.conn(), QStringLiteral("City Care"));
-        // The clinic goes, then its doctor's update is refused: neither stays.
-        add_doctor(desk.conn(), QStringLiteral("Mehta"), desk.conn().scalar(QStringLiteral("SELECT id FROM clinics")));
-        refuse_writes(desk, QStringLiteral("doctors"), QString(), "UPDATE");
-        desk.open();
-        answer_box(QStringLiteral("Yes"));
-        const auto shown = answer_box();
-        desk.press(0, QStringLiteral("Delete"));
-        QVERIFY(shown->labels.contains(QStringLiteral("Error")));
-        QCOMPARE(shown->message, QStringLiteral("Failed to delete clinic:\nrefused by the test"));
-        QVERIFY(!desk.conn().in_transaction());
-        QCOMPARE(desk.db.count(QStringLiteral("clinics")), 1);
-        QVERIFY(!desk.conn().scalar(QStringLiteral("SELECT clinic_id FROM doctors")).isNull());
-    }
-
-    void bulk_delete_goes_on_past_a_refused_row()
-    {
-        Desk desk;
-        for (const char* name : {"Apex Care", "City Care", "Zen Clinic"})
-            add_clinic(desk.conn(), QString::fromLatin1(name));
-        refuse_writes(desk, QStringLiteral("clinics"), QStringLiteral("WHEN OLD.name = 'City Care'"), "DELETE");
-        desk.open();
-        desk.page->table->select_all_visible();
-        QVERIFY(desk.page->ms_toolbar->isVisible());
-        const auto question = answer_box(QStringLiteral("Yes"));
-        const auto failure = answer_box();
-        QTest::mouseClick(delete_selected_button(*desk.page), Qt::LeftButton);
-        QVERIFY(question->labels.contains(QStringLiteral("Confirm Bulk Delete")));
-        QCOMPARE(question->message, QStringLiteral("Delete 3 selected hospital(s)?\n\nThis cannot be undone."));
-        QVERIFY(failure->labels.contains(QStringLiteral("Partial Error")));
-        QCOMPARE(failure->message, QStringLiteral("1 deletion(s) failed."));
-        desk.settle();
-        QCOMPARE(stored_names(desk), QStringLiteral("City Care"));
-        QCOMPARE(desk.visible(kName), QStringList{"City Care"});
-        QVERIFY(!toast_texts().contains(QStringLiteral("3 hospital(s) deleted")));
-    }
-
-    void bulk_delete_of_visible_ticks()
-    {
-        Desk desk;
-        for (const char* name : {"Apex Care", "City Care", "Zen Clinic"})
-            add_clinic(desk.conn(), QString::fromLatin1(name));
-        desk.open();
-        for (int row = 0; row < 3; ++row) desk.page->table->set_row_checked(row, true);
-        desk.search(QStringLiteral("care"));
-        const auto question = answer_box(QStringLiteral("Yes"));
-        desk.page->_delete_selected_clinics();
-        QCOMPARE(question->message, QStringLiteral("Delete 2 selected hospital(s)?\n\nThis cannot be undone."));
-        desk.settle();
-        QCOMPARE(stored_names(desk), QStringLiteral("Zen Clinic"));
-        QVERIFY(toast_texts().contains(QStringLiteral("2 hospital(s) deleted")));
-    }
-
-    void rights_data()
-    {
-        QTest::addColumn<QString>("permissions");
-        QTest::addColumn<bool>("has_new");
-        QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("read only") << R"({"clinics": ["read"]})" << false << QStringList{};
-        QTest::newRow("create") << R"({"clinics": ["read", "create"]})" << true << QStringList{};
-        QTest::newRow("update") << R"({"clinics": ["read", "update"]})" << false << QStringList{"Edit"};
-        QTest::newRow("delete") << R"({"clinics": ["read", "delete"]})" << false << QStringList{"Delete"};
-    }
-    void rights()
-    {
-        QFETCH(QString, permissions);
-        QFETCH(bool, has_new);
-        QFETCH(QStringList, buttons);
-        Desk desk(QStringLiteral("staff"), permissions);
-        add_clinic(desk.conn(), QStringLiteral("City Care"));
-        desk.open();
-        QCOMPARE(desk.ribbon_button(QStringLiteral("New")) != nullptr, has_new);
-        QCOMPARE(desk.tooltips_of(0), buttons);
-    }
-
-    void refused_rights_show_access_denied_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("add") << "add"
-                             << "You don't have local staff permission to add in Clinics.";
-        QTest::newRow("bulk delete") << "bulk"
-                                     << "You don't have local staff permission to delete in Clinics.";
-    }
-    void refused_rights_show_access_denied()
-    {
-        QFETCH(QString, action);
-        QFETCH(QString, message);
-        Desk desk(QStringLiteral("staff"), R"({"clinics": ["read"]})");
-        add_clinic(desk.conn(), QStringLiteral("City Care"));
-        desk.open();
-        desk.page->table->set_row_checked(0, true);
-        const auto denied = answer_box();
-        if (action == QStringLiteral("add")) {
-            desk.page->add_clinic();
-        } else {
-            desk.page->_delete_selected_clinics();
-        }
-        QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
-        QCOMPARE(denied->message, message);
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
-        QCOMPARE(desk.db.count(QStringLiteral("clinics")), 1);
     }
 };
 

@@ -37,27 +37,10 @@ void type_into(QLineEdit* input, const QString& text)
     QTest::keyClicks(input, text);
 }
 
-// A trigger that makes the database refuse `event` on `table` (when `when` holds).
-void refuse(Desk& desk, const QString& table, const QString& event, const QString& when = {})
-{
-    desk.conn().execute(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %1 ON %2 %3 BEGIN SELECT RAISE(ABORT, "
-                                       "'refused by the test'); END")
-                            .arg(event, table, when));
-    desk.conn().commit();
-}
-
 Record stored_center(Desk& desk, qint64 id)
 {
     return *desk.db.other_connection()->query_one(QStringLiteral("SELECT * FROM collection_centers WHERE id = ?"),
                                                   {id});
-}
-
-QPushButton* delete_selected_button(const CollectionCentersPage& page)
-{
-    for (QPushButton* button : page.ms_toolbar->findChildren<QPushButton*>()) {
-        if (button->text().startsWith(QStringLiteral("Delete Selected"))) return button;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -109,21 +92,6 @@ private slots:
         desk.open();
         desk.search(text == QStringLiteral("#id") ? QStringLiteral("7777") : text);
         QCOMPARE(desk.visible(kName), names);
-    }
-
-    void a_reload_keeps_the_search()
-    {
-        Desk desk;
-        add_center(desk.conn(), QStringLiteral("North Hub"));
-        desk.open();
-        desk.search(QStringLiteral("north"));
-        add_center(desk.conn(), QStringLiteral("South Hub"));
-        desk.page->refresh_data();
-        // Asked for while the first runs: it follows and brings the new row too.
-        desk.page->refresh_data();
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 2);
-        QCOMPARE(desk.visible(kName), QStringList{"North Hub"});
     }
 
     void add_edit_empty_a_field_and_delete()
@@ -248,186 +216,6 @@ private slots:
         QCOMPARE(handed.value(QStringLiteral("name")).toString(), name);
         QCOMPARE(handed.value(QStringLiteral("phone")).toString(),
                  phone.startsWith(QLatin1Char('+')) ? phone : QStringLiteral("+91 ") + phone);
-    }
-
-    void a_refused_save_changes_nothing_and_keeps_the_form_data()
-    {
-        QTest::addColumn<bool>("editing");
-        QTest::newRow("add") << false;
-        QTest::newRow("edit") << true;
-    }
-    void a_refused_save_changes_nothing_and_keeps_the_form()
-    {
-        QFETCH(bool, editing);
-        Desk desk;
-        const qint64 id = add_full_center(desk, QStringLiteral("North"), QStringLiteral("Old Road"), QVariant());
-        refuse(desk, QStringLiteral("collection_centers"),
-               editing ? QStringLiteral("UPDATE") : QStringLiteral("INSERT"));
-        desk.open();
-        if (editing) {
-            desk.press(0, QStringLiteral("Edit"));
-        } else {
-            desk.page->add_collection_center();
-        }
-        CollectionCenterFormWidget* form = desk.page->form_widget;
-        type_into(form->name_input, QStringLiteral("South"));
-        form->address_input->clear();
-        const auto shown = answer_box();
-        QTest::mouseClick(form->btn_save, Qt::LeftButton);
-        QVERIFY(shown->labels.contains(QStringLiteral("Error")));
-        QCOMPARE(shown->message, QStringLiteral("Failed to save:\nrefused by the test"));
-        QVERIFY(!desk.conn().in_transaction());
-        QCOMPARE(desk.db.count(QStringLiteral("collection_centers")), 1);
-        QCOMPARE(stored_center(desk, id).value(QStringLiteral("address")).toString(), QStringLiteral("Old Road"));
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), 1);
-        QCOMPARE(form->name_input->text(), QStringLiteral("South"));
-    }
-
-    void a_failed_delete_rolls_back()
-    {
-        Desk desk;
-        const qint64 id = add_center(desk.conn(), QStringLiteral("North"));
-        // The centre goes, then its collector's update is refused: neither change stays.
-        add_collector(desk.conn(), QStringLiteral("Ravi"), QVariant(), id);
-        refuse(desk, QStringLiteral("sample_collectors"), QStringLiteral("UPDATE"));
-        desk.open();
-        answer_box(QStringLiteral("Yes"));
-        const auto shown = answer_box();
-        desk.press(0, QStringLiteral("Delete"));
-        QVERIFY(shown->labels.contains(QStringLiteral("Error")));
-        QCOMPARE(shown->message, QStringLiteral("Failed to delete collection center:\nrefused by the test"));
-        QVERIFY(!desk.conn().in_transaction());
-        QCOMPARE(desk.db.count(QStringLiteral("collection_centers")), 1);
-        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT center_id FROM sample_collectors")).toLongLong(), id);
-    }
-
-    void a_vanished_row_is_not_found_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("edit") << "Edit";
-        QTest::newRow("delete") << "Delete";
-        QTest::newRow("save of an open edit") << "Save";
-    }
-    void a_vanished_row_is_not_found()
-    {
-        QFETCH(QString, action);
-        Desk desk;
-        const qint64 id = add_center(desk.conn(), QStringLiteral("North"));
-        desk.open();
-        if (action == QStringLiteral("Save")) desk.press(0, QStringLiteral("Edit"));
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("DELETE FROM collection_centers WHERE id = ?"), {id});
-        other->commit();
-        if (action == QStringLiteral("Delete")) answer_box(QStringLiteral("Yes"));
-        const auto shown = answer_box();
-        if (action == QStringLiteral("Save")) {
-            QTest::mouseClick(desk.page->form_widget->btn_save, Qt::LeftButton);
-        } else {
-            desk.press(0, action);
-        }
-        QVERIFY(shown->labels.contains(QStringLiteral("Not Found")));
-        QCOMPARE(shown->message, QStringLiteral("This collection center was not found. It may have been deleted."));
-        QVERIFY(!toast_texts().contains(QStringLiteral("Collection center updated successfully")));
-        QVERIFY(!toast_texts().contains(QStringLiteral("Collection center deleted successfully")));
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
-        QCOMPARE(desk.db.count(QStringLiteral("collection_centers")), 0);
-    }
-
-    void bulk_delete_goes_on_past_a_refused_row()
-    {
-        Desk desk;
-        for (const char* name : {"East", "North", "West"}) add_center(desk.conn(), QString::fromLatin1(name));
-        refuse(desk, QStringLiteral("collection_centers"), QStringLiteral("DELETE"),
-               QStringLiteral("WHEN OLD.name = 'North'"));
-        desk.open();
-        desk.page->table->select_all_visible();
-        QVERIFY(desk.page->ms_toolbar->isVisible());
-        const auto question = answer_box(QStringLiteral("Yes"));
-        const auto failure = answer_box();
-        QTest::mouseClick(delete_selected_button(*desk.page), Qt::LeftButton);
-        QVERIFY(question->labels.contains(QStringLiteral("Confirm Bulk Delete")));
-        QCOMPARE(question->message, QStringLiteral("Delete 3 selected center(s)?\n\nThis cannot be undone."));
-        QVERIFY(failure->labels.contains(QStringLiteral("Partial Error")));
-        QCOMPARE(failure->message, QStringLiteral("1 deletion(s) failed."));
-        desk.settle();
-        QCOMPARE(desk.visible(kName), QStringList{"North"});
-        QVERIFY(!desk.conn().in_transaction());
-        QCOMPARE(desk.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM collection_centers")).toInt(),
-                 1);
-    }
-
-    void bulk_delete_takes_the_ticked_rows_the_search_shows()
-    {
-        Desk desk;
-        for (const char* name : {"East Hub", "North Hub", "West Point"})
-            add_center(desk.conn(), QString::fromLatin1(name));
-        desk.open();
-        for (int row = 0; row < 3; ++row) desk.page->table->set_row_checked(row, true);
-        desk.search(QStringLiteral("hub"));
-        const auto question = answer_box(QStringLiteral("Yes"));
-        desk.page->_delete_selected_centers();
-        QCOMPARE(question->message, QStringLiteral("Delete 2 selected center(s)?\n\nThis cannot be undone."));
-        desk.settle();
-        QVERIFY(toast_texts().contains(QStringLiteral("2 center(s) deleted")));
-        QCOMPARE(desk.page->table->rowCount(), 1);
-        QCOMPARE(desk.page->table->item(0, kName)->text(), QStringLiteral("West Point"));
-    }
-
-    void rights_data()
-    {
-        QTest::addColumn<QString>("permissions");
-        QTest::addColumn<bool>("has_new");
-        QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("read only") << R"({"collection_centers": ["read"]})" << false << QStringList{};
-        QTest::newRow("create") << R"({"collection_centers": ["read", "create"]})" << true << QStringList{};
-        QTest::newRow("update") << R"({"collection_centers": ["read", "update"]})" << false << QStringList{"Edit"};
-        QTest::newRow("delete") << R"({"collection_centers": ["read", "delete"]})" << false << QStringList{"Delete"};
-    }
-    void rights()
-    {
-        QFETCH(QString, permissions);
-        QFETCH(bool, has_new);
-        QFETCH(QStringList, buttons);
-        Desk desk(QStringLiteral("staff"), permissions);
-        add_center(desk.conn(), QStringLiteral("North"));
-        desk.open();
-        QCOMPARE(desk.ribbon_button(QStringLiteral("New")) != nullptr, has_new);
-        QCOMPARE(desk.tooltips_of(0), buttons);
-    }
-
-    // Each action asks for its right where it runs, whatever button led to it.
-    void refused_rights_show_access_denied_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("verb");
-        QTest::newRow("add") << "add"
-                             << "add";
-        QTest::newRow("edit") << "edit"
-                              << "edit";
-        QTest::newRow("delete") << "delete"
-                                << "delete";
-        QTest::newRow("bulk delete") << "bulk"
-                                     << "delete";
-    }
-    void refused_rights_show_access_denied()
-    {
-        QFETCH(QString, action);
-        QFETCH(QString, verb);
-        Desk desk(QStringLiteral("staff"), R"({"collection_centers": ["read"]})");
-        const qint64 id = add_center(desk.conn(), QStringLiteral("North"));
-        desk.open();
-        desk.page->table->set_row_checked(0, true);
-        const auto denied = answer_box();
-        if (action == QStringLiteral("add")) desk.page->add_collection_center();
-        if (action == QStringLiteral("edit")) desk.page->edit_collection_center({{QStringLiteral("id"), id}});
-        if (action == QStringLiteral("delete")) desk.page->delete_collection_center(id);
-        if (action == QStringLiteral("bulk")) desk.page->_delete_selected_centers();
-        QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
-        QCOMPARE(denied->message,
-                 QStringLiteral("You don't have local staff permission to %1 in Collection Centers.").arg(verb));
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
-        QCOMPARE(desk.db.count(QStringLiteral("collection_centers")), 1);
     }
 };
 

@@ -138,7 +138,7 @@ private slots:
 
         form.load_data(QVariantMap());
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Pathologist"));
-        QVERIFY(form.pathologist_id.isNull());
+        QVERIFY(form.record_id.isNull());
         QVERIFY(form.name_input->text().isEmpty());
         QVERIFY(form.designation_input->text().isEmpty());
         QVERIFY(form.signature_input->get_file_path().isEmpty());

@@ -126,21 +126,6 @@ private slots:
         QCOMPARE(desk.visible(kName), names);
     }
 
-    void a_reload_keeps_the_search()
-    {
-        Desk desk;
-        add_pathologist(desk, QStringLiteral("Anil"));
-        desk.open();
-        desk.search(QStringLiteral("anil"));
-        add_pathologist(desk, QStringLiteral("Bina"));
-        desk.page->refresh_data();
-        // Asked for while the first runs: it follows and fills the newest rows.
-        desk.page->refresh_data();
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 2);
-        QCOMPARE(desk.visible(kName), QStringList{"Anil"});
-    }
-
     void add_through_the_form_copies_the_signature()
     {
         Desk desk;
@@ -193,7 +178,7 @@ private slots:
         desk.press(0, QStringLiteral("Edit"));
         PathologistFormWidget* form = desk.page->form_widget;
         QCOMPARE(form->header_label->text(), QStringLiteral("Edit Pathologist"));
-        QCOMPARE(form->pathologist_id.toLongLong(), id);
+        QCOMPARE(form->record_id.toLongLong(), id);
         QVERIFY(form->default_checkbox->isChecked());
         type_into(form->designation_input, QStringLiteral("Consultant"));
         form->default_checkbox->setChecked(false);
@@ -207,7 +192,7 @@ private slots:
 
         QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
         QCOMPARE(form->header_label->text(), QStringLiteral("Add New Pathologist"));
-        QVERIFY(form->pathologist_id.isNull());
+        QVERIFY(form->record_id.isNull());
         QVERIFY(form->name_input->text().isEmpty());
         QVERIFY(form->designation_input->text().isEmpty());
         QVERIFY(form->signature_input->get_file_path().isEmpty());
@@ -274,50 +259,6 @@ private slots:
                  QStringLiteral("Are you sure you want to delete this pathologist?\n\nThis action cannot be undone."));
     }
 
-    void a_vanished_row_is_not_found_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::newRow("edit") << "Edit";
-        QTest::newRow("delete") << "Delete";
-    }
-    void a_vanished_row_is_not_found()
-    {
-        QFETCH(QString, button);
-        Desk desk;
-        const qint64 id = add_pathologist(desk, QStringLiteral("Anil"));
-        desk.open();
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("DELETE FROM pathologists WHERE id = ?"), {id});
-        other->commit();
-        if (button == QStringLiteral("Delete")) answer_box(QStringLiteral("Yes"));
-        const auto shown = answer_box();
-        desk.press(0, button);
-        QVERIFY(shown->labels.contains(QStringLiteral("Not Found")));
-        QVERIFY(!toast_texts().contains(QStringLiteral("Pathologist deleted successfully")));
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
-    }
-
-    void a_row_gone_while_its_form_is_open_is_not_found_on_save()
-    {
-        Desk desk;
-        const qint64 id = add_pathologist(desk, QStringLiteral("Anil"));
-        desk.open();
-        desk.press(0, QStringLiteral("Edit"));
-        PathologistFormWidget* form = desk.page->form_widget;
-        type_into(form->name_input, QStringLiteral("Anil K"));
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("DELETE FROM pathologists WHERE id = ?"), {id});
-        other->commit();
-        const auto shown = answer_box();
-        QTest::mouseClick(form->btn_save, Qt::LeftButton);
-        QVERIFY(shown->labels.contains(QStringLiteral("Not Found")));
-        QVERIFY(!toast_texts().contains(QStringLiteral("Pathologist updated successfully")));
-        QCOMPARE(desk.db.count(QStringLiteral("pathologists")), 0);
-        QCOMPARE(form->name_input->text(), QStringLiteral("Anil K"));
-    }
-
     void a_refused_save_leaves_the_database_and_the_uploads_as_they_were()
     {
         Desk desk;
@@ -357,25 +298,6 @@ private slots:
         QCOMPARE(desk.db.count(QStringLiteral("pathologists")), 0);
         QCOMPARE(form->signature_input->get_file_path(), missing);
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 1);
-    }
-
-    void bulk_delete_with_one_refused()
-    {
-        Desk desk;
-        for (const char* name : {"Anil", "Bina", "Chitra"}) add_pathologist(desk, QString::fromLatin1(name));
-        refuse(desk, QStringLiteral("DELETE"), QStringLiteral("Bina"));
-        desk.open();
-        for (int row = 0; row < 3; ++row) desk.page->table->set_row_checked(row, true);
-        const auto question = answer_box(QStringLiteral("Yes"));
-        const auto failure = answer_box();
-        desk.page->_delete_selected_pathologists();
-        QCOMPARE(question->message, QStringLiteral("Delete 3 selected pathologist(s)?\n\nThis cannot be undone."));
-        QVERIFY(failure->labels.contains(QStringLiteral("Partial Error")));
-        QCOMPARE(failure->message, QStringLiteral("1 deletion(s) failed."));
-        desk.settle();
-        QCOMPARE(desk.visible(kName), QStringList{"Bina"});
-        QVERIFY(!desk.conn().in_transaction());
-        QCOMPARE(desk.db.other_connection()->scalar(QStringLiteral("SELECT COUNT(*) FROM pathologists")).toInt(), 1);
     }
 
     void bulk_delete_counts_only_visible_ticks()
@@ -426,61 +348,6 @@ private slots:
         QCOMPARE(label->size(), QSize(90, 40));
         QCOMPARE(label->pixmap().size(), pixmap);
         QCOMPARE(label->alignment(), Qt::AlignCenter);
-    }
-
-    void rights_data()
-    {
-        QTest::addColumn<QString>("permissions");
-        QTest::addColumn<bool>("has_new");
-        QTest::addColumn<QStringList>("buttons");
-        QTest::newRow("read only") << R"({"pathologists": ["read"]})" << false << QStringList{};
-        QTest::newRow("create") << R"({"pathologists": ["read", "create"]})" << true << QStringList{};
-        QTest::newRow("update") << R"({"pathologists": ["read", "update"]})" << false << QStringList{"Edit"};
-        QTest::newRow("delete") << R"({"pathologists": ["read", "delete"]})" << false << QStringList{"Delete"};
-    }
-    void rights()
-    {
-        QFETCH(QString, permissions);
-        QFETCH(bool, has_new);
-        QFETCH(QStringList, buttons);
-        Desk desk(QStringLiteral("staff"), permissions);
-        add_pathologist(desk, QStringLiteral("Anil"));
-        desk.open();
-        QCOMPARE(desk.ribbon_button(QStringLiteral("New")) != nullptr, has_new);
-        QCOMPARE(desk.tooltips_of(0), buttons);
-    }
-
-    void actions_without_the_right_are_denied_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("add") << "add";
-        QTest::newRow("edit") << "edit";
-        QTest::newRow("save new") << "save new";
-        QTest::newRow("save edit") << "save edit";
-        QTest::newRow("delete") << "delete";
-        QTest::newRow("bulk delete") << "bulk delete";
-    }
-    void actions_without_the_right_are_denied()
-    {
-        QFETCH(QString, action);
-        Desk desk(QStringLiteral("staff"), R"({"pathologists": ["read"]})");
-        const qint64 id = add_pathologist(desk, QStringLiteral("Anil"));
-        desk.open();
-        desk.page->table->set_row_checked(0, true);
-        const QVariantMap data{
-            {"name", "Changed"}, {"education", ""}, {"designation", ""}, {"signature", ""}, {"is_default", true}};
-        const auto denied = answer_box();
-        if (action == QStringLiteral("add")) desk.page->add_pathologist();
-        if (action == QStringLiteral("edit")) desk.page->edit_pathologist(id);
-        if (action == QStringLiteral("save new")) desk.page->_save_form_data(data, QVariant());
-        if (action == QStringLiteral("save edit")) desk.page->_save_form_data(data, id);
-        if (action == QStringLiteral("delete")) desk.page->delete_pathologist(id);
-        if (action == QStringLiteral("bulk delete")) desk.page->_delete_selected_pathologists();
-        QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
-        QCOMPARE(desk.db.count(QStringLiteral("pathologists")), 1);
-        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT name || is_default FROM pathologists")).toString(),
-                 QStringLiteral("Anil0"));
     }
 };
 

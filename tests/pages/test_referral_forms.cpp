@@ -223,7 +223,7 @@ private slots:
 
         form.load_data();
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Hospital"));
-        QVERIFY(form.clinic_id.isNull());
+        QVERIFY(form.record_id.isNull());
         QVERIFY(form.name_input->text().isEmpty());
         QVERIFY(form.contact_input->text().isEmpty());
         QTest::mouseClick(form.btn_cancel, Qt::LeftButton);
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(form.get_data().value(QStringLiteral("clinic_id")).isNull());
         QCOMPARE(form.commission_input->value(), 0.0);
         form.load_data();
-        QVERIFY(form.doctor_id.isNull());
+        QVERIFY(form.record_id.isNull());
         QVERIFY(form.name_input->text().isEmpty());
         QVERIFY(form.email_input->text().isEmpty());
         QCOMPARE(form.title_combo->currentIndex(), 0);

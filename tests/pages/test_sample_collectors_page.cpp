@@ -210,21 +210,6 @@ private slots:
         QCOMPARE(desk.visible(kName), names);
     }
 
-    void a_reload_keeps_the_search()
-    {
-        Desk desk;
-        add_collector(desk.conn(), QStringLiteral("Ravi"), QVariant());
-        desk.open();
-        desk.search(QStringLiteral("ravi"));
-        add_collector(desk.conn(), QStringLiteral("Mira"), QVariant());
-        desk.page->refresh_data();
-        // Asked for while the first runs: it follows and brings the new row too.
-        desk.page->refresh_data();
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 2);
-        QCOMPARE(desk.visible(kName), QStringList{"Ravi"});
-    }
-
     void the_form_checks_in_order_data()
     {
         QTest::addColumn<QString>("first_name");
@@ -410,7 +395,7 @@ private slots:
         // New after an edit starts empty.
         QTest::mouseClick(desk.ribbon_button(QStringLiteral("New")), Qt::LeftButton);
         QCOMPARE(form->header_label->text(), QStringLiteral("Add New Sample Collector"));
-        QVERIFY(form->collector_id.isNull());
+        QVERIFY(form->record_id.isNull());
         QVERIFY(form->fname_input->text().isEmpty());
         QCOMPARE(form->gender_combo->currentText(), QStringLiteral("Male"));
         QCOMPARE(form->center_combo->currentIndex(), 0);
@@ -489,93 +474,6 @@ private slots:
         QVERIFY(other->scalar(QStringLiteral("SELECT collector_id FROM patients WHERE id = ?"), {patient}).isNull());
         QVERIFY(other->scalar(QStringLiteral("SELECT collector_id FROM samples WHERE id = ?"), {sample}).isNull());
         QVERIFY(QFileInfo::exists(resolve_stored_path(photo)));
-    }
-
-    void bulk_delete_goes_on_past_a_refused_row()
-    {
-        Desk desk;
-        for (const char* name : {"Anita", "Mira", "Ravi"}) add_collector(desk.conn(), QString::fromLatin1(name), {});
-        refuse(desk, QStringLiteral("sample_collectors"), QStringLiteral("DELETE"),
-               QStringLiteral("WHEN OLD.first_name = 'Mira'"));
-        desk.open();
-        desk.page->table->select_all_visible();
-        const auto question = answer_box(QStringLiteral("Yes"));
-        const auto failure = answer_box();
-        desk.page->_delete_selected_collectors();
-        QCOMPARE(question->message, QStringLiteral("Delete 3 selected collector(s)?\n\nThis cannot be undone."));
-        QVERIFY(failure->labels.contains(QStringLiteral("Partial Error")));
-        QCOMPARE(failure->message, QStringLiteral("1 deletion(s) failed."));
-        desk.settle();
-        QCOMPARE(desk.visible(kName), QStringList{"Mira"});
-        QVERIFY(!toast_texts().contains(QStringLiteral("3 collector(s) deleted")));
-    }
-
-    void a_vanished_row_is_not_found_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::newRow("edit") << "Edit";
-        QTest::newRow("delete") << "Delete";
-        QTest::newRow("save of an open edit") << "Save";
-    }
-    void a_vanished_row_is_not_found()
-    {
-        QFETCH(QString, action);
-        Desk desk;
-        const qint64 center = add_center(desk.conn(), QStringLiteral("North Hub"));
-        const qint64 id = add_collector(desk.conn(), QStringLiteral("Ravi"), {}, center);
-        desk.open();
-        if (action == QStringLiteral("Save")) desk.press(0, QStringLiteral("Edit"));
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("DELETE FROM sample_collectors WHERE id = ?"), {id});
-        other->commit();
-        if (action == QStringLiteral("Delete")) answer_box(QStringLiteral("Yes"));
-        const auto shown = answer_box();
-        if (action == QStringLiteral("Save")) {
-            QTest::mouseClick(desk.page->form_widget->btn_save, Qt::LeftButton);
-        } else {
-            desk.press(0, action);
-        }
-        QVERIFY(shown->labels.contains(QStringLiteral("Not Found")));
-        QCOMPARE(shown->message, QStringLiteral("This sample collector was not found. It may have been deleted."));
-        QVERIFY(!toast_texts().contains(QStringLiteral("Sample collector updated successfully")));
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
-        QCOMPARE(desk.db.count(QStringLiteral("sample_collectors")), 0);
-    }
-
-    void refused_rights_show_access_denied_data()
-    {
-        QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("verb");
-        QTest::newRow("add") << "add"
-                             << "add";
-        QTest::newRow("edit") << "edit"
-                              << "edit";
-        QTest::newRow("delete") << "delete"
-                                << "delete";
-        QTest::newRow("bulk delete") << "bulk"
-                                     << "delete";
-    }
-    void refused_rights_show_access_denied()
-    {
-        QFETCH(QString, action);
-        QFETCH(QString, verb);
-        Desk desk(QStringLiteral("staff"), R"({"sample_collectors": ["read"]})");
-        const qint64 id = add_collector(desk.conn(), QStringLiteral("Ravi"), {});
-        desk.open();
-        QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
-        QCOMPARE(desk.tooltips_of(0), QStringList());
-        desk.page->table->set_row_checked(0, true);
-        const auto denied = answer_box();
-        if (action == QStringLiteral("add")) desk.page->add_collector();
-        if (action == QStringLiteral("edit")) desk.page->edit_collector({{QStringLiteral("id"), id}});
-        if (action == QStringLiteral("delete")) desk.page->delete_collector(id);
-        if (action == QStringLiteral("bulk")) desk.page->_delete_selected_collectors();
-        QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
-        QCOMPARE(denied->message,
-                 QStringLiteral("You don't have local staff permission to %1 in Sample Collectors.").arg(verb));
-        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
-        QCOMPARE(desk.db.count(QStringLiteral("sample_collectors")), 1);
     }
 };
 

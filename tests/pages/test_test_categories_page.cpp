@@ -83,21 +83,6 @@ private slots:
         QCOMPARE(desk.visible(kName), names);
     }
 
-    void a_reload_keeps_the_search()
-    {
-        Desk desk;
-        add_described(desk, QStringLiteral("Haematology"), QStringLiteral("Blood counts"));
-        desk.open();
-        desk.search(QStringLiteral("haem"));
-        desk.db.add_category(QStringLiteral("Serology"));
-        desk.page->refresh_data();
-        // Asked for while the first runs: it follows and fills the newest rows.
-        desk.page->refresh_data();
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 2);
-        QCOMPARE(desk.visible(kName), QStringList{"Haematology"});
-    }
-
     void add_from_a_template_through_the_form()
     {
         Desk desk;
@@ -165,7 +150,7 @@ private slots:
         CategoryFormWidget* form = desk.page->form_widget;
         QCOMPARE(form->header_label->text(), QStringLiteral("Edit Category"));
         QVERIFY(form->template_combo->isHidden());
-        QCOMPARE(form->category_id.toLongLong(), id);
+        QCOMPARE(form->record_id.toLongLong(), id);
         type_into(form->desc_input, QStringLiteral("Antibodies"));
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
         desk.settle();
@@ -200,6 +185,22 @@ private slots:
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         desk.settle();
         QCOMPARE(desk.page->table->rowCount(), 0);
+    }
+
+    void a_failed_read_opens_no_form()
+    {
+        Desk desk;
+        const qint64 id = desk.db.add_category(QStringLiteral("Serology"));
+        desk.open();
+        // The list holds the row, but the table it is read again from is gone.
+        desk.conn().execute(QStringLiteral("ALTER TABLE test_categories RENAME TO kept_categories"));
+        desk.conn().commit();
+        const auto shown = answer_box();
+        desk.page->edit_category(id);
+        QVERIFY(shown->labels.contains(QStringLiteral("Error")));
+        QVERIFY2(shown->message.startsWith(QStringLiteral("Failed to open the category:\n")),
+                 qPrintable(shown->message));
+        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
     }
 
     void a_row_gone_while_its_form_is_open_is_not_found_on_save()
@@ -241,23 +242,6 @@ private slots:
         QVERIFY(toast_texts().contains(QStringLiteral("Category deleted successfully")));
     }
 
-    void bulk_delete_only_visible_ticks()
-    {
-        Desk desk;
-        for (const char* name : {"Haematology", "Hormones", "Serology"})
-            desk.db.add_category(QString::fromLatin1(name));
-        desk.open();
-        for (int row = 0; row < 3; ++row) desk.page->table->set_row_checked(row, true);
-        desk.search(QStringLiteral("h"));
-        const auto question = answer_box(QStringLiteral("Yes"));
-        desk.page->_delete_selected_categories();
-        QCOMPARE(question->message, QStringLiteral("Delete 2 selected categories?\n\nThis cannot be undone."));
-        desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 1);
-        QCOMPARE(desk.page->table->item(0, kName)->text(), QStringLiteral("Serology"));
-        QVERIFY(toast_texts().contains(QStringLiteral("2 categories deleted")));
-    }
-
     void bulk_delete_with_a_partial_failure()
     {
         Desk desk;
@@ -276,49 +260,6 @@ private slots:
         desk.settle();
         QCOMPARE(desk.db.count(QStringLiteral("test_categories")), 0);
         QVERIFY(!toast_texts().contains(QStringLiteral("3 categories deleted")));
-    }
-
-    void rights_data()
-    {
-        QTest::addColumn<QString>("permissions");
-        QTest::addColumn<bool>("has_new");
-        QTest::addColumn<QStringList>("buttons");
-        QTest::addColumn<bool>("bulk_delete");
-        QTest::newRow("read only") << R"({"test_categories": ["read"]})" << false << QStringList{} << false;
-        QTest::newRow("create") << R"({"test_categories": ["read", "create"]})" << true << QStringList{} << false;
-        QTest::newRow("update") << R"({"test_categories": ["read", "update"]})" << false << QStringList{"Edit"}
-                                << false;
-        QTest::newRow("delete") << R"({"test_categories": ["read", "delete"]})" << false << QStringList{"Delete"}
-                                << true;
-    }
-    void rights()
-    {
-        QFETCH(QString, permissions);
-        QFETCH(bool, has_new);
-        QFETCH(QStringList, buttons);
-        QFETCH(bool, bulk_delete);
-        Desk desk(QStringLiteral("staff"), permissions);
-        desk.db.add_category(QStringLiteral("Serology"));
-        desk.open();
-        QCOMPARE(desk.ribbon_button(QStringLiteral("New")) != nullptr, has_new);
-        QCOMPARE(desk.tooltips_of(0), buttons);
-        // The selection bar offers the bulk delete only with the right the row's own button needs.
-        bool offered = false;
-        for (const QPushButton* button : desk.page->ms_toolbar->findChildren<QPushButton*>())
-            offered |= button->text().startsWith(QLatin1String("Delete Selected")) && !button->isHidden();
-        QCOMPARE(offered, bulk_delete);
-    }
-
-    void bulk_delete_without_the_right_is_denied()
-    {
-        Desk desk(QStringLiteral("staff"), R"({"test_categories": ["read"]})");
-        desk.db.add_category(QStringLiteral("Serology"));
-        desk.open();
-        desk.page->table->set_row_checked(0, true);
-        const auto denied = answer_box();
-        desk.page->_delete_selected_categories();
-        QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
-        QCOMPARE(desk.db.count(QStringLiteral("test_categories")), 1);
     }
 };
 

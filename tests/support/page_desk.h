@@ -30,17 +30,19 @@ struct PageDesk {
 
     Db& conn() { return db.conn(); }
 
-    // `extra` follows the connection into the page's constructor.
-    template <typename... Extra>
-    Page& open(Extra&&... extra)
+    // `extra` follows the connection into the page's constructor. A desk over a base class of
+    // several pages opens one of them as `Concrete`.
+    template <typename Concrete = Page, typename... Extra>
+    Concrete& open(Extra&&... extra)
     {
-        page = std::make_unique<Page>(conn(), std::forward<Extra>(extra)...);
+        auto* opened = new Concrete(conn(), std::forward<Extra>(extra)...);
+        page.reset(opened);
         set_auth_manager(page.get(), user.auth());
         page->resize(1200, 700);
         page->show();
         page->on_page_shown(ribbon.nav_bar.get());
         settle();
-        return *page;
+        return *opened;
     }
 
     // Waits until the reloads asked for so far (the ribbon's comes 10 ms late) have been filled.

@@ -1,77 +1,32 @@
 #include "pages/clinics/clinic_form_widget.h"
 
 #include "pages/forms/form_look.h"
-#include "ui/message_box.h"
 #include "ui/theme.h"
-#include "ui/widgets/buttons.h"
-#include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kAddTitle = QStringLiteral("Add New Hospital");
-
-}  // namespace
 
 ClinicFormWidget::ClinicFormWidget(Db& conn, ClinicSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : RecordFormWidget(conn, QStringLiteral("ClinicFormWidget"),
+                       {QStringLiteral("Add New Hospital"), QStringLiteral("Edit Hospital")}, std::move(on_save),
+                       std::move(on_cancel), parent)
 {
-    setObjectName(QStringLiteral("ClinicFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#ClinicFormWidgetInner { background: transparent; }"));
-    const Theme& theme = current_theme;
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    card = new FlatCard;
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(24, 20, 24, 24);
-    card_layout->setSpacing(18);
-
-    header_label = new QLabel(kAddTitle);
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
-    card_layout->addWidget(header_label);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(14);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    auto* grid = field_grid(2, 20, 14);
     name_input = new ModernInput(QStringLiteral("Hospital Name"));
     address_input = new ModernInput(QStringLiteral("Address"));
     contact_input = new ModernInput(QStringLiteral("Contact Number"));
-    const PhoneRow phone_row = build_phone_row(contact_input, db_conn, theme);
+    const PhoneRow phone_row = build_phone_row(contact_input, db_conn, current_theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     grid->addWidget(form_labelled(QStringLiteral("Hospital Name *"), name_input), 0, 0);
     grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 0, 1);
     grid->addWidget(form_labelled(QStringLiteral("Contact Number"), phone_container), 1, 0, 1, 2);
     card_layout->addLayout(grid);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    buttons->addStretch();
-    btn_cancel = form_close_button();
-    btn_save = new PrimaryButton(QStringLiteral("Save"));
-    btn_save->setFixedSize(120, 42);
-    buttons->addWidget(btn_cancel);
-    buttons->addWidget(btn_save);
-    card_layout->addLayout(buttons);
-    outer->addWidget(card, 0, Qt::AlignTop);
-
-    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
-    connect(btn_save, &QPushButton::clicked, this, &ClinicFormWidget::on_save_clicked);
+    add_buttons();
 
     _tab_order = {name_input, address_input, contact_input};
     install_form_navigation();
@@ -79,19 +34,13 @@ ClinicFormWidget::ClinicFormWidget(Db& conn, ClinicSaveCallback on_save, std::fu
 
 void ClinicFormWidget::load_data(const Record& clinic)
 {
-    if (!clinic.isEmpty()) {
-        header_label->setText(QStringLiteral("Edit Hospital"));
-        clinic_id = clinic.value(QStringLiteral("id"));
-        show_from_start(name_input, clinic.value(QStringLiteral("name")).toString());
-        show_from_start(address_input, clinic.value(QStringLiteral("address")).toString());
-        show_from_start(contact_input, clinic.value(QStringLiteral("contact_number")).toString());
+    if (!show_mode(clinic)) {
+        for (ModernInput* input : {name_input, address_input, contact_input}) input->clear();
         return;
     }
-    header_label->setText(kAddTitle);
-    clinic_id = QVariant();
-    name_input->clear();
-    address_input->clear();
-    contact_input->clear();
+    show_from_start(name_input, text_of(clinic, "name"));
+    show_from_start(address_input, text_of(clinic, "address"));
+    show_from_start(contact_input, text_of(clinic, "contact_number"));
 }
 
 QVariantMap ClinicFormWidget::get_data() const
@@ -103,16 +52,10 @@ QVariantMap ClinicFormWidget::get_data() const
     };
 }
 
-void ClinicFormWidget::on_save_clicked()
+ValidationMessage ClinicFormWidget::first_failure(const QVariantMap& values) const
 {
-    const QVariantMap values = get_data();
-    const ValidationMessage message = run_validations({
+    return run_validations({
         validate_required(values.value(QStringLiteral("name")), QStringLiteral("Hospital Name")),
         validate_phone(values.value(QStringLiteral("contact_number")).toString()),
     });
-    if (message) {
-        show_warning(this, QStringLiteral("Validation Error"), *message);
-        return;
-    }
-    on_save_callback(values, clinic_id);
 }

@@ -1,29 +1,23 @@
 #include "pages/clinics/clinics_page.h"
 
-#include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/clinics.h"
-#include "data/transaction.h"
 #include "pages/clinics/clinic_form_widget.h"
-#include "ui/message_box.h"
-#include "ui/save_error_text.h"
-#include "ui/toast.h"
-#include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
-#include "ui/widgets/multi_select_toolbar.h"
-#include "ui/widgets/row_actions.h"
 
 #include <QStackedWidget>
-#include <QVBoxLayout>
-
-#include <exception>
 
 namespace {
 
-const QString kModule = QStringLiteral("clinics");
-constexpr int kFormView = 1;
-
-bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
+const RecordListPage::RecordTexts kTexts{
+    .noun = QStringLiteral("hospital"),
+    .open_failed = QStringLiteral("Failed to open the hospital:\n"),
+    .added_toast = QStringLiteral("Hospital added successfully"),
+    .updated_toast = QStringLiteral("Hospital updated successfully"),
+    .deleted_toast = QStringLiteral("Hospital deleted successfully"),
+    .delete_failed = QStringLiteral("Failed to delete clinic:\n"),
+    .data_error_is_validation = true,
+};
 
 }  // namespace
 
@@ -35,21 +29,11 @@ const QList<ColumnDef> ClinicsPage::COLUMNS = {
     {QStringLiteral("Actions")},
 };
 
-ClinicsPage::ClinicsPage(Db& conn, QWidget* parent) : ListPage(conn, kModule, QStringLiteral("Clinics"), parent)
+ClinicsPage::ClinicsPage(Db& conn, QWidget* parent)
+    : RecordListPage(
+        conn, QStringLiteral("clinics"), QStringLiteral("Clinics"), COLUMNS, kTexts,
+        [this] { _delete_selected_clinics(); }, parent)
 {
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
-    card_layout->addWidget(table);
-    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_clinics(); });
-    ms_toolbar->connect_table(table);
-    card_layout->insertWidget(0, ms_toolbar);
-    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
-    list_layout()->addWidget(card);
-    set_table(table);
-
     form_widget = new ClinicFormWidget(
         db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { _close_form(); });
@@ -68,107 +52,32 @@ void ClinicsPage::_populate_table(const Records& clinics)
 {
     clinics_list = clinics;
     fill_rows(clinics_list, [this](int row, const Record& clinic, const RowRights& rights) {
-        const qint64 clinic_id = clinic.value(QStringLiteral("id")).toLongLong();
-        table->setItem(row, 0, new QTableWidgetItem(QString::number(clinic_id)));
+        const qint64 clinic_id = set_id_item(row, clinic);
         table->setItem(row, 1, new QTableWidgetItem(clinic.value(QStringLiteral("name")).toString()));
         table->setItem(row, 2, placeholder_item(clinic.value(QStringLiteral("address"))));
         table->setItem(row, 3, placeholder_item(clinic.value(QStringLiteral("contact_number"))));
-        RowActions actions;
-        if (rights.update) actions.add_edit_button([this, clinic] { edit_clinic(clinic); });
-        if (rights.remove) actions.add_delete_button([this, clinic_id] { delete_clinic(clinic_id); });
-        table->set_row_actions(row, actions);
+        set_row_buttons(
+            row, rights, [this, clinic] { edit_clinic(clinic); }, [this, clinic_id] { delete_clinic(clinic_id); });
     });
 }
 
-void ClinicsPage::add_clinic()
-{
-    if (!enforce(QStringLiteral("create"))) return;
-    form_widget->load_data();
-    show_view(kFormView);
-}
+void ClinicsPage::load_form(const Record& clinic) { form_widget->load_data(clinic); }
+
+void ClinicsPage::add_clinic() { open_new_record(); }
 
 void ClinicsPage::edit_clinic(const Record& clinic)
 {
-    if (!enforce(QStringLiteral("update"))) return;
-    std::optional<Record> stored;
-    try {
-        stored = get_clinic(db_conn, clinic.value(QStringLiteral("id")).toLongLong());
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to open the hospital:\n") + error_text(error));
-        return;
-    }
-    if (!stored) {
-        report_not_found();
-        return;
-    }
-    form_widget->load_data(*stored);
-    show_view(kFormView);
-}
-
-void ClinicsPage::_close_form() { show_view(0); }
-
-void ClinicsPage::report_not_found()
-{
-    show_warning(this, QStringLiteral("Not Found"),
-                 QStringLiteral("This hospital was not found. It may have been deleted."));
-    refresh_data();
+    open_stored_record([this, clinic] { return get_clinic(db_conn, clinic.value(QStringLiteral("id")).toLongLong()); });
 }
 
 void ClinicsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
 {
-    const bool editing = is_record_id(record_id);
-    // The form followed the right when it was opened; the save asks again.
-    if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
-    bool found = true;
-    try {
-        Transaction save(db_conn);
-        if (editing) {
-            found = update_clinic(db_conn, record_id.toLongLong(), values);
-        } else {
-            create_clinic(db_conn, values);
-        }
-        save.complete();
-    } catch (const DataError& error) {
-        show_error(this, QStringLiteral("Validation Error"), error.message());
-        return;
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
-        return;
-    }
-    if (!found) {
-        report_not_found();
-        return;
-    }
-    show_toast(
-        editing ? QStringLiteral("Hospital updated successfully") : QStringLiteral("Hospital added successfully"),
-        QStringLiteral("success"));
-    refresh_data();
-    _close_form();
+    save_record(values, record_id, store_in_transaction(create_clinic, update_clinic));
 }
 
 void ClinicsPage::delete_clinic(qint64 clinic_id)
 {
-    if (!enforce(QStringLiteral("delete"))) return;
-    if (!show_question(
-            this, QStringLiteral("Confirm Delete"),
-            QStringLiteral("Are you sure you want to delete this hospital?\n\nThis action cannot be undone."))) {
-        return;
-    }
-    bool found = false;
-    try {
-        Transaction deletion(db_conn);
-        found = ::delete_clinic(db_conn, clinic_id);
-        deletion.complete();
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete clinic:\n") + error_text(error));
-        return;
-    }
-    if (!found) {
-        report_not_found();
-        return;
-    }
-    refresh_data();
-    show_toast(QStringLiteral("Hospital deleted successfully"), QStringLiteral("success"));
+    delete_record([this, clinic_id] { return ::delete_clinic(db_conn, clinic_id); });
 }
 
 void ClinicsPage::_delete_selected_clinics()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "pages/base/list_page.h"
+#include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
@@ -9,14 +9,11 @@
 #include <QVariantMap>
 
 class ClinicFormWidget;
-class DataTable;
-class ModernCard;
-class MultiSelectToolbar;
 
 // The hospitals and clinics that referring doctors belong to: every one of them, by name,
 // searched from the ribbon, entered and corrected in the hospital form (stack view 1), deleted
 // singly or ticked. A deleted hospital's doctors stay, without one.
-class ClinicsPage : public ListPage {
+class ClinicsPage : public RecordListPage {
     Q_OBJECT
 
 public:
@@ -26,7 +23,6 @@ public:
     Q_INVOKABLE void add_clinic();
     // Opens the form on the hospital as stored now; one deleted meanwhile is not found.
     void edit_clinic(const Record& clinic);
-    void _close_form() override;
     // `record_id` null for a new hospital. A failed save leaves nothing stored and the form
     // keeps its input.
     void _save_form_data(const QVariantMap& values, const QVariant& record_id);
@@ -37,9 +33,6 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
 
-    ModernCard* card;
-    MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
     ClinicFormWidget* form_widget;
     Records clinics_list;
 
@@ -51,8 +44,5 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_clinic(); }
-
-private:
-    // Tells the user the hospital is gone and reloads.
-    void report_not_found();
+    void load_form(const Record& clinic) override;
 };

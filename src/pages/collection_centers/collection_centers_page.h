@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "pages/base/list_page.h"
+#include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
@@ -9,14 +9,11 @@
 #include <QVariantMap>
 
 class CollectionCenterFormWidget;
-class DataTable;
-class ModernCard;
-class MultiSelectToolbar;
 
 // The places where samples are collected: every one of them, by name, searched from the ribbon,
 // entered and corrected in the centre form (stack view 1), deleted singly or ticked. A deleted
 // centre's collectors and samples stay, without a centre.
-class CollectionCentersPage : public ListPage {
+class CollectionCentersPage : public RecordListPage {
     Q_OBJECT
 
 public:
@@ -25,7 +22,6 @@ public:
     void add_collection_center();
     // Opens the form on the centre as stored now; one deleted meanwhile is not found.
     void edit_collection_center(const Record& center);
-    void _close_form() override;
     // `record_id` null for a new centre. A failed save leaves nothing stored and the form keeps
     // its input.
     void _save_form_data(const QVariantMap& values, const QVariant& record_id);
@@ -36,9 +32,6 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
 
-    ModernCard* card;
-    MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
     CollectionCenterFormWidget* form_widget;
     Records centers_list;
 
@@ -50,8 +43,5 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_collection_center(); }
-
-private:
-    // Tells the user the centre is gone and reloads.
-    void report_not_found();
+    void load_form(const Record& center) override;
 };

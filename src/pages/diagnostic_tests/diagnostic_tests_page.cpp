@@ -1,35 +1,32 @@
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 
-#include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/tests.h"
 #include "data/transaction.h"
 #include "operations/diagnostic_tests/test_store.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
-#include "permissions/guards.h"
 #include "ui/message_box.h"
-#include "ui/permission_guards.h"
-#include "ui/save_error_text.h"
-#include "ui/toast.h"
-#include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/multi_select_toolbar.h"
-#include "ui/widgets/row_actions.h"
 
 #include <QFrame>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <exception>
 
 namespace {
 
-const QString kModule = QStringLiteral("diagnostic_tests");
-constexpr int kFormView = 1;
-
-bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
+const RecordListPage::RecordTexts kTexts{
+    .noun = QStringLiteral("test"),
+    .open_failed = QStringLiteral("Failed to open the test form:\n"),
+    .added_toast = QStringLiteral("Diagnostic test added successfully"),
+    .updated_toast = QStringLiteral("Diagnostic test updated successfully"),
+    .deleted_toast = QStringLiteral("Diagnostic test deleted successfully"),
+    .delete_failed = QStringLiteral("Failed to delete test:\n"),
+    .save_failed = QStringLiteral("Failed to save test:\n"),
+    .data_error_is_validation = true,
+};
 
 QString counted(qint64 count, const QString& word)
 {
@@ -57,22 +54,12 @@ const QList<ColumnDef> DiagnosticTestsPage::COLUMNS = {
 };
 
 DiagnosticTestsPage::DiagnosticTestsPage(Db& conn, QWidget* parent)
-    : ListPage(conn, kModule, QStringLiteral("Tests"), parent)
+    : RecordListPage(
+        conn, QStringLiteral("diagnostic_tests"), QStringLiteral("Tests"), COLUMNS, kTexts,
+        [this] { _delete_selected_tests(); }, parent)
 {
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFrameShape(QFrame::NoFrame);
-    card_layout->addWidget(table);
-    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_tests(); });
-    ms_toolbar->connect_table(table);
-    card_layout->insertWidget(0, ms_toolbar);
-    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
-    list_layout()->addWidget(card);
-    set_table(table);
 }
 
 // The whole catalogue comes at once, so no search reaches the query.
@@ -98,74 +85,32 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
 void DiagnosticTestsPage::_populate_table(const Records& tests_list)
 {
     fill_rows(tests_list, [this](int row, const Record& test, const RowRights& rights) {
-        const qint64 test_id = test.value(QStringLiteral("id")).toLongLong();
+        const qint64 test_id = set_id_item(row, test);
         table->setRowHeight(row, 60);
-        table->setItem(row, 0, new QTableWidgetItem(QString::number(test_id)));
         table->setItem(row, 1, new QTableWidgetItem(test_category_text(test)));
         table->setItem(row, 2, new QTableWidgetItem(test.value(QStringLiteral("name")).toString()));
         table->setItem(row, 3, new QTableWidgetItem(test_report_type_text(test)));
         table->setItem(row, 4, new QTableWidgetItem(test_price_text(test)));
         table->setItem(row, 5, new QTableWidgetItem(test_parameter_count_text(test)));
-        RowActions actions;
-        if (rights.update) actions.add_edit_button([this, test_id] { edit_test(test_id); });
-        if (rights.remove) actions.add_delete_button([this, test_id] { delete_test(test_id); });
-        table->set_row_actions(row, actions);
+        set_row_buttons(
+            row, rights, [this, test_id] { edit_test(test_id); }, [this, test_id] { delete_test(test_id); });
     });
 }
 
-bool DiagnosticTestsPage::open_form(const Record& test)
-{
-    try {
-        form_widget()->load_data(test);
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to open the test form:\n") + error_text(error));
-        return false;
-    }
-    show_view(kFormView);
-    // The form opens on its first field, never on a parameter row further down.
-    form_widget()->name_input->setFocus(Qt::OtherFocusReason);
-    return true;
-}
+void DiagnosticTestsPage::load_form(const Record& test) { form_widget()->load_data(test); }
 
-void DiagnosticTestsPage::add_test()
-{
-    if (!enforce(QStringLiteral("create"))) return;
-    open_form({});
-}
+void DiagnosticTestsPage::on_form_shown() { form_widget()->name_input->setFocus(Qt::OtherFocusReason); }
 
-void DiagnosticTestsPage::report_not_found()
-{
-    show_warning(this, QStringLiteral("Not Found"),
-                 QStringLiteral("This test was not found. It may have been deleted."));
-    refresh_data();
-}
+void DiagnosticTestsPage::add_test() { open_new_record(); }
 
 void DiagnosticTestsPage::edit_test(qint64 test_id)
 {
-    if (!enforce(QStringLiteral("update"))) return;
-    std::optional<Record> test;
-    try {
-        test = get_test(db_conn, test_id);
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to open the test form:\n") + error_text(error));
-        return;
-    }
-    if (!test) {
-        report_not_found();
-        return;
-    }
-    open_form(*test);
+    open_stored_record([this, test_id] { return get_test(db_conn, test_id); });
 }
-
-void DiagnosticTestsPage::_close_form() { show_view(0); }
 
 void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
-    const bool editing = is_record_id(record_id);
-    // The form followed the right when it was opened; the save asks again.
-    if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
+    if (!may_save(record_id)) return;
     if (payload.value(QStringLiteral("test")).toMap().value(QStringLiteral("name")).toString().isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Test name is required"));
         return;
@@ -174,26 +119,14 @@ void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVar
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("At least one parameter is required"));
         return;
     }
-    try {
-        if (editing && !test_exists(db_conn, record_id.toLongLong())) {
-            report_not_found();
-            return;
-        }
+    store_record(payload, record_id, [this](const QVariantMap& test, const QVariant& id) {
+        const bool editing = is_record_id(id);
+        if (editing && !test_exists(db_conn, id.toLongLong())) return false;
         Transaction save(db_conn);
-        store_test_payload(db_conn, payload, editing ? record_id : QVariant());
+        store_test_payload(db_conn, test, editing ? id : QVariant());
         save.complete();
-    } catch (const DataError& error) {
-        show_error(this, QStringLiteral("Validation Error"), error.message());
-        return;
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save test:\n") + error_text(error));
-        return;
-    }
-    show_toast(editing ? QStringLiteral("Diagnostic test updated successfully")
-                       : QStringLiteral("Diagnostic test added successfully"),
-               QStringLiteral("success"));
-    refresh_data();
-    _close_form();
+        return true;
+    });
 }
 
 void DiagnosticTestsPage::delete_test(qint64 test_id)
@@ -211,29 +144,12 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
             return;
         }
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete test:\n") + error_text(error));
+        show_failure(kTexts.delete_failed, error);
         return;
     }
-    if (!show_question(this, QStringLiteral("Confirm Delete"),
-                       QStringLiteral("Are you sure you want to delete this test?\n\nThis will also delete all its "
-                                      "parameters.\n\nThis action cannot be undone."))) {
-        return;
-    }
-    bool found = false;
-    try {
-        Transaction deletion(db_conn);
-        found = ::delete_test(db_conn, test_id);
-        deletion.complete();
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete test:\n") + error_text(error));
-        return;
-    }
-    if (!found) {
-        report_not_found();
-        return;
-    }
-    refresh_data();
-    show_toast(QStringLiteral("Diagnostic test deleted successfully"), QStringLiteral("success"));
+    confirm_delete(QStringLiteral("Are you sure you want to delete this test?\n\nThis will also delete all its "
+                                  "parameters.\n\nThis action cannot be undone."),
+                   [this, test_id] { return ::delete_test(db_conn, test_id); });
 }
 
 void DiagnosticTestsPage::_delete_selected_tests()

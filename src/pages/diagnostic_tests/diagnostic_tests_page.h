@@ -1,23 +1,20 @@
 #pragma once
 
 #include "data/record.h"
-#include "pages/base/list_page.h"
+#include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
 #include <QVariant>
 #include <QVariantMap>
 
-class DataTable;
-class ModernCard;
-class MultiSelectToolbar;
 class TestFormWidget;
 
 // The laboratory's test catalogue: every test with its category, report design type, price and
 // parameter count, searched from the ribbon; tests are entered and corrected in the test form
 // (stack view 1, built on first use) and deleted singly or ticked. A test that stored samples or
 // reports use is never deleted.
-class DiagnosticTestsPage : public ListPage {
+class DiagnosticTestsPage : public RecordListPage {
     Q_OBJECT
 
 public:
@@ -29,7 +26,6 @@ public:
     void add_test();
     // Reads the test afresh; one deleted meanwhile is reported and opens nothing.
     void edit_test(qint64 test_id);
-    void _close_form();
     // A TestSavePayload; `record_id` null for a new test. A failed save leaves nothing pending
     // and the form keeps its input.
     void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
@@ -40,10 +36,6 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
 
-    ModernCard* card;
-    MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
-
 protected:
     FetchFunction list_fetch(const QString& search) const override;
     void fill_table(const QVariant& result) override;
@@ -51,11 +43,11 @@ protected:
     // The catalogue carries no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_test(); }
+    // Builds the form on first use.
+    void load_form(const Record& test) override;
+    // The form opens on its first field, never on a parameter row further down.
+    void on_form_shown() override;
 
 private:
-    // Shows the form with `test` (empty for a new one); false when the form could not be built.
-    bool open_form(const Record& test);
-    void report_not_found();
-
     TestFormWidget* _form_widget = nullptr;
 };

@@ -222,15 +222,10 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     box_layout->addWidget(sections_stack);
     card_layout->addWidget(box);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    buttons->addStretch();
-    btn_cancel = form_close_button();
-    btn_save = new PrimaryButton(QStringLiteral("Save"));
-    btn_save->setFixedSize(120, 42);
-    buttons->addWidget(btn_cancel);
-    buttons->addWidget(btn_save);
-    card_layout->addLayout(buttons);
+    const FormButtons buttons = form_buttons();
+    btn_cancel = buttons.close;
+    btn_save = buttons.save;
+    card_layout->addLayout(buttons.row);
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     connect(btn_save, &QPushButton::clicked, this, [this] { on_save_clicked(); });
     ai_scan = new MachineReportScan(

@@ -5,10 +5,7 @@
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
-#include "ui/message_box.h"
 #include "ui/theme.h"
-#include "ui/widgets/buttons.h"
-#include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
@@ -16,19 +13,14 @@
 #include <QColor>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <exception>
 
 namespace {
 
-const QString kAddTitle = QStringLiteral("Add New Doctor");
 const QString kNoClinic = QStringLiteral("Select Hospital...");
 constexpr int kFieldHeight = 42;
 
@@ -65,10 +57,10 @@ const QStringList DoctorFormWidget::TITLES = {QStringLiteral("Dr."), QStringLite
 
 DoctorFormWidget::DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : RecordFormWidget(conn, QStringLiteral("DoctorFormWidget"),
+                       {QStringLiteral("Add New Doctor"), QStringLiteral("Edit Doctor")}, std::move(on_save),
+                       std::move(on_cancel), parent)
 {
-    setObjectName(QStringLiteral("DoctorFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#DoctorFormWidgetInner { background: transparent; }"));
     const Theme& theme = current_theme;
 
     _clinic_search_timer = new QTimer(this);
@@ -76,24 +68,7 @@ DoctorFormWidget::DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::fu
     _clinic_search_timer->setInterval(CLINIC_SEARCH_PAUSE_MS);
     connect(_clinic_search_timer, &QTimer::timeout, this, &DoctorFormWidget::_do_clinic_search);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    card = new FlatCard;
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(24, 20, 24, 24);
-    card_layout->setSpacing(18);
-
-    header_label = new QLabel(kAddTitle);
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
-    card_layout->addWidget(header_label);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(14);
-    for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
+    auto* grid = field_grid(3, 16, 14);
 
     title_combo = new IconComboBox;
     title_combo->addItems(TITLES);
@@ -135,19 +110,7 @@ DoctorFormWidget::DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::fu
     grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 2, 1, 1, 2);
     card_layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    buttons->addStretch();
-    btn_cancel = form_close_button();
-    btn_save = new PrimaryButton(QStringLiteral("Save"));
-    btn_save->setFixedSize(120, 42);
-    buttons->addWidget(btn_cancel);
-    buttons->addWidget(btn_save);
-    card_layout->addLayout(buttons);
-    outer->addWidget(card, 0, Qt::AlignTop);
-
-    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
-    connect(btn_save, &QPushButton::clicked, this, &DoctorFormWidget::on_save_clicked);
+    add_buttons();
 
     // Read once every widget has its parent, so that a failed read leaves nothing behind.
     _populate_clinics();
@@ -223,9 +186,7 @@ void DoctorFormWidget::load_data(const Record& doctor)
 {
     _clinic_search_timer->stop();
     _populate_clinics();
-    if (doctor.isEmpty()) {
-        header_label->setText(kAddTitle);
-        doctor_id = QVariant();
+    if (!show_mode(doctor)) {
         title_combo->setCurrentIndex(0);
         name_input->clear();
         education_input->clear();
@@ -235,8 +196,6 @@ void DoctorFormWidget::load_data(const Record& doctor)
         commission_input->setValue(0.0);
         return;
     }
-    header_label->setText(QStringLiteral("Edit Doctor"));
-    doctor_id = doctor.value(QStringLiteral("id"));
     const QString title = doctor.value(QStringLiteral("title")).toString();
     if (title.isEmpty()) {
         title_combo->setCurrentIndex(0);
@@ -266,17 +225,11 @@ QVariantMap DoctorFormWidget::get_data() const
     };
 }
 
-void DoctorFormWidget::on_save_clicked()
+ValidationMessage DoctorFormWidget::first_failure(const QVariantMap& values) const
 {
-    const QVariantMap values = get_data();
-    const ValidationMessage message = run_validations({
+    return run_validations({
         validate_required(values.value(QStringLiteral("name")), QStringLiteral("Doctor Name")),
         validate_email(values.value(QStringLiteral("email")).toString()),
         validate_phone(values.value(QStringLiteral("contact_number")).toString()),
     });
-    if (message) {
-        show_warning(this, QStringLiteral("Validation Error"), *message);
-        return;
-    }
-    on_save_callback(values, doctor_id);
 }

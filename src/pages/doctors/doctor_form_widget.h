@@ -1,35 +1,28 @@
 #pragma once
 
 #include "data/record.h"
-#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+#include "pages/forms/record_form_widget.h"
 
-#include <QVariant>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <functional>
 
-class Db;
-class FlatCard;
 class IconComboBox;
 class ModernInput;
-class PrimaryButton;
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
-class QPushButton;
 class QTimer;
 
 // {title, name, education, clinic_id, contact_number, email, address, commission_percent}
 // (texts trimmed, the number after its dialling code, clinic_id null without a hospital) and
 // the edited doctor's id, null for a new one. The doctors store keeps no title.
-using DoctorSaveCallback = std::function<void(const QVariantMap& values, const QVariant& doctor_id)>;
+using DoctorSaveCallback = RecordFormWidget::SaveCallback;
 
 // Enters a new referring doctor or corrects one, with the hospital picked from a searchable list.
 // The doctors page shows it as its form view; the sample and report forms open it in a dialog to
 // add a doctor in place. It checks the input and hands it to its host, which stores it; it reads
 // the hospitals and the default dialling code.
-class DoctorFormWidget : public QWidget, public FormNavigationMixin {
+class DoctorFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
@@ -39,10 +32,7 @@ public:
     // number whole and its hospital chosen; otherwise add mode with empty fields, the title
     // "Dr.", commission 0 and no hospital. The dialling code keeps its selection either way.
     void load_data(const Record& doctor = {});
-    QVariantMap get_data() const;
-    // The first failing check in a "Validation Error" box (name, then e-mail, then phone), else
-    // the save callback.
-    void on_save_clicked();
+    QVariantMap get_data() const override;
 
     // Every hospital, the placeholder entry current and the hospital field empty.
     void _populate_clinics();
@@ -55,11 +45,6 @@ public:
     static constexpr int CLINIC_SEARCH_PAUSE_MS = 300;
     static const QStringList TITLES;
 
-    Db& db_conn;
-    QVariant doctor_id;
-
-    FlatCard* card;
-    QLabel* header_label;
     IconComboBox* title_combo;
     ModernInput* name_input;
     ModernInput* education_input;
@@ -71,18 +56,14 @@ public:
     ModernInput* email_input;
     QDoubleSpinBox* commission_input;
     ModernInput* address_input;
-    QPushButton* btn_cancel;
-    PrimaryButton* btn_save;
     QTimer* _clinic_search_timer;
 
 protected:
-    void _on_nav_end() override { on_save_clicked(); }
+    // Name, then e-mail, then phone.
+    ValidationMessage first_failure(const QVariantMap& values) const override;
 
 private:
     // Puts `clinics` into the combo after the placeholder entry, which is current; `as_typed`
     // keeps the typed text and opens the suggestions.
     void fill_clinic_combo(const Records& clinics, bool as_typed);
-
-    DoctorSaveCallback on_save_callback;
-    std::function<void()> on_cancel_callback;
 };

@@ -1,22 +1,19 @@
 #pragma once
 
 #include "data/record.h"
-#include "pages/base/list_page.h"
+#include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
 #include <QVariant>
 #include <QVariantMap>
 
-class DataTable;
 class DoctorFormWidget;
-class ModernCard;
-class MultiSelectToolbar;
 
 // The referring doctors with their hospital, contact and commission: the 500 newest (a search
 // looks through all of them), entered and corrected in the doctor form (stack view 1), deleted
 // singly or ticked. A deleted doctor's samples and reports stay, without a doctor.
-class DoctorsPage : public ListPage {
+class DoctorsPage : public RecordListPage {
     Q_OBJECT
 
 public:
@@ -26,7 +23,6 @@ public:
     Q_INVOKABLE void add_doctor();
     // Opens the form on the doctor as stored now; one deleted meanwhile is not found.
     void edit_doctor(const Record& doctor);
-    void _close_form() override;
     // `doctor_id` null for a new doctor. A failed save leaves nothing stored and the form keeps
     // its input.
     void _save_form_data(const QVariantMap& values, const QVariant& doctor_id);
@@ -38,9 +34,6 @@ public:
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 60;
 
-    ModernCard* card;
-    MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
     DoctorFormWidget* form_widget;
     Records doctors_list;
 
@@ -53,10 +46,6 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_doctor(); }
-
-private:
-    // Fills the form and shows it; false, after an error box, when the hospitals cannot be read.
-    bool open_form(const Record& doctor);
-    // Tells the user the doctor is gone and reloads.
-    void report_not_found();
+    // Reads the hospitals afresh.
+    void load_form(const Record& doctor) override;
 };

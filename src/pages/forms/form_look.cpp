@@ -1,8 +1,10 @@
 #include "pages/forms/form_look.h"
 
 #include "ui/theme.h"
+#include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,6 +41,19 @@ QPushButton* form_close_button()
                        "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
             .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
     return button;
+}
+
+FormButtons form_buttons()
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 10, 0, 0);
+    row->addStretch();
+    QPushButton* close = form_close_button();
+    auto* save = new PrimaryButton(QStringLiteral("Save"));
+    save->setFixedSize(120, 42);
+    row->addWidget(close);
+    row->addWidget(save);
+    return {row, close, save};
 }
 
 QWidget* form_labelled(const QString& caption, QWidget* control)

@@ -2,59 +2,21 @@
 
 #include "pages/forms/form_look.h"
 #include "pages/pathologists/file_upload_widget.h"
-#include "ui/message_box.h"
 #include "ui/theme.h"
-#include "ui/widgets/buttons.h"
-#include "ui/widgets/cards.h"
-#include "ui/widgets/form_navigation/form_validators.h"
 #include "ui/widgets/inputs.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kAddTitle = QStringLiteral("Add New Pathologist");
-
-QString text_of(const Record& record, const char* key)
-{
-    const QVariant value = record.value(QString::fromLatin1(key));
-    return value.isNull() ? QString() : value.toString();
-}
-
-}  // namespace
 
 PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback on_save, std::function<void()> on_cancel,
                                              QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : RecordFormWidget(conn, QStringLiteral("PathologistFormWidget"),
+                       {QStringLiteral("Add New Pathologist"), QStringLiteral("Edit Pathologist")}, std::move(on_save),
+                       std::move(on_cancel), parent)
 {
-    setObjectName(QStringLiteral("PathologistFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#PathologistFormWidgetInner { background: transparent; }"));
     const Theme& theme = current_theme;
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    card = new FlatCard;
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(24, 20, 24, 24);
-    card_layout->setSpacing(18);
-
-    header_label = new QLabel(kAddTitle);
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
-    card_layout->addWidget(header_label);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(14);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    auto* grid = field_grid(2, 20, 14);
     name_input = new ModernInput(QStringLiteral("Pathologist Name"));
     education_input = new ModernInput(QStringLiteral("Education (e.g., MBBS, MD)"));
     designation_input = new ModernInput(QStringLiteral("Designation"));
@@ -75,19 +37,7 @@ PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback o
             .arg(theme.text_primary, theme.border, theme.bg_surface, theme.primary));
     card_layout->addWidget(default_checkbox);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    buttons->addStretch();
-    btn_cancel = form_close_button();
-    btn_save = new PrimaryButton(QStringLiteral("Save"));
-    btn_save->setFixedSize(120, 42);
-    buttons->addWidget(btn_cancel);
-    buttons->addWidget(btn_save);
-    card_layout->addLayout(buttons);
-    outer->addWidget(card, 0, Qt::AlignTop);
-
-    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
-    connect(btn_save, &QPushButton::clicked, this, &PathologistFormWidget::on_save_clicked);
+    add_buttons();
 
     // Down the left column, then the top of the right one; Enter on education saves.
     _tab_order = {name_input, designation_input, education_input};
@@ -96,18 +46,12 @@ PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback o
 
 void PathologistFormWidget::load_data(const Record& record)
 {
-    if (record.isEmpty()) {
-        header_label->setText(kAddTitle);
-        pathologist_id = QVariant();
-        name_input->clear();
-        education_input->clear();
-        designation_input->clear();
+    if (!show_mode(record)) {
+        for (ModernInput* input : {name_input, education_input, designation_input}) input->clear();
         signature_input->set_file_path(QString());
         default_checkbox->setChecked(false);
         return;
     }
-    header_label->setText(QStringLiteral("Edit Pathologist"));
-    pathologist_id = record.value(QStringLiteral("id"));
     show_from_start(name_input, text_of(record, "name"));
     show_from_start(education_input, text_of(record, "education"));
     show_from_start(designation_input, text_of(record, "designation"));
@@ -124,14 +68,7 @@ QVariantMap PathologistFormWidget::get_data() const
             {QStringLiteral("is_default"), default_checkbox->isChecked()}};
 }
 
-void PathologistFormWidget::on_save_clicked()
+ValidationMessage PathologistFormWidget::first_failure(const QVariantMap& values) const
 {
-    const QVariantMap values = get_data();
-    const ValidationMessage error = FormValidators::run_validations(
-        {FormValidators::validate_required(values.value(QStringLiteral("name")), QStringLiteral("Name"))});
-    if (error) {
-        show_warning(this, QStringLiteral("Validation Error"), *error);
-        return;
-    }
-    on_save_callback(values, pathologist_id);
+    return validate_required(values.value(QStringLiteral("name")), QStringLiteral("Name"));
 }

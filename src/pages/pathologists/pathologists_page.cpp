@@ -2,34 +2,29 @@
 
 #include "data/connection.h"
 #include "data/repositories/pathologists.h"
-#include "data/transaction.h"
 #include "operations/pathologists/pathologist_store.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/signature_cell.h"
-#include "ui/message_box.h"
-#include "ui/save_error_text.h"
-#include "ui/toast.h"
 #include "ui/widgets/badges.h"
-#include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
-#include "ui/widgets/multi_select_toolbar.h"
-#include "ui/widgets/row_actions.h"
 
 #include <QHBoxLayout>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 #include <exception>
-#include <optional>
 
 namespace {
 
-const QString kModule = QStringLiteral("pathologists");
-constexpr int kFormView = 1;
+const RecordListPage::RecordTexts kTexts{
+    .noun = QStringLiteral("pathologist"),
+    .open_failed = QStringLiteral("Failed to load pathologist:\n"),
+    .added_toast = QStringLiteral("Pathologist added successfully"),
+    .updated_toast = QStringLiteral("Pathologist updated successfully"),
+    .deleted_toast = QStringLiteral("Pathologist deleted successfully"),
+    .delete_failed = QStringLiteral("Failed to delete pathologist:\n"),
+};
 constexpr int kDefaultColumn = 4;
 constexpr int kSignatureColumn = 5;
-
-bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
 QString delete_question(qint64 signed_reports)
 {
@@ -54,21 +49,10 @@ const QList<ColumnDef> PathologistsPage::COLUMNS = {
 };
 
 PathologistsPage::PathologistsPage(Db& conn, QWidget* parent)
-    : ListPage(conn, kModule, QStringLiteral("Pathologists"), parent)
+    : RecordListPage(
+        conn, QStringLiteral("pathologists"), QStringLiteral("Pathologists"), COLUMNS, kTexts,
+        [this] { _delete_selected_pathologists(); }, parent)
 {
-    card = new ModernCard;
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(0, 0, 0, 0);
-    card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
-    ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_pathologists(); });
-    card_layout->addWidget(ms_toolbar);
-    card_layout->addWidget(table);
-    ms_toolbar->connect_table(table);
-    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
-    list_layout()->addWidget(card);
-    set_table(table);
-
     form_widget = new PathologistFormWidget(
         db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { _close_form(); });
@@ -87,18 +71,15 @@ void PathologistsPage::_populate_table(const Records& pathologists)
 {
     pathologists_list = pathologists;
     fill_rows(pathologists_list, [this](int row, const Record& pathologist, const RowRights& rights) {
-        const qint64 id = pathologist.value(QStringLiteral("id")).toLongLong();
-        table->setItem(row, 0, new QTableWidgetItem(QString::number(id)));
+        const qint64 id = set_id_item(row, pathologist);
         table->setItem(row, 1, new QTableWidgetItem(pathologist.value(QStringLiteral("name")).toString()));
         table->setItem(row, 2, placeholder_item(pathologist.value(QStringLiteral("education"))));
         table->setItem(row, 3, placeholder_item(pathologist.value(QStringLiteral("designation"))));
         set_default_cell(row, pathologist.value(QStringLiteral("is_default")).toLongLong() != 0);
         table->setCellWidget(row, kSignatureColumn,
                              create_signature_widget(pathologist.value(QStringLiteral("signature")).toString()));
-        RowActions actions;
-        if (rights.update) actions.add_edit_button([this, id] { edit_pathologist(id); });
-        if (rights.remove) actions.add_delete_button([this, id] { delete_pathologist(id); });
-        table->set_row_actions(row, actions);
+        set_row_buttons(
+            row, rights, [this, id] { edit_pathologist(id); }, [this, id] { delete_pathologist(id); });
     });
 }
 
@@ -119,61 +100,20 @@ void PathologistsPage::set_default_cell(int row, bool is_default)
     table->setCellWidget(row, kDefaultColumn, holder);
 }
 
-void PathologistsPage::add_pathologist()
-{
-    if (!enforce(QStringLiteral("create"))) return;
-    form_widget->load_data();
-    show_view(kFormView);
-}
+void PathologistsPage::load_form(const Record& pathologist) { form_widget->load_data(pathologist); }
+
+void PathologistsPage::add_pathologist() { open_new_record(); }
 
 void PathologistsPage::edit_pathologist(qint64 pathologist_id)
 {
-    if (!enforce(QStringLiteral("update"))) return;
-    std::optional<Record> pathologist;
-    try {
-        pathologist = get_pathologist(db_conn, pathologist_id);
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load pathologist:\n") + error_text(error));
-        return;
-    }
-    if (!pathologist) {
-        report_not_found();
-        return;
-    }
-    form_widget->load_data(*pathologist);
-    show_view(kFormView);
-}
-
-void PathologistsPage::_close_form() { show_view(0); }
-
-void PathologistsPage::report_not_found()
-{
-    show_warning(this, QStringLiteral("Not Found"),
-                 QStringLiteral("This pathologist was not found. It may have been deleted."));
-    refresh_data();
+    open_stored_record([this, pathologist_id] { return get_pathologist(db_conn, pathologist_id); });
 }
 
 void PathologistsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
 {
-    const bool editing = is_record_id(record_id);
-    // The form followed the right when it was opened; the save asks again.
-    if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
-    std::optional<qint64> stored;
-    try {
-        stored = store_pathologist(db_conn, values, record_id);
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save:\n") + error_text(error));
-        return;
-    }
-    if (!stored) {
-        report_not_found();
-        return;
-    }
-    show_toast(
-        editing ? QStringLiteral("Pathologist updated successfully") : QStringLiteral("Pathologist added successfully"),
-        QStringLiteral("success"));
-    refresh_data();
-    _close_form();
+    save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
+        return store_pathologist(db_conn, input, id).has_value();
+    });
 }
 
 void PathologistsPage::delete_pathologist(qint64 pathologist_id)
@@ -183,27 +123,11 @@ void PathologistsPage::delete_pathologist(qint64 pathologist_id)
     try {
         signed_reports = count_signed_reports(db_conn, pathologist_id);
     } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to delete pathologist:\n") + error_text(error));
+        show_failure(kTexts.delete_failed, error);
         return;
     }
-    if (!show_question(this, QStringLiteral("Confirm Delete"), delete_question(signed_reports))) return;
-    bool found = false;
-    try {
-        Transaction deletion(db_conn);
-        found = ::delete_pathologist(db_conn, pathologist_id);
-        deletion.complete();
-    } catch (const std::exception& error) {
-        show_error(this, QStringLiteral("Error"),
-                   QStringLiteral("Failed to delete pathologist:\n") + error_text(error));
-        return;
-    }
-    if (!found) {
-        report_not_found();
-        return;
-    }
-    refresh_data();
-    show_toast(QStringLiteral("Pathologist deleted successfully"), QStringLiteral("success"));
+    confirm_delete(delete_question(signed_reports),
+                   [this, pathologist_id] { return ::delete_pathologist(db_conn, pathologist_id); });
 }
 
 void PathologistsPage::_delete_selected_pathologists()

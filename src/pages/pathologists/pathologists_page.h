@@ -1,22 +1,19 @@
 #pragma once
 
 #include "data/record.h"
-#include "pages/base/list_page.h"
+#include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
 #include <QVariant>
 #include <QVariantMap>
 
-class DataTable;
-class ModernCard;
-class MultiSelectToolbar;
 class PathologistFormWidget;
 
 // The pathologists who sign reports: listed newest first with a "Default" badge and a signature
 // thumbnail, searched from the ribbon, entered and corrected in the pathologist form (stack view
 // 1), deleted singly or ticked. Several may be default at once; each save sets only its own flag.
-class PathologistsPage : public ListPage {
+class PathologistsPage : public RecordListPage {
     Q_OBJECT
 
 public:
@@ -25,7 +22,6 @@ public:
     void add_pathologist();
     // Opens the form on the pathologist as stored now; one gone meanwhile is "not found".
     void edit_pathologist(qint64 pathologist_id);
-    void _close_form();
     // `record_id` null for a new pathologist. A failed save leaves the database as it was and
     // the form keeps its input.
     void _save_form_data(const QVariantMap& values, const QVariant& record_id);
@@ -37,9 +33,6 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
 
-    ModernCard* card;
-    MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
     PathologistFormWidget* form_widget;
     Records pathologists_list;
 
@@ -50,9 +43,8 @@ protected:
     // Pathologists carry no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_pathologist(); }
+    void load_form(const Record& pathologist) override;
 
 private:
     void set_default_cell(int row, bool is_default);
-    // Tells the user the row is gone and reloads.
-    void report_not_found();
 };

@@ -5,55 +5,26 @@
 #include "pages/forms/searchable_combo.h"
 #include "pages/sample_collectors/upload_choice.h"
 #include "ui/icon_combo_box.h"
-#include "ui/message_box.h"
 #include "ui/theme.h"
-#include "ui/widgets/buttons.h"
-#include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/inputs.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString kAddTitle = QStringLiteral("Add New Sample Collector");
 const QStringList kGenders{QStringLiteral("Male"), QStringLiteral("Female"), QStringLiteral("Other")};
-
-QString text_of(const Record& record, const char* key)
-{
-    const QVariant value = record.value(QString::fromLatin1(key));
-    return value.isNull() ? QString() : value.toString();
-}
 
 }  // namespace
 
 CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save, std::function<void()> on_cancel,
                                          QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : RecordFormWidget(conn, QStringLiteral("CollectorFormWidget"),
+                       {QStringLiteral("Add New Sample Collector"), QStringLiteral("Edit Sample Collector")},
+                       std::move(on_save), std::move(on_cancel), parent)
 {
-    setObjectName(QStringLiteral("CollectorFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#CollectorFormWidgetInner { background: transparent; }"));
-    const Theme& theme = current_theme;
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    card = new FlatCard;
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(24, 20, 24, 24);
-    card_layout->setSpacing(18);
-
-    header_label = new QLabel(kAddTitle);
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
-    card_layout->addWidget(header_label);
-
     fname_input = new ModernInput(QStringLiteral("First Name"));
     lname_input = new ModernInput(QStringLiteral("Last Name"));
     age_input = new ModernInput(QStringLiteral("Age"));
@@ -78,11 +49,7 @@ CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save
                                                  "QComboBox QAbstractItemView::item { min-height: 32px; }"));
     refresh_centers();
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(30);
-    grid->setVerticalSpacing(20);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    auto* grid = field_grid(2, 30, 20);
     grid->addWidget(form_labelled(QStringLiteral("First Name *"), fname_input), 0, 0);
     grid->addWidget(form_labelled(QStringLiteral("Last Name"), lname_input), 0, 1);
     grid->addWidget(form_labelled(QStringLiteral("Age"), age_input), 1, 0);
@@ -93,19 +60,7 @@ CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save
     grid->addWidget(form_labelled(QStringLiteral("Center Name *"), center_combo), 4, 0, 1, 2);
     card_layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    buttons->addStretch();
-    btn_cancel = form_close_button();
-    btn_save = new PrimaryButton(QStringLiteral("Save"));
-    btn_save->setFixedSize(120, 42);
-    buttons->addWidget(btn_cancel);
-    buttons->addWidget(btn_save);
-    card_layout->addLayout(buttons);
-    outer->addWidget(card, 0, Qt::AlignTop);
-
-    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
-    connect(btn_save, &QPushButton::clicked, this, &CollectorFormWidget::on_save_clicked);
+    add_buttons();
 
     _tab_order = {fname_input, lname_input, age_input, gender_combo, address_input, center_combo};
     install_form_navigation();
@@ -121,9 +76,7 @@ void CollectorFormWidget::refresh_centers()
 
 void CollectorFormWidget::load_data(const Record& collector)
 {
-    if (collector.isEmpty()) {
-        header_label->setText(kAddTitle);
-        collector_id = QVariant();
+    if (!show_mode(collector)) {
         for (ModernInput* input : {fname_input, lname_input, age_input, address_input}) input->clear();
         gender_combo->setCurrentIndex(0);
         photo_choice->set_path(QString());
@@ -131,8 +84,6 @@ void CollectorFormWidget::load_data(const Record& collector)
         center_combo->setCurrentIndex(0);
         return;
     }
-    header_label->setText(QStringLiteral("Edit Sample Collector"));
-    collector_id = collector.value(QStringLiteral("id"));
     show_from_start(fname_input, text_of(collector, "first_name"));
     show_from_start(lname_input, text_of(collector, "last_name"));
     // A stored 0 is an age: shown, so that saving keeps it.
@@ -164,20 +115,12 @@ QVariantMap CollectorFormWidget::get_data() const
     };
 }
 
-void CollectorFormWidget::on_save_clicked()
+ValidationMessage CollectorFormWidget::first_failure(const QVariantMap& values) const
 {
-    const QVariantMap values = get_data();
     const ValidationMessage message = run_validations({
         validate_required(values.value(QStringLiteral("first_name")), QStringLiteral("First Name")),
         validate_age(age_input->text().trimmed()),
     });
-    if (message) {
-        show_warning(this, QStringLiteral("Validation Error"), *message);
-        return;
-    }
-    if (values.value(QStringLiteral("center_id")).isNull()) {
-        show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a center"));
-        return;
-    }
-    on_save_callback(values, collector_id);
+    if (message || !values.value(QStringLiteral("center_id")).isNull()) return message;
+    return QStringLiteral("Please select a center");
 }

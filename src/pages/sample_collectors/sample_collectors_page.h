@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "pages/base/list_page.h"
+#include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QImage>
@@ -10,16 +10,13 @@
 #include <QVariantMap>
 
 class CollectorFormWidget;
-class DataTable;
-class ModernCard;
-class MultiSelectToolbar;
 struct CollectorListLoad;
 
 // The people who collect samples, each with a round photo and the centre they work for: the
 // first 500 by name (a search looks through all of them), entered and corrected in the collector
 // form (stack view 1), deleted singly or ticked. A deleted collector's patients and samples
 // stay, without a collector, and its image files stay in the uploads folder.
-class SampleCollectorsPage : public ListPage {
+class SampleCollectorsPage : public RecordListPage {
     Q_OBJECT
 
 public:
@@ -28,7 +25,6 @@ public:
     void add_collector();
     // Opens the form on the collector as stored now; one deleted meanwhile is not found.
     void edit_collector(const Record& collector);
-    void _close_form() override;
     // `record_id` null for a new collector. A failed save, a failed image copy included, leaves
     // nothing stored and the form keeps its input.
     void _save_form_data(const QVariantMap& values, const QVariant& record_id);
@@ -40,9 +36,6 @@ public:
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 55;
 
-    ModernCard* card;
-    MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
     CollectorFormWidget* form_widget;
     Records collectors_list;
 
@@ -55,11 +48,6 @@ protected:
     int date_column() const override { return -1; }
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_collector(); }
-
-private:
-    // Lists the centres afresh and fills the form; false, after an error box, when they cannot
-    // be read.
-    bool open_form(const Record& collector);
-    // Tells the user the collector is gone and reloads.
-    void report_not_found();
+    // Lists the centres afresh.
+    void load_form(const Record& collector) override;
 };

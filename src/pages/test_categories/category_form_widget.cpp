@@ -3,55 +3,24 @@
 #include "data/test_templates.h"
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
-#include "ui/message_box.h"
 #include "ui/theme.h"
-#include "ui/widgets/buttons.h"
-#include "ui/widgets/cards.h"
 #include "ui/widgets/inputs.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-const QString kAddTitle = QStringLiteral("Add New Category");
-
-}  // namespace
 
 CategoryFormWidget::CategoryFormWidget(Db& conn, CategorySaveCallback on_save, std::function<void()> on_cancel,
                                        QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : RecordFormWidget(conn, QStringLiteral("CategoryFormWidget"),
+                       {QStringLiteral("Add New Category"), QStringLiteral("Edit Category")}, std::move(on_save),
+                       std::move(on_cancel), parent, 20)
 {
-    setObjectName(QStringLiteral("CategoryFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#CategoryFormWidgetInner { background: transparent; }"));
-    const Theme& theme = current_theme;
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    card = new FlatCard;
-    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    auto* card_layout = new QVBoxLayout(card);
-    card_layout->setContentsMargins(24, 20, 24, 20);
-    card_layout->setSpacing(18);
-
-    header_label = new QLabel(kAddTitle);
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
-    card_layout->addWidget(header_label);
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(30);
-    grid->setVerticalSpacing(20);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    auto* grid = field_grid(2, 30, 20);
 
     template_wrapper = new QVBoxLayout;
     template_label = new QLabel(QStringLiteral("Load Template"));
-    template_label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(theme.text_secondary));
+    template_label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
     template_combo = new IconComboBox;
     template_combo->setFixedHeight(42);
     template_combo->setStyleSheet(form_combo_style());
@@ -65,19 +34,7 @@ CategoryFormWidget::CategoryFormWidget(Db& conn, CategorySaveCallback on_save, s
     grid->addWidget(form_labelled(QStringLiteral("Description"), desc_input), 1, 1);
     card_layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    buttons->addStretch();
-    btn_cancel = form_close_button();
-    btn_save = new PrimaryButton(QStringLiteral("Save"));
-    btn_save->setFixedSize(120, 42);
-    buttons->addWidget(btn_cancel);
-    buttons->addWidget(btn_save);
-    card_layout->addLayout(buttons);
-    outer->addWidget(card, 0, Qt::AlignTop);
-
-    connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
-    connect(btn_save, &QPushButton::clicked, this, &CategoryFormWidget::on_save_clicked);
+    add_buttons();
 
     template_combo->addItem(QStringLiteral("-- Select Template --"));
     for (const TemplateEntry& entry : get_category_template_names()) template_combo->addItem(entry.second, entry.first);
@@ -96,16 +53,12 @@ void CategoryFormWidget::set_template_row_visible(bool visible)
 
 void CategoryFormWidget::load_data(const Record& record)
 {
-    if (!record.isEmpty()) {
-        header_label->setText(QStringLiteral("Edit Category"));
-        category_id = record.value(QStringLiteral("id"));
+    if (show_mode(record)) {
         name_input->setText(record.value(QStringLiteral("name")).toString());
         desc_input->setText(record.value(QStringLiteral("description")).toString());
         set_template_row_visible(false);
         return;
     }
-    header_label->setText(kAddTitle);
-    category_id = QVariant();
     name_input->clear();
     desc_input->clear();
     template_combo->setCurrentIndex(0);
@@ -128,14 +81,7 @@ QVariantMap CategoryFormWidget::get_data() const
             {QStringLiteral("description"), desc_input->text().trimmed()}};
 }
 
-void CategoryFormWidget::on_save_clicked()
+ValidationMessage CategoryFormWidget::first_failure(const QVariantMap& values) const
 {
-    const QVariantMap values = get_data();
-    const ValidationMessage error =
-        run_validations({validate_required(values.value(QStringLiteral("name")), QStringLiteral("Category name"))});
-    if (error) {
-        show_warning(this, QStringLiteral("Validation Error"), *error);
-        return;
-    }
-    on_save_callback(values, category_id);
+    return validate_required(values.value(QStringLiteral("name")), QStringLiteral("Category name"));
 }

@@ -1,29 +1,23 @@
 #pragma once
 
 #include "data/record.h"
-#include "ui/widgets/form_navigation/form_navigation_mixin.h"
+#include "pages/forms/record_form_widget.h"
 
-#include <QVariant>
 #include <QVariantMap>
-#include <QWidget>
 
 #include <functional>
 
-class Db;
-class FlatCard;
 class IconComboBox;
 class ModernInput;
-class PrimaryButton;
 class QLabel;
-class QPushButton;
 class QVBoxLayout;
 
 // {name, description} (both trimmed) and the edited category's id, null for a new one.
-using CategorySaveCallback = std::function<void(const QVariantMap& data, const QVariant& category_id)>;
+using CategorySaveCallback = RecordFormWidget::SaveCallback;
 
 // Enters a new test category, optionally from a built-in template, or corrects one. It
 // validates and hands the data to its host, which stores it.
-class CategoryFormWidget : public QWidget, public FormNavigationMixin {
+class CategoryFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
@@ -34,28 +28,17 @@ public:
     // empty fields and the combo on its first item.
     void load_data(const Record& record = {});
     void load_template();
-    QVariantMap get_data() const;
-    void on_save_clicked();
+    QVariantMap get_data() const override;
 
-    Db& db_conn;
-    QVariant category_id;
-
-    FlatCard* card;
-    QLabel* header_label;
     QVBoxLayout* template_wrapper;
     QLabel* template_label;
     IconComboBox* template_combo;
     ModernInput* name_input;
     ModernInput* desc_input;
-    QPushButton* btn_cancel;
-    PrimaryButton* btn_save;
 
 protected:
-    void _on_nav_end() override { on_save_clicked(); }
+    ValidationMessage first_failure(const QVariantMap& values) const override;
 
 private:
     void set_template_row_visible(bool visible);
-
-    CategorySaveCallback on_save_callback;
-    std::function<void()> on_cancel_callback;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "pages/base/list_page.h"
+#include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
@@ -9,23 +9,20 @@
 #include <QVariantMap>
 
 class CategoryFormWidget;
-class DataTable;
-class ModernCard;
-class MultiSelectToolbar;
 
 // The labels of the test catalogue: listed by name, searched from the ribbon, entered and
 // corrected in the category form (stack view 1), deleted singly or ticked. A deleted category's
 // tests stay in the catalogue without one.
-class TestCategoriesPage : public ListPage {
+class TestCategoriesPage : public RecordListPage {
     Q_OBJECT
 
 public:
     explicit TestCategoriesPage(Db& conn, QWidget* parent = nullptr);
 
     void add_category();
-    // The row of `categories_list` with this id; one no longer listed opens nothing.
+    // The row of `categories_list` with this id; one no longer listed, or gone meanwhile, is not
+    // found.
     void edit_category(qint64 category_id);
-    void _close_form();
     // `record_id` null for a new category. A failed save leaves nothing pending and the form
     // keeps its input.
     void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
@@ -36,9 +33,6 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
 
-    ModernCard* card;
-    MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
     CategoryFormWidget* form_widget;
     Records categories_list;
 
@@ -49,11 +43,8 @@ protected:
     // Categories carry no date: no date filter.
     int date_column() const override { return -1; }
     void add_record() override { add_category(); }
+    void load_form(const Record& category) override;
 
 private:
     bool category_exists(qint64 category_id);
-    // Tells the user the row is gone and reloads.
-    void report_not_found();
-    // False, after report_not_found, when the row was deleted meanwhile.
-    bool still_exists(qint64 category_id);
 };

@@ -1,0 +1,81 @@
+#include "pages/forms/record_form_widget.h"
+
+#include "pages/forms/form_look.h"
+#include "ui/message_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/cards.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+RecordFormWidget::RecordFormWidget(Db& conn, const QString& name, Titles titles, SaveCallback on_save,
+                                   std::function<void()> on_cancel, QWidget* parent, int card_bottom_margin)
+    : QWidget(parent), db_conn(conn), _titles(std::move(titles)), _on_save(std::move(on_save)),
+      _on_cancel(std::move(on_cancel))
+{
+    setObjectName(name + QStringLiteral("Inner"));
+    setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(objectName()));
+
+    card = new FlatCard;
+    card->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    card_layout = new QVBoxLayout(card);
+    card_layout->setContentsMargins(24, 20, 24, card_bottom_margin);
+    card_layout->setSpacing(18);
+
+    header_label = new QLabel(_titles.add);
+    header_label->setStyleSheet(
+        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(current_theme.text_primary));
+    card_layout->addWidget(header_label);
+}
+
+void RecordFormWidget::add_buttons()
+{
+    const FormButtons buttons = form_buttons();
+    btn_cancel = buttons.close;
+    btn_save = buttons.save;
+    card_layout->addLayout(buttons.row);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(card, 0, Qt::AlignTop);
+
+    connect(btn_cancel, &QPushButton::clicked, this, [this] { _on_cancel(); });
+    connect(btn_save, &QPushButton::clicked, this, &RecordFormWidget::on_save_clicked);
+}
+
+QGridLayout* RecordFormWidget::field_grid(int columns, int horizontal_spacing, int vertical_spacing)
+{
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(horizontal_spacing);
+    grid->setVerticalSpacing(vertical_spacing);
+    for (int column = 0; column < columns; ++column) grid->setColumnStretch(column, 1);
+    return grid;
+}
+
+bool RecordFormWidget::show_mode(const Record& record)
+{
+    const bool editing = !record.isEmpty();
+    header_label->setText(editing ? _titles.edit : _titles.add);
+    record_id = editing ? record.value(QStringLiteral("id")) : QVariant();
+    return editing;
+}
+
+QString RecordFormWidget::text_of(const Record& record, const char* key)
+{
+    const QVariant value = record.value(QString::fromLatin1(key));
+    return value.isNull() ? QString() : value.toString();
+}
+
+void RecordFormWidget::on_save_clicked()
+{
+    const QVariantMap values = get_data();
+    if (const ValidationMessage message = first_failure(values)) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return;
+    }
+    _on_save(values, record_id);
+}
