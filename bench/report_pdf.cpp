@@ -1,8 +1,8 @@
 // Paginates stored reports of 600 and 2,000 result rows and, each in a fresh process, exports
 // them to PDF, prints them through a queue of a private cupsd and opens their print preview;
-// prints per page the median wall time of three rounds, the CPU time, the file size and the
-// process's peak resident memory. wkhtmltopdf, where installed, writes the report's HTML twin
-// in the same run for comparison. Pass a folder to keep the files.
+// prints per page the median wall time of three rounds (and the whole document's), the CPU
+// time, the file size and the process's peak resident memory. wkhtmltopdf, where installed,
+// writes the report's HTML twin in the same run for comparison. Pass a folder to keep the files.
 #include "data/local_db.h"
 #include "data/repositories/default_styling.h"
 #include "data/repositories/pathologists.h"
@@ -67,35 +67,36 @@ qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
     return report;
 }
 
-// The same report as one HTML document: the header, the patient line, the grouped result
-// table and the signature, for an HTML-to-PDF converter to lay out and print.
+// The same report as one HTML document laid out as the report is, so both have as many pages:
+// its margins, row height and type size, each test's table on a page of its own as the
+// report's 30-row groups come out, and the notes and signature on the last page.
 QString html_twin(const Records& catalogue, int rows)
 {
     QString html = QStringLiteral(
         "<!DOCTYPE html><html><head><meta charset='utf-8'><style>"
-        "body{font-family:'DejaVu Sans';font-size:10pt;margin:0}"
-        "header{background:#0D9488;color:#fff;padding:18px;font-size:18pt}"
-        "table{width:100%;border-collapse:collapse}td,th{border:1px solid #E0E0E0;padding:4px}"
-        "tr:nth-child(even){background:#F8FAFC}h3{margin:10px 0 4px}"
+        "body{font-family:'DejaVu Sans';font-size:8pt;margin:0}"
+        "table{width:100%;border-collapse:collapse}td,th{border:1px solid #E0E0E0;padding:0 4px;height:6.3mm}"
+        "th{background:#0D9488;color:#fff;text-align:left}tr:nth-child(even){background:#F8FAFC}"
+        "h3{color:#0D9488;margin:3mm 0 2mm;border-bottom:2px solid #0D9488}.page{page-break-before:always}"
         "thead{display:table-header-group}tr{page-break-inside:avoid}"
-        "</style></head><body><header>Corvun Pathology Laboratory</header>"
+        "</style></head><body>"
         "<p>Patient: Asha Rao &nbsp; Age: 42 &nbsp; Gender: Female &nbsp; Date: 2026-12-21</p>");
     for (int i = 0; i < rows; ++i) {
         if (i % 30 == 0) {
-            if (i > 0) html += QStringLiteral("</tbody></table>");
+            if (i > 0) html += QStringLiteral("</tbody></table><div class='page'></div>");
             html += QStringLiteral(
-                        "<h3>%1</h3><table><thead><tr><th>Test</th><th>Result</th><th>Unit</th>"
-                        "<th>Reference</th></tr></thead><tbody>")
+                        "<h3>%1</h3><table><thead><tr><th>Investigation</th><th>Result</th><th>Ref. Range</th>"
+                        "<th>Units</th></tr></thead><tbody>")
                         .arg(catalogue.at((i / 30) % catalogue.size()).value("name").toString().toHtmlEscaped());
         }
-        html += QStringLiteral("<tr><td>Parameter %1</td><td>%2</td><td>mg/dL</td><td>10 - 15</td></tr>")
+        html += QStringLiteral("<tr><td>Parameter %1</td><td>%2</td><td>10 - 15</td><td>mg/dL</td></tr>")
                     .arg(i)
                     .arg(8 + i % 9);
     }
     return html
            + QStringLiteral(
-               "</tbody></table><p>Fasting sample.</p><p>Dr. Meera Iyer, Consultant "
-               "Pathologist</p></body></html>");
+               "</tbody></table><div class='page'></div><p>Fasting sample.</p><p style='text-align:right'>"
+               "<b>Dr. Meera Iyer</b><br>Consultant Pathologist</p></body></html>");
 }
 
 // A figure of /proc/self/status in MiB: VmHWM is the peak resident memory, VmRSS the present.
@@ -142,8 +143,8 @@ Figures time_rounds(const std::function<void()>& call)
 
 void print_row(const char* path, qsizetype pages, const Figures& figures, double kib, double peak, double laid_out = 0)
 {
-    std::printf("%-9s %6lld %10.1f %12.1f %10.1f %10.0f %10.0f\n", path, static_cast<long long>(pages),
-                figures.wall_ms / pages, figures.cpu_ms / pages, kib / pages, peak, laid_out);
+    std::printf("%-9s %6lld %10.1f %10.0f %12.1f %10.1f %10.0f %10.0f\n", path, static_cast<long long>(pages),
+                figures.wall_ms / pages, figures.wall_ms, figures.cpu_ms / pages, kib / pages, peak, laid_out);
     std::fflush(stdout);
 }
 
@@ -229,7 +230,10 @@ void run_wkhtmltopdf(const QString& html, const QString& pdf)
     }
     const double cpu_before = children_cpu_ms();
     const Figures figures = time_rounds([&] {
-        QProcess::execute(program, {QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("A4"), html, pdf});
+        QProcess::execute(program,
+                          {QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("A4"), QStringLiteral("-T"),
+                           QStringLiteral("25mm"), QStringLiteral("-B"), QStringLiteral("30mm"), QStringLiteral("-L"),
+                           QStringLiteral("7mm"), QStringLiteral("-R"), QStringLiteral("7mm"), html, pdf});
     });
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
@@ -275,8 +279,8 @@ int main(int argc, char** argv)
         conn.commit();
     }
 
-    std::printf("%-9s %6s %10s %12s %10s %10s %10s\n", "path", "pages", "ms/page", "CPU ms/page", "KiB/page",
-                "peak MiB", "laid out");
+    std::printf("%-9s %6s %10s %10s %12s %10s %10s %10s\n", "path", "pages", "ms/page", "ms whole", "CPU ms/page",
+                "KiB/page", "peak MiB", "laid out");
     for (const auto& [rows, report] : reports) {
         std::printf("%d result rows\n", rows);
         std::fflush(stdout);

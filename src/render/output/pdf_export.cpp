@@ -17,7 +17,7 @@
 
 namespace {
 
-// The page buffers of all workers together: three of 48 MiB keep a whole export near 200 MiB,
+// The page buffers of all workers together: three of 50 MiB keep a whole export near 200 MiB,
 // however many pages it has (four came within a few MiB of 250 on long reports).
 constexpr qsizetype kPageBufferBudget = 160 * 1024 * 1024;
 

@@ -10,8 +10,10 @@
 
 namespace {
 
-// Level 6 is faster and smaller than zlib's default on report pages.
-constexpr int kCompressionLevel = 6;
+// On report pages levels 3 to 6 take nearly the same time: level 4 is a few per cent faster
+// than 6 for a few per cent more size, well within what a page may take; 1 and 2 are
+// no faster and larger.
+constexpr int kCompressionLevel = 4;
 
 }  // namespace
 

@@ -11,9 +11,11 @@ namespace {
 
 constexpr int kPageWidth = A4_WIDTH * _PDF_RENDER_SCALE;
 constexpr int kPageHeight = A4_HEIGHT * _PDF_RENDER_SCALE;
-// Sixteen bands: each painting of the page is clipped to one band, which costs less than a
-// 32-bit buffer for the whole page would take in memory.
-constexpr int kBandHeight = (kPageHeight + 15) / 16;
+// Six bands: each painting of the page is clipped to one band, which costs less than a 32-bit
+// buffer for the whole page would take in memory. Every band lays the whole page out again,
+// so fewer bands spend less time (sixteen took three times a single painting's).
+constexpr int kBands = 6;
+constexpr int kBandHeight = (kPageHeight + kBands - 1) / kBands;
 
 QImage checked(QImage image)
 {
