@@ -4,6 +4,7 @@
 #include "sidebar/sidebar_button.h"
 #include "sidebar/sidebar_metrics.h"
 #include "sidebar/sidebar_toggle_button.h"
+#include "support/shot_path.h"
 #include "support/signed_in_user.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
@@ -376,6 +377,7 @@ void TestSidebar::at_768_px_the_scroll_bar_shows_in_both_themes()
     QTRY_VERIFY(bar->isVisible());
     // The handle stands out from the sidebar behind it: its lightness differs clearly.
     const QImage shown = window.grab().toImage();
+    QVERIFY(shown.save(shot_path(QStringLiteral("sidebar_1366x640_") + theme)));
     const QPoint handle = bar->mapTo(&window, QPoint(bar->width() / 2, bar->height() / 10));
     const QPoint beside = bar->mapTo(&window, QPoint(-6, bar->height() / 10));
     const int difference = std::abs(shown.pixelColor(handle).lightness() - shown.pixelColor(beside).lightness());
