@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "data/input_map.h"
+#include "data/repositories/billable_patients.h"
 #include "data/repositories/receipts.h"
 #include "support/held_write.h"
 #include "support/repo_database.h"

@@ -6,6 +6,7 @@
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 
+#include <QCompleter>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -469,6 +470,78 @@ private slots:
         QTest::mouseClick(form->btn_sel_all, Qt::LeftButton);
         QVERIFY(form->selected_reports.isEmpty());
         QCOMPARE(form->btn_sel_all->text(), QStringLiteral("Select All"));
+    }
+
+    void the_patient_box_asks_the_database_as_the_user_types_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("listed");
+        const QStringList sam = {"Sam Stone  |  Reports: 1  |  Last: 2026-01-05"};
+        QTest::newRow("name") << "ston" << sam;
+        QTest::newRow("phone") << "55512" << sam;
+        QTest::newRow("id") << "505" << sam;
+        QTest::newRow("accented name") << "\u00C9MILE"
+                                       << QStringList{"\u00C9mile Zola  |  Reports: 1  |  Last: 2026-01-02"};
+        QTest::newRow("nobody") << "Nobody" << QStringList{};
+        QTest::newRow("wildcards") << "%_%" << QStringList{};
+        QTest::newRow("statement") << "'; DELETE FROM patients; --" << QStringList{};
+    }
+
+    // The box lists what the database found, the popup all of it (a phone or an id is not in
+    // an entry's text), and a found patient is billed as one from the list.
+    void the_patient_box_asks_the_database_as_the_user_types()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, listed);
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        add_linked_report(desk.db, add_billed_patient(desk.db, "", "\u00C9mile", "Zola", "777"), {lab.cbc},
+                          "2026-01-02");
+        const qint64 sam = add_billed_patient(desk.db, "", "Sam", "Stone", "5551234");
+        desk.conn().execute("UPDATE patients SET id = 5050 WHERE id = ?", {sam});
+        desk.conn().commit();
+        add_linked_report(desk.db, 5050, {lab.cbc}, "2026-01-05");
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        QTest::keyClicks(form->pt_combo->lineEdit(), typed);
+        const auto entries = [form] {
+            QStringList texts;
+            for (int index = 1; index < form->pt_combo->count(); ++index) texts << form->pt_combo->itemText(index);
+            return texts;
+        };
+        QTRY_COMPARE(entries(), listed);
+        QCOMPARE(form->pt_combo->lineEdit()->text(), typed);
+        QTRY_COMPARE(form->pt_combo->completer()->completionModel()->rowCount(), listed.size());
+        QCOMPARE(desk.db.count("patients"), 3);
+        if (listed.isEmpty()) return;
+
+        form->pt_combo->setCurrentIndex(1);
+        QCOMPARE(form->_report_cards.size(), 1);
+        tick_all(form);
+        QCOMPARE(item_rows(form), QStringList{"CBC | 600.00 | 1 | 600.00"});
+    }
+
+    void the_box_lists_the_latest_patients_and_finds_the_others()
+    {
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        const qint64 oldest = add_billed_patient(desk.db, "Ms", "Oldest", "Person");
+        add_linked_report(desk.db, oldest, {lab.cbc}, "2020-01-01");
+        for (int day = 1; day <= ReceiptFormWidget::PATIENT_CHOICES; ++day) {
+            add_linked_report(desk.db, desk.db.add_patient(QStringLiteral("Recent%1").arg(day), "Person"), {lab.cbc},
+                              QStringLiteral("2025-12-%1").arg(day % 28 + 1, 2, 10, QLatin1Char('0')));
+        }
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        QCOMPARE(form->pt_combo->count(), ReceiptFormWidget::PATIENT_CHOICES + 1);
+        QVERIFY(form->pt_combo->findText("Ms Oldest Person", Qt::MatchStartsWith) < 0);
+
+        QTest::keyClicks(form->pt_combo->lineEdit(), "oldest");
+        QTRY_COMPARE(form->pt_combo->count(), 2);
+        choose_patient(form, "Ms Oldest Person");
+        tick_all(form);
+        form->save();
+        QCOMPARE(stored_receipt(desk.conn()).value("patient_id").toLongLong(), oldest);
     }
 
     void a_new_patient_or_a_reset_starts_clean()

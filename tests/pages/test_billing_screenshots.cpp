@@ -4,10 +4,12 @@
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QtTest>
 
-// The receipts list and the new-receipt form with its cards, at 1366 x 768 in both themes, for a
-// person to look at.
+// The receipts list and the new-receipt form with its cards and its patient search, at 1366 x 768
+// in both themes, for a person to look at.
 class BillingScreenshots : public QObject {
     Q_OBJECT
 
@@ -65,6 +67,19 @@ private slots:
         form->f_tax->setText("5");
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("billing_%1_form").arg(theme)));
+
+        // Both patients hold this phone: the popup lists what the database found.
+        form->pt_combo->lineEdit()->clear();
+        QTest::keyClicks(form->pt_combo->lineEdit(), "98765");
+        QAbstractItemView* popup = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [form, &popup] {
+                popup = form->pt_combo->count() == 3 ? form->pt_combo->completer()->popup() : nullptr;
+                return popup && popup->isVisible();
+            },
+            5000));
+        QVERIFY(window.save(QStringLiteral("billing_%1_patient_search").arg(theme)));
+        QVERIFY(popup->grab().save(shot_path(QStringLiteral("billing_%1_patient_search_popup").arg(theme))));
     }
 };
 

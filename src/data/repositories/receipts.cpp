@@ -197,18 +197,6 @@ Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id)
         {patient_id});
 }
 
-Records get_patients_from_reports(Db& db_conn)
-{
-    return db_conn.query(QStringLiteral(
-        "SELECT p.id, p.title, p.first_name, p.last_name, p.phone, p.gender, p.email, "
-        "(SELECT MAX(r.report_date) FROM reports r WHERE r.patient_id = p.id) AS last_report_date, "
-        "(SELECT COUNT(*) FROM reports r WHERE r.patient_id = p.id) AS report_count, "
-        "(SELECT COUNT(DISTINCT ri.report_id) FROM receipt_items ri JOIN receipts rc ON rc.id = ri.receipt_id "
-        "WHERE rc.patient_id = p.id AND ri.report_id IS NOT NULL) AS receipted_count "
-        "FROM patients p WHERE EXISTS (SELECT 1 FROM reports r WHERE r.patient_id = p.id) "
-        "ORDER BY last_report_date DESC"));
-}
-
 Records get_reports_for_patient(Db& db_conn, qint64 patient_id)
 {
     // The linked tests, else the report's first test t, else "Unknown" and 0.

@@ -40,9 +40,6 @@ bool delete_receipt_pending(Db& db_conn, qint64 receipt_id);
 
 // Every test ordered on the patient's samples (test_id, test_name, test_price), repeats kept.
 Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id);
-// Patients with at least one report, latest report date first, with last_report_date,
-// report_count and receipted_count.
-Records get_patients_from_reports(Db& db_conn);
 // The patient's reports (report_id, report_date, test_name joined by ", ", total_price), latest
 // report date first.
 Records get_reports_for_patient(Db& db_conn, qint64 patient_id);

@@ -1,4 +1,5 @@
 // The left column of the new-receipt form: finding the patient and ticking the reports.
+#include "data/repositories/billable_patients.h"
 #include "data/repositories/receipts.h"
 #include "data/repositories/system_settings.h"
 #include "operations/receipts/receipt_currency.h"
@@ -76,22 +77,23 @@ void ReceiptFormWidget::fill_patient_box(const Records& rows)
     auto* completer = new QCompleter(texts, pt_combo->lineEdit());
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
+    // The database chose the rows, by phone and id as well as by name: the popup lists them all.
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     completer->popup()->setStyleSheet(popup_style());
     pt_combo->setCompleter(completer);
 }
 
-void ReceiptFormWidget::load_patients()
+Records ReceiptFormWidget::billable_patients(const QString& search)
 {
-    Records rows;
     try {
-        rows = get_patients_from_reports(db_conn);
+        return get_patients_from_reports(db_conn, search, PATIENT_CHOICES);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load patients:\n") + error_text(error));
     }
-    _patient_list = rows;
-    fill_patient_box(_patient_list);
+    return {};
 }
+
+void ReceiptFormWidget::load_patients() { fill_patient_box(billable_patients({})); }
 
 void ReceiptFormWidget::_on_pt_search_text_changed(const QString& text)
 {
@@ -111,16 +113,11 @@ void ReceiptFormWidget::_on_pt_search_text_changed(const QString& text)
 void ReceiptFormWidget::_do_pt_search()
 {
     QLineEdit* edit = pt_combo->lineEdit();
-    const QString needle = edit->text().trimmed().toLower();
+    const QString needle = edit->text().trimmed();
     if (needle.isEmpty()) return;
     const QString typed = edit->text();
     const int cursor = edit->cursorPosition();
-    Records matches;
-    for (const Record& row : _patient_list) {
-        const QString name = row.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                             + row.value(QStringLiteral("last_name")).toString();
-        if (name.toLower().contains(needle)) matches << row;
-    }
+    const Records matches = billable_patients(needle);
     {
         const QSignalBlocker quiet(pt_combo);
         fill_patient_box(matches);

@@ -39,11 +39,15 @@ public:
     ReceiptFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
                       QWidget* parent = nullptr);
 
+    // The most patients the patient box lists at a time: the laboratory's whole list is found
+    // by typing.
+    static constexpr int PATIENT_CHOICES = 50;
+
     // A fresh receipt: the patient list reloaded with no patient chosen, no cards, lines or
     // advance, the discounts and tax at "0", "Cash" and "Paid".
     void reset_form();
-    // Refills the patient box from the database with no patient chosen; a database error is
-    // shown and leaves the box empty but for its blank entry.
+    // Refills the patient box with the patients of the latest reports, none chosen; a database
+    // error is shown and leaves the box empty but for its blank entry.
     void load_patients();
     // Builds the cards of the patient of entry `idx` (none for the blank entry) and empties the
     // lines, the selection and the advance.
@@ -90,8 +94,6 @@ public:
     QPushButton* btn_cancel;
     PrimaryButton* btn_generate;
 
-    // The rows of the last load_patients, which the search filters.
-    Records _patient_list;
     QList<ReportCardWidget*> _report_cards;
     // The report_data of the ticked cards, in card order.
     Records selected_reports;
@@ -105,7 +107,12 @@ private:
     QWidget* build_left_column();
     QWidget* build_right_column();
     void _on_pt_search_text_changed(const QString& text);
+    // Asks the database for the patients whose name, phone or id holds the typed text, once the
+    // typing pauses, and lists them.
     void _do_pt_search();
+    // The billable patients for `search` (the latest ones for none), at most PATIENT_CHOICES; a
+    // database error is shown and gives none.
+    Records billable_patients(const QString& search);
     // Puts `rows` in the patient box after the blank entry, with a completer over their texts.
     void fill_patient_box(const Records& rows);
     void fit_items_table();

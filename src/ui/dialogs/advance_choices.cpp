@@ -46,3 +46,13 @@ void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMa
             .warning(QStringLiteral("Failed to load reports: ") + QString::fromUtf8(error.what()));
     }
 }
+
+void show_patient_reports(QComboBox* reports, const QComboBox* patients, int index, Db& conn, PaidMark mark)
+{
+    const QVariant patient = patients->itemData(index);
+    if (!patient.isValid()) {
+        reports->clear();
+        return;
+    }
+    fill_report_choices(reports, conn, patient.toMap().value(QStringLiteral("id")).toLongLong(), mark);
+}

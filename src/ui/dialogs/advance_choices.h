@@ -23,3 +23,7 @@ void fill_patient_choices(QComboBox* chooser, const Records& patients);
 // and the newest current, or the single entry "No reports found" without data. A failing read
 // leaves the entries made so far and is logged.
 void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMark mark);
+
+// Lists in `reports` the reports of the patient of entry `index` of `patients`, as
+// fill_report_choices does; an entry without a patient (the placeholder) empties it.
+void show_patient_reports(QComboBox* reports, const QComboBox* patients, int index, Db& conn, PaidMark mark);

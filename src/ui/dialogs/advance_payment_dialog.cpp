@@ -215,24 +215,11 @@ void AdvancePaymentDialog::_load_patients()
 
 void AdvancePaymentDialog::_on_patient_selected(int idx)
 {
-    const QVariant patient = pt_combo->itemData(idx);
-    if (!patient.isValid()) {
-        report_combo->clear();
-        return;
-    }
-    fill_report_choices(report_combo, db_conn, patient.toMap().value(QStringLiteral("id")).toLongLong(),
-                        PaidMark::Short);
+    show_patient_reports(report_combo, pt_combo, idx, db_conn, PaidMark::Short);
 }
 
 void AdvancePaymentDialog::_save()
 {
-    const TypedAdvance typed{
-        .patient = pt_combo->currentData(),
-        .report = report_combo->currentData(),
-        .amount_text = amount_input->text(),
-        .payment_mode = mode_combo->currentText(),
-        .payment_date = date_edit->date(),
-        .notes = notes_input->toPlainText(),
-    };
+    const TypedAdvance typed = typed_advance(pt_combo, report_combo, amount_input, mode_combo, date_edit, notes_input);
     if (save_typed_advance(this, db_conn, typed)) accept();
 }
