@@ -76,7 +76,12 @@ ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWid
     QTimer::singleShot(0, this, &ListPage::refresh_data);
 }
 
-ListPage::~ListPage() = default;
+ListPage::~ListPage()
+{
+    // Kept in the ribbon's action area, they would outlive the page.
+    delete date_filter.data();
+    delete _new_button.data();
+}
 
 QString ListPage::page_module_id() const { return _get_module_id(this); }
 
@@ -184,18 +189,28 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
     nav_bar->search_input->clear();
     nav_bar->clear_action_buttons();
 
+    // Built once per ribbon and kept there: building the filter took longer than the rest of
+    // the switch.
     if (date_column() >= 0) {
-        date_filter = new DateFilterWidget;
-        connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
-        nav_bar->add_action_button(date_filter);
+        if (nav_bar->keeps(date_filter)) {
+            date_filter->reset();
+        } else {
+            delete date_filter.data();
+            date_filter = new DateFilterWidget;
+            connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
+        }
+        nav_bar->add_kept_action(date_filter);
     }
 
     if (can_create(this, page_module_id())) {
-        auto* new_button = new PrimaryButton(QStringLiteral("New"),
-                                             load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
-        new_button->setFixedSize(90, 36);
-        connect(new_button, &QPushButton::clicked, this, [this] { add_record(); });
-        nav_bar->add_action_button(new_button);
+        if (!nav_bar->keeps(_new_button)) {
+            delete _new_button.data();
+            _new_button = new PrimaryButton(QStringLiteral("New"),
+                                            load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+            _new_button->setFixedSize(90, 36);
+            connect(_new_button.data(), &QPushButton::clicked, this, [this] { add_record(); });
+        }
+        nav_bar->add_kept_action(_new_button);
     }
 }
 

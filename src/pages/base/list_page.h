@@ -17,6 +17,7 @@ class DateFilterWidget;
 class Db;
 class NavBarAccessor;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QTableWidgetItem;
 class QTimer;
@@ -48,9 +49,10 @@ public:
     QString page_module_id() const;
     AuthManager* auth_manager() const;
 
-    // With the list showing, takes the ribbon's search box and action area (a new date filter
-    // when the rows carry a date and, with the create right, "New") and reloads shortly after;
-    // with a form showing, hides the search box and empties the actions.
+    // With the list showing, takes the ribbon's search box and action area (the date filter,
+    // back at "All Dates", when the rows carry a date and, with the create right, "New") and
+    // reloads shortly after; with a form showing, hides the search box and empties the
+    // actions.
     void on_page_shown(NavBarAccessor* nav_bar);
     void on_page_shown(NavBarAccessor& nav_bar) override { on_page_shown(&nav_bar); }
     QStackedWidget* form_stack() const override { return stacked_widget; }
@@ -172,4 +174,5 @@ private:
     QString _shown_search;
     NavBarAccessor* _nav_bar = nullptr;
     QPointer<QObject> _nav_owner;
+    QPointer<QPushButton> _new_button;
 };
