@@ -125,14 +125,37 @@ QString ListPage::search_text() const
 
 QString ListPage::database_search() const { return has_row_cut() && _whole_list_cut ? search_text() : QString(); }
 
+std::optional<DataStamp> ListPage::current_stamp() const
+{
+    try {
+        return data_stamp(db_conn);
+    } catch (const std::exception& error) {
+        list_log().warning(QStringLiteral("Reading the database's state failed: ") + QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+bool ListPage::rows_current() const
+{
+    if (!_requested_stamp || _requested_search != database_search()) return false;
+    return current_stamp() == _requested_stamp;
+}
+
 void ListPage::refresh_data()
 {
     const QString search = database_search();
     _requested_search = search;
+    // Taken before the load's own connection reads: a write after this moment moves the stamp.
+    _requested_stamp = current_stamp();
     const QPointer<ListPage> page = this;
-    _data_loader.load(db_conn, list_fetch(search), [page, search](const QVariant& result) {
-        if (page) page->show_load(result, search);
-    });
+    _data_loader.load(
+        db_conn, list_fetch(search),
+        [page, search](const QVariant& result) {
+            if (page) page->show_load(result, search);
+        },
+        [page](const QString&) {
+            if (page) page->_requested_stamp.reset();
+        });
 }
 
 void ListPage::show_load(const QVariant& result, const QString& search)
@@ -173,8 +196,9 @@ void ListPage::on_page_shown(NavBarAccessor* nav_bar)
     on_showing();
     if (!nav_bar) return;
     if (stacked_widget->currentIndex() == 0) {
-        QTimer::singleShot(10, this, &ListPage::refresh_data);
         take_over_ribbon(nav_bar);
+        // The search is cleared by now; rows loaded since the last write would come back the same.
+        if (!rows_current()) QTimer::singleShot(10, this, &ListPage::refresh_data);
         return;
     }
     nav_bar->set_search_visible(false);
