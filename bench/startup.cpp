@@ -4,7 +4,8 @@
 // dashboard shows its figures; then, for every list page, from the click on its sidebar entry
 // until its first rows are painted (the page built on the way), at its first opening and again;
 // and the resident memory before and after the patients, samples and reports lists. The openings
-// again come once the window has built the other pages ahead of time. Beside the dashboard's
+// again come once the window has built the other pages ahead of time; a page whose rows are
+// still current shows them without a load. Beside the dashboard's
 // wall times stands the processor time the user-interface thread spent meanwhile.
 // The measured child is this program itself, started again with --child: it runs the
 // program's own start-up, drives it as a user would and prints each figure.
@@ -98,7 +99,14 @@ std::function<bool(QWidget*)> painted_after_load(const Page* page)
     };
 }
 
-// Clicks the page's sidebar entry and waits for its loaded rows to be painted.
+// A paint inside the list page once it shows current rows: no load under way, and none due.
+std::function<bool(QWidget*)> painted_with_current_rows(const ListPage* page)
+{
+    return [page](QWidget* painted) { return within(painted, page) && !page->is_loading() && page->rows_current(); };
+}
+
+// Clicks the page's sidebar entry and waits for its rows to be painted, loaded when they
+// were not current.
 double open_page(MainWindow& window, const QString& page_id)
 {
     SidebarButton* entry = nullptr;
@@ -111,7 +119,7 @@ double open_page(MainWindow& window, const QString& page_id)
     entry->click();
     auto* page = qobject_cast<ListPage*>(window.pages.value(page_id));
     if (!page) return -1;
-    return ms_until_painted(clock, painted_after_load(page));
+    return ms_until_painted(clock, painted_with_current_rows(page));
 }
 
 int run_child(int argc, char** argv)

@@ -10,6 +10,7 @@
 #include "data/repositories/users.h"
 #include "services/account_sign_in.h"
 #include "services/template_sync.h"
+#include "ui/after_first_paint.h"
 #include "ui/message_box.h"
 #include "ui/splash_screen.h"
 
@@ -70,6 +71,19 @@ void AppController::_show_login()
     connect(login_window, &LoginWindow::loginSuccess, this, &AppController::on_login_success);
     connect(login_window, &LoginWindow::registerRequested, this, &AppController::_on_register_from_login);
     login_window->show();
+    // While the user types, the main window's frame gets built: the sign-in then waits for
+    // the user's own part of it only.
+    after_first_paint(login_window, [this] { prepare_main_window(); });
+}
+
+void AppController::prepare_main_window()
+{
+    if (main_window || prepared_window_ || auth_manager->get_current_user()) return;
+    guarded(QStringLiteral("Preparing the main window"), [this] {
+        prepared_window_ = make_main_window_(*auth_manager);
+        // Polished now, the show has only the user's part of the window left to polish.
+        prepared_window_->ensurePolished();
+    });
 }
 
 void AppController::_show_registration()
@@ -95,7 +109,8 @@ void AppController::guarded(const QString& what, const std::function<void()>& wo
 
 void AppController::show_main_window()
 {
-    main_window = make_main_window_(*auth_manager);
+    main_window = prepared_window_ ? std::move(prepared_window_) : make_main_window_(*auth_manager);
+    main_window->open_session();
     connect(main_window.get(), &MainWindow::account_gone_after_restore, this, &AppController::_on_account_gone);
     main_window->show();
 }

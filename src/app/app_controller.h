@@ -57,10 +57,14 @@ public slots:
     void soft_reload_main_window();
 
 private:
+    // Builds the main window's frame ahead of the sign-in, once, while nobody is signed in.
+    void prepare_main_window();
     void show_main_window();
     // Runs a window signal's handler; an error is logged and shown instead of crossing the loop.
     void guarded(const QString& what, const std::function<void()>& work);
 
     const ServiceHub& services_;
     MainWindowFactory make_main_window_;
+    // Built before the sign-in, not shown: what the sign-in turns into main_window.
+    std::unique_ptr<MainWindow> prepared_window_;
 };

@@ -115,7 +115,15 @@ MainWindow::MainWindow(AuthManager& auth, PageTable page_table, const ServiceHub
     setWindowFlags(Qt::FramelessWindowHint | Qt::Window);
     setAttribute(Qt::WA_TranslucentBackground, false);
 
-    build_frame();
+    install_frame();
+    if (auth_manager.get_current_user()) open_session();
+}
+
+void MainWindow::open_session()
+{
+    if (session_open_) return;
+    session_open_ = true;
+    fill_frame();
     sidebar->set_active(QStringLiteral("dashboard"));
     ribbon->set_active(QStringLiteral("dashboard"));
     switch_page(QStringLiteral("dashboard"));
@@ -147,6 +155,13 @@ MainWindow::~MainWindow()
 }
 
 QWidget* MainWindow::build_frame()
+{
+    QWidget* old_frame = install_frame();
+    fill_frame();
+    return old_frame;
+}
+
+QWidget* MainWindow::install_frame()
 {
     QWidget* old_frame = takeCentralWidget();
     auto* central = new QWidget();
@@ -181,13 +196,16 @@ QWidget* MainWindow::build_frame()
     wrapper_layout->addWidget(content_area);
     right_layout->addWidget(content_wrapper);
     setCentralWidget(central);
+    return old_frame;
+}
 
+void MainWindow::fill_frame()
+{
     init_pages();
     ribbon->apply_permission_filter(&auth_manager);
     sidebar->apply_permission_filter(&auth_manager);
     ribbon->set_license_info(&auth_manager);
     if (_last_net_online) ribbon->update_network_status(*_last_net_online);
-    return old_frame;
 }
 
 void MainWindow::init_pages() { pages.clear(); }

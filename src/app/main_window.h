@@ -30,7 +30,8 @@ class Updater;
 
 // The one top-level window while someone is signed in: title bar over the sidebar and, at the
 // right, the ribbon above the page stack. Every page is reached through switch_page, which
-// checks the signed-in user's access first.
+// checks the signed-in user's access first. Built while nobody is signed in, it holds only the
+// frame, which asks nothing of a user, until open_session.
 class MainWindow : public QMainWindow, public PageHost {
     Q_OBJECT
 
@@ -64,6 +65,9 @@ public:
     Updater* _updater_service = nullptr;
     ReconnectMonitor* _network_monitor = nullptr;
 
+    // Once someone is signed in: fills the frame for that user, opens Home and starts the
+    // window's timers. Again does nothing.
+    void open_session();
     // Builds a new frame (title bar, sidebar, ribbon, page stack) as the central widget, fills
     // it for the signed-in user and returns the frame it replaced (null the first time).
     QWidget* build_frame();
@@ -108,6 +112,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The frame as build_frame makes it, every entry still offered; returns the one replaced.
+    QWidget* install_frame();
+    // The signed-in user's part of the frame: no pages yet, the entries the user may open, the
+    // user block and the last network state.
+    void fill_frame();
     // Runs a slot's work; an error is logged and shown instead of crossing the event loop.
     void guarded(const QString& what, const std::function<void()>& work);
     const PageEntry* page_entry(const QString& page_id) const;
@@ -124,4 +133,5 @@ private:
     QThread* close_worker_ = nullptr;
     QPointer<BackupNotice> close_notice_;
     bool close_work_done_ = false;
+    bool session_open_ = false;
 };

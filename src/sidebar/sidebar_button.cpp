@@ -4,6 +4,7 @@
 #include "sidebar/sidebar_metrics.h"
 #include "ui/hex_rgb.h"
 #include "ui/icons.h"
+#include "ui/style_sheet_change.h"
 #include "ui/theme.h"
 
 #include <QWidget>
@@ -81,8 +82,10 @@ void SidebarButton::_compute_styles(const Theme& theme)
 
 void SidebarButton::update_style(bool is_checked)
 {
-    setStyleSheet(is_checked ? checked_style : base_style);
-    setIcon(is_checked ? _active_icon : _inactive_icon);
+    // Every page switch marks every entry; a new icon would lay the sidebar out again.
+    change_style_sheet(this, is_checked ? checked_style : base_style);
+    const QIcon& wanted = is_checked ? _active_icon : _inactive_icon;
+    if (icon().cacheKey() != wanted.cacheKey()) setIcon(wanted);
 }
 
 void SidebarButton::set_collapsed(bool collapsed)

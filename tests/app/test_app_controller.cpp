@@ -7,6 +7,8 @@
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
 #include "pages/page_hooks.h"
+#include "sidebar/sidebar.h"
+#include "sidebar/sidebar_button.h"
 #include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
@@ -14,11 +16,14 @@
 #include "support/shown_box.h"
 #include "support/sign_in_fixture.h"
 #include "support/temp_app_data.h"
+#include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/splash_screen.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -219,6 +224,43 @@ private slots:
         QCOMPARE(fixture.services.calls.count(QStringLiteral("sync_in_background")), 1);
         // The sync outlives its object, so it opens its own connection to the file.
         QCOMPARE(fixture.services.sync_db_path, fixture.path());
+    }
+
+    // While the sign-in window waits for the user, the main window's frame is built hidden; only
+    // the sign-in decides what of it the user gets.
+    void the_main_window_is_built_ahead_and_filled_at_the_sign_in()
+    {
+        Controller fixture(true);
+        add_known_account(fixture.controller->db->get_connection(), QStringLiteral("clerk"), QStringLiteral("staff"),
+                          QStringLiteral(R"({"patients": ["read"]})"));
+        fixture.controller->start();
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.controller->login_window));
+        const auto built_ahead = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* window = qobject_cast<MainWindow*>(widget)) return window;
+            }
+            return static_cast<MainWindow*>(nullptr);
+        };
+        QTRY_VERIFY(built_ahead());
+        const QPointer<MainWindow> ahead = built_ahead();
+        QVERIFY(!ahead->isVisible());
+        QVERIFY(!fixture.controller->main_window);
+        QVERIFY(ahead->pages.isEmpty());
+        QVERIFY(!ahead->_current_page);
+        QVERIFY(!ahead->_net_poll_timer);
+        QCOMPARE(ahead->ribbon->_user_name_label->text(), QStringLiteral("User"));
+        QVERIFY(!ahead->sidebar->button(QStringLiteral("user_management"))->isHidden());
+
+        QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("clerk"), kKnownPassword));
+        emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        QCOMPARE(fixture.controller->main_window.get(), ahead.data());
+        QVERIFY(ahead->isVisible());
+        QCOMPARE(ahead->windowTitle(), QStringLiteral("Home - Corvun"));
+        QCOMPARE(ahead->ribbon->_user_name_label->text(), QStringLiteral("clerk"));
+        QVERIFY(!ahead->sidebar->button(QStringLiteral("patients"))->isHidden());
+        QVERIFY(ahead->sidebar->button(QStringLiteral("user_management"))->isHidden());
+        QVERIFY(ahead->_net_poll_timer && ahead->_net_poll_timer->isActive());
+        QCOMPARE(count_windows("MainWindow"), 1);
     }
 
     // Another program in the middle of a long save: an up-to-date database opens without

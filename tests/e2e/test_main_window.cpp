@@ -11,6 +11,7 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
 #include "fakes/silent_tcp_server.h"
+#include "pages/base/list_page.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/page_hooks.h"
@@ -19,20 +20,24 @@
 #include "pages/settings/software_update_card.h"
 #include "services/sync_desk.h"
 #include "sidebar/sidebar.h"
+#include "sidebar/sidebar_button.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
+#include "support/shot_path.h"
 #include "support/sign_in_fixture.h"
 #include "support/signed_in_user.h"
 #include "support/toast_texts.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -809,6 +814,51 @@ private slots:
         settings->update_settings->auto_check_updates->setChecked(true);
         QCOMPARE(open.services.calls,
                  (QStringList{"updater", "stop_periodic_check", "updater", "start_periodic_check 6"}));
+    }
+
+    // The ribbon's actions over the page, as the user sees them once the rows are current (the
+    // network pill beside them changes on its own).
+    static QImage list_as_shown(MainWindow& window, const QString& page_id)
+    {
+        SidebarButton* entry = window.sidebar->button(page_id);
+        if (!entry) return {};
+        entry->click();
+        auto* page = qobject_cast<ListPage*>(window.pages.value(page_id));
+        if (!page || !QTest::qWaitFor([page] { return !page->is_loading() && page->rows_current(); }, 10000)) return {};
+        QTest::qWait(50);
+        const QImage actions = window.ribbon->_action_container->grab().toImage();
+        const QImage content = window.content_wrapper->grab().toImage();
+        QImage both(qMax(actions.width(), content.width()), actions.height() + content.height(), QImage::Format_RGB32);
+        both.fill(Qt::black);
+        QPainter painter(&both);
+        painter.drawImage(0, 0, actions);
+        painter.drawImage(0, actions.height(), content);
+        return both;
+    }
+
+    void a_list_opened_again_looks_as_it_did_and_shows_new_rows()
+    {
+        RealPagesWindow open;
+        MainWindow& window = *open.window;
+        Db& conn = open.user.auth()->db.get_connection();
+        conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Asha', 'Rao')"));
+        conn.commit();
+        const QImage first = list_as_shown(window, QStringLiteral("patients"));
+        QVERIFY(!first.isNull());
+        first.save(shot_path(QStringLiteral("patients_first_open")));
+        window.sidebar->button(QStringLiteral("samples"))->click();
+        const QImage again = list_as_shown(window, QStringLiteral("patients"));
+        again.save(shot_path(QStringLiteral("patients_opened_again")));
+        QVERIFY(again == first);
+
+        window.sidebar->button(QStringLiteral("dashboard"))->click();
+        conn.execute(QStringLiteral("INSERT INTO patients (first_name, last_name) VALUES ('Meera', 'Iyer')"));
+        conn.commit();
+        QVERIFY(!list_as_shown(window, QStringLiteral("patients")).isNull());
+        auto* page = qobject_cast<PatientsPage*>(window.pages.value(QStringLiteral("patients")));
+        QStringList names;
+        for (int row = 0; row < page->table->rowCount(); ++row) names << page->table->item(row, 1)->text();
+        QCOMPARE(names, (QStringList{"Meera Iyer", "Asha Rao"}));
     }
 
     void after_a_restore_every_page_is_rebuilt_and_the_dashboard_shows()

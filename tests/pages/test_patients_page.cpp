@@ -25,6 +25,7 @@
 #include "ui/widgets/row_actions_delegate.h"
 
 #include <QDir>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -393,14 +394,29 @@ private slots:
         desk.db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
         desk.open();
         desk.search(QStringLiteral("zzz"));
-        QPointer<DateFilterWidget> first_filter = desk.page->date_filter;
+        DateFilterWidget* filter = desk.page->date_filter;
+        filter->mode_combo->setCurrentIndex(DateFilterWidget::MODE_RANGE);
+        filter->from_date->setDate(QDate(2001, 2, 3));
+        QVERIFY(desk.visible_ids().isEmpty());
+        // Another page takes the ribbon in between, as the main window's switch does.
+        desk.ribbon.nav_bar->clear_action_buttons();
+        desk.ribbon.nav_bar->add_action_button(new QPushButton(QStringLiteral("Other")));
         desk.page->on_page_shown(desk.ribbon.nav_bar.get());
         desk.settle();
         QCOMPARE(desk.ribbon.nav_bar->search_input->text(), QString());
         QCOMPARE(desk.visible_ids().size(), 1);
         QVERIFY(desk.page->date_filter);
-        QVERIFY(desk.page->date_filter != first_filter);
+        QCOMPARE(desk.page->date_filter->mode_combo->currentIndex(), DateFilterWidget::MODE_ALL);
+        QVERIFY(desk.page->date_filter->from_date->isHidden() && desk.page->date_filter->to_date->isHidden());
+        QVERIFY(desk.page->date_filter->from_date->date() != QDate(2001, 2, 3));
+        QCOMPARE(desk.page->date_filter->from_date->date(), desk.page->date_filter->to_date->date());
         QCOMPARE(desk.ribbon.nav_bar->search_input->placeholderText(), QStringLiteral("Search patients..."));
+        // The action area holds the filter and "New" once each, and nothing of the other page.
+        QList<QWidget*> actions;
+        for (int i = 0; i < desk.ribbon._action_layout->count(); ++i)
+            actions << desk.ribbon._action_layout->itemAt(i)->widget();
+        QCOMPARE(actions, (QList<QWidget*>{desk.page->date_filter, desk.ribbon_button(QStringLiteral("New"))}));
+        QVERIFY(!desk.page->date_filter->isHidden());
     }
 
     void an_unknown_registration_date_hides_under_a_date_filter()

@@ -4,6 +4,7 @@
 #include "sidebar/sidebar_button.h"
 #include "sidebar/sidebar_metrics.h"
 #include "sidebar/sidebar_toggle_button.h"
+#include "support/event_tally.h"
 #include "support/shot_path.h"
 #include "support/signed_in_user.h"
 #include "ui/theme.h"
@@ -84,6 +85,8 @@ private slots:
     void toggle_animates_between_the_two_widths();
     void a_second_toggle_starts_from_the_width_reached();
     void set_active_marks_one_entry_without_signals();
+    void moving_the_mark_restyles_only_the_two_entries_data();
+    void moving_the_mark_restyles_only_the_two_entries();
     void clicks_ask_for_pages();
     void permission_filter_data();
     void permission_filter();
@@ -198,6 +201,37 @@ void TestSidebar::set_active_marks_one_entry_without_signals()
     QVERIFY(!sidebar.logout_btn->isChecked());
     QCOMPARE(pages.count(), 0);
     QCOMPARE(toggled.count(), 0);
+}
+
+void TestSidebar::moving_the_mark_restyles_only_the_two_entries_data()
+{
+    QTest::addColumn<bool>("expanded");
+    QTest::newRow("collapsed") << false;
+    QTest::newRow("expanded") << true;
+}
+
+void TestSidebar::moving_the_mark_restyles_only_the_two_entries()
+{
+    QFETCH(bool, expanded);
+    Sidebar sidebar;
+    if (expanded) sidebar.toggle_sidebar();
+    sidebar.resize(sidebar.width(), 900);
+    sidebar.show();
+    sidebar.set_active("patients");
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    EventTally restyled(QEvent::StyleChange);
+    for (const auto& [id, button] : sidebar.buttons) restyled.watch(button);
+
+    // A click marks its entry and the window marks it again.
+    QTest::mouseClick(sidebar.button("samples"), Qt::LeftButton);
+    sidebar.set_active("samples");
+    for (const auto& [id, button] : sidebar.buttons) {
+        const bool moved = id == "patients" || id == "samples";
+        QVERIFY2((restyled.of(button) > 0) == moved, qPrintable(id));
+        const bool current = id == "samples";
+        QCOMPARE(button->styleSheet(), current ? button->checked_style : button->base_style);
+        QCOMPARE(button->icon().cacheKey(), (current ? button->_active_icon : button->_inactive_icon).cacheKey());
+    }
 }
 
 void TestSidebar::clicks_ask_for_pages()

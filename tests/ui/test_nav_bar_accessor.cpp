@@ -75,6 +75,44 @@ private slots:
         QTRY_VERIFY(!a && !b);
     }
 
+    void a_kept_action_waits_hidden_for_its_page()
+    {
+        RibbonToolbar ribbon;
+        ribbon.resize(1366, 54);
+        ribbon.show();
+        NavBarAccessor& nav_bar = *ribbon.nav_bar;
+        auto owned = std::make_unique<QPushButton>("New");
+        QPointer<QPushButton> kept = owned.get();
+        QPointer<QPushButton> passing = new QPushButton("Export");
+        nav_bar.add_kept_action(kept);
+        nav_bar.add_action_button(passing);
+        QVERIFY(nav_bar.keeps(kept));
+        QVERIFY(!nav_bar.keeps(passing));
+        QCOMPARE(action_texts(ribbon), (QStringList{"New", "Export"}));
+
+        nav_bar.clear_action_buttons();
+        QCOMPARE(ribbon._action_layout->count(), 0);
+        QTRY_VERIFY(!passing);
+        QVERIFY(kept);
+        QVERIFY(kept->isHidden());
+        QCOMPARE(kept->parentWidget(), ribbon._action_container);
+
+        // Shown again, as often as the page comes back, it stands once in the row.
+        nav_bar.add_kept_action(kept);
+        nav_bar.clear_action_buttons();
+        nav_bar.add_kept_action(kept);
+        QCOMPARE(action_texts(ribbon), QStringList{"New"});
+        QTRY_VERIFY(kept->isVisible());
+
+        // Another ribbon never keeps it, and its owner's delete takes it out of the row.
+        RibbonToolbar other;
+        QVERIFY(!other.nav_bar->keeps(kept));
+        QVERIFY(!nav_bar.keeps(nullptr));
+        owned.reset();
+        QCOMPARE(ribbon._action_layout->count(), 0);
+        nav_bar.clear_action_buttons();
+    }
+
     void many_actions_scroll_instead_of_shrinking()
     {
         RibbonToolbar ribbon;

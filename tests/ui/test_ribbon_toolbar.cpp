@@ -1,3 +1,4 @@
+#include "support/event_tally.h"
 #include "support/signed_in_user.h"
 #include "ui/ribbon/nav_button.h"
 #include "ui/ribbon/ribbon_button.h"
@@ -5,6 +6,8 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
 
+#include <QApplication>
+#include <QEnterEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -367,6 +370,60 @@ private slots:
         QCOMPARE(tab_clicks.count(), 0);
         QVERIFY(no_tab_visible(ribbon));
         QCOMPARE(ribbon.height(), 54);
+    }
+
+    void moving_within_a_tab_touches_only_the_two_buttons()
+    {
+        RibbonToolbar ribbon;
+        ribbon.show();
+        ribbon.set_active("samples");
+        const QStringList row = row_ids(ribbon);
+        EventTally restyled(QEvent::StyleChange);
+        EventTally moved(QEvent::ParentChange);
+        for (const auto& [tab, buttons] : ribbon._all_nav_buttons) {
+            for (const auto& [page_id, button] : buttons) {
+                restyled.watch(button);
+                restyled.watch(button->text_label);
+                moved.watch(button);
+            }
+        }
+        ribbon.set_active("reports");
+        QCOMPARE(row_ids(ribbon), row);
+        QCOMPARE(active_nav_ids(ribbon), QStringList{"reports"});
+        for (const auto& [tab, buttons] : ribbon._all_nav_buttons) {
+            for (const auto& [page_id, button] : buttons) {
+                const bool changed = page_id == "samples" || page_id == "reports";
+                QVERIFY2((restyled.of(button) > 0) == changed, qPrintable(page_id));
+                QVERIFY2((restyled.of(button->text_label) > 0) == changed, qPrintable(page_id));
+                QCOMPARE(moved.of(button), 0);
+            }
+        }
+        // Another tab fills the row with its own buttons, as before.
+        ribbon.set_active("patients");
+        QCOMPARE(checked_tab(ribbon), QStringLiteral("Records"));
+        QCOMPARE(row_ids(ribbon), (QStringList{"clinics", "doctors", "pathologists", "collection_centers",
+                                               "sample_collectors", "patients"}));
+        ribbon.set_active("samples");
+        QCOMPARE(row_ids(ribbon), row);
+        QCOMPARE(active_nav_ids(ribbon), QStringList{"samples"});
+    }
+
+    void an_inactive_button_loses_its_hover_look_when_marked()
+    {
+        RibbonToolbar ribbon;
+        ribbon.show();
+        ribbon._switch_tab("Billing");
+        auto* receipts = qobject_cast<NavButton*>(ribbon._nav_btn_layout->itemAt(0)->widget());
+        const QString base = receipts->styleSheet();
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(receipts, &enter);
+        QVERIFY(receipts->styleSheet() != base);
+        receipts->set_active(false);
+        QCOMPARE(receipts->styleSheet(), base);
+        receipts->set_active(true);
+        const QImage active_icon = receipts->icon_label->pixmap().toImage();
+        receipts->set_active(false);
+        QVERIFY(receipts->icon_label->pixmap().toImage() != active_icon);
     }
 
     void a_navigation_button_asks_once_after_marking()

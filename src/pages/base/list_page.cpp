@@ -76,7 +76,12 @@ ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWid
     QTimer::singleShot(0, this, &ListPage::refresh_data);
 }
 
-ListPage::~ListPage() = default;
+ListPage::~ListPage()
+{
+    // Kept in the ribbon's action area, they would outlive the page.
+    delete date_filter.data();
+    delete _new_button.data();
+}
 
 QString ListPage::page_module_id() const { return _get_module_id(this); }
 
@@ -120,14 +125,37 @@ QString ListPage::search_text() const
 
 QString ListPage::database_search() const { return has_row_cut() && _whole_list_cut ? search_text() : QString(); }
 
+std::optional<DataStamp> ListPage::current_stamp() const
+{
+    try {
+        return data_stamp(db_conn);
+    } catch (const std::exception& error) {
+        list_log().warning(QStringLiteral("Reading the database's state failed: ") + QString::fromUtf8(error.what()));
+        return std::nullopt;
+    }
+}
+
+bool ListPage::rows_current() const
+{
+    if (!_requested_stamp || _requested_search != database_search()) return false;
+    return current_stamp() == _requested_stamp;
+}
+
 void ListPage::refresh_data()
 {
     const QString search = database_search();
     _requested_search = search;
+    // Taken before the load's own connection reads: a write after this moment moves the stamp.
+    _requested_stamp = current_stamp();
     const QPointer<ListPage> page = this;
-    _data_loader.load(db_conn, list_fetch(search), [page, search](const QVariant& result) {
-        if (page) page->show_load(result, search);
-    });
+    _data_loader.load(
+        db_conn, list_fetch(search),
+        [page, search](const QVariant& result) {
+            if (page) page->show_load(result, search);
+        },
+        [page](const QString&) {
+            if (page) page->_requested_stamp.reset();
+        });
 }
 
 void ListPage::show_load(const QVariant& result, const QString& search)
@@ -168,8 +196,9 @@ void ListPage::on_page_shown(NavBarAccessor* nav_bar)
     on_showing();
     if (!nav_bar) return;
     if (stacked_widget->currentIndex() == 0) {
-        QTimer::singleShot(10, this, &ListPage::refresh_data);
         take_over_ribbon(nav_bar);
+        // The search is cleared by now; rows loaded since the last write would come back the same.
+        if (!rows_current()) QTimer::singleShot(10, this, &ListPage::refresh_data);
         return;
     }
     nav_bar->set_search_visible(false);
@@ -184,18 +213,28 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
     nav_bar->search_input->clear();
     nav_bar->clear_action_buttons();
 
+    // Built once per ribbon and kept there: building the filter took longer than the rest of
+    // the switch.
     if (date_column() >= 0) {
-        date_filter = new DateFilterWidget;
-        connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
-        nav_bar->add_action_button(date_filter);
+        if (nav_bar->keeps(date_filter)) {
+            date_filter->reset();
+        } else {
+            delete date_filter.data();
+            date_filter = new DateFilterWidget;
+            connect(date_filter.data(), &DateFilterWidget::filterChanged, this, &ListPage::apply_filters);
+        }
+        nav_bar->add_kept_action(date_filter);
     }
 
     if (can_create(this, page_module_id())) {
-        auto* new_button = new PrimaryButton(QStringLiteral("New"),
-                                             load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
-        new_button->setFixedSize(90, 36);
-        connect(new_button, &QPushButton::clicked, this, [this] { add_record(); });
-        nav_bar->add_action_button(new_button);
+        if (!nav_bar->keeps(_new_button)) {
+            delete _new_button.data();
+            _new_button = new PrimaryButton(QStringLiteral("New"),
+                                            load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+            _new_button->setFixedSize(90, 36);
+            connect(_new_button.data(), &QPushButton::clicked, this, [this] { add_record(); });
+        }
+        nav_bar->add_kept_action(_new_button);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/data_stamp.h"
 #include "data/record.h"
 #include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AuthManager;
 class DataTable;
@@ -17,6 +19,7 @@ class DateFilterWidget;
 class Db;
 class NavBarAccessor;
 class QLabel;
+class QPushButton;
 class QStackedWidget;
 class QTableWidgetItem;
 class QTimer;
@@ -48,9 +51,10 @@ public:
     QString page_module_id() const;
     AuthManager* auth_manager() const;
 
-    // With the list showing, takes the ribbon's search box and action area (a new date filter
-    // when the rows carry a date and, with the create right, "New") and reloads shortly after;
-    // with a form showing, hides the search box and empties the actions.
+    // With the list showing, takes the ribbon's search box and action area (the date filter,
+    // back at "All Dates", when the rows carry a date and, with the create right, "New") and
+    // reloads shortly after unless its rows are current; with a form showing, hides the search
+    // box and empties the actions.
     void on_page_shown(NavBarAccessor* nav_bar);
     void on_page_shown(NavBarAccessor& nav_bar) override { on_page_shown(&nav_bar); }
     QStackedWidget* form_stack() const override { return stacked_widget; }
@@ -65,6 +69,9 @@ public:
     // The navigation bar last given, while its ribbon lives.
     NavBarAccessor* current_nav_bar() const;
     bool is_loading() const { return _data_loader.is_loading(); }
+    // Whether the rows shown, or those of the load under way, are what a load asked for now
+    // would bring: found for the text the search needs now, with nothing written since.
+    bool rows_current() const;
     // Under the table, shown while the rows shown are a cut list.
     QLabel* cut_notice() const { return _cut_notice; }
 
@@ -151,6 +158,8 @@ private:
     QString search_text() const;
     // The text the list query has to look for now: the search text while the whole list is cut.
     QString database_search() const;
+    // The database's stamp on db_conn; none when it cannot be read.
+    std::optional<DataStamp> current_stamp() const;
     void on_search_edited();
     // Asks for a load when the rows asked for last were found for another text.
     void search_database_if_needed();
@@ -170,6 +179,9 @@ private:
     // The search text of the last load asked for, and of the rows shown.
     QString _requested_search;
     QString _shown_search;
+    // Where the database stood when the last load was asked for; none when it failed.
+    std::optional<DataStamp> _requested_stamp;
     NavBarAccessor* _nav_bar = nullptr;
     QPointer<QObject> _nav_owner;
+    QPointer<QPushButton> _new_button;
 };

@@ -25,7 +25,9 @@ void NavBarAccessor::clear_action_buttons()
 {
     QHBoxLayout* layout = _ribbon->_action_layout;
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
+        if (QWidget* widget = item->widget(); widget && keeps(widget)) {
+            widget->hide();
+        } else if (widget) {
             widget->setParent(nullptr);
             widget->deleteLater();
         }
@@ -34,6 +36,16 @@ void NavBarAccessor::clear_action_buttons()
 }
 
 void NavBarAccessor::add_action_button(QWidget* widget) { _ribbon->_action_layout->addWidget(widget); }
+
+void NavBarAccessor::add_kept_action(QWidget* widget)
+{
+    if (!keeps(widget)) kept_.append(widget);
+    kept_.removeAll(nullptr);
+    _ribbon->_action_layout->addWidget(widget);
+    widget->show();
+}
+
+bool NavBarAccessor::keeps(const QWidget* widget) const { return widget && kept_.contains(widget); }
 
 void NavBarAccessor::set_search_filter(QObject* context, std::function<void(const QString&)> filter)
 {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
 class QLineEdit;
 class QObject;
-class QWidget;
 class RibbonToolbar;
 
 // What the current page may do with the ribbon: its search box and its page action area, and
@@ -20,10 +22,16 @@ public:
     QString get_search_text() const;
     // Every navigation button of every tab is active exactly when it carries `page_id`.
     void set_active_nav(const QString& page_id);
-    // Empties the action area; its widgets are detached at once and deleted later.
+    // Empties the action area; its widgets are detached at once and deleted later, but for the
+    // kept ones, which are hidden where they are.
     void clear_action_buttons();
     // Appends to the action area, left to right; the ribbon owns the widget from then on.
     void add_action_button(QWidget* widget);
+    // Appends, and shows, an action its page shows again each time: a clear hides it in the
+    // action area, so that the next showing builds nothing. The page deletes it.
+    void add_kept_action(QWidget* widget);
+    // Whether `widget` is a kept action of this ribbon.
+    bool keeps(const QWidget* widget) const;
 
     // Makes `filter` the one receiver of the search box's text changes: every earlier
     // connection, another page's included, is removed first. It ends with `context`.
@@ -33,4 +41,7 @@ public:
 
     RibbonToolbar* _ribbon;
     QLineEdit* search_input;
+
+private:
+    QList<QPointer<QWidget>> kept_;
 };

@@ -1,6 +1,7 @@
 #include "ui/ribbon/nav_button.h"
 
 #include "ui/icons.h"
+#include "ui/style_sheet_change.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -64,30 +65,32 @@ void NavButton::_update_icon()
 
 void NavButton::_apply_base_style(const Theme& theme)
 {
-    setStyleSheet(QStringLiteral("NavButton { background: transparent; border: none; border-radius: 6px; }"
-                                 " NavButton:hover { background-color: %1; }")
-                      .arg(hover_color(theme)));
+    change_style_sheet(this, QStringLiteral("NavButton { background: transparent; border: none; border-radius: 6px; }"
+                                            " NavButton:hover { background-color: %1; }")
+                                 .arg(hover_color(theme)));
 }
 
 void NavButton::_apply_active_style(const Theme&)
 {
-    setStyleSheet(QStringLiteral("NavButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1,"
-                                 " stop:1 %2); border: none; border-radius: 6px; }")
-                      .arg(_btn_grad.first, _btn_grad.second));
+    change_style_sheet(this, QStringLiteral("NavButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1,"
+                                            " stop:1 %2); border: none; border-radius: 6px; }")
+                                 .arg(_btn_grad.first, _btn_grad.second));
 }
 
 void NavButton::set_active(bool active)
 {
     const Theme& theme = ThemeManager::current();
+    // Every page switch marks every button; most keep their look.
+    const bool changed = active != _is_active;
     _is_active = active;
     if (active) {
         _apply_active_style(theme);
-        text_label->setStyleSheet(label_style(ON_ACCENT, QStringLiteral(" font-weight: 700;")));
+        change_style_sheet(text_label, label_style(ON_ACCENT, QStringLiteral(" font-weight: 700;")));
     } else {
         _apply_base_style(theme);
-        text_label->setStyleSheet(label_style(theme.text_secondary));
+        change_style_sheet(text_label, label_style(theme.text_secondary));
     }
-    _update_icon();
+    if (changed) _update_icon();
 }
 
 void NavButton::mousePressEvent(QMouseEvent* event)

@@ -312,8 +312,10 @@ void RibbonToolbar::_build_hidden_panels()
 
 void RibbonToolbar::_update_nav_bar(const QString& tab_name)
 {
+    _row_tab = tab_name;
     while (QLayoutItem* item = _nav_btn_layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) widget->setParent(nullptr);
+        // Hidden in place: a button taken from its parent is polished again when it comes back.
+        if (QWidget* widget = item->widget()) widget->hide();
         delete item;
     }
     for (const auto& [tab, buttons] : _all_nav_buttons) {
@@ -342,7 +344,8 @@ void RibbonToolbar::_switch_tab(const QString& tab_name)
         tab->setChecked(static_cast<qsizetype>(i) == index);
         tab->blockSignals(false);
     }
-    _update_nav_bar(tab_name);
+    // A page of the tab already in the row leaves the row as it is.
+    if (tab_name != _row_tab) _update_nav_bar(tab_name);
 }
 
 void RibbonToolbar::switch_to_page_tab(const QString& page_id)

@@ -84,6 +84,8 @@ public:
     // Set by the permission filter; until then every entry is offered.
     AuthManager* _auth_manager = nullptr;
     bool _filtered = false;
+    // The tab whose buttons the row holds.
+    QString _row_tab;
     std::unique_ptr<NavBarAccessor> nav_bar;
 
 signals:

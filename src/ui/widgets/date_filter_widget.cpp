@@ -98,6 +98,13 @@ void DateFilterWidget::_style_combo(QComboBox* combo)
 
 void DateFilterWidget::clear() { mode_combo->setCurrentIndex(MODE_ALL); }
 
+void DateFilterWidget::reset()
+{
+    clear();
+    from_date->setDate(QDate::currentDate());
+    to_date->setDate(QDate::currentDate());
+}
+
 void DateFilterWidget::_on_mode_changed(int idx)
 {
     from_date->setVisible(idx >= MODE_SPECIFIC);

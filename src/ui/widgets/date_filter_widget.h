@@ -28,6 +28,8 @@ public:
 
     // Back to "All Dates"; the dates keep their values.
     void clear();
+    // As a new filter starts: "All Dates", both dates today.
+    void reset();
     bool matches(const QString& date_str) const;
     // The calendar date in a stored date text, fractional seconds ignored; nullopt when no
     // pattern of FORMATS reads it.
