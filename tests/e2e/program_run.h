@@ -1,0 +1,177 @@
+#pragma once
+
+#include "app/app_controller.h"
+#include "app/application.h"
+#include "app/login/auth_input.h"
+#include "app/login/login_window.h"
+#include "app/main_window.h"
+#include "app/page_table.h"
+#include "auth/auth_manager.h"
+#include "data/connection.h"
+#include "sidebar/sidebar.h"
+#include "sidebar/sidebar_button.h"
+#include "support/loopback_probe_targets.h"
+#include "support/temp_app_data.h"
+#include "ui/custom_title_bar/custom_title_bar.h"
+#include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/row_actions.h"
+#include "ui/widgets/row_actions_delegate.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QThreadPool>
+#include <QtTest>
+
+#include <memory>
+
+// The program as a person runs it, start after start, on one data folder that outlives every
+// run: its own start-up, sign-in and main window, closed through the title bar. Header-only: the
+// end-to-end tests link the page layer.
+class ProgramRun {
+public:
+    static constexpr int kStartTimeoutMs = 30000;
+
+    ProgramRun(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    AppController& controller() { return *corvun->controller; }
+    MainWindow* window() { return corvun && corvun->controller ? controller().main_window.get() : nullptr; }
+
+    // The program's own start-up, as its entry point runs it, with `pages`; the network probes
+    // stay on this machine.
+    void start(PageTable pages = default_page_table())
+    {
+        corvun = create_app(argc_, argv_, refused_probe_targets(), std::move(pages));
+        QTRY_VERIFY_WITH_TIMEOUT(corvun->controller, kStartTimeoutMs);
+    }
+
+    // The title bar's close button, then the end of the run.
+    void close()
+    {
+        MainWindow* shown = window();
+        QVERIFY(shown);
+        QTest::mouseClick(shown->title_bar->btn_close, Qt::LeftButton);
+        // The window goes once the on-close work of the background services has ended.
+        QTRY_VERIFY(!shown->isVisible());
+        // The windows go first, so no timer of theirs starts another list load; the loads still
+        // running finish and the objects they hand back for deletion are deleted before the
+        // application ends (once its loop is gone they would stay).
+        corvun->controller.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        corvun.reset();
+    }
+
+    // The sign-in window once start-up has shown it; null when it did not come.
+    LoginWindow* await_login_window()
+    {
+        if (!QTest::qWaitFor([this] { return controller().login_window != nullptr; }, kStartTimeoutMs)) return nullptr;
+        LoginWindow* login = controller().login_window;
+        return QTest::qWaitForWindowExposed(login) ? login : nullptr;
+    }
+
+    // The main window once it is up on Home; null when it did not come.
+    MainWindow* await_main_window()
+    {
+        if (!QTest::qWaitFor([this] { return controller().main_window != nullptr; }, kStartTimeoutMs)) return nullptr;
+        MainWindow* shown = window();
+        if (!QTest::qWaitForWindowExposed(shown) || shown->windowTitle() != QLatin1String("Home - Corvun"))
+            return nullptr;
+        return shown;
+    }
+
+    // Types the name and password into the sign-in window, the role button pressed first; the
+    // main window when the account is signed in and the sign-in window gone, else null.
+    MainWindow* sign_in(const QString& username, const QString& password, const QString& role)
+    {
+        LoginWindow* login = await_login_window();
+        if (!login) return nullptr;
+        QTest::mouseClick(role == QLatin1String("staff") ? login->btn_staff : login->btn_admin, Qt::LeftButton);
+        QTest::keyClicks(login->username_input->input_field, username);
+        QTest::keyClicks(login->password_input->input_field, password);
+        QTest::mouseClick(login->login_btn, Qt::LeftButton);
+        MainWindow* shown = await_main_window();
+        if (!shown || !QTest::qWaitFor([this] { return controller().login_window == nullptr; })) return nullptr;
+        const std::optional<Record>& user = controller().auth_manager->get_current_user();
+        return user && user->value(QStringLiteral("username")).toString() == username ? shown : nullptr;
+    }
+
+    // The sidebar's Logout entry: the user is signed out and the main window closes.
+    void sign_out()
+    {
+        MainWindow* shown = window();
+        QVERIFY(shown);
+        QTest::mouseClick(shown->sidebar->logout_btn, Qt::LeftButton);
+        QTRY_VERIFY(!shown->isVisible());
+        QVERIFY(!controller().auth_manager->get_current_user());
+    }
+
+    std::unique_ptr<CorvunApp> corvun;
+
+private:
+    int& argc_;
+    char** argv_;
+};
+
+// The database file of `data` as another program reads it: each row its values joined by "|".
+inline QStringList stored_rows(const TempAppData& data, const QString& sql, const QVariantList& params = {})
+{
+    QStringList lines;
+    for (const Row& row : Db::open(data.db_path())->rows(sql, params)) {
+        QStringList values;
+        for (int i = 0; i < row.size(); ++i) values << row.value(i).toString();
+        lines << values.join(QLatin1Char('|'));
+    }
+    return lines;
+}
+
+inline qint64 stored_count(const TempAppData& data, const QString& sql, const QVariantList& params = {})
+{
+    return Db::open(data.db_path())->scalar(sql, params).toLongLong();
+}
+
+// The ids of `entries` (id, widget) whose widget is not hidden, in their order.
+template <typename Entries>
+QStringList shown_ids(const Entries& entries)
+{
+    QStringList ids;
+    for (const auto& [id, widget] : entries) {
+        if (!widget->isHidden()) ids << id;
+    }
+    return ids;
+}
+
+// The button of the page's action area in the ribbon that shows `text`, once the page has put it
+// there; null when none comes.
+inline QPushButton* ribbon_action(MainWindow& window, const QString& text)
+{
+    QPushButton* found = nullptr;
+    const bool came = QTest::qWaitFor([&] {
+        for (QPushButton* button : window.ribbon->_action_container->findChildren<QPushButton*>()) {
+            if (button->text() == text) found = button;
+        }
+        return found != nullptr;
+    });
+    return came ? found : nullptr;
+}
+
+// Runs the row button of `table` (its last column) that shows `tooltip`.
+inline void press_row_button(DataTable& table, int row, const QString& tooltip)
+{
+    const QTableWidgetItem* cell = table.item(row, table.columnCount() - 1);
+    QVERIFY(cell);
+    const RowActions buttons = cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
+    for (const TableAction& action : buttons.actions()) {
+        if (action.tooltip == tooltip) return action.callback();
+    }
+    QFAIL(qPrintable(QStringLiteral("no %1 button on row %2").arg(tooltip).arg(row)));
+}
+
+inline int shown_rows(const DataTable& table)
+{
+    int shown = 0;
+    for (int row = 0; row < table.rowCount(); ++row) shown += table.isRowHidden(row) ? 0 : 1;
+    return shown;
+}
