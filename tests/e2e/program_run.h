@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/login/auth_input.h"
 #include "app/login/login_window.h"
+#include "app/login/registration_window.h"
 #include "app/main_window.h"
 #include "app/page_table.h"
 #include "auth/auth_manager.h"
@@ -11,6 +12,8 @@
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
 #include "support/loopback_probe_targets.h"
+#include "support/modal_answer.h"
+#include "support/shown_box.h"
 #include "support/temp_app_data.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/ribbon_toolbar.h"
@@ -80,6 +83,41 @@ public:
         if (!QTest::qWaitForWindowExposed(shown) || shown->windowTitle() != QLatin1String("Home - Corvun"))
             return nullptr;
         return shown;
+    }
+
+    // What the first start's registration showed, up to the main window it led to.
+    struct Registration {
+        std::shared_ptr<ShownBox> created = std::make_shared<ShownBox>();
+        std::shared_ptr<QString> reset_key_title = std::make_shared<QString>();
+        MainWindow* window = nullptr;
+    };
+
+    // Fills the registration window of a first start, runs `before_create` on it, creates the
+    // super administrator (the reset key skipped) and waits for the main window.
+    Registration register_super_admin(const QString& name, const QString& username, const QString& password,
+                                      const std::function<void(RegistrationWindow*)>& before_create = {})
+    {
+        Registration done;
+        if (!QTest::qWaitFor([this] { return controller().registration_window != nullptr; }, kStartTimeoutMs))
+            return done;
+        RegistrationWindow* registration = controller().registration_window;
+        if (!QTest::qWaitForWindowExposed(registration)) return done;
+        QTest::keyClicks(registration->fullname_input->input_field, name);
+        QTest::keyClicks(registration->username_input->input_field, username);
+        QTest::keyClicks(registration->password_input->input_field, password);
+        QTest::keyClicks(registration->confirm_input->input_field, password);
+        if (before_create) before_create(registration);
+        answer_next_modal([created = done.created, reset_key = done.reset_key_title](QDialog* box) {
+            *created = read_box(box);
+            answer_next_modal([reset_key](QDialog* prompt) {
+                *reset_key = prompt->windowTitle();
+                click_button(prompt, QStringLiteral("Skip"));
+            });
+            click_button(box, QStringLiteral("OK"));
+        });
+        QTest::mouseClick(registration->create_btn, Qt::LeftButton);
+        done.window = await_main_window();
+        return done;
     }
 
     // Types the name and password into the sign-in window, the role button pressed first; the

@@ -122,34 +122,19 @@ private slots:
         run_.start();
         QVERIFY(run_.corvun->splash && run_.corvun->splash->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(controller().registration_window, ProgramRun::kStartTimeoutMs);
-        RegistrationWindow* registration = controller().registration_window;
-        QVERIFY(QTest::qWaitForWindowExposed(registration));
+        QVERIFY(QTest::qWaitForWindowExposed(controller().registration_window));
         QTRY_VERIFY(!run_.corvun->splash);
         QCOMPARE(stored_count(data_, QStringLiteral("SELECT COUNT(*) FROM users")), 0);
 
-        QTest::keyClicks(registration->fullname_input->input_field, kAdminName);
-        QTest::keyClicks(registration->username_input->input_field, kAdminUser);
-        QTest::keyClicks(registration->password_input->input_field, kAdminPassword);
-        QTest::keyClicks(registration->confirm_input->input_field, kAdminPassword);
-        capture(registration, QStringLiteral("registration"));
-        auto created = std::make_shared<ShownBox>();
-        auto reset_key = std::make_shared<QString>();
-        answer_next_modal([created, reset_key](QDialog* box) {
-            *created = read_box(box);
-            answer_next_modal([reset_key](QDialog* prompt) {
-                *reset_key = prompt->windowTitle();
-                click_button(prompt, QStringLiteral("Skip"));
-            });
-            click_button(box, QStringLiteral("OK"));
-        });
-        QTest::mouseClick(registration->create_btn, Qt::LeftButton);
-
-        MainWindow* shown = run_.await_main_window();
-        QVERIFY(shown);
-        MainWindow& window = *shown;
-        QVERIFY(created->labels.contains(QStringLiteral("Account Created")));
-        QCOMPARE(created->message, QStringLiteral("Super Admin 'amna' registered successfully!\nYou can now sign in."));
-        QCOMPARE(*reset_key, QStringLiteral("Save Password Reset Key"));
+        const ProgramRun::Registration registered = run_.register_super_admin(
+            kAdminName, kAdminUser, kAdminPassword,
+            [this](RegistrationWindow* filled) { capture(filled, QStringLiteral("registration")); });
+        QVERIFY(registered.window);
+        MainWindow& window = *registered.window;
+        QVERIFY(registered.created->labels.contains(QStringLiteral("Account Created")));
+        QCOMPARE(registered.created->message,
+                 QStringLiteral("Super Admin 'amna' registered successfully!\nYou can now sign in."));
+        QCOMPARE(*registered.reset_key_title, QStringLiteral("Save Password Reset Key"));
         QCOMPARE(window.ribbon->_user_name_label->text(), kAdminName);
         QCOMPARE(window.ribbon->_user_role_label->text(), QStringLiteral("Super Admin"));
         QCOMPARE(stored_rows(data_, QStringLiteral("SELECT username, role, full_name FROM users")),
