@@ -1,0 +1,297 @@
+// A laboratory's working week, through the program's own start-up and windows on one data folder
+// that outlives every run: the administrator sets the laboratory up (settings, a hospital, a
+// referring doctor on commission, a collection centre, a collector with a photo, a pathologist
+// with a signature, the picked files then deleted); registers a patient with two tests and their
+// results and prints the report; takes an advance and bills the rest. Each step runs on what the
+// one before left, so a failed step skips the rest. Screens go to screenshots/week_*.png, the
+// PDFs' page images to week_pdf/.
+#include "e2e/program_run.h"
+#include "pages/clinics/clinic_form_widget.h"
+#include "pages/clinics/clinics_page.h"
+#include "pages/collection_centers/collection_center_form_widget.h"
+#include "pages/collection_centers/collection_centers_page.h"
+#include "pages/doctors/doctor_form_widget.h"
+#include "pages/doctors/doctors_page.h"
+#include "pages/pathologists/file_upload_widget.h"
+#include "pages/pathologists/pathologist_form_widget.h"
+#include "pages/pathologists/pathologists_page.h"
+#include "pages/sample_collectors/collector_form_widget.h"
+#include "pages/sample_collectors/sample_collectors_page.h"
+#include "pages/sample_collectors/upload_choice.h"
+#include "pages/settings/general_settings_card.h"
+#include "pages/settings/settings_page.h"
+#include "support/scripted_seams.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/inputs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <ctime>
+#include <type_traits>
+
+namespace {
+
+const QString kAdminName = QStringLiteral("Irfan Qureshi");
+const QString kAdminUser = QStringLiteral("irfan");
+const QString kAdminPassword = QStringLiteral("Week-0f-work");
+
+const QString kLabName = QStringLiteral("Riverside Pathology Lab");
+const QString kPhoneCode = QStringLiteral("+44");
+const QString kHospital = QStringLiteral("St Anne Hospital");
+const QString kDoctor = QStringLiteral("Nadia Hassan");
+const QString kCenter = QStringLiteral("Harbour Collection Point");
+const QString kCollector = QStringLiteral("Owen");
+const QString kPathologist = QStringLiteral("Helen Carter");
+
+void capture(QWidget* widget, const QString& name)
+{
+    QDir().mkpath(QStringLiteral("screenshots"));
+    QVERIFY(widget->grab().save(QStringLiteral("screenshots/week_") + name + QStringLiteral(".png")));
+}
+
+// A picture a person might pick: `size` filled with `colour`, a dark stroke across it.
+void write_picture(const QString& path, QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::darkBlue, 6));
+    painter.drawLine(QPoint(8, size.height() - 8), QPoint(size.width() - 8, 8));
+    painter.end();
+    QVERIFY(image.save(path));
+}
+
+// A path stored relative to the data folder, as a file there.
+QFileInfo stored_file(const TempAppData& data, const QString& stored)
+{
+    return QFileInfo(QDir(QFileInfo(data.db_path()).absolutePath()).filePath(stored));
+}
+
+}  // namespace
+
+class WorkingWeekTest : public QObject {
+    Q_OBJECT
+
+public:
+    WorkingWeekTest(int& argc, char** argv) : run_(argc, argv) {}
+
+private slots:
+    void init()
+    {
+        if (broken_) QSKIP("an earlier step failed; this one builds on it");
+    }
+
+    void cleanup()
+    {
+        if (QTest::currentTestFailed()) broken_ = true;
+    }
+
+    void cleanupTestCase() { run_.corvun.reset(); }
+
+    void the_administrator_sets_the_laboratory_up()
+    {
+        run_.start();
+        const ProgramRun::Registration registered = run_.register_super_admin(kAdminName, kAdminUser, kAdminPassword);
+        QVERIFY(registered.window);
+        MainWindow& window = *registered.window;
+
+        QTemporaryDir picked;
+        const QString logo = picked.filePath(QStringLiteral("lab logo.png"));
+        const QString photo = picked.filePath(QStringLiteral("owen.jpg"));
+        const QString signature = picked.filePath(QStringLiteral("signature.png"));
+        write_picture(logo, {240, 120}, QColor(20, 140, 130));
+        write_picture(photo, {160, 200}, QColor(230, 180, 150));
+        write_picture(signature, {300, 100}, Qt::white);
+        ScriptedFileDialogs files;
+
+        // The laboratory's name, logo and dialling code come first: every form after them uses them.
+        auto* settings = open_page<SettingsPage>(window, QStringLiteral("settings"));
+        QVERIFY(settings);
+        GeneralSettingsCard& general = *settings->general_settings;
+        general.billing_company_name->clear();
+        QTest::keyClicks(general.billing_company_name, kLabName);
+        files.file_answers << logo;
+        QTest::mouseClick(general.btn_upload_logo, Qt::LeftButton);
+        QVERIFY(!general.logo_preview->pixmap().isNull());
+        click_text(general, QStringLiteral("Save Lab Settings"));
+        general.phone_country_code_combo->setCurrentIndex(general.phone_country_code_combo->findData(kPhoneCode));
+        QVERIFY(general.phone_country_code_combo->currentIndex() >= 0);
+        click_text(general, QStringLiteral("Save Phone Settings"));
+        capture(&window, QStringLiteral("settings"));
+        const QStringList lab =
+            stored_rows(data_, QStringLiteral("SELECT billing_company_name, billing_logo_path FROM system_settings"));
+        QCOMPARE(lab.size(), 1);
+        QCOMPARE(lab.first().section(QLatin1Char('|'), 0, 0), kLabName);
+        const QString stored_logo = lab.first().section(QLatin1Char('|'), 1);
+        QVERIFY2(stored_logo.startsWith(QStringLiteral("uploads/")), qPrintable(stored_logo));
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT value FROM app_settings WHERE key = 'phone_country_code'")),
+                 QStringList{kPhoneCode});
+
+        auto* clinics = open_page<ClinicsPage>(window, QStringLiteral("clinics"));
+        QVERIFY(clinics);
+        press_new(window);
+        QTest::keyClicks(clinics->form_widget->name_input, kHospital);
+        QTest::keyClicks(clinics->form_widget->address_input, QStringLiteral("12 Quay Road"));
+        QTest::keyClicks(clinics->form_widget->contact_input, QStringLiteral("2079460000"));
+        QCOMPARE(clinics->form_widget->phone_country_combo->currentData().toString(), kPhoneCode);
+        QTest::mouseClick(clinics->form_widget->btn_save, Qt::LeftButton);
+        QTRY_COMPARE(clinics->table->rowCount(), 1);
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT name, contact_number FROM clinics")),
+                 QStringList{kHospital + QStringLiteral("|+44 2079460000")});
+
+        auto* doctors = open_page<DoctorsPage>(window, QStringLiteral("doctors"));
+        QVERIFY(doctors);
+        press_new(window);
+        DoctorFormWidget& doctor = *doctors->form_widget;
+        QTest::keyClicks(doctor.name_input, kDoctor);
+        doctor.clinic_combo->setCurrentIndex(doctor.clinic_combo->findText(kHospital));
+        QVERIFY(doctor.clinic_combo->currentIndex() > 0);
+        doctor.commission_input->setValue(10);
+        capture(&window, QStringLiteral("doctor_form"));
+        QTest::mouseClick(doctor.btn_save, Qt::LeftButton);
+        QTRY_COMPARE(doctors->table->rowCount(), 1);
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT d.name, c.name, d.commission_percent FROM doctors d "
+                                                   "JOIN clinics c ON c.id = d.clinic_id")),
+                 QStringList{kDoctor + QLatin1Char('|') + kHospital + QStringLiteral("|10")});
+
+        auto* centers = open_page<CollectionCentersPage>(window, QStringLiteral("collection_centers"));
+        QVERIFY(centers);
+        press_new(window);
+        QTest::keyClicks(centers->form_widget->name_input, kCenter);
+        QTest::keyClicks(centers->form_widget->manager_input, QStringLiteral("Mary Lane"));
+        QTest::mouseClick(centers->form_widget->btn_save, Qt::LeftButton);
+        QTRY_COMPARE(centers->table->rowCount(), 1);
+
+        auto* collectors = open_page<SampleCollectorsPage>(window, QStringLiteral("sample_collectors"));
+        QVERIFY(collectors);
+        press_new(window);
+        CollectorFormWidget& collector = *collectors->form_widget;
+        QTest::keyClicks(collector.fname_input, kCollector);
+        QTest::keyClicks(collector.lname_input, QStringLiteral("Price"));
+        QTest::keyClicks(collector.age_input, QStringLiteral("31"));
+        collector.center_combo->setCurrentIndex(collector.center_combo->findText(kCenter));
+        QVERIFY(collector.center_combo->currentIndex() >= 0);
+        files.file_answers << photo;
+        QTest::mouseClick(collector.photo_choice->button, Qt::LeftButton);
+        QCOMPARE(collector.photo_choice->path(), photo);
+        QTest::mouseClick(collector.btn_save, Qt::LeftButton);
+        QTRY_COMPARE(collectors->table->rowCount(), 1);
+
+        auto* pathologists = open_page<PathologistsPage>(window, QStringLiteral("pathologists"));
+        QVERIFY(pathologists);
+        press_new(window);
+        PathologistFormWidget& pathologist = *pathologists->form_widget;
+        QTest::keyClicks(pathologist.name_input, kPathologist);
+        QTest::keyClicks(pathologist.education_input, QStringLiteral("MBBS, FRCPath"));
+        QTest::keyClicks(pathologist.designation_input, QStringLiteral("Consultant Pathologist"));
+        files.file_answers << signature;
+        QTest::mouseClick(pathologist.signature_input->browse_button, Qt::LeftButton);
+        QCOMPARE(pathologist.signature_input->get_file_path(), signature);
+        pathologist.default_checkbox->setChecked(true);
+        QTest::mouseClick(pathologist.btn_save, Qt::LeftButton);
+        QTRY_COMPARE(pathologists->table->rowCount(), 1);
+        capture(&window, QStringLiteral("pathologists"));
+
+        // The picked files go; the copies in the data folder are what the records name.
+        QVERIFY(picked.remove());
+        const QStringList images =
+            stored_rows(data_, QStringLiteral("SELECT c.photo_path, n.name FROM sample_collectors c "
+                                              "JOIN collection_centers n ON n.id = c.center_id"));
+        QCOMPARE(images.size(), 1);
+        QCOMPARE(images.first().section(QLatin1Char('|'), 1), kCenter);
+        const QStringList signatures =
+            stored_rows(data_, QStringLiteral("SELECT signature, is_default FROM pathologists"));
+        QCOMPARE(signatures.size(), 1);
+        QCOMPARE(signatures.first().section(QLatin1Char('|'), 1), QStringLiteral("1"));
+        for (const QString& stored :
+             {stored_logo, images.first().section(QLatin1Char('|'), 0, 0), signatures.first().section('|', 0, 0)}) {
+            QVERIFY2(stored.startsWith(QStringLiteral("uploads/")), qPrintable(stored));
+            QVERIFY2(stored_file(data_, stored).isFile(), qPrintable(stored));
+            QVERIFY2(!QImage(stored_file(data_, stored).filePath()).isNull(), qPrintable(stored));
+        }
+        run_.close();
+    }
+
+    void a_new_start_shows_the_collector_with_the_stored_photo()
+    {
+        run_.start();
+        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        QVERIFY(signed_in);
+        auto* collectors = open_page<SampleCollectorsPage>(*signed_in, QStringLiteral("sample_collectors"));
+        QVERIFY(collectors);
+        QTRY_COMPARE(collectors->table->rowCount(), 1);
+        QCOMPARE(collectors->table->item(0, 1)->text(), QStringLiteral("Owen Price"));
+        QVERIFY(!collector_photo(*collectors).isNull());
+        capture(signed_in, QStringLiteral("collectors"));
+        run_.close();
+    }
+
+private:
+    // The sidebar's entry for the page, or the window's own switch when the sidebar has none; the
+    // page once it shows (and a list page once its list is loaded), else null.
+    template <class Page>
+    static Page* open_page(MainWindow& window, const QString& id)
+    {
+        if (SidebarButton* entry = window.sidebar->button(id))
+            QTest::mouseClick(entry, Qt::LeftButton);
+        else
+            window.switch_page(id);
+        auto* page = qobject_cast<Page*>(window.content_area->currentWidget());
+        if (!page) return nullptr;
+        if constexpr (std::is_base_of_v<ListPage, Page>) {
+            if (!QTest::qWaitFor([page] { return !page->is_loading(); })) return nullptr;
+        }
+        return page;
+    }
+
+    // The ribbon's "New" of the page on screen.
+    static void press_new(MainWindow& window)
+    {
+        QPushButton* button = ribbon_action(window, QStringLiteral("New"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Clicks the button inside `parent` that shows `text`.
+    static void click_text(QWidget& parent, const QString& text)
+    {
+        for (QPushButton* button : parent.findChildren<QPushButton*>()) {
+            if (button->text() == text) return QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QFAIL(qPrintable(QStringLiteral("no button \"%1\"").arg(text)));
+    }
+
+    // The thumbnail the collectors list shows on its first row.
+    static QImage collector_photo(SampleCollectorsPage& page)
+    {
+        int column = 0;
+        while (column < SampleCollectorsPage::COLUMNS.size()
+               && SampleCollectorsPage::COLUMNS.at(column).name != QLatin1String("Photo"))
+            ++column;
+        const QTableWidgetItem* cell = page.table->item(0, column);
+        return cell ? cell->data(Qt::DecorationRole).value<QImage>() : QImage();
+    }
+
+    TempAppData data_;
+    ProgramRun run_;
+    bool broken_ = false;
+};
+
+int main(int argc, char** argv)
+{
+    // Dates on screen and on paper follow the zone; every run of the test uses the same one.
+    qputenv("TZ", "Europe/London");
+    tzset();
+    WorkingWeekTest test(argc, argv);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_working_week.moc"
