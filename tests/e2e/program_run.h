@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "app/login/auth_input.h"
+#include "app/login/loading_button.h"
 #include "app/login/login_window.h"
 #include "app/login/registration_window.h"
 #include "app/main_window.h"

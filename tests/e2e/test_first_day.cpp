@@ -11,6 +11,7 @@
 #include "app/login/login_window.h"
 #include "app/login/registration_window.h"
 #include "e2e/program_run.h"
+#include "e2e/wizard_inputs.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
@@ -314,7 +315,7 @@ private slots:
         QVERIFY2(wizard.doctor_combo->currentText().contains(QStringLiteral("Farah Khan")),
                  qPrintable(wizard.doctor_combo->currentText()));
         for (const QString& test : {kCbc, kUrine, kWidal}) {
-            tick_test(wizard, test);
+            tick_test(data_, wizard, test);
             if (QTest::currentTestFailed()) return;
         }
         QTest::mouseClick(wizard.btn_next2, Qt::LeftButton);
@@ -464,31 +465,6 @@ private:
         auto* page = qobject_cast<PatientsPage*>(window.content_area->currentWidget());
         if (!page || window.windowTitle() != QLatin1String("Patients - Corvun")) return nullptr;
         return QTest::qWaitFor([page] { return !page->is_loading(); }) ? page : nullptr;
-    }
-
-    // Types the test's name into the picker's search and clicks its box.
-    void tick_test(NewReportWizardForm& wizard, const QString& name)
-    {
-        TestMultiSelectWidget* picker = wizard.test_widget;
-        picker->search_input->clear();
-        QTest::keyClicks(picker->search_input, name);
-        const qint64 id = stored_count(data_, QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = ?"), {name});
-        QCheckBox* box = picker->checkboxes.value(id);
-        QVERIFY2(box, qPrintable(name));
-        QTRY_VERIFY2(box->isVisible(), qPrintable(name));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(14, box->height() / 2));
-        QVERIFY2(box->isChecked(), qPrintable(name));
-        picker->search_input->clear();
-    }
-
-    // The result field of the wizard's row for `parameter`; null when there is none.
-    static QLineEdit* result_box(NewReportWizardForm& wizard, const QString& parameter)
-    {
-        for (QWidget* entry : wizard.result_section->parameter_rows) {
-            auto* row = qobject_cast<ParameterResultRow*>(entry);
-            if (row && row->param_name == parameter) return qobject_cast<QLineEdit*>(row->result_input);
-        }
-        return nullptr;
     }
 
     // The titration grid's cell that stands for `parameter`; null when there is none.

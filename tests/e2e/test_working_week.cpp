@@ -6,6 +6,7 @@
 // one before left, so a failed step skips the rest. Screens go to screenshots/week_*.png, the
 // PDFs' page images to week_pdf/.
 #include "e2e/program_run.h"
+#include "e2e/wizard_inputs.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
@@ -15,14 +16,19 @@
 #include "pages/pathologists/file_upload_widget.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
+#include "pages/patients/patients_page.h"
+#include "pages/reports/reports_page.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "pages/sample_collectors/upload_choice.h"
 #include "pages/settings/general_settings_card.h"
 #include "pages/settings/settings_page.h"
+#include "render/printed_flags.h"
+#include "support/pdf_read_back.h"
 #include "support/scripted_seams.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 
 #include <QCheckBox>
@@ -51,19 +57,41 @@ const QString kCenter = QStringLiteral("Harbour Collection Point");
 const QString kCollector = QStringLiteral("Owen");
 const QString kPathologist = QStringLiteral("Helen Carter");
 
+const QString kCbc = QStringLiteral("Complete Blood Count (CBC)");
+const QString kUrine = QStringLiteral("Urine Routine Examination");
+const QString kSampleLabel = QStringLiteral("RPL-2026-0107");
+// Set in the wizard, so nothing printed depends on the day the test runs.
+const QDate kReportDay(2026, 12, 22);
+// A high haemoglobin (12 - 16), a low platelet count (150000 - 450000), a normal red cell count
+// (4.0 - 5.5) and a positive nitrite (Negative); all but the red cell count print flagged.
+struct TypedResult {
+    QString parameter;
+    QString value;
+    bool flagged;
+};
+const QList<TypedResult> kTypedResults{
+    {QStringLiteral("Hemoglobin (Hb)"), QStringLiteral("17.9"), true},
+    {QStringLiteral("Platelet Count"), QStringLiteral("95000"), true},
+    {QStringLiteral("RBC Count"), QStringLiteral("4.8"), false},
+    {QStringLiteral("Nitrite"), QStringLiteral("Positive"), true},
+};
+
 void capture(QWidget* widget, const QString& name)
 {
     QDir().mkpath(QStringLiteral("screenshots"));
     QVERIFY(widget->grab().save(QStringLiteral("screenshots/week_") + name + QStringLiteral(".png")));
 }
 
-// A picture a person might pick: `size` filled with `colour`, a dark stroke across it.
-void write_picture(const QString& path, QSize size, const QColor& colour)
+// The ink of the pathologist's signature, a colour nothing else on a report has.
+const QColor kSignatureInk(150, 20, 160);
+
+// A picture a person might pick: `size` filled with `colour`, a stroke of `ink` across it.
+void write_picture(const QString& path, QSize size, const QColor& colour, const QColor& ink = Qt::darkBlue)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QPainter painter(&image);
-    painter.setPen(QPen(Qt::darkBlue, 6));
+    painter.setPen(QPen(ink, 8));
     painter.drawLine(QPoint(8, size.height() - 8), QPoint(size.width() - 8, 8));
     painter.end();
     QVERIFY(image.save(path));
@@ -109,7 +137,7 @@ private slots:
         const QString signature = picked.filePath(QStringLiteral("signature.png"));
         write_picture(logo, {240, 120}, QColor(20, 140, 130));
         write_picture(photo, {160, 200}, QColor(230, 180, 150));
-        write_picture(signature, {300, 100}, Qt::white);
+        write_picture(signature, {300, 100}, Qt::white, kSignatureInk);
         ScriptedFileDialogs files;
 
         // The laboratory's name, logo and dialling code come first: every form after them uses them.
@@ -231,6 +259,107 @@ private slots:
         QCOMPARE(collectors->table->item(0, 1)->text(), QStringLiteral("Owen Price"));
         QVERIFY(!collector_photo(*collectors).isNull());
         capture(signed_in, QStringLiteral("collectors"));
+        run_.close();
+    }
+
+    void a_referred_patient_is_registered_and_the_report_printed()
+    {
+        run_.start();
+        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        QVERIFY(signed_in);
+        MainWindow& window = *signed_in;
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        auto* patients = qobject_cast<PatientsPage*>(window.content_area->currentWidget());
+        QVERIFY(patients);
+        NewReportWizardForm& wizard = *patients->new_report_wizard();
+        QTRY_COMPARE(patients->stacked_widget->currentWidget(), &wizard);
+
+        wizard.title_combo->setCurrentIndex(wizard.title_combo->findText(QStringLiteral("Mr.")));
+        QTest::keyClicks(wizard.fname_input, QStringLiteral("Daniel"));
+        QTest::keyClicks(wizard.lname_input, QStringLiteral("Brooks"));
+        QTest::keyClicks(wizard.age_input, QStringLiteral("45"));
+        wizard.gender_combo->setCurrentIndex(wizard.gender_combo->findText(QStringLiteral("Male")));
+        QCOMPARE(wizard.phone_country_combo->currentData().toString(), kPhoneCode);
+        QTest::keyClicks(wizard.phone_input, QStringLiteral("7700900123"));
+        wizard.collector_combo->setCurrentIndex(
+            wizard.collector_combo->findText(QStringLiteral("Owen Price"), Qt::MatchContains));
+        QVERIFY2(wizard.collector_combo->currentText().contains(QStringLiteral("Owen Price")),
+                 qPrintable(wizard.collector_combo->currentText()));
+        QTest::mouseClick(wizard.btn_next, Qt::LeftButton);
+        QCOMPARE(wizard.wizard_stack->currentIndex(), 1);
+
+        QTest::keyClicks(wizard.sample_id_input, kSampleLabel);
+        wizard.date_input->setDate(kReportDay);
+        wizard.doctor_combo->setCurrentIndex(wizard.doctor_combo->findText(kDoctor, Qt::MatchContains));
+        QVERIFY2(wizard.doctor_combo->currentText().contains(kDoctor), qPrintable(wizard.doctor_combo->currentText()));
+        for (const QString& test : {kCbc, kUrine}) {
+            tick_test(data_, wizard, test);
+            if (QTest::currentTestFailed()) return;
+        }
+        QTest::mouseClick(wizard.btn_next2, Qt::LeftButton);
+        QCOMPARE(wizard.wizard_stack->currentIndex(), 2);
+
+        wizard.report_date_input->setDate(kReportDay);
+        for (const TypedResult& result : kTypedResults) {
+            QLineEdit* box = result_box(wizard, result.parameter);
+            QVERIFY2(box, qPrintable(result.parameter));
+            QTest::keyClicks(box, result.value);
+        }
+        capture(&window, QStringLiteral("wizard_results"));
+        QTest::mouseClick(wizard.btn_finish, Qt::LeftButton);
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Reports - Corvun"));
+        QCOMPARE(
+            stored_rows(data_, QStringLiteral("SELECT p.first_name, p.phone, c.first_name, d.name, s.sample_id "
+                                              "FROM patients p JOIN sample_collectors c ON c.id = p.collector_id "
+                                              "JOIN samples s ON s.patient_id = p.id "
+                                              "JOIN doctors d ON d.id = s.doctor_id")),
+            QStringList{QStringLiteral("Daniel|+44 7700900123|Owen|") + kDoctor + QLatin1Char('|') + kSampleLabel});
+
+        auto* reports = qobject_cast<ReportsPage*>(window.content_area->currentWidget());
+        QVERIFY(reports);
+        QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
+        capture(&window, QStringLiteral("reports"));
+        auto done = std::make_shared<ShownBox>();
+        answer_next_modal([done](QDialog* preview) {
+            capture(preview, QStringLiteral("report_preview"));
+            answer_next_modal([done](QDialog* question) {
+                answer_next_modal([done](QDialog* box) {
+                    *done = read_box(box);
+                    click_button(box, QStringLiteral("OK"));
+                });
+                click_button(question, QStringLiteral("Yes (With Header/Footer)"));
+            });
+            click_button(preview, QStringLiteral("Download PDF"));
+        });
+        press_row_button(*reports->table, 0, QStringLiteral("Generate"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        const QString prefix = QStringLiteral("PDF automatically saved to:\n");
+        QVERIFY2(done->message.startsWith(prefix), qPrintable(done->message));
+
+        const PdfReadBack read = read_back_pdf(done->message.mid(prefix.size()),
+                                               QDir::current().filePath(QStringLiteral("week_pdf/report")));
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QStringList printed{QStringLiteral("Daniel Brooks"), QStringLiteral("Dr. ") + kDoctor, kPathologist,
+                            QStringLiteral("Consultant Pathologist")};
+        int flagged = 0;
+        for (const TypedResult& result : kTypedResults) {
+            printed << result.parameter + QLatin1Char(' ') + result.value;
+            flagged += result.flagged ? 1 : 0;
+        }
+        QVERIFY2(read.missing(printed).isEmpty(),
+                 qPrintable(QStringLiteral("not read: %1\nread:\n%2")
+                                .arg(read.missing(printed).join(QStringLiteral(", ")), read.text)));
+        QCOMPARE(flagged_rows(read), flagged);
+        // The pages are pictures: the signature shows as its ink on them, from the copy in the
+        // data folder.
+        int signature_ink = 0;
+        for (const QString& page : read.page_images) {
+            const QImage image(page);
+            signature_ink += count_color(image, image.rect(), kSignatureInk, 60);
+        }
+        QVERIFY(signature_ink > 0);
         run_.close();
     }
 
