@@ -11,12 +11,16 @@
 #include "pages/clinics/clinics_page.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
 #include "pages/collection_centers/collection_centers_page.h"
+#include "pages/dashboard/dashboard_page.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/doctors/doctors_page.h"
 #include "pages/pathologists/file_upload_widget.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
+#include "pages/receipts/billing_page.h"
+#include "pages/receipts/receipt_form_widget.h"
+#include "pages/receipts/report_card_widget.h"
 #include "pages/reports/reports_page.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
@@ -26,10 +30,13 @@
 #include "render/printed_flags.h"
 #include "support/pdf_read_back.h"
 #include "support/scripted_seams.h"
+#include "ui/dialogs/advance_payment_dialog.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/buttons.h"
+#include "ui/widgets/doctor_table/doctor_commission_table.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/stat_card.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -38,6 +45,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <ctime>
@@ -96,6 +104,9 @@ void write_picture(const QString& path, QSize size, const QColor& colour, const 
     painter.end();
     QVERIFY(image.save(path));
 }
+
+// A figure as the receipt prints it.
+QString two_places(double amount) { return QString::number(amount, 'f', 2); }
 
 // A path stored relative to the data folder, as a file there.
 QFileInfo stored_file(const TempAppData& data, const QString& stored)
@@ -360,6 +371,120 @@ private slots:
             signature_ink += count_color(image, image.rect(), kSignatureInk, 60);
         }
         QVERIFY(signature_ink > 0);
+        run_.close();
+    }
+
+    void an_advance_is_taken_and_the_rest_billed_with_a_discount()
+    {
+        run_.start();
+        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        QVERIFY(signed_in);
+        MainWindow& window = *signed_in;
+        auto* dashboard = qobject_cast<DashboardPage*>(window.content_area->currentWidget());
+        QVERIFY(dashboard);
+
+        answer_next_modal([](QDialog* dialog) {
+            auto* advance = qobject_cast<AdvancePaymentDialog*>(dialog);
+            QVERIFY(advance);
+            advance->pt_combo->setCurrentIndex(
+                advance->pt_combo->findText(QStringLiteral("Daniel Brooks"), Qt::MatchContains));
+            QTRY_VERIFY(advance->report_combo->count() > 0);
+            advance->report_combo->setCurrentIndex(advance->report_combo->count() - 1);
+            QTest::keyClicks(advance->amount_input, QStringLiteral("300"));
+            advance->date_edit->setDate(kReportDay);
+            capture(advance, QStringLiteral("advance"));
+            click_button(advance, QStringLiteral("  Save Payment"));
+        });
+        QTest::mouseClick(dashboard->btn_advance_payment, Qt::LeftButton);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT a.amount, a.payment_date, r.id IS NOT NULL "
+                                                   "FROM advance_payments a JOIN reports r ON r.id = a.report_id")),
+                 QStringList{QStringLiteral("300|2026-12-22|1")});
+
+        auto* billing = open_page<BillingPage>(window, QStringLiteral("billing"));
+        QVERIFY(billing);
+        press_new(window);
+        ReceiptFormWidget& form = *billing->form_widget();
+        QTRY_VERIFY(form.pt_combo->findText(QStringLiteral("Daniel Brooks"), Qt::MatchContains) > 0);
+        form.pt_combo->setCurrentIndex(form.pt_combo->findText(QStringLiteral("Daniel Brooks"), Qt::MatchContains));
+        QTRY_COMPARE(form._report_cards.size(), 1);
+        QTRY_VERIFY(form._report_cards.first()->isVisible());
+        QTest::mouseClick(form._report_cards.first(), Qt::LeftButton);
+        QTRY_COMPARE(form.items_table->rowCount(), 2);
+        form.f_disc_pct->clear();
+        QTest::keyClicks(form.f_disc_pct, QStringLiteral("10"));
+        form.f_tax->clear();
+        QTest::keyClicks(form.f_tax, QStringLiteral("5"));
+        capture(&window, QStringLiteral("billing_form"));
+        QTest::mouseClick(form.btn_generate, Qt::LeftButton);
+        QTRY_COMPARE(billing->stacked_widget->currentIndex(), 0);
+        QTRY_VERIFY(!billing->is_loading() && billing->table->rowCount() == 1);
+
+        const double list_price =
+            stored_rows(data_, QStringLiteral("SELECT SUM(price) FROM diagnostic_tests WHERE name IN (?, ?)"),
+                        {kCbc, kUrine})
+                .value(0)
+                .toDouble();
+        QVERIFY(list_price > 300);
+        const QStringList billed = stored_rows(
+            data_, QStringLiteral("SELECT total_amount, discount, tax, grand_total, receipt_number FROM receipts"));
+        QCOMPARE(billed.size(), 1);
+        const QStringList figures = billed.first().split(QLatin1Char('|'));
+        const double discount = list_price * 0.10;
+        const double tax = (list_price - discount) * 0.05;
+        QCOMPARE(figures.at(0).toDouble(), list_price);
+        QCOMPARE(figures.at(1).toDouble(), discount);
+        QCOMPARE(figures.at(2).toDouble(), tax);
+        // The receipt bills what the advance leaves.
+        const double billed_total = list_price - discount + tax - 300;
+        QCOMPARE(figures.at(3).toDouble(), billed_total);
+        capture(&window, QStringLiteral("receipts"));
+
+        ScriptedFileDialogs files;
+        RecordedUrls opened;
+        const QString pdf = QDir::current().filePath(QStringLiteral("week_pdf/receipt.pdf"));
+        QDir().mkpath(QFileInfo(pdf).absolutePath());
+        files.file_answers << pdf;
+        const auto saved = answer_box(QStringLiteral("OK"));
+        press_row_button(*billing->table, 0, QStringLiteral("PDF"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(saved->message, QStringLiteral("PDF saved to:\n") + pdf);
+        const PdfReadBack read = read_back_pdf(pdf, QDir::current().filePath(QStringLiteral("week_pdf/receipt")));
+        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        // The lines, then the totals box from the subtotal down to the grand total.
+        const QStringList printed{kLabName,
+                                  figures.at(4),
+                                  kCbc,
+                                  kUrine,
+                                  QStringLiteral("Tax:"),
+                                  QStringLiteral("Advance:"),
+                                  QStringLiteral("Grand Total:"),
+                                  two_places(list_price),
+                                  two_places(discount),
+                                  two_places(tax),
+                                  QStringLiteral("300.00"),
+                                  two_places(billed_total)};
+        QVERIFY2(read.missing(printed).isEmpty(),
+                 qPrintable(QStringLiteral("not read: %1\nread:\n%2")
+                                .arg(read.missing(printed).join(QStringLiteral(", ")), read.text)));
+
+        window.switch_page(QStringLiteral("dashboard"));
+        QTRY_VERIFY(!dashboard->is_loading() && dashboard->_cached_result);
+        // One of each record of the week so far; the revenue card is what the reports' tests list at.
+        for (const char* counted : {"patients", "clinics", "doctors", "pathologists", "collection_centers",
+                                    "sample_collectors", "samples", "reports"}) {
+            QTRY_COMPARE(dashboard->cards.value(QLatin1String(counted))->value_lbl->text(), QStringLiteral("1"));
+        }
+        QCOMPARE(dashboard->cards.value(QStringLiteral("receipts"))->value_lbl->text(),
+                 QStringLiteral("₹%1").arg(qRound(list_price)));
+        DoctorCommissionTable& commissions = *dashboard->doctor_commission_table;
+        QTest::mouseClick(commissions.refresh_btn, Qt::LeftButton);
+        QTRY_VERIFY(commissions.tree->topLevelItemCount() == 1);
+        const QTreeWidgetItem* doctor_row = commissions.tree->topLevelItem(0);
+        QCOMPARE(doctor_row->text(0), QStringLiteral("Dr. ") + kDoctor + QStringLiteral(" (10.0%)"));
+        QCOMPARE(doctor_row->text(3), QStringLiteral("10.0%"));
+        QCOMPARE(doctor_row->text(4), QStringLiteral("₹") + two_places(list_price * 0.10));
+        capture(&window, QStringLiteral("dashboard"));
         run_.close();
     }
 
