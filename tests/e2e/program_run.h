@@ -29,6 +29,7 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 // The program as a person runs it, start after start, on one data folder that outlives every
@@ -51,8 +52,9 @@ public:
         QTRY_VERIFY_WITH_TIMEOUT(corvun->controller, kStartTimeoutMs);
     }
 
-    // The title bar's close button, then the end of the run.
-    void close()
+    // The title bar's close button, then the end of the run; `after_windows` runs once the windows
+    // are gone, before the application ends.
+    void close(const std::function<void()>& after_windows = {})
     {
         MainWindow* shown = window();
         QVERIFY(shown);
@@ -65,6 +67,7 @@ public:
         corvun->controller.reset();
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (after_windows) after_windows();
         corvun.reset();
     }
 

@@ -5,6 +5,7 @@
 // results and prints the report; takes an advance and bills the rest. Each step runs on what the
 // one before left, so a failed step skips the rest. Screens go to screenshots/week_*.png, the
 // PDFs' page images to week_pdf/.
+#include "e2e/loopback_drive.h"
 #include "e2e/program_run.h"
 #include "e2e/wizard_inputs.h"
 #include "pages/clinics/clinic_form_widget.h"
@@ -18,6 +19,7 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
 #include "pages/patients/patients_page.h"
+#include "pages/profile/profile_page.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -25,8 +27,13 @@
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "pages/sample_collectors/upload_choice.h"
+#include "pages/settings/backup_sync_card.h"
 #include "pages/settings/general_settings_card.h"
 #include "pages/settings/settings_page.h"
+#include "pages/user_management/permissions_form_widget.h"
+#include "pages/user_management/user_form_widget.h"
+#include "pages/user_management/user_management_page.h"
+#include "permissions/permission_manager.h"
 #include "render/printed_flags.h"
 #include "support/pdf_read_back.h"
 #include "support/scripted_seams.h"
@@ -43,7 +50,9 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QListWidget>
 #include <QPainter>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -56,6 +65,10 @@ namespace {
 const QString kAdminName = QStringLiteral("Irfan Qureshi");
 const QString kAdminUser = QStringLiteral("irfan");
 const QString kAdminPassword = QStringLiteral("Week-0f-work");
+
+const QString kStaffName = QStringLiteral("Priya Shah");
+const QString kStaffUser = QStringLiteral("priya");
+const QString kStaffPassword = QStringLiteral("Front-desk-7");
 
 const QString kLabName = QStringLiteral("Riverside Pathology Lab");
 const QString kPhoneCode = QStringLiteral("+44");
@@ -105,6 +118,18 @@ void write_picture(const QString& path, QSize size, const QColor& colour, const 
     QVERIFY(image.save(path));
 }
 
+// Every "module:action" a set of rights grants, sorted: the grid stores its modules in its own
+// order and leaves out the ones without a tick.
+QStringList granted_rights(const PermissionSet& rights)
+{
+    QStringList granted;
+    for (const auto& [module, actions] : rights.items()) {
+        for (const auto& action : actions) granted << QString::fromStdString(module + ':' + action.get<std::string>());
+    }
+    granted.sort();
+    return granted;
+}
+
 // A figure as the receipt prints it.
 QString two_places(double amount) { return QString::number(amount, 'f', 2); }
 
@@ -133,7 +158,13 @@ private slots:
         if (QTest::currentTestFailed()) broken_ = true;
     }
 
-    void cleanupTestCase() { run_.corvun.reset(); }
+    void cleanupTestCase()
+    {
+        // The pages go before the Drive they use, the Drive before the application.
+        if (run_.corvun) run_.corvun->controller.reset();
+        drive_.reset();
+        run_.corvun.reset();
+    }
 
     void the_administrator_sets_the_laboratory_up()
     {
@@ -488,6 +519,217 @@ private slots:
         run_.close();
     }
 
+    void a_data_entry_account_meets_only_what_its_rights_allow()
+    {
+        run_.start();
+        MainWindow* admin = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        QVERIFY(admin);
+        auto* users = open_page<UserManagementPage>(*admin, QStringLiteral("user_management"));
+        QVERIFY(users);
+        press_new(*admin);
+        UserFormWidget& account = *users->add_form;
+        QTest::keyClicks(account.username_input, kStaffUser);
+        QTest::keyClicks(account.password_input, kStaffPassword);
+        QTest::keyClicks(account.fullname_input, kStaffName);
+        QCOMPARE(account.role_combo->currentText(), ROLE_STAFF);
+        QTest::mouseClick(account.btn_save, Qt::LeftButton);
+        QTRY_VERIFY(users->table->rowCount() == 2 && users->table->item(1, 1)->text() == kStaffUser);
+        press_row_button(*users->table, 1, QStringLiteral("Permissions"));
+        PermissionsFormWidget& rights = *users->edit_form;
+        QTRY_COMPARE(users->stacked->currentWidget(), &rights);
+        click_text(rights, QStringLiteral("Data Entry"));
+        capture(admin, QStringLiteral("staff_rights"));
+        QTest::mouseClick(rights.btn_save, Qt::LeftButton);
+        QTRY_COMPARE(users->stacked->currentIndex(), 0);
+        const QStringList stored = stored_rows(
+            data_, QStringLiteral("SELECT role, permissions_json FROM users WHERE username = ?"), {kStaffUser});
+        QCOMPARE(stored.size(), 1);
+        const Record written{{QStringLiteral("role"), stored.first().section(QLatin1Char('|'), 0, 0)},
+                             {QStringLiteral("permissions_json"), stored.first().section(QLatin1Char('|'), 1)}};
+        QCOMPARE(written.value(QStringLiteral("role")).toString(), ROLE_STAFF);
+        QCOMPARE(granted_rights(PermissionManager::parse_permissions(written)),
+                 granted_rights(get_data_entry_permissions()));
+        run_.sign_out();
+        run_.close();
+
+        run_.start();
+        MainWindow* signed_in = run_.sign_in(kStaffUser, kStaffPassword, QStringLiteral("staff"));
+        QVERIFY(signed_in);
+        MainWindow& window = *signed_in;
+        // Data entry may bill but neither manage accounts nor change settings.
+        const QStringList entries = shown_ids(window.sidebar->buttons);
+        QVERIFY2(entries.contains(QStringLiteral("billing")), qPrintable(entries.join(QLatin1Char(' '))));
+        for (const QString& forbidden : {QStringLiteral("user_management"), QStringLiteral("settings")})
+            QVERIFY2(!entries.contains(forbidden), qPrintable(forbidden));
+        capture(&window, QStringLiteral("staff_home"));
+
+        // Reaching past the sidebar: a forbidden page by its id, a new hospital or doctor (read
+        // only here) by its shortcut.
+        const auto press = [&window](Qt::Key key) {
+            QApplication::setActiveWindow(&window);
+            if (QTest::qWaitForWindowActive(&window)) QTest::keyClick(&window, key, Qt::ControlModifier);
+        };
+        const QString no_module = QStringLiteral("You don't have permission to access this module.");
+        const QList<std::pair<std::function<void()>, QString>> attempts{
+            {[&] { emit window.sidebar->page_changed(QStringLiteral("settings")); }, no_module},
+            {[&] { emit window.sidebar->page_changed(QStringLiteral("user_management")); }, no_module},
+            {[&] { press(Qt::Key_H); }, QStringLiteral("You don't have local staff permission to add in Clinics.")},
+            {[&] { press(Qt::Key_D); }, QStringLiteral("You don't have local staff permission to add in Doctors.")},
+        };
+        for (const auto& [attempt, message] : attempts) {
+            const auto refusal = answer_box(QStringLiteral("OK"));
+            attempt();
+            QTRY_VERIFY(!QApplication::activeModalWidget());
+            QVERIFY2(refusal->labels.contains(QStringLiteral("Access Denied")), qPrintable(message));
+            QCOMPARE(refusal->message, message);
+        }
+        QVERIFY(!window.pages.contains(QStringLiteral("settings")));
+        QVERIFY(!window.pages.contains(QStringLiteral("user_management")));
+
+        auto* profile = open_page<ProfilePage>(window, QStringLiteral("profile"));
+        QVERIFY(profile);
+        QStringList shown;
+        QTRY_VERIFY(shown_label(*profile, QStringLiteral("Your Permissions")));
+        for (const QLabel* label : profile->findChildren<QLabel*>()) shown << label->text();
+        for (const QString& line : {QStringLiteral("Staff"), QStringLiteral("• Patients: Create, Read, Update"),
+                                    QStringLiteral("• Clinics: Read"), QStringLiteral("• Billing: Create, Read")})
+            QVERIFY2(shown.contains(line), qPrintable(line));
+        for (const QString& absent : {QStringLiteral("Settings"), QStringLiteral("User Management")}) {
+            const QStringList lines = shown.filter(absent);
+            QVERIFY2(lines.isEmpty(), qPrintable(lines.join(QLatin1Char(' '))));
+        }
+        capture(&window, QStringLiteral("staff_profile"));
+        run_.sign_out();
+        run_.close();
+    }
+
+    void a_backup_on_the_drive_brings_a_deleted_patient_back()
+    {
+        run_.start(LoopbackDrive::pages([this]() -> LoopbackDrive& { return *drive_; }));
+        drive_ = std::make_unique<LoopbackDrive>(data_.appdata(), QDateTime(kReportDay.addDays(1), QTime(18, 0)));
+        QVERIFY(drive_->connect());
+        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        QVERIFY(signed_in);
+        MainWindow& window = *signed_in;
+
+        auto* settings = open_page<SettingsPage>(window, QStringLiteral("settings"));
+        QVERIFY(settings);
+        BackupSyncCard* card = settings->backup_settings;
+        QTRY_COMPARE(card->gdrive_status_label->text(), QStringLiteral("Connected"));
+        QTRY_VERIFY(card->btn_sync_now->isEnabled());
+        const auto synced = answer_box(QStringLiteral("OK"));
+        QTest::mouseClick(card->btn_sync_now, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(synced->message,
+                                  QStringLiteral("Backup synced successfully.\nBackup completed successfully."), 30000);
+        QCOMPARE(drive_->backups().size(), 1);
+        QTRY_VERIFY(card->backup_list->count() == 1
+                    && !card->backup_list->item(0)->data(Qt::UserRole).toString().isEmpty());
+        capture(&window, QStringLiteral("backup"));
+
+        auto* patients = open_page<PatientsPage>(window, QStringLiteral("patients"));
+        QVERIFY(patients);
+        QTRY_COMPARE(patients->table->rowCount(), 1);
+        answer_box(QStringLiteral("Yes"));
+        press_row_button(*patients->table, 0, QStringLiteral("Delete"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QTRY_VERIFY(!patients->is_loading() && patients->table->rowCount() == 0);
+        QCOMPARE(stored_count(data_, QStringLiteral("SELECT COUNT(*) FROM patients")), 0);
+        QCOMPARE(stored_count(data_, QStringLiteral("SELECT COUNT(*) FROM reports")), 0);
+
+        QVERIFY(open_page<SettingsPage>(window, QStringLiteral("settings")) == settings);
+        const QPointer<QWidget> old_settings = settings;
+        const QPointer<QWidget> old_patients = patients;
+        card->backup_list->setCurrentRow(0);
+        auto done = std::make_shared<ShownBox>();
+        answer_next_modal([done](QDialog* question) {
+            answer_next_modal([done](QDialog* box) {
+                *done = read_box(box);
+                click_button(box, QStringLiteral("OK"));
+            });
+            click_button(question, QStringLiteral("Yes"));
+        });
+        QTest::mouseClick(card->btn_restore_backup, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(done->labels.contains(QStringLiteral("Restore Complete")), 30000);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+
+        // The window rebuilds its pages over the restored data, without a restart.
+        QTRY_VERIFY(!old_settings && !old_patients);
+        patients = open_page<PatientsPage>(window, QStringLiteral("patients"));
+        QVERIFY(patients);
+        QTRY_VERIFY(!patients->is_loading() && patients->table->rowCount() == 1);
+        QCOMPARE(patients->table->item(0, 1)->text(), QStringLiteral("Mr. Daniel Brooks"));
+        capture(&window, QStringLiteral("restored_patients"));
+        auto* reports = open_page<ReportsPage>(window, QStringLiteral("reports"));
+        QVERIFY(reports);
+        QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
+        QCOMPARE(reports->table->item(0, 2)->text(), QStringLiteral("Mr. Daniel Brooks"));
+        auto* receipts = open_page<BillingPage>(window, QStringLiteral("receipts"));
+        QVERIFY(receipts);
+        QTRY_VERIFY(!receipts->is_loading() && receipts->table->rowCount() == 1);
+        capture(&window, QStringLiteral("restored_receipts"));
+        auto* collectors = open_page<SampleCollectorsPage>(window, QStringLiteral("sample_collectors"));
+        QVERIFY(collectors);
+        QTRY_VERIFY(!collectors->is_loading() && collectors->table->rowCount() == 1);
+        QVERIFY(!collector_photo(*collectors).isNull());
+        capture(&window, QStringLiteral("restored_collectors"));
+        run_.close([this] { drive_.reset(); });
+    }
+
+    void a_last_start_finds_the_week_on_real_pages_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("type");
+        const QList<std::pair<const char*, const char*>> pages{
+            {"dashboard", "DashboardPage"},
+            {"patients", "PatientsPage"},
+            {"pathologists", "PathologistsPage"},
+            {"clinics", "ClinicsPage"},
+            {"doctors", "DoctorsPage"},
+            {"diagnostic_tests", "DiagnosticTestsPage"},
+            {"test_categories", "TestCategoriesPage"},
+            {"reports", "ReportsPage"},
+            {"billing", "BillingPage"},
+            {"samples", "SamplesPage"},
+            {"collection_centers", "CollectionCentersPage"},
+            {"sample_collectors", "SampleCollectorsPage"},
+            {"profile", "ProfilePage"},
+            {"settings", "SettingsPage"},
+            {"shortcuts", "ShortcutsPage"},
+            {"contact", "ContactPage"},
+            {"receipts", "BillingPage"},
+            {"advance_payments", "AdvancePaymentsPage"},
+            {"user_management", "UserManagementPage"},
+            {"report_templates", "ReportTemplatesPage"},
+            {"invoice_templates", "InvoiceTemplatesPage"},
+        };
+        for (const auto& [page, type] : pages)
+            QTest::newRow(page) << QString::fromLatin1(page) << QString::fromLatin1(type);
+    }
+    void a_last_start_finds_the_week_on_real_pages()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, type);
+        if (!run_.window()) {
+            run_.start();
+            QVERIFY(run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin")));
+        }
+        MainWindow& window = *run_.window();
+        window.switch_page(page);
+        QCOMPARE(window._current_page.value_or(QString()), page);
+        QWidget* shown = window.content_area->currentWidget();
+        QVERIFY(shown && shown == window.pages.value(page));
+        QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), type);
+        if (auto* list = qobject_cast<ListPage*>(shown)) QTRY_VERIFY(!list->is_loading());
+        if (auto* patients = qobject_cast<PatientsPage*>(shown)) {
+            QTRY_COMPARE(patients->table->rowCount(), 1);
+            QCOMPARE(patients->table->item(0, 1)->text(), QStringLiteral("Mr. Daniel Brooks"));
+        }
+        if (page == QLatin1String("invoice_templates")) {
+            capture(&window, QStringLiteral("last_start"));
+            run_.close();
+        }
+    }
+
 private:
     // The sidebar's entry for the page, or the window's own switch when the sidebar has none; the
     // page once it shows (and a list page once its list is loaded), else null.
@@ -523,6 +765,14 @@ private:
         QFAIL(qPrintable(QStringLiteral("no button \"%1\"").arg(text)));
     }
 
+    // Whether a label of `parent` showing `text` is on screen.
+    static bool shown_label(QWidget& parent, const QString& text)
+    {
+        const QList<QLabel*> labels = parent.findChildren<QLabel*>();
+        return std::any_of(labels.cbegin(), labels.cend(),
+                           [&text](const QLabel* label) { return label->isVisible() && label->text() == text; });
+    }
+
     // The thumbnail the collectors list shows on its first row.
     static QImage collector_photo(SampleCollectorsPage& page)
     {
@@ -535,6 +785,7 @@ private:
     }
 
     TempAppData data_;
+    std::unique_ptr<LoopbackDrive> drive_;
     ProgramRun run_;
     bool broken_ = false;
 };
