@@ -23,6 +23,7 @@
 #include "ui/widgets/row_actions_delegate.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -172,6 +173,13 @@ inline QStringList stored_rows(const TempAppData& data, const QString& sql, cons
 inline qint64 stored_count(const TempAppData& data, const QString& sql, const QVariantList& params = {})
 {
     return Db::open(data.db_path())->scalar(sql, params).toLongLong();
+}
+
+// Saves a grab of `widget` as screenshots/<name>.png, for a person to look at.
+inline void save_screenshot(QWidget* widget, const QString& name)
+{
+    QDir().mkpath(QStringLiteral("screenshots"));
+    QVERIFY(widget->grab().save(QStringLiteral("screenshots/") + name + QStringLiteral(".png")));
 }
 
 // The ids of `entries` (id, widget) whose widget is not hidden, in their order.

@@ -91,11 +91,7 @@ const QString kReportCode = QStringLiteral(
     "Test: Complete Blood Count (CBC), Widal Test (Typhoid), Urine Routine Examination\n"
     "Date: 2026-12-21\nDoctor: Farah Khan");
 
-void capture(QWidget* window, const QString& name)
-{
-    QDir().mkpath(QStringLiteral("screenshots"));
-    QVERIFY(window->grab().save(QStringLiteral("screenshots/first_day_") + name + QStringLiteral(".png")));
-}
+void capture(QWidget* widget, const QString& name) { save_screenshot(widget, QStringLiteral("first_day_") + name); }
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 // that outlives every run: the administrator sets the laboratory up (settings, a hospital, a
 // referring doctor on commission, a collection centre, a collector with a photo, a pathologist
 // with a signature, the picked files then deleted); registers a patient with two tests and their
-// results and prints the report; takes an advance and bills the rest. Each step runs on what the
-// one before left, so a failed step skips the rest. Screens go to screenshots/week_*.png, the
-// PDFs' page images to week_pdf/.
+// results and prints the report; takes an advance and bills the rest with a discount; gives a
+// data-entry account its rights, which then meets only what they allow; backs up to the loopback
+// Drive, deletes the patient and restores them without a restart; a last start finds every page
+// of the table as its real page. Each step runs on what the one before left, so a failed step
+// skips the rest. Screens go to screenshots/week_*.png, the PDFs' page images to week_pdf/.
 #include "e2e/loopback_drive.h"
 #include "e2e/program_run.h"
 #include "e2e/wizard_inputs.h"
@@ -97,11 +99,7 @@ const QList<TypedResult> kTypedResults{
     {QStringLiteral("Nitrite"), QStringLiteral("Positive"), true},
 };
 
-void capture(QWidget* widget, const QString& name)
-{
-    QDir().mkpath(QStringLiteral("screenshots"));
-    QVERIFY(widget->grab().save(QStringLiteral("screenshots/week_") + name + QStringLiteral(".png")));
-}
+void capture(QWidget* widget, const QString& name) { save_screenshot(widget, QStringLiteral("week_") + name); }
 
 // The ink of the pathologist's signature, a colour nothing else on a report has.
 const QColor kSignatureInk(150, 20, 160);
@@ -292,8 +290,7 @@ private slots:
 
     void a_new_start_shows_the_collector_with_the_stored_photo()
     {
-        run_.start();
-        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        MainWindow* signed_in = start_signed_in();
         QVERIFY(signed_in);
         auto* collectors = open_page<SampleCollectorsPage>(*signed_in, QStringLiteral("sample_collectors"));
         QVERIFY(collectors);
@@ -306,8 +303,7 @@ private slots:
 
     void a_referred_patient_is_registered_and_the_report_printed()
     {
-        run_.start();
-        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        MainWindow* signed_in = start_signed_in();
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
         QApplication::setActiveWindow(&window);
@@ -407,8 +403,7 @@ private slots:
 
     void an_advance_is_taken_and_the_rest_billed_with_a_discount()
     {
-        run_.start();
-        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        MainWindow* signed_in = start_signed_in();
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
         auto* dashboard = qobject_cast<DashboardPage*>(window.content_area->currentWidget());
@@ -521,8 +516,7 @@ private slots:
 
     void a_data_entry_account_meets_only_what_its_rights_allow()
     {
-        run_.start();
-        MainWindow* admin = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        MainWindow* admin = start_signed_in();
         QVERIFY(admin);
         auto* users = open_page<UserManagementPage>(*admin, QStringLiteral("user_management"));
         QVERIFY(users);
@@ -605,10 +599,14 @@ private slots:
 
     void a_backup_on_the_drive_brings_a_deleted_patient_back()
     {
-        run_.start(LoopbackDrive::pages([this]() -> LoopbackDrive& { return *drive_; }));
-        drive_ = std::make_unique<LoopbackDrive>(data_.appdata(), QDateTime(kReportDay.addDays(1), QTime(18, 0)));
-        QVERIFY(drive_->connect());
-        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        // The Drive needs the application, which the start makes; the settings page, built after
+        // the sign-in, finds it there.
+        const auto linked = [this] {
+            drive_ = std::make_unique<LoopbackDrive>(data_.appdata(), QDateTime(kReportDay.addDays(1), QTime(18, 0)));
+            return drive_->connect();
+        };
+        MainWindow* signed_in =
+            start_signed_in(LoopbackDrive::pages([this]() -> LoopbackDrive& { return *drive_; }), linked);
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
 
@@ -666,6 +664,7 @@ private slots:
         auto* receipts = open_page<BillingPage>(window, QStringLiteral("receipts"));
         QVERIFY(receipts);
         QTRY_VERIFY(!receipts->is_loading() && receipts->table->rowCount() == 1);
+        QCOMPARE(receipts->table->item(0, 2)->text(), QStringLiteral("Mr. Daniel Brooks"));
         capture(&window, QStringLiteral("restored_receipts"));
         auto* collectors = open_page<SampleCollectorsPage>(window, QStringLiteral("sample_collectors"));
         QVERIFY(collectors);
@@ -709,10 +708,7 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QString, type);
-        if (!run_.window()) {
-            run_.start();
-            QVERIFY(run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin")));
-        }
+        if (!run_.window()) QVERIFY(start_signed_in());
         MainWindow& window = *run_.window();
         window.switch_page(page);
         QCOMPARE(window._current_page.value_or(QString()), page);
@@ -731,6 +727,17 @@ private slots:
     }
 
 private:
+    // A new start of the program (with `pages`), `before_sign_in` run once it is up, and the
+    // administrator signed in; null when any of it failed.
+    MainWindow* start_signed_in(PageTable pages = default_page_table(),
+                                const std::function<bool()>& before_sign_in = {})
+    {
+        run_.start(std::move(pages));
+        if (!run_.corvun || !run_.corvun->controller) return nullptr;
+        if (before_sign_in && !before_sign_in()) return nullptr;
+        return run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+    }
+
     // The sidebar's entry for the page, or the window's own switch when the sidebar has none; the
     // page once it shows (and a list page once its list is loaded), else null.
     template <class Page>
