@@ -103,7 +103,7 @@ void on_startup_finished(CorvunApp* corvun, AppController* built)
 
 }  // namespace
 
-std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTargets probe_targets)
+std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTargets probe_targets, PageTable pages)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     set_taskbar_identity(QStringLiteral("corvun.software.app.1"));
@@ -124,7 +124,7 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTarget
     QApplication::processEvents();
 
     corvun->splash->set_status(QStringLiteral("Loading core modules..."));
-    corvun->_startup_worker = std::make_unique<StartupWorker>(std::move(probe_targets));
+    corvun->_startup_worker = std::make_unique<StartupWorker>(std::move(probe_targets), std::move(pages));
     CorvunApp* running = corvun.get();
     QObject::connect(
         corvun->_startup_worker.get(), &StartupWorker::finished_init, corvun->app.get(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/network_check_worker.h"
+#include "app/page_table.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,9 +28,10 @@ struct CorvunApp {
 
 // Creates the application object, shows the splash screen and starts the start-up worker.
 // When start-up fails later, the reason is logged and shown and the event loop ends with 1.
-// The main window probes the network at `probe_targets`.
+// The main window probes the network at `probe_targets` and holds `pages`.
 std::unique_ptr<CorvunApp> create_app(int& argc, char** argv,
-                                      NetworkProbeTargets probe_targets = default_probe_targets());
+                                      NetworkProbeTargets probe_targets = default_probe_targets(),
+                                      PageTable pages = default_page_table());
 
 // Opens the shared database. Throws with the reason (and the database file, when its path is
 // known) when it cannot be opened or prepared.

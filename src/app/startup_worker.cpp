@@ -10,7 +10,9 @@
 
 #include <exception>
 
-StartupWorker::StartupWorker(NetworkProbeTargets probe_targets) : probe_targets_(std::move(probe_targets)) {}
+StartupWorker::StartupWorker(NetworkProbeTargets probe_targets, PageTable pages)
+    : probe_targets_(std::move(probe_targets)), pages_(std::move(pages))
+{}
 
 void StartupWorker::run()
 {
@@ -24,10 +26,11 @@ void StartupWorker::run()
         } catch (...) {
             // The controller meets the same failure and goes on without an account.
         }
-        auto controller = std::make_unique<AppController>(
-            open_database_for_startup(), services, [&services, targets = probe_targets_](AuthManager& auth) {
-                return std::make_unique<MainWindow>(auth, default_page_table(), services, targets);
-            });
+        auto controller =
+            std::make_unique<AppController>(open_database_for_startup(), services,
+                                            [&services, targets = probe_targets_, pages = pages_](AuthManager& auth) {
+                                                return std::make_unique<MainWindow>(auth, pages, services, targets);
+                                            });
         controller->moveToThread(QCoreApplication::instance()->thread());
         emit finished_init(controller.release());
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 
 #include "app/app_controller.h"
 #include "app/network_check_worker.h"
+#include "app/page_table.h"
 
 // Does the slow part of start-up off the user-interface thread: reads the saved theme and
 // builds the controller, which opens and prepares the database. Runs once.
@@ -12,8 +13,8 @@ class StartupWorker : public QThread {
     Q_OBJECT
 
 public:
-    // The main window it leads to probes the network at `probe_targets`.
-    explicit StartupWorker(NetworkProbeTargets probe_targets);
+    // The main window it leads to probes the network at `probe_targets` and holds `pages`.
+    StartupWorker(NetworkProbeTargets probe_targets, PageTable pages);
 
 signals:
     // The controller, moved to the user-interface thread; the receiver takes it over.
@@ -26,4 +27,5 @@ protected:
 
 private:
     const NetworkProbeTargets probe_targets_;
+    const PageTable pages_;
 };

@@ -6,15 +6,12 @@
 // and downloaded on the reports page and its PDF read back from outside; a last start finds
 // everything again. Each step runs on what the one before left, so a failed step skips the rest.
 // Screens go to screenshots/first_day_*.png, the PDF's page images to first_day_pdf/.
-#include "app/app_controller.h"
-#include "app/application.h"
 #include "app/login/auth_input.h"
 #include "app/login/loading_button.h"
 #include "app/login/login_window.h"
 #include "app/login/registration_window.h"
-#include "app/main_window.h"
-#include "auth/auth_manager.h"
-#include "data/connection.h"
+#include "e2e/program_run.h"
+#include "e2e/wizard_inputs.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
@@ -63,8 +60,6 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 30000;
-
 const QString kAdminName = QStringLiteral("Amna Rao");
 const QString kAdminUser = QStringLiteral("amna");
 const QString kAdminPassword = QStringLiteral("Str0ng-pass");
@@ -96,22 +91,7 @@ const QString kReportCode = QStringLiteral(
     "Test: Complete Blood Count (CBC), Widal Test (Typhoid), Urine Routine Examination\n"
     "Date: 2026-12-21\nDoctor: Farah Khan");
 
-void capture(QWidget* window, const QString& name)
-{
-    QDir().mkpath(QStringLiteral("screenshots"));
-    QVERIFY(window->grab().save(QStringLiteral("screenshots/first_day_") + name + QStringLiteral(".png")));
-}
-
-// The ids of `entries` (id, widget) whose widget is not hidden, in their order.
-template <typename Entries>
-QStringList shown_ids(const Entries& entries)
-{
-    QStringList ids;
-    for (const auto& [id, widget] : entries) {
-        if (!widget->isHidden()) ids << id;
-    }
-    return ids;
-}
+void capture(QWidget* widget, const QString& name) { save_screenshot(widget, QStringLiteral("first_day_") + name); }
 
 }  // namespace
 
@@ -119,7 +99,7 @@ class FirstDayTest : public QObject {
     Q_OBJECT
 
 public:
-    FirstDayTest(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+    FirstDayTest(int& argc, char** argv) : run_(argc, argv) {}
 
 private slots:
     void init()
@@ -132,46 +112,31 @@ private slots:
         if (QTest::currentTestFailed()) broken_ = true;
     }
 
-    void cleanupTestCase() { corvun_.reset(); }
+    void cleanupTestCase() { run_.corvun.reset(); }
 
     void the_first_start_registers_the_super_administrator()
     {
-        start_program();
-        QVERIFY(corvun_->splash && corvun_->splash->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(controller().registration_window, kStartTimeoutMs);
-        RegistrationWindow* registration = controller().registration_window;
-        QVERIFY(QTest::qWaitForWindowExposed(registration));
-        QTRY_VERIFY(!corvun_->splash);
-        QCOMPARE(stored_count(QStringLiteral("SELECT COUNT(*) FROM users")), 0);
+        run_.start();
+        QVERIFY(run_.corvun->splash && run_.corvun->splash->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(controller().registration_window, ProgramRun::kStartTimeoutMs);
+        QVERIFY(QTest::qWaitForWindowExposed(controller().registration_window));
+        QTRY_VERIFY(!run_.corvun->splash);
+        QCOMPARE(stored_count(data_, QStringLiteral("SELECT COUNT(*) FROM users")), 0);
 
-        QTest::keyClicks(registration->fullname_input->input_field, kAdminName);
-        QTest::keyClicks(registration->username_input->input_field, kAdminUser);
-        QTest::keyClicks(registration->password_input->input_field, kAdminPassword);
-        QTest::keyClicks(registration->confirm_input->input_field, kAdminPassword);
-        capture(registration, QStringLiteral("registration"));
-        auto created = std::make_shared<ShownBox>();
-        auto reset_key = std::make_shared<QString>();
-        answer_next_modal([created, reset_key](QDialog* box) {
-            *created = read_box(box);
-            answer_next_modal([reset_key](QDialog* prompt) {
-                *reset_key = prompt->windowTitle();
-                click_button(prompt, QStringLiteral("Skip"));
-            });
-            click_button(box, QStringLiteral("OK"));
-        });
-        QTest::mouseClick(registration->create_btn, Qt::LeftButton);
-
-        MainWindow* shown = await_main_window();
-        QVERIFY(shown);
-        MainWindow& window = *shown;
-        QVERIFY(created->labels.contains(QStringLiteral("Account Created")));
-        QCOMPARE(created->message, QStringLiteral("Super Admin 'amna' registered successfully!\nYou can now sign in."));
-        QCOMPARE(*reset_key, QStringLiteral("Save Password Reset Key"));
+        const ProgramRun::Registration registered = run_.register_super_admin(
+            kAdminName, kAdminUser, kAdminPassword,
+            [this](RegistrationWindow* filled) { capture(filled, QStringLiteral("registration")); });
+        QVERIFY(registered.window);
+        MainWindow& window = *registered.window;
+        QVERIFY(registered.created->labels.contains(QStringLiteral("Account Created")));
+        QCOMPARE(registered.created->message,
+                 QStringLiteral("Super Admin 'amna' registered successfully!\nYou can now sign in."));
+        QCOMPARE(*registered.reset_key_title, QStringLiteral("Save Password Reset Key"));
         QCOMPARE(window.ribbon->_user_name_label->text(), kAdminName);
         QCOMPARE(window.ribbon->_user_role_label->text(), QStringLiteral("Super Admin"));
-        QCOMPARE(stored_rows(QStringLiteral("SELECT username, role, full_name FROM users")),
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT username, role, full_name FROM users")),
                  QStringList{QStringLiteral("amna|super_admin|Amna Rao")});
-        QCOMPARE(stored_rows(QStringLiteral("SELECT username, action FROM activity_log ORDER BY id")),
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT username, action FROM activity_log ORDER BY id")),
                  QStringList{QStringLiteral("amna|login")});
         capture(&window, QStringLiteral("admin_home"));
     }
@@ -184,7 +149,8 @@ private slots:
                                                              QString(), QString(), get_data_entry_permissions());
         QVERIFY(staff);
         const QStringList stored =
-            stored_rows(QStringLiteral("SELECT username, role, active, permissions_json FROM users "
+            stored_rows(data_,
+                        QStringLiteral("SELECT username, role, active, permissions_json FROM users "
                                        "WHERE id = ?"),
                         {*staff});
         QCOMPARE(stored.size(), 1);
@@ -193,20 +159,20 @@ private slots:
                              {QStringLiteral("permissions_json"), stored.first().section(QLatin1Char('|'), 3)}};
         QCOMPARE(PermissionManager::parse_permissions(written), get_data_entry_permissions());
 
-        sign_out();
-        QCOMPARE(stored_rows(QStringLiteral("SELECT username, action FROM activity_log ORDER BY id")),
+        run_.sign_out();
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT username, action FROM activity_log ORDER BY id")),
                  (QStringList{QStringLiteral("amna|login"), QStringLiteral("amna|logout")}));
-        close_program();
+        run_.close();
     }
 
     void staff_sign_in_and_meet_only_their_pages()
     {
-        start_program();
-        LoginWindow* login = await_login_window();
+        run_.start();
+        LoginWindow* login = run_.await_login_window();
         QVERIFY(login);
         QVERIFY(!login->register_link);
         capture(login, QStringLiteral("sign_in"));
-        MainWindow* signed_in = sign_in(kStaffUser, kStaffPassword, QStringLiteral("staff"));
+        MainWindow* signed_in = run_.sign_in(kStaffUser, kStaffPassword, QStringLiteral("staff"));
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
         QCOMPARE(window.ribbon->_user_name_label->text(), kStaffName);
@@ -236,17 +202,18 @@ private slots:
         QVERIFY(!window.pages.contains(QStringLiteral("settings")));
         QCOMPARE(window.windowTitle(), QStringLiteral("Patients - Corvun"));
 
-        sign_out();
-        QCOMPARE(stored_rows(
-                     QStringLiteral("SELECT username, action FROM activity_log WHERE username = 'sana' ORDER BY id")),
-                 (QStringList{QStringLiteral("sana|login"), QStringLiteral("sana|logout")}));
-        close_program();
+        run_.sign_out();
+        QCOMPARE(
+            stored_rows(
+                data_, QStringLiteral("SELECT username, action FROM activity_log WHERE username = 'sana' ORDER BY id")),
+            (QStringList{QStringLiteral("sana|login"), QStringLiteral("sana|logout")}));
+        run_.close();
     }
 
     void the_administrator_registers_a_patient_on_the_patients_page()
     {
-        start_program();
-        MainWindow* signed_in = sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        run_.start();
+        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
         PatientsPage* patients = open_patients_page(window);
@@ -269,19 +236,20 @@ private slots:
         capture(&window, QStringLiteral("patient_form"));
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
 
-        QCOMPARE(stored_rows(QStringLiteral("SELECT title, first_name, last_name, age, gender, phone FROM patients")),
-                 QStringList{QStringLiteral("Mrs.|Meera|Iyer|34|Female|+91 9845012345")});
+        QCOMPARE(
+            stored_rows(data_, QStringLiteral("SELECT title, first_name, last_name, age, gender, phone FROM patients")),
+            QStringList{QStringLiteral("Mrs.|Meera|Iyer|34|Female|+91 9845012345")});
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
         QTRY_COMPARE(page.table->rowCount(), 1);
         QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mrs. Meera Iyer"));
         capture(&window, QStringLiteral("patients"));
-        close_program();
+        run_.close();
     }
 
     void the_administrator_registers_a_report_through_the_wizard()
     {
-        start_program();
-        MainWindow* signed_in = sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        run_.start();
+        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
         QApplication::setActiveWindow(&window);
@@ -323,8 +291,8 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY2(wizard.collector_combo->currentText().contains(QStringLiteral("Ravi Kumar")),
                  qPrintable(wizard.collector_combo->currentText()));
-        QCOMPARE(stored_rows(QStringLiteral("SELECT c.first_name, c.last_name, n.name FROM sample_collectors c "
-                                            "JOIN collection_centers n ON n.id = c.center_id")),
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT c.first_name, c.last_name, n.name FROM sample_collectors c "
+                                                   "JOIN collection_centers n ON n.id = c.center_id")),
                  QStringList{QStringLiteral("Ravi|Kumar|North Lab")});
         QTest::mouseClick(wizard.btn_next, Qt::LeftButton);
         QCOMPARE(wizard.wizard_stack->currentIndex(), 1);
@@ -343,7 +311,7 @@ private slots:
         QVERIFY2(wizard.doctor_combo->currentText().contains(QStringLiteral("Farah Khan")),
                  qPrintable(wizard.doctor_combo->currentText()));
         for (const QString& test : {kCbc, kUrine, kWidal}) {
-            tick_test(wizard, test);
+            tick_test(data_, wizard, test);
             if (QTest::currentTestFailed()) return;
         }
         QTest::mouseClick(wizard.btn_next2, Qt::LeftButton);
@@ -365,16 +333,18 @@ private slots:
 
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Reports - Corvun"));
         QCOMPARE(stored_rows(
+                     data_,
                      QStringLiteral("SELECT p.title, p.first_name, p.last_name, p.age, p.gender, p.phone, c.first_name "
                                     "FROM patients p JOIN sample_collectors c ON c.id = p.collector_id")),
                  QStringList{QStringLiteral("Ms.|Kavya|Menon|29|Female|+91 9876501234|Ravi")});
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT s.sample_id, s.collection_date, d.name FROM samples s JOIN "
+                                                   "doctors d ON d.id = s.doctor_id")),
+                 QStringList{kSampleLabel + QStringLiteral("|2026-12-21|Farah Khan")});
         QCOMPARE(
-            stored_rows(QStringLiteral(
-                "SELECT s.sample_id, s.collection_date, d.name FROM samples s JOIN doctors d ON d.id = s.doctor_id")),
-            QStringList{kSampleLabel + QStringLiteral("|2026-12-21|Farah Khan")});
-        QCOMPARE(
-            stored_rows(QStringLiteral(
-                "SELECT t.name FROM report_tests rt JOIN diagnostic_tests t ON t.id = rt.test_id ORDER BY t.name")),
+            stored_rows(
+                data_,
+                QStringLiteral(
+                    "SELECT t.name FROM report_tests rt JOIN diagnostic_tests t ON t.id = rt.test_id ORDER BY t.name")),
             (QStringList{kCbc, kUrine, kWidal}));
         QStringList typed;
         for (const auto& [parameter, value] : kTypedResults) typed << parameter + QLatin1Char('|') + value;
@@ -382,14 +352,16 @@ private slots:
         QStringList stored;
         for (const auto& [parameter, value] : kTypedResults) {
             stored << stored_rows(
+                data_,
                 QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
                 {parameter});
         }
         stored << stored_rows(
+            data_,
             QStringLiteral("SELECT parameter_name, result_value FROM report_parameters WHERE parameter_name = ?"),
             {kTitreCell});
         QCOMPARE(stored, typed);
-        QCOMPARE(stored_rows(QStringLiteral("SELECT report_date FROM reports")),
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT report_date FROM reports")),
                  QStringList{QStringLiteral("2026-12-21")});
     }
 
@@ -451,13 +423,13 @@ private slots:
         // A name that is on no page is not read either.
         QCOMPARE(read.missing({QStringLiteral("Meera Iyer")}), QStringList{QStringLiteral("Meera Iyer")});
         QCOMPARE(read.codes, QStringList{kReportCode});
-        close_program();
+        run_.close();
     }
 
     void a_new_start_finds_the_accounts_the_patients_and_the_report()
     {
-        start_program();
-        MainWindow* signed_in = sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
+        run_.start();
+        MainWindow* signed_in = run_.sign_in(kAdminUser, kAdminPassword, QStringLiteral("admin"));
         QVERIFY(signed_in);
         MainWindow& window = *signed_in;
         PatientsPage* patients = open_patients_page(window);
@@ -465,7 +437,7 @@ private slots:
         QTRY_COMPARE(patients->table->rowCount(), 2);
         QCOMPARE(patients->table->item(0, 1)->text(), QStringLiteral("Ms. Kavya Menon"));
         QCOMPARE(patients->table->item(1, 1)->text(), QStringLiteral("Mrs. Meera Iyer"));
-        QCOMPARE(stored_rows(QStringLiteral("SELECT username, role FROM users ORDER BY id")),
+        QCOMPARE(stored_rows(data_, QStringLiteral("SELECT username, role FROM users ORDER BY id")),
                  (QStringList{QStringLiteral("amna|super_admin"), QStringLiteral("sana|staff")}));
 
         QTest::mouseClick(window.sidebar->button(QStringLiteral("reports")), Qt::LeftButton);
@@ -474,83 +446,14 @@ private slots:
         QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
         QCOMPARE(reports->table->item(0, 2)->text(), QStringLiteral("Ms. Kavya Menon"));
         QCOMPARE(reports->table->item(0, ReportsPage::DATE_COLUMN)->text(), QStringLiteral("2026-12-21"));
-        QCOMPARE(stored_rows(QStringLiteral("SELECT result_value FROM report_parameters WHERE parameter_name = ?"),
-                             {kTitreCell}),
-                 QStringList{QStringLiteral("+")});
-        close_program();
+        QCOMPARE(
+            stored_rows(data_, QStringLiteral("SELECT result_value FROM report_parameters WHERE parameter_name = ?"),
+                        {kTitreCell}),
+            QStringList{QStringLiteral("+")});
+        run_.close();
     }
 
 private:
-    AppController& controller() { return *corvun_->controller; }
-
-    // The program's own start-up, as its entry point runs it; the network probes stay on this machine.
-    void start_program()
-    {
-        corvun_ = create_app(argc_, argv_, refused_probe_targets());
-        QTRY_VERIFY_WITH_TIMEOUT(corvun_->controller, kStartTimeoutMs);
-    }
-
-    // The title bar's close button, then the end of the run.
-    void close_program()
-    {
-        MainWindow* window = controller().main_window.get();
-        QVERIFY(window);
-        QTest::mouseClick(window->title_bar->btn_close, Qt::LeftButton);
-        // The window goes once the on-close work of the background services has ended.
-        QTRY_VERIFY(!window->isVisible());
-        // The windows go first, so no timer of theirs starts another list load; the loads still
-        // running finish and the objects they hand back for deletion are deleted before the
-        // application ends (once its loop is gone they would stay).
-        corvun_->controller.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        corvun_.reset();
-    }
-
-    // The sign-in window once start-up has shown it; null when it did not come.
-    LoginWindow* await_login_window()
-    {
-        if (!QTest::qWaitFor([this] { return controller().login_window != nullptr; }, kStartTimeoutMs)) return nullptr;
-        LoginWindow* login = controller().login_window;
-        return QTest::qWaitForWindowExposed(login) ? login : nullptr;
-    }
-
-    // The main window once it is up on Home; null when it did not come.
-    MainWindow* await_main_window()
-    {
-        if (!QTest::qWaitFor([this] { return controller().main_window != nullptr; }, kStartTimeoutMs)) return nullptr;
-        MainWindow* window = controller().main_window.get();
-        if (!QTest::qWaitForWindowExposed(window) || window->windowTitle() != QLatin1String("Home - Corvun"))
-            return nullptr;
-        return window;
-    }
-
-    // Types the name and password into the sign-in window, the role button pressed first; the
-    // main window when the account is signed in and the sign-in window gone, else null.
-    MainWindow* sign_in(const QString& username, const QString& password, const QString& role)
-    {
-        LoginWindow* login = await_login_window();
-        if (!login) return nullptr;
-        QTest::mouseClick(role == QLatin1String("staff") ? login->btn_staff : login->btn_admin, Qt::LeftButton);
-        QTest::keyClicks(login->username_input->input_field, username);
-        QTest::keyClicks(login->password_input->input_field, password);
-        QTest::mouseClick(login->login_btn, Qt::LeftButton);
-        MainWindow* window = await_main_window();
-        if (!window || !QTest::qWaitFor([this] { return controller().login_window == nullptr; })) return nullptr;
-        const std::optional<Record>& user = controller().auth_manager->get_current_user();
-        return user && user->value(QStringLiteral("username")).toString() == username ? window : nullptr;
-    }
-
-    // The sidebar's Logout entry: the user is signed out and the main window closes.
-    void sign_out()
-    {
-        MainWindow* window = controller().main_window.get();
-        QVERIFY(window);
-        QTest::mouseClick(window->sidebar->logout_btn, Qt::LeftButton);
-        QTRY_VERIFY(!window->isVisible());
-        QVERIFY(!controller().auth_manager->get_current_user());
-    }
-
     // The sidebar's Patients entry; the page once its list is loaded, else null.
     PatientsPage* open_patients_page(MainWindow& window)
     {
@@ -558,64 +461,6 @@ private:
         auto* page = qobject_cast<PatientsPage*>(window.content_area->currentWidget());
         if (!page || window.windowTitle() != QLatin1String("Patients - Corvun")) return nullptr;
         return QTest::qWaitFor([page] { return !page->is_loading(); }) ? page : nullptr;
-    }
-
-    // The button of the page's action area in the ribbon that shows `text`, once the page has
-    // put it there; null when none comes.
-    static QPushButton* ribbon_action(MainWindow& window, const QString& text)
-    {
-        QPushButton* found = nullptr;
-        const bool came = QTest::qWaitFor([&] {
-            for (QPushButton* button : window.ribbon->_action_container->findChildren<QPushButton*>()) {
-                if (button->text() == text) found = button;
-            }
-            return found != nullptr;
-        });
-        return came ? found : nullptr;
-    }
-
-    // Runs the row button of `table` (its last column) that shows `tooltip`.
-    static void press_row_button(DataTable& table, int row, const QString& tooltip)
-    {
-        const QTableWidgetItem* cell = table.item(row, table.columnCount() - 1);
-        QVERIFY(cell);
-        const RowActions buttons = cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
-        for (const TableAction& action : buttons.actions()) {
-            if (action.tooltip == tooltip) return action.callback();
-        }
-        QFAIL(qPrintable(QStringLiteral("no %1 button on row %2").arg(tooltip).arg(row)));
-    }
-
-    static int shown_rows(const DataTable& table)
-    {
-        int shown = 0;
-        for (int row = 0; row < table.rowCount(); ++row) shown += table.isRowHidden(row) ? 0 : 1;
-        return shown;
-    }
-
-    // Types the test's name into the picker's search and clicks its box.
-    void tick_test(NewReportWizardForm& wizard, const QString& name)
-    {
-        TestMultiSelectWidget* picker = wizard.test_widget;
-        picker->search_input->clear();
-        QTest::keyClicks(picker->search_input, name);
-        const qint64 id = stored_count(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = '%1'").arg(name));
-        QCheckBox* box = picker->checkboxes.value(id);
-        QVERIFY2(box, qPrintable(name));
-        QTRY_VERIFY2(box->isVisible(), qPrintable(name));
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(14, box->height() / 2));
-        QVERIFY2(box->isChecked(), qPrintable(name));
-        picker->search_input->clear();
-    }
-
-    // The result field of the wizard's row for `parameter`; null when there is none.
-    static QLineEdit* result_box(NewReportWizardForm& wizard, const QString& parameter)
-    {
-        for (QWidget* entry : wizard.result_section->parameter_rows) {
-            auto* row = qobject_cast<ParameterResultRow*>(entry);
-            if (row && row->param_name == parameter) return qobject_cast<QLineEdit*>(row->result_input);
-        }
-        return nullptr;
     }
 
     // The titration grid's cell that stands for `parameter`; null when there is none.
@@ -634,26 +479,10 @@ private:
         return nullptr;
     }
 
-    // The database file as another program sees it.
-    std::unique_ptr<Db> open_file() { return Db::open(data_.db_path()); }
+    AppController& controller() { return run_.controller(); }
 
-    QStringList stored_rows(const QString& sql, const QVariantList& params = {})
-    {
-        QStringList lines;
-        for (const Row& row : open_file()->rows(sql, params)) {
-            QStringList values;
-            for (int i = 0; i < row.size(); ++i) values << row.value(i).toString();
-            lines << values.join(QLatin1Char('|'));
-        }
-        return lines;
-    }
-
-    qint64 stored_count(const QString& sql) { return open_file()->scalar(sql).toLongLong(); }
-
-    int& argc_;
-    char** argv_;
     TempAppData data_;
-    std::unique_ptr<CorvunApp> corvun_;
+    ProgramRun run_;
     bool broken_ = false;
 };
 

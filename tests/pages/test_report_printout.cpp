@@ -1,4 +1,4 @@
-#include "render/canvas_probe.h"
+#include "render/printed_flags.h"
 #include "sample_desk.h"
 
 #include "auth/auth_manager.h"
@@ -42,21 +42,6 @@ struct Typed {
     QString parameter;
     QString value;
 };
-
-int px(const QImage& page, double units) { return static_cast<int>(units * page.width() / A4_WIDTH); }
-
-// The result rows printed with the abnormal background on every page.
-int flagged_rows(const PdfReadBack& read)
-{
-    int flagged = 0;
-    for (const QString& path : read.page_images) {
-        const QImage page(path);
-        flagged += static_cast<int>(bands(page, QRect(px(page, 37), 0, 1, page.height()), [](const QColor& c) {
-                                        return same_color(c, QColor(QStringLiteral("#FFEBEE")), 3);
-                                    }).size());
-    }
-    return flagged;
-}
 
 // The patient's laboratory: the program's database with its built-in catalogue, a signed-in
 // account, a pathologist who signs by default and one patient.
