@@ -1,5 +1,6 @@
-# Fails when a source file under src/ includes a header of a higher layer, or when a file of
-# src/operations includes a Qt Widgets header (operations run without any widget).
+# Fails when a source file under src/ includes a header of a higher layer, when a file of
+# src/operations includes a Qt Widgets header (operations run without any widget), or when a
+# file outside src/data holds SQL text: a string literal that opens a statement.
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 # Layers, lowest first: core, data, auth and permissions, render, services, operations, ui, then
 # pages, app and sidebar; the entry point sits above them all.
@@ -38,10 +39,21 @@ function(is_widget_header header out)
 endfunction()
 
 set(include_line "^[ \t]*#[ \t]*include[ \t]*")
+# The opening of a literal (plain or raw), then the words a statement starts with, in the upper
+# case the code writes SQL in so that a title such as "Select Logo" is not taken for one; an
+# update counts when its table is followed by SET or by the end of the literal.
+set(sql_literal "(\"|R\"[^(\" ]*\\()[ \t]*(SELECT[ \t]|(INSERT|INSERT[ \t]+OR[ \t]+[A-Z]+|REPLACE)[ \t]+INTO[ \t]|UPDATE[ \t]+[a-z_0-9%]+([ \t]+SET[ \t]|[ \t]*\")|DELETE[ \t]+FROM[ \t]|(CREATE|DROP)[ \t]+(TABLE|INDEX|UNIQUE|VIEW|TRIGGER|TEMP|TEMPORARY|VIRTUAL)[ \t]|ALTER[ \t]+TABLE[ \t])")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(violations "")
 foreach(source IN LISTS sources)
   string(REGEX MATCH "^[^/]+" folder "${source}")
+  if(NOT folder STREQUAL "data")
+    file(STRINGS ${SOURCE_DIR}/src/${source} statements REGEX "${sql_literal}")
+    foreach(line IN LISTS statements)
+      string(STRIP "${line}" shown)
+      string(APPEND violations "\n  ${source} holds SQL text: ${shown}")
+    endforeach()
+  endif()
   if(source STREQUAL folder)
     continue() # the entry point may include every layer
   endif()
@@ -72,7 +84,7 @@ foreach(source IN LISTS sources)
 endforeach()
 
 if(violations)
-  message(FATAL_ERROR "Includes that the layers forbid:${violations}")
+  message(FATAL_ERROR "What the layers forbid:${violations}")
 endif()
 list(LENGTH sources checked)
 message(STATUS "Layers respected in ${checked} files")

@@ -3,24 +3,26 @@
 #include "auth/security.h"
 #include "data/connection.h"
 #include "data/json_text.h"
+#include "data/repositories/users.h"
 #include "permissions/permission_manager.h"
 
 FirstRegistration register_first_super_admin(Db& conn, const QString& full_name, const QString& username,
                                              const QString& password)
 {
-    if (conn.query_one(QStringLiteral("SELECT id FROM users WHERE username = ?"), {username})) {
+    if (get_user_by_username(conn, username)) {
         return FirstRegistration::UsernameTaken;
     }
     const QString salt = generate_salt();
     const QString hash = hash_password(password, salt);
     try {
-        const int stored = conn.execute(
-            QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, full_name, email, "
-                           "phone, permissions_json, active) "
-                           "SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, 1 WHERE NOT EXISTS (SELECT 1 FROM users)"),
-            {username, hash, salt, salt, ROLE_SUPER_ADMIN, full_name, QString(""), QString(""),
-             json_dumps(get_full_permissions())});
-        if (stored == 0) {
+        const bool stored =
+            create_first_user_pending(conn, {{QStringLiteral("username"), username},
+                                             {QStringLiteral("password_hash"), hash},
+                                             {QStringLiteral("password_salt"), salt},
+                                             {QStringLiteral("role"), ROLE_SUPER_ADMIN},
+                                             {QStringLiteral("full_name"), full_name},
+                                             {QStringLiteral("permissions_json"), json_dumps(get_full_permissions())}});
+        if (!stored) {
             conn.rollback();
             return FirstRegistration::Closed;
         }

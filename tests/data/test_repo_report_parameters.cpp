@@ -179,6 +179,25 @@ private slots:
         QVERIFY(list_report_parameters(conn, 999).isEmpty());
     }
 
+    void stored_rows_are_read_as_written()
+    {
+        ResultFixture f;
+        Db& conn = f.db.conn();
+        add_test_parameter(conn, f.test, QStringLiteral("Hb"), QStringLiteral("12"), QStringLiteral("16"));
+        const qint64 other = add_report(conn, f.patient, f.test);
+        const qint64 first = create_report_parameter(
+            conn, f.report, {{"parameter_name", "Hb"}, {"reference_range", "11 - 15"}, {"test_id", f.test}});
+        create_report_parameter(conn, other, {{"parameter_name", "WBC"}});
+        const qint64 second = create_report_parameter(conn, f.report, {{"parameter_name", "Plt"}});
+        const Records rows = list_stored_report_parameters(conn, f.report);
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].value("id").toLongLong(), first);
+        QCOMPARE(rows[1].value("id").toLongLong(), second);
+        // The range as stored, not the catalogue's, and none of the catalogue columns.
+        QCOMPARE(rows[0].value("reference_range").toString(), QStringLiteral("11 - 15"));
+        QVERIFY(!rows[0].contains("tp_ref_low") && !rows[0].contains("report_config"));
+    }
+
     void create_report_parameter_defaults_data()
     {
         QTest::addColumn<Record>("data");

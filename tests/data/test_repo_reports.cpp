@@ -367,6 +367,60 @@ private slots:
         QCOMPARE(count_rows(*other, QStringLiteral("samples")), 2);
         QCOMPARE(count_rows(*other, QStringLiteral("clinics"), QStringLiteral("name = 'pending before'")), 1);
     }
+
+    void an_edit_writes_its_columns_and_waits_for_a_commit()
+    {
+        ReportFixture f;
+        Db& conn = f.db.conn();
+        const qint64 report = f.report(f.cbc, f.doctor);
+        const qint64 ravi = add_patient(conn, QStringLiteral("Ravi"));
+        QVERIFY(update_report_pending(
+            conn, report, {{"result_text", "normal"}, {"report_date", "2024-04-01"}, {"test_id", f.lipid}}));
+        QVERIFY(set_report_patient_pending(conn, report, ravi));
+        const Record pending = get_report(conn, report).value();
+        QCOMPARE(pending.value("result_text").toString(), QStringLiteral("normal"));
+        QCOMPARE(pending.value("report_date").toString(), QStringLiteral("2024-04-01"));
+        QVERIFY(pending.value("referral_doctor_id").isNull());  // an absent key is written as null
+        QCOMPARE(pending.value("test_id").toLongLong(), f.lipid);
+        QCOMPARE(pending.value("patient_id").toLongLong(), ravi);
+        conn.rollback();
+        const Record kept = get_report(conn, report).value();
+        QCOMPARE(kept.value("patient_id").toLongLong(), f.patient);
+        QCOMPARE(kept.value("test_id").toLongLong(), f.cbc);
+        QVERIFY(!update_report_pending(conn, report + 1, {{"test_id", f.cbc}}));
+        QVERIFY(!set_report_patient_pending(conn, report + 1, f.patient));
+    }
+
+    void latest_reports_are_the_highest_ids_of_the_patients_asked()
+    {
+        ReportFixture f;
+        Db& conn = f.db.conn();
+        const qint64 ravi = add_patient(conn, QStringLiteral("Ravi"));
+        const qint64 without = add_patient(conn, QStringLiteral("Noor"));
+        const qint64 unasked = add_patient(conn, QStringLiteral("Zoya"));
+        f.report(f.cbc);
+        const qint64 ravis = add_report(conn, ravi, f.cbc);
+        const qint64 newest = f.report(f.lipid);
+        add_report(conn, unasked, f.cbc);
+        const QHash<qint64, qint64> expected{{f.patient, newest}, {ravi, ravis}};
+        QCOMPARE(get_latest_report_ids(conn, {f.patient, ravi, without, ravi}), expected);
+        QVERIFY(get_latest_report_ids(conn, {}).isEmpty());
+    }
+
+    void a_test_counts_each_report_naming_it_once()
+    {
+        ReportFixture f;
+        Db& conn = f.db.conn();
+        const qint64 first_and_linked = f.report(f.cbc);
+        assign_tests(conn, first_and_linked, ids({f.cbc, f.lipid}));
+        const qint64 linked_only = f.report(f.thyroid);
+        assign_tests(conn, linked_only, ids({f.cbc}));
+        f.report(f.lipid);
+        QCOMPARE(count_reports_of_test(conn, f.cbc), 2);
+        QCOMPARE(count_reports_of_test(conn, f.lipid), 2);
+        QCOMPARE(count_reports_of_test(conn, f.thyroid), 1);
+        QCOMPARE(count_reports_of_test(conn, f.thyroid + 100), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(RepoReportsTest)

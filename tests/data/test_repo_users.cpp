@@ -22,6 +22,7 @@ private slots:
     void create_refuses_missing_keys();
     void duplicate_username_commits_nothing();
     void lookups_are_exact();
+    void first_account_goes_only_into_an_empty_table();
     void account_list_has_no_password_columns();
     void update_keeps_what_is_absent();
     void update_active_flag_data();
@@ -133,6 +134,29 @@ void TestRepoUsers::lookups_are_exact()
     QVERIFY(!get_user_by_username(conn(), " amna"));
     QVERIFY(!get_user(conn(), id + 1));
     QVERIFY(get_user(conn(), id)->contains("password_salt"));
+}
+
+void TestRepoUsers::first_account_goes_only_into_an_empty_table()
+{
+    const Record first{{"username", "amna"}, {"password_hash", "h"}, {"password_salt", "s"}, {"role", "super_admin"}};
+    QVERIFY(create_first_user_pending(conn(), first));
+    conn().rollback();
+    QCOMPARE(user_count(), 0);
+
+    QVERIFY(create_first_user_pending(conn(), first));
+    conn().commit();
+    const Record stored_first = get_user_by_username(conn(), "amna").value_or(Record{});
+    QCOMPARE(stored_first.value("salt").toString(), QStringLiteral("s"));
+    QCOMPARE(stored_first.value("password_salt").toString(), QStringLiteral("s"));
+    QCOMPARE(stored_first.value("role").toString(), QStringLiteral("super_admin"));
+    QCOMPARE(stored_first.value("email").toString(), QStringLiteral(""));
+    QCOMPARE(stored_first.value("permissions_json").toString(), QStringLiteral("{}"));
+    QCOMPARE(stored_first.value("active").toInt(), 1);
+
+    QVERIFY(!create_first_user_pending(conn(), {{"username", "bela"}, {"password_hash", "h"}}));
+    conn().commit();
+    QCOMPARE(user_count(), 1);
+    QVERIFY(!get_user_by_username(conn(), "bela"));
 }
 
 void TestRepoUsers::account_list_has_no_password_columns()

@@ -73,6 +73,24 @@ QVariant get_first_linked_sample_id(Db& conn, qint64 report_id)
         QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ? ORDER BY rowid LIMIT 1"), {report_id});
 }
 
+QList<qint64> get_report_sample_ids(Db& conn, qint64 report_id)
+{
+    QList<qint64> ids;
+    for (const Row& row :
+         conn.rows(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), {report_id})) {
+        ids << row.value(0).toLongLong();
+    }
+    return ids;
+}
+
+bool is_sample_linked_to_report(Db& conn, qint64 report_id, const QVariant& sample_id)
+{
+    return conn
+        .scalar(QStringLiteral("SELECT 1 FROM report_samples WHERE report_id = ? AND sample_id = ?"),
+                {report_id, sample_id})
+        .isValid();
+}
+
 qint64 count_reports_of_sample(Db& conn, qint64 sample_row_id)
 {
     return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM report_samples WHERE sample_id = ?"), {sample_row_id})

@@ -26,6 +26,9 @@ Records get_report_pathologists(Db& conn, qint64 report_id);
 Records get_report_samples(Db& conn, qint64 report_id);
 // The row id of the sample linked to the report first; invalid when none is.
 QVariant get_first_linked_sample_id(Db& conn, qint64 report_id);
+// The row ids of the samples linked to the report.
+QList<qint64> get_report_sample_ids(Db& conn, qint64 report_id);
+bool is_sample_linked_to_report(Db& conn, qint64 report_id, const QVariant& sample_id);
 // How many reports the sample is linked to.
 qint64 count_reports_of_sample(Db& conn, qint64 sample_row_id);
 

@@ -53,3 +53,8 @@ Records list_report_parameters(Db& conn, qint64 report_id)
     }
     return rows;
 }
+
+Records list_stored_report_parameters(Db& conn, qint64 report_id)
+{
+    return conn.query(QStringLiteral("SELECT * FROM report_parameters WHERE report_id = ? ORDER BY id"), {report_id});
+}

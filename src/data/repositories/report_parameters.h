@@ -12,3 +12,5 @@ void delete_all_report_parameters(Db& conn, qint64 report_id);
 // The report's result rows by id, each with its test's report_type and report_config, the
 // catalogue bounds of its parameter (tp_ref_low, tp_ref_high) and the reference range to show.
 Records list_report_parameters(Db& conn, qint64 report_id);
+// The report's result rows by id, as stored.
+Records list_stored_report_parameters(Db& conn, qint64 report_id);

@@ -109,6 +109,43 @@ void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path)
     conn.execute(QStringLiteral("UPDATE reports SET file_path = ? WHERE id = ?"), {file_path, report_id});
 }
 
+bool update_report_pending(Db& conn, qint64 report_id, const Record& data)
+{
+    return conn.execute(
+               QStringLiteral("UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ?, "
+                              "test_id = ? WHERE id = ?"),
+               {data.value(QStringLiteral("result_text")), data.value(QStringLiteral("report_date")),
+                data.value(QStringLiteral("referral_doctor_id")), data.value(QStringLiteral("test_id")), report_id})
+           > 0;
+}
+
+bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id)
+{
+    return conn.execute(QStringLiteral("UPDATE reports SET patient_id = ? WHERE id = ?"), {patient_id, report_id}) > 0;
+}
+
+QHash<qint64, qint64> get_latest_report_ids(Db& conn, const QList<qint64>& patient_ids)
+{
+    QHash<qint64, qint64> latest;
+    if (patient_ids.isEmpty()) return latest;
+    const QVariantList params = distinct_ids(patient_ids);
+    const QList<Row> rows = conn.rows(QStringLiteral("SELECT patient_id, MAX(id) AS latest_id FROM reports "
+                                                     "WHERE patient_id IN (%1) GROUP BY patient_id")
+                                          .arg(placeholders(params.size())),
+                                      params);
+    for (const Row& row : rows) latest.insert(row.value(0).toLongLong(), row.value(1).toLongLong());
+    return latest;
+}
+
+qint64 count_reports_of_test(Db& conn, qint64 test_id)
+{
+    return conn
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM reports WHERE test_id = ? "
+                               "OR id IN (SELECT report_id FROM report_tests WHERE test_id = ?)"),
+                {test_id, test_id})
+        .toLongLong();
+}
+
 std::optional<Record> get_report(Db& conn, qint64 report_id)
 {
     return conn.query_one(

@@ -4,6 +4,9 @@
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
 
+#include <QHash>
+#include <QList>
+
 #include <optional>
 
 class Db;
@@ -20,6 +23,15 @@ bool delete_report_pending(Db& conn, qint64 report_id);
 qint64 create_report(Db& conn, const Record& data);
 // Stores the path of the report's summary file. Does not commit.
 void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path);
+// Writes result_text, report_date, referral_doctor_id and test_id from `data`, an absent key as
+// null; false when no report has that id.
+bool update_report_pending(Db& conn, qint64 report_id, const Record& data);
+bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id);
+
+// The newest report (highest id) of each of those patients that has one, by patient id.
+QHash<qint64, qint64> get_latest_report_ids(Db& conn, const QList<qint64>& patient_ids);
+// How many reports name the test as their first test or link it, each report once.
+qint64 count_reports_of_test(Db& conn, qint64 test_id);
 
 // The referring doctor of the patient's newest report that names one; invalid when none does.
 QVariant get_latest_referral_doctor_id(Db& conn, const QVariant& patient_id);

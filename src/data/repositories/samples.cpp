@@ -259,6 +259,13 @@ Records get_sample_tests(Db& conn, qint64 sample_id)
                       {sample_id});
 }
 
+qint64 count_samples_of_test(Db& conn, qint64 test_id)
+{
+    return conn
+        .scalar(QStringLiteral("SELECT COUNT(DISTINCT sample_id) FROM sample_tests WHERE test_id = ?"), {test_id})
+        .toLongLong();
+}
+
 bool remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id)
 {
     const int removed = conn.execute(QStringLiteral("DELETE FROM sample_tests WHERE sample_id = ? AND test_id = ?"),

@@ -84,5 +84,7 @@ void assign_tests_to_sample(Db& conn, qint64 sample_id, const QList<qint64>& tes
 void replace_sample_tests(Db& conn, qint64 sample_id, const QList<qint64>& test_ids);
 // The ordered tests as catalogue rows, by name.
 Records get_sample_tests(Db& conn, qint64 sample_id);
+// How many samples have the test ordered.
+qint64 count_samples_of_test(Db& conn, qint64 test_id);
 // Commits; false when the test was not ordered on the sample.
 bool remove_test_from_sample(Db& conn, qint64 sample_id, qint64 test_id);

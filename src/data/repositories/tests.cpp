@@ -92,6 +92,11 @@ Records get_tests_by_ids(Db& conn, const QList<qint64>& test_ids)
     return conn.query(tests_with_counts_sql(QStringLiteral("WHERE t.id IN (%1) ").arg(placeholders(ids.size()))), ids);
 }
 
+bool test_exists(Db& conn, qint64 test_id)
+{
+    return conn.scalar(QStringLiteral("SELECT 1 FROM diagnostic_tests WHERE id = ?"), {test_id}).isValid();
+}
+
 std::optional<Record> get_test(Db& conn, qint64 test_id)
 {
     std::optional<Record> test = conn.query_one(QStringLiteral("SELECT t.*, c.name AS category_name "

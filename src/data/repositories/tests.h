@@ -23,6 +23,7 @@ bool delete_category(Db& conn, qint64 category_id);
 Records list_tests(Db& conn);
 // The test with category_name and `parameters` (list_test_parameters order).
 std::optional<Record> get_test(Db& conn, qint64 test_id);
+bool test_exists(Db& conn, qint64 test_id);
 // The tests with those ids, each once, by id, with category_name and parameter_count as
 // list_tests gives them; an id of no test is left out.
 Records get_tests_by_ids(Db& conn, const QList<qint64>& test_ids);

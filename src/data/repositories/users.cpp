@@ -19,6 +19,28 @@ const QString kSelectAccount = QStringLiteral(
     "SELECT id, username, role, full_name, email, phone, permissions_json, active, "
     "last_login, created_at FROM users");
 
+// A new account's columns; new_account_values gives all but `active`, which is stored as 1.
+const QString kNewAccountColumns = QStringLiteral(
+    "username, password_hash, salt, password_salt, role, full_name, email, phone, permissions_json, active");
+
+QVariantList new_account_values(const Record& data)
+{
+    const QVariant username = required_value(data, QStringLiteral("username"));
+    const QVariant password_hash = required_value(data, QStringLiteral("password_hash"));
+    const QVariant salt = data.contains(QStringLiteral("password_salt"))
+                              ? data.value(QStringLiteral("password_salt"))
+                              : value_or(data, QStringLiteral("salt"), QStringLiteral(""));
+    return {username,
+            password_hash,
+            salt,
+            salt,
+            value_or(data, QStringLiteral("role"), QStringLiteral("staff")),
+            value_or(data, QStringLiteral("full_name"), QStringLiteral("")),
+            value_or(data, QStringLiteral("email"), QStringLiteral("")),
+            value_or(data, QStringLiteral("phone"), QStringLiteral("")),
+            value_or(data, QStringLiteral("permissions_json"), QStringLiteral("{}"))};
+}
+
 }  // namespace
 
 std::optional<Record> get_user_by_username(Db& conn, const QString& username)
@@ -47,19 +69,18 @@ qint64 create_user(Db& conn, const Record& data)
 
 qint64 create_user_pending(Db& conn, const Record& data)
 {
-    const QVariant username = required_value(data, QStringLiteral("username"));
-    const QVariant password_hash = required_value(data, QStringLiteral("password_hash"));
-    const QVariant salt = data.contains(QStringLiteral("password_salt"))
-                              ? data.value(QStringLiteral("password_salt"))
-                              : value_or(data, QStringLiteral("salt"), QStringLiteral(""));
-    conn.execute(QStringLiteral("INSERT INTO users (username, password_hash, salt, password_salt, role, full_name, "
-                                "email, phone, permissions_json, active) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                 {username, password_hash, salt, salt, value_or(data, QStringLiteral("role"), QStringLiteral("staff")),
-                  value_or(data, QStringLiteral("full_name"), QStringLiteral("")),
-                  value_or(data, QStringLiteral("email"), QStringLiteral("")),
-                  value_or(data, QStringLiteral("phone"), QStringLiteral("")),
-                  value_or(data, QStringLiteral("permissions_json"), QStringLiteral("{}"))});
+    conn.execute(QStringLiteral("INSERT INTO users (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)").arg(kNewAccountColumns),
+                 new_account_values(data));
     return conn.last_insert_id();
+}
+
+bool create_first_user_pending(Db& conn, const Record& data)
+{
+    return conn.execute(QStringLiteral("INSERT INTO users (%1) SELECT ?, ?, ?, ?, ?, ?, ?, ?, ?, 1 "
+                                       "WHERE NOT EXISTS (SELECT 1 FROM users)")
+                            .arg(kNewAccountColumns),
+                        new_account_values(data))
+           > 0;
 }
 
 bool update_user(Db& conn, qint64 user_id, const Record& data)

@@ -28,6 +28,10 @@ std::optional<Record> get_user_account(Db& conn, qint64 user_id);
 // permissions_json ("{}"); the account is always created active. Returns the new id.
 qint64 create_user(Db& conn, const Record& data);
 qint64 create_user_pending(Db& conn, const Record& data);
+// create_user_pending's account, stored only while the table holds no account at all: the check
+// is part of the insert, so two first registrations on two connections store one. False when
+// an account already exists.
+bool create_first_user_pending(Db& conn, const Record& data);
 
 // Writes those of full_name, email, phone, role, permissions_json and active that `data` holds;
 // an absent key keeps the stored value. active is stored as 0 for null, false, zero or empty

@@ -1,7 +1,8 @@
 #include "operations/diagnostic_tests/test_store.h"
 
 #include "core/errors.h"
-#include "data/connection.h"
+#include "data/repositories/reports.h"
+#include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
 
 #include <QSet>
@@ -42,19 +43,9 @@ void replace_parameters(Db& conn, qint64 test_id, const QVariantList& parameters
 TestUsage test_usage(Db& conn, qint64 test_id)
 {
     TestUsage usage;
-    usage.samples =
-        conn.scalar(QStringLiteral("SELECT COUNT(DISTINCT sample_id) FROM sample_tests WHERE test_id = ?"), {test_id})
-            .toLongLong();
-    usage.reports = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM reports WHERE test_id = ? "
-                                               "OR id IN (SELECT report_id FROM report_tests WHERE test_id = ?)"),
-                                {test_id, test_id})
-                        .toLongLong();
+    usage.samples = count_samples_of_test(conn, test_id);
+    usage.reports = count_reports_of_test(conn, test_id);
     return usage;
-}
-
-bool test_exists(Db& conn, qint64 test_id)
-{
-    return conn.scalar(QStringLiteral("SELECT 1 FROM diagnostic_tests WHERE id = ?"), {test_id}).isValid();
 }
 
 qint64 store_test_payload(Db& conn, const QVariantMap& payload, const QVariant& record_id)

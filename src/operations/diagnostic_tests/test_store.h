@@ -14,8 +14,6 @@ struct TestUsage {
 
 TestUsage test_usage(Db& conn, qint64 test_id);
 
-bool test_exists(Db& conn, qint64 test_id);
-
 // Writes a test save payload ({test, parameters}) on `conn` without committing: a new test
 // for a null `record_id`, otherwise that test with its parameter rows replaced: a parameter
 // carrying the `id` of one of the test's stored rows rewrites that row, keeping its id. Returns the

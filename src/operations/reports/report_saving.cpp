@@ -49,15 +49,9 @@ void move_to_chosen_sample(Db& conn, qint64 report_id, const Record& payload)
 {
     const QVariant chosen = payload.value(QStringLiteral("sample_id"));
     if (!is_set(chosen)) return;
-    const bool linked =
-        conn.scalar(QStringLiteral("SELECT 1 FROM report_samples WHERE report_id = ? AND sample_id = ?"),
-                    {report_id, chosen})
-            .isValid();
-    if (linked) return;
-    conn.execute(QStringLiteral("DELETE FROM report_samples WHERE report_id = ?"), {report_id});
+    if (is_sample_linked_to_report(conn, report_id, chosen)) return;
     link_samples(conn, report_id, {chosen});
-    conn.execute(QStringLiteral("UPDATE reports SET patient_id = ? WHERE id = ?"),
-                 {payload.value(QStringLiteral("patient_id")), report_id});
+    set_report_patient_pending(conn, report_id, payload.value(QStringLiteral("patient_id")));
 }
 
 }  // namespace
@@ -109,21 +103,16 @@ void save_report_edit(Db& conn, qint64 report_id, const Record& payload)
     Savepoint save(conn, QStringLiteral("save_report_edit"));
     // The first ticked test stands for the report where one test must: the counts by test and
     // the price of a report left without links.
-    const int updated = conn.execute(
-        QStringLiteral(
-            "UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ?, test_id = ? WHERE id = ?"),
-        {payload.value(QStringLiteral("result_text")), payload.value(QStringLiteral("report_date")),
-         payload.value(QStringLiteral("referral_doctor_id")),
-         payload.value(QStringLiteral("test_ids")).toList().constFirst(), report_id});
-    if (updated == 0) throw DataError(QStringLiteral("Report #%1 no longer exists.").arg(report_id));
+    Record edited = payload;
+    edited.insert(QStringLiteral("test_id"), payload.value(QStringLiteral("test_ids")).toList().constFirst());
+    if (!update_report_pending(conn, report_id, edited))
+        throw DataError(QStringLiteral("Report #%1 no longer exists.").arg(report_id));
     move_to_chosen_sample(conn, report_id, payload);
     delete_all_report_parameters(conn, report_id);
     for (const Record& parameter : parameters_of(payload)) create_report_parameter(conn, report_id, parameter);
     link_tests(conn, report_id, payload.value(QStringLiteral("test_ids")).toList());
     link_pathologists(conn, report_id, payload.value(QStringLiteral("pathologist_ids")).toList());
-    const QList<Row> linked =
-        conn.rows(QStringLiteral("SELECT sample_id FROM report_samples WHERE report_id = ?"), {report_id});
-    for (const Row& link : linked) mark_completed(conn, link.value(0));
+    for (const qint64 sample_row_id : get_report_sample_ids(conn, report_id)) mark_completed(conn, sample_row_id);
     // A shared link must not go on serving the report as it was.
     mark_share_link_stale(conn, report_id);
     save.release();

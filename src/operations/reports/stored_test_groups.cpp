@@ -1,11 +1,12 @@
 #include "operations/reports/stored_test_groups.h"
 
-#include "data/connection.h"
+#include "data/repositories/report_parameters.h"
+
+#include <algorithm>
 
 Records stored_test_groups(Db& conn, qint64 report_id)
 {
-    const Records rows =
-        conn.query(QStringLiteral("SELECT * FROM report_parameters WHERE report_id = ? ORDER BY id"), {report_id});
+    const Records rows = list_stored_report_parameters(conn, report_id);
     Records groups;
     for (const Record& row : rows) {
         const QVariant test_id = row.value(QStringLiteral("test_id"));

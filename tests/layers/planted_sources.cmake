@@ -1,7 +1,7 @@
 # The layer check on a copy of src/: the copy as it is passes; a copy with one planted file is
-# refused, and the refusal names that file, or is let through where the include is allowed.
+# refused, and the refusal names that file, or is let through where the include or text is allowed.
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder>
-#   -DWORK_DIR=<scratch folder> -P tests/layers/planted_includes.cmake
+#   -DWORK_DIR=<scratch folder> -P tests/layers/planted_sources.cmake
 set(copy ${WORK_DIR}/tree)
 file(REMOVE_RECURSE ${copy})
 file(MAKE_DIRECTORY ${copy})
@@ -28,7 +28,7 @@ function(expect planted text expected)
   run_check(passed output)
   file(REMOVE ${copy}/src/${planted})
   if(expected STREQUAL "refused")
-    string(FIND "${output}" "  ${planted} includes" named)
+    string(FIND "${output}" "  ${planted} " named)
     if(passed OR named EQUAL -1)
       string(APPEND failures "\n  ${planted} with '${text}' was not refused by name:\n${output}")
     endif()
@@ -61,8 +61,27 @@ expect(operations/planted.cpp "#include <QString>\n#include <QtCore>\n#include <
 expect(ui/planted.cpp "#include <QWidget>\n#include \"operations/reports/report_saving.h\"" passed)
 expect(pages/planted.cpp "#include \"app/main_window.h\"\n#include \"sidebar/sidebar.h\"" passed)
 
+# SQL text above the data layer, as statements are written there.
+expect(operations/planted.cpp "conn.query(QStringLiteral(\"SELECT * FROM reports WHERE id = ?\"), {id});" refused)
+expect(core/planted.cpp "const QString sql = \"  SELECT 1\";" refused)
+expect(auth/planted.cpp "conn.execute(\"INSERT INTO users (username) VALUES (?)\", {name});" refused)
+expect(ui/planted.cpp "execute(u\"INSERT OR IGNORE INTO report_tests (report_id) VALUES (?)\");" refused)
+expect(pages/planted.cpp "execute(\"REPLACE INTO settings (key) VALUES (?)\");" refused)
+expect(services/planted.cpp "execute(QStringLiteral(\"UPDATE reports SET file_path = ?\"));" refused)
+expect(operations/planted.cpp "execute(QStringLiteral(\"UPDATE reports \"\n  \"SET file_path = ?\"));" refused)
+expect(app/planted.cpp "execute(\"DELETE FROM reports WHERE id = ?\");" refused)
+expect(sidebar/planted.h "const char* sql = R\"(CREATE TABLE notes (id INTEGER))\";" refused)
+expect(render/planted.cpp "execute(R\"sql(DROP INDEX idx_notes)sql\");" refused)
+expect(permissions/planted.cpp "execute(\"ALTER TABLE users ADD COLUMN note TEXT\");" refused)
+expect(planted.cpp "execute(\"CREATE UNIQUE INDEX idx ON users (username)\");" refused)
+# What is not SQL text above the data layer, and SQL in the data layer itself.
+expect(ui/planted.cpp "button->setText(QStringLiteral(\"Select Logo\"));\nlabel(\"Update available\");\nlabel(\"Delete from list\");" passed)
+expect(pages/planted.cpp "label(\"UPDATE NOW\");\n// reads SELECT rows through the repository" passed)
+expect(data/planted.cpp "conn.execute(QStringLiteral(\"DELETE FROM reports WHERE id = ?\"), {id});" passed)
+expect(data/repositories/planted.cpp "conn.query(\"SELECT * FROM users\");" passed)
+
 file(REMOVE_RECURSE ${copy})
 if(failures)
   message(FATAL_ERROR "The layer check let through or refused the wrong includes:${failures}")
 endif()
-message(STATUS "The layer check refuses every planted include it should")
+message(STATUS "The layer check refuses every planted file it should")
