@@ -171,3 +171,12 @@ Json variant_to_json(const QVariant& value)
     default: return value.toString().toStdString();
     }
 }
+
+bool json_truthy(const Json& value)
+{
+    if (value.is_null()) return false;
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0.0;
+    if (value.is_string()) return !value.get<std::string>().empty();
+    return !value.empty();
+}

@@ -19,3 +19,7 @@ Json json_loads(const QString& text);
 // objects QVariantMap (key order is not kept there), arrays QVariantList, null invalid.
 QVariant json_to_variant(const Json& value);
 Json variant_to_json(const QVariant& value);
+
+// A value's truth as the stored documents' writers meant it: null, false, 0, "" and empty
+// containers are false.
+bool json_truthy(const Json& value);

@@ -12,20 +12,6 @@ namespace {
 const QString kReportTable = QStringLiteral("report_templates");
 const QString kInvoiceTable = QStringLiteral("invoice_templates");
 
-// Python-style truth of a document value.
-bool is_true(const Json& value)
-{
-    switch (value.type()) {
-    case Json::value_t::null: return false;
-    case Json::value_t::boolean: return value.get<bool>();
-    case Json::value_t::number_integer: return value.get<qint64>() != 0;
-    case Json::value_t::number_unsigned: return value.get<quint64>() != 0;
-    case Json::value_t::number_float: return value.get<double>() != 0.0;
-    case Json::value_t::string: return !value.get<std::string>().empty();
-    default: return !value.empty();
-    }
-}
-
 // A scalar document value as a statement parameter; containers cannot be stored as they are.
 QVariant bindable(const Json& value)
 {
@@ -45,7 +31,7 @@ QVariant bindable(const Json& value)
 QVariant path_value(const Json& data, const char* key)
 {
     const auto it = data.find(key);
-    if (it == data.end() || !is_true(*it)) return QStringLiteral("");
+    if (it == data.end() || !json_truthy(*it)) return QStringLiteral("");
     return bindable(*it);
 }
 
@@ -75,7 +61,7 @@ LayoutValues layout_values(const Json& data)
             path_value(data, "footer_img_path"),
             path_value(data, "feature_img_path"),
             styling_text,
-            is_default != data.end() && is_true(*is_default) ? 1 : 0};
+            is_default != data.end() && json_truthy(*is_default) ? 1 : 0};
 }
 
 Records list_layouts(Db& conn, const QString& table)
@@ -255,7 +241,7 @@ qint64 create_template(const QString& name, const QVariant& header_img_path, con
 qint64 create_template_pending(Db& conn, const QString& name, const QVariant& header_img_path,
                                const QVariant& footer_img_path, const std::optional<Json>& styling)
 {
-    const QString styling_text = styling && is_true(*styling) ? json_dumps(*styling, true) : QStringLiteral("{}");
+    const QString styling_text = styling && json_truthy(*styling) ? json_dumps(*styling, true) : QStringLiteral("{}");
     conn.execute(QStringLiteral("INSERT INTO report_templates (name, header_img_path, footer_img_path, styling) "
                                 "VALUES (?, ?, ?, ?)"),
                  {name, header_img_path, footer_img_path, styling_text});

@@ -7,23 +7,6 @@
 
 namespace {
 
-bool json_truthy(const Json& value)
-{
-    if (value.is_null()) {
-        return false;
-    }
-    if (value.is_boolean()) {
-        return value.get<bool>();
-    }
-    if (value.is_number()) {
-        return value.get<double>() != 0.0;
-    }
-    if (value.is_string()) {
-        return !value.get<std::string>().empty();
-    }
-    return !value.empty();
-}
-
 // Reads one switch of the first row's stored configuration (a JSON text or a map); a missing
 // or unreadable configuration leaves every switch on.
 bool config_allows(const QVariant& raw_config, const char* key)

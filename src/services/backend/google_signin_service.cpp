@@ -70,7 +70,7 @@ void GoogleSignInService::_load_tokens()
             throw DataError(QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString()));
         }
         const std::optional<Json> payload = _decrypt_tokens(decode_token_file_text(file.readAll()), key_source_);
-        if (!payload || !truthy(*payload)) return;
+        if (!payload || !json_truthy(*payload)) return;
         if (!payload->is_object()) throw DataError(QStringLiteral("the token payload is not a JSON object"));
         jwt_access_ = string_member(*payload, "jwt_access");
         jwt_refresh_ = string_member(*payload, "jwt_refresh");
@@ -184,7 +184,7 @@ void GoogleSignInService::set_jwt_tokens(const QString& access, const QString& r
     jwt_refresh_ = refresh;
     jwt_expires_at_ = wall_clock_seconds() + kAccessLifetime;
     connected_ = true;
-    if (truthy(user_info)) user_info_ = user_info;
+    if (json_truthy(user_info)) user_info_ = user_info;
     _save_tokens();
     signin_log().info(QStringLiteral("JWT tokens stored from an external sign-in."));
 }

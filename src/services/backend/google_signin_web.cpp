@@ -129,7 +129,7 @@ SignInResult GoogleSignInService::sign_in(const std::function<void(const QString
             retry(QStringLiteral("the poll reply is not a JSON object"));
             continue;
         }
-        if (!body.contains("ready") || !truthy(body["ready"])) continue;
+        if (!body.contains("ready") || !json_truthy(body["ready"])) continue;
         tell(status_callback, QStringLiteral("tokens_received"));
         const QString access = string_member(body, "access");
         const QString refresh = string_member(body, "refresh");

@@ -11,12 +11,3 @@ double number_member(const Json& object, const char* key)
     if (!object.is_object() || !object.contains(key) || !object[key].is_number()) return 0;
     return object[key].get<double>();
 }
-
-bool truthy(const Json& value)
-{
-    if (value.is_null()) return false;
-    if (value.is_boolean()) return value.get<bool>();
-    if (value.is_number()) return value.get<double>() != 0;
-    if (value.is_string()) return !value.get<std::string>().empty();
-    return !value.empty();
-}

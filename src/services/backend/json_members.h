@@ -10,6 +10,3 @@
 QString string_member(const Json& object, const char* key);
 // The member's number; 0 when it is missing or not a number.
 double number_member(const Json& object, const char* key);
-// The truth a dynamic language gives a decoded value: null, false, zero and empty texts, lists
-// and objects are false, everything else true.
-bool truthy(const Json& value);

@@ -230,7 +230,7 @@ ServiceResult GoogleDriveService::connect()
             warn(QStringLiteral("the poll reply is not a JSON object"));
             continue;
         }
-        if (!body.contains("ready") || !truthy(body["ready"])) continue;
+        if (!body.contains("ready") || !json_truthy(body["ready"])) continue;
         if (!body.contains("access_token")) {
             warn(QStringLiteral("the ready reply holds no access_token"));
             continue;

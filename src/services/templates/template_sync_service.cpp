@@ -52,19 +52,6 @@ const QStringList kBrandingKeys{QStringLiteral("company_name"),
                                 QStringLiteral("sig_height"),
                                 QStringLiteral("sig_opacity")};
 
-bool truthy(const Json& value)
-{
-    switch (value.type()) {
-    case Json::value_t::null: return false;
-    case Json::value_t::boolean: return value.get<bool>();
-    case Json::value_t::number_integer: return value.get<qint64>() != 0;
-    case Json::value_t::number_unsigned: return value.get<quint64>() != 0;
-    case Json::value_t::number_float: return value.get<double>() != 0.0;
-    case Json::value_t::string: return !value.get<std::string>().empty();
-    default: return !value.empty();
-    }
-}
-
 QString text_of(const Json& value)
 {
     if (value.is_string()) return QString::fromStdString(value.get<std::string>());
@@ -112,7 +99,7 @@ Listed listed_of(const Json& item)
     const auto name = item.find("name");
     listed.name = name != item.end() && name->is_string() ? QString::fromStdString(name->get<std::string>())
                                                           : QStringLiteral("Cloud Template");
-    listed.is_default = item.contains("is_default") && truthy(item["is_default"]);
+    listed.is_default = item.contains("is_default") && json_truthy(item["is_default"]);
     listed.settings = item.contains("settings_json") ? item["settings_json"] : Json::object();
     const auto thumbnail = item.find("thumbnail");
     if (thumbnail != item.end() && thumbnail->is_string())
@@ -153,10 +140,11 @@ Json merged_styling(const Json& server, const CloudTemplateRow& row)
     Json merged = server;
     for (const QString& key : kBrandingKeys) {
         const std::string name = key.toStdString();
-        if (local.contains(name) && truthy(local[name])) merged[name] = local[name];
+        if (local.contains(name) && json_truthy(local[name])) merged[name] = local[name];
     }
     const auto keep_column = [&merged](const char* key, const QString& column) {
-        if (!column.isEmpty() && !(merged.contains(key) && truthy(merged[key]))) merged[key] = column.toStdString();
+        if (!column.isEmpty() && !(merged.contains(key) && json_truthy(merged[key])))
+            merged[key] = column.toStdString();
     };
     keep_column("header_img_path", row.header_img_path);
     keep_column("footer_img_path", row.footer_img_path);

@@ -29,19 +29,6 @@ const QString kNoReleaseKey =
 const QString kLocalOnlyBackup = QStringLiteral("Backup saved locally. Cloud upload failed: ");
 constexpr double kMiB = 1048576.0;
 
-bool truthy(const Json& value)
-{
-    switch (value.type()) {
-    case Json::value_t::null: return false;
-    case Json::value_t::boolean: return value.get<bool>();
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned:
-    case Json::value_t::number_float: return value.get<double>() != 0.0;
-    case Json::value_t::string: return !value.get<std::string>().empty();
-    default: return !value.empty();
-    }
-}
-
 QString text_member(const Json& record, const char* key)
 {
     if (!record.is_object() || !record.contains(key) || record[key].is_null()) return {};
@@ -165,7 +152,7 @@ QVariantMap UpdaterService::check_for_updates()
             set_state(UpdateStatus::FAILED, QStringLiteral("Update check failed: ") + reason);
         } else {
             if (!answer.data.is_object()) throw std::runtime_error("the answer is not a JSON object");
-            if (answer.data.contains("update_available") && truthy(answer.data["update_available"])) {
+            if (answer.data.contains("update_available") && json_truthy(answer.data["update_available"])) {
                 const Json record =
                     answer.data.contains("latest_version") ? answer.data["latest_version"] : Json::object();
                 if (!record.is_object()) throw std::runtime_error("latest_version is not a JSON object");
@@ -177,7 +164,8 @@ QVariantMap UpdaterService::check_for_updates()
                     status_.available_version =
                         record.contains("version_name") ? std::optional<QString>(name) : std::nullopt;
                     status_.changelog = text_member(record, "changelog");
-                    status_.is_mandatory = answer.data.contains("is_mandatory") && truthy(answer.data["is_mandatory"]);
+                    status_.is_mandatory =
+                        answer.data.contains("is_mandatory") && json_truthy(answer.data["is_mandatory"]);
                     status_.state = UpdateStatus::IDLE;
                     status_.message = QStringLiteral("Update available: v") + name;
                 }
