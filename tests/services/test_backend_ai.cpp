@@ -7,6 +7,7 @@
 #include "services/backend/http_session.h"
 #include "services/backend/tls_trust.h"
 #include "services/backend/token_store.h"
+#include "support/backend_client.h"
 #include "support/backend_fixture.h"
 #include "support/captured_log.h"
 
@@ -17,22 +18,6 @@
 #include <thread>
 
 namespace {
-
-struct Client {
-    Client()
-        : service([this] {
-              GoogleSignInService::Options options;
-              options.session = &session;
-              options.device_id = [] { return QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0"); };
-              return options;
-          }()),
-          api(session, [this]() -> TokenRenewal& { return service; })
-    {}
-
-    HttpSession session{program_tls_configuration()};
-    GoogleSignInService service;
-    APIClient api;
-};
 
 struct StreamOutcome {
     QStringList pieces;
@@ -80,7 +65,7 @@ private slots:
         backend.route("POST", "/api/ai/generate/",
                       LoopbackHttpServer::Reply{200, content_type, LoopbackHttpServer::cut(encoded, cut), 5, chunked});
         BackendFixture fixture(backend.base_url());
-        Client client;
+        BackendClient client;
         TokenStore::set_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
         const StreamOutcome outcome = read_all(client.api.ai_generate_stream(QStringLiteral("Summarise"), {}, 600));
         QCOMPARE(outcome.error, QString());
@@ -103,7 +88,7 @@ private slots:
         FakeVendorBackend backend;
         backend.route("POST", "/api/ai/generate/", LoopbackHttpServer::text(200, "note"));
         BackendFixture fixture(backend.base_url());
-        Client client;
+        BackendClient client;
         {
             BackendTextStream unread = client.api.ai_generate_stream(QStringLiteral("p"));
             QTest::qWait(100);
@@ -139,7 +124,7 @@ private slots:
         backend.route("POST", "/api/ai/generate/", LoopbackHttpServer::Reply{status, content_type, {body}, 0, false});
         backend.on_refresh("ref-1", "acc-2");
         BackendFixture fixture(backend.base_url());
-        Client client;
+        BackendClient client;
         client.service.set_jwt_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
         client.service.inject_jwt_into_api_client();
         const StreamOutcome outcome = read_all(client.api.ai_generate_stream(QStringLiteral("p")));
@@ -159,7 +144,7 @@ private slots:
         backend.route("POST", "/api/ai/generate/",
                       LoopbackHttpServer::Reply{200, "text/plain", {"Part one. ", "never"}, 1500, false});
         BackendFixture fixture(backend.base_url());
-        Client client;
+        BackendClient client;
         HttpAbort abort;
         BackendTextStream stream = client.api.ai_generate_stream(QStringLiteral("p"), {}, 512, &abort);
         QCOMPARE(stream.next(), std::optional<QString>(QStringLiteral("Part one. ")));
@@ -183,7 +168,7 @@ private slots:
                               LoopbackHttpServer::json(200, R"({"result": "{\"tests\": []}"})"));
         backend.on_refresh(refresh_works ? "ref-1" : "other", "acc-2");
         BackendFixture fixture(backend.base_url());
-        Client client;
+        BackendClient client;
         client.service.set_jwt_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
         client.service.inject_jwt_into_api_client();
         const BackendResult result = client.api.ai_extract(QStringLiteral("image/png"), "iVBORw0KGgo=");
@@ -206,7 +191,7 @@ private slots:
         FakeVendorBackend backend;
         backend.route("POST", "/api/ai/extract/", LoopbackHttpServer::json(200, R"({"result": "{}"})"));
         BackendFixture fixture(backend.base_url());
-        Client client;
+        BackendClient client;
         QVERIFY(client.api.ai_extract(QStringLiteral("application/pdf"), "JVBERi0=", QStringLiteral("Read it.")).ok);
         const QJsonObject body = QJsonDocument::fromJson(backend.requests().first().body).object();
         QCOMPARE(body.value("system_prompt").toString(), QStringLiteral("Read it."));
@@ -216,7 +201,7 @@ private slots:
     void an_extraction_without_network_says_so()
     {
         BackendFixture fixture(QStringLiteral("http://127.0.0.1:1"));
-        Client client;
+        BackendClient client;
         CapturedLog log;
         const BackendResult result = client.api.ai_extract(QStringLiteral("image/png"), "AAAA");
         QVERIFY(!result.ok);
