@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <memory>
 
 namespace {
@@ -25,8 +26,7 @@ struct Encoded {
 };
 
 // Runs the encoder; a warning still gives a symbol, an error gives none.
-std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_mode, int option_1 = -1,
-                              int option_2 = 0)
+std::optional<Encoded> run_encoder(int symbology, const QByteArray& bytes, int input_mode, int option_1, int option_2)
 {
     if (bytes.isEmpty()) {
         return std::nullopt;
@@ -54,6 +54,33 @@ std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_
         }
     }
     return out;
+}
+
+struct EncoderInput {
+    int symbology;
+    QByteArray bytes;
+    int input_mode;
+    int option_1;
+    int option_2;
+
+    bool operator==(const EncoderInput&) const = default;
+};
+
+// Each band of each page paints the same few codes again: every thread keeps its latest
+// encodings.
+std::optional<Encoded> encode(int symbology, const QByteArray& bytes, int input_mode, int option_1 = -1,
+                              int option_2 = 0)
+{
+    constexpr std::size_t kKept = 16;
+    thread_local std::deque<std::pair<EncoderInput, std::optional<Encoded>>> recent;
+    const EncoderInput input{symbology, bytes, input_mode, option_1, option_2};
+    for (const auto& [kept_input, encoded] : recent) {
+        if (kept_input == input) return encoded;
+    }
+    std::optional<Encoded> encoded = run_encoder(symbology, bytes, input_mode, option_1, option_2);
+    recent.emplace_back(input, encoded);
+    if (recent.size() > kKept) recent.pop_front();
+    return encoded;
 }
 
 // Code 39 comes from the encoder with its wide elements twice as wide as the narrow ones, the
