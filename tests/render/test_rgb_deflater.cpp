@@ -14,6 +14,44 @@ QByteArray inflate(const QByteArray& zlib_stream, quint32 size)
     return qUncompress(framed + zlib_stream);
 }
 
+// A few rows of RGB samples as a report page has them: a blank margin, a striped band crossed
+// by thin rules, rows of noise like text, the same rows again, and short runs of repeats.
+QByteArray page_like_rows(int width, int rows)
+{
+    QByteArray samples;
+    const auto pixel = [&](int r, int g, int b) { samples.append(char(r)).append(char(g)).append(char(b)); };
+    quint32 noise = 12345;
+    for (int y = 0; y < rows; ++y) {
+        const int kind = (y / 10) % 5;
+        for (int x = 0; x < width; ++x) {
+            if (kind == 0) {
+                pixel(255, 255, 255);
+            } else if (kind == 1) {
+                if (x % 97 < 2)
+                    pixel(224, 224, 224);
+                else
+                    pixel(248, 250, 252);
+            } else if (kind == 2 && y % 3 != 0) {
+                noise = noise * 1103515245u + 12345u;
+                pixel(int(noise >> 24), int(noise >> 16) & 0xFF, 13);
+            } else {
+                pixel((x * 7) % 256, (x / 3) % 256, 136);
+            }
+        }
+    }
+    return samples;
+}
+
+QByteArray random_bytes(qsizetype size, quint32 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char& byte : bytes) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = char(seed >> 24);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 class RgbDeflaterTest : public QObject {
@@ -56,6 +94,71 @@ private slots:
             const QByteArray pixel = QByteArray(1, char(qRed(fill))) + char(qGreen(fill)) + char(qBlue(fill));
             QCOMPARE(samples, pixel.repeated(64 * 48));
         }
+    }
+
+    void parts_joined_inflate_to_their_samples_in_order_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("parts");
+        QTest::addColumn<qsizetype>("row_bytes");
+        const QByteArray page = page_like_rows(317, 120);
+        QTest::newRow("one part of page rows") << QList<QByteArray>{page} << qsizetype(317 * 3);
+        QTest::newRow("page rows cut into six parts") << QList<QByteArray>{page.mid(0, 317 * 3 * 20),
+                                                                           page.mid(317 * 3 * 20, 317 * 3 * 20),
+                                                                           page.mid(317 * 3 * 40, 317 * 3 * 20),
+                                                                           page.mid(317 * 3 * 60, 317 * 3 * 20),
+                                                                           page.mid(317 * 3 * 80, 317 * 3 * 20),
+                                                                           page.mid(317 * 3 * 100)}
+                                                      << qsizetype(317 * 3);
+        QTest::newRow("rows of noise, kept as stored blocks")
+            << QList<QByteArray>{random_bytes(3 * 40000, 7), random_bytes(999, 8)} << qsizetype(3);
+        QTest::newRow("one pixel rows") << QList<QByteArray>{QByteArray(3 * 5000, char(255)), QByteArray("\1\2\3", 3)}
+                                        << qsizetype(3);
+        QTest::newRow("repeating rows as wide as the window")
+            << QList<QByteArray>{random_bytes(32768, 3).repeated(12)} << qsizetype(32768);
+        QTest::newRow("repeating rows wider than the window")
+            << QList<QByteArray>{random_bytes(3 * 11000, 4).repeated(12)} << qsizetype(3 * 11000);
+        QTest::newRow("a single short row") << QList<QByteArray>{QByteArray("\xff\x00\x7f", 3)} << qsizetype(3);
+    }
+
+    void parts_joined_inflate_to_their_samples_in_order()
+    {
+        QFETCH(QList<QByteArray>, parts);
+        QFETCH(qsizetype, row_bytes);
+        RgbDeflater deflater;
+        QList<DeflatedPart> deflated;
+        for (const QByteArray& part : parts) deflated.append(deflater.deflate_part(part, row_bytes));
+        const QByteArray whole = parts.join();
+        // qUncompress checks the stream's Adler-32 as well.
+        QCOMPARE(inflate(join_into_zlib_stream(deflated), quint32(whole.size())), whole);
+    }
+
+    void repeating_rows_cost_about_what_a_search_gives()
+    {
+        const QByteArray page = page_like_rows(3176, 400);
+        RgbDeflater deflater;
+        const qsizetype by_rows = join_into_zlib_stream({deflater.deflate_part(page, 3176 * 3)}).size();
+        QImage buffer(reinterpret_cast<const uchar*>(page.constData()), 3176, 400, 3176 * 3, QImage::Format_RGB888);
+        const qsizetype searched = deflater.deflate(buffer).size();
+        QVERIFY2(by_rows <= searched * 11 / 10, qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
+    }
+
+    void streams_that_are_not_whole_deflate_data_are_refused_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        RgbDeflater deflater;
+        const DeflatedPart part = deflater.deflate_part(page_like_rows(64, 40), 64 * 3);
+        const QByteArray continuing = part.raw_deflate;
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("cut short") << continuing.left(continuing.size() / 2);
+        QTest::newRow("no final block") << continuing;
+        QTest::newRow("reserved block type") << QByteArray("\x07\x00", 2);
+        QTest::newRow("stored length check fails") << QByteArray("\x01\x05\x00\x00\x00hello", 10);
+    }
+
+    void streams_that_are_not_whole_deflate_data_are_refused()
+    {
+        QFETCH(QByteArray, raw);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, make_deflate_stream_continue(raw));
     }
 
     void only_rgb888_buffers_are_taken()

@@ -2,12 +2,12 @@
 
 #include "core/errors.h"
 #include "render/output/bounded_workers.h"
+#include "render/output/deflate_stream_join.h"
 #include "render/output/image_pages_pdf.h"
 #include "render/output/rgb_deflater.h"
 #include "render/page/page_buffer.h"
 
 #include <QHash>
-#include <QImage>
 #include <QSaveFile>
 #include <QThread>
 
@@ -17,9 +17,10 @@
 
 namespace {
 
-// The page buffers of all workers together: three of 50 MiB keep a whole export near 200 MiB,
-// however many pages it has (four came within a few MiB of 250 on long reports).
-constexpr qsizetype kPageBufferBudget = 160 * 1024 * 1024;
+// The band buffers of all workers together (a worker holds about 12 MiB with its compression
+// space): a whole export then stays under 250 MiB however many pages it has.
+constexpr qsizetype kBandBufferBudget = 160 * 1024 * 1024;
+constexpr int kBands = PageBandRasterizer::kBands;
 
 DataError cannot_write(const QString& output_path)
 {
@@ -50,24 +51,62 @@ private:
     qsizetype next_ = 0;
 };
 
-}  // namespace
+// Gathers the compressed bands of each page and hands a page on once all its bands are in.
+class PageBands {
+public:
+    explicit PageBands(PageOrder& order) : order_(order) {}
 
-int page_workers_within(qsizetype budget_bytes)
+    void hand_in(qsizetype page, int band, DeflatedPart part)
+    {
+        QList<DeflatedPart> complete;
+        {
+            const std::lock_guard lock(mutex_);
+            Gathering& gathering = pages_[page];
+            if (gathering.parts.isEmpty()) gathering.parts.resize(kBands);
+            gathering.parts[band] = std::move(part);
+            if (++gathering.received < kBands) return;
+            complete = std::move(gathering.parts);
+            pages_.remove(page);
+        }
+        order_.hand_in(page, {PageBandRasterizer::page_width(), PageBandRasterizer::page_height(),
+                              join_into_zlib_stream(complete)});
+    }
+
+private:
+    struct Gathering {
+        QList<DeflatedPart> parts;
+        int received = 0;
+    };
+
+    PageOrder& order_;
+    std::mutex mutex_;
+    QHash<qsizetype, Gathering> pages_;
+};
+
+// As many workers as there are cores, but no more than the band buffers of the budget hold.
+int band_workers_within(qsizetype budget_bytes)
 {
-    const qsizetype fitting = budget_bytes / PageRasterizer::buffer_bytes();
+    const qsizetype fitting = budget_bytes / PageBandRasterizer::buffer_bytes();
     return static_cast<int>(std::clamp<qsizetype>(fitting, 1, std::max(1, QThread::idealThreadCount())));
 }
+
+}  // namespace
 
 void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, QIODevice& device)
 {
     ImagePagesPdfWriter writer(device);
     PageOrder order(writer);
-    run_on_bounded_workers(pages.size(), page_workers_within(kPageBufferBudget), [&]() -> IndexWork {
-        auto rasterizer = std::make_shared<PageRasterizer>();
+    PageBands bands(order);
+    // The bands of one page go to several workers side by side, so that a page is done sooner.
+    run_on_bounded_workers(pages.size() * kBands, band_workers_within(kBandBufferBudget), [&]() -> IndexWork {
+        auto rasterizer = std::make_shared<PageBandRasterizer>();
         auto deflater = std::make_shared<RgbDeflater>();
         return [&, rasterizer, deflater](qsizetype index) {
-            const QImage& picture = rasterizer->paint(pages.at(index), layout_options);
-            order.hand_in(index, {picture.width(), picture.height(), deflater->deflate(picture)});
+            const qsizetype page = index / kBands;
+            const int band = static_cast<int>(index % kBands);
+            bands.hand_in(page, band,
+                          deflater->deflate_part(rasterizer->paint_band(pages.at(page), layout_options, band),
+                                                 qsizetype(3) * PageBandRasterizer::page_width()));
         };
     });
     writer.finish();

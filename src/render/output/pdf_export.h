@@ -8,13 +8,9 @@
 
 class QIODevice;
 
-// How many pages are painted at once: as many workers as there are cores, but no more than the
-// page buffers of `budget_bytes` hold, and at least one.
-int page_workers_within(qsizetype budget_bytes);
-
 // Writes the pages to `device` as an A4 portrait PDF, one full-page lossless image per page.
-// Pages are painted and compressed on worker threads whose buffers stay within a fixed memory
-// budget whatever the page count, and each page is written in page order as soon as it and
+// Pages are painted and compressed band by band on worker threads whose buffers stay within a
+// fixed memory budget whatever the page count, and each page is written in page order as soon as it and
 // those before it are done. An error raised while painting or writing a page reaches the caller.
 void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, QIODevice& device);
 

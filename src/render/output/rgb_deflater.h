@@ -1,6 +1,9 @@
 #pragma once
 
+#include "render/output/deflate_stream_join.h"
+
 #include <QByteArray>
+#include <QByteArrayView>
 
 class QImage;
 struct libdeflate_compressor;
@@ -17,8 +20,16 @@ public:
     // The rows of a Format_RGB888 buffer, compressed as one run of samples.
     QByteArray deflate(const QImage& buffer);
 
+    // Rows of samples compressed as a part of a page, to be joined with its other parts: rows
+    // that repeat the row above them in long runs are coded as such, the others searched for
+    // matches.
+    DeflatedPart deflate_part(QByteArrayView samples, qsizetype row_bytes);
+
 private:
+    QByteArray search_for_matches(const uchar* data, qsizetype size);
+
     libdeflate_compressor* compressor_;
     QByteArray packed_;
     QByteArray scratch_;
+    QByteArray part_scratch_;
 };
