@@ -125,6 +125,8 @@ private slots:
     void descriptive_rows_grow_with_their_text();
     void a_direction_control_reorders_no_cell_data();
     void a_direction_control_reorders_no_cell();
+    void a_table_painted_band_by_band_is_the_table_painted_at_once_data();
+    void a_table_painted_band_by_band_is_the_table_painted_at_once();
 };
 
 void ResultTableTest::header_texts_per_report_type_data()
@@ -535,6 +537,56 @@ void ResultTableTest::a_direction_control_reorders_no_cell()
     const Records controlled{row("Haemoglobin \u202E12", "13.5\u202E 14", "12.0\u2067 - 16.0", "g/\u202BdL", type),
                              row("Plate\u2068lets", "\u202D250 300\u202C", "150\u2069 - 400", "10^3/uL", type)};
     QCOMPARE(paint_table(base_settings(), controlled), paint_table(base_settings(), plain));
+}
+
+void ResultTableTest::a_table_painted_band_by_band_is_the_table_painted_at_once_data()
+{
+    QTest::addColumn<Records>("rows");
+    QTest::addColumn<int>("band_height");
+    Records ranges;
+    for (int i = 0; i < 40; ++i) {
+        ranges << row(QStringLiteral("Parameter %1 with a name long enough to wrap in its cell").arg(i),
+                      QString::number(8 + i % 9), "10 - 15", "mg/dL",
+                      {{"parameter_group", i < 20 ? "Lipids" : "Kidney"}, {"is_abnormal", i % 5 == 0}});
+    }
+    Records findings;
+    for (int i = 0; i < 6; ++i) {
+        findings << row(QStringLiteral("Finding %1").arg(i),
+                        QStringLiteral("Sections show chronic inflammation without atypia. ").repeated(8 + 4 * i), {},
+                        {}, {{"report_type", "descriptive"}, {"is_abnormal", i == 2}});
+    }
+    QTest::newRow("ranges, groups and marks in narrow bands") << ranges << 37;
+    QTest::newRow("ranges, groups and marks in wide bands") << ranges << 187;
+    QTest::newRow("findings across bands") << findings << 61;
+}
+
+// The export paints a page in bands, each under a clip; the rows far from a band leave out
+// their text there. The bands put together must be the table painted in one go.
+void ResultTableTest::a_table_painted_band_by_band_is_the_table_painted_at_once()
+{
+    QFETCH(Records, rows);
+    QFETCH(int, band_height);
+    const QSize size(794, 1123);
+    const auto paint = [&](QImage& target, int top, bool clipped) {
+        target.fill(Qt::white);
+        QPainter painter(&target);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(0, -top);
+        if (clipped) painter.setClipRect(QRect(0, top, size.width(), band_height));
+        PageRenderer::render_content_rows(painter, QRectF(kX0, 0, kW, 1100), base_settings(), rows, true,
+                                          QStringLiteral("Chemistry"), 0, true);
+    };
+    QImage whole(size, QImage::Format_RGB32);
+    paint(whole, 0, false);
+    QImage banded(size, QImage::Format_RGB32);
+    QImage band(size.width(), band_height, QImage::Format_RGB32);
+    for (int top = 0; top < size.height(); top += band_height) {
+        paint(band, top, true);
+        QPainter copy(&banded);
+        copy.drawImage(0, top, band);
+    }
+    QCOMPARE(banded, whole);
 }
 
 QTEST_MAIN(ResultTableTest)

@@ -131,8 +131,10 @@ public:
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, style_.row_h), style_.grp_heading_bg);
         painter_.setFont(style_.grp_heading_font);
         painter_.setPen(QPen(style_.grp_heading_text_color));
-        draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v, w_ - 2 * style_.row_pad_h,
-                       style_.row_h - 2 * style_.row_pad_v, Qt::AlignLeft | Qt::AlignVCenter, isolated_field(group));
+        if (!outside_clip(y, style_.row_h))
+            draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v, w_ - 2 * style_.row_pad_h,
+                           style_.row_h - 2 * style_.row_pad_v, Qt::AlignLeft | Qt::AlignVCenter,
+                           isolated_field(group));
         return y + style_.row_h + style_.row_spacing;
     }
 
@@ -148,13 +150,17 @@ public:
         const double doc_h = slice.height(*document);
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, title_h + doc_h + 10), background);
         painter_.setPen(QPen(style_.tcolor));
+        const bool hidden = outside_clip(y, title_h + doc_h + 10);
         if (titled) {
             painter_.setFont(style_.row_bold_font);
-            painter_.drawText(whole(x0_ + style_.row_pad_h),
-                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v), shown_name);
+            if (!hidden) {
+                painter_.drawText(whole(x0_ + style_.row_pad_h),
+                                  whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
+                                  shown_name);
+            }
             y += title_h;
         }
-        draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
+        if (!hidden) draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
         return y + doc_h + 10 + style_.row_spacing;
     }
 
@@ -175,6 +181,7 @@ public:
             text_h = std::max(text_h, shown);
         }
         const double row_h = text_h + 2 * style_.row_pad_v;
+        const bool hidden = outside_clip(y, row_h);
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, row_h), background);
         double cx = x0_;
         for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -187,7 +194,7 @@ public:
             const auto [first, end] = lines_in(cell, slice);
             double line_y = sliced ? y + style_.row_pad_v + static_cast<double>(first) * cell.line_height - slice.from
                                    : y + style_.row_pad_v + (text_h - cell.height()) / 2;
-            for (qsizetype line = first; line < end; ++line) {
+            for (qsizetype line = first; line < end && !hidden; ++line) {
                 draw_cell_text(painter_, cx + style_.row_pad_h, line_y, text_w, cell.line_height,
                                Qt::AlignLeft | Qt::AlignVCenter, cell.lines.at(line));
                 line_y += cell.line_height;
@@ -209,6 +216,17 @@ public:
     }
 
 private:
+    // Text is most of a row's painting; a band of the page painted under a clip leaves out the
+    // text of rows far from it, which would paint nothing there. Everything else is painted as
+    // ever, so the painter's state after a row stays the same.
+    bool outside_clip(double y, double height) const
+    {
+        if (!painter_.hasClipping()) return false;
+        const QRectF clip = painter_.clipBoundingRect();
+        const double margin = style_.row_h;
+        return y + height + margin < clip.top() || y - margin > clip.bottom();
+    }
+
     void badge(const QRectF& box, ResultMark mark)
     {
         painter_.setFont(style_.badge_font);
