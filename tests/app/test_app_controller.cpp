@@ -268,14 +268,8 @@ private slots:
                           QStringLiteral(R"({"patients": ["read"]})"));
         fixture.controller->start();
         QVERIFY(QTest::qWaitForWindowExposed(fixture.controller->login_window));
-        const auto built_ahead = [] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* window = qobject_cast<MainWindow*>(widget)) return window;
-            }
-            return static_cast<MainWindow*>(nullptr);
-        };
-        QTRY_VERIFY(built_ahead());
-        const QPointer<MainWindow> ahead = built_ahead();
+        QTRY_VERIFY(main_window_built_ahead());
+        const QPointer<MainWindow> ahead = main_window_built_ahead();
         QVERIFY(!ahead->isVisible());
         QVERIFY(!fixture.controller->main_window);
         QVERIFY(ahead->pages.isEmpty());
