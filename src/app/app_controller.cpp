@@ -81,6 +81,7 @@ void AppController::prepare_main_window()
     if (main_window || prepared_window_ || auth_manager->get_current_user()) return;
     guarded(QStringLiteral("Preparing the main window"), [this] {
         prepared_window_ = make_main_window_(*auth_manager);
+        prepared_window_->build_home_ahead();
         // Polished now, the show has only the user's part of the window left to polish.
         prepared_window_->ensurePolished();
     });

@@ -124,6 +124,7 @@ void MainWindow::open_session()
     if (session_open_) return;
     session_open_ = true;
     fill_frame();
+    take_home_ahead();
     sidebar->set_active(QStringLiteral("dashboard"));
     ribbon->set_active(QStringLiteral("dashboard"));
     switch_page(QStringLiteral("dashboard"));
@@ -137,6 +138,24 @@ void MainWindow::open_session()
     QTimer::singleShot(kPreloadStartMs, this, &MainWindow::_start_preloading);
     QTimer::singleShot(kServicesStartMs, this, &MainWindow::_init_saas_services);
     QTimer::singleShot(kRetentionStartMs, this, &MainWindow::_start_retention_job);
+}
+
+void MainWindow::build_home_ahead()
+{
+    if (session_open_ || home_ahead_ || auth_manager.get_current_user()) return;
+    home_ahead_ = build_page(QStringLiteral("dashboard"));
+}
+
+void MainWindow::take_home_ahead()
+{
+    QWidget* page = home_ahead_;
+    home_ahead_ = nullptr;
+    if (!page) return;
+    if (auth_manager.has_module_access(QStringLiteral("dashboard"))) {
+        pages.insert(QStringLiteral("dashboard"), page);
+    } else {
+        delete page;
+    }
 }
 
 MainWindow::~MainWindow()
@@ -239,11 +258,17 @@ const PageEntry* MainWindow::page_entry(const QString& page_id) const
 
 QWidget* MainWindow::_create_page(const QString& page_name)
 {
-    Db& conn = auth_manager.db.get_connection();
+    if (page_name == QLatin1String("user_management") && !auth_manager.is_super_admin()) return nullptr;
+    QWidget* page = build_page(page_name);
+    if (page) pages.insert(page_name, page);
+    return page;
+}
+
+QWidget* MainWindow::build_page(const QString& page_name)
+{
     const PageEntry* entry = page_entry(page_name);
     if (!entry) return nullptr;
-    if (page_name == QLatin1String("user_management") && !auth_manager.is_super_admin()) return nullptr;
-    QWidget* page = entry->make(conn, auth_manager);
+    QWidget* page = entry->make(auth_manager.db.get_connection(), auth_manager);
     if (!page) return nullptr;
     if (!_get_auth_manager(page)) set_auth_manager(page, &auth_manager);
     if (_get_module_id(page).isNull()) set_page_module_id(page, page_name);
@@ -251,7 +276,6 @@ QWidget* MainWindow::_create_page(const QString& page_name)
         connect(settings->update_settings, &SoftwareUpdateCard::auto_check_changed, this,
                 &MainWindow::follow_auto_update_checks);
     }
-    pages.insert(page_name, page);
     content_area->addWidget(page);
     return page;
 }

@@ -68,6 +68,9 @@ public:
     // Once someone is signed in: fills the frame for that user, opens Home and starts the
     // window's timers. Again does nothing.
     void open_session();
+    // While nobody is signed in: builds Home into the frame, unseen and outside `pages`, so that
+    // the sign-in need not wait for it; the session takes it over if the user may open it.
+    void build_home_ahead();
     // Builds a new frame (title bar, sidebar, ribbon, page stack) as the central widget, fills
     // it for the signed-in user and returns the frame it replaced (null the first time).
     QWidget* build_frame();
@@ -120,6 +123,10 @@ private:
     // Runs a slot's work; an error is logged and shown instead of crossing the event loop.
     void guarded(const QString& what, const std::function<void()>& work);
     const PageEntry* page_entry(const QString& page_id) const;
+    // The page made and placed in the page stack, not yet among `pages`; null when there is none.
+    QWidget* build_page(const QString& page_name);
+    // Home as build_home_ahead made it becomes the signed-in user's, or goes.
+    void take_home_ahead();
     bool confirm_discarding_open_form(QWidget* page);
     // Stops the monitor and runs the on-close backup on a worker while the notice shows its
     // progress; the window closes once the worker has ended.
@@ -134,4 +141,5 @@ private:
     QPointer<BackupNotice> close_notice_;
     bool close_work_done_ = false;
     bool session_open_ = false;
+    QPointer<QWidget> home_ahead_;
 };

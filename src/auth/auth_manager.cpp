@@ -12,6 +12,8 @@
 
 #include <QCryptographicHash>
 
+#include <utility>
+
 namespace {
 
 // What a refresh takes over from the stored row.
@@ -32,10 +34,27 @@ std::optional<qint64> AuthManager::signed_in_id() const
 
 bool AuthManager::login(const QString& username, const QString& password)
 {
-    auto account = sign_in(db.get_connection(), login_throttle, username, password);
+    // Taken, so that one derivation serves one sign-in at most.
+    const std::optional<EarlyPasswordHash> early = std::exchange(early_hash_, std::nullopt);
+    const PasswordHasher hasher = [&early](const QString& typed, const QString& salt) {
+        return early ? early->hash(typed, salt) : hash_password(typed, salt);
+    };
+    auto account = sign_in(db.get_connection(), login_throttle, username, password, hasher);
     if (!account) return false;
     current_user = std::move(account);
     return true;
+}
+
+void AuthManager::begin_login(const QString& username, const QString& password)
+{
+    early_hash_.reset();
+    if (login_throttle.seconds_to_wait(username) > 0) return;
+    try {
+        const auto row = get_user_by_username(db.get_connection(), username);
+        if (row && is_active_account(*row)) early_hash_.emplace(password, stored_salt(*row));
+    } catch (const std::exception&) {
+        // The login meets the same error and reports it.
+    }
 }
 
 void AuthManager::logout()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/attempt_throttle.h"
+#include "auth/early_password_hash.h"
 #include "auth/reset_salt.h"
 #include "data/local_db.h"
 #include "data/record.h"
@@ -34,6 +35,11 @@ public:
     // "login" activity record. A refusal changes nothing in the database and does not say why;
     // while login_throttle holds the name back, the password is not even checked.
     bool login(const QString& username, const QString& password);
+    // Begins deriving `password`'s hash under the stored salt of `username`'s active account on a
+    // worker thread, for the login with the same two that follows: that login then spends no
+    // time on it. Reads the account here and writes nothing; an unknown or disabled name, a name
+    // held back or an error begins nothing (the login says why). Replaces what was begun before.
+    void begin_login(const QString& username, const QString& password);
     // Writes the "logout" activity record when someone is signed in; always signs out.
     void logout();
 
@@ -76,6 +82,9 @@ public:
                                  const QString& machine_id, const QString& installation_id);
 
 private:
+    // What begin_login began; the next login takes it.
+    std::optional<EarlyPasswordHash> early_hash_;
+
     // Re-reads the signed-in account's rights; signs out an account that is gone or disabled.
     // False when nobody is (any longer) signed in.
     bool refresh_signed_in_user();

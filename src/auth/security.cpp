@@ -96,11 +96,12 @@ QString hash_password(const QString& password, const QString& salt)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(key), kDerivedKeyBytes).toBase64());
 }
 
-bool verify_password(const QString& password, const QString& salt, const QVariant& expected_hash)
+bool verify_password(const QString& password, const QString& salt, const QVariant& expected_hash,
+                     const PasswordHasher& hasher)
 {
     if (expected_hash.typeId() != QMetaType::QString) return false;
     try {
-        const QByteArray computed = hash_password(password, salt).toUtf8();
+        const QByteArray computed = hasher(password, salt).toUtf8();
         const QByteArray expected = expected_hash.toString().toUtf8();
         if (computed.size() != expected.size()) return false;
         return CRYPTO_memcmp(computed.constData(), expected.constData(), static_cast<size_t>(computed.size())) == 0;

@@ -5,11 +5,12 @@
 #include "auth/stored_password.h"
 #include "data/repositories/users.h"
 
-std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password)
+std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password,
+                              const PasswordHasher& hasher)
 {
     if (throttle.seconds_to_wait(username) > 0) return std::nullopt;
     const auto row = get_user_by_username(conn, username);
-    if (!row || !is_active_account(*row) || !matches_stored_password(*row, password)) {
+    if (!row || !is_active_account(*row) || !matches_stored_password(*row, password, hasher)) {
         throttle.record_failure(username);
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth/attempt_throttle.h"
+#include "auth/security.h"
 #include "data/record.h"
 
 #include <QString>
@@ -14,5 +15,7 @@ class Db;
 // `throttle`, stamps last_login and writes the "login" activity record, and hands back the account
 // without its password hash or salts, as it was before the stamp (last_login is the previous
 // sign-in's). A refusal counts against the name, writes nothing and does not say why; while
-// `throttle` holds the name back the password is not even checked.
-std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password);
+// `throttle` holds the name back the password is not even checked. `hasher` derives the hash
+// the stored one is compared with.
+std::optional<Record> sign_in(Db& conn, AttemptThrottle& throttle, const QString& username, const QString& password,
+                              const PasswordHasher& hasher = hash_password);

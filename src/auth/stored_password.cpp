@@ -1,10 +1,12 @@
 #include "auth/stored_password.h"
 
-#include "auth/security.h"
-
-bool matches_stored_password(const Record& row, const QString& password)
+QString stored_salt(const Record& row)
 {
-    QString salt = row.value(QStringLiteral("password_salt")).toString();
-    if (salt.isEmpty()) salt = row.value(QStringLiteral("salt")).toString();
-    return verify_password(password, salt, row.value(QStringLiteral("password_hash")));
+    const QString salt = row.value(QStringLiteral("password_salt")).toString();
+    return salt.isEmpty() ? row.value(QStringLiteral("salt")).toString() : salt;
+}
+
+bool matches_stored_password(const Record& row, const QString& password, const PasswordHasher& hasher)
+{
+    return verify_password(password, stored_salt(row), row.value(QStringLiteral("password_hash")), hasher);
 }

@@ -6,9 +6,11 @@
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
+#include "pages/dashboard/dashboard_page.h"
 #include "pages/page_hooks.h"
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
+#include "support/clinical_rows.h"
 #include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
@@ -18,12 +20,16 @@
 #include "support/temp_app_data.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/splash_screen.h"
+#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QThreadPool>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -100,6 +106,33 @@ public:
 private:
     QTimer poll_;
 };
+
+// The main window the controller builds ahead of the sign-in, once it is there.
+MainWindow* main_window_built_ahead()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget)) return window;
+    }
+    return nullptr;
+}
+
+// The quick actions Home shows, by label.
+QStringList quick_actions(const DashboardPage& home)
+{
+    QStringList shown;
+    for (const QPushButton* button : {home.btn_new_report, home.btn_new_payment, home.btn_advance_payment}) {
+        if (!button->isHidden()) shown << button->text().trimmed();
+    }
+    return shown;
+}
+
+// What the window's first paint shows: laid out as the event loop would before painting, and
+// nothing else of what waits in the loop (the figures read in the background) let in.
+QImage first_picture(QWidget& window)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 int count_windows(const char* class_name)
 {
@@ -235,14 +268,8 @@ private slots:
                           QStringLiteral(R"({"patients": ["read"]})"));
         fixture.controller->start();
         QVERIFY(QTest::qWaitForWindowExposed(fixture.controller->login_window));
-        const auto built_ahead = [] {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                if (auto* window = qobject_cast<MainWindow*>(widget)) return window;
-            }
-            return static_cast<MainWindow*>(nullptr);
-        };
-        QTRY_VERIFY(built_ahead());
-        const QPointer<MainWindow> ahead = built_ahead();
+        QTRY_VERIFY(main_window_built_ahead());
+        const QPointer<MainWindow> ahead = main_window_built_ahead();
         QVERIFY(!ahead->isVisible());
         QVERIFY(!fixture.controller->main_window);
         QVERIFY(ahead->pages.isEmpty());
@@ -261,6 +288,92 @@ private slots:
         QVERIFY(ahead->sidebar->button(QStringLiteral("user_management"))->isHidden());
         QVERIFY(ahead->_net_poll_timer && ahead->_net_poll_timer->isActive());
         QCOMPARE(count_windows("MainWindow"), 1);
+    }
+
+    void home_is_built_ahead_as_it_would_be_at_the_sign_in_data()
+    {
+        QTest::addColumn<QString>("username");
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("super administrator") << "root"
+                                             << "{}" << QStringList{"New Report", "New Payment", "Advance Payment"};
+        QTest::newRow("staff who may register patients")
+            << "clerk"
+            << R"({"patients": ["create", "read"]})" << QStringList{"New Report"};
+        QTest::newRow("staff who may only read") << "clerk"
+                                                 << R"({"patients": ["read"]})" << QStringList();
+    }
+
+    // Home is built with the frame while the sign-in waits, unseen and reading nothing; the user
+    // who signs in then sees what a Home built at the sign-in shows.
+    void home_is_built_ahead_as_it_would_be_at_the_sign_in()
+    {
+        QFETCH(QString, username);
+        QFETCH(QString, permissions);
+        QFETCH(QStringList, actions);
+        const auto sign_in = [&](Controller& fixture) {
+            QVERIFY(fixture.controller->auth_manager->login(username, kKnownPassword));
+            emit fixture.controller->login_window->loginSuccess(*fixture.controller->auth_manager->get_current_user());
+        };
+        const auto prepare = [&](Controller& fixture) {
+            Db& conn = fixture.controller->db->get_connection();
+            if (username != QLatin1String("root"))
+                add_known_account(conn, username, QStringLiteral("staff"), permissions);
+            add_doctor(conn, QStringLiteral("Dr. Farah Khan"));
+            fixture.controller->start();
+        };
+
+        Controller ahead(true);
+        prepare(ahead);
+        QVERIFY(QTest::qWaitForWindowExposed(ahead.controller->login_window));
+        QTRY_VERIFY(main_window_built_ahead());
+        MainWindow* window = main_window_built_ahead();
+        const QPointer<DashboardPage> home = window->findChild<DashboardPage*>();
+        QVERIFY(home);
+        QVERIFY(!window->pages.contains(QStringLiteral("dashboard")));
+        QCOMPARE(quick_actions(*home), QStringList());
+        QTest::qWait(100);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(home->doctor_commission_table->tree->topLevelItemCount(), 0);
+
+        sign_in(ahead);
+        QCOMPARE(ahead.controller->main_window.get(), window);
+        QCOMPARE(window->pages.value(QStringLiteral("dashboard")), home.data());
+        QCOMPARE(window->content_area->currentWidget(), home.data());
+        QCOMPARE(quick_actions(*home), actions);
+        const QImage seen_ahead = first_picture(*window);
+        QTRY_COMPARE(home->doctor_commission_table->tree->topLevelItemCount(), 1);
+
+        Controller at_sign_in(true);
+        prepare(at_sign_in);
+        sign_in(at_sign_in);
+        MainWindow& built_then = *at_sign_in.controller->main_window;
+        QCOMPARE(count_windows("MainWindow"), 2);
+        QVERIFY(built_then.pages.value(QStringLiteral("dashboard")) != home.data());
+        QVERIFY(seen_ahead == first_picture(built_then));
+    }
+
+    // An account gone between its sign-in and the window's opening gets no Home built ahead.
+    void home_built_ahead_goes_with_an_account_gone_at_the_sign_in()
+    {
+        Controller fixture(true);
+        fixture.controller->start();
+        QTRY_VERIFY(main_window_built_ahead());
+        MainWindow* window = main_window_built_ahead();
+        const QPointer<DashboardPage> home = window->findChild<DashboardPage*>();
+        QVERIFY(home);
+        QVERIFY(fixture.controller->auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        Db& conn = fixture.controller->db->get_connection();
+        conn.execute(QStringLiteral("DELETE FROM users WHERE username = ?"), {QStringLiteral("root")});
+        conn.commit();
+
+        const std::shared_ptr<ShownBox> shown = answer_box();
+        emit fixture.controller->login_window->loginSuccess(Record{});
+        QTRY_VERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
+        QVERIFY(!home);
+        QVERIFY(window->pages.isEmpty());
+        QCOMPARE(window->content_area->count(), 0);
     }
 
     // Another program in the middle of a long save: an up-to-date database opens without

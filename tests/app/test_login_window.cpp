@@ -59,6 +59,8 @@ private slots:
     void refusals_say_why_and_keep_the_fields_data();
     void refusals_say_why_and_keep_the_fields();
     void a_database_error_is_reported();
+    void a_password_typed_during_the_wait_waits_for_the_next_enter_data();
+    void a_password_typed_during_the_wait_waits_for_the_next_enter();
     void return_moves_from_user_name_to_password();
     void register_link_only_while_no_account_exists();
     void role_buttons_only_change_their_look();
@@ -169,6 +171,41 @@ void TestLoginWindow::a_database_error_is_reported()
     QVERIFY(boxes.at(0).message.size() > QStringLiteral("An error occurred: ").size());
     QVERIFY(window.login_btn->isEnabled());
     QCOMPARE(window.login_btn->text(), QStringLiteral(" Sign In"));
+}
+
+void TestLoginWindow::a_password_typed_during_the_wait_waits_for_the_next_enter_data()
+{
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("typed_meanwhile");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<int>("sign_ins");
+    const QStringList refused{QStringLiteral("error | Login Failed | Invalid username or password.")};
+    QTest::newRow("wrong entered, right typed") << "admin124" << kKnownPassword << refused << 0;
+    QTest::newRow("right entered, wrong typed") << kKnownPassword << "admin124" << QStringList() << 1;
+}
+
+void TestLoginWindow::a_password_typed_during_the_wait_waits_for_the_next_enter()
+{
+    QFETCH(QString, entered);
+    QFETCH(QString, typed_meanwhile);
+    QFETCH(QStringList, shown);
+    QFETCH(int, sign_ins);
+    LoginWindow& window = open_window();
+    QSignalSpy signed_in(&window, &LoginWindow::loginSuccess);
+    type_into(window.username_input, QStringLiteral("amna"));
+    type_into(window.password_input, entered);
+    const QList<ShownBox> boxes = boxes_shown_by([&] {
+        QTest::keyClick(window.password_input->input_field, Qt::Key_Return);
+        window.password_input->input_field->setText(typed_meanwhile);
+    });
+    QCOMPARE(box_texts(boxes), shown);
+    QCOMPARE(signed_in.count(), sign_ins);
+    if (sign_ins == 1) return;
+
+    QCOMPARE(window.password_input->text(), typed_meanwhile);
+    QTest::keyClick(window.password_input->input_field, Qt::Key_Return);
+    QTRY_COMPARE(signed_in.count(), 1);
+    QCOMPARE(fixture_->count(QStringLiteral("activity_log")), 1);
 }
 
 void TestLoginWindow::return_moves_from_user_name_to_password()

@@ -40,6 +40,11 @@ private slots:
     void cleanup();
     void sign_in_data();
     void sign_in();
+    void sign_in_begun_ahead_data();
+    void sign_in_begun_ahead();
+    void a_derivation_begun_ahead_serves_only_its_own_two_data();
+    void a_derivation_begun_ahead_serves_only_its_own_two();
+    void a_held_back_name_stays_held_back_when_begun_ahead();
     void sign_in_snapshot_and_record();
     void sign_in_survives_an_unwritable_log();
     void sign_out_records_once();
@@ -61,6 +66,8 @@ private slots:
     void offline_reset();
 
 private:
+    // One row of sign_in_data, with the derivation begun ahead as the sign-in window does or not.
+    void check_sign_in(bool begun_ahead);
     Db& conn() { return database_->get_connection(); }
     qint64 insert(const Account& account)
     {
@@ -141,7 +148,9 @@ void TestAuthManager::sign_in_data()
     QTest::newRow("no such account") << amna << "bilal" << kKnownPassword << false;
 }
 
-void TestAuthManager::sign_in()
+void TestAuthManager::sign_in() { check_sign_in(false); }
+
+void TestAuthManager::check_sign_in(bool begun_ahead)
 {
     QFETCH(Account, account);
     QFETCH(QString, username);
@@ -149,10 +158,92 @@ void TestAuthManager::sign_in()
     QFETCH(bool, accepted);
     const qint64 id = insert(account);
 
+    if (begun_ahead) auth_->begin_login(username, password);
     QCOMPARE(auth_->login(username, password), accepted);
     QCOMPARE(auth_->get_current_user().has_value(), accepted);
     QCOMPARE(count("activity_log"), accepted ? 1 : 0);
     QCOMPARE(row(id).value("last_login").isNull(), !accepted);
+}
+
+void TestAuthManager::sign_in_begun_ahead_data() { sign_in_data(); }
+
+void TestAuthManager::sign_in_begun_ahead() { check_sign_in(true); }
+
+// What happens to the account between the start of the derivation and the sign-in.
+enum class Meanwhile { nothing, password_changed, disabled };
+Q_DECLARE_METATYPE(Meanwhile)
+
+void TestAuthManager::a_derivation_begun_ahead_serves_only_its_own_two_data()
+{
+    QTest::addColumn<QString>("begun_for");
+    QTest::addColumn<QString>("begun_with");
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<QString>("signed_in_with");
+    QTest::addColumn<bool>("accepted");
+    const QString wrong = QStringLiteral("admin124");
+    const QString fresh = QStringLiteral("fresh secret");
+    QTest::newRow("the right password after a wrong one")
+        << "amna" << wrong << Meanwhile::nothing << kKnownPassword << true;
+    QTest::newRow("a wrong password after the right one")
+        << "amna" << kKnownPassword << Meanwhile::nothing << wrong << false;
+    QTest::newRow("begun for an account of another salt")
+        << "bilal" << kKnownPassword << Meanwhile::nothing << kKnownPassword << true;
+    QTest::newRow("begun for an unknown name")
+        << "nobody" << kKnownPassword << Meanwhile::nothing << kKnownPassword << true;
+    QTest::newRow("the old password once changed")
+        << "amna" << kKnownPassword << Meanwhile::password_changed << kKnownPassword << false;
+    QTest::newRow("the new password under the new salt")
+        << "amna" << fresh << Meanwhile::password_changed << fresh << true;
+    QTest::newRow("an account disabled meanwhile")
+        << "amna" << kKnownPassword << Meanwhile::disabled << kKnownPassword << false;
+}
+
+void TestAuthManager::a_derivation_begun_ahead_serves_only_its_own_two()
+{
+    QFETCH(QString, begun_for);
+    QFETCH(QString, begun_with);
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(QString, signed_in_with);
+    QFETCH(bool, accepted);
+    const qint64 id = insert({"amna"});
+    Account bilal{QStringLiteral("bilal")};
+    bilal.salt = bilal.password_salt = QString("");
+    bilal.hash = kEmptySaltHash;
+    insert(bilal);
+
+    auth_->begin_login(begun_for, begun_with);
+    if (meanwhile == Meanwhile::password_changed) {
+        const QString salt = generate_salt();
+        conn().execute("UPDATE users SET password_salt = ?, password_hash = ? WHERE id = ?",
+                       {salt, hash_password("fresh secret", salt), id});
+    } else if (meanwhile == Meanwhile::disabled) {
+        conn().execute("UPDATE users SET active = 0 WHERE id = ?", {id});
+    }
+    conn().commit();
+
+    QCOMPARE(auth_->login("amna", signed_in_with), accepted);
+    QCOMPARE(count("activity_log"), accepted ? 1 : 0);
+    QCOMPARE(row(id).value("last_login").isNull(), !accepted);
+}
+
+void TestAuthManager::a_held_back_name_stays_held_back_when_begun_ahead()
+{
+    qint64 now_ms = 0;
+    auth_->login_throttle = AttemptThrottle([&now_ms] { return now_ms; });
+    const qint64 id = insert({"amna"});
+    for (int failure = 0; failure < AttemptThrottle::kFreeFailures; ++failure) {
+        auth_->begin_login("amna", "guess");
+        QVERIFY(!auth_->login("amna", "guess"));
+    }
+    auth_->begin_login("amna", kKnownPassword);
+    QVERIFY(!auth_->login("amna", kKnownPassword));
+    QVERIFY(row(id).value("last_login").isNull());
+    QCOMPARE(count("activity_log"), 0);
+
+    now_ms += 1000;
+    auth_->begin_login("amna", kKnownPassword);
+    QVERIFY(auth_->login("amna", kKnownPassword));
+    QCOMPARE(auth_->login_throttle.seconds_to_wait("amna"), 0);
 }
 
 void TestAuthManager::sign_in_snapshot_and_record()

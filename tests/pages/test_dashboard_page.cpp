@@ -3,6 +3,7 @@
 #include "support/shown_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
+#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTreeWidget>
 #include <QtTest>
 
 namespace {
@@ -204,6 +206,27 @@ private slots:
         desk.page->refresh_stats();
         QVERIFY(!desk.page->welcome_msg->isHidden());
         QVERIFY(desk.page->btn_new_report->isHidden());
+    }
+
+    // The main window builds the page while nobody is signed in: until it is shown it offers no
+    // quick actions and reads no commissions; at its show it offers those of who signed in since.
+    void a_page_built_before_the_sign_in_waits_for_its_show()
+    {
+        DashboardDesk desk{QString()};
+        desk.db.add_doctor(QStringLiteral("Dr. Farah Khan"));
+        desk.page = new DashboardPage(desk.conn(), desk.user.auth(), [](Db&, QWidget*) {});
+        desk.host.layout()->addWidget(desk.page);
+        QCOMPARE(shown_buttons(*desk.page), QStringList());
+        QTest::qWait(50);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(desk.page->doctor_commission_table->tree->topLevelItemCount(), 0);
+
+        QVERIFY(desk.user.sign_in(QStringLiteral("desk"), QStringLiteral("staff"),
+                                  R"({"patients": ["create", "read"], "advance_payments": ["create"]})"));
+        desk.host.show();
+        QCOMPARE(shown_buttons(*desk.page), (QStringList{"New Report", "Advance Payment"}));
+        QTRY_COMPARE(desk.page->doctor_commission_table->tree->topLevelItemCount(), 1);
     }
 
     void a_change_made_during_a_read_shows_after_it()

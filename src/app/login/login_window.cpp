@@ -172,6 +172,8 @@ void LoginWindow::handle_login()
         return;
     }
     login_btn->start_loading(QString(""));
+    // The password's key derivation runs during the wait below, off this thread.
+    auth_manager.begin_login(username, password);
     QTimer::singleShot(kSignInDelayMs, this, [this, username, password] { _do_login(username, password); });
 }
 

@@ -149,7 +149,7 @@ void DashboardPage::setup_ui()
     doc_card = new ModernCard();
     doc_layout = new QVBoxLayout(doc_card);
     doc_layout->setContentsMargins(0, 0, 0, 0);
-    doctor_commission_table = new DoctorCommissionTable(db_conn);
+    doctor_commission_table = new DoctorCommissionTable(db_conn, nullptr, DoctorCommissionTable::FirstRead::when_asked);
     doctor_commission_table->setMinimumHeight(450);
     doc_layout->addWidget(doctor_commission_table);
     content_layout->addWidget(doc_card);
@@ -373,6 +373,11 @@ void DashboardPage::show_charts()
 void DashboardPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    apply_quick_action_rights();
+    if (!shown_before_) {
+        shown_before_ = true;
+        doctor_commission_table->load_data();
+    }
     if (_cached_result) _update_stat_cards(_cached_result->value(QStringLiteral("overview")).toMap());
     QTimer::singleShot(kShowRefreshMs, this, &DashboardPage::_deferred_refresh);
 }

@@ -28,7 +28,9 @@ class StatCard;
 // window marks them stale; a refresh asked for during a read follows it. Without an
 // AuthManager, or without the dashboard's read right, only the quick actions the user may use
 // and a welcome message are shown, and no figures are read (the commission table reads its
-// own once, when it is built, and shows nothing while its card is hidden).
+// own once, when the page is first shown, and shows nothing while its card is hidden). Nothing
+// of a user is shown before the page is: it may be built while nobody is signed in, and it
+// applies the rights of the quick actions at every show.
 class DashboardPage : public QWidget {
     Q_OBJECT
 
@@ -98,4 +100,5 @@ private:
     AsyncDataLoader _loader;
     // The theme the charts were last drawn in.
     QString _charts_theme;
+    bool shown_before_ = false;
 };

@@ -99,10 +99,11 @@ QTreeWidgetItem* row(QTreeWidgetItem* parent, const QStringList& cells, const QI
 
 }  // namespace
 
-DoctorCommissionTable::DoctorCommissionTable(Db& conn, QWidget* parent) : QWidget(parent), db_conn(conn), _loader(this)
+DoctorCommissionTable::DoctorCommissionTable(Db& conn, QWidget* parent, FirstRead first_read)
+    : QWidget(parent), db_conn(conn), _loader(this)
 {
     setup_ui();
-    load_data();
+    if (first_read == FirstRead::at_once) load_data();
 }
 
 void DoctorCommissionTable::setup_ui()

@@ -19,7 +19,10 @@ class DoctorCommissionTable : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DoctorCommissionTable(Db& db_conn, QWidget* parent = nullptr);
+    // When the first read starts: as the table is built, or at the first load_data().
+    enum class FirstRead { at_once, when_asked };
+
+    explicit DoctorCommissionTable(Db& db_conn, QWidget* parent = nullptr, FirstRead first_read = FirstRead::at_once);
 
     // Empties the tree, shows "↻ Loading..." and starts reading (after the running read, if one
     // runs). Returns at once.
