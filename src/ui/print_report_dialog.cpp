@@ -6,6 +6,7 @@
 #include "services/printing/print_system.h"
 #include "ui/busy_work.h"
 #include "ui/message_box.h"
+#include "ui/preview_pages_on_demand.h"
 #include "ui/print_preview_look.h"
 
 #include <QPageLayout>
@@ -13,11 +14,18 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <algorithm>
 
 namespace {
+
+// The preview records what is painted on it; a page image would stay in it at full size.
+bool is_preview(QPrinter& printer)
+{
+    return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
+}
 
 // The pages the print dialog chose: all of them, or its page range.
 QList<PageDescriptor> chosen_pages(const QPrinter& printer, const QList<PageDescriptor>& pages)
@@ -84,8 +92,7 @@ std::optional<QString> handle_print_requested(QPrinter* printer, const QList<Pag
                                               const QVariantMap& layout_options, const QString& title,
                                               PrintSystem& print_system)
 {
-    // The preview records what is painted on it; a page image would stay in it at full size.
-    if (printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture) {
+    if (is_preview(*printer)) {
         paint_preview(printer, pages, layout_options);
         return std::nullopt;
     }
@@ -120,8 +127,15 @@ QPrintPreviewDialog* make_print_preview(QWidget* parent_widget, QPrinter* printe
     dialog->setMinimumSize(1000, 800);
     fit_print_preview_look(*dialog);
     printer->setDocName(title);
+    auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+    const std::shared_ptr<const bool> blank =
+        preview ? show_pages_on_demand(*preview, *printer, pages, layout_options) : std::make_shared<const bool>(false);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [dialog, pages, layout_options, title](QPrinter* p) {
+                     [dialog, pages, layout_options, title, blank](QPrinter* p) {
+                         if (*blank && is_preview(*p)) {
+                             paint_blank_pages(*p, pages.size());
+                             return;
+                         }
                          answer_paint_request(dialog, p, pages, layout_options, title);
                      });
     return dialog;

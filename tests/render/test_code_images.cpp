@@ -3,6 +3,7 @@
 #include "render/codes/barcode_content.h"
 #include "render/codes/code_images.h"
 
+#include <QPicture>
 #include <QtTest>
 
 namespace {
@@ -33,6 +34,8 @@ private slots:
     void printed_symbol_scans_data();
     void printed_symbol_scans();
     void screen_image_of_patient_qr_scans();
+    void symbol_recorded_for_the_preview_scans_at_its_zoom_data();
+    void symbol_recorded_for_the_preview_scans_at_its_zoom();
     void image_sizes_data();
     void image_sizes();
     void code39_refuses_characters_outside_its_set();
@@ -100,6 +103,44 @@ void CodeImagesTest::screen_image_of_patient_qr_scans()
     framed.fill(Qt::white);
     QPainter(&framed).drawImage(20, 20, image);
     QCOMPARE(zxing_decode(framed, QStringLiteral("QRCode")), patient.toLatin1());
+}
+
+void CodeImagesTest::symbol_recorded_for_the_preview_scans_at_its_zoom_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("zoom");
+    for (const double zoom : {1.0, 2.0, 3.0}) {
+        const QByteArray at = QByteArray::number(zoom);
+        QTest::newRow("qr at " + at) << "QR Code" << QSize(80, 80) << "QRCode" << zoom;
+        QTest::newRow("code 128 at " + at) << "Code128" << QSize(140, 42) << "Code128" << zoom;
+        QTest::newRow("pdf417 at " + at) << "PDF417" << QSize(110, 45) << "PDF417" << zoom;
+    }
+}
+
+// The print preview records the page at screen resolution and plays the drawing back scaled to
+// its zoom, with smooth scaling on; at a whole zoom the code must still scan there.
+void CodeImagesTest::symbol_recorded_for_the_preview_scans_at_its_zoom()
+{
+    QFETCH(QString, type);
+    QFETCH(QSize, box);
+    QFETCH(QString, format);
+    QFETCH(double, zoom);
+    const QString data = build_patient_qr_data(full_report());
+    const QString payload = format == QLatin1String("QRCode") ? data : QStringLiteral("S-2024-0001");
+    const auto symbol = make_code_symbol(payload, type, box.width(), box.height());
+    QVERIFY(symbol.has_value());
+    QPicture recorded;
+    QPainter recorder(&recorded);
+    recorder.setRenderHint(QPainter::SmoothPixmapTransform);
+    symbol->paint(recorder, QPointF(20, 20));
+    recorder.end();
+    const QImage shown = paint_canvas(symbol->size() + QSizeF(40, 40), 96 * zoom, [&](QPainter& painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPicture(0, 0, recorded);
+    });
+    QCOMPARE(zxing_decode(shown, format), format == QLatin1String("QRCode") ? payload.toLatin1() : payload.toUtf8());
 }
 
 void CodeImagesTest::image_sizes_data()

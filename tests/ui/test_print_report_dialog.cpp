@@ -5,15 +5,19 @@
 #include "render/render_helpers.h"
 #include "services/printing/print_system.h"
 #include "support/shown_box.h"
+#include "ui/print_preview_look.h"
 #include "ui/print_report_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +73,29 @@ QImage previewed_page(const PageDescriptor& page)
     paint_preview_page(painter, QRectF(screen.rect()), page, {});
     painter.end();
     return screen.convertToFormat(QImage::Format_RGB888);
+}
+
+// What the view of a shown preview dialog shows of `page` at `zoom` (0: the whole page),
+// `scrolled` pixels further down.
+QImage preview_view(QPrintPreviewDialog& dialog, int page, double zoom, QPageLayout::Orientation orientation,
+                    int scrolled)
+{
+    dialog.resize(1000, 800);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) return {};
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    auto* view = preview->findChild<QGraphicsView*>();
+    // Painted once as it opens, before the sheet is turned or the view moved.
+    view->viewport()->grab();
+    preview->setOrientation(orientation);
+    if (zoom > 0) {
+        preview->setZoomFactor(zoom);
+    } else {
+        preview->fitInView();
+    }
+    preview->setCurrentPage(page);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + scrolled);
+    return view->viewport()->grab().toImage();
 }
 
 struct QueuedJob {
@@ -147,6 +174,46 @@ private slots:
         QVERIFY(printer->fullPage());
         QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::A4);
         QCOMPARE(printer->pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    void the_preview_shows_each_page_as_the_drawing_of_every_page_would_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPageLayout::Orientation>("orientation");
+        QTest::addColumn<int>("scrolled");
+        QTest::newRow("first page whole") << 1 << 0.0 << QPageLayout::Portrait << 0;
+        QTest::newRow("last page zoomed in") << 3 << 1.37 << QPageLayout::Portrait << 0;
+        // Inside the sheet: where its edge falls between pixels, the edge's shade depends on
+        // what the view painted before.
+        QTest::newRow("first page on a sheet turned") << 1 << 1.37 << QPageLayout::Landscape << 150;
+    }
+
+    // The preview records a page when it is first shown; it shows just what a preview given
+    // the drawing of every page at once does, also once the sheet is turned.
+    void the_preview_shows_each_page_as_the_drawing_of_every_page_would()
+    {
+        QFETCH(int, page);
+        QFETCH(double, zoom);
+        QFETCH(QPageLayout::Orientation, orientation);
+        QFETCH(int, scrolled);
+        const QList<PageDescriptor> pages = three_pages();
+        const auto printer = make_report_printer();
+        std::unique_ptr<QPrintPreviewDialog> shown(
+            make_print_preview(nullptr, printer.get(), pages, {}, QStringLiteral("Report")));
+        const auto every_page_printer = make_report_printer();
+        QPrintPreviewDialog every_page(every_page_printer.get());
+        fit_print_preview_look(every_page);
+        connect(&every_page, &QPrintPreviewDialog::paintRequested, this, [&pages](QPrinter* sheet) {
+            QPainter painter(sheet);
+            for (qsizetype i = 0; i < pages.size(); ++i) {
+                if (i > 0) sheet->newPage();
+                paint_preview_page(painter, sheet->pageRect(QPrinter::DevicePixel), pages.at(i), {});
+            }
+        });
+        const QImage expected = preview_view(every_page, page, zoom, orientation, scrolled);
+        QVERIFY(!expected.isNull());
+        QVERIFY(preview_view(*shown, page, zoom, orientation, scrolled) == expected);
     }
 
     // Printing to a PDF file writes the report export: each page image, decoded, is the page

@@ -294,21 +294,24 @@ void CodeSymbol::paint_grid(QPainter& painter, const QRectF& device_box) const
     const int module = std::max(1, whole(module_extent(device_box.size())));
     const int left = whole(device_box.center().x() - cols_ * module / 2.0);
     const int top = whole(device_box.center().y() - rows_ * row_modules_ * module / 2.0);
-    const int row_px = row_modules_ * module;
-    for (int r = 0; r < rows_; ++r) {
-        for (int c = 0; c < cols_;) {
-            if (!dark(r, c)) {
-                ++c;
-                continue;
+    paint_modules(painter, QPoint(left, top), rows_, module, row_modules_ * module);
+}
+
+void CodeSymbol::paint_modules(QPainter& painter, const QPoint& top_left, int rows, int module_w, int row_h) const
+{
+    QImage image(cols_ * module_w, rows * row_h, QImage::Format_Grayscale8);
+    image.fill(Qt::white);
+    for (int r = 0; r < rows; ++r) {
+        for (int y = r * row_h; y < (r + 1) * row_h; ++y) {
+            uchar* line = image.scanLine(y);
+            for (int c = 0; c < cols_; ++c) {
+                if (dark(r, c)) std::fill_n(line + c * module_w, module_w, uchar(0));
             }
-            int run = 1;
-            while (c + run < cols_ && dark(r, c + run)) {
-                ++run;
-            }
-            painter.fillRect(QRect(left + c * module, top + r * row_px, run * module, row_px), Qt::black);
-            c += run;
         }
     }
+    // Scaled in a recorded drawing (the print preview's zoom), the modules keep their edges.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(top_left, image);
 }
 
 void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box, int module) const
@@ -319,18 +322,7 @@ void CodeSymbol::paint_linear(QPainter& painter, const QRectF& device_box, int m
     const int gap_px = whole(device_box.height() * 0.05);
     const int bar_top = whole(device_box.top());
     const int bar_h = std::max(1, whole(device_box.height()) - text_px - gap_px);
-    for (int c = 0; c < cols_;) {
-        if (!dark(0, c)) {
-            ++c;
-            continue;
-        }
-        int run = 1;
-        while (c + run < cols_ && dark(0, c + run)) {
-            ++run;
-        }
-        painter.fillRect(QRect(left + c * module, bar_top, run * module, bar_h), Qt::black);
-        c += run;
-    }
+    paint_modules(painter, QPoint(left, bar_top), 1, module, bar_h);
     painter.setFont(caption_font(device_box.height()));
     painter.setPen(Qt::black);
     painter.drawText(QRect(whole(device_box.left()), bar_top + bar_h + gap_px, whole(device_box.width()), text_px),

@@ -51,6 +51,10 @@ private:
     bool dark(int row, int col) const { return modules_[static_cast<size_t>(row * cols_ + col)]; }
     void paint_linear(QPainter& painter, const QRectF& device_box, int module) const;
     void paint_grid(QPainter& painter, const QRectF& device_box) const;
+    // The first `rows` rows of modules as one image of whole device pixels, `module_w` wide and
+    // `row_h` high each, at `top_left`: one drawing rather than a rectangle per run of dark
+    // modules, which a recorded drawing such as the print preview would keep one by one.
+    void paint_modules(QPainter& painter, const QPoint& top_left, int rows, int module_w, int row_h) const;
 
     Layout layout_ = Layout::Matrix;
     int rows_ = 0;
