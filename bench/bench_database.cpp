@@ -130,3 +130,14 @@ std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const 
     }
     return database;
 }
+
+QString describe_bench_database(LocalDatabase& database, const QStringList& tables)
+{
+    QStringList counts;
+    for (const QString& table : tables) {
+        const qint64 rows =
+            database.get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+        counts << QStringLiteral("%1 %2").arg(rows).arg(QString(table).replace(QLatin1Char('_'), QLatin1Char(' ')));
+    }
+    return database.db_path + QStringLiteral(": ") + counts.join(QStringLiteral(", "));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -27,3 +28,6 @@ void build_bench_database(Db& conn, const BenchDatabaseSize& size = {});
 // kept for later runs, or else a file in `folder`. Built when empty, printing how long it took.
 std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const QTemporaryDir& folder,
                                                    const BenchDatabaseSize& size = {});
+
+// "<path>: 100000 patients, 200000 reports" for the tables named: what a bench measured on.
+QString describe_bench_database(LocalDatabase& database, const QStringList& tables);

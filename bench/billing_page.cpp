@@ -81,9 +81,7 @@ int main(int argc, char** argv)
     Db& shared = database->get_connection();
     bill_every_second_patient(shared);
     QTextStream out(stdout);
-    out << database->db_path << ": " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
-        << " patients, " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong() << " reports, "
-        << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM receipts")).toLongLong() << " receipts\n";
+    out << describe_bench_database(*database, {"patients", "reports", "receipts"}) << "\n";
     const auto print = [&](const QString& what, const Figure& figure) {
         out << QStringLiteral("%1: first %2 ms  median of %3 %4 ms\n")
                    .arg(what)

@@ -71,14 +71,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const BenchDatabaseSize size;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder, size);
-    const QString path = database->db_path;
     Db& conn = database->get_connection();
-    out() << QStringLiteral("%1: %2 patients, %3 samples, %4 reports, %5 result rows\n\n")
-                 .arg(path)
-                 .arg(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong())
-                 .arg(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong())
-                 .arg(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong())
-                 .arg(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM report_parameters")).toLongLong());
+    out() << describe_bench_database(*database, {"patients", "samples", "reports", "report_parameters"}) << "\n\n";
 
     const qint64 newest_report = conn.scalar(QStringLiteral("SELECT MAX(id) FROM reports")).toLongLong();
     const qint64 middle_report = newest_report - size.reports / 2;

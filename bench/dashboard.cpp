@@ -101,8 +101,7 @@ int main(int argc, char** argv)
     AuthManager auth(*database);
     if (!auth.login(kUsername, kPassword)) return 1;
     QTextStream out(stdout);
-    out << database->db_path << ": " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
-        << " patients, " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong() << " reports\n";
+    out << describe_bench_database(*database, {"patients", "reports"}) << "\n";
 
     const auto print = [&](const QString& what, const QList<Showing>& showings) {
         QList<double> figures, everything, figures_cpu, cpu;

@@ -80,11 +80,8 @@ int main(int argc, char** argv)
         "|| ' seconds')"));
     conn.commit();
     conn.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    std::printf("%s: %lld patients, %lld reports, %lld doctors, creation spread over two years\n\n",
-                qPrintable(database->db_path),
-                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong(),
-                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong(),
-                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM doctors")).toLongLong());
+    std::printf("%s, creation spread over two years\n\n",
+                qPrintable(describe_bench_database(*database, {"patients", "reports", "doctors"})));
 
     const std::unique_ptr<Db> own = Db::open(database->db_path);
     CommissionBook book;

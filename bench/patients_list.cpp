@@ -25,8 +25,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
     Db& shared = database->get_connection();
     QTextStream out(stdout);
-    out << database->db_path << ": " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
-        << " patients, " << shared.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong() << " reports\n";
+    out << describe_bench_database(*database, {"patients", "reports"}) << "\n";
 
     constexpr int kRounds = 15;
     const std::unique_ptr<Db> worker = Db::open(database->db_path);

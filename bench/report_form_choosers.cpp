@@ -24,8 +24,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
     Db& conn = database->get_connection();
     QTextStream out(stdout);
-    out << database->db_path << ": " << conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong()
-        << " patients, " << conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong() << " samples\n";
+    out << describe_bench_database(*database, {"patients", "samples"}) << "\n";
 
     constexpr int kRounds = 15;
     ReportFormWidget form(conn, {}, {});

@@ -121,11 +121,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
     const QString path = database->db_path;
     Db& conn = database->get_connection();
-    std::printf("%s: %lld patients, %lld samples, %lld reports, %lld doctors\n\n", qPrintable(path),
-                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong(),
-                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM samples")).toLongLong(),
-                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM reports")).toLongLong(),
-                conn.scalar(QStringLiteral("SELECT COUNT(*) FROM doctors")).toLongLong());
+    std::printf("%s\n\n",
+                qPrintable(describe_bench_database(*database, {"patients", "samples", "reports", "doctors"})));
     measure_writes(conn);
 
     conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now')"));
