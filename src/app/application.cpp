@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
@@ -58,6 +59,13 @@ std::unique_ptr<LocalDatabase> open_database_for_startup()
         if (!path.isEmpty()) reason += QStringLiteral("\n\nDatabase file: ") + QDir::toNativeSeparators(path);
         throw std::runtime_error(reason.toStdString());
     }
+}
+
+void report_second_start()
+{
+    const QString text = QStringLiteral("Corvun is already running for this data folder.");
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    show_error(nullptr, QStringLiteral("Corvun"), text);
 }
 
 void report_startup_failure(const QString& reason)

@@ -37,6 +37,10 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv,
 // known) when it cannot be opened or prepared.
 std::unique_ptr<LocalDatabase> open_database_for_startup();
 
+// Says that another program already runs on this data folder, on the error stream and in an error
+// box, returning once the box is closed. Logs nothing: the log belongs to the running program.
+void report_second_start();
+
 // Logs a start-up failure and shows it in an error box, returning once the box is closed.
 void report_startup_failure(const QString& reason);
 
