@@ -163,6 +163,12 @@ private slots:
         QTest::newRow("another computer")
             << QStringLiteral("another computer")
             << QStringLiteral("Failed to decrypt backup. May be from a different machine.") << 2;
+        QTest::newRow("flipped last block")
+            << QStringLiteral("flipped last block") << QStringLiteral("The backup file is damaged or incomplete.") << 2;
+        QTest::newRow("cut at a block") << QStringLiteral("cut at a block")
+                                        << QStringLiteral("The backup file is damaged or incomplete.") << 2;
+        QTest::newRow("cut inside a block")
+            << QStringLiteral("cut inside a block") << QStringLiteral("The backup file is damaged or incomplete.") << 2;
         QTest::newRow("encrypted non-archive")
             << QStringLiteral("encrypted non-archive")
             << QStringLiteral("Failed to decrypt backup. May be from a different machine.") << 2;
@@ -194,6 +200,15 @@ private slots:
             drive.put(file, QByteArray(4096, 'x'));
         } else if (scenario == QLatin1String("another computer")) {
             serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), "a"}}, kDeviceB);
+        } else if (scenario == QLatin1String("flipped last block") || scenario.startsWith(QLatin1String("cut "))) {
+            serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), QByteArray(5000, 'a')}});
+            const QString served = QDir(drive.folder()).filePath(file);
+            QByteArray bytes = read_file(served);
+            if (scenario == QLatin1String("flipped last block"))
+                bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 0x40);
+            else
+                bytes.chop(scenario == QLatin1String("cut at a block") ? 32 : 7);
+            write_file(served, bytes);
         } else if (scenario == QLatin1String("encrypted non-archive")) {
             write_file(QDir(drive.folder()).filePath(QStringLiteral("plain")), QByteArray("not an archive"));
             encrypt_file(QDir(drive.folder()).filePath(QStringLiteral("plain")), QDir(drive.folder()).filePath(file),

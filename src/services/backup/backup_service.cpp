@@ -1,6 +1,7 @@
 #include "services/backup/backup_service.h"
 
 #include "core/config.h"
+#include "core/private_files.h"
 #include "services/backup/backup_cipher.h"
 #include "services/backup/backup_locations.h"
 #include "services/backup/backup_pruning.h"
@@ -279,7 +280,8 @@ bool BackupService::_encrypt_backup(const QString& zip_path, const QString& encr
     }
 }
 
-std::optional<QString> BackupService::_decrypt_backup(const QString& encrypted_path, const QString& recovery_code)
+BackupService::DecryptedBackup BackupService::_decrypt_backup(const QString& encrypted_path,
+                                                              const QString& recovery_code)
 {
     QStringList device_ids;
     QString problem;
@@ -294,21 +296,36 @@ std::optional<QString> BackupService::_decrypt_backup(const QString& encrypted_p
     // Each key is tried into a file of its own: a wrong key must never overwrite the backup,
     // which may itself carry the ".zip" name.
     const QString attempt = zip_path + QStringLiteral(".part-") + run_token();
+    bool damaged = false;
     for (const QString& device_id : device_ids) {
         try {
-            decrypt_file(encrypted_path, attempt, backup_key(device_id));
+            const QByteArray key = backup_key(device_id);
+            const BackupKeyFit fit = backup_key_fit(encrypted_path, key);
+            if (fit == BackupKeyFit::Unusable) {
+                problem = QStringLiteral("the file is cut short or not a whole number of blocks");
+                damaged = true;
+                break;
+            }
+            if (fit == BackupKeyFit::Other) {
+                problem = QStringLiteral("the key does not open the file");
+                continue;
+            }
+            damaged = true;
+            decrypt_file(encrypted_path, attempt, key);
             if (is_zip_file(attempt)) {
                 std::filesystem::rename(attempt.toStdString(), zip_path.toStdString());
-                return zip_path;
+                keep_private(zip_path);
+                return {zip_path, false};
             }
             problem = QStringLiteral("the decrypted data is no ZIP archive");
         } catch (const std::exception& error) {
             problem = text_of(error);
         }
         _cleanup_file(attempt);
+        if (damaged) break;
     }
     log_.error(QStringLiteral("Backup decryption failed: ") + problem);
-    return std::nullopt;
+    return {std::nullopt, damaged};
 }
 
 QString BackupService::_get_machine_suffix() const { return deps_.identity().machine_id.left(8); }

@@ -126,14 +126,17 @@ ServiceResult RestoreRun::run(const QString& file_id)
         service_.log_.warning(QStringLiteral("Restore: the file is not an encrypted backup"));
         return {false, kInvalid};
     }
-    const std::optional<QString> archive = service_._decrypt_backup(download.text, recovery_code_);
-    if (!archive) return {false, QStringLiteral("Failed to decrypt backup. May be from a different machine.")};
-    decrypted_ = *archive;
+    const BackupService::DecryptedBackup decrypted = service_._decrypt_backup(download.text, recovery_code_);
+    if (!decrypted.zip_path) {
+        if (decrypted.damaged) return {false, QStringLiteral("The backup file is damaged or incomplete.")};
+        return {false, QStringLiteral("Failed to decrypt backup. May be from a different machine.")};
+    }
+    decrypted_ = *decrypted.zip_path;
 
     progress(BackupStatus::RESTORING, 0.65, QStringLiteral("Preparing to restore files..."));
     db_path_ = get_db_path();
     try {
-        unpack(*archive);
+        unpack(decrypted_);
     } catch (const InvalidBackup& error) {
         service_.log_.warning(QStringLiteral("Restore: invalid backup file: ") + error.message());
         return {false, kInvalid};
