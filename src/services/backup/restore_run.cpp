@@ -1,11 +1,15 @@
 #include "services/backup/restore_run.h"
 
+#include "auth/account_rules.h"
 #include "core/config.h"
 #include "core/database_copy.h"
 #include "core/errors.h"
+#include "data/connection.h"
 #include "data/connection_gate.h"
 #include "data/connection_restart.h"
 #include "data/database_file_check.h"
+#include "data/repositories/users.h"
+#include "permissions/permission_manager.h"
 #include "services/backup/api_config_check.h"
 #include "services/backup/backup_cipher.h"
 #include "services/backup/backup_locations.h"
@@ -32,6 +36,12 @@ public:
 
 // The backup does not fit the free space.
 class NoSpace : public DataError {
+public:
+    using DataError::DataError;
+};
+
+// The backup's database is sound but may not take the live one's place.
+class RefusedDatabase : public DataError {
 public:
     using DataError::DataError;
 };
@@ -82,6 +92,17 @@ QString safety_copy_path(const QString& db_path)
 {
     return db_path.endsWith(QLatin1String(".db")) ? db_path.chopped(3) + QStringLiteral(".db.pre_restore")
                                                   : db_path + QStringLiteral(".pre_restore");
+}
+
+// A backup whose accounts hold no active super administrator would lock everyone out of the
+// account management.
+bool holds_active_super_admin(const QString& path)
+{
+    const std::unique_ptr<Db> conn = Db::open(path);
+    for (const Record& account : get_all_users(*conn)) {
+        if (is_active_account(account) && PermissionManager::is_super_admin(account)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -143,6 +164,9 @@ ServiceResult RestoreRun::run(const QString& file_id)
     } catch (const NoSpace& error) {
         service_.log_.warning(QStringLiteral("Restore: ") + error.message());
         return {false, error.message()};
+    } catch (const RefusedDatabase& error) {
+        service_.log_.warning(QStringLiteral("Restore refused: ") + error.message());
+        return {false, kRestoreFailed + error.message()};
     } catch (const std::exception& error) {
         service_.log_.error(kRestoreFailed + text_of(error));
         return {false, kRestoreFailed + text_of(error)};
@@ -183,6 +207,10 @@ void RestoreRun::unpack(const QString& archive_path)
     if (!staged_database_.isEmpty()) {
         const QString problem = fold_and_check_database(staged_database_);
         if (!problem.isEmpty()) throw InvalidBackup(problem);
+        QString refusal = restored_database_problem(staged_database_);
+        if (refusal.isEmpty() && !holds_active_super_admin(staged_database_))
+            refusal = QStringLiteral("the backup's database holds no active super administrator");
+        if (!refusal.isEmpty()) throw RefusedDatabase(refusal);
     }
 }
 
