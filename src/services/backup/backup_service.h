@@ -67,7 +67,7 @@ public:
     ServiceResult create_backup_sync(bool upload_to_drive = true, const ProgressCallback& on_progress = {});
 
     // Builds an encrypted backup of the data outside the one-run guard, the status record and
-    // cancelling, in a work folder of its own below the backups folder: (true, its path) or
+    // cancelling, in a work folder of its own below backup_work_dir(): (true, its path) or
     // (false, why not). The caller removes it with remove_archive().
     ServiceResult make_encrypted_archive();
     // Removes an archive of make_encrypted_archive() with its work folder.

@@ -4,6 +4,7 @@
 #include "core/config.h"
 #include "core/database_copy.h"
 #include "core/errors.h"
+#include "core/private_files.h"
 #include "data/connection.h"
 #include "data/connection_gate.h"
 #include "data/connection_restart.h"
@@ -138,7 +139,8 @@ ServiceResult RestoreRun::run(const QString& file_id)
     if (!drive.is_connected()) return {false, QStringLiteral("Google Drive not connected.")};
     const QString temp = restore_temp_dir();
     QDir(temp).removeRecursively();
-    if (!QDir().mkpath(temp)) throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(temp));
+    make_private_dir(backup_work_dir());
+    make_private_dir(temp);
     const ServiceResult download = drive.download_file(file_id, temp);
     if (!download.ok) return {false, QStringLiteral("Download failed: ") + download.text};
 
