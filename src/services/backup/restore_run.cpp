@@ -5,6 +5,7 @@
 #include "core/database_copy.h"
 #include "core/errors.h"
 #include "core/private_files.h"
+#include "core/replace_file.h"
 #include "data/connection.h"
 #include "data/connection_gate.h"
 #include "data/connection_restart.h"
@@ -58,13 +59,6 @@ const QString kRestoreFailed = QStringLiteral("Restore failed: ");
 
 QString text_of(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-// `path` under a name that marks it as this run's.
-QString beside(const QString& path, const QString& mark, const QString& token)
-{
-    const QFileInfo info(path);
-    return QDir(info.absolutePath()).filePath(QLatin1Char('.') + info.fileName() + mark + token);
-}
-
 void rename_file(const QString& from, const QString& to)
 {
     if (!QFile::rename(from, to)) throw DataError(QStringLiteral("Cannot move \"%1\" to \"%2\".").arg(from, to));
@@ -89,12 +83,6 @@ bool is_database_copy(const QString& relative)
     return false;
 }
 
-QString safety_copy_path(const QString& db_path)
-{
-    return db_path.endsWith(QLatin1String(".db")) ? db_path.chopped(3) + QStringLiteral(".db.pre_restore")
-                                                  : db_path + QStringLiteral(".pre_restore");
-}
-
 // A backup whose accounts hold no active super administrator would lock everyone out of the
 // account management.
 bool holds_active_super_admin(const QString& path)
@@ -111,7 +99,7 @@ bool holds_active_super_admin(const QString& path)
 RestoreRun::RestoreRun(BackupService& service, const BackupService::ProgressCallback& on_progress,
                        QString recovery_code)
     : service_(service), on_progress_(on_progress), recovery_code_(std::move(recovery_code)),
-      token_(QUuid::createUuid().toString(QUuid::Id128).left(12))
+      token_(QUuid::createUuid().toString(QUuid::Id128).left(12)), journal_(get_db_path())
 {}
 
 RestoreRun::~RestoreRun()
@@ -120,8 +108,10 @@ RestoreRun::~RestoreRun()
         if (!placement.placed && !placement.staged.isEmpty()) QFile::remove(placement.staged);
     }
     if (!staged_database_.isEmpty()) {
-        for (const char* companion : {"", "-wal", "-shm"}) QFile::remove(staged_database_ + QLatin1String(companion));
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(staged_database_ + QLatin1String(companion));
     }
+    journal_.finish();
     // Files set aside stay: one left here is a live file that could not be put back.
     // The decrypted archive holds the data in clear; only the encrypted download may stay.
     if (!decrypted_.isEmpty()) QFile::remove(decrypted_);
@@ -177,6 +167,8 @@ ServiceResult RestoreRun::run(const QString& file_id)
     const ServiceResult replaced = replace_files();
     if (!replaced.ok) return replaced;
     service_.log_.info(QStringLiteral("Restore: %1 file(s) restored successfully").arg(placements_.size()));
+    // The restored files are in use: nothing is to be undone from here on.
+    journal_.finish();
     discard_set_asides();
     progress(BackupStatus::COMPLETED, 1.0, QStringLiteral("Restore completed successfully!"));
     QDir(temp).removeRecursively();
@@ -203,6 +195,7 @@ void RestoreRun::unpack(const QString& archive_path)
     }
     if (space >= 0 && needed > static_cast<quint64>(space))
         throw NoSpace(QStringLiteral("Not enough disk space to restore this backup."));
+    journal_.begin(token_);
     for (const ZipMember& member : reader->members()) {
         if (!member.name.endsWith(QLatin1Char('/'))) unpack_member(*reader, member);
     }
@@ -221,6 +214,8 @@ void RestoreRun::unpack_member(const ZipReader& reader, const ZipMember& member)
     std::optional<Placement> placement = plan(member);
     QFile out;
     if (placement) {
+        const bool database = !staged_database_.isEmpty() && placement->staged.startsWith(staged_database_);
+        journal_.unpacking(database ? db_path_ : placement->target.path);
         out.setFileName(placement->staged);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw DataError(QStringLiteral("Cannot write \"%1\": %2").arg(placement->staged, out.errorString()));
@@ -291,7 +286,8 @@ std::optional<RestoreRun::Placement> RestoreRun::plan(const ZipMember& member)
     const QString live_name = QFileInfo(db_path_).fileName();
     const bool database = target->group == RestoreTarget::Group::Database;
     if (database && (target->relative == live_name || target->relative == live_name + QStringLiteral("-wal"))) {
-        if (staged_database_.isEmpty()) staged_database_ = beside(db_path_, QStringLiteral(".restore-"), token_);
+        if (staged_database_.isEmpty())
+            staged_database_ = restore_file_beside(db_path_, QStringLiteral(".restore-"), token_);
         if (target->relative != live_name) {
             placement.staged = staged_database_ + QStringLiteral("-wal");
             return placement;
@@ -321,7 +317,7 @@ std::optional<RestoreRun::Placement> RestoreRun::plan(const ZipMember& member)
     const QFileInfo existing(target->path);
     if (existing.isDir() || existing.isSymLink())
         throw DataError(QStringLiteral("\"%1\" is in the way of the restored file.").arg(target->path));
-    placement.staged = beside(target->path, QStringLiteral(".restore-"), token_);
+    placement.staged = restore_file_beside(target->path, QStringLiteral(".restore-"), token_);
     return placement;
 }
 
@@ -338,6 +334,10 @@ ServiceResult RestoreRun::replace_files()
     try {
         progress(BackupStatus::RESTORING, 0.7, QStringLiteral("Restoring files..."));
         if (!staged_database_.isEmpty() && QFileInfo(db_path_).isFile()) make_safety_copy();
+        QStringList targets;
+        for (const Placement& placement : placements_)
+            targets.append(placement.staged == staged_database_ ? db_path_ : placement.target.path);
+        journal_.placing(targets);
         place_all();
         const QStringList failures = reopen_db_connections(log);
         if (!failures.isEmpty())
@@ -354,18 +354,18 @@ ServiceResult RestoreRun::replace_files()
 
 void RestoreRun::make_safety_copy()
 {
-    const QString copy = safety_copy_path(db_path_);
+    const QString copy = restore_safety_copy_path(db_path_);
     const QString partial = copy + QStringLiteral(".part-") + token_;
     try {
         backup_database(db_path_, partial);
         const QString problem = check_database(partial);
         if (!problem.isEmpty()) throw DataError(problem);
-        QFile::remove(copy);
-        rename_file(partial, copy);
+        replace_file(partial, copy);
     } catch (const std::exception& error) {
         QFile::remove(partial);
         throw DataError(QStringLiteral("the safety copy of the database could not be made: ") + text_of(error));
     }
+    made_safety_copy_ = true;
     service_.log_.info(QStringLiteral("Restore: backed up existing DB to ") + QFileInfo(copy).fileName());
 }
 
@@ -375,7 +375,7 @@ void RestoreRun::set_aside(const QString& path, QList<Placement>& into)
     if (!live.exists() && !live.isSymLink()) return;
     Placement kept;
     kept.target.path = path;
-    kept.set_aside = beside(path, QStringLiteral(".restore-old-"), token_);
+    kept.set_aside = restore_file_beside(path, QStringLiteral(".restore-old-"), token_);
     rename_file(path, kept.set_aside);
     kept.placed = true;
     into.append(kept);
@@ -389,10 +389,15 @@ void RestoreRun::place_all()
             // The live log and index belong to the database being replaced.
             for (const char* companion : {"-wal", "-shm", "-journal"})
                 set_aside(db_path_ + QLatin1String(companion), companions_);
+            // In one step: at every moment a database file is there, the live one or the restored.
+            replace_file(placement.staged, placement.target.path);
+            placement.placed = true;
+            service_.log_.info(restored_text(placement.target.group) + placement.target.relative);
+            continue;
         }
         const QFileInfo live(placement.target.path);
         if (live.exists() || live.isSymLink()) {
-            placement.set_aside = beside(placement.target.path, QStringLiteral(".restore-old-"), token_);
+            placement.set_aside = restore_file_beside(placement.target.path, QStringLiteral(".restore-old-"), token_);
             rename_file(placement.target.path, placement.set_aside);
         }
         rename_file(placement.staged, placement.target.path);
@@ -404,9 +409,14 @@ void RestoreRun::place_all()
 
 void RestoreRun::roll_back()
 {
+    bool database_replaced = false;
     const auto put_back = [&](QList<Placement>& list, bool remove_new) {
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (!it->placed) continue;
+            if (remove_new && it->staged == staged_database_) {
+                database_replaced = true;
+                continue;
+            }
             if (remove_new) QFile::remove(it->target.path);
             if (!it->set_aside.isEmpty() && !QFile::rename(it->set_aside, it->target.path)) {
                 service_.log_.error(QStringLiteral("Restore: could not put back ") + it->target.path);
@@ -420,7 +430,27 @@ void RestoreRun::roll_back()
     // Whatever the restored database's connections left beside it goes first.
     for (const char* companion : {"-wal", "-shm", "-journal"}) QFile::remove(db_path_ + QLatin1String(companion));
     put_back(placements_, true);
-    put_back(companions_, false);
+    if (!database_replaced) {
+        put_back(companions_, false);
+        return;
+    }
+    // The safety copy, made once every connection had closed, holds the live database whole, its
+    // log and index included.
+    for (Placement& companion : companions_) {
+        QFile::remove(companion.set_aside);
+        companion.set_aside.clear();
+    }
+    const QString back = restore_file_beside(db_path_, QStringLiteral(".restore-back-"), token_);
+    try {
+        if (!made_safety_copy_) throw DataError(QStringLiteral("there was no database before"));
+        QFile::remove(back);
+        if (!QFile::copy(restore_safety_copy_path(db_path_), back))
+            throw DataError(QStringLiteral("the safety copy could not be copied"));
+        replace_file(back, db_path_);
+    } catch (const std::exception& error) {
+        QFile::remove(back);
+        service_.log_.error(QStringLiteral("Restore: could not put back %1: %2").arg(db_path_, text_of(error)));
+    }
 }
 
 void RestoreRun::discard_set_asides()
