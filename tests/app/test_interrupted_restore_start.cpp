@@ -59,6 +59,9 @@ private slots:
             auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (box && box->isVisible()) {
                 shown = read_box(box);
+                // For review by eye; not an assertion.
+                QDir().mkpath(QStringLiteral("screenshots"));
+                box->grab().save(QStringLiteral("screenshots/interrupted_restore_repaired.png"));
                 box->accept();
             }
             if (signed_in_offered) QCoreApplication::quit();

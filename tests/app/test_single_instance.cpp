@@ -73,10 +73,17 @@ private slots:
 
     void the_refusal_is_shown_in_an_error_box()
     {
-        const std::shared_ptr<ShownBox> shown = answer_box();
+        ShownBox shown;
+        answer_next_modal([&](QDialog* dialog) {
+            shown = read_box(dialog);
+            // For review by eye; not an assertion.
+            QDir().mkpath(QStringLiteral("screenshots"));
+            dialog->grab().save(QStringLiteral("screenshots/second_start_refused.png"));
+            click_button(dialog, QStringLiteral("OK"));
+        });
         report_second_start();
-        QCOMPARE(shown->kind, QStringLiteral("error"));
-        QCOMPARE(shown->message, kRefusal);
+        QCOMPARE(shown.kind, QStringLiteral("error"));
+        QCOMPARE(shown.message, kRefusal);
     }
 
     void a_second_program_on_the_folder_says_so_and_writes_nothing()
