@@ -164,8 +164,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(restore_temp_dir()));
         QCOMPARE(leftovers(data_root()), QStringList());
 
-        // The safety copy holds the data as it was just before.
-        const auto copy = Db::open(QDir(db_folder()).filePath(QStringLiteral("CorvunV2.db.pre_restore")));
+        // The safety copy holds the data as it was just before, for the owner alone.
+        const QString copy_path = QDir(db_folder()).filePath(QStringLiteral("CorvunV2.db.pre_restore"));
+        QCOMPARE(QFileInfo(copy_path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        const auto copy = Db::open(copy_path);
         QCOMPARE(copy->scalar(QStringLiteral("SELECT first_name FROM patients")).toString(), QStringLiteral("Later"));
         const BackupStatus status = service.get_status();
         QCOMPARE(status.state, BackupStatus::COMPLETED);

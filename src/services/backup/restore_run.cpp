@@ -358,6 +358,7 @@ void RestoreRun::make_safety_copy()
     const QString partial = copy + QStringLiteral(".part-") + token_;
     try {
         backup_database(db_path_, partial);
+        keep_private(partial);
         const QString problem = check_database(partial);
         if (!problem.isEmpty()) throw DataError(problem);
         replace_file(partial, copy);
