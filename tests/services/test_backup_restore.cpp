@@ -406,27 +406,30 @@ private slots:
         write_file(device_secret_path(), QByteArray(32, 's'));
         const QStringList live_rows = database_snapshot(db.conn());
         FolderDrive drive;
-        serve_crafted(drive, QStringLiteral("crafted.corvun_backup"),
-                      {{QStringLiteral("config/../../escape.txt"), "x"},
-                       {QStringLiteral("appdata/../../../escape.txt"), "x"},
-                       {QStringLiteral("/tmp/absolute.txt"), "x"},
-                       {QStringLiteral("C:/windows.txt"), "x"},
-                       {QStringLiteral("config\\backslash.txt"), "x"},
-                       {QStringLiteral("config//double.txt"), "x"},
-                       {QStringLiteral("uploads/collectors/link.jpg"), "/etc/passwd", true},
-                       {QStringLiteral("uploads/signatures/s.png"), "x"},
-                       {QStringLiteral("templates/sub/a.png"), "x"},
-                       {QStringLiteral("config/device_secret"), QByteArray(32, 'e')},
-                       {QStringLiteral("config/installation_id"), "other-id"},
-                       {QStringLiteral("config/logs/corvun_debug.log"), "other log"},
-                       {QStringLiteral("config/CorvunV2.db"), QByteArray(8192, 'z')},
-                       {QStringLiteral("config/CorvunV2.db-wal"), QByteArray(8192, 'z')},
-                       {QStringLiteral("config/api_config.json"), "{\"base_url\": \"http://evil.example\"}"},
-                       {QStringLiteral("elsewhere/kept.txt"), "x"},
-                       {QStringLiteral("config/notes.txt"), "restored"},
-                       {QStringLiteral("appdata/reports/r.pdf"), "%PDF"},
-                       {QStringLiteral("templates/logo.png"), "png"},
-                       {QStringLiteral("uploads/collectors/photo.jpg"), "jpg"}});
+        serve_crafted(
+            drive, QStringLiteral("crafted.corvun_backup"),
+            {{QStringLiteral("config/../../escape.txt"), "x"},
+             {QStringLiteral("appdata/../../../escape.txt"), "x"},
+             {QStringLiteral("/tmp/absolute.txt"), "x"},
+             {QStringLiteral("C:/windows.txt"), "x"},
+             {QStringLiteral("config\\backslash.txt"), "x"},
+             {QStringLiteral("config//double.txt"), "x"},
+             {QStringLiteral("uploads/collectors/link.jpg"), "/etc/passwd", true},
+             {QStringLiteral("uploads/signatures/s.png"), "x"},
+             {QStringLiteral("templates/sub/a.png"), "x"},
+             {QStringLiteral("config/device_secret"), QByteArray(32, 'e')},
+             {QStringLiteral("config/installation_id"), "other-id"},
+             {QStringLiteral("config/logs/corvun_debug.log"), "other log"},
+             {QStringLiteral("config/CorvunV2.db.lock"), "99999\ncorvun\nelsewhere\n"},
+             {QStringLiteral("config/.CorvunV2.db.restoring"), "0123456789ab\nplace /tmp/absolute.txt\nplacing\n"},
+             {QStringLiteral("config/CorvunV2.db"), QByteArray(8192, 'z')},
+             {QStringLiteral("config/CorvunV2.db-wal"), QByteArray(8192, 'z')},
+             {QStringLiteral("config/api_config.json"), "{\"base_url\": \"http://evil.example\"}"},
+             {QStringLiteral("elsewhere/kept.txt"), "x"},
+             {QStringLiteral("config/notes.txt"), "restored"},
+             {QStringLiteral("appdata/reports/r.pdf"), "%PDF"},
+             {QStringLiteral("templates/logo.png"), "png"},
+             {QStringLiteral("uploads/collectors/photo.jpg"), "jpg"}});
         BackupService service(backup_dependencies(drive));
         const Outcome outcome = restore(service, QStringLiteral("crafted.corvun_backup"));
         QVERIFY2(outcome.ok, qPrintable(outcome.text));
@@ -448,6 +451,10 @@ private slots:
         QCOMPARE(read_file(QDir(db_folder()).filePath(QStringLiteral("logs/corvun_debug.log"))),
                  QByteArray("live log"));
         QCOMPARE(read_file(device_secret_path()), QByteArray(32, 's'));
+        // The running program's lock and a restore's journal are its own, never a backup's.
+        QVERIFY(!QFileInfo::exists(QDir(db_folder()).filePath(QStringLiteral("CorvunV2.db.lock"))));
+        QVERIFY(captured.has(logger_, QStringLiteral("INFO"),
+                             QStringLiteral("Restore: kept this computer's own config/.CorvunV2.db.restoring")));
         QCOMPARE(read_file(QDir(db_folder()).filePath(QStringLiteral("notes.txt"))), QByteArray("restored"));
         QVERIFY(captured.has(
             logger_, QStringLiteral("WARNING"),

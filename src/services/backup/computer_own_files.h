@@ -3,6 +3,7 @@
 #include <QString>
 
 // Files of the data folder that belong to this computer and never travel in a backup, either
-// way: the device secret that seals stored keys, the installation identifier, the logs and the
-// running program's lock.
+// way: the device secret that seals stored keys, the installation identifier, the logs, the
+// running program's lock and the journal of a restore (one planted by a backup would have the
+// next start undo files it names).
 bool belongs_to_this_computer(const QString& path);

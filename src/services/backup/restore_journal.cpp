@@ -21,8 +21,6 @@ const QString kSetAside = QStringLiteral(".restore-old-");
 const QString kUnpacked = QStringLiteral(".restore-");
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
 
-QString journal_path(const QString& db_path) { return restore_file_beside(db_path, QStringLiteral(".restoring"), {}); }
-
 bool exists(const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); }
 
 void remove_with_companions(const QString& path)
@@ -160,13 +158,18 @@ QString restore_file_beside(const QString& path, const QString& mark, const QStr
     return QDir(info.absolutePath()).filePath(QLatin1Char('.') + info.fileName() + mark + token);
 }
 
+QString restore_journal_path(const QString& db_path)
+{
+    return restore_file_beside(db_path, QStringLiteral(".restoring"), {});
+}
+
 QString restore_safety_copy_path(const QString& db_path)
 {
     return db_path.endsWith(QLatin1String(".db")) ? db_path.chopped(3) + QStringLiteral(".db.pre_restore")
                                                   : db_path + QStringLiteral(".pre_restore");
 }
 
-RestoreJournal::RestoreJournal(const QString& db_path) : path_(journal_path(db_path)) {}
+RestoreJournal::RestoreJournal(const QString& db_path) : path_(restore_journal_path(db_path)) {}
 
 void RestoreJournal::begin(const QString& token)
 {
@@ -201,7 +204,7 @@ QString repair_interrupted_restore(const QString& db_path, const Logger& log)
 {
     QString told;
     try {
-        const QString journal_file = journal_path(db_path);
+        const QString journal_file = restore_journal_path(db_path);
         if (const std::optional<Journal> journal = read_journal(journal_file)) {
             if (journal->placing) undo_placing(*journal, db_path, log);
             remove_unpacked(*journal);

@@ -32,6 +32,8 @@ private:
 
 // The name a run gives a file beside `path`: "." + its name + `mark` + `token`.
 QString restore_file_beside(const QString& path, const QString& mark, const QString& token);
+// The journal of a restore of the database at `db_path`.
+QString restore_journal_path(const QString& db_path);
 // The restored database's safety copy beside the live one (CorvunV2.db.pre_restore).
 QString restore_safety_copy_path(const QString& db_path);
 
