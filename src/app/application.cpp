@@ -128,6 +128,9 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTarget
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     set_taskbar_identity(QStringLiteral("corvun.software.app.1"));
+    // The page preview's web engine shares its GL contexts with the window's; set before the
+    // application exists, as the engine asks.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto corvun = std::make_unique<CorvunApp>();
     corvun->app = std::make_unique<QApplication>(argc, argv);
     register_url_opener_for_services();
