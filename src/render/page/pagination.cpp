@@ -10,6 +10,7 @@
 #include "render/render_helpers.h"
 #include "render/results/group_measure.h"
 #include "render/results/group_splitter.h"
+#include "render/results/range_patient.h"
 #include "render/settings_values.h"
 
 #include <QImage>
@@ -89,6 +90,8 @@ Paginator::Paginator(const Json& styling, const Record& report, Records rows, co
       sp_(geometry_.section_spacing), usable_h_(geometry_.body_bottom() - geometry_.body_top()),
       usable_w_(geometry_.body_width()), hidden_(geometry_.hidden_sections)
 {
+    const RangePatient patient = RangePatient::of_report(report_);
+    for (Record& row : rows_) patient.store_in(row);
     for (const QString& type : name_list(layout, QStringLiteral("static_sections"))) {
         if (type == QLatin1String("patient") || type == QLatin1String("notes")
             || type == QLatin1String("pathologist")) {

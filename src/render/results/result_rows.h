@@ -15,9 +15,10 @@ struct TableColumns;
 // reference is marked abnormal without a direction, never as high.
 enum class ResultMark { None, High, Low, Positive, Abnormal };
 
-// The mark of one row: its classification, with the stored `is_abnormal` flag raising an
-// unmarked row to Abnormal. Free text (a descriptive finding) is never classified by its words:
-// "… component present" in a smear report is no positive result; only the flag marks it.
+// The mark of one row: its classification for the patient the row carries (see
+// RangePatient::store_in), with the stored `is_abnormal` flag raising an unmarked row to
+// Abnormal. Free text (a descriptive finding) is never classified by its words: "… component
+// present" in a smear report is no positive result; only the flag marks it.
 ResultMark result_mark(const Record& row, bool free_text);
 
 // A descriptive row's finding laid out for a table `table_width` wide, as the row painter
