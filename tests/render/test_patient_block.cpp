@@ -161,6 +161,32 @@ void PatientBlockTest::assembles_fields_data()
     QTest::newRow("dates in the template's form")
         << shown({"show_date", "show_dob", "show_collection_date"}, {{"date_format", "DD MMM YYYY"}}) << report
         << QStringList{"date=05 Mar 2024", "dob=01 Jun 1979", "collection_date=05 Mar 2024"};
+    // Under two years with a known date of birth the age carries its unit; the stored whole
+    // years stand otherwise.
+    const auto born = [&](const char* dob, std::initializer_list<std::pair<const char*, QVariant>> more = {}) {
+        Record infant = report;
+        infant.insert("age", 0);
+        infant.insert("dob", dob);
+        for (const auto& [key, value] : more) infant.insert(key, value);
+        return infant;
+    };
+    QTest::newRow("twelve days old") << shown({"show_age"}) << born("2024-02-22") << QStringList{"age=12 days"};
+    QTest::newRow("born on the day") << shown({"show_age"}) << born("2024-03-05") << QStringList{"age=0 days"};
+    QTest::newRow("one day old") << shown({"show_age"}) << born("2024-03-04") << QStringList{"age=1 day"};
+    QTest::newRow("a day short of a month") << shown({"show_age"}) << born("2024-02-06") << QStringList{"age=28 days"};
+    QTest::newRow("one month old") << shown({"show_age"}) << born("2024-02-05") << QStringList{"age=1 month"};
+    QTest::newRow("four months old") << shown({"show_age"}) << born("2023-11-01") << QStringList{"age=4 months"};
+    QTest::newRow("twenty-three months old")
+        << shown({"show_age"}) << born("2022-03-06", {{"age", 1}}) << QStringList{"age=23 months"};
+    QTest::newRow("two years old") << shown({"show_age"}) << born("2022-03-05", {{"age", 2}}) << QStringList{"age=2"};
+    QTest::newRow("counted to the collection day")
+        << shown({"show_age"}) << born("2024-02-22", {{"collection_date", "2024-03-01"}}) << QStringList{"age=8 days"};
+    QTest::newRow("birth after the day") << shown({"show_age"}) << born("2024-04-01") << QStringList{"age=0"};
+    QTest::newRow("unreadable date of birth") << shown({"show_age"}) << born("soon") << QStringList{"age=0"};
+    QTest::newRow("no day to count to") << shown({"show_age"}) << born("2024-02-22", {{"report_date", QVariant()}})
+                                        << QStringList{"age=0"};
+    QTest::newRow("no age and no date of birth")
+        << shown({"show_age"}) << Record{{"first_name", "A"}} << QStringList{"age=N/A"};
     QTest::newRow("email from either key")
         << shown({"show_email"}) << Record{{"email", ""}, {"patient_email", "p@x.org"}} << QStringList{"email=p@x.org"};
 }
