@@ -95,6 +95,8 @@ private slots:
     void code_image_left_moves_text_right();
     void wide_code_stands_above_the_fields_data();
     void wide_code_stands_above_the_fields();
+    void a_code_beside_the_fields_leaves_their_labels_room_data();
+    void a_code_beside_the_fields_leaves_their_labels_room();
     void border_and_bottom_line_data();
     void border_and_bottom_line();
     void table_stripes_value_cells();
@@ -400,6 +402,45 @@ void PatientBlockTest::wide_code_stands_above_the_fields()
     QImage page;
     paint_block(placed, report, &page, QRectF(0, 0, 754, 100));
     QCOMPARE(count_color(page, QRect(360, 6, 30, 20), Qt::black, 0) > 0, above);
+}
+
+void PatientBlockTest::a_code_beside_the_fields_leaves_their_labels_room_data()
+{
+    QTest::addColumn<QVariantMap>("layout");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("two columns keep the code beside") << QVariantMap{{"layout", "Horizontal"}} << false;
+    QTest::newRow("labels inline keep it beside")
+        << QVariantMap{{"layout", "Horizontal"}, {"label_position", "Inline"}} << false;
+    QTest::newRow("a table's label cells need more") << QVariantMap{{"layout", "Table"}} << true;
+    QTest::newRow("long labels need more") << QVariantMap{{"layout", "Horizontal"},
+                                                          {"label_sample_id", "Sample identification number"},
+                                                          {"label_doctor", "Referring consultant physician"}}
+                                           << true;
+    QTest::newRow("long labels on top need more")
+        << QVariantMap{{"layout", "Horizontal"},
+                       {"label_position", "Top"},
+                       {"label_sample_id", "Sample identification number and barcode"}}
+        << true;
+    QTest::newRow("one column of long labels has room")
+        << QVariantMap{{"layout", "Vertical"}, {"label_sample_id", "Sample identification number"}} << false;
+}
+
+// A linear code beside the fields leaves every column room for its label and the start of its
+// value; where it cannot, the code stands above the fields, centred.
+void PatientBlockTest::a_code_beside_the_fields_leaves_their_labels_room()
+{
+    QFETCH(QVariantMap, layout);
+    QFETCH(bool, above);
+    Record report = stored_report();
+    report.insert("sample_id", QStringLiteral("SMP-4E7B2D/9A"));
+    QVariantMap settings = seven_fields(layout);
+    settings.insert({{"show_qr_code", true}, {"barcode_type", "Code39"}, {"barcode_position", "Right"}});
+    QImage page;
+    paint_block(settings, report, &page, QRectF(0, 0, 754, 100));
+    // Bars (pure black; the field texts are grey) at the top of the block's middle.
+    QCOMPARE(count_color(page, QRect(360, 6, 30, 20), Qt::black, 0) > 0, above);
+    // Beside the fields the code stands at the right, centred on the block's height.
+    QCOMPARE(count_color(page, QRect(600, 45, 40, 10), Qt::black, 0) > 0, !above);
 }
 
 void PatientBlockTest::border_and_bottom_line_data()

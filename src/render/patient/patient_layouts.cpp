@@ -116,6 +116,21 @@ double vertical_layout(PatientFieldPainter& fp, const QList<PatientField>& field
     return y0;
 }
 
+QFont table_cell_font(const QVariantMap& settings, double size, bool bold)
+{
+    QFont font(setting_text(settings, QStringLiteral("table_font_family"), QStringLiteral("Segoe UI")));
+    font.setPointSizeF(size);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+// A field's own bold switch, where the template sets one, else the table's.
+bool own_or_table_flag(const QVariantMap& settings, const QString& prefix, const PatientField& field, bool own,
+                       bool table)
+{
+    return settings.contains(prefix + field.key) ? own : table;
+}
+
 double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields,
                     const PatientTextArea& area)
 {
@@ -125,17 +140,11 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     const auto color = [&](const char* key, const char* fallback) {
         return setting_color(settings, QString::fromLatin1(key), QString::fromLatin1(fallback));
     };
-    const QString family = setting_text(settings, QStringLiteral("table_font_family"), QStringLiteral("Segoe UI"));
     const double label_size = number("table_label_font_size", fp.fsize);
     const double value_size = number("table_value_font_size", fp.fsize);
     const bool table_label_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
     const bool table_value_bold = setting_flag(settings, QStringLiteral("table_value_bold"), true);
-    const auto table_font = [&](double size, bool bold) {
-        QFont font(family);
-        font.setPointSizeF(size);
-        font.setWeight(bold ? QFont::Bold : QFont::Normal);
-        return font;
-    };
+    const auto table_font = [&](double size, bool bold) { return table_cell_font(settings, size, bold); };
     const double pad_h = number("table_cell_pad_h", 4);
     const double pad_v = number("table_cell_pad_v", 2);
     const double min_row_h = number("table_row_height", fp.fsize + 14);
@@ -155,7 +164,7 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     const double line_pitch = QFontMetrics(table_font(value_size, table_value_bold)).height() + 2;
 
     const auto own_flag = [&](const QString& prefix, const PatientField& field, bool own, bool table) {
-        return settings.contains(prefix + field.key) ? own : table;
+        return own_or_table_flag(settings, prefix, field, own, table);
     };
 
     std::vector<QStringList> value_lines;
@@ -313,4 +322,37 @@ double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const 
         draw_closing(fp.painter, rect, settings, final_height);
     }
     return final_height;
+}
+
+double label_room(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields)
+{
+    const QString layout = setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal"));
+    if (layout == QLatin1String("Compact") || fields.isEmpty()) {
+        return 0;
+    }
+    if (layout == QLatin1String("Table")) {
+        const double size = setting_number(settings, QStringLiteral("table_label_font_size"), fp.fsize);
+        const bool table_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
+        double widest = 0;
+        for (const PatientField& field : fields) {
+            const bool bold =
+                own_or_table_flag(settings, QStringLiteral("label_bold_"), field, field.label_bold, table_bold);
+            widest = std::max(widest,
+                              static_cast<double>(
+                                  QFontMetrics(table_cell_font(settings, size, bold)).horizontalAdvance(field.label)));
+        }
+        const double share = std::max(1.0, setting_number(settings, QStringLiteral("table_label_col_pct"), 35)) / 100;
+        const double label_cell = widest + 2 * setting_number(settings, QStringLiteral("table_cell_pad_h"), 4) + 1;
+        return column_count(settings) * label_cell / share
+               + 2 * setting_number(settings, QStringLiteral("table_margin"), 10);
+    }
+    double widest = 0;
+    for (const PatientField& field : fields) {
+        widest = std::max(widest, fp.label_width(field.label, field.label_bold));
+    }
+    if (layout == QLatin1String("3-Column")) {
+        return 3 * (widest + 15);
+    }
+    const int columns = layout == QLatin1String("Vertical") ? 1 : column_count(settings);
+    return columns * (widest + 10);
 }
