@@ -42,6 +42,7 @@ struct ResultRow {
     QString parameter;
     QString group;
     QString result;
+    QString reference = {};  // a row's own range; the catalogue's when empty
 };
 
 QByteArray run(const QString& program, const QStringList& args)
@@ -113,7 +114,7 @@ private:
             Record parameter{{"parameter_name", row.parameter},
                              {"parameter_group", row.group},
                              {"result_value", row.result},
-                             {"reference_range", ""},
+                             {"reference_range", row.reference},
                              {"unit", ""},
                              {"test_id", catalogue_test(row.test)},
                              {"test_name", row.test}};
@@ -513,6 +514,53 @@ private slots:
             QVERIFY2(line.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pages.size())),
                      qPrintable(line));
         }
+    }
+
+    void the_patients_own_range_flags_the_row_data()
+    {
+        QTest::addColumn<Record>("patient");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("badge");
+        const Record woman{{"first_name", "Meera"}, {"age", 42}, {"gender", "Female"}};
+        const Record man{{"first_name", "Arjun"}, {"age", 42}, {"gender", "Male"}};
+        const Record boy{{"first_name", "Kiran"}, {"age", 5}, {"gender", "Male"}};
+        const Record newborn{{"first_name", "Baby"}, {"age", 0}, {"gender", "Female"}, {"dob", "2026-12-08"}};
+        const QString sexes = QStringLiteral("Male: 13.5 - 17.5, Female: 12.0 - 15.5");
+        const QString ages =
+            QStringLiteral("Newborn: 14.0 - 24.0, Child (1-12 years): 11.0 - 13.5, Adult: 12.0 - 17.0");
+        QTest::newRow("a woman inside her range") << woman << sexes << "12.5"
+                                                  << "";
+        QTest::newRow("a woman below her range") << woman << sexes << "11.9"
+                                                 << "L";
+        QTest::newRow("a man below his range") << man << sexes << "12.5"
+                                               << "L";
+        QTest::newRow("a man above his range") << man << sexes << "18.0"
+                                               << "H";
+        QTest::newRow("a child above the child's range") << boy << ages << "13.8"
+                                                         << "H";
+        QTest::newRow("an adult inside the adult range") << man << ages << "13.8"
+                                                         << "";
+        QTest::newRow("a newborn of twelve days below the newborn range") << newborn << ages << "13.0"
+                                                                          << "L";
+    }
+
+    // Rows typed with a range per sex or age are flagged against the patient's own range.
+    void the_patients_own_range_flags_the_row()
+    {
+        QFETCH(Record, patient);
+        QFETCH(QString, reference);
+        QFETCH(QString, result);
+        QFETCH(QString, badge);
+        const qint64 report =
+            make_report({{"Complete Blood Count (CBC)", "Haemoglobin (manual)", "HAEMOGLOBIN", result, reference}}, {},
+                        {}, 0, create_patient(conn(), patient));
+        const QString text = page_text(print(report), 0);
+        const QRegularExpression row(QStringLiteral("Haemoglobin \\(manual\\)\\s+%1(\\s+(H|L|POS)\\b)?")
+                                         .arg(QRegularExpression::escape(result)));
+        const QRegularExpressionMatch printed = row.match(text);
+        QVERIFY2(printed.hasMatch(), qPrintable(text));
+        QCOMPARE(printed.captured(2), badge);
     }
 
     void long_result_wraps_and_keeps_its_badge_in_its_cell()
