@@ -11,6 +11,8 @@
 #include "render/results/group_measure.h"
 #include "render/results/group_splitter.h"
 #include "render/results/range_patient.h"
+#include "render/results/result_table_style.h"
+#include "render/results/table_columns.h"
 #include "render/settings_values.h"
 
 #include <QImage>
@@ -332,7 +334,9 @@ QList<PageDescriptor> Paginator::run()
 {
     prepare_sections();
     if (!hidden_.contains(QStringLiteral("content"))) {
-        for (const TestGroup& group : PaginationManager::_group_parameters(rows_, report_)) {
+        const ResultTableStyle style = ResultTableStyle::from_settings(content_);
+        for (TestGroup& group : PaginationManager::_group_parameters(rows_, report_)) {
+            keep_column_shares(group.rows, style, PaginationManager::table_width(content_, usable_w_));
             place_group(group, PaginationManager::_measure_group_height(content_, group.name, group.rows, usable_w_));
         }
     }
