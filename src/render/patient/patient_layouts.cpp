@@ -144,7 +144,6 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     const double value_size = number("table_value_font_size", fp.fsize);
     const bool table_label_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
     const bool table_value_bold = setting_flag(settings, QStringLiteral("table_value_bold"), true);
-    const auto table_font = [&](double size, bool bold) { return table_cell_font(settings, size, bold); };
     const double pad_h = number("table_cell_pad_h", 4);
     const double pad_v = number("table_cell_pad_v", 2);
     const double min_row_h = number("table_row_height", fp.fsize + 14);
@@ -161,19 +160,16 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     const double lbl_w = half_w * number("table_label_col_pct", 35) / 100.0;
     const double val_w = half_w - lbl_w;
     const double val_text_w = std::max(1.0, val_w - 2 * pad_h);
-    const double line_pitch = QFontMetrics(table_font(value_size, table_value_bold)).height() + 2;
-
-    const auto own_flag = [&](const QString& prefix, const PatientField& field, bool own, bool table) {
-        return own_or_table_flag(settings, prefix, field, own, table);
-    };
+    const double line_pitch = QFontMetrics(table_cell_font(settings, value_size, table_value_bold)).height() + 2;
 
     std::vector<QStringList> value_lines;
     std::vector<double> row_heights(static_cast<size_t>(num_rows), 0.0);
     for (int i = 0; i < count; ++i) {
         const PatientField& field = fields[i];
-        const bool bold = own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold);
-        value_lines.push_back(PatientFieldPainter::_wrap_text(isolated_field(field.value),
-                                                              QFontMetrics(table_font(value_size, bold)), val_text_w));
+        const bool bold =
+            own_or_table_flag(settings, QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold);
+        value_lines.push_back(PatientFieldPainter::_wrap_text(
+            isolated_field(field.value), QFontMetrics(table_cell_font(settings, value_size, bold)), val_text_w));
         const double need =
             std::max(min_row_h, static_cast<double>(value_lines.back().size()) * line_pitch + 2 * pad_v);
         auto& row_h = row_heights[static_cast<size_t>(i / cols)];
@@ -199,8 +195,9 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         const double height = row_heights[row];
         painter.fillRect(QRectF(left, top, lbl_w, height), color("table_label_bg", "#F8FAFC"));
         painter.setPen(color("table_label_color", "#0F172A"));
-        const QFont label_font =
-            table_font(label_size, own_flag(QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold));
+        const QFont label_font = table_cell_font(
+            settings, label_size,
+            own_or_table_flag(settings, QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold));
         painter.setFont(label_font);
         const QRectF label_box(left + pad_h, top + pad_v, lbl_w - 2 * pad_h, height - 2 * pad_v);
         painter.drawText(
@@ -211,8 +208,9 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         const double value_left = left + lbl_w;
         painter.fillRect(QRectF(value_left, top, val_w, height),
                          row % 2 ? color("table_alt_value_bg", "#F4F4F5") : color("table_value_bg", "#FFFFFF"));
-        const QFont value_font =
-            table_font(value_size, own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
+        const QFont value_font = table_cell_font(
+            settings, value_size,
+            own_or_table_flag(settings, QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
         const QFontMetrics value_metrics(value_font);
         const double pitch = value_metrics.height() + 2;
         const QStringList& lines = value_lines[static_cast<size_t>(i)];

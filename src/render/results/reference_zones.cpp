@@ -46,8 +46,6 @@ struct Patterns {
     // Zones are apart at ";", "|", a line break or a comma before a blank; a comma inside a
     // number groups its digits.
     QRegularExpression zone_break = number_pattern("\\s*(?:[;|\\n]|,(?=\\s))\\s*");
-    // A label is words, an age ("1-12 years", "< 1 month"), or words with an age after them,
-    // in parentheses or not ("Child (1-12 years)").
     QRegularExpression label = label_pattern();
     QRegularExpression note = number_pattern("\\(([^()]*[A-Za-z][^()]*)\\)\\s*\\z");
     QRegularExpression trailing_stop = number_pattern("[\\s,;.]+\\z");
@@ -249,9 +247,7 @@ std::optional<int> unit_power(const QString& prepared)
         QStringLiteral("(?<![\\d.,])10\\s*(?:\\^\\s*(\\d{1,2})|([\u00B9\u00B2\u00B3\u2074-\u2079]))"), kUnicode);
     const QRegularExpressionMatch m = power.match(prepared);
     if (!m.hasMatch()) return std::nullopt;
-    if (!m.captured(1).isEmpty()) return m.captured(1).toInt();
-    static const QString superscripts = QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
-    return static_cast<int>(superscripts.indexOf(m.captured(2).front()));
+    return (m.captured(1).isEmpty() ? from_superscript(m.captured(2)) : m.captured(1)).toInt();
 }
 
 // A result written in plain units against a range in a power of ten of them (4000 against

@@ -43,17 +43,6 @@ namespace {
 
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
-// "⁻⁵" as "-5"; superscript digits only.
-QString from_superscript(const QString& text)
-{
-    static const QString digits = QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
-    QString plain;
-    for (const QChar c : text) {
-        plain.append(c == QChar(0x207B) ? QLatin1Char('-') : QChar(static_cast<char16_t>(u'0' + digits.indexOf(c))));
-    }
-    return plain;
-}
-
 // A value written out in plain digits; one that is no finite number reads as none at all.
 QString plain_digits(double value, int decimals)
 {
@@ -114,6 +103,16 @@ QString powers_expanded(const QString& text)
 }
 
 }  // namespace
+
+QString from_superscript(const QString& text)
+{
+    static const QString digits = QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
+    QString plain;
+    for (const QChar c : text) {
+        plain.append(c == QChar(0x207B) ? QLatin1Char('-') : QChar(static_cast<char16_t>(u'0' + digits.indexOf(c))));
+    }
+    return plain;
+}
 
 QString numbers_for_reading(const QString& text)
 {
