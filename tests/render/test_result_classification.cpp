@@ -275,6 +275,10 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("units against lakhs", "250000", "150 - 450 10^3/\u00B5L", "");
     row("not plainly in units", "1000", "4.0 - 11.0 x10^3/\u00B5L", "high");
     row("a range without a power", "4000", "4.0 - 11.0 g/dL", "high");
+    row("a long run of half labels", "15",
+        QString(QStringLiteral("Child (1-12 y ")).repeated(400) + QStringLiteral(": 10-20"), "");
+    row("a long run of digit groups", QString(QStringLiteral("1 000 ")).repeated(500), "10-20", "high");
+    row("a long run of powers", QString(QStringLiteral("1 x 10^5 x ")).repeated(300), "<10000", "high");
     // Direction controls print as nothing and read as nothing.
     row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
 }
