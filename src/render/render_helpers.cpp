@@ -243,20 +243,20 @@ void apply_pdf_render_hints(QPainter& painter)
     painter.setRenderHint(QPainter::LosslessImageRendering);
 }
 
-QString isolated_field(const QString& text)
+QString without_direction_controls(const QString& text)
 {
     QString kept;
-    kept.reserve(text.size() + 2);
-    kept += QChar(0x2068);
+    kept.reserve(text.size());
     for (const QChar c : text) {
         const char16_t code = c.unicode();
         const bool embedding_or_override = code >= 0x202A && code <= 0x202E;
         const bool isolate = code >= 0x2066 && code <= 0x2069;
         if (!embedding_or_override && !isolate) kept += c;
     }
-    kept += QChar(0x2069);
     return kept;
 }
+
+QString isolated_field(const QString& text) { return QChar(0x2068) + without_direction_controls(text) + QChar(0x2069); }
 
 QFont report_font(double point_size, QFont::Weight weight)
 {

@@ -43,6 +43,10 @@ double measure_html_height(const QString& html, double width, const QFont* font 
 // Quality hints switched on before PDF and print output.
 void apply_pdf_render_hints(QPainter& painter);
 
+// The text without its direction controls (embeddings, overrides and isolates), which print as
+// nothing.
+QString without_direction_controls(const QString& text);
+
 // A value as one printed field: its own direction controls (embeddings, overrides and isolates)
 // taken out and the whole set apart between U+2068 and U+2069, so that nothing in one value can
 // reorder the text around it and its digits print in the order they are stored. Text with no

@@ -244,6 +244,13 @@ void CodeImagesTest::patient_qr_data_data()
     QTest::newRow("first name only") << Record{{"first_name", "Ada"}} << "Patient: Ada";
     QTest::newRow("age without gender") << Record{{"age", 30}} << "Age/Gender: 30/";
     QTest::newRow("gender with age zero") << Record{{"age", 0}, {"gender", "F"}} << "Age/Gender: 0/F";
+    QTest::newRow("four months old") << Record{{"age", 0},
+                                               {"gender", "F"},
+                                               {"dob", "2026-08-14"},
+                                               {"collection_date", "2026-12-20"}}
+                                     << "Age/Gender: 4 months/F";
+    QTest::newRow("twelve days old without gender")
+        << Record{{"age", 0}, {"patient_dob", "2026-12-08"}, {"report_date", "2026-12-20"}} << "Age/Gender: 12 days/";
     QTest::newRow("empty name parts") << Record{{"patient_title", ""}, {"first_name", ""}, {"last_name", ""}}
                                       << "No Data";
     QTest::newRow("n/a sample and doctor") << Record{{"sample_id", "N/A"}, {"doctor_name", "N/A"}} << "No Data";

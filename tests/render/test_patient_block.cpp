@@ -95,6 +95,8 @@ private slots:
     void code_image_left_moves_text_right();
     void wide_code_stands_above_the_fields_data();
     void wide_code_stands_above_the_fields();
+    void a_code_beside_the_fields_leaves_their_labels_room_data();
+    void a_code_beside_the_fields_leaves_their_labels_room();
     void border_and_bottom_line_data();
     void border_and_bottom_line();
     void table_stripes_value_cells();
@@ -161,6 +163,32 @@ void PatientBlockTest::assembles_fields_data()
     QTest::newRow("dates in the template's form")
         << shown({"show_date", "show_dob", "show_collection_date"}, {{"date_format", "DD MMM YYYY"}}) << report
         << QStringList{"date=05 Mar 2024", "dob=01 Jun 1979", "collection_date=05 Mar 2024"};
+    // Under two years with a known date of birth the age carries its unit; the stored whole
+    // years stand otherwise.
+    const auto born = [&](const char* dob, std::initializer_list<std::pair<const char*, QVariant>> more = {}) {
+        Record infant = report;
+        infant.insert("age", 0);
+        infant.insert("dob", dob);
+        for (const auto& [key, value] : more) infant.insert(key, value);
+        return infant;
+    };
+    QTest::newRow("twelve days old") << shown({"show_age"}) << born("2024-02-22") << QStringList{"age=12 days"};
+    QTest::newRow("born on the day") << shown({"show_age"}) << born("2024-03-05") << QStringList{"age=0 days"};
+    QTest::newRow("one day old") << shown({"show_age"}) << born("2024-03-04") << QStringList{"age=1 day"};
+    QTest::newRow("a day short of a month") << shown({"show_age"}) << born("2024-02-06") << QStringList{"age=28 days"};
+    QTest::newRow("one month old") << shown({"show_age"}) << born("2024-02-05") << QStringList{"age=1 month"};
+    QTest::newRow("four months old") << shown({"show_age"}) << born("2023-11-01") << QStringList{"age=4 months"};
+    QTest::newRow("twenty-three months old")
+        << shown({"show_age"}) << born("2022-03-06", {{"age", 1}}) << QStringList{"age=23 months"};
+    QTest::newRow("two years old") << shown({"show_age"}) << born("2022-03-05", {{"age", 2}}) << QStringList{"age=2"};
+    QTest::newRow("counted to the collection day")
+        << shown({"show_age"}) << born("2024-02-22", {{"collection_date", "2024-03-01"}}) << QStringList{"age=8 days"};
+    QTest::newRow("birth after the day") << shown({"show_age"}) << born("2024-04-01") << QStringList{"age=0"};
+    QTest::newRow("unreadable date of birth") << shown({"show_age"}) << born("soon") << QStringList{"age=0"};
+    QTest::newRow("no day to count to") << shown({"show_age"}) << born("2024-02-22", {{"report_date", QVariant()}})
+                                        << QStringList{"age=0"};
+    QTest::newRow("no age and no date of birth")
+        << shown({"show_age"}) << Record{{"first_name", "A"}} << QStringList{"age=N/A"};
     QTest::newRow("email from either key")
         << shown({"show_email"}) << Record{{"email", ""}, {"patient_email", "p@x.org"}} << QStringList{"email=p@x.org"};
 }
@@ -374,6 +402,45 @@ void PatientBlockTest::wide_code_stands_above_the_fields()
     QImage page;
     paint_block(placed, report, &page, QRectF(0, 0, 754, 100));
     QCOMPARE(count_color(page, QRect(360, 6, 30, 20), Qt::black, 0) > 0, above);
+}
+
+void PatientBlockTest::a_code_beside_the_fields_leaves_their_labels_room_data()
+{
+    QTest::addColumn<QVariantMap>("layout");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("two columns keep the code beside") << QVariantMap{{"layout", "Horizontal"}} << false;
+    QTest::newRow("labels inline keep it beside")
+        << QVariantMap{{"layout", "Horizontal"}, {"label_position", "Inline"}} << false;
+    QTest::newRow("a table's label cells need more") << QVariantMap{{"layout", "Table"}} << true;
+    QTest::newRow("long labels need more") << QVariantMap{{"layout", "Horizontal"},
+                                                          {"label_sample_id", "Sample identification number"},
+                                                          {"label_doctor", "Referring consultant physician"}}
+                                           << true;
+    QTest::newRow("long labels on top need more")
+        << QVariantMap{{"layout", "Horizontal"},
+                       {"label_position", "Top"},
+                       {"label_sample_id", "Sample identification number and barcode"}}
+        << true;
+    QTest::newRow("one column of long labels has room")
+        << QVariantMap{{"layout", "Vertical"}, {"label_sample_id", "Sample identification number"}} << false;
+}
+
+// A linear code beside the fields leaves every column room for its label and the start of its
+// value; where it cannot, the code stands above the fields, centred.
+void PatientBlockTest::a_code_beside_the_fields_leaves_their_labels_room()
+{
+    QFETCH(QVariantMap, layout);
+    QFETCH(bool, above);
+    Record report = stored_report();
+    report.insert("sample_id", QStringLiteral("SMP-4E7B2D/9A"));
+    QVariantMap settings = seven_fields(layout);
+    settings.insert({{"show_qr_code", true}, {"barcode_type", "Code39"}, {"barcode_position", "Right"}});
+    QImage page;
+    paint_block(settings, report, &page, QRectF(0, 0, 754, 100));
+    // Bars (pure black; the field texts are grey) at the top of the block's middle.
+    QCOMPARE(count_color(page, QRect(360, 6, 30, 20), Qt::black, 0) > 0, above);
+    // Beside the fields the code stands at the right, centred on the block's height.
+    QCOMPARE(count_color(page, QRect(600, 45, 40, 10), Qt::black, 0) > 0, !above);
 }
 
 void PatientBlockTest::border_and_bottom_line_data()

@@ -42,6 +42,7 @@ struct ResultRow {
     QString parameter;
     QString group;
     QString result;
+    QString reference = {};  // a row's own range; the catalogue's when empty
 };
 
 QByteArray run(const QString& program, const QStringList& args)
@@ -97,14 +98,14 @@ private:
     }
 
     qint64 make_report(const QList<ResultRow>& rows, const QString& remarks = {}, const QString& interpretation = {},
-                       qint64 sample = 0)
+                       qint64 sample = 0, qint64 patient = 0)
     {
         QVariantList test_ids;
         for (const ResultRow& row : rows) {
             const qint64 id = catalogue_test(row.test);
             if (!test_ids.contains(id)) test_ids.append(id);
         }
-        const qint64 report = create_report(conn(), {{"patient_id", patient_},
+        const qint64 report = create_report(conn(), {{"patient_id", patient ? patient : patient_},
                                                      {"test_id", test_ids.first()},
                                                      {"report_date", "2026-12-21"},
                                                      {"result_text", remarks}});
@@ -113,7 +114,7 @@ private:
             Record parameter{{"parameter_name", row.parameter},
                              {"parameter_group", row.group},
                              {"result_value", row.result},
-                             {"reference_range", ""},
+                             {"reference_range", row.reference},
                              {"unit", ""},
                              {"test_id", catalogue_test(row.test)},
                              {"test_name", row.test}};
@@ -438,6 +439,128 @@ private slots:
                                         }).size());
         }
         QCOMPARE(flagged, 4);
+    }
+
+    void long_named_baby_prints_whole_labels_and_ids_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("label_position");
+        QTest::addColumn<QStringList>("labels");
+        const QStringList all{"Patient", "Age", "Gender", "Doctor", "Date", "Sample ID"};
+        QTest::newRow("two columns, labels at the left") << "Horizontal"
+                                                         << "Left" << all;
+        QTest::newRow("two columns, labels inline") << "Horizontal"
+                                                    << "Inline" << all;
+        QTest::newRow("two columns, labels on top") << "Horizontal"
+                                                    << "Top" << all;
+        QTest::newRow("table") << "Table"
+                               << "Left" << all;
+        QTest::newRow("three columns") << "3-Column"
+                                       << "Left" << all.mid(1);
+        QTest::newRow("one column") << "Vertical"
+                                    << "Left" << all;
+    }
+
+    // A baby of four months with a long name, a Code 39 code beside the fields and results on
+    // two pages: the block prints the age in months and every label whole beside a code that
+    // scans, and the later page names the sample whole, the name shortened to make room.
+    void long_named_baby_prints_whole_labels_and_ids()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, label_position);
+        QFETCH(QStringList, labels);
+        const QString first = QStringLiteral("Venkata Lakshmi Narasimha Sai Durga Bhavani");
+        const QString last = QStringLiteral("Ramachandran Subramaniam Krishna Moorthy");
+        QCOMPARE((QStringLiteral("Mrs. ") + first + QLatin1Char(' ') + last).size(), 89);
+        const qint64 baby = create_patient(conn(), {{"title", "Mrs."},
+                                                    {"first_name", first},
+                                                    {"last_name", last},
+                                                    {"age", 0},
+                                                    {"gender", "Female"},
+                                                    {"dob", "2026-08-14"}});
+        // Labels of one length, one per row, as sample labels are unique.
+        static char16_t row_letter = u'A';
+        const QString label = QStringLiteral("SMP-4E7B2D/9") + QChar(row_letter++);
+        NewSampleOptions options;
+        options.sample_id = label;
+        const qint64 sample =
+            create_sample(conn(), baby, QStringLiteral("Ravi"), QStringLiteral("2026-12-20"), options);
+        const QList<ResultRow> rows(45, {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"});
+        const Printed printed = print(make_report(rows, {}, {}, sample, baby), [&](Json& styling) {
+            styling["patient"]["barcode_type"] = "Code39";
+            styling["patient"]["barcode_position"] = "Right";
+            styling["patient"]["barcode_content"] = "Sample ID";
+            styling["patient"]["layout"] = layout.toStdString();
+            styling["patient"]["label_position"] = label_position.toStdString();
+        });
+        QVERIFY2(printed.pages.size() >= 2, qPrintable(QString::number(printed.pages.size())));
+
+        const QImage& page = printed.pages.first();
+        QCOMPARE(zxing_decode(page.copy(0, 0, page.width(), px(page, 20 + 100 + 220)), QStringLiteral("Code39")),
+                 label.toLatin1());
+        const QString block = page_text(printed, 0).section(QStringLiteral("Complete Blood Count"), 0, 0);
+        QVERIFY2(block.contains(QStringLiteral("4 months")), qPrintable(block));
+        for (const QString& shown : labels) {
+            QVERIFY2(block.contains(QRegularExpression(QStringLiteral("(^|\\s)%1(:|\\s)").arg(shown))),
+                     qPrintable(shown + QStringLiteral(" in\n") + block));
+        }
+        QVERIFY2(!block.contains(QChar(0x2026)), qPrintable(block));
+
+        for (int p = 1; p < printed.built.pages.size(); ++p) {
+            const QString line = page_text(printed, p).split(QLatin1Char('\n')).value(0).simplified();
+            QVERIFY2(line.contains(QStringLiteral("Sample ID: ") + label), qPrintable(line));
+            QVERIFY2(line.contains(QStringLiteral("Patient ID: %1").arg(baby)), qPrintable(line));
+            QVERIFY2(line.startsWith(QStringLiteral("Mrs. Venkata")) && line.contains(QChar(0x2026)), qPrintable(line));
+            QVERIFY2(line.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pages.size())),
+                     qPrintable(line));
+        }
+    }
+
+    void the_patients_own_range_flags_the_row_data()
+    {
+        QTest::addColumn<Record>("patient");
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("badge");
+        const Record woman{{"first_name", "Meera"}, {"age", 42}, {"gender", "Female"}};
+        const Record man{{"first_name", "Arjun"}, {"age", 42}, {"gender", "Male"}};
+        const Record boy{{"first_name", "Kiran"}, {"age", 5}, {"gender", "Male"}};
+        const Record newborn{{"first_name", "Baby"}, {"age", 0}, {"gender", "Female"}, {"dob", "2026-12-08"}};
+        const QString sexes = QStringLiteral("Male: 13.5 - 17.5, Female: 12.0 - 15.5");
+        const QString ages =
+            QStringLiteral("Newborn: 14.0 - 24.0, Child (1-12 years): 11.0 - 13.5, Adult: 12.0 - 17.0");
+        QTest::newRow("a woman inside her range") << woman << sexes << "12.5"
+                                                  << "";
+        QTest::newRow("a woman below her range") << woman << sexes << "11.9"
+                                                 << "L";
+        QTest::newRow("a man below his range") << man << sexes << "12.5"
+                                               << "L";
+        QTest::newRow("a man above his range") << man << sexes << "18.0"
+                                               << "H";
+        QTest::newRow("a child above the child's range") << boy << ages << "13.8"
+                                                         << "H";
+        QTest::newRow("an adult inside the adult range") << man << ages << "13.8"
+                                                         << "";
+        QTest::newRow("a newborn of twelve days below the newborn range") << newborn << ages << "13.0"
+                                                                          << "L";
+    }
+
+    // Rows typed with a range per sex or age are flagged against the patient's own range.
+    void the_patients_own_range_flags_the_row()
+    {
+        QFETCH(Record, patient);
+        QFETCH(QString, reference);
+        QFETCH(QString, result);
+        QFETCH(QString, badge);
+        const qint64 report =
+            make_report({{"Complete Blood Count (CBC)", "Haemoglobin (manual)", "HAEMOGLOBIN", result, reference}}, {},
+                        {}, 0, create_patient(conn(), patient));
+        const QString text = page_text(print(report), 0);
+        const QRegularExpression row(QStringLiteral("Haemoglobin \\(manual\\)\\s+%1(\\s+(H|L|POS)\\b)?")
+                                         .arg(QRegularExpression::escape(result)));
+        const QRegularExpressionMatch printed = row.match(text);
+        QVERIFY2(printed.hasMatch(), qPrintable(text));
+        QCOMPARE(printed.captured(2), badge);
     }
 
     void long_result_wraps_and_keeps_its_badge_in_its_cell()

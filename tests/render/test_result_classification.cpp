@@ -4,6 +4,7 @@
 
 // Absent values travel as invalid variants.
 Q_DECLARE_METATYPE(Qt::PenStyle)
+Q_DECLARE_METATYPE(RangePatient)
 
 class ResultClassificationTest : public QObject {
     Q_OBJECT
@@ -11,6 +12,8 @@ class ResultClassificationTest : public QObject {
 private slots:
     void classifies_result_against_reference_data();
     void classifies_result_against_reference();
+    void reads_the_patients_own_zone_data();
+    void reads_the_patients_own_zone();
     void numeric_zero_result_is_not_read();
     void pen_style_data();
     void pen_style();
@@ -134,7 +137,7 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("zero count against nil", "0", "Nil", "");
     row("count against nil", "2", "Nil", "positive");
     row("colour is no normal word", "Yellow", "Pale Yellow", "");
-    row("choice list without a normal word", "Incompatible", "Compatible - Compatible, Incompatible", "");
+    row("choice list negating its normal word", "Incompatible", "Compatible - Compatible, Incompatible", "positive");
     // A stain names the organism's kind, not the verdict.
     row("gram-negative against none", "Gram-negative bacilli", "None", "positive");
     row("gram-negative alone", "Gram-negative bacilli", none, "");
@@ -189,6 +192,95 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("label without a range", "15", "Adult: see note", "");
     row("full stop after the range", "110", "70 - 100.", "high");
     row("range without numbers after a label", "15", "Men: -", "");
+    // A result that negates the normal word of its reference is abnormal; the word itself is not.
+    row("compatible against compatible", "Compatible", "Compatible", "");
+    row("incompatible against compatible", "Incompatible", "Compatible", "positive");
+    row("not compatible against compatible", "Not compatible", "Compatible", "positive");
+    row("reactive against reactive", "Reactive", "Reactive", "");
+    row("non-reactive against reactive", "Non-reactive", "Reactive", "positive");
+    row("non reactive against reactive", "Non Reactive", "Reactive", "positive");
+    row("present against present", "Present", "Present", "");
+    row("absent against present", "Absent", "Present", "positive");
+    row("not present against present", "Not present", "Present", "positive");
+    row("motile against motile", "Motile", "Motile", "");
+    row("non-motile against motile", "Non-motile", "Motile", "positive");
+    row("colour against a colour", "Yellow", "Pale Yellow", "");
+    // A blood group is an identity, never a finding.
+    row("group O positive", "O Positive", none, "");
+    row("group B positive against a list", "B Positive", "A, B, AB, O", "");
+    row("group AB negative", "AB Negative", none, "");
+    row("rh (d) positive", "Rh (D) Positive", none, "");
+    row("group with rh and sign", "A Rh +ve", none, "");
+    row("group by sign", "O+", none, "");
+    row("a positive finding is still one", "Positive", none, "positive");
+    // Powers of ten are numbers in results and ranges; a power that leads a unit stays a unit.
+    row("power above a plain bound", ">10^5", "<10000", "high");
+    row("power with a mantissa above a power", "1 x 10^5", "<10^4 CFU/mL", "high");
+    row("power with its unit above a power", "10^5 CFU/mL", "<10^4 CFU/mL", "high");
+    row("multiplication sign power", "1.5\u00D710^5", "<10^4 CFU/mL", "high");
+    row("superscript power", "10\u2075 CFU/mL", "<10000", "high");
+    row("power below a power bound", "10^3 CFU/mL", "<10^4 CFU/mL", "");
+    row("at a strict power bound", "1 x 10^4", "<10^4 CFU/mL", "high");
+    row("result in the range's power of ten", "5.2 x10^3/\u00B5L", "4.0 - 11.0 x10^3/\u00B5L", "");
+    row("result with a power against a range in its units", "12 x 10^3", "4.0 - 11.0 x10^3/\u00B5L", "high");
+    // Grading words lie above any finite range.
+    row("plenty", "Plenty", "0 - 5", "high");
+    row("numerous", "Numerous", "0-5 /HPF", "high");
+    row("full field", "Full field", "0 - 5", "high");
+    row("tntc", "TNTC", "0 - 5", "high");
+    row("too numerous to count", "Too numerous to count", "<10", "high");
+    row("plenty per field", "Plenty/HPF", "0 - 5", "high");
+    row("plenty against a lower bound", "Plenty", ">= 5", "");
+    row("plenty against nil", "Plenty", "Nil", "positive");
+    row("a count in the range", "3", "0 - 5", "");
+    // Microscopy findings against "-" or no reference.
+    row("afb seen with grade against a dash", "AFB Seen (2+)", "-", "positive");
+    row("seen without reference", "Seen", none, "positive");
+    row("detected against a dash", "Detected", "-", "positive");
+    row("first grade against a dash", "1+", "-", "positive");
+    row("fourth grade without reference", "4+", none, "positive");
+    row("plus signs against a dash", "+++", "-", "positive");
+    row("scanty against a dash", "Scanty", "\u2013", "positive");
+    row("seen against not seen", "AFB seen (3+)", "Not seen", "positive");
+    row("scanty against nil", "Scanty", "Nil", "positive");
+    row("not seen against a dash", "Not seen", "-", "negative");
+    row("none seen against a dash", "No AFB seen", "-", "");
+    row("dash against a dash", "-", "-", "");
+    row("a signed number is no grade", "+1.5", none, "");
+    row("a number against a dash", "14", "-", "");
+    // A lower bound on a titre is a significance cut: at or above it abnormal, below it nothing.
+    row("titre below its cut", "1:40", "\u2265 1:80", "");
+    row("titre at its cut", "1:80", "\u2265 1:80", "high");
+    row("titre above its cut", "1:160", "\u2265 1:80", "high");
+    row("titre at a typed cut", "1:80", ">=1:80", "high");
+    row("titre below a typed cut", "1:40", ">=1:80", "");
+    row("titre at a strict cut", "1:80", ">1:80", "");
+    row("titre cut after a label", "1:160", "Widal O: \u2265 1:80", "high");
+    row("plain lower bound stays a bound", "39", "\u2265 40", "low");
+    // Digit groups set apart by blanks.
+    row("blank-grouped result in range", "4 500", "4000 - 11000", "");
+    row("blank-grouped result above", "12 500", "4000 - 11000", "high");
+    row("blank-grouped bounds", "250000", "150 000 - 450 000", "");
+    row("thin-space groups", "1\u2009000\u2009000", "150000 - 450000", "high");
+    row("groups of other than three digits", "4 50", "1-5", "");
+    // Exponent notation reads as its value; what is no finite number reads as none.
+    row("exponent in range", "2.5E3", "1000 - 3000", "");
+    row("exponent above", "1e308", "4.0 - 11.0", "high");
+    row("negative exponent", "5e-1", "1-5", "low");
+    row("exponent beyond any number", "1e999", "4.0 - 11.0", "");
+    // A result plainly in units against a range in a power of ten of them is compared scaled.
+    row("units against thousands in range", "4000", "4.0 - 11.0 x10^3/\u00B5L", "");
+    row("units against thousands below", "3500", "4.0 - 11.0 x10^3/\u00B5L", "low");
+    row("units against thousands above", "12000", "4.0 - 11.0 \u00D710\u00B3/\u00B5L", "high");
+    row("units against lakhs", "250000", "150 - 450 10^3/\u00B5L", "");
+    row("not plainly in units", "1000", "4.0 - 11.0 x10^3/\u00B5L", "high");
+    row("a range without a power", "4000", "4.0 - 11.0 g/dL", "high");
+    row("a long run of half labels", "15",
+        QString(QStringLiteral("Child (1-12 y ")).repeated(400) + QStringLiteral(": 10-20"), "");
+    row("a long run of digit groups", QString(QStringLiteral("1 000 ")).repeated(500), "10-20", "high");
+    row("a long run of powers", QString(QStringLiteral("1 x 10^5 x ")).repeated(300), "<10000", "high");
+    // Direction controls print as nothing and read as nothing.
+    row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()
@@ -197,6 +289,69 @@ void ResultClassificationTest::classifies_result_against_reference()
     QFETCH(QVariant, reference);
     QFETCH(QString, expected);
     QCOMPARE(PageRenderer::_check_abnormal(result, reference), expected);
+}
+
+void ResultClassificationTest::reads_the_patients_own_zone_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<RangePatient>("patient");
+    QTest::addColumn<QString>("expected");
+    using Sex = RangePatient::Sex;
+    const auto aged = [](Sex sex, double from, double to) { return RangePatient{sex, AgeSpan{from, to}}; };
+    const auto days = [&](Sex sex, double count) { return aged(sex, count / 365.25, (count + 1) / 365.25); };
+    const RangePatient man = aged(Sex::Male, 42, 43);
+    const RangePatient woman = aged(Sex::Female, 42, 43);
+    const RangePatient unknown;
+    const QString sexes = QStringLiteral("Male: 13.5 - 17.5, Female: 12.0 - 15.5");
+    const auto row = [](const char* name, const char* result, const QString& reference, const RangePatient& patient,
+                        const char* expected) {
+        QTest::newRow(name) << QString::fromUtf8(result) << reference << patient << QString::fromUtf8(expected);
+    };
+    row("man below his zone", "13.0", sexes, man, "low");
+    row("man in his zone", "14.0", sexes, man, "");
+    row("woman in her zone", "13.0", sexes, woman, "");
+    row("woman above her zone", "16.0", sexes, woman, "high");
+    row("woman below her zone", "11.9", sexes, woman, "low");
+    row("sex unknown: outside every zone only", "13.0", sexes, unknown, "");
+    row("sex unknown: below every zone", "11.0", sexes, unknown, "low");
+    row("sex unknown but aged", "13.0", sexes, aged(Sex::Unknown, 42, 43), "");
+    row("short labels", "13.0", QStringLiteral("M: 13.5-17.5; F: 12.0-15.5"), man, "low");
+    row("men and women", "16.0", QStringLiteral("Men: 13-17, Women: 12-15"), woman, "high");
+    row("labels after the ranges", "12.5", QStringLiteral("13-17 (Men), 12-15 (Women)"), man, "low");
+    const QString ages = QStringLiteral("Newborn: 14 - 24, Child: 11 - 16, Adult: 12 - 17");
+    row("newborn in the newborn zone", "15", ages, days(Sex::Female, 12), "");
+    row("newborn below the newborn zone", "13", ages, days(Sex::Female, 12), "low");
+    row("child above the child zone", "16.5", ages, aged(Sex::Male, 5, 6), "high");
+    row("child in the child zone", "11.5", ages, aged(Sex::Male, 5, 6), "");
+    row("adult below the adult zone", "11.5", ages, man, "low");
+    row("age unknown: inside a zone", "11.5", ages, RangePatient{Sex::Male, std::nullopt}, "");
+    const QString bands = QStringLiteral("1-12 years: 5.0 - 15.0; 13-60 years: 7.0 - 20.0");
+    row("in the first age band", "16", bands, aged(Sex::Female, 12, 13), "high");
+    row("in the second age band", "16", bands, aged(Sex::Female, 13, 14), "");
+    row("between the bands", "16", bands, aged(Sex::Female, 0, 1), "");
+    const QString months = QStringLiteral("0-6 months: 9.5 - 14.0, Child (1-12 years): 11.0 - 13.5");
+    row("an infant's months", "10", months, days(Sex::Male, 120), "");
+    row("an age band in parentheses", "10", months, aged(Sex::Male, 3, 4), "low");
+    row("a stored age of no months", "10", months, aged(Sex::Male, 0, 1), "");
+    const QString closer = QStringLiteral("Male: 13.5 - 17.5, Female: 12.0 - 15.5, Child: 11.0 - 13.0");
+    row("a child's own zone before the sex's", "13.2", closer, aged(Sex::Male, 8, 9), "high");
+    row("an adult's sex zone", "13.2", closer, man, "low");
+    row("adult male before adult", "13.2", QStringLiteral("Adult: 12 - 17, Adult Male: 13.5 - 17.5"), man, "low");
+    row("from an age on", "13", QStringLiteral("< 60 years: 12 - 16, 60 years and above: 13.5 - 17"),
+        aged(Sex::Male, 70, 71), "low");
+    row("up to an age", "13", QStringLiteral("< 60 years: 12 - 16, 60 years and above: 13.5 - 17"),
+        aged(Sex::Male, 59, 60), "");
+    row("an unlabelled range for everyone", "13", QStringLiteral("13.5 - 17.5"), woman, "low");
+}
+
+void ResultClassificationTest::reads_the_patients_own_zone()
+{
+    QFETCH(QString, result);
+    QFETCH(QString, reference);
+    QFETCH(RangePatient, patient);
+    QFETCH(QString, expected);
+    QCOMPARE(PageRenderer::_check_abnormal(result, reference, patient), expected);
 }
 
 void ResultClassificationTest::numeric_zero_result_is_not_read()

@@ -2,6 +2,8 @@
 
 #include "render/results/result_rows.h"
 #include "render/results/result_table.h"
+#include "render/results/result_table_style.h"
+#include "render/results/table_columns.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
@@ -108,6 +110,9 @@ private slots:
     void header_texts_per_report_type();
     void column_shares_per_report_type_data();
     void column_shares_per_report_type();
+    void a_range_stays_on_one_line_where_there_is_room_data();
+    void a_range_stays_on_one_line_where_there_is_room();
+    void a_split_table_keeps_its_columns();
     void stripes_continue_from_row_start_data();
     void stripes_continue_from_row_start();
     void abnormal_rows_are_marked_data();
@@ -222,6 +227,65 @@ void ResultTableTest::column_shares_per_report_type()
             QVERIFY2(std::abs(found[i] - expected[i]) <= 1,
                      qPrintable(QStringLiteral("%1 vs %2").arg(found[i]).arg(expected[i])));
         }
+    }
+}
+
+void ResultTableTest::a_range_stays_on_one_line_where_there_is_room_data()
+{
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<Records>("rows");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<bool>("one_line");
+    const QString sexes = QStringLiteral("Male: 13.5 - 17.5, Female: 12.0 - 15.5");
+    QTest::newRow("ranges per sex beside a short unit")
+        << QVariantMap{} << Records{row("Haemoglobin", "13.5", sexes, "g/dL"), row("PCV", "41", "36 - 46", "%")}
+        << sexes << true;
+    QTest::newRow("a narrow range column")
+        << QVariantMap{{"col3_width_pct", 5}} << Records{row("Platelets", "250000", "150000 - 450000", "/cumm")}
+        << QStringLiteral("150000 - 450000") << true;
+    QTest::newRow("a wide unit column lends") << QVariantMap{{"col3_width_pct", 5}, {"col4_width_pct", 60}}
+                                              << Records{row("Hb", "13.5", sexes, "g/dL")} << sexes << true;
+    const QString longer = QString(sexes + QStringLiteral("; ")).repeated(5) + sexes;
+    QTest::newRow("no room for a range longer than the table")
+        << QVariantMap{} << Records{row("Hb", "13.5", longer, "g/dL")} << longer << false;
+}
+
+// The Ref. Range column takes what the other columns leave beyond their widest text, so a range
+// prints on one line where the table has room; every column's own text stays whole.
+void ResultTableTest::a_range_stays_on_one_line_where_there_is_room()
+{
+    QFETCH(QVariantMap, settings);
+    QFETCH(Records, rows);
+    QFETCH(QString, range);
+    QFETCH(bool, one_line);
+    const QStringList lines = table_text(base_settings(settings), rows).split(QLatin1Char('\n'));
+    QCOMPARE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.simplified().contains(range); }),
+             one_line);
+    for (const Record& r : rows) {
+        const QString name = r.value("parameter_name").toString();
+        const QString unit = r.value("unit").toString();
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) {
+            return l.simplified().startsWith(name + QLatin1Char(' ') + r.value("result_value").toString());
+        });
+        QVERIFY2(line != lines.end(), qPrintable(lines.join(QLatin1Char('\n'))));
+        QVERIFY2(!one_line || line->simplified().endsWith(unit), qPrintable(*line));
+    }
+}
+
+// Every chunk of a table split over pages prints in the columns of the whole table, so a row
+// is cut between pages where it was measured.
+void ResultTableTest::a_split_table_keeps_its_columns()
+{
+    Records rows{row("Haemoglobin", "13.5", "Male: 13.5 - 17.5, Female: 12.0 - 15.5", "g/dL"),
+                 row("PCV", "41", "36 - 46", "%")};
+    const ResultTableStyle style = ResultTableStyle::from_settings(base_settings());
+    const QList<double> whole = table_columns(QStringLiteral("reference_range"), rows, style, kW).widths;
+    QVERIFY(whole != table_columns(QStringLiteral("reference_range"), rows.mid(1), style, kW).widths);
+    keep_column_shares(rows, style, kW);
+    for (const Records& chunk : {rows.mid(0, 1), rows.mid(1)}) {
+        const QList<double> widths = table_columns(QStringLiteral("reference_range"), chunk, style, kW).widths;
+        QCOMPARE(widths.size(), whole.size());
+        for (qsizetype i = 0; i < widths.size(); ++i) QVERIFY(qFuzzyCompare(widths.at(i), whole.at(i)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "render/codes/barcode_content.h"
 
+#include "render/patient_age.h"
 #include "render/settings_values.h"
 
 #include <QStringList>
@@ -69,8 +70,9 @@ QString build_patient_qr_data(const Record& report)
     if (!name.isEmpty()) {
         lines << QStringLiteral("Patient: ") + name.join(QLatin1Char(' '));
     }
-    if (is_present(report.value(QStringLiteral("age"))) || is_present(report.value(QStringLiteral("gender")))) {
-        lines << QStringLiteral("Age/Gender: ") + value_text(report.value(QStringLiteral("age"))) + QLatin1Char('/')
+    if (infant_age_text(report) || is_present(report.value(QStringLiteral("age")))
+        || is_present(report.value(QStringLiteral("gender")))) {
+        lines << QStringLiteral("Age/Gender: ") + printed_age(report) + QLatin1Char('/')
                      + value_text(report.value(QStringLiteral("gender")));
     }
     const QString sample_id = present_text(report, "sample_id");

@@ -6,12 +6,32 @@
 #include <QPainter>
 #include <QStringList>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QString present_text(const Record& report, const char* key)
 {
     const QVariant value = report.value(QString::fromLatin1(key));
     return is_absent(value) ? QString() : value_text(value).trimmed();
+}
+
+const QString kSeparator = QStringLiteral("  \u00B7  ");
+const QString kPatientIdLabel = QStringLiteral("Patient ID: ");
+const QString kSampleIdLabel = QStringLiteral("Sample ID: ");
+
+// The name at the head of an identity line and the IDs after it, their separator included;
+// the name is empty when the line begins with an ID.
+std::pair<QString, QString> name_and_ids(const QString& identity)
+{
+    if (identity.startsWith(kPatientIdLabel) || identity.startsWith(kSampleIdLabel)) return {QString(), identity};
+    for (const QString& label : {kPatientIdLabel, kSampleIdLabel}) {
+        if (const qsizetype at = identity.indexOf(kSeparator + label); at >= 0) {
+            return {identity.left(at), identity.mid(at)};
+        }
+    }
+    return {identity, QString()};
 }
 
 }  // namespace
@@ -27,12 +47,12 @@ QString patient_identity(const Record& report)
     QStringList parts;
     if (!name.isEmpty()) parts << name.join(QLatin1Char(' '));
     if (const QString id = present_text(report, "patient_id"); !id.isEmpty()) {
-        parts << QStringLiteral("Patient ID: ") + id;
+        parts << kPatientIdLabel + id;
     }
     if (const QString sample = present_text(report, "sample_id"); !sample.isEmpty() && sample != QLatin1String("N/A")) {
-        parts << QStringLiteral("Sample ID: ") + sample;
+        parts << kSampleIdLabel + sample;
     }
-    return parts.join(QStringLiteral("  \u00B7  "));
+    return parts.join(kSeparator);
 }
 
 void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& identity, int page_number,
@@ -43,10 +63,17 @@ void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& i
     const QString page = QStringLiteral("Page %1 of %2").arg(page_number).arg(total_pages);
     const QRectF text(rect.x() + 4, rect.y(), rect.width() - 8, rect.height() - 2);
     painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, page);
-    const double page_w = painter.fontMetrics().horizontalAdvance(page) + 12;
-    painter.drawText(
-        QRectF(text.x(), text.y(), text.width() - page_w, text.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        painter.fontMetrics().elidedText(identity, Qt::ElideRight, static_cast<int>(text.width() - page_w)));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int room = static_cast<int>(text.width() - metrics.horizontalAdvance(page) - 12);
+    // A line too long for the sheet shortens the name, never the IDs that tell the sample.
+    const auto [name, ids] = name_and_ids(identity);
+    QString shown = identity;
+    if (metrics.horizontalAdvance(identity) > room && !name.isEmpty()) {
+        const int name_room = std::max(0, room - metrics.horizontalAdvance(ids));
+        shown = metrics.elidedText(name, Qt::ElideRight, name_room) + ids;
+    }
+    painter.drawText(QRectF(text.x(), text.y(), room, text.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(shown, Qt::ElideRight, room));
     painter.setPen(QPen(QColor(QStringLiteral("#E0E0E0")), 0.5));
     painter.drawLine(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5));
 }

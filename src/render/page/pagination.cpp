@@ -10,6 +10,9 @@
 #include "render/render_helpers.h"
 #include "render/results/group_measure.h"
 #include "render/results/group_splitter.h"
+#include "render/results/range_patient.h"
+#include "render/results/result_table_style.h"
+#include "render/results/table_columns.h"
 #include "render/settings_values.h"
 
 #include <QImage>
@@ -89,6 +92,8 @@ Paginator::Paginator(const Json& styling, const Record& report, Records rows, co
       sp_(geometry_.section_spacing), usable_h_(geometry_.body_bottom() - geometry_.body_top()),
       usable_w_(geometry_.body_width()), hidden_(geometry_.hidden_sections)
 {
+    const RangePatient patient = RangePatient::of_report(report_);
+    for (Record& row : rows_) patient.store_in(row);
     for (const QString& type : name_list(layout, QStringLiteral("static_sections"))) {
         if (type == QLatin1String("patient") || type == QLatin1String("notes")
             || type == QLatin1String("pathologist")) {
@@ -329,7 +334,9 @@ QList<PageDescriptor> Paginator::run()
 {
     prepare_sections();
     if (!hidden_.contains(QStringLiteral("content"))) {
-        for (const TestGroup& group : PaginationManager::_group_parameters(rows_, report_)) {
+        const ResultTableStyle style = ResultTableStyle::from_settings(content_);
+        for (TestGroup& group : PaginationManager::_group_parameters(rows_, report_)) {
+            keep_column_shares(group.rows, style, PaginationManager::table_width(content_, usable_w_));
             place_group(group, PaginationManager::_measure_group_height(content_, group.name, group.rows, usable_w_));
         }
     }

@@ -35,19 +35,22 @@ std::optional<CodeSymbol> text_line_within(const QString& text, int height, doub
     return CodeSymbol::text_line(text.left(lo) + QStringLiteral("\u2026"), height);
 }
 
-// Chooses, makes and places the code image; narrows or lowers the text area around it.
+// Chooses, makes and places the code image; narrows or lowers the text area around it. A code
+// beside the fields leaves them `fields_room` at least, and two fifths of the block.
 void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const Record& report,
-                      bool is_measuring, PatientTextArea& area)
+                      bool is_measuring, double fields_room, PatientTextArea& area)
 {
     if (!setting_flag(settings, QStringLiteral("show_qr_code"), true)) {
         return;
     }
     const QString type = setting_text(settings, QStringLiteral("barcode_type"), QStringLiteral("QR Code"));
     std::optional<CodeSymbol> symbol;
+    QString data;
+    const bool linear = type == QLatin1String("Code128") || type == QLatin1String("Code39");
     if (type == QLatin1String("QR Code")) {
         symbol = make_patient_qr_symbol(report, 80);
     } else {
-        const QString data = get_barcode_content(
+        data = get_barcode_content(
             report, setting_text(settings, QStringLiteral("barcode_content"), QStringLiteral("Sample ID")));
         const bool pdf417 = type == QLatin1String("PDF417");
         const int height = pdf417 ? 45 : 42;
@@ -62,11 +65,19 @@ void place_code_image(QPainter& painter, const QRectF& rect, const QVariantMap& 
     if (!symbol) {
         return;
     }
+    QString position = setting_text(settings, QStringLiteral("barcode_position"), QStringLiteral("Right"));
+    const double beside = std::min(area.content_avail_w * 0.6, area.content_avail_w - fields_room) - 20;
+    // A linear code too wide there is made again as narrow as its bars allow.
+    if (linear && symbol->size().width() > beside && beside >= 1) {
+        const int height = static_cast<int>(symbol->size().height());
+        if (auto narrower = make_code_symbol(data, type, static_cast<int>(beside), height);
+            narrower && narrower->size().width() <= beside)
+            symbol = narrower;
+    }
     const double bc_w = symbol->size().width();
     const double bc_h = symbol->size().height();
-    QString position = setting_text(settings, QStringLiteral("barcode_position"), QStringLiteral("Right"));
-    // A code that would leave the fields less than two fifths of the block stands above them.
-    if (bc_w + 20 > area.content_avail_w * 0.6) position = QStringLiteral("Center");
+    // A code that would squeeze the fields stands above them.
+    if (bc_w > beside) position = QStringLiteral("Center");
     QPointF at;
     if (position == QLatin1String("Left")) {
         at = QPointF(rect.x() + 10, rect.y() + 6);
@@ -113,7 +124,7 @@ double render_patient_info(QPainter& painter, const QRectF& rect, const QVariant
                            setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")));
     const QList<PatientField> fields = assemble_patient_fields(settings, report);
     PatientTextArea area{rect.x() + 10, rect.y() + 6, rect.width() - 20};
-    place_code_image(painter, rect, settings, report, is_measuring, area);
+    place_code_image(painter, rect, settings, report, is_measuring, label_room(fp, settings, fields), area);
     return layout_patient_fields(fp, rect, settings, fields, area);
 }
 

@@ -71,6 +71,18 @@ QStringList PatientFieldPainter::_wrap_text(const QString& text, const QFontMetr
     return lines;
 }
 
+double PatientFieldPainter::label_width(const QString& lbl, bool lbl_bold) const
+{
+    const QFontMetrics lmetrics(lbl_bold ? label_font_bold : label_font);
+    if (label_pos == QLatin1String("Hidden")) {
+        return 0;
+    }
+    if (label_pos == QLatin1String("Top") || label_pos == QLatin1String("Inline")) {
+        return lmetrics.horizontalAdvance(lbl) + 1;
+    }
+    return lmetrics.horizontalAdvance(lbl + QLatin1Char(':')) + 4 + 4 + 4 * fm_value.averageCharWidth() + 1;
+}
+
 double PatientFieldPainter::_draw_field(double px, double py, const QString& lbl, const QString& val, double col_w,
                                         bool lbl_bold, bool val_bold)
 {

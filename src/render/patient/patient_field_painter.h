@@ -23,6 +23,10 @@ public:
     double _draw_field(double px, double py, const QString& lbl, const QString& val, double col_w = 1000,
                        bool lbl_bold = false, bool val_bold = true);
 
+    // The width of column a label needs in this block's label position to print whole: at the
+    // left of its value, with room beside it for the value's first four characters; 0 hidden.
+    double label_width(const QString& lbl, bool lbl_bold) const;
+
     QPainter& painter;
     const bool is_measuring;
     const QColor tcolor;

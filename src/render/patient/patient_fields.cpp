@@ -1,5 +1,6 @@
 #include "render/patient/patient_fields.h"
 
+#include "render/patient_age.h"
 #include "render/report_dates.h"
 #include "render/settings_values.h"
 
@@ -96,7 +97,10 @@ QString field_value(const QString& key, const Record& report, const QString& dat
     if (key == QLatin1String("center_name")) {
         return or_not_available(first_filled(report, {"center_name", "collection_center", "clinic_name"}));
     }
-    // age, gender, sample_id and test_name: the stored value as text.
+    if (key == QLatin1String("age")) {
+        return or_not_available(printed_age(report));
+    }
+    // gender, sample_id and test_name: the stored value as text.
     const QVariant stored = report.value(key);
     if (key == QLatin1String("test_name")) {
         return or_not_available(value_text(stored));

@@ -116,6 +116,21 @@ double vertical_layout(PatientFieldPainter& fp, const QList<PatientField>& field
     return y0;
 }
 
+QFont table_cell_font(const QVariantMap& settings, double size, bool bold)
+{
+    QFont font(setting_text(settings, QStringLiteral("table_font_family"), QStringLiteral("Segoe UI")));
+    font.setPointSizeF(size);
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+// A field's own bold switch, where the template sets one, else the table's.
+bool own_or_table_flag(const QVariantMap& settings, const QString& prefix, const PatientField& field, bool own,
+                       bool table)
+{
+    return settings.contains(prefix + field.key) ? own : table;
+}
+
 double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields,
                     const PatientTextArea& area)
 {
@@ -125,17 +140,10 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     const auto color = [&](const char* key, const char* fallback) {
         return setting_color(settings, QString::fromLatin1(key), QString::fromLatin1(fallback));
     };
-    const QString family = setting_text(settings, QStringLiteral("table_font_family"), QStringLiteral("Segoe UI"));
     const double label_size = number("table_label_font_size", fp.fsize);
     const double value_size = number("table_value_font_size", fp.fsize);
     const bool table_label_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
     const bool table_value_bold = setting_flag(settings, QStringLiteral("table_value_bold"), true);
-    const auto table_font = [&](double size, bool bold) {
-        QFont font(family);
-        font.setPointSizeF(size);
-        font.setWeight(bold ? QFont::Bold : QFont::Normal);
-        return font;
-    };
     const double pad_h = number("table_cell_pad_h", 4);
     const double pad_v = number("table_cell_pad_v", 2);
     const double min_row_h = number("table_row_height", fp.fsize + 14);
@@ -152,19 +160,16 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     const double lbl_w = half_w * number("table_label_col_pct", 35) / 100.0;
     const double val_w = half_w - lbl_w;
     const double val_text_w = std::max(1.0, val_w - 2 * pad_h);
-    const double line_pitch = QFontMetrics(table_font(value_size, table_value_bold)).height() + 2;
-
-    const auto own_flag = [&](const QString& prefix, const PatientField& field, bool own, bool table) {
-        return settings.contains(prefix + field.key) ? own : table;
-    };
+    const double line_pitch = QFontMetrics(table_cell_font(settings, value_size, table_value_bold)).height() + 2;
 
     std::vector<QStringList> value_lines;
     std::vector<double> row_heights(static_cast<size_t>(num_rows), 0.0);
     for (int i = 0; i < count; ++i) {
         const PatientField& field = fields[i];
-        const bool bold = own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold);
-        value_lines.push_back(PatientFieldPainter::_wrap_text(isolated_field(field.value),
-                                                              QFontMetrics(table_font(value_size, bold)), val_text_w));
+        const bool bold =
+            own_or_table_flag(settings, QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold);
+        value_lines.push_back(PatientFieldPainter::_wrap_text(
+            isolated_field(field.value), QFontMetrics(table_cell_font(settings, value_size, bold)), val_text_w));
         const double need =
             std::max(min_row_h, static_cast<double>(value_lines.back().size()) * line_pitch + 2 * pad_v);
         auto& row_h = row_heights[static_cast<size_t>(i / cols)];
@@ -190,8 +195,9 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         const double height = row_heights[row];
         painter.fillRect(QRectF(left, top, lbl_w, height), color("table_label_bg", "#F8FAFC"));
         painter.setPen(color("table_label_color", "#0F172A"));
-        const QFont label_font =
-            table_font(label_size, own_flag(QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold));
+        const QFont label_font = table_cell_font(
+            settings, label_size,
+            own_or_table_flag(settings, QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold));
         painter.setFont(label_font);
         const QRectF label_box(left + pad_h, top + pad_v, lbl_w - 2 * pad_h, height - 2 * pad_v);
         painter.drawText(
@@ -202,8 +208,9 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         const double value_left = left + lbl_w;
         painter.fillRect(QRectF(value_left, top, val_w, height),
                          row % 2 ? color("table_alt_value_bg", "#F4F4F5") : color("table_value_bg", "#FFFFFF"));
-        const QFont value_font =
-            table_font(value_size, own_flag(QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
+        const QFont value_font = table_cell_font(
+            settings, value_size,
+            own_or_table_flag(settings, QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
         const QFontMetrics value_metrics(value_font);
         const double pitch = value_metrics.height() + 2;
         const QStringList& lines = value_lines[static_cast<size_t>(i)];
@@ -313,4 +320,37 @@ double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const 
         draw_closing(fp.painter, rect, settings, final_height);
     }
     return final_height;
+}
+
+double label_room(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields)
+{
+    const QString layout = setting_text(settings, QStringLiteral("layout"), QStringLiteral("Horizontal"));
+    if (layout == QLatin1String("Compact") || fields.isEmpty()) {
+        return 0;
+    }
+    if (layout == QLatin1String("Table")) {
+        const double size = setting_number(settings, QStringLiteral("table_label_font_size"), fp.fsize);
+        const bool table_bold = setting_flag(settings, QStringLiteral("table_label_bold"), false);
+        double widest = 0;
+        for (const PatientField& field : fields) {
+            const bool bold =
+                own_or_table_flag(settings, QStringLiteral("label_bold_"), field, field.label_bold, table_bold);
+            widest = std::max(widest,
+                              static_cast<double>(
+                                  QFontMetrics(table_cell_font(settings, size, bold)).horizontalAdvance(field.label)));
+        }
+        const double share = std::max(1.0, setting_number(settings, QStringLiteral("table_label_col_pct"), 35)) / 100;
+        const double label_cell = widest + 2 * setting_number(settings, QStringLiteral("table_cell_pad_h"), 4) + 1;
+        return column_count(settings) * label_cell / share
+               + 2 * setting_number(settings, QStringLiteral("table_margin"), 10);
+    }
+    double widest = 0;
+    for (const PatientField& field : fields) {
+        widest = std::max(widest, fp.label_width(field.label, field.label_bold));
+    }
+    if (layout == QLatin1String("3-Column")) {
+        return 3 * (widest + 15);
+    }
+    const int columns = layout == QLatin1String("Vertical") ? 1 : column_count(settings);
+    return columns * (widest + 10);
 }

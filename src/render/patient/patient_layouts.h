@@ -19,3 +19,8 @@ struct PatientTextArea {
 // height, never less than the rectangle's.
 double layout_patient_fields(PatientFieldPainter& fp, const QRectF& rect, const QVariantMap& settings,
                              const QList<PatientField>& fields, PatientTextArea area);
+
+// The narrowest text area in which the block's layout prints every label of `fields` whole,
+// each with room beside it for the start of its value; 0 for the one-line "Compact" layout,
+// which has no labels.
+double label_room(const PatientFieldPainter& fp, const QVariantMap& settings, const QList<PatientField>& fields);

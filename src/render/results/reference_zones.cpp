@@ -1,14 +1,33 @@
 #include "render/results/reference_zones.h"
 
 #include "render/results/report_numbers.h"
+#include "render/results/zone_population.h"
 
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
+
+constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
+
+// A label is words, an age ("1-12 years", "< 1 month", "60 years and above"), or words with an
+// age after them, in parentheses or not ("Child (1-12 years)").
+QRegularExpression label_pattern()
+{
+    const QString words = QStringLiteral("[A-Za-z][A-Za-z.'/()\\- ]{0,40}?");
+    const QString age = QStringLiteral(
+        "(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?"
+        "\\d+(?:\\.\\d+)?\\s*(?:(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?\\s*)?"
+        "(?:days?|d|weeks?|wks?|months?|mths?|mos?|years?|yrs?|yr|y)\\b\\.?"
+        "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?");
+    return QRegularExpression(
+        QStringLiteral("(?:^|(?<=\\s))((?:%1\\s*)?(?:\\(\\s*%2\\s*\\)|%2)(?:\\s*%1)?|%1)\\s*:").arg(words, age),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
+}
 
 struct Patterns {
     QRegularExpression number = number_pattern("{n}");
@@ -27,7 +46,7 @@ struct Patterns {
     // Zones are apart at ";", "|", a line break or a comma before a blank; a comma inside a
     // number groups its digits.
     QRegularExpression zone_break = number_pattern("\\s*(?:[;|\\n]|,(?=\\s))\\s*");
-    QRegularExpression label = number_pattern("(?:^|(?<=\\s))([A-Za-z][A-Za-z.'/()\\- ]{0,40}?)\\s*:");
+    QRegularExpression label = label_pattern();
     QRegularExpression note = number_pattern("\\(([^()]*[A-Za-z][^()]*)\\)\\s*\\z");
     QRegularExpression trailing_stop = number_pattern("[\\s,;.]+\\z");
     QRegularExpression leading_words = number_pattern("^\\s*([A-Za-z][A-Za-z.' \\-]*?)\\s*(?=[<>\u2264\u2265])");
@@ -190,6 +209,76 @@ bool reaches(const ValueSpan& m, const ValueSpan& zone)
     return zone.lower->inclusive || !m.lower->inclusive;
 }
 
+// A zone of the range as read: its normal values (nothing when its text does not read) and
+// who it is for.
+struct ReadZone {
+    std::optional<ValueSpan> span;
+    ZonePopulation population;
+};
+
+// The zones that name the patient most closely, several when they tie.
+QList<ReadZone> closest(const QList<ReadZone>& naming)
+{
+    QList<ReadZone> best;
+    for (const ReadZone& zone : naming) {
+        if (!best.isEmpty() && best.first().population.closer_than(zone.population)) continue;
+        if (!best.isEmpty() && zone.population.closer_than(best.first().population)) best.clear();
+        best.append(zone);
+    }
+    return best;
+}
+
+// A bound on a titre ("≥ 1:80", ">1:160") is a significance cut: the titres at or above it
+// are significant and those below it are not low. It reads as a significance threshold.
+QString significance_cuts(const QString& reference)
+{
+    static const QRegularExpression titre_cut(QStringLiteral("(?:^|(?<=[\\s:;,|]))(>=?|\u2265)(?=\\s*1\\s*:\\s*\\d)"),
+                                              kUnicode);
+    QString text = reference;
+    text.replace(titre_cut, QStringLiteral("significant \\1"));
+    return text;
+}
+
+// The power of ten the range's unit carries ("x10³/µL", "10^9/L"), once the numbers written
+// as powers have been read.
+std::optional<int> unit_power(const QString& prepared)
+{
+    static const QRegularExpression power(
+        QStringLiteral("(?<![\\d.,])10\\s*(?:\\^\\s*(\\d{1,2})|([\u00B9\u00B2\u00B3\u2074-\u2079]))"), kUnicode);
+    const QRegularExpressionMatch m = power.match(prepared);
+    if (!m.hasMatch()) return std::nullopt;
+    return (m.captured(1).isEmpty() ? from_superscript(m.captured(2)) : m.captured(1)).toInt();
+}
+
+// A result written in plain units against a range in a power of ten of them (4000 against
+// "4.0 - 11.0 x10³/µL") is compared in the range's units: where it is more than a hundred times
+// the range's top and within a hundred times of it once scaled. Otherwise it stands.
+ValueSpan in_range_units(const ValueSpan& measured, const QString& prepared, const QList<ReadZone>& zones)
+{
+    const std::optional<int> power = unit_power(prepared);
+    if (!power || *power <= 0) return measured;
+    double top = 0;
+    for (const ReadZone& zone : zones) {
+        if (zone.span->upper)
+            top = std::max(top, zone.span->upper->value);
+        else if (zone.span->lower)
+            top = std::max(top, zone.span->lower->value);
+    }
+    if (top <= 0) return measured;
+    const double scale = std::pow(10.0, *power);
+    const auto plainly_in_units = [&](const std::optional<Bound>& bound) {
+        if (!bound) return true;
+        const double scaled = bound->value / scale;
+        return bound->value > 100 * top && scaled <= 100 * top && scaled >= top / 100;
+    };
+    if ((!measured.lower && !measured.upper) || !plainly_in_units(measured.lower) || !plainly_in_units(measured.upper))
+        return measured;
+    ValueSpan scaled = measured;
+    if (scaled.lower) scaled.lower->value /= scale;
+    if (scaled.upper) scaled.upper->value /= scale;
+    return scaled;
+}
+
 }  // namespace
 
 std::optional<ValueSpan> measured_result(const QString& result)
@@ -224,12 +313,13 @@ std::optional<ValueSpan> measured_result(const QString& result)
     return ValueSpan{Bound{*value, true}, Bound{*value, true}};
 }
 
-QString numeric_status(const ValueSpan& measured, const QString& reference)
+QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient)
 {
-    QString text = reference;
+    QString text = numbers_for_reading(significance_cuts(reference));
     text.replace(patterns().word_range, QStringLiteral(" - "));
-    QList<std::optional<ValueSpan>> normal;
-    QList<std::optional<ValueSpan>> population;
+    QList<ReadZone> normal;
+    QList<ReadZone> population;
+    QList<ReadZone> naming;
     for (const Zone& zone : zones_of(text)) {
         const ZoneKind kind = kind_of(zone.label);
         const std::optional<FormReading> reading = read_form(zone.form);
@@ -239,14 +329,18 @@ QString numeric_status(const ValueSpan& measured, const QString& reference)
             continue;
         }
         if (kind == ZoneKind::Risk) continue;
-        (kind == ZoneKind::Normal ? normal : population)
-            .append(reading ? std::optional<ValueSpan>(normal_span(*reading)) : std::nullopt);
+        const ReadZone read{reading ? std::optional<ValueSpan>(normal_span(*reading)) : std::nullopt,
+                            ZonePopulation::of_label(zone.label)};
+        (kind == ZoneKind::Normal ? normal : population).append(read);
+        if (read.population.names(patient)) naming.append(read);
     }
-    const QList<std::optional<ValueSpan>>& zones = normal.isEmpty() ? population : normal;
-    if (zones.isEmpty() || std::any_of(zones.begin(), zones.end(), [](const auto& z) { return !z; })) return {};
-    if (std::all_of(zones.begin(), zones.end(), [&](const auto& z) { return below(measured, *z); }))
+    const QList<ReadZone> zones = !naming.isEmpty() ? closest(naming) : normal.isEmpty() ? population : normal;
+    if (zones.isEmpty() || std::any_of(zones.begin(), zones.end(), [](const ReadZone& z) { return !z.span; }))
+        return {};
+    const ValueSpan value = in_range_units(measured, text, zones);
+    if (std::all_of(zones.begin(), zones.end(), [&](const ReadZone& z) { return below(value, *z.span); }))
         return QStringLiteral("low");
-    if (std::all_of(zones.begin(), zones.end(), [&](const auto& z) { return above(measured, *z); }))
+    if (std::all_of(zones.begin(), zones.end(), [&](const ReadZone& z) { return above(value, *z.span); }))
         return QStringLiteral("high");
     return {};
 }

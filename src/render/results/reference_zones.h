@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/results/range_patient.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,12 +25,15 @@ struct ValueSpan {
 // The text is one that numbers_for_reading has prepared.
 std::optional<ValueSpan> measured_result(const QString& result);
 
-// "low", "high" or the empty text for a measured result against a reference text (prepared
-// by numbers_for_reading). The reference may hold several zones, each with a label before it
-// ("Men: 13-17, Women: 12-15", "Optimal: <130") or a note after it ("70 - 100 (Normal)",
-// "… fasting"), and units after it ("4.0 - 11.0 ×10³/µL"). Zones labelled normal, optimal or
-// the like are the normal ones; otherwise every zone not labelled as a risk band (high,
-// borderline, …) is one. The result is low or high only when it is so against every normal
-// zone. "<X" is strictly below X. A significance threshold ("Significant titre ≥ 160") marks
-// values at or above it high and nothing below it.
-QString numeric_status(const ValueSpan& measured, const QString& reference);
+// "low", "high" or the empty text for a measured result against a reference text. The
+// reference may hold several zones, each with a label before it ("Men: 13-17, Women: 12-15",
+// "Optimal: <130", "Child (1-12 years): 11-13") or a note after it ("70 - 100 (Normal)", "…
+// fasting"), and units after it ("4.0 - 11.0 ×10³/µL"). The zones that name the patient
+// (their sex, their age or both) decide, the closest of them first; where none does, zones
+// labelled normal, optimal or the like are the normal ones, and otherwise every zone not
+// labelled as a risk band (high, borderline, …) is one, and the result is low or high only
+// when it is so against every normal zone. "<X" is strictly below X. A significance threshold
+// ("Significant titre ≥ 160", or any lower bound on a titre, "≥ 1:80") marks values at or
+// above it high and nothing below it. A result plainly in units against a range in a power of
+// ten of them is compared scaled.
+QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient = {});

@@ -1,5 +1,8 @@
 #include "render/results/report_numbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 QRegularExpression number_pattern(const char* text, bool ignore_case)
 {
     QRegularExpression::PatternOptions options = QRegularExpression::UseUnicodePropertiesOption;
@@ -36,18 +39,102 @@ std::optional<double> read_number(const QString& matched)
     return value;
 }
 
+namespace {
+
+constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
+
+// A value written out in plain digits; one that is no finite number reads as none at all.
+QString plain_digits(double value, int decimals)
+{
+    if (!std::isfinite(value)) return QStringLiteral("\u221E");
+    return QString::number(value, 'f', std::clamp(decimals, 0, 20));
+}
+
+int decimals_of(const QString& mantissa)
+{
+    const qsizetype point = mantissa.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(mantissa.size() - point - 1);
+}
+
+// Exponent notation ("2.5E3", "1e308") read as its value.
+QString exponents_expanded(const QString& text)
+{
+    static const QRegularExpression exponent(
+        QStringLiteral("(?<![\\w.])(\\d+(?:\\.\\d*)?|\\.\\d+)[eE]([-+]?\\d{1,4})(?![\\w.])"), kUnicode);
+    QString read;
+    qsizetype done = 0;
+    for (auto it = exponent.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int power = m.captured(2).toInt();
+        read += text.mid(done, m.capturedStart() - done)
+                + plain_digits(m.captured(1).toDouble() * std::pow(10.0, power), decimals_of(m.captured(1)) - power);
+        done = m.capturedEnd();
+    }
+    return read + text.mid(done);
+}
+
+// A power of ten that is a number ("10^5", "1 x 10^5", "1.5×10⁵", ">10^5 CFU/mL") is read as
+// its value. One that leads a unit stays as it is: it follows a range's upper bound ("4.0 - 11.0
+// x10³/µL"), a number and a blank ("150 - 450 10^3/µL"), or comes before a "/".
+QString powers_expanded(const QString& text)
+{
+    static const QRegularExpression power(
+        QStringLiteral("(?<![\\d.,])(?:(\\d+(?:\\.\\d*)?|\\.\\d+)\\s*[x\u00D7X*]\\s*)?(?<![\\d.,])10\\s*"
+                       "(?:\\^\\s*([-+]?\\d{1,3})|([\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]+))(?!\\s*/)"),
+        kUnicode);
+    static const QRegularExpression range_before(QStringLiteral("(?:\\d\\s*[-\u2013\u2212]|\\bto)\\s*\\z"),
+                                                 kUnicode | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unit_lead_before(QStringLiteral("(?:\\d|[x\u00D7X*])\\s*\\z"), kUnicode);
+    QString read;
+    qsizetype done = 0;
+    for (auto it = power.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString before = text.left(m.capturedStart());
+        const QString mantissa = m.captured(1);
+        if (range_before.match(before).hasMatch() || (mantissa.isEmpty() && unit_lead_before.match(before).hasMatch()))
+            continue;
+        const int exponent = m.captured(2).isEmpty() ? from_superscript(m.captured(3)).toInt() : m.captured(2).toInt();
+        const double base = mantissa.isEmpty() ? 1.0 : mantissa.toDouble();
+        read += text.mid(done, m.capturedStart() - done)
+                + plain_digits(base * std::pow(10.0, exponent), decimals_of(mantissa) - exponent);
+        done = m.capturedEnd();
+    }
+    return read + text.mid(done);
+}
+
+}  // namespace
+
+QString from_superscript(const QString& text)
+{
+    static const QString digits = QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
+    QString plain;
+    for (const QChar c : text) {
+        plain.append(c == QChar(0x207B) ? QLatin1Char('-') : QChar(static_cast<char16_t>(u'0' + digits.indexOf(c))));
+    }
+    return plain;
+}
+
 QString numbers_for_reading(const QString& text)
 {
-    static const QRegularExpression titre(QStringLiteral("(?<![\\d.])1\\s*:\\s*(\\d+)"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression titre(QStringLiteral("(?<![\\d.])1\\s*:\\s*(\\d+)"), kUnicode);
+    // Digits grouped in threes by blanks ("4 500", "150 000"), as some analysers print them.
+    static const QRegularExpression spaced_groups(
+        QStringLiteral("(?<![\\d.,])\\d{1,3}(?:[ \u00A0\u2009\u202F]\\d{3})+(?![\\d,])"), kUnicode);
+    static const QRegularExpression group_blank(QStringLiteral("[ \u00A0\u2009\u202F]"), kUnicode);
     // A comma before exactly three digits groups them ("4,500", "2,50,000"); where no comma
     // does, a comma between digits is a decimal one, as many analysers print it.
-    static const QRegularExpression digit_group(QStringLiteral("\\d,\\d{3}(?!\\d)"),
-                                                QRegularExpression::UseUnicodePropertiesOption);
-    static const QRegularExpression decimal_comma(QStringLiteral("(?<=\\d),(?=\\d)"),
-                                                  QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression digit_group(QStringLiteral("\\d,\\d{3}(?!\\d)"), kUnicode);
+    static const QRegularExpression decimal_comma(QStringLiteral("(?<=\\d),(?=\\d)"), kUnicode);
     QString read = text;
     read.replace(titre, QStringLiteral("\\1"));
+    QString joined;
+    qsizetype done = 0;
+    for (auto it = spaced_groups.globalMatch(read); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        joined += read.mid(done, m.capturedStart() - done) + m.captured(0).remove(group_blank);
+        done = m.capturedEnd();
+    }
+    read = powers_expanded(exponents_expanded(joined + read.mid(done)));
     if (!digit_group.match(read).hasMatch()) {
         read.replace(decimal_comma, QStringLiteral("."));
     }

@@ -16,6 +16,12 @@ QRegularExpression number_pattern(const char* text, bool ignore_case = false);
 // commas are dropped. Nothing when it does not read.
 std::optional<double> read_number(const QString& matched);
 
+// Superscript digits and minus as plain ones: "⁻⁵" as "-5". The text holds nothing else.
+QString from_superscript(const QString& text);
+
 // The text as the classification reads it: a titre ("1:160") stands for its dilution (160),
-// and decimal commas ("4,2") become points unless the text groups digits with commas.
+// digits grouped in threes by blanks ("4 500") are one number, exponents ("2.5E3") and powers
+// of ten that are numbers ("1 x 10^5", "10⁵") are written out (one that is no finite number
+// reads as no number at all), and decimal commas ("4,2") become points unless the text groups
+// digits with commas.
 QString numbers_for_reading(const QString& text);

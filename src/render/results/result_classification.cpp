@@ -1,26 +1,42 @@
 #include "render/results/result_classification.h"
 
+#include "render/render_helpers.h"
 #include "render/results/reference_zones.h"
 #include "render/results/report_numbers.h"
 #include "render/results/worded_results.h"
 #include "render/settings_values.h"
 
+#include <limits>
+
 namespace {
 
-QString truthy_text(const QVariant& value) { return is_truthy(value) ? value_text(value).trimmed() : QString(); }
+// Read as printed: direction controls print as nothing.
+QString truthy_text(const QVariant& value)
+{
+    return is_truthy(value) ? without_direction_controls(value_text(value)).trimmed() : QString();
+}
 
 }  // namespace
 
 namespace PageRenderer {
 
-QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range)
+QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient)
 {
     const QString rv_str = truthy_text(result_value);
     const QString ref = truthy_text(reference_range);
 
+    if (is_blood_group(rv_str)) {
+        return {};
+    }
+    if (const std::optional<QString> named = named_normal_status(rv_str, ref); named) {
+        return *named;
+    }
     const QString qualitative = qualitative_status(rv_str);
     if (!qualitative.isEmpty()) {
         return qualitative;
+    }
+    if (const std::optional<QString> grade = microscopy_status(rv_str, ref)) {
+        return *grade;
     }
     if (rv_str.isEmpty() || ref.isEmpty()) {
         return {};
@@ -28,8 +44,12 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     if (const std::optional<QString> worded = worded_normal_status(rv_str, ref)) {
         return *worded;
     }
+    if (is_uncountable(rv_str)) {
+        constexpr double kBeyondAny = std::numeric_limits<double>::infinity();
+        return numeric_status(ValueSpan{Bound{kBeyondAny, true}, Bound{kBeyondAny, true}}, ref, patient);
+    }
     const std::optional<ValueSpan> measured = measured_result(numbers_for_reading(rv_str));
-    return measured ? numeric_status(*measured, numbers_for_reading(ref)) : QString();
+    return measured ? numeric_status(*measured, ref, patient) : QString();
 }
 
 Qt::PenStyle _pen_style(const QVariant& style)

@@ -105,21 +105,6 @@ std::pair<qsizetype, qsizetype> lines_in(const CellText& cell, const TextSlice& 
     return {first, end};
 }
 
-// The texts of a table row's cells, each printed as a field of its own.
-QStringList cell_texts(const Record& row, const TableColumns& columns, bool pos_neg)
-{
-    const QString unit = trimmed_text(row, "unit");
-    QStringList texts{isolated_field(value_text(row.value(QStringLiteral("parameter_name")))),
-                      isolated_field(value_text(row.value(QStringLiteral("result_value"))))};
-    if (!pos_neg || columns.show_expected) {
-        texts << isolated_field(clean_reference(reference_text(row), unit));
-    }
-    if (!pos_neg || columns.show_method) {
-        texts << isolated_field(unit);
-    }
-    return texts;
-}
-
 class RowPainter {
 public:
     RowPainter(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns, double x0, double w)
@@ -282,12 +267,27 @@ QString reference_text(const Record& row)
     return {};
 }
 
+QStringList table_cell_texts(const Record& row, const TableColumns& columns, bool pos_neg)
+{
+    const QString unit = trimmed_text(row, "unit");
+    QStringList texts{isolated_field(value_text(row.value(QStringLiteral("parameter_name")))),
+                      isolated_field(value_text(row.value(QStringLiteral("result_value"))))};
+    if (!pos_neg || columns.show_expected) {
+        texts << isolated_field(clean_reference(reference_text(row), unit));
+    }
+    if (!pos_neg || columns.show_method) {
+        texts << isolated_field(unit);
+    }
+    return texts;
+}
+
 QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
                              const Record& row)
 {
     const bool free_text = report_type == QLatin1String("descriptive");
-    const RowCells laid_out = lay_out_cells(
-        style, columns, cell_texts(row, columns, report_type == QLatin1String("pos_neg")), result_mark(row, free_text));
+    const RowCells laid_out =
+        lay_out_cells(style, columns, table_cell_texts(row, columns, report_type == QLatin1String("pos_neg")),
+                      result_mark(row, free_text));
     QList<double> cuts;
     double end = 0;
     for (const CellText& cell : laid_out.cells) {
@@ -307,8 +307,8 @@ ResultMark result_mark(const Record& row, bool free_text)
     if (free_text) {
         return flagged ? ResultMark::Abnormal : ResultMark::None;
     }
-    const QString status =
-        PageRenderer::_check_abnormal(value_text(row.value(QStringLiteral("result_value"))), reference_text(row));
+    const QString status = PageRenderer::_check_abnormal(value_text(row.value(QStringLiteral("result_value"))),
+                                                         reference_text(row), RangePatient::of_row(row));
     if (status == QLatin1String("high")) {
         return ResultMark::High;
     }
@@ -343,7 +343,7 @@ double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const
             y = paint.descriptive(y, row, background);
             continue;
         }
-        y = paint.cells(y, cell_texts(row, columns, pos_neg), background, mark, TextSlice::of(row));
+        y = paint.cells(y, table_cell_texts(row, columns, pos_neg), background, mark, TextSlice::of(row));
     }
     return y;
 }

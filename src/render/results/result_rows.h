@@ -3,6 +3,7 @@
 #include "data/record.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 
 #include <memory>
@@ -15,9 +16,10 @@ struct TableColumns;
 // reference is marked abnormal without a direction, never as high.
 enum class ResultMark { None, High, Low, Positive, Abnormal };
 
-// The mark of one row: its classification, with the stored `is_abnormal` flag raising an
-// unmarked row to Abnormal. Free text (a descriptive finding) is never classified by its words:
-// "… component present" in a smear report is no positive result; only the flag marks it.
+// The mark of one row: its classification for the patient the row carries (see
+// RangePatient::store_in), with the stored `is_abnormal` flag raising an unmarked row to
+// Abnormal. Free text (a descriptive finding) is never classified by its words: "… component
+// present" in a smear report is no positive result; only the flag marks it.
 ResultMark result_mark(const Record& row, bool free_text);
 
 // A descriptive row's finding laid out for a table `table_width` wide, as the row painter
@@ -28,6 +30,11 @@ std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const Res
 // The reference text of a row: `reference_range` trimmed, else from the catalogue bounds
 // ("low - high", "≥ low" or "≤ high").
 QString reference_text(const Record& row);
+
+// The texts of a table row's cells as printed, left to right, each a field of its own: name,
+// result, reference (its unit cut off) and unit, the last two in a positive/negative table only
+// where its columns show them.
+QStringList table_cell_texts(const Record& row, const TableColumns& columns, bool pos_neg);
 
 // Where a table row (not a descriptive finding) may be cut between pages: below every line of
 // any of its cells, in units from the top of its text, ending with its full text height.

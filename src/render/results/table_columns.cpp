@@ -2,8 +2,15 @@
 
 #include "core/errors.h"
 #include "data/json_text.h"
+#include "render/results/cell_text.h"
+#include "render/results/result_rows.h"
 #include "render/results/result_table_style.h"
 #include "render/settings_values.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -41,7 +48,61 @@ bool any_filled(const Records& rows, const QString& key)
     return false;
 }
 
+const QString kColumnSharesKey = QStringLiteral("_column_shares");
+
+// The widest line of a column's texts in `font`, with the cell's padding.
+double one_line_need(const QStringList& texts, const QFont& font, double padding)
+{
+    double widest = 0;
+    for (const QString& text : texts) widest = std::max(widest, wrap_cell_text(text, font, 1e9).widest);
+    return widest + padding;
+}
+
+// The Ref. Range and Units columns take, from the room the other columns leave beyond their
+// widest text, what they need to print their own on one line; every lender gives in
+// proportion to its room, and where there is not room enough for all, each short column gets
+// its share of what there is. Columns whose texts fit keep the design's shares.
+void share_by_content(TableColumns& columns, const Records& rows, const ResultTableStyle& style)
+{
+    std::array<QStringList, 4> texts;
+    for (const Record& row : rows) {
+        const QStringList cells = table_cell_texts(row, columns, false);
+        for (size_t i = 0; i < texts.size(); ++i) texts.at(i) << cells.value(static_cast<qsizetype>(i));
+    }
+    const double padding = 2 * style.row_pad_h + 1;
+    // A marked result keeps room for the widest badge beside it.
+    const double badge = QFontMetricsF(style.badge_font).horizontalAdvance(QStringLiteral("POS")) + 6 + 4;
+    const std::array<double, 4> need{
+        one_line_need(texts[0], style.row_font, padding), one_line_need(texts[1], style.row_bold_font, padding + badge),
+        one_line_need(texts[2], style.row_font, padding), one_line_need(texts[3], style.row_font, padding)};
+    std::array<double, 4> short_by{};
+    std::array<double, 4> room{};
+    double wanted = 0;
+    double spare = 0;
+    for (size_t i = 0; i < need.size(); ++i) {
+        const double width = columns.widths.at(static_cast<qsizetype>(i));
+        if (i >= 2 && need.at(i) > width) short_by.at(i) = need.at(i) - width;
+        if (need.at(i) < width) room.at(i) = width - need.at(i);
+        wanted += short_by.at(i);
+        spare += room.at(i);
+    }
+    if (wanted <= 0 || spare <= 0) return;
+    const double moved = std::min(wanted, spare);
+    for (size_t i = 0; i < need.size(); ++i) {
+        columns.widths[static_cast<qsizetype>(i)] += short_by.at(i) * moved / wanted - room.at(i) * moved / spare;
+    }
+}
+
 }  // namespace
+
+void keep_column_shares(Records& rows, const ResultTableStyle& style, double width)
+{
+    const QString report_type = table_report_type(rows);
+    if (rows.isEmpty() || width <= 0 || report_type == QLatin1String("pos_neg")) return;
+    QVariantList shares;
+    for (const double column : table_columns(report_type, rows, style, width).widths) shares << column / width;
+    for (Record& row : rows) row.insert(kColumnSharesKey, shares);
+}
 
 QString table_report_type(const Records& rows)
 {
@@ -61,8 +122,16 @@ TableColumns table_columns(const QString& report_type, const Records& rows, cons
         }
         columns.headers = {QStringLiteral("Investigation"), QStringLiteral("Result"), QStringLiteral("Ref. Range"),
                            QStringLiteral("Units")};
+        const QVariantList kept = rows.isEmpty() ? QVariantList() : rows.first().value(kColumnSharesKey).toList();
+        if (kept.size() == 4) {
+            for (const QVariant& share : kept) columns.widths << width * share.toDouble();
+            return columns;
+        }
         for (const double share : {style.c1, style.c2, style.c3, style.c4}) {
             columns.widths << width * share / total;
+        }
+        if (report_type != QLatin1String("descriptive") && report_type != QLatin1String("titration")) {
+            share_by_content(columns, rows, style);
         }
         return columns;
     }

@@ -22,6 +22,12 @@ struct TableColumns {
 
 // Positive/negative tables have "Investigation" and "Result", then "Expected Normal" and
 // "Method" where the test's configuration allows them and a row of this call holds a value for
-// them; every other type has the four shares of the style.
+// them; every other type has the four shares of the style, the Ref. Range and Units columns
+// widened by content where their texts would wrap and the others have room to spare (or the
+// shares keep_column_shares gave the rows).
 TableColumns table_columns(const QString& report_type, const Records& rows, const ResultTableStyle& style,
                            double width);
+
+// Fixes the four columns a table's rows print in to those of the whole table, so that every
+// chunk of a table split over pages prints, and is measured, in the same columns.
+void keep_column_shares(Records& rows, const ResultTableStyle& style, double width);

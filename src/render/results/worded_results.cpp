@@ -170,3 +170,66 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
     }
     return QStringLiteral("positive");
 }
+
+bool is_blood_group(const QString& result)
+{
+    static const QRegularExpression group(
+        QStringLiteral("^(?:(?:blood\\s+)?group\\s*:?\\s*|abo\\s*(?:&|and|/)?\\s*rh\\s*:?\\s*)?"
+                       "(?:(?:a1b|a2b|a1|a2|ab|a|b|o)\\s*(?:rh\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*)?"
+                       "|rh\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*(?:factor|type)?\\s*)"
+                       "[:-]?\\s*\\(?\\s*(?:positive|negative|pos|neg|[+-]\\s*ve|\\+|-|\u2212)\\s*\\)?$"),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
+    return group.match(result.simplified()).hasMatch();
+}
+
+std::optional<QString> named_normal_status(const QString& result, const QString& reference)
+{
+    const QString expected = expected_choice(reference);
+    if (has_digit(expected) || all_normal_phrases(expected) || expected.contains(QLatin1Char(','))) {
+        return std::nullopt;
+    }
+    const QString word = normalised(expected);
+    const QString finding = normalised(result);
+    if (word.isEmpty() || !word.front().isLetter()) {
+        return std::nullopt;
+    }
+    if (finding == word) {
+        return QString();
+    }
+    static const QRegularExpression negation(QStringLiteral("^(?:non[\\s-]?|not\\s+|no\\s+|in|im|un|ir|il)(.+)\\z"),
+                                             kUnicode);
+    static const QList<std::pair<QString, QString>> opposites{{QStringLiteral("present"), QStringLiteral("absent")},
+                                                              {QStringLiteral("positive"), QStringLiteral("negative")}};
+    const QRegularExpressionMatch negated = negation.match(finding);
+    const bool negates = (negated.hasMatch() && negated.captured(1) == word)
+                         || std::any_of(opposites.begin(), opposites.end(),
+                                        [&](const auto& pair) { return pair.first == word && pair.second == finding; });
+    return negates ? std::optional<QString>(QStringLiteral("positive")) : std::nullopt;
+}
+
+std::optional<QString> microscopy_status(const QString& result, const QString& reference)
+{
+    static const QRegularExpression dash(QStringLiteral("^[-\u2013\u2014\u2212]+\\z"), kUnicode);
+    static const QRegularExpression finding(
+        QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])"),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression negated(QStringLiteral("\\b(?:no|not|nil|none|absent|negative)\\b"),
+                                            kUnicode | QRegularExpression::CaseInsensitiveOption);
+    const QString normal = reference.trimmed();
+    if (!normal.isEmpty() && !dash.match(normal).hasMatch()) {
+        return std::nullopt;
+    }
+    if (!finding.match(result).hasMatch() || negated.match(result).hasMatch()) {
+        return std::nullopt;
+    }
+    return QStringLiteral("positive");
+}
+
+bool is_uncountable(const QString& result)
+{
+    static const QRegularExpression uncountable(
+        QStringLiteral("^(?:plenty|numerous|full\\s+fields?|fields?\\s+full|tntc|too\\s+numerous\\s+to\\s+count)"
+                       "(?:\\s*(?:/|per)\\s*[hl]\\.?p\\.?f\\.?)?\\z"),
+        kUnicode);
+    return uncountable.match(normalised(result)).hasMatch();
+}

@@ -17,3 +17,21 @@ QString qualitative_status(const QString& result);
 // "positive" for any finding besides ("Trace", "++", "Growth of E. coli", "Turbid"). Nothing
 // when the reference names no normal finding.
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference);
+
+// A blood group or Rh type ("O Positive", "AB Rh Negative", "Rh (D) Positive", "B +ve"): an
+// identity of the patient, never a finding, whatever its words.
+bool is_blood_group(const QString& result);
+
+// A result against a reference that names its normal finding in one positive word or phrase
+// ("Compatible", "Reactive", "Present", "Motile", or the first choice of "Compatible -
+// Compatible, Incompatible"): the empty text for that word itself, "positive" for its negation
+// ("Incompatible", "Non-reactive", "Absent", "Non-motile", "Not present"); nothing otherwise.
+std::optional<QString> named_normal_status(const QString& result, const QString& reference);
+
+// A microscopy finding against a normal of "-" or no reference at all: "Seen", "Detected",
+// a grade 1+ to 4+ ("AFB Seen (2+)", "++") or "Scanty" is "positive"; nothing otherwise.
+std::optional<QString> microscopy_status(const QString& result, const QString& reference);
+
+// A count too large to count ("Plenty", "Numerous", "Full field", "TNTC", "Too numerous to
+// count"), which lies above any finite range.
+bool is_uncountable(const QString& result);

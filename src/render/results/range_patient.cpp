@@ -1,0 +1,57 @@
+#include "render/results/range_patient.h"
+
+#include "render/patient_age.h"
+#include "render/settings_values.h"
+
+namespace {
+
+constexpr double kDaysPerYear = 365.25;
+
+const QString kSexKey = QStringLiteral("_patient_sex");
+const QString kAgeFromKey = QStringLiteral("_patient_age_from");
+const QString kAgeToKey = QStringLiteral("_patient_age_to");
+
+RangePatient::Sex sex_of(const QString& gender)
+{
+    const QString word = gender.trimmed().toLower();
+    if (word == QLatin1String("m") || word == QLatin1String("male")) return RangePatient::Sex::Male;
+    if (word == QLatin1String("f") || word == QLatin1String("female")) return RangePatient::Sex::Female;
+    return RangePatient::Sex::Unknown;
+}
+
+}  // namespace
+
+RangePatient RangePatient::of_report(const Record& report)
+{
+    RangePatient patient;
+    patient.sex = sex_of(value_text(report.value(QStringLiteral("gender"))));
+    if (const std::optional<ExactAge> exact = exact_age(report)) {
+        const double days = static_cast<double>(exact->days);
+        patient.age = AgeSpan{days / kDaysPerYear, (days + 1) / kDaysPerYear};
+        return patient;
+    }
+    const QVariant stored = report.value(QStringLiteral("age"));
+    bool whole = false;
+    const int years = is_absent(stored) ? -1 : value_text(stored).trimmed().toInt(&whole);
+    if (whole && years >= 0) patient.age = AgeSpan{static_cast<double>(years), static_cast<double>(years) + 1};
+    return patient;
+}
+
+void RangePatient::store_in(Record& row) const
+{
+    if (sex != Sex::Unknown) row.insert(kSexKey, sex == Sex::Male ? QStringLiteral("male") : QStringLiteral("female"));
+    if (age) {
+        row.insert(kAgeFromKey, age->from);
+        row.insert(kAgeToKey, age->to);
+    }
+}
+
+RangePatient RangePatient::of_row(const Record& row)
+{
+    RangePatient patient;
+    patient.sex = sex_of(row.value(kSexKey).toString());
+    if (row.contains(kAgeFromKey) && row.contains(kAgeToKey)) {
+        patient.age = AgeSpan{row.value(kAgeFromKey).toDouble(), row.value(kAgeToKey).toDouble()};
+    }
+    return patient;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <optional>
+
+// Years of age from `from` up to, not including, `to`.
+struct AgeSpan {
+    double from = 0;
+    double to = 0;
+    bool within(const AgeSpan& other) const { return from >= other.from && to <= other.to; }
+};
+
+// The patient a reference range is read for: what the zones of a range can name.
+struct RangePatient {
+    enum class Sex { Unknown, Male, Female };
+
+    Sex sex = Sex::Unknown;
+    // Where the patient's age lies: the day counted from the date of birth, else the stored
+    // whole year; nothing when neither is known.
+    std::optional<AgeSpan> age;
+
+    static RangePatient of_report(const Record& report);
+
+    // Result rows carry their patient under private keys, so that every painting and
+    // measuring of a row reads its range for the same patient.
+    void store_in(Record& row) const;
+    static RangePatient of_row(const Record& row);
+};

@@ -1,0 +1,128 @@
+#include "render/results/zone_population.h"
+
+#include <QRegularExpression>
+
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr double kDaysPerYear = 365.25;
+constexpr double kEndless = std::numeric_limits<double>::infinity();
+constexpr auto kWords = QRegularExpression::UseUnicodePropertiesOption | QRegularExpression::CaseInsensitiveOption;
+
+struct NamedAge {
+    QRegularExpression words;
+    AgeSpan span;
+};
+
+NamedAge named(const char* words, AgeSpan span)
+{
+    return {QRegularExpression(QStringLiteral("\\b(?:%1)\\b").arg(QLatin1String(words)), kWords), span};
+}
+
+// Newborns are in their first four weeks; childhood ends at eighteen.
+const std::array<NamedAge, 4>& named_ages()
+{
+    static const std::array<NamedAge, 4> ages{{
+        named("new[\\s-]?borns?|neonates?|neonatal", {0, 28 / kDaysPerYear}),
+        named("infants?|infancy", {0, 1}),
+        named("child|children|paediatrics?|pediatrics?|kids?|boys?|girls?", {0, 18}),
+        named("adults?", {18, kEndless}),
+    }};
+    return ages;
+}
+
+double years_per(const QString& unit)
+{
+    const QChar first = unit.at(0).toLower();
+    if (first == QLatin1Char('d')) return 1 / kDaysPerYear;
+    if (first == QLatin1Char('w')) return 7 / kDaysPerYear;
+    if (first == QLatin1Char('m')) return 1.0 / 12;
+    return 1;
+}
+
+// "1-12 years" holds every age from its first year up to the end of its last; "< 1 month"
+// ends where the month starts, "≤ 12 years" where the twelfth year ends.
+std::optional<AgeSpan> stated_age(const QString& label)
+{
+    static const QString unit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|years?|yrs?|yr|y)\\b");
+    static const QRegularExpression band(
+        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:-|\u2013|to)\\s*(\\d+(?:\\.\\d+)?)\\s*") + unit, kWords);
+    static const QRegularExpression upper(
+        QStringLiteral("(<=?|\u2264|under|below|up\\s*to|less\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + unit, kWords);
+    static const QRegularExpression lower(
+        QStringLiteral("(?:>=?|\u2265|above|over|more\\s+than|older\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + unit,
+        kWords);
+    static const QRegularExpression onwards(
+        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + unit
+            + QStringLiteral("\\.?\\s*(?:\\+|and\\s+(?:above|over|older)|or\\s+(?:more|older)|onwards)"),
+        kWords);
+    static const QRegularExpression at_most(
+        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + unit
+            + QStringLiteral("\\.?\\s*(?:and\\s+(?:below|under|younger)|or\\s+(?:less|younger))"),
+        kWords);
+    if (const auto m = band.match(label); m.hasMatch()) {
+        const double per = years_per(m.captured(3));
+        return AgeSpan{m.captured(1).toDouble() * per, (m.captured(2).toDouble() + 1) * per};
+    }
+    if (const auto m = upper.match(label); m.hasMatch()) {
+        const double per = years_per(m.captured(3));
+        const bool inclusive = m.captured(1).contains(QLatin1Char('=')) || m.captured(1) == QStringLiteral("\u2264");
+        return AgeSpan{0, (m.captured(2).toDouble() + (inclusive ? 1 : 0)) * per};
+    }
+    if (const auto m = at_most.match(label); m.hasMatch()) {
+        return AgeSpan{0, (m.captured(1).toDouble() + 1) * years_per(m.captured(2))};
+    }
+    for (const QRegularExpression* from : {&lower, &onwards}) {
+        if (const auto m = from->match(label); m.hasMatch()) {
+            return AgeSpan{m.captured(1).toDouble() * years_per(m.captured(2)), kEndless};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<AgeSpan> named_age(const QString& label)
+{
+    // The narrowest age the label names ("Infant (newborn)" is a newborn).
+    std::optional<AgeSpan> narrowest;
+    for (const NamedAge& age : named_ages()) {
+        if (!age.words.match(label).hasMatch()) continue;
+        if (!narrowest || age.span.to - age.span.from < narrowest->to - narrowest->from) narrowest = age.span;
+    }
+    return narrowest;
+}
+
+}  // namespace
+
+ZonePopulation ZonePopulation::of_label(const QString& label)
+{
+    static const QRegularExpression male(QStringLiteral("\\b(?:males?|m|men|man|boys?|gents?)\\b"), kWords);
+    static const QRegularExpression female(QStringLiteral("\\b(?:females?|f|women|woman|girls?|ladies|lady)\\b"),
+                                           kWords);
+    ZonePopulation population;
+    const bool names_male = male.match(label).hasMatch();
+    const bool names_female = female.match(label).hasMatch();
+    // A zone for men and women alike names no sex.
+    if (names_male != names_female) population.sex = names_male ? RangePatient::Sex::Male : RangePatient::Sex::Female;
+    population.age = stated_age(label);
+    if (!population.age) population.age = named_age(label);
+    return population;
+}
+
+bool ZonePopulation::names(const RangePatient& patient) const
+{
+    if (!sex && !age) return false;
+    if (sex && *sex != patient.sex) return false;
+    return !age || (patient.age && patient.age->within(*age));
+}
+
+bool ZonePopulation::closer_than(const ZonePopulation& other) const
+{
+    const int named = int(sex.has_value()) + int(age.has_value());
+    const int other_named = int(other.sex.has_value()) + int(other.age.has_value());
+    if (named != other_named) return named > other_named;
+    const double width = age ? age->to - age->from : kEndless;
+    const double other_width = other.age ? other.age->to - other.age->from : kEndless;
+    return width < other_width;
+}
