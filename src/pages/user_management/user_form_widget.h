@@ -28,6 +28,8 @@ public:
     void reset_form();
     // Checks the entries (the first failing check in a "Validation" box) and creates the account.
     void save();
+    // A text field holds text or another role than "staff" is chosen.
+    bool has_typed_input() const;
 
     AuthManager& auth_manager;
     FlatCard* card;
