@@ -1,10 +1,14 @@
 // Long names chosen in a form's boxes, in the real main window at the front desk's smallest
-// screen: the columns beside the box keep their room and every total stays in sight.
+// screen: the columns beside the box keep their room and every total stays in sight; a box's
+// placeholder reads whole.
 #include "data/connection.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/patients/patients_page.h"
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
+#include "pages/samples/sample_combo_box.h"
+#include "pages/samples/sample_form_widget.h"
+#include "pages/samples/samples_page.h"
 #include "support/clinical_rows.h"
 #include "support/desk_window.h"
 #include "support/shot_path.h"
@@ -124,6 +128,33 @@ private slots:
         QCOMPARE(wizard->test_widget->width(), list_width);
         QVERIFY(seen_across(wizard->test_widget));
         QVERIFY(seen_across(wizard->doctor_combo));
+    }
+
+    void the_sample_form_placeholders_read_whole()
+    {
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        DeskWindow desk(*user.auth(), kSmallScreen);
+        desk.window.switch_page(QStringLiteral("samples"));
+        auto* page = qobject_cast<SamplesPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        QVERIFY(page);
+        page->add_sample();
+        SampleFormWidget* form = page->form_widget();
+        QTest::qWait(50);
+        desk.window.grab().save(shot_path(QStringLiteral("sample_form_placeholders_1366")));
+        for (QComboBox* picker : {static_cast<QComboBox*>(form->patient_combo), static_cast<QComboBox*>(form->doctor_combo),
+                                  static_cast<QComboBox*>(form->collector_combo),
+                                  static_cast<QComboBox*>(form->center_combo)}) {
+            QLineEdit* field = picker->lineEdit();
+            const int needed = field->fontMetrics().horizontalAdvance(field->placeholderText());
+            // The field's own side margins take a few pixels of its contents.
+            QVERIFY2(needed + 4 <= field->contentsRect().width(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2, has %3")
+                                    .arg(field->placeholderText())
+                                    .arg(needed)
+                                    .arg(field->contentsRect().width())));
+            QVERIFY(seen_across(picker));
+        }
     }
 };
 
