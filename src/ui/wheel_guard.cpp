@@ -4,7 +4,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace {
 
@@ -24,10 +27,15 @@ bool has_focus_within(const QWidget* box)
     return focused && (focused == box || box->isAncestorOf(focused));
 }
 
-QAbstractScrollArea* enclosing_scroll_area(QWidget* box)
+// The innermost view around the box that can scroll the wheel's way; a list or table holding
+// the box without room to scroll passes the wheel on to the page around it.
+QAbstractScrollArea* scrolling_area(QWidget* box, bool across)
 {
     for (QWidget* ancestor = box->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        if (auto* area = qobject_cast<QAbstractScrollArea*>(ancestor)) return area;
+        auto* area = qobject_cast<QAbstractScrollArea*>(ancestor);
+        if (!area) continue;
+        const QScrollBar* bar = across ? area->horizontalScrollBar() : area->verticalScrollBar();
+        if (bar && bar->maximum() > bar->minimum()) return area;
     }
     return nullptr;
 }
@@ -43,7 +51,8 @@ bool WheelGuard::eventFilter(QObject* watched, QEvent* event)
     if (!box || has_focus_within(box)) return QObject::eventFilter(watched, event);
 
     auto* wheel = static_cast<QWheelEvent*>(event);
-    if (QAbstractScrollArea* area = enclosing_scroll_area(box)) {
+    const bool across = std::abs(wheel->angleDelta().x()) > std::abs(wheel->angleDelta().y());
+    if (QAbstractScrollArea* area = scrolling_area(box, across)) {
         QWidget* viewport = area->viewport();
         const QPointF at = viewport->mapFromGlobal(wheel->globalPosition());
         QWheelEvent passed(at, wheel->globalPosition(), wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),

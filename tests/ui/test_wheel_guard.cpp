@@ -151,6 +151,27 @@ private slots:
         QCOMPARE(form.area.verticalScrollBar()->value(), scrolled);
     }
 
+    // A box in a short list that has nothing to scroll: the page around the list scrolls.
+    void the_wheel_passes_a_view_that_cannot_scroll()
+    {
+        auto* list = new QScrollArea;
+        auto* rows = new QWidget;
+        auto* rows_layout = new QVBoxLayout(rows);
+        QComboBox* box = combo_of(new QComboBox);
+        rows_layout->addWidget(box);
+        list->setWidget(rows);
+        list->setWidgetResizable(true);
+        list->setFixedHeight(120);
+        ScrolledForm form(list);
+        QVERIFY(QTest::qWaitForWindowExposed(&form.area));
+        form.focus_elsewhere->setFocus();
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+
+        turn_wheel(box, 4);
+        QCOMPARE(box->currentText(), QStringLiteral("+"));
+        QVERIFY(form.area.verticalScrollBar()->value() > 0);
+    }
+
 private:
     WheelGuard guard_;
 };
