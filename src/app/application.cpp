@@ -17,6 +17,7 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/url_opener.h"
+#include "ui/wheel_guard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -145,6 +146,7 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTarget
 
     corvun->_global_filter = new GlobalBehaviorFilter(corvun->app.get());
     corvun->app->installEventFilter(corvun->_global_filter);
+    corvun->app->installEventFilter(new WheelGuard(corvun->app.get()));
     QApplication::processEvents();
 
     corvun->splash->set_status(QStringLiteral("Loading core modules..."));

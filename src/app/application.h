@@ -15,7 +15,7 @@ class GlobalBehaviorFilter;
 class LocalDatabase;
 class StartupWorker;
 
-// The running program: the Qt application with its input filter, the splash screen while the
+// The running program: the Qt application with its input and wheel filters, the splash screen while the
 // start-up worker runs, and from then on the controller.
 struct CorvunApp {
     std::unique_ptr<QApplication> app;

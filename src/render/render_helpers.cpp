@@ -21,6 +21,15 @@ const QRegularExpression& html_tag_pattern()
     return pattern;
 }
 
+// What a browser never shows: the document head (with its style sheet), scripts and comments.
+const QRegularExpression& html_unseen_block_pattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("<(head|style|script|title)\\b[^>]*>.*?</\\1\\s*>|<!--.*?-->"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return pattern;
+}
+
 const QRegularExpression& html_no_break_space_pattern()
 {
     static const QRegularExpression pattern(QStringLiteral("&(?:nbsp|#160|#xa0);"));
@@ -44,6 +53,7 @@ bool text_is_empty(const QString& text)
         return false;
     }
     QString visible = stripped;
+    visible.remove(html_unseen_block_pattern());
     visible.remove(html_tag_pattern());
     visible.replace(html_no_break_space_pattern(), QStringLiteral(" "));
     return without_invisible_spaces(visible).trimmed().isEmpty();

@@ -8,6 +8,7 @@
 #include "ui/message_box.h"
 #include "ui/preview_pages_on_demand.h"
 #include "ui/print_preview_look.h"
+#include "ui/screen_fit.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -124,7 +125,7 @@ QPrintPreviewDialog* make_print_preview(QWidget* parent_widget, QPrinter* printe
 {
     auto* dialog = new QPrintPreviewDialog(printer, parent_widget);
     dialog->setWindowTitle(QStringLiteral("Print Preview - Report"));
-    dialog->setMinimumSize(1000, 800);
+    dialog->setMinimumSize(size_on_screen(dialog, {1000, 800}));
     fit_print_preview_look(*dialog);
     printer->setDocName(title);
     auto* preview = dialog->findChild<QPrintPreviewWidget*>();

@@ -62,6 +62,7 @@ private slots:
     void a_password_typed_during_the_wait_waits_for_the_next_enter_data();
     void a_password_typed_during_the_wait_waits_for_the_next_enter();
     void return_moves_from_user_name_to_password();
+    void it_opens_ready_for_the_user_name_and_tab_reaches_the_password();
     void register_link_only_while_no_account_exists();
     void role_buttons_only_change_their_look();
     void repeated_failures_make_the_user_wait();
@@ -226,6 +227,17 @@ void TestLoginWindow::return_moves_from_user_name_to_password()
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(signed_in.count(), 1);
+}
+
+void TestLoginWindow::it_opens_ready_for_the_user_name_and_tab_reaches_the_password()
+{
+    LoginWindow& window = open_window();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(QApplication::focusWidget(), window.username_input->input_field);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), window.password_input->input_field);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != window.password_input->eye_btn);
 }
 
 void TestLoginWindow::register_link_only_while_no_account_exists()

@@ -67,6 +67,7 @@ private slots:
     void registers_signs_in_and_offers_the_key_data();
     void registers_signs_in_and_offers_the_key();
     void return_walks_the_fields_and_registers();
+    void it_opens_on_the_first_field_and_tab_walks_the_fields();
     void a_second_window_finds_registration_closed();
     void a_taken_username_is_refused();
     void failed_automatic_sign_in_hands_over_nobody();
@@ -183,6 +184,23 @@ void TestRegistrationWindow::return_walks_the_fields_and_registers()
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(handed_over.count(), 1);
     QCOMPARE(fixture_->count(QStringLiteral("users")), 1);
+}
+
+void TestRegistrationWindow::it_opens_on_the_first_field_and_tab_walks_the_fields()
+{
+    auto window = open_window();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(QApplication::focusWidget(), window->fullname_input->input_field);
+    const QList<AuthInput*> chain = {window->fullname_input, window->username_input, window->password_input,
+                                     window->confirm_input};
+    for (qsizetype at = 0; at + 1 < chain.size(); ++at) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), chain[at + 1]->input_field);
+    }
+    // The eye still shows the password under the pointer.
+    QTest::keyClicks(window->password_input->input_field, QStringLiteral("secret"));
+    QTest::mouseClick(window->password_input->eye_btn, Qt::LeftButton);
+    QCOMPARE(window->password_input->input_field->echoMode(), QLineEdit::Normal);
 }
 
 void TestRegistrationWindow::a_second_window_finds_registration_closed()

@@ -1,4 +1,5 @@
 #include "pages/doctors/doctor_form_widget.h"
+#include "support/shot_path.h"
 #include "support/toast_texts.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextEdit>
 
 namespace {
@@ -107,6 +109,31 @@ QList<qint64> registration_counts(WizardDesk& desk)
         counts << desk.count(table);
     }
     return counts;
+}
+
+// The page count pdfinfo reads from `pdf`; 0 when it cannot read the file.
+int pdf_page_count(const QString& pdf)
+{
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!pdfinfo.waitForFinished(20000) || pdfinfo.exitCode() != 0) return 0;
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+// The pages of `pdf` as pdftoppm renders them, small; none when it cannot.
+QList<QImage> page_pictures(const QString& pdf)
+{
+    QTemporaryDir pages;
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"), pdf,
+                                              QDir(pages.path()).filePath(QStringLiteral("page"))});
+    if (!render.waitForFinished(20000) || render.exitCode() != 0) return {};
+    QList<QImage> pictures;
+    for (const QString& name : QDir(pages.path()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        pictures << QImage(QDir(pages.path()).filePath(name)).convertToFormat(QImage::Format_RGB32);
+    return pictures;
 }
 
 }  // namespace
@@ -336,6 +363,57 @@ private slots:
         QCOMPARE(pdfinfo.exitCode(), 0);
         QVERIFY(QString::fromUtf8(pdfinfo.readAllStandardOutput())
                     .contains(QRegularExpression(QStringLiteral("Pages:\\s+[1-9]"))));
+    }
+
+    void notes_left_untouched_print_no_notes_page()
+    {
+        WizardDesk desk;
+        // A design whose notes box shows even when empty: a yellow fill inside an orange border.
+        desk.conn().execute(QStringLiteral(
+            "INSERT INTO report_templates (name, styling, is_default) VALUES ('Lab', "
+            "'{\"notes\": {\"bg_color\": \"#FFF59D\", \"border_width\": 2, \"border_color\": \"#F57F17\"}}', 1)"));
+        desk.conn().commit();
+        NewReportWizardForm& form = desk.open();
+        desk.fill_up_to_step3({kCbc});
+        for (QWidget* entry : form.result_section->parameter_rows) {
+            if (auto* row = qobject_cast<ParameterResultRow*>(entry)) QTest::keyClicks(row->result_input, "5");
+        }
+        QTest::mouseClick(form.btn_finish, Qt::LeftButton);
+        QCOMPARE(desk.count(QStringLiteral("reports")), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading() && desk.page->table->rowCount() == 1; }, 5000));
+        const auto download = [&] {
+            auto done = std::make_shared<ShownBox>();
+            answer_next_modal([done](QDialog* question) {
+                answer_next_modal([done](QDialog* box) {
+                    *done = read_box(box);
+                    click_button(box, QStringLiteral("OK"));
+                });
+                click_button(question, QStringLiteral("Yes (With Header/Footer)"));
+            });
+            for (const TableAction& action : actions_of(desk.page->table, 0)) {
+                if (action.tooltip == QStringLiteral("PDF")) action.callback();
+            }
+            const QString prefix = QStringLiteral("PDF automatically saved to:\n");
+            return done->message.startsWith(prefix) ? done->message.mid(prefix.size()) : QString();
+        };
+        // The editor's empty document was stored as the notes.
+        const QString stored_notes =
+            desk.conn().scalar(QStringLiteral("SELECT result_text FROM reports")).toString();
+        QVERIFY2(stored_notes.contains(QStringLiteral("<style")), qPrintable(stored_notes));
+        const QString untouched = download();
+        QVERIFY(!untouched.isEmpty());
+        QFile::remove(shot_path(QStringLiteral("wizard_untouched_notes"), QStringLiteral(".pdf")));
+        QFile::copy(untouched, shot_path(QStringLiteral("wizard_untouched_notes"), QStringLiteral(".pdf")));
+        QCOMPARE(pdf_page_count(untouched), 1);
+
+        // The same report with no notes stored at all prints the very same page.
+        desk.conn().execute(QStringLiteral("UPDATE reports SET result_text = ''"));
+        desk.conn().commit();
+        const QString without_notes = download();
+        QVERIFY(!without_notes.isEmpty() && without_notes != untouched);
+        const QList<QImage> printed = page_pictures(untouched);
+        QCOMPARE(printed.size(), 1);
+        QVERIFY2(printed == page_pictures(without_notes), "an empty notes box was printed");
     }
 
     void a_failed_last_write_stores_nothing_and_finish_again_stores_one_set()

@@ -261,8 +261,12 @@ private slots:
         QCOMPARE(form.clinic_combo->lineEdit()->text(), QStringLiteral("ap"));
         QCOMPARE(form.clinic_combo->lineEdit()->cursorPosition(), 2);
         QTRY_VERIFY(form.clinic_combo->completer()->popup()->isVisible());
+        // The typed part of a name is no hospital: the save is refused rather than filed under none.
+        desk.handed.reset();
+        const auto refused = answer_box();
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
-        QVERIFY(desk.handed->data.value(QStringLiteral("clinic_id")).isNull());
+        QVERIFY(refused->labels.contains(QStringLiteral("Validation Error")));
+        QVERIFY(!desk.handed);
 
         form.clinic_combo->setCurrentIndex(form.clinic_combo->findText(QStringLiteral("Grape Clinic")));
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
@@ -275,6 +279,60 @@ private slots:
         QTest::keyClick(form.clinic_combo->lineEdit(), Qt::Key_Backspace);
         QCOMPARE(form.clinic_combo->count(), 5);
         QCOMPARE(form.clinic_combo->currentIndex(), 0);
+    }
+
+    void the_hospital_box_takes_only_a_hospital_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("hospital");
+        QTest::addColumn<QString>("refusal");
+        const QString none_named = QStringLiteral("No hospital is named \"%1\". Choose one from the Hospital list, "
+                                                  "or clear the box.");
+        QTest::newRow("a number") << "" << "7.5" << "" << none_named.arg("7.5");
+        QTest::newRow("typed over a chosen hospital") << "City Care" << "7.5" << "" << none_named.arg("7.5");
+        QTest::newRow("a part of a name") << "" << "Cit" << "" << none_named.arg("Cit");
+        QTest::newRow("a whole name in other case") << "" << "zen clinic" << "Zen Clinic" << "";
+        QTest::newRow("a chosen hospital") << "City Care" << "" << "City Care" << "";
+        QTest::newRow("emptied after a choice") << "City Care" << "-" << "" << "";
+        QTest::newRow("blanks only") << "" << "   " << "" << "";
+    }
+    void the_hospital_box_takes_only_a_hospital()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QString, hospital);
+        QFETCH(QString, refusal);
+        FormDesk desk;
+        for (const char* name : {"Zen Clinic", "City Care"}) add_clinic(desk.db.conn(), QString::fromLatin1(name));
+        desk.open_doctor_form();
+        DoctorFormWidget& form = *desk.doctor;
+        type(form.name_input, QStringLiteral("Mehta"));
+        if (!chosen.isEmpty()) form.clinic_combo->setCurrentIndex(form.clinic_combo->findText(chosen));
+        if (typed == QLatin1String("-")) {
+            form.clinic_combo->lineEdit()->clear();
+        } else if (!typed.isEmpty()) {
+            form.clinic_combo->lineEdit()->clear();
+            QTest::keyClicks(form.clinic_combo->lineEdit(), typed);
+            QTest::qWait(DoctorFormWidget::CLINIC_SEARCH_PAUSE_MS * 2);
+        }
+
+        const auto box = refusal.isEmpty() ? nullptr : answer_box();
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        if (box) {
+            QVERIFY(box->labels.contains(QStringLiteral("Validation Error")));
+            QCOMPARE(box->message, refusal);
+            QVERIFY(!desk.handed);
+            return;
+        }
+        QVERIFY(desk.handed);
+        const QVariant clinic = desk.handed->data.value(QStringLiteral("clinic_id"));
+        if (hospital.isEmpty()) {
+            QVERIFY(clinic.isNull());
+        } else {
+            QCOMPARE(clinic.toLongLong(),
+                     desk.db.conn().scalar(QStringLiteral("SELECT id FROM clinics WHERE name = ?"), {hospital}).toLongLong());
+        }
     }
 
     void editing_a_doctor_fills_every_field_and_hands_the_title_over()

@@ -9,6 +9,8 @@
 #include "sample_desk.h"
 #include "support/clinical_rows.h"
 #include "support/page_desk.h"
+#include "support/screen_process.h"
+#include "support/shot_path.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
@@ -21,6 +23,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -120,6 +125,67 @@ class TestReportsPage : public QObject {
     Q_OBJECT
 
 private slots:
+    void the_preview_fits_the_screen_it_opens_on_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    }
+    void the_preview_fits_the_screen_it_opens_on()
+    {
+        QFETCH(QSize, screen);
+        QString output;
+        const int code = run_test_on_screen(screen.width(), QStringLiteral("preview_on_this_screen"),
+                                            QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), &output,
+                                            screen.height());
+        QVERIFY2(code == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : TestReportsPage::preview_on_this_screen()")),
+                 qPrintable(output));
+    }
+
+    // Runs in the child processes started above: the preview's buttons are on the screen, and its
+    // download says where the file went.
+    void preview_on_this_screen()
+    {
+        const QString screen_size = qEnvironmentVariable("CORVUN_CHILD_ARGUMENT");
+        if (screen_size.isEmpty()) QSKIP("runs only in a child process with its own screen");
+        Desk desk;
+        QTemporaryDir folder;
+        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder.path());
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
+                      QStringLiteral("2026-03-05"), 40);
+        desk.open();
+        const QRect free_area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(QStringLiteral("%1x%2").arg(free_area.width()).arg(free_area.height()), screen_size);
+        auto done = std::make_shared<ShownBox>();
+        QStringList off_screen;
+        answer_next_modal([&](QDialog* preview) {
+            QVERIFY(free_area.contains(preview->geometry()));
+            for (const QString& text : {QStringLiteral("Print"), QStringLiteral("Download PDF"), QStringLiteral("Share"),
+                                        QStringLiteral("Close")}) {
+                for (const QPushButton* button : preview->findChildren<QPushButton*>()) {
+                    if (button->text() != text) continue;
+                    const QRect on_screen(button->mapToGlobal(QPoint(0, 0)), button->size());
+                    if (!button->isVisible() || !free_area.contains(on_screen)) off_screen << text;
+                }
+            }
+            preview->grab().save(shot_path(QStringLiteral("report_preview_") + screen_size));
+            answer_question(QStringLiteral("Download PDF"), QStringLiteral("Yes (With Header/Footer)"), [done] {
+                answer_next_modal([done](QDialog* box) {
+                    *done = read_box(box);
+                    click_button(box, QStringLiteral("OK"));
+                });
+            });
+            click_button(preview, QStringLiteral("Download PDF"));
+        });
+        desk.press(0, QStringLiteral("Generate"));
+        QCOMPARE(off_screen, QStringList());
+        QVERIFY(done->labels.contains(QStringLiteral("Done")));
+        QCOMPARE(done->message,
+                 QStringLiteral("PDF automatically saved to:\n") + folder.filePath(QStringLiteral("Asha Rao - CBC.pdf")));
+    }
+
     void the_list_shows_each_report_as_stored_data()
     {
         QTest::addColumn<QString>("title");
@@ -620,6 +686,36 @@ private slots:
         QVERIFY(form->test_widget->get_selected_test_ids().isEmpty());
         QVERIFY(form->result_section->parameter_rows.isEmpty());
         QCOMPARE(form->date_input->date(), QDate(2026, 3, 4));
+    }
+
+    void the_form_opens_at_its_top_however_it_was_left()
+    {
+        Desk desk;
+        const qint64 report = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
+                                            QStringLiteral("2026-03-05"), 30);
+        ReportsPage& page = desk.open();
+        page.resize(1100, 600);
+        ReportFormWidget* form = page.form_widget();
+        QScrollBar* scroll = form->form_scroll->verticalScrollBar();
+        const auto leave_scrolled = [&] {
+            QTRY_VERIFY(scroll->maximum() > 0);
+            scroll->setValue(scroll->maximum());
+            page._close_form();
+        };
+        desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
+        QTRY_VERIFY(result_box(*form, QStringLiteral("Parameter 0")));
+        leave_scrolled();
+
+        desk.press(desk.row_where(0, QString::number(report)), QStringLiteral("Edit"));
+        QTRY_VERIFY(result_box(*form, QStringLiteral("Parameter 0")));
+        QTest::qWait(50);
+        QCOMPARE(scroll->value(), 0);
+        QVERIFY(!form->sample_combo->visibleRegion().isEmpty());
+        leave_scrolled();
+
+        page.create_report();
+        QTest::qWait(50);
+        QCOMPARE(scroll->value(), 0);
     }
 
     void the_form_built_at_its_first_opening_follows_the_rights_data()

@@ -117,6 +117,7 @@ private slots:
         QTRY_COMPARE(desk.card().gdrive_email_label->text(), QStringLiteral("(lab@corvun.test)"));
         QTRY_COMPARE(desk.lines(), QStringList{QStringLiteral("No backups found on Google Drive.")});
         QVERIFY(desk.card().btn_sync_now->isEnabled());
+        QVERIFY(desk.card().btn_restore_backup->toolTip().isEmpty());
         QVERIFY(!desk.card().btn_gdrive_connect->isVisible());
 
         answer_box(QStringLiteral("No"));
@@ -135,6 +136,11 @@ private slots:
         QCOMPARE(desk.card().backup_list->count(), 0);
         QVERIFY(!desk.card().btn_sync_now->isEnabled());
         QVERIFY(!desk.card().btn_restore_backup->isEnabled());
+        // A button that cannot run says why.
+        for (const QPushButton* waiting : {desk.card().btn_sync_now, desk.card().btn_restore_backup,
+                                           desk.card().btn_restore_other}) {
+            QCOMPARE(waiting->toolTip(), QStringLiteral("Connect Google Drive first."));
+        }
         QVERIFY(!desk.sync.drive.service->is_connected());
 
         QTest::mouseClick(desk.card().btn_refresh_backups, Qt::LeftButton);

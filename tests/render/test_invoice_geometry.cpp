@@ -1,4 +1,5 @@
 #include "invoice_probe.h"
+#include "support/shot_path.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,6 +30,29 @@ QVariantMap advance_receipt()
 {
     return {{"total_amount", 1000.0}, {"discount", 200.0},    {"tax", 40.0},
             {"grand_total", 540.0},   {"amount_paid", 540.0}, {"due_amount", 0.0}};
+}
+
+QVariantMap one_item(const QString& name)
+{
+    return {{"items", QVariantList{QVariantMap{{"test_name_snapshot", name},
+                                               {"unit_price_snapshot", 350.0},
+                                               {"quantity", 1},
+                                               {"subtotal", 350.0}}}}};
+}
+
+// The height of the ink in `cell`: from its first to its last pixel row holding a dark pixel.
+int ink_height(const QImage& image, const QRect& cell)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        bool inked = false;
+        for (int x = cell.left(); x <= cell.right() && !inked; ++x) inked = qGray(image.pixel(x, y)) < 140;
+        if (!inked) continue;
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    return top < 0 ? 0 : bottom - top + 1;
 }
 
 QStringList all_sections()
@@ -63,6 +87,10 @@ private slots:
     void watermark_rises_through_the_page_centre();
     void hostile_designs_still_paint_a_page_data();
     void hostile_designs_still_paint_a_page();
+    void long_texts_stay_inside_the_page_margins_data();
+    void long_texts_stay_inside_the_page_margins();
+    void a_long_test_name_wraps_inside_its_cell_data();
+    void a_long_test_name_wraps_inside_its_cell();
 
 private:
     QTemporaryDir dir_;
@@ -490,6 +518,67 @@ void InvoiceGeometryTest::hostile_designs_still_paint_a_page()
     const PaintedInvoice painted = paint_invoice(overrides, data);
     QVERIFY(painted.pages >= 1);
     QVERIFY(!painted.image.isNull());
+}
+
+
+void InvoiceGeometryTest::long_texts_stay_inside_the_page_margins_data()
+{
+    QTest::addColumn<QVariantMap>("overrides");
+    QTest::addColumn<QVariantMap>("data");
+    const QString lab = QStringLiteral("Sri Venkateswara Diagnostic and Research Laboratory ").repeated(6).left(300);
+    for (const char* align : {"left", "center", "right"}) {
+        QTest::addRow("a 300-character lab name, logo %s", align)
+            << QVariantMap{{"company_name", lab}, {"company_tagline", lab}, {"company_address", lab},
+                           {"logo_alignment", QString::fromLatin1(align)}}
+            << QVariantMap{};
+    }
+    QTest::newRow("the signature caption under a narrow box") << QVariantMap{{"sig_width", 60}} << QVariantMap{};
+    QTest::newRow("the signature caption under the default box") << QVariantMap{} << QVariantMap{};
+    QTest::newRow("a long test name")
+        << QVariantMap{}
+        << one_item(QStringLiteral("Erythrocyte Sedimentation Rate \u2013 Male (ESR) by the Westergren Method, "
+                                   "with a repeat at one hour and at two hours"));
+}
+
+void InvoiceGeometryTest::long_texts_stay_inside_the_page_margins()
+{
+    QFETCH(QVariantMap, overrides);
+    QFETCH(QVariantMap, data);
+    const PaintedInvoice painted = paint_invoice(overrides, data);
+    const QVariantMap design = invoice_design(overrides);
+    const InvoiceValues v = invoice_values(design, data);
+    // Between the page's own border line and the margins.
+    constexpr int kPageBorder = 3;
+    int outside = 0;
+    for (int y = kPageBorder; y < painted.image.height() - kPageBorder; ++y) {
+        for (int x = kPageBorder; x < painted.image.width() - kPageBorder; ++x) {
+            // A 2 px line drawn along the content width's edges spills one pixel past each.
+            if (x >= v.ml - 1 && x <= v.ml + v.content_w + 1) continue;
+            outside += !same_color(painted.image.pixelColor(x, y), Qt::white, 12);
+        }
+    }
+    painted.image.save(shot_path(QStringLiteral("invoice_margins_") + QString::fromLatin1(QTest::currentDataTag())));
+    QCOMPARE(outside, 0);
+}
+
+void InvoiceGeometryTest::a_long_test_name_wraps_inside_its_cell_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("wider than its cell") << QStringLiteral("Erythrocyte Sedimentation Rate \u2013 Male (ESR) Westergren");
+    QTest::newRow("more than two lines of it")
+        << QStringLiteral("Erythrocyte Sedimentation Rate \u2013 Male (ESR) by the Westergren Method, with a repeat "
+                          "at one hour and at two hours");
+}
+
+void InvoiceGeometryTest::a_long_test_name_wraps_inside_its_cell()
+{
+    QFETCH(QString, name);
+    const QImage painted = paint_invoice({{"table_row_border_width", 0}}, one_item(name)).image;
+    // The description cell of the first row, less its paddings. A name cut at the cell's side
+    // inks its last columns; one laid out inside it ends short of them.
+    const QRect cell(33, 258, 318, 28);
+    QVERIFY(ink_height(painted, cell) > 0);
+    QCOMPARE(ink_height(painted, QRect(cell.right() - 2, cell.top(), 3, cell.height())), 0);
 }
 
 QTEST_MAIN(InvoiceGeometryTest)

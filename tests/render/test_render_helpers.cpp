@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <cmath>
@@ -70,6 +71,14 @@ void RenderHelpersTest::is_empty_data()
     QTest::newRow("empty angles") << QVariant("<>") << false;
     QTest::newRow("comparison") << QVariant("a < b") << false;
     QTest::newRow("text in tags") << QVariant("<p>Seen</p>") << false;
+    QTest::newRow("the notes editor's empty document") << QVariant(QTextDocument().toHtml()) << true;
+    QTextDocument written;
+    written.setPlainText(QStringLiteral("Repeat in two weeks"));
+    QTest::newRow("the notes editor's written document") << QVariant(written.toHtml()) << false;
+    QTest::newRow("style sheet only") << QVariant("<STYLE type=\"text/css\">p { margin: 0; }</Style><p></p>") << true;
+    QTest::newRow("title and comment only") << QVariant("<head><title>Notes</title></head><!-- draft -->") << true;
+    QTest::newRow("text after a comment") << QVariant("<!-- draft --><p>Seen</p>") << false;
+    QTest::newRow("unclosed style keeps its text") << QVariant("<style>Seen") << false;
     QTest::newRow("empty list") << QVariant(QVariantList()) << true;
     QTest::newRow("empty map") << QVariant(QVariantMap()) << true;
     QTest::newRow("list of empty text") << QVariant(QVariantList{QString()}) << false;

@@ -19,11 +19,11 @@ QString offscreen_screen_platform(const QString& dir, int width, int height, dou
     return QStringLiteral("offscreen:configfile=") + config;
 }
 
-int run_test_on_screen(int width, const QString& test_function, const QString& argument, QString* output)
+int run_test_on_screen(int width, const QString& test_function, const QString& argument, QString* output, int height)
 {
     QTemporaryDir dir;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreen_screen_platform(dir.path(), width, 900));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), offscreen_screen_platform(dir.path(), width, height));
     env.insert(QStringLiteral("CORVUN_CHILD_ARGUMENT"), argument);
     QProcess child;
     child.setProcessEnvironment(env);

@@ -1,5 +1,6 @@
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/stat_card.h"
@@ -121,7 +122,35 @@ private slots:
         DangerButton button(QStringLiteral("Delete"));
         QVERIFY(button.styleSheet().contains(QStringLiteral("QPushButton:hover { background-color: #991B1B; }")));
         QVERIFY(button.styleSheet().contains(QStringLiteral("QPushButton:pressed { background-color: #7F1D1D; }")));
-        QVERIFY(!button.styleSheet().contains(QStringLiteral(":disabled")));
+    }
+
+    void a_disabled_button_wears_the_disabled_colours_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("kind");
+        for (const char* theme : {"light", "dark"}) {
+            for (const char* kind : {"primary", "secondary", "success", "danger"}) {
+                QTest::addRow("%s %s", kind, theme) << QString::fromLatin1(theme) << QString::fromLatin1(kind);
+            }
+        }
+    }
+    void a_disabled_button_wears_the_disabled_colours()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, kind);
+        ThemeManager::set_theme(theme);
+        const ThemeColors muted = theme_colors(current_theme);
+        const auto button = make_button(kind);
+        button->setFocusPolicy(Qt::NoFocus);
+        const QColor enabled = pixel_of(*button, QPoint(4, 18));
+        button->setEnabled(false);
+        const QImage disabled = button->grab().toImage();
+        QCOMPARE(disabled.pixelColor(4, 18), QColor::fromString(muted.disabled_bg));
+        QVERIFY(enabled != disabled.pixelColor(4, 18));
+        QCOMPARE(button->palette().color(QPalette::Disabled, QPalette::ButtonText),
+                 QColor::fromString(muted.disabled_text));
+        button->setEnabled(true);
+        QCOMPARE(pixel_of(*button, QPoint(4, 18)), enabled);
     }
 
     void an_icon_shows_at_16_px_and_a_callers_size_wins()

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 #include <cups/cups.h>
@@ -169,7 +171,12 @@ private slots:
         std::unique_ptr<QPrintPreviewDialog> dialog(
             make_print_preview(nullptr, printer.get(), three_pages(), {}, QStringLiteral("Asha Rao - LFT")));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Print Preview - Report"));
-        QCOMPARE(dialog->minimumSize(), QSize(1000, 800));
+        // 1000 x 800 at least, or what the screen's free area holds of it.
+        const QSize least = dialog->minimumSize();
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY(least.width() <= 1000 && least.height() <= 800);
+        QVERIFY(least.width() <= room.width() && least.height() <= room.height());
+        if (room.width() > 1100 && room.height() > 900) QCOMPARE(least, QSize(1000, 800));
         QCOMPARE(printer->docName(), QStringLiteral("Asha Rao - LFT"));
         QVERIFY(printer->fullPage());
         QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::A4);

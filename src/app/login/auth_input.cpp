@@ -78,6 +78,8 @@ AuthInput::AuthInput(const QString& placeholder, const QString& left_icon_path, 
     eye_btn = new QPushButton(this);
     eye_btn->setFixedSize(24, 24);
     eye_btn->setCursor(Qt::PointingHandCursor);
+    // Tab goes from field to field; the eye is for the pointer.
+    eye_btn->setFocusPolicy(Qt::NoFocus);
     eye_closed_path = auth_icon_path(QStringLiteral("eye-off"));
     eye_open_path = auth_icon_path(QStringLiteral("eye"));
     show_eye_picture(eye_btn, eye_closed_path);

@@ -101,6 +101,8 @@ void LoginWindow::setup_ui()
     connect(username_input->input_field, &QLineEdit::returnPressed, this,
             [this] { password_input->input_field->setFocus(); });
     connect(password_input->input_field, &QLineEdit::returnPressed, this, &LoginWindow::handle_login);
+    // The window opens ready for typing the user name.
+    username_input->input_field->setFocus();
     right_layout->addSpacing(22);
 
     login_btn = new LoadingButton(kSignInText, QStringLiteral("login"));

@@ -87,6 +87,7 @@ void RegistrationWindow::_setup_ui()
         connect(chain[at]->input_field, &QLineEdit::returnPressed, this, [next] { next->input_field->setFocus(); });
     }
     connect(confirm_input->input_field, &QLineEdit::returnPressed, this, &RegistrationWindow::_handle_register);
+    fullname_input->input_field->setFocus();
 }
 
 void RegistrationWindow::_handle_register()

@@ -11,6 +11,7 @@
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 RecordListPage::RecordListPage(Db& conn, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
@@ -34,6 +35,11 @@ RecordListPage::RecordListPage(Db& conn, const QString& module_id, const QString
 bool RecordListPage::is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
 void RecordListPage::_close_form() { show_view(0); }
+
+bool RecordListPage::has_unsaved_edits() const
+{
+    return stacked_widget->currentIndex() == FORM_VIEW && form_input() != _opened_input;
+}
 
 qint64 RecordListPage::set_id_item(int row, const Record& record)
 {
@@ -73,6 +79,7 @@ void RecordListPage::show_form(const Record& record)
     }
     show_view(FORM_VIEW);
     on_form_shown();
+    _opened_input = form_input();
 }
 
 void RecordListPage::open_new_record()

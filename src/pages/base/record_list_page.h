@@ -47,6 +47,8 @@ public:
                    RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
 
     void _close_form() override;
+    // The form is showing and its values differ from those it opened with.
+    bool has_unsaved_edits() const override;
 
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
@@ -62,6 +64,8 @@ protected:
     virtual void load_form(const Record& record) = 0;
     // Runs once the form is the current view.
     virtual void on_form_shown() {}
+    // The values the page's form would hand to its save now.
+    virtual QVariantMap form_input() const = 0;
 
     // Under the create right, the form on a new record.
     void open_new_record();
@@ -104,4 +108,5 @@ private:
     void show_form(const Record& record);
 
     RecordTexts _texts;
+    QVariantMap _opened_input;
 };

@@ -61,6 +61,8 @@ void ClinicsPage::_populate_table(const Records& clinics)
     });
 }
 
+QVariantMap ClinicsPage::form_input() const { return form_widget->get_data(); }
+
 void ClinicsPage::load_form(const Record& clinic) { form_widget->load_data(clinic); }
 
 void ClinicsPage::add_clinic() { open_new_record(); }

@@ -45,4 +45,5 @@ protected:
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_clinic(); }
     void load_form(const Record& clinic) override;
+    QVariantMap form_input() const override;
 };

@@ -70,6 +70,8 @@ void CollectionCentersPage::_populate_table(const Records& centers)
     });
 }
 
+QVariantMap CollectionCentersPage::form_input() const { return form_widget->get_data(); }
+
 void CollectionCentersPage::load_form(const Record& center) { form_widget->load_data(center); }
 
 void CollectionCentersPage::add_collection_center() { open_new_record(); }

@@ -44,4 +44,5 @@ protected:
     bool id_is_searchable() const override { return false; }
     void add_record() override { add_collection_center(); }
     void load_form(const Record& center) override;
+    QVariantMap form_input() const override;
 };

@@ -97,6 +97,8 @@ void DiagnosticTestsPage::_populate_table(const Records& tests_list)
     });
 }
 
+QVariantMap DiagnosticTestsPage::form_input() const { return _form_widget ? _form_widget->get_data() : QVariantMap(); }
+
 void DiagnosticTestsPage::load_form(const Record& test) { form_widget()->load_data(test); }
 
 void DiagnosticTestsPage::on_form_shown() { form_widget()->name_input->setFocus(Qt::OtherFocusReason); }

@@ -45,6 +45,7 @@ protected:
     void add_record() override { add_test(); }
     // Builds the form on first use.
     void load_form(const Record& test) override;
+    QVariantMap form_input() const override;
     // The form opens on its first field, never on a parameter row further down.
     void on_form_shown() override;
 

@@ -217,7 +217,7 @@ QVariantMap DoctorFormWidget::get_data() const
         {QStringLiteral("title"), title_combo->currentText()},
         {QStringLiteral("name"), name_input->text().trimmed()},
         {QStringLiteral("education"), education_input->text().trimmed()},
-        {QStringLiteral("clinic_id"), clinic_combo->currentData()},
+        {QStringLiteral("clinic_id"), clinic_combo->itemData(named_clinic_index())},
         {QStringLiteral("contact_number"), phone_with_dialling_code(contact_input->text(), phone_country_combo)},
         {QStringLiteral("email"), email_input->text().trimmed()},
         {QStringLiteral("address"), address_input->text().trimmed()},
@@ -225,10 +225,28 @@ QVariantMap DoctorFormWidget::get_data() const
     };
 }
 
+int DoctorFormWidget::named_clinic_index() const
+{
+    // Typing only filters the list, so the chosen entry may not be what the box shows.
+    const QString typed = clinic_combo->lineEdit()->text().trimmed();
+    if (typed.isEmpty()) return 0;
+    if (typed == clinic_combo->itemText(clinic_combo->currentIndex())) return clinic_combo->currentIndex();
+    const int named = clinic_combo->findText(typed, Qt::MatchFixedString);
+    return named > 0 ? named : -1;
+}
+
+ValidationMessage DoctorFormWidget::typed_hospital_failure() const
+{
+    if (named_clinic_index() >= 0) return std::nullopt;
+    return QStringLiteral("No hospital is named \"%1\". Choose one from the Hospital list, or clear the box.")
+        .arg(clinic_combo->lineEdit()->text().trimmed());
+}
+
 ValidationMessage DoctorFormWidget::first_failure(const QVariantMap& values) const
 {
     return run_validations({
         validate_required(values.value(QStringLiteral("name")), QStringLiteral("Doctor Name")),
+        typed_hospital_failure(),
         validate_email(values.value(QStringLiteral("email")).toString()),
         validate_phone(values.value(QStringLiteral("contact_number")).toString()),
     });

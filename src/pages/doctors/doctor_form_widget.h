@@ -59,10 +59,14 @@ public:
     QTimer* _clinic_search_timer;
 
 protected:
-    // Name, then e-mail, then phone.
+    // Name, then the hospital box, then e-mail, then phone.
     ValidationMessage first_failure(const QVariantMap& values) const override;
 
 private:
+    // The entry the hospital box's text names: the placeholder (0) for none, -1 for a text that
+    // names no hospital.
+    int named_clinic_index() const;
+    ValidationMessage typed_hospital_failure() const;
     // Puts `clinics` into the combo after the placeholder entry, which is current; `as_typed`
     // keeps the typed text and opens the suggestions.
     void fill_clinic_combo(const Records& clinics, bool as_typed);

@@ -73,6 +73,8 @@ void DoctorsPage::_populate_table(const Records& doctors)
     });
 }
 
+QVariantMap DoctorsPage::form_input() const { return form_widget->get_data(); }
+
 void DoctorsPage::load_form(const Record& doctor) { form_widget->load_data(doctor); }
 
 void DoctorsPage::add_doctor() { open_new_record(); }

@@ -48,4 +48,5 @@ protected:
     void add_record() override { add_doctor(); }
     // Reads the hospitals afresh.
     void load_form(const Record& doctor) override;
+    QVariantMap form_input() const override;
 };

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The entry length, in characters, a picker asks room for.
+constexpr int kShortNameLength = 10;
+
 // Opens the list after the text part has taken the press, so the cursor lands where clicked.
 class OpenListOnPress : public QObject {
 public:
@@ -48,6 +51,19 @@ protected:
     }
 };
 
+void close_lists(QComboBox* combo)
+{
+    combo->hidePopup();
+    if (QCompleter* completer = combo->completer(); completer && completer->popup()) completer->popup()->hide();
+}
+
+bool shows_chosen_entry(const QComboBox* combo)
+{
+    const int index = combo->currentIndex();
+    return index >= 0 && combo->itemData(index).isValid() && combo->lineEdit()
+           && combo->lineEdit()->text() == combo->itemText(index);
+}
+
 }  // namespace
 
 void setup_searchable_combo(QComboBox* combo)
@@ -55,6 +71,21 @@ void setup_searchable_combo(QComboBox* combo)
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* line_edit = combo->lineEdit()) line_edit->installEventFilter(new OpenListOnPress(combo));
+    keep_width_from_entries(combo);
+    // A choice closes every list the box opened, once Qt has handled the pick: one left open
+    // would sit over the form's buttons and take the next click.
+    QObject::connect(combo, &QComboBox::activated, combo, [combo] {
+        QTimer::singleShot(0, combo, [combo] { close_lists(combo); });
+    });
+}
+
+void keep_width_from_entries(QComboBox* combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(kShortNameLength);
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
+        if (QLineEdit* line_edit = combo->lineEdit(); line_edit && !line_edit->hasFocus()) line_edit->setCursorPosition(0);
+    });
 }
 
 QString picker_completer_style(const Theme& theme)
@@ -103,6 +134,9 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     completer->setCompletionColumn(combo->modelColumn());
     completer->popup()->setStyleSheet(completer_style);
     combo->setCompleter(completer);
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
+        QTimer::singleShot(0, combo, [combo] { close_lists(combo); });
+    });
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
@@ -121,8 +155,9 @@ void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries,
     QCompleter* completer = combo->completer();
     completer->setCompletionPrefix(typed);
     const QPointer<QCompleter> later = completer;
-    QTimer::singleShot(0, combo, [later] {
-        if (later) later->complete();
+    QTimer::singleShot(0, combo, [later, combo] {
+        // Not over a choice made meanwhile.
+        if (later && !shows_chosen_entry(combo)) later->complete();
     });
 }
 

@@ -13,8 +13,12 @@ class QComboBox;
 struct Theme;
 
 // Makes the combo typeable without ever adding the typed text, and opens its list when its text
-// part is clicked.
+// part is clicked. Its width never follows its entries (keep_width_from_entries).
 void setup_searchable_combo(QComboBox* combo);
+
+// The combo asks the layout for room for a short name only, however long its entries are, so a
+// long name never pushes the columns beside it out of view; a chosen entry shows from its start.
+void keep_width_from_entries(QComboBox* combo);
 
 // The completer popups' style: the surface colour, entries that light up in the primary colour.
 QString picker_completer_style(const Theme& theme);

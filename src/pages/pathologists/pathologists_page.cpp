@@ -100,6 +100,8 @@ void PathologistsPage::set_default_cell(int row, bool is_default)
     table->setCellWidget(row, kDefaultColumn, holder);
 }
 
+QVariantMap PathologistsPage::form_input() const { return form_widget->get_data(); }
+
 void PathologistsPage::load_form(const Record& pathologist) { form_widget->load_data(pathologist); }
 
 void PathologistsPage::add_pathologist() { open_new_record(); }

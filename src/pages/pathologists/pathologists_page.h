@@ -44,6 +44,7 @@ protected:
     int date_column() const override { return -1; }
     void add_record() override { add_pathologist(); }
     void load_form(const Record& pathologist) override;
+    QVariantMap form_input() const override;
 
 private:
     void set_default_cell(int row, bool is_default);

@@ -1,5 +1,6 @@
 #include "pages/receipts/receipt_form_widget.h"
 
+#include "pages/forms/searchable_combo.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
@@ -167,6 +168,7 @@ QWidget* ReceiptFormWidget::build_left_column()
     pt_combo->setInsertPolicy(QComboBox::NoInsert);
     pt_combo->setMinimumHeight(32);
     pt_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    keep_width_from_entries(pt_combo);
     pt_combo->lineEdit()->setPlaceholderText(QStringLiteral("Type to search patient..."));
     pt_combo->setStyleSheet(receipt_combo_style());
     connect(pt_combo, &QComboBox::currentIndexChanged, this, &ReceiptFormWidget::on_patient_selected);

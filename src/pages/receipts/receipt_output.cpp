@@ -10,6 +10,7 @@
 #include "ui/print_preview_look.h"
 #include "ui/print_report_dialog.h"
 #include "ui/save_error_text.h"
+#include "ui/screen_fit.h"
 #include "ui/url_opener.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* print
 {
     auto* dialog = new QPrintPreviewDialog(printer, parent);
     dialog->setWindowTitle(QStringLiteral("Print Preview - Invoice"));
-    dialog->setMinimumSize(1000, 800);
+    dialog->setMinimumSize(size_on_screen(dialog, {1000, 800}));
     fit_print_preview_look(*dialog);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [settings, receipt](QPrinter* target) { print_invoice_pages(target, settings, receipt); });

@@ -230,6 +230,7 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
         return combo;
     };
     sample_combo = make_combo(new SampleComboBox, QStringLiteral("Search patient..."));
+    sample_combo->setStyleSheet(with_only_the_painted_arrow(combo_look));
     center_combo = make_combo(new IconComboBox, QStringLiteral("Search center..."));
     doctor_combo = make_combo(new IconComboBox, QStringLiteral("Search doctor or hospital..."));
     refresh_samples(kShortList);

@@ -3,6 +3,7 @@
 #include "render/render_helpers.h"
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/page_design/pagination_engine/page_shadow_column.h"
+#include "ui/screen_fit.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -34,7 +35,7 @@ std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& repo
     auto dialog = std::make_unique<QDialog>(parent);
     dialog->setWindowTitle(
         QStringLiteral("Preview — %1 — %2").arg(patient, report.value(QStringLiteral("test_name")).toString()));
-    dialog->resize(860, 900);
+    resize_to_fit_screen(dialog.get(), {860, 900});
     auto* layout = new QVBoxLayout(dialog.get());
     layout->setContentsMargins(0, 0, 0, 0);
 

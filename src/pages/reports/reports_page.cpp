@@ -37,6 +37,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
@@ -200,6 +202,8 @@ void ReportsPage::open_form(const std::function<void()>& save, const std::functi
     connect(form_widget()->save_btn, &QPushButton::clicked, this, [save] { save(); });
     _opened_payload.reset();
     show_view(stacked_widget->indexOf(form_widget()));
+    // Every form opens at its top, on the sample, wherever the last one was left.
+    form_widget()->form_scroll->verticalScrollBar()->setValue(0);
     const QPointer<ReportsPage> page = this;
     QTimer::singleShot(0, this, [page, load] {
         if (!page) return;
@@ -213,6 +217,7 @@ void ReportsPage::open_form(const std::function<void()>& save, const std::functi
                 .error(QStringLiteral("Loading the report form failed: ") + error_text(error));
             return;
         }
+        page->form_widget()->form_scroll->verticalScrollBar()->setValue(0);
         page->form_widget()->_focus_first_field();
         page->_opened_payload = page->form_widget()->get_data();
     });

@@ -85,6 +85,8 @@ void SampleCollectorsPage::_populate_table(const CollectorListLoad& load)
     });
 }
 
+QVariantMap SampleCollectorsPage::form_input() const { return form_widget->get_data(); }
+
 void SampleCollectorsPage::load_form(const Record& collector)
 {
     form_widget->refresh_centers();

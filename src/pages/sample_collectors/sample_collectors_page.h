@@ -50,4 +50,5 @@ protected:
     void add_record() override { add_collector(); }
     // Lists the centres afresh.
     void load_form(const Record& collector) override;
+    QVariantMap form_input() const override;
 };

@@ -19,6 +19,11 @@ QString sample_arrow_color()
     return current_theme.name == QStringLiteral("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
 }
 
+QString with_only_the_painted_arrow(const QString& style)
+{
+    return style + QStringLiteral("QComboBox::down-arrow { image: none; }");
+}
+
 SampleComboBox::SampleComboBox(QWidget* parent) : QComboBox(parent)
 {
     // After the event: a pick from the type-ahead list writes the text once more after the change.

@@ -246,9 +246,9 @@ SampleComboBox* SampleFormWidget::make_picker(const QString& placeholder)
     auto* combo = new SampleComboBox;
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    // A long patient text must not squeeze the picker beside it.
+    // A long patient text must not squeeze the picker beside it; the placeholder always reads whole.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(8);
+    combo->setMinimumContentsLength(static_cast<int>(placeholder.size()));
     combo->setFixedHeight(kFieldHeight);
     combo->lineEdit()->setPlaceholderText(placeholder);
     combo->setStyleSheet(_combo_style);

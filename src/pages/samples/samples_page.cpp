@@ -161,6 +161,12 @@ void SamplesPage::open_form(const QString& action, const Record& record)
         return;
     }
     show_view(kFormView);
+    _opened_input = form->get_data();
+}
+
+bool SamplesPage::has_unsaved_edits() const
+{
+    return _form_widget && stacked_widget->currentWidget() == _form_widget && _form_widget->get_data() != _opened_input;
 }
 
 void SamplesPage::add_sample() { open_form(QStringLiteral("create"), {}); }

@@ -27,7 +27,9 @@ public:
     SampleFormWidget* form_widget();
     Q_INVOKABLE void add_sample();
     void edit_sample(const Record& sample);
-    void _close_form();
+    void _close_form() override;
+    // The form is showing and its values differ from those it opened with.
+    bool has_unsaved_edits() const override;
     // A SampleSavePayload; `record_id` is the edited sample's row id, null for a new one.
     void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
     void delete_sample(qint64 sample_row_id);
@@ -58,4 +60,5 @@ private:
     SampleFormWidget* _form_widget = nullptr;
     std::function<QDate()> _today;
     bool _saving = false;
+    QVariantMap _opened_input;
 };

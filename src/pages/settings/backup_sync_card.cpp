@@ -330,9 +330,12 @@ void BackupSyncCard::_update_gdrive_ui(bool connected)
     if (!connected) gdrive_email_label->clear();
     btn_gdrive_connect->setVisible(!connected);
     btn_gdrive_disconnect->setVisible(connected);
-    btn_sync_now->setEnabled(connected);
-    btn_restore_backup->setEnabled(connected);
-    btn_restore_other->setEnabled(connected);
+    // A button that waits for Drive says so where the pointer rests on it.
+    const QString needs_drive = connected ? QString() : QStringLiteral("Connect Google Drive first.");
+    for (QPushButton* drive_button : {btn_sync_now, btn_restore_backup, btn_restore_other}) {
+        drive_button->setEnabled(connected);
+        drive_button->setToolTip(needs_drive);
+    }
 }
 
 void BackupSyncCard::_on_gdrive_connect()

@@ -1,5 +1,6 @@
 #include "pages/template_library/template_preview_frame.h"
 
+#include "ui/screen_fit.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>
@@ -11,7 +12,7 @@ TemplatePreviewFrame::TemplatePreviewFrame(const Record& tmpl, QWidget* parent) 
     setWindowTitle(QStringLiteral("Preview — ")
                    + (tmpl.contains(QStringLiteral("name")) ? tmpl.value(QStringLiteral("name")).toString()
                                                             : QStringLiteral("Template")));
-    resize(920, 740);
+    resize_to_fit_screen(this, {920, 740});
     setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(current_theme.bg_main));
     frame_layout = new QVBoxLayout(this);
     frame_layout->setContentsMargins(0, 0, 0, 0);

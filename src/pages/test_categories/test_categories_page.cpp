@@ -69,6 +69,8 @@ void TestCategoriesPage::_populate_table(const Records& categories)
     });
 }
 
+QVariantMap TestCategoriesPage::form_input() const { return form_widget->get_data(); }
+
 void TestCategoriesPage::load_form(const Record& category) { form_widget->load_data(category); }
 
 void TestCategoriesPage::add_category() { open_new_record(); }

@@ -44,6 +44,7 @@ protected:
     int date_column() const override { return -1; }
     void add_record() override { add_category(); }
     void load_form(const Record& category) override;
+    QVariantMap form_input() const override;
 
 private:
     bool category_exists(qint64 category_id);

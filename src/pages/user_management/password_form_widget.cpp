@@ -57,6 +57,8 @@ void PasswordFormWidget::load_user(const Record& account)
     conf->clear();
 }
 
+bool PasswordFormWidget::has_typed_input() const { return !pwd->text().isEmpty() || !conf->text().isEmpty(); }
+
 void PasswordFormWidget::save()
 {
     if (!user) return;

@@ -26,6 +26,8 @@ public:
     void load_user(const Record& user);
     // Both entries are trimmed first, as the sign-in window trims the password it is given.
     void save();
+    // Either field holds text.
+    bool has_typed_input() const;
 
     AuthManager& auth_manager;
     std::optional<Record> user;

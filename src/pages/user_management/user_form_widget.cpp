@@ -80,6 +80,14 @@ void UserFormWidget::reset_form()
     role_combo->setCurrentIndex(0);
 }
 
+bool UserFormWidget::has_typed_input() const
+{
+    for (const ModernInput* input : {username_input, password_input, fullname_input, email_input, phone_input}) {
+        if (!input->text().isEmpty()) return true;
+    }
+    return role_combo->currentIndex() != 0;
+}
+
 void UserFormWidget::save()
 {
     const QString username = username_input->text().trimmed();

@@ -30,6 +30,8 @@ public:
     void save();
     // The save handler's other name: the same checks and account as Save User.
     void _on_save();
+    // A text field holds text or another role than "staff" is chosen.
+    bool has_typed_input() const;
 
     AuthManager& auth_manager;
     FlatCard* card;

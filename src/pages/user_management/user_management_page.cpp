@@ -145,6 +145,13 @@ void UserManagementPage::show_view(int index)
 
 void UserManagementPage::show_table() { show_view(0); }
 
+bool UserManagementPage::has_unsaved_edits() const
+{
+    if (stacked->currentWidget() == add_form) return add_form->has_typed_input();
+    if (stacked->currentWidget() == pwd_form) return pwd_form->has_typed_input();
+    return false;
+}
+
 void UserManagementPage::show_table_and_refresh()
 {
     show_table();

@@ -37,7 +37,8 @@ public:
     void on_page_shown(NavBarAccessor& nav_bar) override;
     QStackedWidget* form_stack() const override { return stacked; }
     void _close_form() override { show_table(); }
-    bool has_unsaved_edits() const override { return false; }
+    // The add-user or password form holds typed input.
+    bool has_unsaved_edits() const override;
 
     void show_table();
     void show_table_and_refresh();

@@ -4,6 +4,8 @@
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -104,4 +106,31 @@ int whole(double value)
     if (!std::isfinite(value)) return 0;
     constexpr double kLimit = std::numeric_limits<int>::max() / 2;
     return static_cast<int>(std::trunc(std::clamp(value, -kLimit, kLimit)));
+}
+
+void draw_line_within(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text)
+{
+    painter.drawText(rect, align, painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width()));
+}
+
+void draw_wrapped_within(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text)
+{
+    constexpr double kSmallestPoints = 6;
+    const int flags = static_cast<int>(align) | Qt::TextWordWrap;
+    painter.save();
+    QFont font = painter.font();
+    const auto fits = [&] {
+        return painter.fontMetrics().boundingRect(rect, flags, text).height() <= rect.height();
+    };
+    while (!fits() && font.pointSizeF() - 0.5 >= kSmallestPoints) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        painter.setFont(font);
+    }
+    QString shown = text;
+    if (!fits()) {
+        const int lines = std::max(1, rect.height() / std::max(1, painter.fontMetrics().lineSpacing()));
+        shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, rect.width() * lines - rect.width() / 4);
+    }
+    painter.drawText(rect, flags, shown);
+    painter.restore();
 }

@@ -76,3 +76,9 @@ QFont invoice_font(const QString& family, double point_size, QFont::Weight weigh
 Qt::Alignment alignment_of(const QString& name, Qt::Alignment otherwise);
 // A canvas value with its fraction dropped, as rectangles take it.
 int whole(double value);
+// One line of `text` in `rect` in the painter's font, ended with "…" where it would pass the
+// rectangle's sides.
+void draw_line_within(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text);
+// `text` wrapped at word breaks inside `rect`: in the painter's font when it fits, else in a
+// smaller one down to 6 points, and at that size ended with "…" where it still would not.
+void draw_wrapped_within(QPainter& painter, const QRect& rect, Qt::Alignment align, const QString& text);

@@ -113,18 +113,18 @@ double draw_company_band(const InvoicePaint& p, const HeaderPlan& plan, double c
         name_font.setLetterSpacing(QFont::AbsoluteSpacing, setting_number(v.s, QStringLiteral("letter_spacing"), 0));
         painter.setFont(name_font);
         painter.setPen(v.primary);
-        painter.drawText(QRect(tx, top + 8, tw, 30), text_align | Qt::AlignVCenter,
+        draw_line_within(painter, QRect(tx, top + 8, tw, 30), text_align | Qt::AlignVCenter,
                          setting_text(v.s, QStringLiteral("company_name"), QStringLiteral("Laboratory Name")));
 
         painter.setFont(invoice_font(family, v.base_size - 2, QFont::Normal, true));
         painter.setPen(design_color(v.s, QStringLiteral("header_text_color"), QStringLiteral("#333333")));
-        painter.drawText(QRect(tx, top + 36, tw, 18), text_align | Qt::AlignVCenter,
+        draw_line_within(painter, QRect(tx, top + 36, tw, 18), text_align | Qt::AlignVCenter,
                          setting_text(v.s, QStringLiteral("company_tagline"), QString()));
 
         const QString address = setting_text(v.s, QStringLiteral("company_address"), QString());
         if (!address.isEmpty()) {
             painter.setFont(invoice_font(family, v.base_size - 2));
-            painter.drawText(QRect(tx, top + 54, tw, 18), text_align | Qt::AlignVCenter, address);
+            draw_line_within(painter, QRect(tx, top + 54, tw, 18), text_align | Qt::AlignVCenter, address);
         }
     }
 

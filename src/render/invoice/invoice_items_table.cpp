@@ -143,8 +143,13 @@ void draw_item_row(const InvoicePaint& p, const TableLook& look, double ry, cons
             painter.drawLine(QPointF(cx, ry), QPointF(cx, ry + look.row_h));
             painter.setPen(text_pen);
         }
-        painter.drawText(text_rect(cx, ry, cw, look.row_h, look.tr_pad_h, look.tr_pad_v),
-                         look.aligns.at(c) | Qt::AlignVCenter, invoice_item_cell(s, item, c));
+        // A long test name wraps inside its cell; numbers stay on one line.
+        const QRect cell = text_rect(cx, ry, cw, look.row_h, look.tr_pad_h, look.tr_pad_v);
+        if (c == 0) {
+            draw_wrapped_within(painter, cell, look.aligns.at(c) | Qt::AlignVCenter, invoice_item_cell(s, item, c));
+        } else {
+            painter.drawText(cell, look.aligns.at(c) | Qt::AlignVCenter, invoice_item_cell(s, item, c));
+        }
         cx += cw;
     }
 }

@@ -77,8 +77,12 @@ double draw_signature(const InvoicePaint& p, double cy)
 
     painter.setFont(invoice_font(v.font_family, v.base_size - 2));
     painter.setPen(QColor(QStringLiteral("#666666")));
-    painter.drawText(QRect(sig_rect.left(), sig_rect.bottom() - kCaptionTop, 200, kCaptionHeight), Qt::AlignCenter,
-                     QStringLiteral("Authorized Signature"));
+    // Centred under the box, moved left as far as the right margin needs.
+    const QString caption = QStringLiteral("Authorized Signature");
+    const int caption_w = std::max(sig_rect.width(), painter.fontMetrics().horizontalAdvance(caption) + 4);
+    const int caption_x = std::min(sig_rect.center().x() - caption_w / 2, v.ml + v.content_w - caption_w);
+    draw_line_within(painter, QRect(caption_x, sig_rect.bottom() - kCaptionTop, caption_w, kCaptionHeight),
+                     Qt::AlignCenter, caption);
 
     if (setting_flag(v.s, QStringLiteral("auto_stamp"), false) && invoice_is_paid(v.data)) draw_stamp(p, cy);
     return cy + signature_block(v).advance();

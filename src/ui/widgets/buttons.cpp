@@ -34,15 +34,19 @@ void set_up_button(QPushButton* button, const QIcon& icon, const ButtonLook& loo
         button->setIconSize(QSize(16, 16));
     }
     const QString& bg = look.background_property;
+    // A button that cannot be pressed wears the muted colours of every disabled input.
+    const ThemeColors muted = theme_colors(current_theme);
     button->setStyleSheet(
         QStringLiteral("QPushButton { %1: %2; color: %3; border: %4;%8 border-radius: 8px; font-weight: 600; "
                        "font-size: 14px; padding: 8px 20px; }"
                        "QPushButton:hover { %1: %5; }"
                        "QPushButton:pressed { %1: %6; }"
-                       "QPushButton:focus { outline: none;%7 }")
+                       "QPushButton:focus { outline: none;%7 }"
+                       "QPushButton:disabled { %1: %9; color: %10; border: 1px solid %11; }")
             .arg(bg, look.normal, look.text, look.border, look.hover, look.pressed,
                  look.focus_drops_border ? QStringLiteral(" border: none;") : QString(),
-                 look.normal_without_outline ? QStringLiteral(" outline: none;") : QString()));
+                 look.normal_without_outline ? QStringLiteral(" outline: none;") : QString(), muted.disabled_bg)
+            .arg(muted.disabled_text, muted.disabled_border));
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// The search boxes of the record forms: once an entry is chosen from a box's list, no list of
+// it stays open over the form, so the next click reaches the button under it.
+#include "app/global_behavior_filter.h"
+#include "pages/forms/patient_form_widget.h"
+#include "pages/sample_collectors/collector_form_widget.h"
+#include "support/clinical_rows.h"
+#include "support/repo_database.h"
+#include "support/shot_path.h"
+#include "ui/icon_combo_box.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+// Builds a form and returns it with the search box the test types into.
+using FormMaker = std::function<std::pair<QWidget*, QComboBox*>(Db&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(FormMaker)
+
+class SearchBoxListsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qApp->installEventFilter(&program_filter_); }
+
+    void a_choice_closes_the_lists_data()
+    {
+        QTest::addColumn<FormMaker>("make");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the collector form's centre") << FormMaker([](Db& conn) -> std::pair<QWidget*, QComboBox*> {
+            auto* form = new CollectorFormWidget(
+                conn, [](const QVariantMap&, const QVariant&) {}, [] {});
+            form->load_data();
+            return {form, form->center_combo};
+        }) << "North Wing";
+        QTest::newRow("the patient form's collector") << FormMaker([](Db& conn) -> std::pair<QWidget*, QComboBox*> {
+            auto* form = new PatientFormWidget(
+                conn, [](const QVariantMap&, const QVariant&) {}, [] {});
+            form->load_data({});
+            return {form, form->collector_combo};
+        }) << "Kiran Das";
+    }
+    void a_choice_closes_the_lists()
+    {
+        QFETCH(FormMaker, make);
+        QFETCH(QString, chosen);
+        RepoDatabase db;
+        const qint64 north = add_center(db.conn(), QStringLiteral("North Wing"));
+        add_center(db.conn(), QStringLiteral("South Wing"));
+        add_collector(db.conn(), QStringLiteral("Kiran"), QStringLiteral("Das"), north);
+        add_collector(db.conn(), QStringLiteral("Anil"), QStringLiteral("Kumar"), north);
+        db.conn().commit();
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        const auto [form, box] = make(db.conn());
+        layout->addWidget(form);
+        host.resize(1000, 700);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+
+        // A click into the box opens its list, as the program's input filter and the box both do.
+        QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::qWait(100);
+        QWidget* open_list = QApplication::activePopupWidget();
+        QAbstractItemView* list = open_list == box->completer()->popup() ? box->completer()->popup() : box->view();
+        QVERIFY(list->isVisible());
+        QModelIndex entry;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data().toString().startsWith(chosen)) entry = index;
+        }
+        QVERIFY(entry.isValid());
+        list->scrollTo(entry);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+
+        QTRY_VERIFY(box->currentText().startsWith(chosen));
+        QTest::qWait(400);
+        host.grab().save(shot_path(QStringLiteral("search_box_after_choice_") + QTest::currentDataTag()));
+        QVERIFY2(QApplication::activePopupWidget() == nullptr,
+                 qPrintable(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className()
+                                                               : QString()));
+        QVERIFY(!box->completer()->popup()->isVisible());
+        QVERIFY(!box->view()->isVisible());
+    }
+
+private:
+    GlobalBehaviorFilter program_filter_;
+};
+
+QTEST_MAIN(SearchBoxListsTest)
+#include "test_search_box_lists.moc"
