@@ -42,7 +42,7 @@ public:
 
 private:
     void prepare_sections();
-    void place_group(const TestGroup& group, double group_height);
+    void place_group(const TestGroup& group);
     void place_notes();
     void place_signatures();
     QList<PageBodySection> take_last_rows();
@@ -311,10 +311,12 @@ QList<PageBodySection> Paginator::take_last_rows()
     return {};
 }
 
-void Paginator::place_group(const TestGroup& group, double group_height)
+void Paginator::place_group(const TestGroup& group)
 {
     PageBodySection content = section(QStringLiteral("content"), content_);
     content.group_name = group.name;
+    GroupSplitter splitter(*this, content, group, usable_w_);
+    const double group_height = splitter.whole_height();
     if (group_height <= remaining_h_) {
         content.rows = group.rows;
         append(content);
@@ -322,15 +324,16 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         return;
     }
     if (group.rows.isEmpty()) return;
-    GroupSplitter(*this, content, group, usable_w_).place();
+    splitter.place();
 }
 
 QList<PageDescriptor> Paginator::run()
 {
     prepare_sections();
     if (!hidden_.contains(QStringLiteral("content"))) {
-        for (const TestGroup& group : PaginationManager::_group_parameters(rows_, report_)) {
-            place_group(group, PaginationManager::_measure_group_height(content_, group.name, group.rows, usable_w_));
+        for (TestGroup group : PaginationManager::_group_parameters(rows_, report_)) {
+            group.rows = PaginationManager::with_one_interpretation(group.rows);
+            place_group(group);
         }
     }
     if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) place_notes();
