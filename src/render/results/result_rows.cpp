@@ -78,9 +78,11 @@ RowCells lay_out_cells(const ResultTableStyle& style, const TableColumns& column
                        ResultMark mark)
 {
     const bool badged = is_marked(mark) && style.show_hl_badge;
-    const QFontMetricsF badge_metrics(style.badge_font);
     RowCells row;
-    row.badge_size = QSizeF(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
+    if (badged) {
+        const QFontMetricsF badge_metrics(style.badge_font);
+        row.badge_size = QSizeF(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
+    }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const bool marked = i == 1 && is_marked(mark);
         double text_w = columns.widths.value(i) - 2 * style.row_pad_h;
@@ -236,7 +238,8 @@ public:
             }
             if (marked) {
                 if (badge_fits) {
-                    const double left = cx + style_.row_pad_h + std::min(cell.widest, text_w) + 4;
+                    const double left =
+                        cx + style_.row_pad_h + std::min(widest_line(cell, style_.row_bold_font), text_w) + 4;
                     badge(QRectF(QPointF(left, y + (row_h - badge_size.height()) / 2), badge_size), mark);
                 }
                 painter_.setFont(style_.row_font);
