@@ -1,7 +1,6 @@
 #include "render/results/group_splitter.h"
 
 #include "render/page/text_slice.h"
-#include "render/render_helpers.h"
 #include "render/results/result_table.h"
 #include "render/results/result_table_style.h"
 
