@@ -1,7 +1,8 @@
 // Downloads the PDF of a stored 20-page report as a user does (Download, "Yes (With
-// Header/Footer)", the "Done" box) in a shown window, with a 5 ms timer ticking on the UI
-// thread; prints for five rounds the median and worst of the longest gap between two ticks
-// while the export ran, and the export's time, so a frozen window shows as a long gap.
+// Header/Footer)", the "Done" box) in a shown window, and opens its preview from the Reports
+// page (Generate, until the preview shows), with a 5 ms timer ticking on the UI thread; prints
+// for five rounds the median and worst of the longest gap between two ticks while the work
+// ran, and its time, so a frozen window shows as a long gap.
 #include "data/local_db.h"
 #include "data/repositories/default_styling.h"
 #include "data/repositories/patients.h"
@@ -12,6 +13,7 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/tests.h"
 #include "pages/reports/report_output.h"
+#include "pages/reports/reports_page.h"
 #include "render/page/report_pages.h"
 
 #include <QAbstractButton>
@@ -30,6 +32,7 @@ namespace {
 
 constexpr int kRounds = 5;
 constexpr int kTickMs = 5;
+constexpr double kLongestGapTargetMs = 100;
 
 struct Round {
     double longest_gap_ms = 0;
@@ -80,6 +83,50 @@ Round one_round(QWidget& window, Db& conn, const Record& report)
     return round;
 }
 
+// From Generate until the preview shows; the preview is closed as soon as it does.
+Round preview_round(ReportsPage& page, const Record& report)
+{
+    Round round;
+    QElapsedTimer clock;
+    bool measuring = true;
+    qint64 last_tick = 0;
+    QTimer ticks;
+    ticks.setInterval(kTickMs);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (!measuring) return;
+        round.longest_gap_ms = std::max(round.longest_gap_ms, (now - last_tick) / 1e6);
+        last_tick = now;
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            measuring = false;
+            round.export_ms = now / 1e6;
+            dialog->reject();
+        }
+    });
+    clock.start();
+    ticks.start();
+    page.generate_report(report);
+    ticks.stop();
+    return round;
+}
+
+void print_rounds(const char* what, qsizetype pages, QList<Round> rounds)
+{
+    QList<double> gaps;
+    QList<double> times;
+    for (const Round& round : rounds) {
+        gaps << round.longest_gap_ms;
+        times << round.export_ms;
+    }
+    std::sort(gaps.begin(), gaps.end());
+    std::sort(times.begin(), times.end());
+    std::printf(
+        "%s, %lld pages: longest UI-thread gap median %.1f ms, worst %.1f ms (target < %.0f ms); %.0f ms "
+        "(median)\n",
+        what, static_cast<long long>(pages), gaps.at(kRounds / 2), gaps.last(), kLongestGapTargetMs,
+        times.at(kRounds / 2));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -122,16 +169,16 @@ int main(int argc, char** argv)
     window.show();
     QApplication::processEvents();
     const Record row{{"id", report}, {"first_name", "Asha"}, {"last_name", "Rao"}, {"test_name", "Bench"}};
-    QList<double> gaps;
-    QList<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        const Round round = one_round(window, conn, row);
-        gaps << round.longest_gap_ms;
-        times << round.export_ms;
-    }
-    std::sort(gaps.begin(), gaps.end());
-    std::sort(times.begin(), times.end());
-    std::printf("%lld pages: longest UI-thread gap median %.1f ms, worst %.1f ms; export %.0f ms (median)\n",
-                static_cast<long long>(pages), gaps.at(kRounds / 2), gaps.last(), times.at(kRounds / 2));
+    QList<Round> downloads;
+    for (int i = 0; i < kRounds; ++i) downloads << one_round(window, conn, row);
+    print_rounds("download", pages, downloads);
+
+    ReportsPage reports(conn);
+    reports.resize(1280, 800);
+    reports.show();
+    QApplication::processEvents();
+    QList<Round> previews;
+    for (int i = 0; i < kRounds; ++i) previews << preview_round(reports, row);
+    print_rounds("preview", pages, previews);
     return 0;
 }

@@ -1,8 +1,11 @@
-// Paginates stored reports of 600 and 2,000 result rows and, each in a fresh process, exports
-// them to PDF, prints them through a queue of a private cupsd and opens their print preview;
-// prints per page the median wall time of three rounds (and the whole document's), the CPU
-// time, the file size and the process's peak resident memory. wkhtmltopdf, where installed,
-// writes the report's HTML twin in the same run for comparison. Pass a folder to keep the files.
+// Times the pagination of reports of 300 to 2,400 result rows in three tests; then, for stored
+// reports of 600 and 2,000 rows, writes the PDF in a whole process of its own (start, pages,
+// file, exit), prints it through a queue of a private cupsd and opens its print preview, each
+// in a fresh process; prints per page the median wall time of five rounds (and the whole
+// document's), the CPU time, the file size and the process's peak resident memory, and sets
+// each page's size beside what libdeflate's level 6 makes of the same page image.
+// wkhtmltopdf, where installed, writes the report's HTML twin in the same run for comparison.
+// Each figure with a target prints it. Pass a folder to keep the files.
 #include "data/local_db.h"
 #include "data/repositories/default_styling.h"
 #include "data/repositories/pathologists.h"
@@ -14,7 +17,10 @@
 #include "data/repositories/tests.h"
 #include "print_server/private_cups_server.h"
 #include "render/output/pdf_export.h"
+#include "render/page/page_buffer.h"
+#include "render/page/page_painter.h"
 #include "render/page/report_pages.h"
+#include "render/render_helpers.h"
 #include "services/printing/print_system.h"
 #include "ui/print_report_dialog.h"
 
@@ -24,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -33,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <libdeflate.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -42,10 +50,12 @@
 
 namespace {
 
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 constexpr char kQueue[] = "bench";
+constexpr double kPeakTargetMib = 250;
 
-qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
+// `rows` results in tests of `per_test` rows each, taken from the catalogue in turn.
+qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows, int per_test = 30)
 {
     const qint64 report = create_report(conn, {{"patient_id", patient},
                                                {"test_id", catalogue.first().value("id")},
@@ -53,7 +63,7 @@ qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
                                                {"result_text", "<p>Fasting sample.</p>"}});
     QVariantList tests;
     for (int i = 0; i < rows; ++i) {
-        const Record& test = catalogue.at((i / 30) % catalogue.size());
+        const Record& test = catalogue.at((i / per_test) % catalogue.size());
         if (!tests.contains(test.value("id"))) tests.append(test.value("id"));
         create_report_parameter(conn, report,
                                 {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
@@ -148,23 +158,110 @@ void print_row(const char* path, qsizetype pages, const Figures& figures, double
     std::fflush(stdout);
 }
 
-QList<QImage> page_images(const QString& pdf, const QString& prefix)
+// Page `page` (from 1) of a PDF's page images, as poppler extracts it.
+QImage page_image(const QString& pdf, int page, const QString& prefix)
 {
-    QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, prefix});
+    const QString number = QString::number(page);
+    QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QStringLiteral("-f"), number,
+                                                    QStringLiteral("-l"), number, pdf, prefix});
     const QFileInfo stem(prefix);
-    QList<QImage> images;
+    QImage image;
     for (const QFileInfo& file :
-         QDir(stem.absolutePath())
-             .entryInfoList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name)) {
-        images.append(QImage(file.filePath()).convertToFormat(QImage::Format_RGB888));
+         QDir(stem.absolutePath()).entryInfoList({stem.fileName() + QStringLiteral("-*.png")}, QDir::Files)) {
+        image = QImage(file.filePath()).convertToFormat(QImage::Format_RGB888);
+        QFile::remove(file.filePath());
     }
-    return images;
+    return image;
+}
+
+// Whether two PDFs hold the same page images, held one page at a time.
+bool same_page_images(const QString& a, const QString& b, qsizetype pages, const QString& prefix)
+{
+    for (int page = 1; page <= pages; ++page) {
+        const QImage first = page_image(a, page, prefix + QStringLiteral("_a"));
+        if (first.isNull() || first != page_image(b, page, prefix + QStringLiteral("_b"))) return false;
+    }
+    return true;
+}
+
+// The size in KiB of each page's image stream, from `pdfimages -list`.
+QList<double> image_stream_kib(const QString& pdf)
+{
+    QProcess list;
+    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    list.waitForFinished(120000);
+    QList<double> sizes;
+    static const QRegularExpression size(QStringLiteral("\\s(\\d+(?:\\.\\d+)?)([BKM])\\s+\\S+%?\\s*$"));
+    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = size.match(line);
+        if (!m.hasMatch()) continue;
+        const double value = m.captured(1).toDouble();
+        const QString unit = m.captured(2);
+        sizes << (unit == QLatin1String("M") ? value * 1024 : unit == QLatin1String("K") ? value : value / 1024);
+    }
+    return sizes;
+}
+
+// The page's image as the PDF writer paints it, compressed whole by libdeflate at level 6.
+double level6_kib(const PageDescriptor& page, const QVariantMap& layout_options)
+{
+    QImage picture(A4_WIDTH * _PDF_RENDER_SCALE, A4_HEIGHT * _PDF_RENDER_SCALE, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    apply_pdf_render_hints(painter);
+    painter.scale(_PDF_RENDER_SCALE, _PDF_RENDER_SCALE);
+    _render_page_content(painter, page, layout_options);
+    painter.end();
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    QByteArray samples;
+    samples.reserve(qsizetype(rgb.width()) * 3 * rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        samples.append(reinterpret_cast<const char*>(rgb.constScanLine(y)), qsizetype(rgb.width()) * 3);
+    }
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(6);
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor, size_t(samples.size()))), Qt::Uninitialized);
+    const size_t written = libdeflate_zlib_compress(compressor, samples.constData(), size_t(samples.size()), out.data(),
+                                                    size_t(out.size()));
+    libdeflate_free_compressor(compressor);
+    return double(written) / 1024.0;
 }
 
 // One measurement, in the process the parent started for it: `what` is export, print or preview.
 int run_case(const QString& what, const QString& db_path, qint64 report, const QString& out_dir,
              const QString& cups_folder)
 {
+    if (what == QLatin1String("paginate")) {
+        LocalDatabase db(db_path);
+        Db& conn = db.get_connection();
+        const std::optional<ReportContent> content = load_report_content(conn, report);
+        if (!content) return 1;
+        Json styling = get_active_styling(conn);
+        // The type is loaded by a first small report, as a program that has shown anything has.
+        ReportContent first_row = *content;
+        first_row.parameters = {Record{{"parameter_name", "Warm-up"}, {"result_value", "1"}}};
+        Json warm_styling = styling;
+        paginate_report(first_row, warm_styling);
+        QElapsedTimer timer;
+        timer.start();
+        const qsizetype pages = paginate_report(*content, styling).pages.size();
+        std::printf("%lld %.2f\n", static_cast<long long>(pages), timer.nsecsElapsed() / 1e6);
+        return 0;
+    }
+    if (what == QLatin1String("export")) {
+        // The whole of what a user waits for, from the report's id to the file.
+        QElapsedTimer timer;
+        timer.start();
+        LocalDatabase db(db_path);
+        Db& conn = db.get_connection();
+        Json styling = get_active_styling(conn);
+        const ReportPages built = build_pages_for_report(conn, report, styling);
+        const double paginated_ms = timer.nsecsElapsed() / 1e6;
+        const QString pdf = QDir(out_dir).filePath(QStringLiteral("report_%1.pdf").arg(report));
+        export_report_pdf(built.pages, built.layout_options, pdf);
+        std::printf("%lld %.1f %.1f %.1f %.1f\n", static_cast<long long>(built.pages.size()), paginated_ms,
+                    timer.nsecsElapsed() / 1e6, QFileInfo(pdf).size() / 1024.0, peak_resident_mib());
+        return 0;
+    }
     LocalDatabase db(db_path);
     Db& conn = db.get_connection();
     Json styling = get_active_styling(conn);
@@ -172,10 +269,27 @@ int run_case(const QString& what, const QString& db_path, qint64 report, const Q
     const qsizetype pages = built.pages.size();
     const double laid_out = status_mib("VmRSS");
     const QString stem = QDir(out_dir).filePath(QStringLiteral("report_%1").arg(report));
-    if (what == QLatin1String("export")) {
-        const QString pdf = stem + QStringLiteral(".pdf");
-        const Figures figures = time_rounds([&] { export_report_pdf(built.pages, built.layout_options, pdf); });
-        print_row("export", pages, figures, QFileInfo(pdf).size() / 1024.0, peak_resident_mib(), laid_out);
+    if (what == QLatin1String("sizes")) {
+        const QString pdf = stem + QStringLiteral("_sizes.pdf");
+        export_report_pdf(built.pages, built.layout_options, pdf);
+        const QList<double> written = image_stream_kib(pdf);
+        int larger = 0;
+        double worst_ratio = 0;
+        double worst = 0;
+        double worst_level6 = 0;
+        for (qsizetype page = 0; page < std::min(pages, written.size()); ++page) {
+            const double level6 = level6_kib(built.pages.at(page), built.layout_options);
+            if (written.at(page) > level6) ++larger;
+            if (written.at(page) / level6 > worst_ratio) {
+                worst_ratio = written.at(page) / level6;
+                worst = written.at(page);
+                worst_level6 = level6;
+            }
+        }
+        std::printf(
+            "          page images: %d of %lld larger than libdeflate level 6 makes of them (target 0);"
+            " the largest against it %.0f KiB to %.0f KiB\n",
+            larger, static_cast<long long>(pages), worst, worst_level6);
         return 0;
     }
     if (what == QLatin1String("preview")) {
@@ -212,21 +326,46 @@ int run_case(const QString& what, const QString& db_path, qint64 report, const Q
     print_row("print", pages, figures, QFileInfo(last).size() / 1024.0, peak_resident_mib(), laid_out);
     const QString exported = stem + QStringLiteral("_reference.pdf");
     export_report_pdf(built.pages, built.layout_options, exported);
-    const QList<QImage> reference = page_images(exported, stem + QStringLiteral("_reference"));
-    const QList<QImage> queued = page_images(last, stem + QStringLiteral("_printed"));
-    std::printf("          printed pages pixel-equal to the export's: %s (%lld of %lld)\n",
-                reference == queued ? "yes" : "no", static_cast<long long>(queued.size()),
-                static_cast<long long>(reference.size()));
+    std::printf("          printed pages pixel-equal to the export's: %s\n",
+                same_page_images(exported, last, pages, stem) ? "yes" : "no");
     return 0;
 }
 
-// The HTML twin through wkhtmltopdf: median wall time of three rounds and the CPU time.
-void run_wkhtmltopdf(const QString& html, const QString& pdf)
+// The PDF written by processes of its own, one a round: the median wall time of the whole
+// process, its CPU time, and the figures the last one printed (pages, ms to the pages, KiB,
+// peak MiB). Returns the whole process's median ms per page.
+double run_export_processes(const QString& db_path, qint64 report, const QString& out_dir)
+{
+    QList<double> parts;
+    const double cpu_before = children_cpu_ms();
+    const Figures figures = time_rounds([&] {
+        QProcess child;
+        child.start(QApplication::applicationFilePath(), {QStringLiteral("--case"), QStringLiteral("export"), db_path,
+                                                          QString::number(report), out_dir, QString()});
+        child.waitForFinished(600000);
+        parts.clear();
+        for (const QByteArray& part : child.readAllStandardOutput().simplified().split(' ')) parts << part.toDouble();
+    });
+    if (parts.size() < 5) {
+        std::printf("export    failed\n");
+        return 0;
+    }
+    const auto pages = static_cast<qsizetype>(parts.at(0));
+    print_row("export", pages, {figures.wall_ms, (children_cpu_ms() - cpu_before) / kRounds}, parts.at(3), parts.at(4));
+    std::printf(
+        "          the whole process, pages laid out %.0f ms after it started; peak %.0f MiB (target <= %.0f)\n",
+        parts.at(1), parts.at(4), kPeakTargetMib);
+    return figures.wall_ms / pages;
+}
+
+// The HTML twin through wkhtmltopdf: median wall time of five rounds and the CPU time; returns
+// the median ms per page, 0 when it is not installed.
+double run_wkhtmltopdf(const QString& html, const QString& pdf)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
     if (program.isEmpty()) {
         std::printf("wkhtml    not installed (scripts/setup installs it)\n");
-        return;
+        return 0;
     }
     const double cpu_before = children_cpu_ms();
     const Figures figures = time_rounds([&] {
@@ -242,6 +381,35 @@ void run_wkhtmltopdf(const QString& html, const QString& pdf)
     const qsizetype pages = match.hasMatch() ? match.captured(1).toInt() : 1;
     print_row("wkhtml", pages, {figures.wall_ms, (children_cpu_ms() - cpu_before) / kRounds},
               QFileInfo(pdf).size() / 1024.0, 0);
+    return figures.wall_ms / pages;
+}
+
+// Laying out the pages of a report of `rows` results in three tests, the report read first; one
+// process a round, so that no round finds what an earlier one laid out.
+void time_pagination(const QString& db_path, qint64 report, int rows, double target_ms)
+{
+    QList<double> times;
+    qsizetype pages = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        QProcess child;
+        child.start(QApplication::applicationFilePath(), {QStringLiteral("--case"), QStringLiteral("paginate"), db_path,
+                                                          QString::number(report), QString(), QString()});
+        child.waitForFinished(600000);
+        const QList<QByteArray> parts = child.readAllStandardOutput().simplified().split(' ');
+        if (parts.size() < 2) continue;
+        pages = parts.at(0).toLongLong();
+        times << parts.at(1).toDouble();
+    }
+    if (times.isEmpty()) {
+        std::printf("paginate %5d rows failed\n", rows);
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("paginate %5d rows, three tests: %3lld pages in %7.1f ms (median of %lld)", rows,
+                static_cast<long long>(pages), times.at(times.size() / 2), static_cast<long long>(times.size()));
+    if (target_ms > 0) std::printf(", target < %.0f ms", target_ms);
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -260,6 +428,7 @@ int main(int argc, char** argv)
     QDir().mkpath(out_dir);
     const QString db_path = QDir(scratch.path()).filePath(QStringLiteral("bench.db"));
     QList<std::pair<int, qint64>> reports;
+    QList<std::pair<int, qint64>> three_tests;
     Records catalogue;
     {
         LocalDatabase db(db_path);
@@ -276,15 +445,24 @@ int main(int argc, char** argv)
             assign_pathologists(conn, report, {signer});
             reports.append({rows, report});
         }
+        for (const int rows : {300, 600, 1200, 2400}) {
+            const qint64 report = make_report(conn, patient, catalogue, rows, rows / 3);
+            assign_pathologists(conn, report, {signer});
+            three_tests.append({rows, report});
+        }
         conn.commit();
     }
 
+    for (const auto& [rows, report] : three_tests) {
+        time_pagination(db_path, report, rows, rows == 600 ? 60 : rows == 2400 ? 250 : 0);
+    }
     std::printf("%-9s %6s %10s %10s %12s %10s %10s %10s\n", "path", "pages", "ms/page", "ms whole", "CPU ms/page",
                 "KiB/page", "peak MiB", "laid out");
     for (const auto& [rows, report] : reports) {
         std::printf("%d result rows\n", rows);
         std::fflush(stdout);
-        for (const char* what : {"export", "print", "preview"}) {
+        const double export_ms = run_export_processes(db_path, report, out_dir);
+        for (const char* what : {"print", "preview", "sizes"}) {
             const QString cups = QDir(scratch.path()).filePath(QStringLiteral("cups_%1_%2").arg(what).arg(rows));
             QProcess::execute(QApplication::applicationFilePath(), {QStringLiteral("--case"), QString::fromLatin1(what),
                                                                     db_path, QString::number(report), out_dir, cups});
@@ -293,7 +471,12 @@ int main(int argc, char** argv)
         QFile twin(html);
         if (twin.open(QIODevice::WriteOnly)) twin.write(html_twin(catalogue, rows).toUtf8());
         twin.close();
-        run_wkhtmltopdf(html, QDir(out_dir).filePath(QStringLiteral("twin_%1.pdf").arg(rows)));
+        const double wkhtml_ms = run_wkhtmltopdf(html, QDir(out_dir).filePath(QStringLiteral("twin_%1.pdf").arg(rows)));
+        if (wkhtml_ms > 0) {
+            std::printf("          whole-process PDF %.1f ms/page against wkhtmltopdf's %.1f (target <= %.1f)\n",
+                        export_ms, wkhtml_ms, wkhtml_ms);
+        }
+        std::fflush(stdout);
     }
     return 0;
 }

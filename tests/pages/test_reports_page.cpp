@@ -29,6 +29,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -409,6 +410,33 @@ private slots:
         QCOMPARE(title, QStringLiteral("Preview — Asha Rao — CBC, LFT"));
         QCOMPARE(tops.size() > 1, rows > 3);
         for (int i = 1; i < tops.size(); ++i) QCOMPARE(tops[i] - tops[i - 1], 1123 + 20);
+    }
+
+    // A long report's preview is laid out off the window's thread, under the busy cursor: the
+    // window's timers keep running until the preview opens.
+    void the_preview_is_laid_out_while_the_window_keeps_running()
+    {
+        Desk desk;
+        stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
+                      QStringLiteral("2026-03-05"), 600);
+        desk.open();
+        bool shown = false;
+        int ticks_while_laying_out = 0;
+        QTimer ticks;
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const QCursor* cursor = QApplication::overrideCursor();
+            if (!shown && cursor && cursor->shape() == Qt::WaitCursor) ++ticks_while_laying_out;
+        });
+        answer_next_modal([&](QDialog* preview) {
+            shown = true;
+            click_button(preview, QStringLiteral("Close"));
+        });
+        ticks.start();
+        desk.press(0, QStringLiteral("Generate"));
+        ticks.stop();
+        QVERIFY(shown);
+        QVERIFY(ticks_while_laying_out > 0);
     }
 
     void a_report_gone_since_the_list_has_nothing_to_show()

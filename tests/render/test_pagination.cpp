@@ -1,5 +1,6 @@
 #include "canvas_probe.h"
 
+#include "render/page/identity_line.h"
 #include "render/page/page_painter.h"
 #include "render/page/pagination.h"
 #include "render/page/section_settings.h"
@@ -7,6 +8,7 @@
 #include "render/render_helpers.h"
 #include "render/results/group_measure.h"
 #include "render/results/result_table.h"
+#include "render/settings_values.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -81,6 +83,21 @@ QStringList types_of(const PageDescriptor& page)
     QStringList types;
     for (const PageBodySection& s : page.body) types.append(s.type);
     return types;
+}
+
+// Numbered words, so a reader can tell that every one is printed once and in order.
+QString numbered_words(int count)
+{
+    QStringList words;
+    for (int i = 1; i <= count; ++i) words << QStringLiteral("c%1").arg(i, 4, 10, QLatin1Char('0'));
+    return words.join(QLatin1Char(' '));
+}
+
+Records with_interpretation(Records rows, qsizetype at, const QString& text)
+{
+    rows[at].insert(QStringLiteral("interpretation_text"), text);
+    rows[at].insert(QStringLiteral("interpretation_name"), QStringLiteral("Comment"));
+    return rows;
 }
 
 }  // namespace
@@ -427,6 +444,158 @@ private slots:
             }
         }
     }
+    // Tables split by adding up their rows fill each page exactly as far as the painter says
+    // they fit: every chunk's painted height fits the room its page had left, the next row of
+    // a table that goes on over the page would not have, and every row is placed once, in order.
+    void split_tables_fill_pages_as_far_as_the_painted_rows_fit_data()
+    {
+        QTest::addColumn<Records>("rows");
+        Records grouped = rows_of(QStringLiteral("CBC"), 140);
+        for (qsizetype i = 0; i < grouped.size(); ++i) {
+            grouped[i].insert(QStringLiteral("parameter_group"), QStringLiteral("Panel %1").arg(i / 9));
+            if (i % 7 == 3) grouped[i].insert(QStringLiteral("parameter_name"), numbered_words(3 + i % 40));
+            if (i % 11 == 5) grouped[i].insert(QStringLiteral("result_value"), QStringLiteral("25"));
+        }
+        QTest::newRow("wrapping names, sub-groups and flags") << grouped;
+        Records pos_neg;
+        for (int i = 0; i < 90; ++i) {
+            Record r = row(QStringLiteral("Serology"), QStringLiteral("Marker %1").arg(i), QStringLiteral("Positive"),
+                           QStringLiteral("pos_neg"));
+            // The expected column comes with the first row that has a range: columns change mid-page.
+            if (i % 37 != 20) r.insert(QStringLiteral("reference_range"), QString());
+            if (i % 53 != 40) r.insert(QStringLiteral("unit"), QString());
+            pos_neg.append(r);
+        }
+        QTest::newRow("positive/negative columns following the rows") << pos_neg;
+        Records findings;
+        for (int i = 0; i < 5; ++i) {
+            findings.append(row(QStringLiteral("Biopsy"), QStringLiteral("Finding %1").arg(i),
+                                numbered_words(150 + 400 * (i % 3)), QStringLiteral("descriptive")));
+        }
+        QTest::newRow("long findings cut between lines") << findings;
+        QStringList antigens;
+        for (int i = 0; i < 70; ++i) antigens.append(QStringLiteral("Antigen %1").arg(i));
+        Records widal = titration(antigens);
+        widal.first().insert(QStringLiteral("report_config"), QStringLiteral("{\"significant_titre\": \">= 1:80\"}"));
+        QTest::newRow("titration with its note") << widal;
+        QTest::newRow("long interpretation first")
+            << with_interpretation(rows_of(QStringLiteral("LFT"), 50), 0, numbered_words(1500));
+        Records several = rows_of(QStringLiteral("LFT"), 25);
+        several.append(rows_of(QStringLiteral("KFT"), 70));
+        several.append(findings);
+        several.append(rows_of(QStringLiteral("Lipid Profile"), 45));
+        QTest::newRow("several tables") << several;
+    }
+
+    void split_tables_fill_pages_as_far_as_the_painted_rows_fit()
+    {
+        QFETCH(Records, rows);
+        // No report, remarks or signatures: every body section is a table.
+        const auto pages = paginate(Json::object(), {}, rows, {}, layout());
+        const double usable = 1123 - 20 - 20 - 100 - 80;
+        const double spacing = 2;
+        const auto painted = [](const PageBodySection& s, const Records& chunk_rows) {
+            return measure_table_chunk(s.settings, s.group_name, chunk_rows, 754, s.row_start_idx, s.show_title,
+                                       s.continued);
+        };
+        QStringList placed;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            const PageDescriptor& page = pages.at(p);
+            double room = page.identity.isEmpty() ? usable : usable - kIdentityLineHeight - spacing;
+            double room_of_last = room;
+            for (const PageBodySection& s : page.body) {
+                QCOMPARE(s.type, QStringLiteral("content"));
+                const double height = painted(s, s.rows);
+                QVERIFY2(height <= room,
+                         qPrintable(QStringLiteral("page %1: %2 > %3").arg(p + 1).arg(height).arg(room)));
+                room_of_last = room;
+                room -= height + spacing;
+                for (const Record& r : s.rows) {
+                    if (r.value(PageRenderer::kInterpretationOnly).toBool() || !TextSlice::of(r).starts_at_top())
+                        continue;
+                    placed.append(value_text(r.value(QStringLiteral("parameter_name"))));
+                }
+            }
+            if (p + 1 == pages.size()) continue;
+            const PageBodySection& last = page.body.last();
+            const PageBodySection& next = pages.at(p + 1).body.first();
+            const Record& next_row = next.rows.first();
+            if (next.group_name != last.group_name || TextSlice::of(last.rows.last()).to.has_value()
+                || next_row.value(PageRenderer::kInterpretationOnly).toBool()) {
+                continue;
+            }
+            QVERIFY2(painted(last, last.rows + Records{next_row}) > room_of_last,
+                     qPrintable(QStringLiteral("page %1 had room for one more row").arg(p + 1)));
+        }
+        QStringList expected;
+        for (const Record& r : rows) expected.append(value_text(r.value(QStringLiteral("parameter_name"))));
+        QCOMPARE(placed, expected);
+    }
+
+    // A comment goes with the row that carries it, whichever row and page that is: whole in
+    // the chunk that holds the row, or cut between lines over the pages before it, its last
+    // lines on the row's page. The rows around it keep their order.
+    void a_comment_flows_with_its_row_data()
+    {
+        QTest::addColumn<int>("carrier");
+        QTest::addColumn<int>("words");
+        QTest::newRow("2,000 words on the first row") << 0 << 2000;
+        QTest::newRow("2,000 words on a row of the first page") << 20 << 2000;
+        QTest::newRow("2,000 words on a row of a later page") << 60 << 2000;
+        QTest::newRow("2,000 words on the last row") << 79 << 2000;
+        QTest::newRow("a short comment on a row of a later page") << 60 << 12;
+    }
+
+    void a_comment_flows_with_its_row()
+    {
+        QFETCH(int, carrier);
+        QFETCH(int, words);
+        const QString text = numbered_words(words);
+        const Records rows = with_interpretation(rows_of(QStringLiteral("CBC"), 80), carrier, text);
+        const auto pages = paginate(Json::object(), report_for(QStringLiteral("CBC")), rows, {}, layout());
+        QList<TextSlice> shares;
+        int whole = 0;
+        qsizetype page_of_last_share = -1;
+        qsizetype page_of_row = -1;
+        QStringList placed;
+        for (qsizetype p = 0; p < pages.size(); ++p) {
+            for (const PageBodySection& s : pages.at(p).body) {
+                if (s.type != QLatin1String("content")) continue;
+                const std::optional<Record> printed = PageRenderer::chunk_interpretation(s.rows);
+                if (printed) {
+                    QCOMPARE(value_text(printed->value(QStringLiteral("interpretation_text"))), text);
+                    const TextSlice share = TextSlice::of(*printed, PageRenderer::kInterpretationSlice);
+                    if (share.starts_at_top() && !share.to
+                        && !printed->value(PageRenderer::kInterpretationOnly).toBool()) {
+                        ++whole;
+                    } else {
+                        shares.append(share);
+                    }
+                    page_of_last_share = p;
+                }
+                for (const Record& r : s.rows) {
+                    if (r.value(PageRenderer::kInterpretationOnly).toBool()) continue;
+                    placed.append(value_text(r.value(QStringLiteral("parameter_name"))));
+                    if (placed.last() == QStringLiteral("Parameter %1").arg(carrier)) page_of_row = p;
+                }
+            }
+        }
+        QStringList expected;
+        for (const Record& r : rows) expected.append(value_text(r.value(QStringLiteral("parameter_name"))));
+        QCOMPARE(placed, expected);
+        QCOMPARE(page_of_last_share, page_of_row);
+        if (words < 100) {
+            QCOMPARE(whole, 1);
+            QVERIFY(shares.isEmpty());
+            return;
+        }
+        QCOMPARE(whole, 0);
+        QVERIFY2(shares.size() >= 2, qPrintable(QString::number(shares.size())));
+        QCOMPARE(shares.first().from, 0.0);
+        for (qsizetype i = 1; i < shares.size(); ++i) QCOMPARE(shares.at(i).from, *shares.at(i - 1).to);
+        QVERIFY(!shares.last().to);
+    }
+
     // One table row taller than a page, by its result or by its reference range, flows over
     // the pages in slices: each starts where the last ended, the last runs to the end, and
     // nothing is painted over the footer.

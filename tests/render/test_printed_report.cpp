@@ -98,7 +98,7 @@ private:
     }
 
     qint64 make_report(const QList<ResultRow>& rows, const QString& remarks = {}, const QString& interpretation = {},
-                       qint64 sample = 0, qint64 patient = 0)
+                       qint64 sample = 0, qint64 patient = 0, qsizetype interpretation_row = 0)
     {
         QVariantList test_ids;
         for (const ResultRow& row : rows) {
@@ -118,7 +118,7 @@ private:
                              {"unit", ""},
                              {"test_id", catalogue_test(row.test)},
                              {"test_name", row.test}};
-            if (i == 0 && !interpretation.isEmpty()) {
+            if (i == interpretation_row && !interpretation.isEmpty()) {
                 parameter.insert("interpretation_text", interpretation);
                 parameter.insert("interpretation_name", "Interpretation");
             }
@@ -738,6 +738,40 @@ private slots:
             QCOMPARE(count_ink(page, QRect(0, px(page, 1123 - 80) + 1, page.width(), px(page, 80) - 1)), 0);
             QCOMPARE(count_ink(page, QRect(0, px(page, 1123 - 80 - 20) + 1, page.width(), px(page, 6) - 1)), 0);
         }
+    }
+
+    // A 2,000-word comment on a row that falls on a later page is printed whole: every word
+    // once and in order, over the pages before that row's, its last words on the row's page.
+    void long_comment_of_a_later_row_is_printed_whole_with_its_row()
+    {
+        QList<ResultRow> rows;
+        for (int i = 0; i < 70; ++i) {
+            rows.append({QStringLiteral("Complete Blood Count (CBC)"),
+                         QStringLiteral("Parameter %1").arg(i),
+                         {},
+                         QString::number(10 + i % 5)});
+        }
+        QStringList words;
+        for (int i = 1; i <= 2000; ++i) words << QStringLiteral("c%1").arg(i, 4, 10, QLatin1Char('0'));
+        const Printed printed = print(make_report(rows, {}, words.join(QLatin1Char(' ')), 0, 0, 55), {}, false, 96);
+        QStringList read;
+        int page_of_last_word = -1;
+        int page_of_row = -1;
+        static const QRegularExpression word(QStringLiteral("\\bc\\d{4}\\b"));
+        for (int page = 0; page < printed.built.pages.size(); ++page) {
+            const QString text = page_text(printed, page);
+            for (const QRegularExpressionMatch& m : word.globalMatch(text)) {
+                // The lines a page's share is clipped from still reach the text layer where they
+                // fall on the sheet: the words already read are those.
+                if (!read.isEmpty() && m.captured() <= read.last()) continue;
+                read.append(m.captured());
+                if (m.captured() == QLatin1String("c2000")) page_of_last_word = page;
+            }
+            if (text.contains(QRegularExpression(QStringLiteral("Parameter 55\\b")))) page_of_row = page;
+        }
+        QCOMPARE(read, words);
+        QVERIFY(page_of_row > 0);
+        QCOMPARE(page_of_last_word, page_of_row);
     }
 };
 

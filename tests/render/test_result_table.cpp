@@ -1,5 +1,6 @@
 #include "canvas_probe.h"
 
+#include "render/page/text_slice.h"
 #include "render/results/result_rows.h"
 #include "render/results/result_table.h"
 #include "render/results/result_table_style.h"
@@ -120,7 +121,7 @@ private slots:
     void badge_can_be_switched_off();
     void sub_group_headings();
     void title_band_comes_first();
-    void interpretation_is_plain_text_on_first_chunk_only();
+    void interpretation_is_plain_text_printed_with_its_row();
     void cells_show_cleaned_reference();
     void reference_text_from_bounds_data();
     void reference_text_from_bounds();
@@ -423,15 +424,23 @@ void ResultTableTest::title_band_comes_first()
     QCOMPARE(hidden, without);
 }
 
-void ResultTableTest::interpretation_is_plain_text_on_first_chunk_only()
+// The interpretation goes with the row that carries it, on whichever chunk that row is; the
+// rest of a carrying row cut off on an earlier page does not repeat it.
+void ResultTableTest::interpretation_is_plain_text_printed_with_its_row()
 {
-    const Records rows{row("Hb", "13.5", QVariant(), QVariant(),
-                           {{"interpretation_text", "<b>Low</b> iron & folate"}, {"interpretation_name", ""}})};
-    const QString first = table_text(base_settings(), rows, 0, QStringLiteral("Anaemia Panel"));
+    const Record carrier = row("Hb", "13.5", QVariant(), QVariant(),
+                               {{"interpretation_text", "<b>Low</b> iron & folate"}, {"interpretation_name", ""}});
+    const QString first = table_text(base_settings(), {carrier}, 0, QStringLiteral("Anaemia Panel"));
     QVERIFY2(first.contains(QRegularExpression(QStringLiteral("Anaemia Panel\\s+:\\s+<b>Low</b> iron & folate"))),
              qPrintable(first));
-    const QString later = table_text(base_settings(), rows, 3, QStringLiteral("Anaemia Panel"));
-    QVERIFY(!later.contains(QStringLiteral("folate")));
+    const QString later = table_text(base_settings(), {row("MCV", "80"), carrier}, 3, QStringLiteral("Anaemia Panel"));
+    QVERIFY2(later.contains(QStringLiteral("folate")), qPrintable(later));
+    QVERIFY(!table_text(base_settings(), {row("MCV", "80")}, 3, QStringLiteral("Anaemia Panel"))
+                 .contains(QStringLiteral("folate")));
+    Record rest = carrier;
+    TextSlice{12, std::nullopt}.store_in(rest);
+    QVERIFY(
+        !table_text(base_settings(), {rest}, 3, QStringLiteral("Anaemia Panel")).contains(QStringLiteral("folate")));
 }
 
 void ResultTableTest::cells_show_cleaned_reference()

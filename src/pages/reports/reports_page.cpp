@@ -20,6 +20,7 @@
 #include "pages/samples/sample_combo_box.h"
 #include "permissions/guards.h"
 #include "render/page/report_pages.h"
+#include "ui/busy_work.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
@@ -356,8 +357,11 @@ void ReportsPage::generate_report(const Record& data_row)
     std::unique_ptr<QDialog> dialog;
     try {
         Json styling = get_active_styling(db_conn);
-        const ReportPages pages =
-            build_pages_for_report(db_conn, data_row.value(QStringLiteral("id")).toLongLong(), styling);
+        const std::optional<ReportContent> content =
+            load_report_content(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+        ReportPages pages;
+        // Long reports take a while to lay out: the window keeps painting meanwhile.
+        if (content) run_busy([&] { pages = paginate_report(*content, styling); });
         if (pages.pages.isEmpty()) {
             show_warning(this, QStringLiteral("No Data"),
                          QStringLiteral("Could not generate preview — no content found."));

@@ -13,10 +13,10 @@
 
 namespace {
 
-// On report pages levels 3 to 6 take nearly the same time: level 4 is a few per cent faster
-// than 6 for a few per cent more size, well within what a page may take; 1 and 2 are
-// no faster and larger.
-constexpr int kCompressionLevel = 4;
+// On report pages levels 3 to 7 take nearly the same time, and 7 makes pages about 5 per cent
+// smaller than 4, no larger than level 6 makes of the whole page image at once (each page is
+// compressed in parts). 1 and 2 are no faster and larger.
+constexpr int kCompressionLevel = 7;
 // A part of a report page compresses to far less; the rare one that does not gets its bound.
 constexpr qsizetype kPartScratchBytes = 1024 * 1024;
 // Fewer repeating rows stay with the rows around them: each run costs a block header.

@@ -45,7 +45,7 @@ public:
 
 private:
     void prepare_sections();
-    void place_group(const TestGroup& group, double group_height);
+    void place_group(const TestGroup& group);
     void place_notes();
     void place_signatures();
     QList<PageBodySection> take_last_rows();
@@ -316,10 +316,12 @@ QList<PageBodySection> Paginator::take_last_rows()
     return {};
 }
 
-void Paginator::place_group(const TestGroup& group, double group_height)
+void Paginator::place_group(const TestGroup& group)
 {
     PageBodySection content = section(QStringLiteral("content"), content_);
     content.group_name = group.name;
+    GroupSplitter splitter(*this, content, group, usable_w_);
+    const double group_height = splitter.whole_height();
     if (group_height <= remaining_h_) {
         content.rows = group.rows;
         append(content);
@@ -327,7 +329,7 @@ void Paginator::place_group(const TestGroup& group, double group_height)
         return;
     }
     if (group.rows.isEmpty()) return;
-    GroupSplitter(*this, content, group, usable_w_).place();
+    splitter.place();
 }
 
 QList<PageDescriptor> Paginator::run()
@@ -335,9 +337,10 @@ QList<PageDescriptor> Paginator::run()
     prepare_sections();
     if (!hidden_.contains(QStringLiteral("content"))) {
         const ResultTableStyle style = ResultTableStyle::from_settings(content_);
-        for (TestGroup& group : PaginationManager::_group_parameters(rows_, report_)) {
+        for (TestGroup group : PaginationManager::_group_parameters(rows_, report_)) {
+            group.rows = PaginationManager::with_one_interpretation(group.rows);
             keep_column_shares(group.rows, style, PaginationManager::table_width(content_, usable_w_));
-            place_group(group, PaginationManager::_measure_group_height(content_, group.name, group.rows, usable_w_));
+            place_group(group);
         }
     }
     if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) place_notes();

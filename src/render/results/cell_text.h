@@ -9,9 +9,10 @@
 struct CellText {
     QStringList lines;
     double line_height = 0;
-    double widest = 0;  // advance of the widest line
 
     double height() const { return lines.size() * line_height; }
 };
 
 CellText wrap_cell_text(const QString& text, const QFont& font, double width);
+// The advance of the cell's widest line in the font it was wrapped in.
+double widest_line(const CellText& cell, const QFont& font);

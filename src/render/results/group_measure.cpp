@@ -2,6 +2,7 @@
 
 #include "render/page/text_slice.h"
 #include "render/render_helpers.h"
+#include "render/results/chunk_heights.h"
 #include "render/results/result_rows.h"
 #include "render/results/result_table.h"
 #include "render/results/result_table_style.h"
@@ -96,10 +97,23 @@ double measure_table_chunk(const QVariantMap& settings, const QString& group_nam
                                                rows, true, group_name, row_start_idx, show_title, continued);
 }
 
+Records with_one_interpretation(Records rows)
+{
+    const auto carrier = std::find_if(rows.begin(), rows.end(), PageRenderer::carries_interpretation);
+    if (carrier != rows.end()) {
+        for (auto later = carrier + 1; later != rows.end(); ++later)
+            later->remove(QStringLiteral("interpretation_text"));
+    }
+    return rows;
+}
+
 double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params,
                              double usable_w)
 {
-    return measure_table_chunk(settings, group_name, params, usable_w, 0, true, false);
+    const QString report_type = table_report_type(params);
+    const QList<Records> units = table_units(params, report_type);
+    return ChunkHeights(settings, group_name, report_type, usable_w, units)
+        .height(0, units.size(), ChunkHeading::Title);
 }
 
 }  // namespace PaginationManager

@@ -20,6 +20,8 @@ QList<TestGroup> _group_parameters(const Records& parameters, const Record& repo
 // the margin below; 0 unnamed. (A title wider than its table wraps; pagination measures chunks as
 // painted.)
 double _measure_title_height(const QVariantMap& settings, const QString& group_name);
+// A group's rows with the interpretation of its first carrier only: a group prints one.
+Records with_one_interpretation(Records rows);
 // Height of the whole group drawn in one piece at `usable_w`, as the table painter draws it.
 double _measure_group_height(const QVariantMap& settings, const QString& group_name, const Records& params,
                              double usable_w);

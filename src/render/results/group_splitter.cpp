@@ -1,36 +1,12 @@
 #include "render/results/group_splitter.h"
 
 #include "render/page/text_slice.h"
-#include "render/render_helpers.h"
 #include "render/results/result_table.h"
 #include "render/results/result_table_style.h"
 
 #include <algorithm>
 
 namespace {
-
-// A split titration table keeps each antigen's rows together; other tables split by row.
-QList<Records> split_units(const Records& rows, bool by_antigen)
-{
-    QList<Records> units;
-    if (!by_antigen) {
-        for (const Record& row : rows) units.append({row});
-        return units;
-    }
-    QStringList keys;
-    for (const Record& row : rows) {
-        QString key = safe_str(row.value(QStringLiteral("parameter_group"))).trimmed();
-        if (key.isEmpty()) key = safe_str(row.value(QStringLiteral("parameter_name"))).trimmed();
-        const qsizetype index = keys.indexOf(key);
-        if (index < 0) {
-            keys.append(key);
-            units.append({row});
-        } else {
-            units[index].append(row);
-        }
-    }
-    return units;
-}
 
 Records join_units(const QList<Records>& units, qsizetype from, qsizetype count)
 {
@@ -59,13 +35,14 @@ qsizetype last_fitting(qsizetype count, const Fits& fits)
 }  // namespace
 
 GroupSplitter::GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w)
-    : page_(page), content_(content), group_(group), usable_w_(usable_w),
-      report_type_(
-          safe_str(group.rows.first().value(QStringLiteral("report_type")), QStringLiteral("reference_range"))),
-      units_(split_units(group.rows, report_type_ == QLatin1String("titration")))
+    : page_(page), content_(content), group_(group), usable_w_(usable_w), report_type_(table_report_type(group.rows)),
+      units_(table_units(group.rows, report_type_)),
+      heights_(content.settings, group.name, report_type_, usable_w, units_)
 {
     for (int i = 0; i < units_.size(); ++i) stripe_.append(i);
 }
+
+double GroupSplitter::whole_height() const { return heights_.height(0, units_.size(), Heading::Title); }
 
 double GroupSplitter::chunk_height(qsizetype from, qsizetype count) const
 {
@@ -74,16 +51,18 @@ double GroupSplitter::chunk_height(qsizetype from, qsizetype count) const
 
 double GroupSplitter::chunk_height(qsizetype from, qsizetype count, Heading heading) const
 {
-    return PaginationManager::measure_table_chunk(content_.settings, group_.name, join_units(units_, from, count),
-                                                  usable_w_, stripe_.at(from), heading == Heading::Title,
-                                                  heading == Heading::Continued);
+    return heights_.height(from, count, heading);
 }
 
 qsizetype GroupSplitter::units_that_fit(qsizetype from, bool fresh_page)
 {
-    const qsizetype whole = 1 + last_fitting(units_.size() - from, [&](qsizetype i) {
-                                return chunk_height(from, i + 1) <= page_.remaining();
-                            });
+    ChunkHeights::Sum sum(heights_, from, heading_);
+    qsizetype whole = 0;
+    while (!sum.at_end()) {
+        sum.add_next();
+        if (sum.height() > page_.remaining()) break;
+        ++whole;
+    }
     const bool split = splittable(from + whole) && split_to_fit(from, from + whole, fresh_page);
     return split ? whole + 1 : whole;
 }
@@ -109,32 +88,32 @@ bool GroupSplitter::split_to_fit(qsizetype from, qsizetype at, bool at_least_one
         TextSlice{from_y, to_y}.store_in(part);
         return part;
     };
+    const auto set_unit = [&](const Record& part) {
+        units_[at] = {part};
+        heights_.changed(at);
+    };
     qsizetype last = last_fitting(cuts.size(), [&](qsizetype i) {
-        units_[at] = {sliced(whole.from, cuts.at(i))};
+        set_unit(sliced(whole.from, cuts.at(i)));
         return chunk_height(from, at - from + 1) <= page_.remaining();
     });
-    units_[at] = {row};
+    set_unit(row);
     if (last < 0 && at_least_one_line && cuts.size() > 1 && at == from) last = 0;
     if (last < 0) return false;
-    units_[at] = {sliced(whole.from, cuts.at(last))};
+    set_unit(sliced(whole.from, cuts.at(last)));
     units_.insert(at + 1, {sliced(cuts.at(last), whole.to)});
+    heights_.inserted(at + 1);
     stripe_.insert(at + 1, stripe_.at(at));
     return true;
 }
 
-bool GroupSplitter::has_interpretation() const
+bool GroupSplitter::carries_interpretation(qsizetype at) const
 {
-    return std::any_of(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
-        return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
-    });
+    return at < units_.size() && PageRenderer::chunk_interpretation(units_.at(at)).has_value();
 }
 
-void GroupSplitter::place_long_interpretation()
+void GroupSplitter::place_long_interpretation(qsizetype at, bool fresh_page)
 {
-    const Record carrier = *std::find_if(group_.rows.begin(), group_.rows.end(), [](const Record& row) {
-        return !safe_str(row.value(QStringLiteral("interpretation_text"))).isEmpty();
-    });
-    Record only = carrier;
+    Record only = *PageRenderer::chunk_interpretation(units_.at(at));
     only.insert(PageRenderer::kInterpretationOnly, true);
     const auto document =
         PageRenderer::interpretation_document(ResultTableStyle::from_settings(content_.settings), only, group_.name,
@@ -145,27 +124,33 @@ void GroupSplitter::place_long_interpretation()
         share.store_in(part, PageRenderer::kInterpretationSlice);
         return part;
     };
+    // The first share keeps the heading the rows would have had; the others are continued.
+    const Heading first_heading = heading_;
+    const auto share_heading = [&](const TextSlice& share) {
+        return share.starts_at_top() ? first_heading : Heading::Continued;
+    };
     const auto share_height = [&](const TextSlice& share) {
-        return PaginationManager::measure_table_chunk(content_.settings, group_.name, {share_of(share)}, usable_w_, 0,
-                                                      share.starts_at_top(), !share.starts_at_top());
+        const Heading heading = share_heading(share);
+        return PaginationManager::measure_table_chunk(content_.settings, group_.name, {share_of(share)}, usable_w_,
+                                                      stripe_.at(at), heading == Heading::Title,
+                                                      heading == Heading::Continued);
     };
     const auto place_share = [&](const TextSlice& share) {
         PageBodySection section = content_;
         section.rows = {share_of(share)};
-        section.row_start_idx = 0;
-        section.show_title = share.starts_at_top();
-        section.continued = !section.show_title;
+        section.row_start_idx = stripe_.at(at);
+        section.show_title = share_heading(share) == Heading::Title;
+        section.continued = share_heading(share) == Heading::Continued;
         page_.append(section);
         page_.use(share_height(share));
     };
     for (Records& unit : units_) {
         for (Record& row : unit) row.remove(QStringLiteral("interpretation_text"));
     }
-    // The first rows as they follow the interpretation on its last page, without a title.
+    // The rows as they follow the interpretation on its last page, without a title.
     heading_ = Heading::None;
-    const double first_rows = chunk_height(0, 1);
+    const double first_rows = chunk_height(at, 1);
     TextSlice share;
-    bool fresh_page = false;
     while (true) {
         // The rest of the text and the first rows share this page when they fit together.
         const TextSlice rest{share.from, std::nullopt};
@@ -200,25 +185,30 @@ void GroupSplitter::place_long_interpretation()
     }
 }
 
+qsizetype GroupSplitter::opening_count(qsizetype from, bool fresh_page)
+{
+    qsizetype count = units_that_fit(from, fresh_page);
+    // The title and the interpretation never end a page without rows of their table: they
+    // move to the next page with the rows, or an interpretation too long for that is cut so
+    // that its last lines stand with them.
+    if (count == 0 && carries_interpretation(from) && chunk_height(from, 1) > page_.fresh_room()) {
+        place_long_interpretation(from, fresh_page);
+        fresh_page = false;
+        count = units_that_fit(from, false);
+    }
+    if (count > 0) return count;
+    // A unit taller than a fresh page goes on one of its own.
+    if (fresh_page) return 1;
+    page_.next_page();
+    if (heading_ == Heading::None) heading_ = Heading::Continued;
+    return std::max<qsizetype>(1, units_that_fit(from, true));
+}
+
 void GroupSplitter::place()
 {
     heading_ = Heading::Title;
     qsizetype from = 0;
-    qsizetype count = units_that_fit(0, false);
-    if (count == 0) {
-        // The title and the interpretation never end a page without rows of their table: they
-        // move to the next page with the first rows, or an interpretation too long for that is
-        // cut so that its last lines stand with them.
-        if (has_interpretation() && chunk_height(0, 1) > page_.fresh_room()) {
-            place_long_interpretation();
-            count = units_that_fit(0, false);
-        }
-        if (count == 0) {
-            page_.next_page();
-            if (heading_ == Heading::None) heading_ = Heading::Continued;
-            count = std::max<qsizetype>(1, units_that_fit(0, true));
-        }
-    }
+    qsizetype count = opening_count(0, false);
     while (true) {
         PageBodySection section = content_;
         section.rows = join_units(units_, from, count);
@@ -233,6 +223,6 @@ void GroupSplitter::place()
         from += count;
         page_.next_page();
         heading_ = Heading::Continued;
-        count = std::max<qsizetype>(1, units_that_fit(from, true));
+        count = opening_count(from, true);
     }
 }

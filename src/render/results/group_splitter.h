@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/page/page_descriptor.h"
+#include "render/results/chunk_heights.h"
 #include "render/results/group_measure.h"
 
 // What placing a table needs of the page being filled.
@@ -22,18 +23,20 @@ public:
 // rows, and a chunk that starts a later page repeats it with "(continued)". A descriptive
 // finding is cut between two of its lines, and so is a table row taller than a page (between
 // two lines of its cells); an interpretation too long to go with the first rows
-// onto a fresh page goes first, cut between lines, its last lines on the page of those rows.
-// Every chunk is measured by painting it.
+// onto a fresh page goes first, cut between lines, its last lines on the page of those rows;
+// so does one that comes with a later row, on the page of that row. Each unit is measured once
+// and the chunks are summed from the units (see ChunkHeights), so placing is linear in the rows.
 class GroupSplitter {
 public:
-    // `content` carries the content settings and the group's name; the group has rows.
+    // `content` carries the content settings and the group's name.
     GroupSplitter(PageFiller& page, const PageBodySection& content, const TestGroup& group, double usable_w);
+    // The group drawn in one piece.
+    double whole_height() const;
+    // Places a group with rows that does not fit whole.
     void place();
 
 private:
-    // The heading of the chunk being measured or placed: the group's title, its "(continued)"
-    // title, or none for rows that follow their interpretation on its page.
-    enum class Heading { Title, Continued, None };
+    using Heading = ChunkHeading;
 
     double chunk_height(qsizetype from, qsizetype count) const;
     double chunk_height(qsizetype from, qsizetype count, Heading heading) const;
@@ -46,10 +49,13 @@ private:
     // Whether the unit `at` may be cut: a descriptive finding always, a table row only when it
     // is taller than a fresh page, a titration antigen never.
     bool splittable(qsizetype at) const;
-    bool has_interpretation() const;
-    // Places the interpretation on its own, in shares cut between lines, the last share where
-    // the first rows still fit after it. The rows then follow without it.
-    void place_long_interpretation();
+    // The units of the first chunk from `from` (placing a long interpretation first when the
+    // unit `from` carries it), moving to a fresh page when none fits here.
+    qsizetype opening_count(qsizetype from, bool fresh_page);
+    bool carries_interpretation(qsizetype at) const;
+    // Places the interpretation that unit `at` carries on its own, in shares cut between lines,
+    // the last share where that unit still fits after it. The rows then follow without it.
+    void place_long_interpretation(qsizetype at, bool fresh_page);
 
     Heading heading_ = Heading::Title;
 
@@ -61,4 +67,5 @@ private:
     QList<Records> units_;
     // The stripe index of each unit; both parts of a cut finding keep their row's.
     QList<int> stripe_;
+    ChunkHeights heights_;
 };

@@ -78,9 +78,11 @@ RowCells lay_out_cells(const ResultTableStyle& style, const TableColumns& column
                        ResultMark mark)
 {
     const bool badged = is_marked(mark) && style.show_hl_badge;
-    const QFontMetricsF badge_metrics(style.badge_font);
     RowCells row;
-    row.badge_size = QSizeF(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
+    if (badged) {
+        const QFontMetricsF badge_metrics(style.badge_font);
+        row.badge_size = QSizeF(badge_metrics.horizontalAdvance(badge_text(mark)) + 6, badge_metrics.height() + 2);
+    }
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const bool marked = i == 1 && is_marked(mark);
         double text_w = columns.widths.value(i) - 2 * style.row_pad_h;
@@ -105,6 +107,54 @@ std::pair<qsizetype, qsizetype> lines_in(const CellText& cell, const TextSlice& 
     return {first, end};
 }
 
+// A descriptive finding laid out as its row prints it. A finding split across pages prints its
+// name above its first part only.
+struct FindingLayout {
+    std::unique_ptr<QTextDocument> document;
+    TextSlice slice;
+    bool titled = false;
+    RowExtent extent;
+};
+
+FindingLayout lay_out_finding(const ResultTableStyle& style, const Record& row, double w)
+{
+    FindingLayout layout;
+    layout.slice = TextSlice::of(row);
+    layout.titled = !value_text(row.value(QStringLiteral("parameter_name"))).isEmpty() && layout.slice.starts_at_top();
+    layout.document = descriptive_document(row, style, w);
+    layout.extent.name_line = layout.titled ? QFontMetrics(style.row_bold_font).height() + 4 : 0;
+    layout.extent.body = layout.slice.height(*layout.document);
+    layout.extent.padding = 10;
+    layout.extent.spacing = style.row_spacing;
+    return layout;
+}
+
+// A table row laid out as it prints: each cell wraps its text within its own width and the row
+// grows to its tallest cell (or, in a slice of a row taller than a page, to the slice's lines).
+struct CellsLayout {
+    RowCells row;
+    bool sliced = false;
+    double text_h = 0;
+    RowExtent extent;
+};
+
+CellsLayout lay_out_row(const ResultTableStyle& style, const TableColumns& columns, const QStringList& texts,
+                        ResultMark mark, const TextSlice& slice)
+{
+    CellsLayout layout;
+    layout.row = lay_out_cells(style, columns, texts, mark);
+    layout.sliced = !slice.starts_at_top() || slice.to.has_value();
+    layout.text_h = style.row_h - 2 * style.row_pad_v;
+    for (const CellText& cell : layout.row.cells) {
+        const auto [first, end] = lines_in(cell, slice);
+        const double shown = layout.sliced ? static_cast<double>(end) * cell.line_height - slice.from : cell.height();
+        layout.text_h = std::max(layout.text_h, shown);
+    }
+    layout.extent.body = layout.text_h + 2 * style.row_pad_v;
+    layout.extent.spacing = style.row_spacing;
+    return layout;
+}
+
 class RowPainter {
 public:
     RowPainter(QPainter& painter, const ResultTableStyle& style, const TableColumns& columns, double x0, double w)
@@ -120,52 +170,39 @@ public:
             draw_cell_text(painter_, x0_ + style_.row_pad_h + 2, y + style_.row_pad_v, w_ - 2 * style_.row_pad_h,
                            style_.row_h - 2 * style_.row_pad_v, Qt::AlignLeft | Qt::AlignVCenter,
                            isolated_field(group));
-        return y + style_.row_h + style_.row_spacing;
+        return heading_extent(style_).below(y);
     }
 
     double descriptive(double y, const Record& row, const QColor& background)
     {
-        // A finding split across pages prints its name above its first part only.
-        const TextSlice slice = TextSlice::of(row);
-        const QString name = value_text(row.value(QStringLiteral("parameter_name")));
-        const bool titled = !name.isEmpty() && slice.starts_at_top();
-        const QString shown_name = isolated_field(name);
-        const double title_h = titled ? QFontMetrics(style_.row_bold_font).height() + 4 : 0;
-        const std::unique_ptr<QTextDocument> document = descriptive_document(row, style_, w_);
-        const double doc_h = slice.height(*document);
-        paint_row_box(painter_, style_, QRectF(x0_, y, w_, title_h + doc_h + 10), background);
+        const FindingLayout layout = lay_out_finding(style_, row, w_);
+        const RowExtent& extent = layout.extent;
+        const double box_h = extent.name_line + extent.body + extent.padding;
+        paint_row_box(painter_, style_, QRectF(x0_, y, w_, box_h), background);
         painter_.setPen(QPen(style_.tcolor));
-        const bool hidden = outside_clip(y, title_h + doc_h + 10);
-        if (titled) {
-            painter_.setFont(style_.row_bold_font);
-            if (!hidden) {
-                painter_.drawText(whole(x0_ + style_.row_pad_h),
-                                  whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
-                                  shown_name);
-            }
-            y += title_h;
+        if (layout.titled) painter_.setFont(style_.row_bold_font);
+        if (outside_clip(y, box_h)) return extent.below(y);
+        if (layout.titled) {
+            painter_.drawText(whole(x0_ + style_.row_pad_h),
+                              whole(y + QFontMetrics(style_.row_bold_font).ascent() + style_.row_pad_v),
+                              isolated_field(value_text(row.value(QStringLiteral("parameter_name")))));
         }
-        if (!hidden) draw_text_slice(painter_, *document, slice, QPointF(x0_ + style_.row_pad_h, y));
-        return y + doc_h + 10 + style_.row_spacing;
+        draw_text_slice(painter_, *layout.document, layout.slice,
+                        QPointF(x0_ + style_.row_pad_h, y + extent.name_line));
+        return extent.below(y);
     }
 
-    // Each cell wraps its text within its own width and the row grows to its tallest cell; a
-    // marked result keeps room for its badge inside the cell. A row taller than a page prints
+    // A marked result keeps room for its badge inside the cell. A row taller than a page prints
     // in slices: each prints the lines of every cell whose top lies within it, from its top.
     double cells(double y, const QStringList& texts, const QColor& background, ResultMark mark, const TextSlice& slice)
     {
-        const RowCells row_cells = lay_out_cells(style_, columns_, texts, mark);
-        const QList<CellText>& laid_out = row_cells.cells;
-        const bool badge_fits = row_cells.badge_fits;
-        const QSizeF badge_size = row_cells.badge_size;
-        const bool sliced = !slice.starts_at_top() || slice.to.has_value();
-        double text_h = style_.row_h - 2 * style_.row_pad_v;
-        for (const CellText& cell : laid_out) {
-            const auto [first, end] = lines_in(cell, slice);
-            const double shown = sliced ? static_cast<double>(end) * cell.line_height - slice.from : cell.height();
-            text_h = std::max(text_h, shown);
-        }
-        const double row_h = text_h + 2 * style_.row_pad_v;
+        const CellsLayout layout = lay_out_row(style_, columns_, texts, mark, slice);
+        const QList<CellText>& laid_out = layout.row.cells;
+        const bool badge_fits = layout.row.badge_fits;
+        const QSizeF badge_size = layout.row.badge_size;
+        const bool sliced = layout.sliced;
+        const double text_h = layout.text_h;
+        const double row_h = layout.extent.body;
         const bool hidden = outside_clip(y, row_h);
         paint_row_box(painter_, style_, QRectF(x0_, y, w_, row_h), background);
         double cx = x0_;
@@ -186,7 +223,8 @@ public:
             }
             if (marked) {
                 if (badge_fits) {
-                    const double left = cx + style_.row_pad_h + std::min(cell.widest, text_w) + 4;
+                    const double left =
+                        cx + style_.row_pad_h + std::min(widest_line(cell, style_.row_bold_font), text_w) + 4;
                     badge(QRectF(QPointF(left, y + (row_h - badge_size.height()) / 2), badge_size), mark);
                 }
                 painter_.setFont(style_.row_font);
@@ -197,7 +235,7 @@ public:
             }
             cx += col_w;
         }
-        return y + row_h + style_.row_spacing;
+        return layout.extent.below(y);
     }
 
 private:
@@ -244,6 +282,31 @@ std::unique_ptr<QTextDocument> descriptive_document(const Record& row, const Res
         document->setPlainText(isolated_field(result));
     }
     return document;
+}
+
+RowExtent result_row_extent(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
+                            double w, const Record& row)
+{
+    if (report_type == QLatin1String("descriptive")) return lay_out_finding(style, row, w).extent;
+    return lay_out_row(style, columns, table_cell_texts(row, columns, report_type == QLatin1String("pos_neg")),
+                       result_mark(row, false), TextSlice::of(row))
+        .extent;
+}
+
+RowExtent heading_extent(const ResultTableStyle& style)
+{
+    RowExtent extent;
+    extent.body = style.row_h;
+    extent.spacing = style.row_spacing;
+    return extent;
+}
+
+bool opens_heading(const Record& row, QString& current)
+{
+    const QString group = trimmed_text(row, "parameter_group");
+    if (group.isEmpty() || group == current) return false;
+    current = group;
+    return true;
 }
 
 QString reference_text(const Record& row)
@@ -331,11 +394,7 @@ double paint_result_rows(QPainter& painter, const ResultTableStyle& style, const
     QString current_group;
     for (qsizetype idx = 0; idx < rows.size(); ++idx) {
         const Record& row = rows[idx];
-        const QString group = trimmed_text(row, "parameter_group");
-        if (!group.isEmpty() && group != current_group) {
-            current_group = group;
-            y = paint.heading(y, group);
-        }
+        if (opens_heading(row, current_group)) y = paint.heading(y, current_group);
         const ResultMark mark = result_mark(row, descriptive);
         const QColor stripe = (row_start_idx + idx) % 2 == 0 ? style.row_alt : style.row_bg;
         const QColor background = is_marked(mark) ? style.abnormal_c : stripe;

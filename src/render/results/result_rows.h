@@ -41,6 +41,28 @@ QStringList table_cell_texts(const Record& row, const TableColumns& columns, boo
 QList<double> table_row_cuts(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
                              const Record& row);
 
+// How far one result row reaches down its table, as paint_result_rows lays it out: a
+// descriptive finding's name line, the row's text with its padding, then the row spacing.
+// below() adds them in the painter's own order, so a chunk summed row by row ends exactly where
+// the painted chunk does.
+struct RowExtent {
+    double name_line = 0;
+    double body = 0;
+    double padding = 0;
+    double spacing = 0;
+
+    double below(double y) const { return y + name_line + body + padding + spacing; }
+};
+
+// The extent of `row` in a table of `report_type` laid out in `columns`, `w` wide.
+RowExtent result_row_extent(const ResultTableStyle& style, const TableColumns& columns, const QString& report_type,
+                            double w, const Record& row);
+
+// A sub-group heading row, painted before a row whose group differs from the last group named
+// above it in the chunk (`current`, which it updates).
+RowExtent heading_extent(const ResultTableStyle& style);
+bool opens_heading(const Record& row, QString& current);
+
 // Result rows of one chunk from `y`: sub-group headings, stripes counted from
 // `row_start_idx`, marked abnormal results with their badges, descriptive rows that grow with
 // their text (a row carrying a text slice prints only those lines; so does a table row taller

@@ -121,6 +121,11 @@ Grid group_rows(const Records& rows)
     return grid;
 }
 
+double note_height(const ResultTableStyle& style)
+{
+    return QFontMetricsF(style.row_font).height() + 2 * style.row_pad_v;
+}
+
 }  // namespace
 
 double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y, double w,
@@ -144,7 +149,7 @@ double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, do
         paint_column_separator(painter, style, cx, y, style.th_height);
         cx += dilution_w;
     }
-    y += style.th_height + style.th_mb;
+    y = titration_header_below(style, y);
 
     const double cell_h = style.row_h - 2 * style.row_pad_v;
     for (qsizetype i = 0; i < grid.antigens.size(); ++i) {
@@ -166,16 +171,28 @@ double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, do
             paint_column_separator(painter, style, cx, y, style.row_h);
             cx += dilution_w;
         }
-        y += style.row_h + style.row_spacing;
+        y = titration_row_below(style, y);
     }
     if (!significance.note.isEmpty()) {
         const QString line = QStringLiteral("Significant titre: ") + significance.note;
-        const double line_h = QFontMetricsF(style.row_font).height() + 2 * style.row_pad_v;
         painter.setFont(style.row_font);
         painter.setPen(QPen(style.tcolor));
-        draw_cell_text(painter, x0 + style.row_pad_h, y, w - 2 * style.row_pad_h, line_h,
+        draw_cell_text(painter, x0 + style.row_pad_h, y, w - 2 * style.row_pad_h, note_height(style),
                        Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += line_h + style.row_spacing;
+        y = titration_note_below(style, y);
     }
     return y;
 }
+
+double titration_header_below(const ResultTableStyle& style, double y) { return y + (style.th_height + style.th_mb); }
+
+double titration_row_below(const ResultTableStyle& style, double y) { return y + (style.row_h + style.row_spacing); }
+
+double titration_note_below(const ResultTableStyle& style, double y)
+{
+    return y + (note_height(style) + style.row_spacing);
+}
+
+qsizetype titration_antigen_count(const Records& rows) { return group_rows(rows).antigens.size(); }
+
+bool titration_has_note(const Records& rows) { return !significance_of(rows).note.isEmpty(); }

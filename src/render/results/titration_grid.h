@@ -13,3 +13,12 @@ struct ResultTableStyle;
 // below the last line.
 double paint_titration_grid(QPainter& painter, const ResultTableStyle& style, double x0, double y, double w,
                             const Records& rows);
+
+// The grid's bands as paint_titration_grid lays them out from `y`: its header, one row per
+// antigen and the note on significance.
+double titration_header_below(const ResultTableStyle& style, double y);
+double titration_row_below(const ResultTableStyle& style, double y);
+double titration_note_below(const ResultTableStyle& style, double y);
+// The antigens the grid of `rows` has (one row each), and whether it ends with the note.
+qsizetype titration_antigen_count(const Records& rows);
+bool titration_has_note(const Records& rows);
