@@ -26,11 +26,13 @@ void StartupWorker::run()
         } catch (...) {
             // The controller meets the same failure and goes on without an account.
         }
+        const QString repaired = repair_data_folder();
         auto controller =
             std::make_unique<AppController>(open_database_for_startup(), services,
                                             [&services, targets = probe_targets_, pages = pages_](AuthManager& auth) {
                                                 return std::make_unique<MainWindow>(auth, pages, services, targets);
                                             });
+        controller->startup_notice = repaired;
         controller->moveToThread(QCoreApplication::instance()->thread());
         emit finished_init(controller.release());
     } catch (const std::exception& error) {
