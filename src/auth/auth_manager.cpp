@@ -162,10 +162,10 @@ bool AuthManager::update_user_permissions(qint64 user_id, const PermissionSet& p
 std::optional<QString> AuthManager::update_user_access(qint64 user_id, const QString& role,
                                                        const PermissionSet& permissions)
 {
-    if (!is_super_admin()) return QStringLiteral("Only a super administrator can change roles and permissions.");
-    if (!ALL_ROLES.contains(role)) return QStringLiteral("Unknown role: ") + role;
     Db& conn = db.get_connection();
     Transaction change(conn);
+    if (!is_super_admin()) return QStringLiteral("Only a super administrator can change roles and permissions.");
+    if (!ALL_ROLES.contains(role)) return QStringLiteral("Unknown role: ") + role;
     const auto account = get_user_account(conn, user_id);
     if (!account) return QStringLiteral("This account was not found. It may have been deleted.");
     if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(conn, *account)) {
@@ -199,13 +199,15 @@ std::optional<Record> AuthManager::get_user_by_id(qint64 user_id)
     return get_user_account(db.get_connection(), user_id);
 }
 
+// The rights and the rule are read inside the write's transaction, which holds the write lock:
+// two super administrators removing each other at once cannot both pass on what they read.
 bool AuthManager::toggle_user_active(qint64 user_id)
 {
-    // The caller is an active super administrator and may not touch their own account, so the
-    // account changed here is never the last active super administrator.
-    if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
     Transaction toggle(conn);
+    if (!is_super_admin() || user_id == *signed_in_id()) return false;
+    const auto account = get_user_account(conn, user_id);
+    if (!account || is_last_active_super_admin(conn, *account)) return false;
     if (!toggle_user_active_pending(conn, user_id)) return false;
     toggle.complete();
     return true;
@@ -213,21 +215,24 @@ bool AuthManager::toggle_user_active(qint64 user_id)
 
 bool AuthManager::update_user_role(qint64 user_id, const QString& role)
 {
-    if (!is_super_admin() || !ALL_ROLES.contains(role)) return false;
     Db& conn = db.get_connection();
+    Transaction change(conn);
+    if (!is_super_admin() || !ALL_ROLES.contains(role)) return false;
     const auto account = get_user_account(conn, user_id);
     if (!account) return false;
     if (role != ROLE_SUPER_ADMIN && is_last_active_super_admin(conn, *account)) return false;
-    update_user(conn, user_id, {{QStringLiteral("role"), role}});
+    update_user_pending(conn, user_id, {{QStringLiteral("role"), role}});
+    change.complete();
     return true;
 }
 
 bool AuthManager::delete_user(qint64 user_id)
 {
-    // As with toggling: never the caller's own account, so never the last super administrator.
-    if (!is_super_admin() || user_id == *signed_in_id()) return false;
     Db& conn = db.get_connection();
     Transaction deletion(conn);
+    if (!is_super_admin() || user_id == *signed_in_id()) return false;
+    const auto account = get_user_account(conn, user_id);
+    if (!account || is_last_active_super_admin(conn, *account)) return false;
     if (!delete_user_pending(conn, user_id)) return false;
     deletion.complete();
     return true;

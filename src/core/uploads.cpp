@@ -24,14 +24,15 @@ QString uploads_root() { return QDir(data_dir()).filePath(kUploadsFolder); }
 
 QString uploads_dir(const QString& kind) { return QDir(uploads_root()).filePath(kind); }
 
-QString copy_into_uploads(const QString& source, const QString& kind, const QString& prefix)
+QString copy_into_uploads(const QString& source, const QString& kind, const QString& prefix,
+                          const QString& given_suffix)
 {
     const QString folder = uploads_dir(kind);
     if (!QDir().mkpath(folder)) {
         throw DataError(
             QStringLiteral("Cannot create the uploads folder \"%1\".").arg(QDir::toNativeSeparators(folder)));
     }
-    const QString suffix = QFileInfo(source).suffix();
+    const QString suffix = given_suffix.isEmpty() ? QFileInfo(source).suffix() : given_suffix;
     QString name = random_name(prefix, suffix);
     while (QFileInfo::exists(QDir(folder).filePath(name))) name = random_name(prefix, suffix);
     QFile original(source);

@@ -15,10 +15,12 @@ QString uploads_root();
 QString uploads_dir(const QString& kind);
 
 // Copies `source` into uploads/<kind> (made with its parents when missing) as "<prefix>_",
-// eight lower-case hexadecimal characters and the source's extension, under a name no file there
-// has, and returns the copy's path relative to the data folder ("uploads/collectors/photo_1a2b3c4d.jpg").
-// Throws DataError, leaving no copy behind, when the folder cannot be made or the copy fails.
-QString copy_into_uploads(const QString& source, const QString& kind, const QString& prefix);
+// eight lower-case hexadecimal characters and `suffix` (the source's extension when empty),
+// under a name no file there has, and returns the copy's path relative to the data folder
+// ("uploads/collectors/photo_1a2b3c4d.jpg"). Throws DataError, leaving no copy behind, when the
+// folder cannot be made or the copy fails.
+QString copy_into_uploads(const QString& source, const QString& kind, const QString& prefix,
+                          const QString& suffix = {});
 
 // Whether `path` (stored relative to the data folder, or absolute) names an existing file inside
 // uploads/<kind>: the canonical paths are compared, so "<uploads>/collectors/../x.png", a link

@@ -3,6 +3,7 @@
 #include "auth/security.h"
 #include "core/errors.h"
 #include "data/repositories/activity_log.h"
+#include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/temp_app_data.h"
 
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -58,6 +60,8 @@ private slots:
     void changing_passwords();
     void toggling_and_deleting();
     void last_super_admin_keeps_the_role();
+    void racing_super_admins_leave_one_data();
+    void racing_super_admins_leave_one();
     void role_and_permissions_change_together();
     void a_failed_account_write_leaves_nothing();
     void missing_ids_are_reported_data();
@@ -513,6 +517,54 @@ void TestAuthManager::last_super_admin_keeps_the_role()
     QVERIFY(auth_->update_user_role(root, "staff"));
     QVERIFY(!auth_->is_super_admin());
     QVERIFY(!auth_->delete_user(amna));
+}
+
+using Removal = std::function<bool(AuthManager&, qint64 other)>;
+Q_DECLARE_METATYPE(Removal)
+
+void TestAuthManager::racing_super_admins_leave_one_data()
+{
+    QTest::addColumn<Removal>("removal");
+    QTest::newRow("delete") << Removal([](AuthManager& a, qint64 other) { return a.delete_user(other); });
+    QTest::newRow("disable") << Removal([](AuthManager& a, qint64 other) { return a.toggle_user_active(other); });
+    QTest::newRow("demote") << Removal([](AuthManager& a, qint64 other) { return a.update_user_role(other, "staff"); });
+    QTest::newRow("demote with permissions") << Removal(
+        [](AuthManager& a, qint64 other) { return !a.update_user_access(other, "staff", get_empty_permissions()); });
+}
+
+// Two super administrators, each at their own desk, remove each other at the same moment: both
+// calls wait on a third connection's write lock, and then run one after the other.
+void TestAuthManager::racing_super_admins_leave_one()
+{
+    QFETCH(Removal, removal);
+    const qint64 root = insert({"root", "super_admin"});
+    const qint64 deputy = insert({"deputy", "super_admin"});
+    LocalDatabase root_desk(database_->db_path);
+    LocalDatabase deputy_desk(database_->db_path);
+    AuthManager root_auth(root_desk);
+    AuthManager deputy_auth(deputy_desk);
+    QVERIFY(root_auth.login("root", kKnownPassword));
+    QVERIFY(deputy_auth.login("deputy", kKnownPassword));
+
+    const auto attempt = [&removal](AuthManager& auth, qint64 other, bool& done) {
+        try {
+            done = removal(auth, other);
+        } catch (const std::exception&) {
+            done = false;
+        }
+    };
+    bool root_done = false;
+    bool deputy_done = false;
+    {
+        HeldWrite other_desk(database_->db_path, QStringLiteral("UPDATE users SET phone = phone WHERE 0"), 400);
+        std::thread by_root(attempt, std::ref(root_auth), deputy, std::ref(root_done));
+        std::thread by_deputy(attempt, std::ref(deputy_auth), root, std::ref(deputy_done));
+        by_root.join();
+        by_deputy.join();
+    }
+    QCOMPARE(int(root_done) + int(deputy_done), 1);
+    QCOMPARE(conn().scalar("SELECT COUNT(*) FROM users WHERE active = 1 AND role IN ('super_admin', 'admin')").toInt(),
+             1);
 }
 
 void TestAuthManager::role_and_permissions_change_together()

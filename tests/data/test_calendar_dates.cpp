@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "data/connection.h"
 #include "data/repositories/advance_payments.h"
+#include "data/repositories/patients.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "support/repo_database.h"
@@ -51,6 +52,24 @@ private slots:
         QTest::newRow("report on a real day") << "report"
                                               << "2026-01-31"
                                               << "";
+        QTest::newRow("report edited onto the 30th of February")
+            << "report update"
+            << "2026-02-30"
+            << "Report date 2026-02-30 is not a day of the calendar.";
+        QTest::newRow("report edited onto a real day") << "report update"
+                                                       << "2026-02-28"
+                                                       << "";
+        QTest::newRow("patient born on the 30th of February")
+            << "patient"
+            << "2026-02-30"
+            << "Date of birth 2026-02-30 is not a day of the calendar.";
+        QTest::newRow("patient born on a leap day") << "patient"
+                                                    << "2024-02-29"
+                                                    << "";
+        QTest::newRow("birth date edited onto a missing day")
+            << "patient update"
+            << "2023-02-29"
+            << "Date of birth 2023-02-29 is not a day of the calendar.";
     }
     void days_not_in_the_calendar_are_refused()
     {
@@ -61,6 +80,7 @@ private slots:
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test(QStringLiteral("CBC"), 100);
         const qint64 sample = create_sample(db.conn(), patient, QStringLiteral("Ravi"), QStringLiteral("2026-01-05"));
+        const qint64 report = db.add_report(patient, test);
         const QHash<QString, std::function<void()>> writes = {
             {"sample", [&] { create_sample(db.conn(), patient, QStringLiteral("Ravi"), date); }},
             {"sample update", [&] { update_sample(db.conn(), sample, {.collection_date = date}); }},
@@ -71,13 +91,29 @@ private slots:
                  create_report(db.conn(), {{"patient_id", patient}, {"test_id", test}, {"report_date", date}});
                  db.conn().commit();
              }},
+            {"report update",
+             [&] {
+                 update_report_pending(db.conn(), report, {{"test_id", test}, {"report_date", date}});
+                 db.conn().commit();
+             }},
+            {"patient",
+             [&] {
+                 create_patient(db.conn(), {{"first_name", "Sara"}, {"dob", date}});
+             }},
+            {"patient update",
+             [&] {
+                 update_patient(db.conn(), patient, {{"dob", date}});
+             }},
         };
         const auto stored = [&] {
             return db.other_connection()
                 ->scalar(QStringLiteral("SELECT (SELECT COUNT(*) FROM samples) || '/' || "
                                         "(SELECT group_concat(collection_date) FROM samples) || '/' || "
                                         "(SELECT COUNT(*) FROM advance_payments) || '/' || "
-                                        "(SELECT COUNT(*) FROM reports)"))
+                                        "(SELECT COUNT(*) FROM reports) || '/' || "
+                                        "(SELECT group_concat(report_date) FROM reports) || '/' || "
+                                        "(SELECT COUNT(*) FROM patients) || '/' || "
+                                        "(SELECT group_concat(COALESCE(dob, '-')) FROM patients)"))
                 .toString();
         };
         const QString before = stored();

@@ -1,3 +1,4 @@
+#include "core/errors.h"
 #include "data/connection.h"
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_texts.h"
@@ -27,6 +28,31 @@ Records advance_rows(Db& conn)
         QStringLiteral("SELECT patient_id, report_id, amount, payment_mode, payment_date, notes, status, "
                        "sample_id FROM advance_payments ORDER BY id"));
 }
+
+// A report with a 300 and a 500 test (800) for Asha; optionally billed on RCPT-1001.
+struct BilledDesk {
+    RepoDatabase db;
+    qint64 patient = db.add_patient();
+    qint64 cbc = db.add_test(QStringLiteral("CBC"), 300);
+    qint64 report = db.add_report(patient, cbc);
+    qint64 other_report = db.add_report(patient, db.add_test(QStringLiteral("LFT"), 120));
+    BilledDesk()
+    {
+        db.link_report_test(report, cbc);
+        db.link_report_test(report, db.add_test(QStringLiteral("ESR"), 500));
+    }
+    void bill(qint64 billed_report)
+    {
+        db.conn().execute(QStringLiteral("INSERT INTO receipts (receipt_number, patient_id, "
+                                         "patient_name_snapshot, payment_status) VALUES ('RCPT-1001', ?, "
+                                         "'Asha Rao', 'Paid')"),
+                          {patient});
+        db.conn().execute(QStringLiteral("INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot, "
+                                         "unit_price_snapshot, quantity, subtotal) VALUES (?, ?, 'CBC', 0, 1, 0)"),
+                          {db.conn().last_insert_id(), billed_report});
+        db.conn().commit();
+    }
+};
 
 }  // namespace
 
@@ -221,6 +247,69 @@ private slots:
         QCOMPARE(record_advance_payment(db.conn(), {patient, report, 5, QStringLiteral("Cash"), {}, {}}),
                  AdvanceSave::Recorded);
         QCOMPARE(advance_rows(*db.other_connection()).size(), 1);
+    }
+
+    void the_report_bounds_the_advance_data()
+    {
+        QTest::addColumn<bool>("billed");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("billed report") << true << 100.0 << "This report is already billed.";
+        QTest::newRow("above the price") << false << 5000.0
+                                         << "The advance cannot be more than the report's price of \u20B9800.00.";
+        QTest::newRow("a cent above") << false << 800.01
+                                      << "The advance cannot be more than the report's price of \u20B9800.00.";
+        QTest::newRow("the whole price") << false << 800.0 << "";
+    }
+    void the_report_bounds_the_advance()
+    {
+        QFETCH(bool, billed);
+        QFETCH(double, amount);
+        QFETCH(QString, refusal);
+        BilledDesk desk;
+        if (billed) desk.bill(desk.report);
+        const AdvanceEntry entry{desk.patient, desk.report, amount, QStringLiteral("Cash"), {}, {}};
+        if (refusal.isEmpty()) {
+            QCOMPARE(record_advance_payment(desk.db.conn(), entry), AdvanceSave::Recorded);
+            QCOMPARE(advance_rows(*desk.db.other_connection()).size(), 1);
+            return;
+        }
+        try {
+            record_advance_payment(desk.db.conn(), entry);
+            QFAIL("the advance was stored");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), refusal);
+        }
+        QVERIFY(!desk.db.conn().in_transaction());
+        QCOMPARE(advance_rows(*desk.db.other_connection()).size(), 0);
+    }
+
+    void a_deducted_advance_stays()
+    {
+        BilledDesk desk;
+        Db& conn = desk.db.conn();
+        QCOMPARE(record_advance_payment(conn, {desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
+                 AdvanceSave::Recorded);
+        QCOMPARE(record_advance_payment(conn, {desk.patient, desk.other_report, 50, QStringLiteral("Cash"), {}, {}}),
+                 AdvanceSave::Recorded);
+        desk.bill(desk.report);
+        const qint64 deducted =
+            conn.scalar("SELECT id FROM advance_payments WHERE report_id = ?", {desk.report}).toLongLong();
+        const qint64 open =
+            conn.scalar("SELECT id FROM advance_payments WHERE report_id = ?", {desk.other_report}).toLongLong();
+        try {
+            delete_advance(conn, deducted);
+            QFAIL("the deducted advance was deleted");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("This advance is deducted on RCPT-1001; delete that receipt first."));
+        }
+        QVERIFY(!conn.in_transaction());
+        QVERIFY(delete_advance(conn, open));
+        QVERIFY(!delete_advance(conn, open));
+        const Records left = advance_rows(*desk.db.other_connection());
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].value("report_id").toLongLong(), desk.report);
     }
 };
 

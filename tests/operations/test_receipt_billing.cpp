@@ -20,17 +20,25 @@ qint64 add_advance(Db& conn, qint64 id, qint64 patient, qint64 report, double am
     return id;
 }
 
-Record bill(qint64 patient)
+// A bill of `lines` as the form hands it over: no discount or tax, "Paid" in cash unless asked.
+ReceiptEntry bill(qint64 patient, const Records& lines, const QString& status = QStringLiteral("Paid"),
+                  double typed_paid = 0)
 {
-    return {{"patient_id", patient},
-            {"patient_name_snapshot", "Asha Rao"},
-            {"total_amount", 100.0},
-            {"discount", 0.0},
-            {"tax", 0.0},
-            {"grand_total", 100.0},
-            {"payment_status", "Paid"},
-            {"amount_paid", 100.0},
-            {"due_amount", 0.0}};
+    return {.patient_id = patient,
+            .patient_name = QStringLiteral("Asha Rao"),
+            .items = lines,
+            .payment_status = status,
+            .payment_mode = QStringLiteral("Cash"),
+            .typed_paid = typed_paid};
+}
+
+Records line_of(qint64 report, double price)
+{
+    return {{{"report_id", report},
+             {"test_name_snapshot", "CBC"},
+             {"unit_price_snapshot", price},
+             {"quantity", 1},
+             {"subtotal", price}}};
 }
 
 }  // namespace
@@ -112,24 +120,84 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test("CBC", 100));
-        const Records lines{{{"report_id", report},
-                             {"test_name_snapshot", "CBC"},
-                             {"unit_price_snapshot", 100.0},
-                             {"quantity", 1},
-                             {"subtotal", 100.0}}};
-        const qint64 id = save_receipt(db.conn(), bill(patient), lines);
+        const Records lines = line_of(report, 100);
+        const qint64 id = save_receipt(db.conn(), bill(patient, lines)).receipt_id;
         QVERIFY(!db.conn().in_transaction());
         QVERIFY(get_receipt_with_items(*db.other_connection(), id));
 
         // The same report from a form that had not seen that receipt yet.
-        QVERIFY_THROWS_EXCEPTION(DataError, save_receipt(db.conn(), bill(patient), lines));
+        QVERIFY_THROWS_EXCEPTION(DataError, save_receipt(db.conn(), bill(patient, lines)));
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("receipts"), 1);
 
-        Record broken = bill(patient);
-        broken.insert("discount", -5.0);
-        QVERIFY_THROWS_EXCEPTION(DataError, save_receipt(db.conn(), broken, {}));
+        ReceiptEntry broken = bill(patient, {});
+        broken.flat_discount = -5.0;
+        QVERIFY_THROWS_EXCEPTION(DataError, save_receipt(db.conn(), broken));
         QCOMPARE(db.count("receipts"), 1);
+    }
+
+    // The form chose the report when it had no advance; another desk records one before the save.
+    void the_save_deducts_the_advances_it_finds()
+    {
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test("CBC", 800));
+        QCOMPARE(advance_deduction(db.conn(), {report}).total, 0.0);
+        add_advance(*db.other_connection(), 7, patient, report, 150, "Cash");
+
+        const ReceiptSave saved = save_receipt(db.conn(), bill(patient, line_of(report, 800)));
+        QVERIFY(saved.refusal.isEmpty());
+        QCOMPARE(saved.advance.total, 150.0);
+        QCOMPARE(saved.advance.references, QStringList{"ADV-0007 (Cash, 2024-01-05)"});
+        QCOMPARE(saved.figures.net, 650.0);
+        QCOMPARE(saved.paid, 650.0);
+        const Record stored = *db.other_connection()->query_one(
+            "SELECT total_amount, grand_total, amount_paid, due_amount FROM receipts WHERE id = ?", {saved.receipt_id});
+        QCOMPARE(stored.value("total_amount").toDouble(), 800.0);
+        QCOMPARE(stored.value("grand_total").toDouble(), 650.0);
+        QCOMPARE(stored.value("amount_paid").toDouble(), 650.0);
+        QCOMPARE(stored.value("due_amount").toDouble(), 0.0);
+    }
+
+    void the_amount_paid_stays_within_the_bill_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("advance");
+        QTest::addColumn<double>("paid");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<double>("due");
+        QTest::newRow("overpaid") << 300.0 << 0.0 << 5000.0
+                                  << "Amount paid (5000.00) cannot be more than the total to pay (300.00)." << 0.0;
+        QTest::newRow("a cent over") << 300.0 << 0.0 << 300.01
+                                     << "Amount paid (300.01) cannot be more than the total to pay (300.00)." << 0.0;
+        QTest::newRow("over once the advance is deducted")
+            << 300.0 << 100.0 << 250.0 << "Amount paid (250.00) cannot be more than the total to pay (200.00)." << 0.0;
+        QTest::newRow("all of it") << 300.0 << 0.0 << 300.0 << "" << 0.0;
+        QTest::newRow("part of it") << 300.0 << 100.0 << 50.0 << "" << 150.0;
+    }
+    void the_amount_paid_stays_within_the_bill()
+    {
+        QFETCH(double, price);
+        QFETCH(double, advance);
+        QFETCH(double, paid);
+        QFETCH(QString, refusal);
+        QFETCH(double, due);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test("CBC", price));
+        if (advance > 0) add_advance(db.conn(), 7, patient, report, advance, "Cash");
+        const ReceiptSave saved = save_receipt(db.conn(), bill(patient, line_of(report, price), "Partial", paid));
+        QCOMPARE(saved.refusal, refusal);
+        QVERIFY(!db.conn().in_transaction());
+        if (!refusal.isEmpty()) {
+            QCOMPARE(db.count("receipts"), 0);
+            QCOMPARE(db.count("receipt_items"), 0);
+            return;
+        }
+        const Record stored = *db.other_connection()->query_one(
+            "SELECT amount_paid, due_amount FROM receipts WHERE id = ?", {saved.receipt_id});
+        QCOMPARE(stored.value("amount_paid").toDouble(), paid);
+        QCOMPARE(stored.value("due_amount").toDouble(), due);
     }
 };
 

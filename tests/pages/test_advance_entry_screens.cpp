@@ -183,8 +183,8 @@ private slots:
                                  << "" << 99.75;
             row("exponent") << screen << "Mrs Asha"
                             << ""
-                            << "1e3"
-                            << "" << 1000.0;
+                            << "4e2"
+                            << "" << 400.0;
         }
     }
 

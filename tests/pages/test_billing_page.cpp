@@ -390,6 +390,50 @@ private slots:
         QCOMPARE(desk.db.count("receipts"), 0);
     }
 
+    // Another desk takes an advance for the report while this form shows it without one.
+    void an_advance_recorded_meanwhile_is_deducted_and_shown()
+    {
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        QCOMPARE(form->lbl_advance->text(), QStringLiteral("- Rs0.00"));
+        add_advance(*desk.db.other_connection(), 7, lab.patient, lab.report, 300, "Cash");
+
+        const auto shown = answer_box();
+        QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+        QVERIFY(shown->labels.contains("Receipt Saved"));
+        QVERIFY2(shown->message.contains("Advance: Rs300.00\nTotal: Rs700.00\nPaid: Rs700.00\nDue: Rs0.00"),
+                 qPrintable(shown->message));
+        const Record receipt = stored_receipt(desk.conn());
+        QCOMPARE(receipt.value("grand_total").toDouble(), 700.0);
+        QCOMPARE(receipt.value("amount_paid").toDouble(), 700.0);
+        QCOMPARE(receipt.value("due_amount").toDouble(), 0.0);
+    }
+
+    void a_partial_payment_above_the_bill_is_refused()
+    {
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        form->pay_status->setCurrentText("Partial");
+        type_into(form->amt_paid, "5000");
+        QCOMPARE(form->lbl_due->text(), QStringLiteral("0.00"));
+        const auto shown = answer_box();
+        QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+        QVERIFY(shown->labels.contains("Validation Error"));
+        QCOMPARE(shown->message,
+                 QStringLiteral("Amount paid (5000.00) cannot be more than the total to pay (1000.00)."));
+        QCOMPARE(desk.db.count("receipts"), 0);
+        QCOMPARE(desk.page->stacked_widget->currentWidget(), form);
+        QCOMPARE(form->amt_paid->text(), QStringLiteral("5000"));
+    }
+
     void a_report_billed_by_the_other_page_is_refused()
     {
         BillingDesk desk;

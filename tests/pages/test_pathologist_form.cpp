@@ -1,14 +1,17 @@
 #include "pages/pathologists/file_upload_widget.h"
 #include "pages/pathologists/pathologist_form_widget.h"
+#include "support/picture_bytes.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
 #include "support/shown_box.h"
+#include "support/temp_app_data.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -100,7 +103,9 @@ private slots:
     {
         FormDesk desk;
         ScriptedFileDialogs files;
-        const QString picked = QStringLiteral("/tmp/scans/ Dr Anil sign .PNG");
+        QTemporaryDir scans;
+        const QString picked = scans.filePath(QStringLiteral(" Dr Anil sign .PNG"));
+        write_file(picked, picture_bytes());
         files.file_answers << picked << QString();
         QTest::mouseClick(desk.form.signature_input->browse_button, Qt::LeftButton);
         QCOMPARE(files.questions.first(),

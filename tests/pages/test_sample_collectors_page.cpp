@@ -7,6 +7,7 @@
 #include "pages/sample_collectors/upload_choice.h"
 #include "support/clinical_rows.h"
 #include "support/page_desk.h"
+#include "support/picture_bytes.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
@@ -280,13 +281,13 @@ private slots:
         QTest::addColumn<QString>("card_name");
         QTest::addColumn<QString>("photo_pattern");
         QTest::addColumn<QString>("card_pattern");
-        QTest::newRow("extension kept as written") << "Me.JPG"
-                                                   << "a.pdf"
-                                                   << R"(^uploads/collectors/photo_[0-9a-f]{8}\.JPG$)"
-                                                   << R"(^uploads/collectors/idcard_[0-9a-f]{8}\.pdf$)";
+        QTest::newRow("stored under the picture's own format") << "Me.JPG"
+                                                               << "a.bmp"
+                                                               << R"(^uploads/collectors/photo_[0-9a-f]{8}\.png$)"
+                                                               << R"(^uploads/collectors/idcard_[0-9a-f]{8}\.png$)";
         QTest::newRow("no extension") << "portrait"
                                       << ""
-                                      << R"(^uploads/collectors/photo_[0-9a-f]{8}$)"
+                                      << R"(^uploads/collectors/photo_[0-9a-f]{8}\.png$)"
                                       << "";
         QTest::newRow("out of the uploads folder through ..") << "<uploads>/../x.png"
                                                               << ""
@@ -310,7 +311,7 @@ private slots:
             } else {
                 path = elsewhere.filePath(name);
             }
-            write_file(path, name.toUtf8());
+            write_file(path, picture_bytes());
             return path;
         };
         ScriptedFileDialogs files;
@@ -330,7 +331,7 @@ private slots:
         const Record stored = *desk.db.other_connection()->query_one(QStringLiteral("SELECT * FROM sample_collectors"));
         const QString stored_photo = stored.value(QStringLiteral("photo_path")).toString();
         QVERIFY2(QRegularExpression(photo_pattern).match(stored_photo).hasMatch(), qPrintable(stored_photo));
-        QCOMPARE(read_file(resolve_stored_path(stored_photo)), photo_name.toUtf8());
+        QCOMPARE(read_file(resolve_stored_path(stored_photo)), picture_bytes());
         QVERIFY(QFileInfo::exists(photo));  // the picked file stays where it was
         if (card.isEmpty()) {
             QVERIFY(stored.value(QStringLiteral("id_card_path")).isNull());
@@ -410,7 +411,7 @@ private slots:
         const qint64 center = add_center(desk.conn(), QStringLiteral("North Hub"));
         QTemporaryDir elsewhere;
         const QString photo = elsewhere.filePath(QStringLiteral("Me.JPG"));
-        write_file(photo, QByteArrayLiteral("picture"));
+        write_file(photo, picture_bytes());
         // A file where the uploads folder should be.
         write_file(QDir(data_dir()).filePath(QStringLiteral("uploads")), QByteArrayLiteral("in the way"));
         ScriptedFileDialogs files;
@@ -439,7 +440,7 @@ private slots:
         QTemporaryDir elsewhere;
         ScriptedFileDialogs files;
         files.file_answers << elsewhere.filePath(QStringLiteral("me.png"));
-        write_file(files.file_answers.first(), QByteArrayLiteral("picture"));
+        write_file(files.file_answers.first(), picture_bytes());
         desk.open();
         CollectorFormWidget* form = open_new_form(desk, center);
         QTest::mouseClick(form->photo_choice->button, Qt::LeftButton);

@@ -5,6 +5,7 @@
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/upload_choice.h"
+#include "support/picture_bytes.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
@@ -66,7 +67,7 @@ private slots:
         SampleDesk desk;
         QTemporaryDir scratch;
         const QString photo = scratch.filePath(QStringLiteral("lata.png"));
-        write_file(photo, QByteArrayLiteral("picture bytes"));
+        write_file(photo, picture_bytes());
         ScriptedFileDialogs files;
         files.file_answers << photo;
         desk.open();
@@ -118,7 +119,7 @@ private slots:
         QCOMPARE(stored_collector.value(QStringLiteral("age")).toLongLong(), 34);
         const QString stored_photo = stored_collector.value(QStringLiteral("photo_path")).toString();
         QVERIFY2(stored_photo.startsWith(QStringLiteral("uploads/collectors/photo_")), qPrintable(stored_photo));
-        QCOMPARE(read_file(resolve_stored_path(stored_photo)), QByteArrayLiteral("picture bytes"));
+        QCOMPARE(read_file(resolve_stored_path(stored_photo)), picture_bytes());
 
         // The sample goes on with what was added.
         SampleDesk::pick(form.patient_combo, QStringLiteral("Asha"));

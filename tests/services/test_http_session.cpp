@@ -88,6 +88,45 @@ private slots:
         QCOMPARE(whole, QByteArray(300, 'a') + QByteArray(5, 'b'));
     }
 
+    void a_reply_past_its_limit_is_refused_data()
+    {
+        QTest::addColumn<bool>("chunked");  // no length declared: the reading itself has to stop
+        QTest::addColumn<int>("body_bytes");
+        QTest::addColumn<qint64>("most");
+        QTest::addColumn<bool>("refused");
+        const int mb25 = 25 * 1024 * 1024;
+        QTest::newRow("25 MB for a signature, length declared") << false << mb25 << qint64(4096) << true;
+        QTest::newRow("25 MB for a signature, chunked") << true << mb25 << qint64(4096) << true;
+        QTest::newRow("25 MB for a JSON reply, chunked") << true << mb25 << kMostReplyBytes << true;
+        QTest::newRow("a byte over") << true << 4097 << qint64(4096) << true;
+        QTest::newRow("exactly the limit") << false << 4096 << qint64(4096) << false;
+        QTest::newRow("exactly the limit, chunked") << true << 4096 << qint64(4096) << false;
+        QTest::newRow("no limit") << true << mb25 << qint64(0) << false;
+    }
+    void a_reply_past_its_limit_is_refused()
+    {
+        QFETCH(bool, chunked);
+        QFETCH(int, body_bytes);
+        QFETCH(qint64, most);
+        QFETCH(bool, refused);
+        LoopbackHttpServer server;
+        server.set_reply({200, "application/octet-stream",
+                          LoopbackHttpServer::cut(QByteArray(body_bytes, 'x'), 64 * 1024), 0, chunked});
+        HttpSession session(program_tls_configuration());
+        HttpCall call;
+        call.url = QUrl(server.base_url("/f/u.exe.sig"));
+        call.most_bytes = most;
+        const HttpReply reply = session.exchange(call);
+        if (!refused) {
+            QVERIFY(!reply.failure);
+            QCOMPARE(reply.body.size(), body_bytes);
+            return;
+        }
+        QVERIFY(reply.failure);
+        QCOMPARE(reply.failure->kind, QStringLiteral("TooLarge"));
+        QVERIFY2(reply.body.size() <= most, qPrintable(QString::number(reply.body.size())));
+    }
+
     void calls_from_many_threads_run_side_by_side()
     {
         LoopbackHttpServer server;

@@ -120,6 +120,13 @@ private slots:
                  desk.release_key_text = ReleaseKey().public_key();
              },
              kIntegrityFailed},
+            {"a signature of 25 MB, sent without a length",
+             [&](UpdaterDesk& desk) {
+                 desk.publish("/f/u.exe", bytes);
+                 desk.backend.serve_file("/f/u.exe.sig", QByteArray(25 * 1024 * 1024, 'x'),
+                                         FakeVendorBackend::Sending::Unsized);
+             },
+             kIntegrityFailed},
             {"no signature",
              [&](UpdaterDesk& desk) {
                  desk.publish("/f/u.exe", bytes);

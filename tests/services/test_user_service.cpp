@@ -3,12 +3,14 @@
 #include "data/connection.h"
 #include "services/facade/auth_service.h"
 #include "services/facade/user_service.h"
+#include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/repo_database.h"
 
 #include <QTest>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -28,6 +30,8 @@ private slots:
     void a_new_salt_every_time();
     void update_profile_data();
     void update_profile();
+    void racing_demotions_leave_one_data();
+    void racing_demotions_leave_one();
 
 private:
     Db& conn() { return db_->conn(); }
@@ -241,4 +245,40 @@ void TestUserService::update_profile()
 }
 
 QTEST_GUILESS_MAIN(TestUserService)
+void TestUserService::racing_demotions_leave_one_data()
+{
+    QTest::addColumn<Record>("data");
+    QTest::newRow("demote") << Record{{"role", "staff"}};
+    QTest::newRow("disable") << Record{{"active", 0}};
+}
+
+// root and deputy, the two super administrators, change each other at the same moment; both
+// calls wait on a third connection's write lock and then run one after the other.
+void TestUserService::racing_demotions_leave_one()
+{
+    QFETCH(Record, data);
+    add_known_account(conn(), QStringLiteral("deputy"), QStringLiteral("super_admin"), QStringLiteral("{}"));
+    const qint64 root = id_of(QStringLiteral("root"));
+    const qint64 deputy = id_of(QStringLiteral("deputy"));
+    const auto attempt = [&data](qint64 actor, qint64 target, bool& done) {
+        try {
+            UserService().update_profile(actor, target, data);
+            done = true;
+        } catch (const std::exception&) {
+            done = false;
+        }
+    };
+    bool root_done = false;
+    bool deputy_done = false;
+    {
+        HeldWrite other_desk(db_->path(), QStringLiteral("UPDATE users SET phone = phone WHERE 0"), 400);
+        std::thread by_root(attempt, root, deputy, std::ref(root_done));
+        std::thread by_deputy(attempt, deputy, root, std::ref(deputy_done));
+        by_root.join();
+        by_deputy.join();
+    }
+    QCOMPARE(int(root_done) + int(deputy_done), 1);
+    QCOMPARE(conn().scalar("SELECT COUNT(*) FROM users WHERE active = 1 AND role = 'super_admin'").toInt(), 1);
+}
+
 #include "test_user_service.moc"

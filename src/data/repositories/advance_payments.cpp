@@ -54,6 +54,11 @@ std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id)
     return db_conn.query_one(QStringLiteral("SELECT * FROM advance_payments WHERE report_id = ? LIMIT 1"), {report_id});
 }
 
+std::optional<Record> get_advance_payment(Db& db_conn, qint64 payment_id)
+{
+    return db_conn.query_one(QStringLiteral("SELECT * FROM advance_payments WHERE id = ?"), {payment_id});
+}
+
 bool delete_advance_payment(Db& db_conn, qint64 payment_id)
 {
     return committed_write(db_conn, [&] { return delete_advance_payment_pending(db_conn, payment_id); });

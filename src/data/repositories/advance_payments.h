@@ -25,6 +25,8 @@ qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optio
 Records get_all_advance_payments(Db& db_conn);
 // An advance of the report, whatever its status.
 std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id);
+// The advance with that id, every column; nothing when none has it.
+std::optional<Record> get_advance_payment(Db& db_conn, qint64 payment_id);
 // False when no advance has that id.
 bool delete_advance_payment(Db& db_conn, qint64 payment_id);
 bool delete_advance_payment_pending(Db& db_conn, qint64 payment_id);

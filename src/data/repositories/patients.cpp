@@ -1,5 +1,6 @@
 #include "data/repositories/patients.h"
 
+#include "data/calendar_date.h"
 #include "data/committed_write.h"
 #include "data/connection.h"
 #include "data/input_map.h"
@@ -21,6 +22,8 @@ const ColumnDefaults kColumns = {
     {QStringLiteral("address"), {}},
     {QStringLiteral("collector_id"), {}},
 };
+
+const QString kBirthDate = QStringLiteral("Date of birth");
 
 const QString kSearchedColumns =
     QStringLiteral("%1first_name LIKE ? OR %1last_name LIKE ? OR %1phone LIKE ? OR %1email LIKE ?");
@@ -82,6 +85,7 @@ qint64 create_patient(Db& conn, const Record& data)
 
 qint64 insert_patient(Db& conn, const Record& data)
 {
+    require_calendar_date(data.value(QStringLiteral("dob")), kBirthDate);
     conn.execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, dob, age, gender, phone, email, "
                                 "address, collector_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  values_or_defaults(data, kColumns));
@@ -95,6 +99,7 @@ bool update_patient(Db& conn, qint64 patient_id, const Record& data)
 
 bool update_patient_pending(Db& conn, qint64 patient_id, const Record& data)
 {
+    require_calendar_date(data.value(QStringLiteral("dob")), kBirthDate);
     PartialUpdate update(QStringLiteral("patients"));
     update.set_given(data, kColumns);
     return update.run(conn, patient_id);

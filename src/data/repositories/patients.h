@@ -18,7 +18,9 @@ std::optional<Record> get_patient(Db& conn, qint64 patient_id);
 // collector_id from `data` and commit at once. A create gives an absent key its default (empty
 // text for the three names, null otherwise); an update keeps the stored value of an absent key
 // and writes a present one as passed, null and empty text included. An update or delete is false
-// when no patient has that id (an update also when `data` holds none of the columns).
+// when no patient has that id (an update also when `data` holds none of the columns). A dob
+// written as a date that is no calendar day (2026-02-30) is refused with a DataError, nothing
+// written.
 qint64 create_patient(Db& conn, const Record& data);
 // create_patient without its commit, for a save that writes more in the same transaction.
 qint64 insert_patient(Db& conn, const Record& data);

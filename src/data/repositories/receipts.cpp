@@ -210,6 +210,16 @@ Records get_reports_for_patient(Db& db_conn, qint64 patient_id)
         {patient_id});
 }
 
+std::optional<QString> get_receipt_number_for_report(Db& db_conn, qint64 report_id)
+{
+    const QVariant number =
+        db_conn.scalar(QStringLiteral("SELECT rc.receipt_number FROM receipt_items ri JOIN receipts rc "
+                                      "ON rc.id = ri.receipt_id WHERE ri.report_id = ? ORDER BY rc.id LIMIT 1"),
+                       {report_id});
+    if (!number.isValid() || number.isNull()) return std::nullopt;
+    return number.toString();
+}
+
 QList<qint64> get_receipted_report_ids(Db& db_conn, qint64 patient_id)
 {
     QList<qint64> ids;

@@ -3,6 +3,7 @@
 #include "data/record.h"
 
 #include <QList>
+#include <QString>
 #include <optional>
 
 class Db;
@@ -43,6 +44,8 @@ Records get_patient_tests_for_billing(Db& db_conn, qint64 patient_id);
 // The patient's reports (report_id, report_date, test_name joined by ", ", total_price), latest
 // report date first.
 Records get_reports_for_patient(Db& db_conn, qint64 patient_id);
+// The number of the oldest stored receipt with a line billing the report; nothing when none does.
+std::optional<QString> get_receipt_number_for_report(Db& db_conn, qint64 report_id);
 // The reports named by a line of any of the patient's receipts.
 QList<qint64> get_receipted_report_ids(Db& db_conn, qint64 patient_id);
 // The tests each of the patient's reports bills, one row per test (report_id, test_id, test_name,

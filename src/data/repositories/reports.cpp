@@ -111,6 +111,7 @@ void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path)
 
 bool update_report_pending(Db& conn, qint64 report_id, const Record& data)
 {
+    require_calendar_date(data.value(QStringLiteral("report_date")), QStringLiteral("Report date"));
     return conn.execute(
                QStringLiteral("UPDATE reports SET result_text = ?, report_date = ?, referral_doctor_id = ?, "
                               "test_id = ? WHERE id = ?"),

@@ -18,13 +18,15 @@ Records list_reports(Db& conn, const QString& search = {});
 // that id.
 bool delete_report(Db& conn, qint64 report_id);
 bool delete_report_pending(Db& conn, qint64 report_id);
-// Inserts the report row from `data` and returns its id. Does not commit: the caller's link
-// writes or its own commit make it durable.
+// Inserts the report row from `data` and returns its id; a report_date that is no calendar day
+// (2026-02-30) is refused with a DataError. Does not commit: the caller's link writes or its own
+// commit make it durable.
 qint64 create_report(Db& conn, const Record& data);
 // Stores the path of the report's summary file. Does not commit.
 void set_report_file_path(Db& conn, qint64 report_id, const QString& file_path);
 // Writes result_text, report_date, referral_doctor_id and test_id from `data`, an absent key as
-// null; false when no report has that id.
+// null; false when no report has that id. A report_date that is no calendar day is refused as
+// by create_report, nothing written.
 bool update_report_pending(Db& conn, qint64 report_id, const Record& data);
 bool set_report_patient_pending(Db& conn, qint64 report_id, const QVariant& patient_id);
 

@@ -1,9 +1,14 @@
 #include "operations/advance_payments/advance_entry.h"
 
+#include "core/errors.h"
 #include "data/money.h"
 #include "data/repositories/advance_payments.h"
+#include "data/repositories/receipts.h"
+#include "data/repositories/system_settings.h"
 #include "data/transaction.h"
 #include "data/truthiness.h"
+#include "operations/advance_payments/advance_texts.h"
+#include "operations/receipts/bill_figures.h"
 
 #include <cmath>
 
@@ -12,6 +17,18 @@ namespace {
 const QString kValidation = QStringLiteral("Validation");
 const QString kDuplicate = QStringLiteral("Duplicate");
 const QString kAlreadyPaid = QStringLiteral("This report already has an advance payment.");
+
+// What the new-receipt form bills for the report: each of its tests at today's price, in cents.
+double report_price(Db& conn, qint64 patient_id, qint64 report_id)
+{
+    double price = 0;
+    for (const Record& test : get_report_tests_for_billing(conn, patient_id)) {
+        if (test.value(QStringLiteral("report_id")).toLongLong() == report_id) {
+            price += cents(test.value(QStringLiteral("price")).toDouble());
+        }
+    }
+    return cents(price);
+}
 
 bool is_chosen(const QVariant& data) { return data.isValid() && !data.isNull(); }
 
@@ -51,6 +68,15 @@ AdvanceSave record_advance_payment(Db& conn, const AdvanceEntry& entry)
 {
     Transaction save(conn);
     if (get_advance_for_report(conn, entry.report_id)) return AdvanceSave::Duplicate;
+    // A billed report's advance would be deducted by no receipt.
+    if (get_receipt_number_for_report(conn, entry.report_id)) {
+        throw DataError(QStringLiteral("This report is already billed."));
+    }
+    const double price = report_price(conn, entry.patient_id, entry.report_id);
+    if (entry.amount > price) {
+        throw DataError(QStringLiteral("The advance cannot be more than the report's price of %1.")
+                            .arg(advance_currency(get_system_settings(conn)) + QString::number(price, 'f', 2)));
+    }
     create_advance_payment_pending(conn, entry.patient_id, entry.report_id, entry.amount, entry.payment_mode,
                                    entry.payment_date, entry.notes);
     save.complete();
@@ -58,3 +84,19 @@ AdvanceSave record_advance_payment(Db& conn, const AdvanceEntry& entry)
 }
 
 AdvanceRefusal duplicate_at_save() { return {kDuplicate, kAlreadyPaid}; }
+
+bool delete_advance(Db& conn, qint64 payment_id)
+{
+    Transaction deletion(conn);
+    const std::optional<Record> advance = get_advance_payment(conn, payment_id);
+    if (!advance) return false;
+    const QVariant report_id = advance->value(QStringLiteral("report_id"));
+    if (report_id.isValid() && !report_id.isNull()) {
+        if (const std::optional<QString> receipt = get_receipt_number_for_report(conn, report_id.toLongLong())) {
+            throw DataError(QStringLiteral("This advance is deducted on %1; delete that receipt first.").arg(*receipt));
+        }
+    }
+    delete_advance_payment_pending(conn, payment_id);
+    deletion.complete();
+    return true;
+}

@@ -41,8 +41,14 @@ enum class AdvanceSave { Recorded, Duplicate };
 
 // Stores the advance as one write, unless the report has an advance by then, whatever its
 // status and whoever stored it: the report is read again inside the write, which holds the
-// database's write lock. Nothing stays of a refused or failed save; errors propagate.
+// database's write lock. A report a receipt already bills, or an amount above the report's
+// price (its tests as the new-receipt form bills them), is refused with a DataError saying so.
+// Nothing stays of a refused or failed save; errors propagate.
 AdvanceSave record_advance_payment(Db& conn, const AdvanceEntry& entry);
+
+// Deletes the advance in one write; false when no advance has that id. An advance whose report a
+// receipt bills was deducted on it, and is refused with a DataError naming that receipt.
+bool delete_advance(Db& conn, qint64 payment_id);
 
 // The refusal of a report that gained an advance after it was listed.
 AdvanceRefusal duplicate_at_save();

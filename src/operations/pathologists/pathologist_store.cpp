@@ -3,6 +3,7 @@
 #include "data/repositories/pathologists.h"
 #include "data/transaction.h"
 #include "operations/uploads/pending_copies.h"
+#include "operations/uploads/picked_picture.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ std::optional<qint64> store_pathologist(Db& conn, const QVariantMap& data, const
     const QString picked = data.value(kSignature).toString();
     PendingCopies copies;
     if (!picked.isEmpty() && picked != stored_before)
-        values.insert(kSignature, copies.copy(picked, QStringLiteral("signatures"), kSignature));
+        values.insert(kSignature,
+                      copies.copy_picture(picked, QStringLiteral("signatures"), kSignature, kPictureLimitBytes));
     Transaction save(conn);
     qint64 id = 0;
     if (editing) {

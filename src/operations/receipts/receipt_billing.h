@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/receipts/bill_figures.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 class Db;
 
@@ -25,7 +27,36 @@ QString advance_number(const Record& advance);
 // brackets.
 QString advance_reference(const Record& advance);
 
-// Stores the receipt and its lines as the one write of the user's save and returns its id; on
-// any error nothing of it stays and the error propagates, a DataError naming the report when one
-// of the lines bills a report that a stored receipt already bills.
-qint64 save_receipt(Db& conn, const Record& receipt, const Records& items);
+// A bill as the new-receipt form holds it at the save: the lines as they are stored (each with
+// its report_id and rounded subtotal), the typed discounts and tax, and the payment.
+struct ReceiptEntry {
+    QVariant patient_id;
+    QString patient_name;
+    Records items;
+    double flat_discount = 0;
+    double discount_percent = 0;
+    double tax_percent = 0;
+    QString payment_status;
+    QString payment_mode;
+    // What the user typed as paid; read for any status but "Paid" and "Unpaid".
+    double typed_paid = 0;
+};
+
+// What a save stored, or why it stored nothing.
+struct ReceiptSave {
+    // A refusal of what the user typed, naming the field; empty once the receipt is stored.
+    QString refusal;
+    qint64 receipt_id = 0;
+    AdvanceDeduction advance;
+    BillFigures figures;
+    double paid = 0;
+    double due = 0;
+};
+
+// Stores the receipt and its lines as the one write of the user's save. The advances of the
+// billed reports are read inside that write, so one recorded after the form showed its figures
+// is deducted all the same, and the figures are worked out from them there. An amount paid
+// above what the receipt bills is refused. On any error nothing of it stays and the error
+// propagates, a DataError naming the report when one of the lines bills a report that a stored
+// receipt already bills.
+ReceiptSave save_receipt(Db& conn, const ReceiptEntry& entry);

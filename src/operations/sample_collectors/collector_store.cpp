@@ -6,6 +6,7 @@
 #include "data/repositories/sample_collectors.h"
 #include "data/transaction.h"
 #include "operations/uploads/pending_copies.h"
+#include "operations/uploads/picked_picture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,7 @@ std::optional<QString> image_to_store(const QString& path, const QString& prefix
     const QString source = resolve_stored_path(path);
     if (!QFileInfo(source).isFile()) return std::nullopt;
     try {
-        return copies.copy(source, kUploadsKind, prefix);
+        return copies.copy_picture(source, kUploadsKind, prefix, kPictureLimitBytes);
     } catch (const DataError& error) {
         throw DataError(QStringLiteral("Cannot save the %1 \"%2\". %3")
                             .arg(what, QDir::toNativeSeparators(source), error.message()));

@@ -13,7 +13,8 @@ class Db;
 // a field emptied in the form is emptied in the row.
 //
 // A photo or ID card outside uploads/collectors is copied in first ("photo_" or "idcard_", eight
-// hexadecimal characters and its extension) and the copy's path, relative to the data folder, is
+// hexadecimal characters and its image format's extension; a file that is no picture of at most
+// 5 MB is refused, see picture_refusal) and the copy's path, relative to the data folder, is
 // stored; one already there is stored as it is. An image path that names no file stores nothing:
 // a new collector gets none, a stored one keeps its own.
 //

@@ -20,7 +20,7 @@ void store_lab_identity(Db& conn, const LabIdentity& identity)
     QString logo = identity.logo;
     PendingCopies copies;
     if (!logo.isEmpty() && logo != stored_before)
-        logo = copies.copy(logo, QStringLiteral("logos"), QStringLiteral("logo"));
+        logo = copies.copy_picture(logo, QStringLiteral("logos"), QStringLiteral("logo"), kLogoLimitBytes);
     Transaction save(conn);
     update_system_settings_pending(conn, {
                                              {kLogoColumn, logo.isEmpty() ? QVariant() : QVariant(logo)},

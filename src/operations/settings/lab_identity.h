@@ -4,6 +4,9 @@
 
 class Db;
 
+// The largest logo the settings card takes.
+inline constexpr qint64 kLogoLimitBytes = 2 * 1024 * 1024;
+
 // The laboratory's billing identity as the general settings card saves it.
 struct LabIdentity {
     QString company_name;
@@ -17,8 +20,9 @@ struct LabIdentity {
 
 // Writes the identity and the logo path into the system settings as one write. A logo other than
 // the stored one is copied into uploads/logos first and the copy's path, relative to the data
-// folder, is stored; no logo stores NULL. Throws when the copy or the write fails; the database
-// stays as it was and a copy made for the failed write is removed.
+// folder, is stored; no logo stores NULL. The logo must be a picture of at most kLogoLimitBytes
+// (picture_refusal): anything else is refused with a DataError, nothing copied or written. Throws when the copy or the
+// write fails; the database stays as it was and a copy made for the failed write is removed.
 void store_lab_identity(Db& conn, const LabIdentity& identity);
 
 // The stored logo as a file to show: its path when the file exists, else empty.

@@ -1,6 +1,7 @@
 #include "operations/uploads/pending_copies.h"
 
 #include "core/uploads.h"
+#include "operations/uploads/picked_picture.h"
 
 #include <QFile>
 
@@ -13,6 +14,14 @@ PendingCopies::~PendingCopies()
 QString PendingCopies::copy(const QString& source, const QString& kind, const QString& prefix)
 {
     const QString stored = copy_into_uploads(source, kind, prefix);
+    stored_.append(stored);
+    return stored;
+}
+
+QString PendingCopies::copy_picture(const QString& source, const QString& kind, const QString& prefix,
+                                    qint64 limit_bytes)
+{
+    const QString stored = copy_picture_into_uploads(source, kind, prefix, limit_bytes);
     stored_.append(stored);
     return stored;
 }

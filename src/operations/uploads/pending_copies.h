@@ -15,6 +15,8 @@ public:
 
     // copy_into_uploads, remembered; throws as it does.
     QString copy(const QString& source, const QString& kind, const QString& prefix);
+    // copy_picture_into_uploads, remembered; throws as it does.
+    QString copy_picture(const QString& source, const QString& kind, const QString& prefix, qint64 limit_bytes);
     // The write that names the copies went through.
     void keep() { kept_ = true; }
 

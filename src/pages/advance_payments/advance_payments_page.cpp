@@ -1,8 +1,8 @@
 #include "pages/advance_payments/advance_payments_page.h"
 
+#include "core/errors.h"
 #include "core/test_abbreviations.h"
-#include "data/repositories/advance_payments.h"
-#include "data/transaction.h"
+#include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_list_load.h"
 #include "operations/receipts/receipt_currency.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
@@ -119,9 +119,10 @@ void AdvancePaymentsPage::_delete(qint64 payment_id)
     if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Delete this advance payment?"))) return;
     bool found = false;
     try {
-        Transaction deletion(db_conn);
-        found = delete_advance_payment_pending(db_conn, payment_id);
-        deletion.complete();
+        found = delete_advance(db_conn, payment_id);
+    } catch (const DataError& error) {
+        show_warning(this, QStringLiteral("Cannot Delete"), error.message());
+        return;
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
         return;

@@ -1,6 +1,6 @@
 #include "pages/pathologists/file_upload_widget.h"
 
-#include "ui/file_chooser.h"
+#include "ui/picture_choice.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
@@ -30,9 +30,9 @@ FileUploadWidget::FileUploadWidget(const QString& placeholder)
 
 void FileUploadWidget::browse_file()
 {
-    const QString chosen = file_chooser().open_file(this, QStringLiteral("Select Signature Image"),
-                                                    QStringLiteral("Image Files (*.png *.jpg *.jpeg *.bmp *.gif)"));
-    if (!chosen.isEmpty()) set_file_path(chosen);
+    const std::optional<QString> chosen = choose_picture(
+        this, QStringLiteral("Select Signature Image"), QStringLiteral("Image Files (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    if (chosen) set_file_path(*chosen);
 }
 
 void FileUploadWidget::set_file_path(const QString& path)

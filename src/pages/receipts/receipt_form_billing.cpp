@@ -134,7 +134,7 @@ void ReceiptFormWidget::recalc()
     lbl_due->setText(two_decimals(amount_due(figures.net, paid)));
 }
 
-std::optional<std::pair<Record, Records>> ReceiptFormWidget::receipt_to_store()
+std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
 {
     const Record patient = pt_combo->currentData().toMap();
     if (patient.isEmpty()) {
@@ -157,7 +157,6 @@ std::optional<std::pair<Record, Records>> ReceiptFormWidget::receipt_to_store()
     }
 
     Records items;
-    double subtotal = 0;
     for (int row = 0; row < items_table->rowCount(); ++row) {
         const QString name = items_table->item(row, kNameColumn)->text();
         const QString quantity_text = items_table->item(row, kQuantityColumn)->text();
@@ -170,7 +169,6 @@ std::optional<std::pair<Record, Records>> ReceiptFormWidget::receipt_to_store()
         const qlonglong quantity = std::max<qlonglong>(1, *typed);
         const double price = row_price(items_table, row);
         const double line_total = cents(static_cast<double>(quantity) * price);
-        subtotal += line_total;
         items.append({{QStringLiteral("test_id"), QVariant()},
                       {QStringLiteral("report_id"), items_table->item(row, kNameColumn)->data(Qt::UserRole)},
                       {QStringLiteral("test_name_snapshot"), name},
@@ -180,40 +178,50 @@ std::optional<std::pair<Record, Records>> ReceiptFormWidget::receipt_to_store()
     }
 
     const auto number = [](const QLineEdit* input) { return parse_float_text(input->text()).value_or(0); };
-    const BillFigures figures =
-        bill_figures({subtotal, number(f_disc_flat), number(f_disc_pct), number(f_tax), _advance.total});
-    const QString status = pay_status->currentText();
-    const double paid = cents(paid_for_status(status, figures.net, number(amt_paid)));
-    const QString name = (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
-                          + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                          + patient.value(QStringLiteral("last_name")).toString())
-                             .trimmed();
-    const Record receipt = {
-        {QStringLiteral("patient_id"), patient.value(QStringLiteral("id"))},
-        {QStringLiteral("patient_name_snapshot"), name},
-        {QStringLiteral("total_amount"), figures.subtotal},
-        {QStringLiteral("discount"), figures.discount},
-        {QStringLiteral("tax"), figures.tax},
-        {QStringLiteral("grand_total"), figures.net},
-        {QStringLiteral("payment_status"), status},
-        {QStringLiteral("amount_paid"), paid},
-        {QStringLiteral("payment_mode"), status == QLatin1String("Unpaid") ? QString() : pay_mode->currentText()},
-        {QStringLiteral("due_amount"), amount_due(figures.net, paid)},
+    return ReceiptEntry{
+        .patient_id = patient.value(QStringLiteral("id")),
+        .patient_name = (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                         + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+                         + patient.value(QStringLiteral("last_name")).toString())
+                            .trimmed(),
+        .items = items,
+        .flat_discount = number(f_disc_flat),
+        .discount_percent = number(f_disc_pct),
+        .tax_percent = number(f_tax),
+        .payment_status = pay_status->currentText(),
+        .payment_mode = pay_mode->currentText(),
+        .typed_paid = number(amt_paid),
     };
-    return std::make_pair(receipt, items);
+}
+
+void ReceiptFormWidget::show_saved_figures(const ReceiptSave& saved)
+{
+    if (cents(saved.advance.total) == cents(_advance.total)) return;
+    show_info(this, QStringLiteral("Receipt Saved"),
+              QStringLiteral("An advance was recorded for these reports after they were chosen, and the receipt "
+                             "deducts it.\nAdvance: %1\nTotal: %2\nPaid: %3\nDue: %4")
+                  .arg(currency_amount(_currency, saved.advance.total), currency_amount(_currency, saved.figures.net),
+                       currency_amount(_currency, saved.paid), currency_amount(_currency, saved.due)),
+              0);
 }
 
 void ReceiptFormWidget::save()
 {
     // The form was opened under this right; the save asks again where it writes.
     if (!enforce_permission(this, create_module, QStringLiteral("create"))) return;
-    const auto built = receipt_to_store();
-    if (!built) return;
+    const std::optional<ReceiptEntry> entry = receipt_to_store();
+    if (!entry) return;
+    ReceiptSave saved;
     try {
-        save_receipt(db_conn, built->first, built->second);
+        saved = save_receipt(db_conn, *entry);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("DB Error"), QStringLiteral("Failed to save receipt: ") + error_text(error));
         return;
     }
+    if (!saved.refusal.isEmpty()) {
+        show_error(this, QStringLiteral("Validation Error"), saved.refusal);
+        return;
+    }
+    show_saved_figures(saved);
     on_save_callback();
 }

@@ -118,8 +118,10 @@ private:
     void fit_items_table();
     void clear_cards();
     void show_cards(const Record& patient);
-    // The receipt and its lines as the form shows them, or nothing after a refusal was shown.
-    std::optional<std::pair<Record, Records>> receipt_to_store();
+    // The receipt and its lines as the form holds them, or nothing after a refusal was shown.
+    std::optional<ReceiptEntry> receipt_to_store();
+    // Tells the user the figures a save stored when an advance recorded meanwhile changed them.
+    void show_saved_figures(const ReceiptSave& saved);
 
     QTimer* _pt_search_timer;
     // The tests each of the current patient's reports bills, by report id.

@@ -1,7 +1,7 @@
 #include "pages/sample_collectors/upload_choice.h"
 
-#include "ui/file_chooser.h"
 #include "ui/icons.h"
+#include "ui/picture_choice.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -55,8 +55,8 @@ UploadChoice::UploadChoice(const QString& button_text, const QString& none_text,
 
 void UploadChoice::choose()
 {
-    const QString chosen = file_chooser().open_file(this, _caption, _filter);
-    if (!chosen.isEmpty()) set_path(chosen);
+    const std::optional<QString> chosen = choose_picture(this, _caption, _filter);
+    if (chosen) set_path(*chosen);
 }
 
 void UploadChoice::set_path(const QString& path)

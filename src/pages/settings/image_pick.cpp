@@ -1,5 +1,7 @@
 #include "pages/settings/image_pick.h"
 
+#include "operations/settings/lab_identity.h"
+#include "operations/uploads/picked_picture.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
 
@@ -16,7 +18,7 @@ const QString kBitmapFilter = QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp)"
 }  // namespace
 
 const ImagePickKind kLogoPick{QStringLiteral("Select Logo Image"), QStringLiteral("Images (*.png *.jpg *.jpeg)"),
-                              2 * kMiB, QStringLiteral("Logo file size must be under 2MB."),
+                              kLogoLimitBytes, QStringLiteral("Logo file size must be under 2MB."),
                               QStringLiteral("No Logo Selected")};
 const ImagePickKind kInvoiceHeaderPick{QStringLiteral("Select Header Image"), kBitmapFilter, 5 * kMiB,
                                        QStringLiteral("Header image must be under 5MB."),
@@ -36,6 +38,10 @@ std::optional<QString> pick_image(QWidget* parent, const ImagePickKind& kind, QL
     if (!file.isFile()) return std::nullopt;
     if (file.size() > kind.limit_bytes) {
         show_warning(parent, QStringLiteral("Image too large"), kind.warning);
+        return std::nullopt;
+    }
+    if (const std::optional<QString> refusal = picture_refusal(path, kind.limit_bytes)) {
+        show_warning(parent, QStringLiteral("Invalid Image"), *refusal);
         return std::nullopt;
     }
     show_image(preview, path);

@@ -21,8 +21,9 @@ extern const ImagePickKind kInvoiceHeaderPick;
 extern const ImagePickKind kInvoiceFooterPick;
 extern const ImagePickKind kSignaturePick;
 
-// Asks for a file through the file chooser. A cancelled dialog, a file that cannot be found and
-// one above the limit ("Image too large") give nothing and leave the preview as it was; a file
+// Asks for a file through the file chooser. A cancelled dialog, a file that cannot be found, one
+// above the limit ("Image too large") and one that is no picture ("Invalid Image") give nothing
+// and leave the preview as it was; a file
 // taken is shown in `preview` (when there is one), scaled to it.
 std::optional<QString> pick_image(QWidget* parent, const ImagePickKind& kind, QLabel* preview);
 

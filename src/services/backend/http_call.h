@@ -13,6 +13,9 @@
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// The longest reply body a call takes unless it says otherwise: room for any JSON reply.
+inline constexpr qint64 kMostReplyBytes = 8 * 1024 * 1024;
+
 struct HttpCall {
     QByteArray method = "GET";
     QUrl url;
@@ -21,11 +24,14 @@ struct HttpCall {
     int connect_timeout_ms = 5000;   // the longest wait until the request is on its way
     int read_timeout_ms = 15000;     // the longest silence while the reply is awaited or read
     int piece_bytes = 0;             // above 0: the body is handed on in pieces of at most this size
+    // Above 0: a reply whose body is (or says it is) longer ends as failed ("TooLarge") before
+    // more of it is read; 0 for a body that is streamed to a file.
+    qint64 most_bytes = kMostReplyBytes;
 };
 
 // Why no usable reply came: the address, the connection, TLS, a time-out or a cancel.
 struct HttpFailure {
-    QString kind;  // "ConnectionRefusedError", "ConnectTimeout", "ReadTimeout", "Cancelled", ...
+    QString kind;  // "ConnectionRefusedError", "ConnectTimeout", "ReadTimeout", "TooLarge", "Cancelled", ...
     QString description;
     QString cause_kind = QStringLiteral("None");  // the failure beneath it, such as a TLS error
     QString cause_description = QStringLiteral("None");

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 HttpFailure cancelled_failure(const QString& description) { return {QStringLiteral("Cancelled"), description}; }
 
 QString peer_of(const QUrl& url)
@@ -44,6 +46,8 @@ struct CallState {
     // The rest is touched on the session's thread only.
     QNetworkReply* reply = nullptr;
     bool connect_timed_out = false;
+    qint64 received = 0;
+    bool too_large = false;
     bool ended = false;
     bool started = false;
     QStringList tls_errors;
@@ -127,6 +131,19 @@ void report_start(CallState& state, const QNetworkReply* reply)
     if (state.listener.on_start) state.listener.on_start(status_of(reply), headers_of(reply));
 }
 
+// Whether `incoming` more bytes (or the length the reply declares) would take the body past the
+// call's limit; the call is then marked too large, to be aborted.
+bool past_limit(CallState& state, const QNetworkReply* reply, qint64 incoming)
+{
+    const qint64 most = state.call.most_bytes;
+    if (most <= 0) return false;
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (state.received + incoming > most || (declared.isValid() && declared.toLongLong() > most)) {
+        state.too_large = true;
+    }
+    return state.too_large;
+}
+
 }  // namespace
 
 void HttpSession::Core::start(const std::shared_ptr<CallState>& state)
@@ -144,6 +161,8 @@ void HttpSession::Core::start(const std::shared_ptr<CallState>& state)
     for (const auto& [name, value] : call.headers) request.setRawHeader(name, value);
     QNetworkReply* reply = call.body ? network->sendCustomRequest(request, call.method, *call.body)
                                      : network->sendCustomRequest(request, call.method);
+    // Read on as it arrives, so a reply never waits in memory much beyond this.
+    reply->setReadBufferSize(kReadBufferBytes);
     state->reply = reply;
     live.append(state);
 
@@ -161,12 +180,20 @@ void HttpSession::Core::start(const std::shared_ptr<CallState>& state)
     QObject::connect(reply, &QNetworkReply::sslErrors, reply, [state](const QList<QSslError>& errors) {
         for (const QSslError& error : errors) state->tls_errors << error.errorString();
     });
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [state, reply] {
+        if (past_limit(*state, reply, 0)) reply->abort();
+    });
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [state, reply] {
         report_start(*state, reply);
         const int piece = state->call.piece_bytes;
         while (reply->bytesAvailable() > 0) {
+            if (past_limit(*state, reply, reply->bytesAvailable())) {
+                reply->abort();
+                return;
+            }
             const QByteArray bytes = piece > 0 ? reply->read(piece) : reply->readAll();
             if (bytes.isEmpty()) break;
+            state->received += bytes.size();
             if (state->listener.on_piece) state->listener.on_piece(status_of(reply), content_type_of(reply), bytes);
         }
     });
@@ -177,9 +204,14 @@ void HttpSession::Core::start(const std::shared_ptr<CallState>& state)
 std::optional<HttpFailure> HttpSession::Core::failure_of(const CallState& state) const
 {
     const QNetworkReply* reply = state.reply;
+    const QString peer = peer_of(state.call.url);
+    if (state.too_large) {
+        return HttpFailure{
+            QStringLiteral("TooLarge"),
+            QStringLiteral("%1 sent a reply longer than %2 bytes.").arg(peer).arg(state.call.most_bytes)};
+    }
     const QNetworkReply::NetworkError error = reply->error();
     if (error == QNetworkReply::NoError) return std::nullopt;
-    const QString peer = peer_of(state.call.url);
     if (state.connect_timed_out) {
         return HttpFailure{QStringLiteral("ConnectTimeout"),
                            QStringLiteral("Connecting to %1 took longer than %2 seconds.")
@@ -206,6 +238,7 @@ void HttpSession::Core::finish(const std::shared_ptr<CallState>& state)
     QNetworkReply* reply = state->reply;
     if (!reply || state->ended) return;
     report_start(*state, reply);
+    if (reply->isOpen() && past_limit(*state, reply, reply->bytesAvailable())) reply->close();
     const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     if (!rest.isEmpty() && state->listener.on_piece) {
         const int piece = state->call.piece_bytes;

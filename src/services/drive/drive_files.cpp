@@ -168,6 +168,7 @@ std::optional<QByteArray> GoogleDriveService::stream_to_file(const HttpCall& cal
     }
     HttpCall streamed = call;
     streamed.piece_bytes = 8192;
+    streamed.most_bytes = 0;
     HttpListener listener;
     listener.on_piece = [transfer](int status, const QByteArray&, const QByteArray& piece) {
         const std::lock_guard lock(transfer->mutex);

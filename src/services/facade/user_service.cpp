@@ -7,6 +7,7 @@
 #include "data/json_text.h"
 #include "data/per_call_connection.h"
 #include "data/repositories/users.h"
+#include "data/transaction.h"
 #include "data/truthiness.h"
 #include "permissions/permission_manager.h"
 
@@ -72,6 +73,9 @@ std::optional<Record> UserService::get(qint64 user_id) const { return get_user_a
 void UserService::update_profile(qint64 acting_user_id, qint64 user_id, const Record& data) const
 {
     const auto conn = get_connection();
+    // Read under the write lock, so that two demotions at once cannot both find the other
+    // super administrator still there.
+    Transaction change(*conn);
     const Record actor = acting_account(*conn, acting_user_id);
     refuse_unless_own_or_super_admin(actor, user_id);
     const auto account = get_user_account(*conn, user_id);
@@ -93,7 +97,8 @@ void UserService::update_profile(qint64 acting_user_id, qint64 user_id, const Re
                                "administrator."));
         }
     }
-    update_user(*conn, user_id, data);
+    update_user_pending(*conn, user_id, data);
+    change.complete();
 }
 
 void UserService::change_password(qint64 acting_user_id, qint64 user_id, const QString& new_password,

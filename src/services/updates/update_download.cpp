@@ -78,6 +78,7 @@ Hop fetch_hop(HttpSession& session, const QUrl& address, QFile& file, const Tran
     call.connect_timeout_ms = kDownloadTimeoutMs;
     call.read_timeout_ms = kDownloadTimeoutMs;
     call.piece_bytes = kPieceBytes;
+    call.most_bytes = 0;
     const std::shared_ptr<HttpCallHandle> handle = session.open(call, std::move(listener));
     const int subscription = transfer.abort ? transfer.abort->subscribe([handle] { handle->cancel(); }) : 0;
     const auto unsubscribe = qScopeGuard([&] {
@@ -195,17 +196,18 @@ std::optional<QByteArray> fetch_small_file(HttpSession& session, const QUrl& add
     call.url = address;
     call.connect_timeout_ms = kDownloadTimeoutMs;
     call.read_timeout_ms = kDownloadTimeoutMs;
+    call.most_bytes = kMostSignatureBytes;
     const HttpReply reply = session.exchange(call, abort);
+    if (reply.failure && reply.failure->kind == QLatin1String("TooLarge")) {
+        *error = QStringLiteral("%1 is too large for a signature").arg(address.toDisplayString());
+        return std::nullopt;
+    }
     if (reply.failure) {
         *error = reply.failure->description;
         return std::nullopt;
     }
     if (reply.status != 200) {
         *error = QStringLiteral("%1 answered with status %2").arg(address.toDisplayString()).arg(reply.status);
-        return std::nullopt;
-    }
-    if (reply.body.size() > kMostSignatureBytes) {
-        *error = QStringLiteral("%1 is too large for a signature").arg(address.toDisplayString());
         return std::nullopt;
     }
     return reply.body;

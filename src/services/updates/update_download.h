@@ -41,7 +41,8 @@ struct TransferOutcome {
 // cancelled or failed transfer leaves no file. The pieces are written on the calling thread.
 TransferOutcome transfer_to_file(HttpSession& session, const Transfer& transfer);
 
-// A small file (the signature) read whole, with the same policy; no redirect is followed, so
-// it comes from the very host named. None on any failure, with `error` set.
+// A small file (the signature, at most 4 KiB: the reading stops past that) read whole, with the
+// same policy; no redirect is followed, so it comes from the very host named. None on any
+// failure, with `error` set.
 std::optional<QByteArray> fetch_small_file(HttpSession& session, const QUrl& address, const DownloadPolicy& policy,
                                            HttpAbort* abort, QString* error);

@@ -1,12 +1,15 @@
 // The on-screen report page driven with the mouse: section record, hover outline, edge drags,
 // double-click and right-click gestures, and the same pixels as the output painter.
+#include "core/uploads.h"
 #include "render/canvas_probe.h"
 #include "render/page/page_painter.h"
 #include "render/page/pagination.h"
 #include "render/render_helpers.h"
 #include "support/modal_answer.h"
 #include "support/page_mouse.h"
+#include "support/picture_bytes.h"
 #include "support/scripted_seams.h"
+#include "support/temp_app_data.h"
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 #include "ui/page_design/preview_items/properties_popup.h"
@@ -188,6 +191,7 @@ private slots:
 
     void double_click_on_a_band_uploads_its_image()
     {
+        TempAppData app_data;
         QTemporaryDir dir;
         const QString path = dir.filePath("logo.png");
         QImage(40, 20, QImage::Format_RGB32).save(path);
@@ -204,7 +208,10 @@ private slots:
         QTest::mouseDClick(&page, Qt::LeftButton, Qt::NoModifier, centre_of(section_of(page, "footer")).toPoint());
         QCOMPARE(uploaded.size(), 1);
         QCOMPARE(uploaded.last().at(0).toString(), QString("footer"));
-        QCOMPARE(uploaded.last().at(1).toString(), path);
+        // The design names a copy in the uploads folder, not the picked file.
+        const QString stored = uploaded.last().at(1).toString();
+        QVERIFY2(stored.startsWith("uploads/header_footer/footer_") && stored.endsWith(".png"), qPrintable(stored));
+        QCOMPARE(read_file(resolve_stored_path(stored)), read_file(path));
     }
 
     void the_band_image_comes_from_the_file_chooser_data()
@@ -212,9 +219,9 @@ private slots:
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("answer");
         QTest::newRow("header image chosen") << "header"
-                                             << "/pictures/letterhead.png";
+                                             << "letterhead.png";
         QTest::newRow("footer image chosen") << "footer"
-                                             << "/pictures/footer.png";
+                                             << "footer.png";
         QTest::newRow("choice cancelled") << "header"
                                           << "";
     }
@@ -223,8 +230,11 @@ private slots:
     {
         QFETCH(QString, band);
         QFETCH(QString, answer);
+        TempAppData app_data;
         ScriptedFileDialogs files;
-        files.file_answers << answer;
+        const QString picked = answer.isEmpty() ? QString() : app_data.root() + "/pictures/" + answer;
+        if (!picked.isEmpty()) write_file(picked, picture_bytes());
+        files.file_answers << picked;
         A4PageWidget page(design_page(), {});
         page.grab();
         QSignalSpy uploaded(&page, &A4PageWidget::imageUploaded);
@@ -232,7 +242,9 @@ private slots:
         const QString caption = band == QStringLiteral("header") ? "Upload Header Image" : "Upload Footer Image";
         QCOMPARE(files.questions, (QList<QStringList>{{caption, "Images (*.png *.jpg *.jpeg *.bmp *.svg)"}}));
         QCOMPARE(uploaded.size(), answer.isEmpty() ? 0 : 1);
-        if (!answer.isEmpty()) QCOMPARE(uploaded.last(), (QVariantList{band, answer}));
+        if (answer.isEmpty()) return;
+        QCOMPARE(uploaded.last().at(0).toString(), band);
+        QCOMPARE(read_file(resolve_stored_path(uploaded.last().at(1).toString())), picture_bytes());
     }
 
     void popup_opens_on_double_or_right_click_data()

@@ -183,9 +183,12 @@ private slots:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(*panel.image_path, first);
 
+        // A file that is no picture is refused with a word, and the earlier choice stays.
+        const auto warned = answer_box();
         QTest::mouseClick(panel.upload_btn, Qt::LeftButton);
-        QCOMPARE(changed.count(), 2);
-        QVERIFY(*panel.image_path != first);
+        QVERIFY2(warned->message.endsWith("is not a picture that can be read."), qPrintable(warned->message));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(*panel.image_path, first);
         QCOMPARE(panel.preview_label->pixmap().size(), QSize(220, 110));
         QVERIFY(panel.remove_btn->isVisible());
     }

@@ -1,9 +1,12 @@
 // The base section item of the scene page, driven through a real view: its resize handles,
 // title and hint, border and fitted image, the edges a press finds, edge drags, the image
 // chooser on a double-click and the properties panel on a right-click.
+#include "core/uploads.h"
 #include "support/canvas_view.h"
 #include "support/scripted_seams.h"
 #include "support/section_probe.h"
+#include "support/shown_box.h"
+#include "support/temp_app_data.h"
 #include "ui/page_design/preview_items/interactive_area_item.h"
 #include "ui/page_design/preview_items/resize_handle.h"
 
@@ -451,6 +454,7 @@ private slots:
     void double_click_chooses_an_image()
     {
         QFETCH(QString, answer);
+        TempAppData app_data;
         QTemporaryDir dir;
         ScriptedFileDialogs files;
         QString path;
@@ -462,6 +466,8 @@ private slots:
             file.write("<svg");
         }
         files.file_answers << path;
+        std::shared_ptr<ShownBox> warned;
+        if (answer == "text") warned = answer_box();
         CanvasView canvas;
         AreaProbe* item = place(canvas, QRectF(0, 300, 400, 100));
         item->apply_settings({{"font_size", 9}});
@@ -469,17 +475,23 @@ private slots:
         canvas.double_click(QPointF(200, 350));
         QCOMPARE(files.questions,
                  (QList<QStringList>{{"Upload NOTES Image", "Images (*.png *.jpg *.jpeg *.bmp *.svg)"}}));
-        if (path.isEmpty()) {
+        if (answer != "picture") {
+            // A file that is no picture is refused with a word and taken nowhere.
+            if (warned)
+                QVERIFY2(warned->message.endsWith("is not a picture that can be read."), qPrintable(warned->message));
             QVERIFY(announced.heard.isEmpty());
             QCOMPARE(item->_settings, (QVariantMap{{"font_size", 9}}));
+            QVERIFY(!QFileInfo::exists(uploads_root()));
             return;
         }
-        // The path is stored as chosen; whether it draws is the image step's matter.
-        QCOMPARE(item->_settings.value("image_path").toString(), path);
-        QCOMPARE(bool(item->_pixmap_item), answer == "picture");
-        QCOMPARE(item->_label->isVisible(), answer != "picture");
-        const QVariantMap full{{"font_size", 9}, {"image_path", path}, {"section", "notes"}};
-        QCOMPARE(announced.heard, (QList<QVariantList>{{"imageUploaded", "notes", path}, {"settingsChanged", full}}));
+        // The design names its copy in the uploads folder.
+        const QString stored = item->_settings.value("image_path").toString();
+        QVERIFY2(stored.startsWith("uploads/header_footer/notes_") && stored.endsWith(".png"), qPrintable(stored));
+        QCOMPARE(read_file(resolve_stored_path(stored)), read_file(path));
+        QVERIFY(item->_pixmap_item);
+        QVERIFY(!item->_label->isVisible());
+        const QVariantMap full{{"font_size", 9}, {"image_path", stored}, {"section", "notes"}};
+        QCOMPARE(announced.heard, (QList<QVariantList>{{"imageUploaded", "notes", stored}, {"settingsChanged", full}}));
     }
 
     void double_click_with_another_button_asks_nothing()

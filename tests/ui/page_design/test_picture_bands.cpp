@@ -1,10 +1,13 @@
 // The header and footer bands of the scene page driven through a real view: their settings,
 // inert until they have a picture, the stretched picture and the header's divider, the upload
 // that sizes the band within the page, and their properties panels.
+#include "core/uploads.h"
 #include "support/canvas_view.h"
 #include "support/scripted_seams.h"
 #include "support/section_probe.h"
 #include "support/shot_window.h"
+#include "support/shown_box.h"
+#include "support/temp_app_data.h"
 #include "ui/page_design/preview_items/footer_item.h"
 #include "ui/page_design/preview_items/header_item.h"
 #include "ui/page_design/preview_items/resize_handle.h"
@@ -464,10 +467,11 @@ private slots:
         QFETCH(QSize, picture);
         QFETCH(int, height);
         QFETCH(QRectF, shown);
+        TempAppData app_data;
         QTemporaryDir dir;
         ScriptedFileDialogs files;
-        const QString path = letterhead(dir, "letterhead.png", picture);
-        files.file_answers << path;
+        const QString picked = letterhead(dir, "letterhead.png", picture);
+        files.file_answers << picked;
         CanvasView canvas;
         Band b(canvas, which, band);
         Announcements announced(b.item);
@@ -477,11 +481,17 @@ private slots:
         QCOMPARE(b.item->rect(), QRectF(band.x(), band.y(), band.width(), height));
         QVERIFY(b.picture());
         QCOMPARE(b.picture()->sceneBoundingRect(), shown);
+        // The design names a copy in the uploads folder, which stays when the picked file goes.
+        const QVariantMap s = b.settings();
+        const QString path = s.value("image_path").toString();
+        QVERIFY2(path.startsWith("uploads/header_footer/" + which + "_") && path.endsWith(".png"), qPrintable(path));
+        QVERIFY(lies_in_uploads(path, "header_footer"));
+        QCOMPARE(read_file(resolve_stored_path(path)), read_file(picked));
+        QVERIFY(QFile::remove(picked));
+        QVERIFY(!QImage(resolve_stored_path(path)).isNull());
         QCOMPARE(announced.heard,
                  (QList<QVariantList>{{"imageUploaded", which, path},
                                       {"settingsChanged", QVariantMap{{"section", which}, {"height", height}}}}));
-        const QVariantMap s = b.settings();
-        QCOMPARE(s.value("image_path").toString(), path);
         QCOMPARE(s.value("image_scale"), QVariant(100));
         QCOMPARE(s.value("height"), QVariant(height));
         QCOMPARE(s.value("width"), QVariant(int(band.width())));
@@ -501,13 +511,23 @@ private slots:
     void an_upload_that_stores_nothing()
     {
         QFETCH(QString, answer);
+        TempAppData app_data;
         QTemporaryDir dir;
         ScriptedFileDialogs files;
-        if (answer == "text") files.file_answers << not_an_image(dir);
+        std::shared_ptr<ShownBox> warned;
+        if (answer == "text") {
+            files.file_answers << not_an_image(dir);
+            warned = answer_box();
+        }
         CanvasView canvas;
         Band b(canvas, "header", QRectF(0, 0, 794, 100));
         Announcements announced(b.item);
         canvas.double_click(QPointF(400, 50), answer == "right" ? Qt::RightButton : Qt::LeftButton);
+        if (warned) {
+            QCOMPARE(warned->kind, QStringLiteral("warning"));
+            QVERIFY2(warned->message.endsWith("is not a picture that can be read."), qPrintable(warned->message));
+        }
+        QVERIFY(!QFileInfo::exists(uploads_root()));
         QCOMPARE(files.questions.size(), answer == "right" ? 0 : 1);
         QCOMPARE(b.settings(), header_defaults(100, 794));
         QCOMPARE(b.item->rect(), QRectF(0, 0, 794, 100));

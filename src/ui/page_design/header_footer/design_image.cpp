@@ -2,16 +2,16 @@
 
 #include "core/errors.h"
 #include "core/uploads.h"
-#include "ui/file_chooser.h"
 #include "ui/message_box.h"
+#include "ui/picture_choice.h"
 
 std::optional<QString> pick_design_image(QWidget* parent, const QString& caption, const QString& filter,
                                          const QString& prefix)
 {
-    const QString chosen = file_chooser().open_file(parent, caption, filter);
-    if (chosen.isEmpty()) return std::nullopt;
+    const std::optional<QString> chosen = choose_picture(parent, caption, filter);
+    if (!chosen) return std::nullopt;
     try {
-        return copy_into_uploads(chosen, QStringLiteral("header_footer"), prefix);
+        return copy_picture_into_uploads(*chosen, QStringLiteral("header_footer"), prefix, kPictureLimitBytes);
     } catch (const DataError& error) {
         show_error(parent, QStringLiteral("Error"), error.message());
         return std::nullopt;

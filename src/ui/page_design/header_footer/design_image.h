@@ -12,8 +12,9 @@ class QWidget;
 // referred to by the copy's stored path.
 
 // Asks for a file with `caption` and `filter`; returns the stored path of its copy, named
-// after `prefix`. None when the dialog was cancelled, or when the copy failed, which is shown
-// over `parent` and leaves everything as it was.
+// after `prefix`. None when the dialog was cancelled, for a file that is no picture of at most
+// 5 MB (choose_picture) or when the copy failed, which is shown over `parent` and leaves
+// everything as it was.
 std::optional<QString> pick_design_image(QWidget* parent, const QString& caption, const QString& filter,
                                          const QString& prefix);
 

@@ -2,8 +2,8 @@
 
 #include "render/page/header_footer_bands.h"
 #include "render/render_helpers.h"
-#include "ui/file_chooser.h"
 #include "ui/icons.h"
+#include "ui/page_design/header_footer/design_image.h"
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 #include "ui/page_design/pagination_engine/section_key_aliases.h"
 #include "ui/page_design/pagination_engine/section_property_schemas.h"
@@ -212,10 +212,10 @@ void A4PageWidget::mouseDoubleClickEvent(QMouseEvent* event)
     }
     const QPoint global_pos = event->globalPosition().toPoint();
     if (hit->type == QLatin1String("header") || hit->type == QLatin1String("footer")) {
-        const QString path =
-            file_chooser().open_file(this, QStringLiteral("Upload %1 Image").arg(capitalised(hit->type)),
-                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
-        if (!path.isEmpty()) emit imageUploaded(hit->type, path);
+        const std::optional<QString> path =
+            pick_design_image(this, QStringLiteral("Upload %1 Image").arg(capitalised(hit->type)),
+                              QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"), hit->type);
+        if (path) emit imageUploaded(hit->type, *path);
     } else if (hit->type == QLatin1String("notes")) {
         open_notes_editor(hit->settings, global_pos);
     } else {

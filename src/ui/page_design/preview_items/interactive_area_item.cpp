@@ -2,8 +2,8 @@
 
 #include "core/uploads.h"
 #include "render/render_helpers.h"
-#include "ui/file_chooser.h"
 #include "ui/icons.h"
+#include "ui/page_design/header_footer/design_image.h"
 #include "ui/page_design/preview_items/resize_handle.h"
 
 #include <QBrush>
@@ -293,13 +293,13 @@ void InteractiveAreaItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
         QGraphicsRectItem::mouseDoubleClickEvent(event);
         return;
     }
-    const QString path = file_chooser().open_file(
-        nullptr, QStringLiteral("Upload ") + title_line() + QStringLiteral(" Image"), IMAGE_FILTER);
-    if (!path.isEmpty()) {
-        _settings.insert(QStringLiteral("image_path"), path);
+    const std::optional<QString> path = pick_design_image(
+        nullptr, QStringLiteral("Upload ") + title_line() + QStringLiteral(" Image"), IMAGE_FILTER, _section);
+    if (path) {
+        _settings.insert(QStringLiteral("image_path"), *path);
         _apply_image();
         _position_children();
-        emit item_signals.imageUploaded(_section, path);
+        emit item_signals.imageUploaded(_section, *path);
         _emit_all();
     }
     event->accept();

@@ -1,7 +1,7 @@
 #include "ui/page_design/preview_items/picture_band_item.h"
 
 #include "render/render_helpers.h"
-#include "ui/file_chooser.h"
+#include "ui/page_design/header_footer/design_image.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneHoverEvent>
@@ -127,8 +127,11 @@ void PictureBandItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
         return;
     }
     event->accept();
-    const QString path = file_chooser().open_file(nullptr, _upload_caption, IMAGE_FILTER);
-    if (path.isEmpty()) return;
+    // The picture is copied into the uploads folder, so the design does not lose it when the
+    // picked file moves.
+    const std::optional<QString> stored = pick_design_image(nullptr, _upload_caption, IMAGE_FILTER, _section);
+    if (!stored) return;
+    const QString path = *stored;
     const QImage picture = read_image(path);
     if (picture.isNull()) return;
     const int new_h = fitted_height(picture);
