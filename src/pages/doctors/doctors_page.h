@@ -34,7 +34,8 @@ public:
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 60;
 
-    DoctorFormWidget* form_widget;
+    // Null until the form is first opened.
+    DoctorFormWidget* form_widget = nullptr;
     Records doctors_list;
 
 protected:
