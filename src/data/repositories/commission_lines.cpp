@@ -44,22 +44,29 @@ QString commission_sql(const CommissionFilter& filter, CommissionOrder order)
                  .arg(where, within_month);
 }
 
-// A line whose report's patient is gone keeps its month but adds neither a patient nor money.
+// Driven from the months, whose reports the creation index finds, each report once per doctor
+// of its samples. A line whose report's patient is gone keeps its month but adds neither a
+// patient nor money.
 QString month_sums_sql()
 {
-    return lines_ctes(QString()) + QStringLiteral(
-    ", keyed AS MATERIALIZED (SELECT x.doctor_id, p.key, pt.id AS patient_id, "
-    "CASE WHEN pt.id IS NULL THEN 0.0 ELSE COALESCE(x.test_price, 0) END AS price "
-    "FROM lines x JOIN periods p ON x.created_at >= p.start AND x.created_at < p.finish "
-    "LEFT JOIN patients pt ON pt.id = x.patient_id), "
-    "months AS (SELECT k.doctor_id, k.key, COUNT(DISTINCT k.patient_id) AS patients, TOTAL(k.price) AS amount, "
-    "TOTAL(k.price * (COALESCE(d.commission_percent, 0) / 100.0)) AS comm "
-    "FROM keyed k JOIN doctors d ON d.id = k.doctor_id GROUP BY k.doctor_id, k.key), "
-    "doctor_patients AS (SELECT doctor_id, COUNT(DISTINCT patient_id) AS patients FROM keyed GROUP BY doctor_id) "
-    "SELECT d.id, d.name, d.contact_number, d.commission_percent, m.key, m.patients, m.amount, m.comm, "
-    "COALESCE(dp.patients, 0) "
-    "FROM doctors d LEFT JOIN months m ON m.doctor_id = d.id LEFT JOIN doctor_patients dp ON dp.doctor_id = d.id "
-    "ORDER BY d.name, d.id, m.key DESC");
+    return kPeriodsCte
+           + QStringLiteral(
+                 ", keyed AS MATERIALIZED (SELECT DISTINCT p.key, s.doctor_id, r.id AS report_id, r.patient_id, "
+                 "r.test_id FROM periods p JOIN reports r ON r.created_at >= p.start AND r.created_at < p.finish "
+                 "JOIN report_samples rs ON rs.report_id = r.id JOIN samples s ON s.id = rs.sample_id "
+                 "WHERE s.doctor_id IS NOT NULL), "
+                 "priced AS MATERIALIZED (SELECT k.doctor_id, k.key, pt.id AS patient_id, "
+                 "CASE WHEN pt.id IS NULL THEN 0.0 ELSE COALESCE(t.price, 0) END AS price FROM keyed k %1 "
+                 "LEFT JOIN patients pt ON pt.id = k.patient_id), "
+                 "months AS MATERIALIZED (SELECT k.doctor_id, k.key, COUNT(DISTINCT k.patient_id) AS patients, "
+                 "TOTAL(k.price) AS amount, TOTAL(k.price * (COALESCE(d.commission_percent, 0) / 100.0)) AS comm "
+                 "FROM priced k JOIN doctors d ON d.id = k.doctor_id GROUP BY k.doctor_id, k.key), "
+                 "doctor_patients AS MATERIALIZED (SELECT doctor_id, COUNT(DISTINCT patient_id) AS patients "
+                 "FROM priced GROUP BY doctor_id) "
+                 "SELECT d.id, d.name, d.contact_number, d.commission_percent, m.key, m.patients, m.amount, m.comm, "
+                 "COALESCE(dp.patients, 0) FROM doctors d LEFT JOIN months m ON m.doctor_id = d.id "
+                 "LEFT JOIN doctor_patients dp ON dp.doctor_id = d.id ORDER BY d.name, d.id, m.key DESC")
+                 .arg(report_worth_joins(QStringLiteral("k.report_id"), QStringLiteral("k.test_id")));
 }
 
 QVariantList periods_parameter(Db& conn)
