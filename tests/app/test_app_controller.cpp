@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(splash->_status_lbl->text(), QStringLiteral("Loading UI..."));
         QCOMPARE(bool(fixture.controller->login_window), sign_in);
         QCOMPARE(bool(fixture.controller->registration_window), !sign_in);
-        QVERIFY(checked.wait());
+        QTRY_COMPARE(checked.size(), 1);
         QCOMPARE(checked.first().first().toBool(), false);
         QTRY_VERIFY(!splash);
         QCOMPARE(fixture.services.calls, (QStringList{"account_sign_in", "is_authenticated"}));
@@ -188,7 +188,7 @@ private slots:
         QSignalSpy checked(fixture.controller.get(), &AppController::account_checked);
         fixture.controller->start(splash);
         QVERIFY(fixture.controller->login_window);
-        QVERIFY(checked.wait());
+        QTRY_COMPARE(checked.size(), 1);
         QCOMPARE(checked.first().first().toBool(), true);
         QCOMPARE(fixture.services.calls,
                  (QStringList{"account_sign_in", "is_authenticated", "inject_jwt_into_api_client"}));
@@ -208,7 +208,7 @@ private slots:
         QSignalSpy checked(fixture.controller.get(), &AppController::account_checked);
         fixture.controller->start();
         QVERIFY(fixture.controller->registration_window);
-        QVERIFY(checked.wait());
+        QTRY_COMPARE(checked.size(), 1);
         QCOMPARE(checked.first().first().toBool(), false);
     }
 
@@ -250,7 +250,7 @@ private slots:
         QVERIFY(controller.login_window->isVisible());
         QCOMPARE(checked.size(), 0);
         QCOMPARE(TokenStore::get_access_token(), QString());
-        QVERIFY(checked.wait(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 30000);
         QCOMPARE(checked.first().first().toBool(), false);
         QVERIFY(controller.login_window);
     }
