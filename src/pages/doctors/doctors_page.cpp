@@ -41,6 +41,11 @@ DoctorsPage::DoctorsPage(Db& conn, QWidget* parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setFrameShape(QFrame::NoFrame);
     table->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
+
+    form_widget = new DoctorFormWidget(
+        db_conn, [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
+        [this] { _close_form(); });
+    stacked_widget->addWidget(form_widget);
 }
 
 FetchFunction DoctorsPage::list_fetch(const QString& search) const
@@ -68,18 +73,7 @@ void DoctorsPage::_populate_table(const Records& doctors)
     });
 }
 
-void DoctorsPage::load_form(const Record& doctor)
-{
-    // Built when first opened: the page opens on its list.
-    if (!form_widget) {
-        form_widget = new DoctorFormWidget(
-            db_conn,
-            [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
-            [this] { _close_form(); });
-        stacked_widget->insertWidget(FORM_VIEW, form_widget);
-    }
-    form_widget->load_data(doctor);
-}
+void DoctorsPage::load_form(const Record& doctor) { form_widget->load_data(doctor); }
 
 void DoctorsPage::add_doctor() { open_new_record(); }
 

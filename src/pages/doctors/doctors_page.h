@@ -34,8 +34,7 @@ public:
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 60;
 
-    // Null until the form is first opened.
-    DoctorFormWidget* form_widget = nullptr;
+    DoctorFormWidget* form_widget;
     Records doctors_list;
 
 protected:
