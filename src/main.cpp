@@ -1,7 +1,11 @@
 #include "app/application.h"
 #include "core/console.h"
+#include "core/data_folder_lock.h"
 #include "core/environment.h"
 #include "core/logging.h"
+
+#include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <exception>
@@ -10,6 +14,16 @@ int main(int argc, char** argv)
 {
     try {
         set_packaged(true);
+        // The lock records the program's name beside its process id, so that a crashed program's
+        // id taken over by another program does not keep the folder locked.
+        QCoreApplication::setApplicationName(QFileInfo(executable_path()).completeBaseName());
+        // Taken before the log opens: a refused start writes nothing into the folder.
+        const DataFolderLock folder_lock;
+        if (folder_lock.held_elsewhere()) {
+            QApplication refusal(argc, argv);
+            report_second_start();
+            return 1;
+        }
         _setup_logging();
         qputenv(kOutputEncodingVariable, "utf-8");
         enable_console_virtual_terminal();

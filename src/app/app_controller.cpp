@@ -50,6 +50,7 @@ void AppController::start(CorvunSplashScreen* splash)
     }
     const bool has_users = _has_users();
     if (_splash) _splash->finish();
+    if (!startup_notice.isEmpty()) show_warning(nullptr, QStringLiteral("Data Put Back"), startup_notice);
     if (has_users) {
         _show_login();
     } else {

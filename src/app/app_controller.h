@@ -39,6 +39,8 @@ public:
     QPointer<RegistrationWindow> registration_window;
     std::unique_ptr<MainWindow> main_window;
     QPointer<CorvunSplashScreen> _splash;
+    // What the start put right before the database opened, shown before the first window.
+    QString startup_notice;
 
     bool _has_users();
     // Starts restoring the stored account session on a thread of its own, shows the sign-in or

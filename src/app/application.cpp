@@ -8,6 +8,8 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "data/local_db.h"
+#include "services/backup/backup_locations.h"
+#include "services/backup/restore_journal.h"
 #include "ui/app_icon.h"
 #include "ui/hdpi_icon.h"
 #include "ui/message_box.h"
@@ -22,6 +24,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <exception>
 #include <stdexcept>
 
@@ -47,6 +50,17 @@ QString startup_failure_text(const std::exception& error)
 
 }  // namespace
 
+QString repair_data_folder()
+{
+    const Logger log = get_logger(QStringLiteral("src.services.backup_service"));
+    remove_backup_work_files();
+    try {
+        return repair_interrupted_restore(_compute_canonical_db_path(), log);
+    } catch (const std::exception&) {
+        return {};  // no data folder: opening the database says why
+    }
+}
+
 std::unique_ptr<LocalDatabase> open_database_for_startup()
 {
     QString path;
@@ -58,6 +72,13 @@ std::unique_ptr<LocalDatabase> open_database_for_startup()
         if (!path.isEmpty()) reason += QStringLiteral("\n\nDatabase file: ") + QDir::toNativeSeparators(path);
         throw std::runtime_error(reason.toStdString());
     }
+}
+
+void report_second_start()
+{
+    const QString text = QStringLiteral("Corvun is already running for this data folder.");
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    show_error(nullptr, QStringLiteral("Corvun"), text);
 }
 
 void report_startup_failure(const QString& reason)
@@ -107,6 +128,9 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTarget
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     set_taskbar_identity(QStringLiteral("corvun.software.app.1"));
+    // The page preview's web engine shares its GL contexts with the window's; set before the
+    // application exists, as the engine asks.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto corvun = std::make_unique<CorvunApp>();
     corvun->app = std::make_unique<QApplication>(argc, argv);
     register_url_opener_for_services();

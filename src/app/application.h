@@ -33,9 +33,18 @@ std::unique_ptr<CorvunApp> create_app(int& argc, char** argv,
                                       NetworkProbeTargets probe_targets = default_probe_targets(),
                                       PageTable pages = default_page_table());
 
+// Puts right what a backup or restore killed part-way left in the data folder, before the
+// database opens: their clear-text files go, and an interrupted restore is undone. Returns what
+// the user is to be told, empty when nothing was put back. Never throws.
+QString repair_data_folder();
+
 // Opens the shared database. Throws with the reason (and the database file, when its path is
 // known) when it cannot be opened or prepared.
 std::unique_ptr<LocalDatabase> open_database_for_startup();
+
+// Says that another program already runs on this data folder, on the error stream and in an error
+// box, returning once the box is closed. Logs nothing: the log belongs to the running program.
+void report_second_start();
 
 // Logs a start-up failure and shows it in an error box, returning once the box is closed.
 void report_startup_failure(const QString& reason);

@@ -488,8 +488,7 @@ void MainWindow::_init_saas_services()
     });
     logged_step(QStringLiteral("Failed to start network reconnect monitor: "), [this] {
         _network_monitor = &services_.reconnect_monitor();
-        _network_monitor->start();
-        app_log().info(QStringLiteral("Network reconnect monitor started."));
+        if (_network_monitor->start()) app_log().info(QStringLiteral("Network reconnect monitor started."));
     });
 }
 

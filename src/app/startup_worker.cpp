@@ -20,11 +20,13 @@ void StartupWorker::run()
     try {
         // The stored account is restored by the controller, on a thread of its own.
         const ServiceHub& services = program_services();
+        const QString repaired = repair_data_folder();
         auto controller =
             std::make_unique<AppController>(open_database_for_startup(), services,
                                             [&services, targets = probe_targets_, pages = pages_](AuthManager& auth) {
                                                 return std::make_unique<MainWindow>(auth, pages, services, targets);
                                             });
+        controller->startup_notice = repaired;
         controller->moveToThread(QCoreApplication::instance()->thread());
         emit finished_init(controller.release());
     } catch (const std::exception& error) {

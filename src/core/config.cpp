@@ -3,6 +3,7 @@
 #include "core/database_copy.h"
 #include "core/environment.h"
 #include "core/errors.h"
+#include "core/private_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,6 +89,15 @@ void remove_interrupted_copies(const QString& canonical)
 
 }  // namespace
 
+void ensure_data_folder(const QString& folder)
+{
+    // In development mode the data folder is the working folder, which is the developer's own.
+    if (is_dev_mode())
+        make_dir(folder);
+    else
+        make_private_dir(folder);
+}
+
 QString APP_DIR() { return QDir(platform_data_dir()).filePath(APP_NAME); }
 
 QString REPORTS_DIR() { return QDir(APP_DIR()).filePath(QStringLiteral("reports")); }
@@ -110,7 +120,7 @@ void _migrate_legacy_db_if_needed(const QString& canonical)
     const QString target_dir = QFileInfo(canonical).absolutePath();
     const QString v1 = _legacy_v1_roaming_db_path();
     if (QFileInfo::exists(v1)) {
-        make_dir(target_dir);
+        ensure_data_folder(target_dir);
         copy_keeping_times(v1, canonical, backup_database);
         const QString config = QDir(QFileInfo(v1).absolutePath()).filePath(kConfigFileName);
         const QString config_target = QDir(target_dir).filePath(kConfigFileName);
@@ -119,7 +129,7 @@ void _migrate_legacy_db_if_needed(const QString& canonical)
     }
     const QString local = _legacy_local_appdata_db_path();
     if (!QFileInfo::exists(local)) return;
-    make_dir(target_dir);
+    ensure_data_folder(target_dir);
     copy_keeping_times(local, canonical, backup_database);
 }
 
@@ -128,7 +138,7 @@ QString data_dir() { return QFileInfo(_compute_canonical_db_path()).absolutePath
 QString get_db_path()
 {
     const QString path = _compute_canonical_db_path();
-    make_dir(QFileInfo(path).absolutePath());
+    ensure_data_folder(QFileInfo(path).absolutePath());
     _migrate_legacy_db_if_needed(path);
     remove_interrupted_copies(path);
     return path;
@@ -138,5 +148,5 @@ void ensure_dirs()
 {
     make_dir(APP_DIR());
     make_dir(REPORTS_DIR());
-    make_dir(QFileInfo(get_db_path()).absolutePath());
+    get_db_path();
 }

@@ -18,6 +18,9 @@ QString get_db_path();
 // application-data folder; the working folder in development mode). A backup carries it whole.
 // Creates nothing; throws DataError as get_db_path does when there is none.
 QString data_dir();
+// Creates the data folder `folder` with its parents, private to its owner outside development
+// mode (a wider one is narrowed). Throws DataError when it cannot be made.
+void ensure_data_folder(const QString& folder);
 // Creates APP_DIR, REPORTS_DIR and the database folder.
 void ensure_dirs();
 

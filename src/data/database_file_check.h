@@ -9,6 +9,12 @@
 // wrong. Never throws.
 QString fold_and_check_database(const QString& path);
 
+// What keeps a sound database file (see fold_and_check_database) from taking the live database's
+// place: it is empty or holds none of this program's tables, carries a version newer than this
+// program knows, cannot be brought to the current schema as a start would bring it (which this
+// does to the file), or holds rows whose links lead to no row. Empty when none. Never throws.
+QString restored_database_problem(const QString& path);
+
 // quick_check of an existing database file: empty when sound, else what is wrong. Never throws.
 QString check_database(const QString& path);
 

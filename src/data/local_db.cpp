@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/errors.h"
+#include "core/private_files.h"
 #include "data/database_setup.h"
 #include "data/migrations.h"
 
@@ -54,6 +55,8 @@ void LocalDatabase::_init_db()
         conn->reopen();
     else
         conn = Db::open(db_path, Db::Threading::Serialized);
+    // Before the pragmas: SQLite gives the log and index it makes the database file's mode.
+    for (const char* companion : {"", "-wal", "-shm"}) keep_private(db_path + QLatin1String(companion));
     // Before the pragmas: a newer program's file must keep even its journal mode.
     refuse_newer_schema(*conn);
     for (const char* pragma :

@@ -8,8 +8,9 @@
 #include <memory>
 
 // Owner of the one connection the running program shares: usable from any thread, WAL journal,
-// brought to the current schema when it opens. Every owner alive can be found through
-// for_each_live(), so that a restore closes and reopens them without being told about them.
+// brought to the current schema when it opens, its files readable by their owner alone. Every
+// owner alive can be found through for_each_live(), so that a restore closes and reopens them
+// without being told about them.
 class LocalDatabase {
 public:
     // Without a path the file comes from get_db_path(). Throws when opening fails.

@@ -4,7 +4,8 @@
 class ReconnectMonitor {
 public:
     virtual ~ReconnectMonitor() = default;
-    // Does nothing when it already runs.
-    virtual void start() = 0;
+    // True when the monitor runs from now on (it did already, or started); false when it cannot
+    // run here, the server not being configured.
+    virtual bool start() = 0;
     virtual void stop() = 0;
 };

@@ -113,7 +113,11 @@ private:
 
 class UnconfiguredReconnectMonitor final : public ReconnectMonitor {
 public:
-    void start() override { note_not_configured(noted_, "Network reconnect monitor"); }
+    bool start() override
+    {
+        note_not_configured(noted_, "Network reconnect monitor");
+        return false;
+    }
     void stop() override {}
 
 private:

@@ -11,6 +11,7 @@
 #include "ui/software_logo.h"
 #include "ui/theme.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,6 +20,7 @@
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -151,6 +153,8 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
     nav_layout->addStretch();
     scroll->setWidget(nav_container);
     layout->addWidget(scroll, 1);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this, scroll] { _bubble_after_scroll(scroll->viewport()); });
 
     layout->addWidget(separator_line(separator_color, QStringLiteral("8px 16px")));
 
@@ -285,6 +289,20 @@ void Sidebar::_toggle_btn_enter()
     _toggle_tooltip =
         new ModernSidebarTooltip(is_collapsed ? QStringLiteral("Expand Sidebar") : QStringLiteral("Collapse Sidebar"));
     _toggle_tooltip->show_beside(toggle_btn, 4);
+}
+
+void Sidebar::_bubble_after_scroll(const QWidget* viewport)
+{
+    bool shown = false;
+    for (const auto& [page_id, entry] : buttons) {
+        shown = shown || entry->_custom_tooltip;
+        entry->hide_bubble();
+    }
+    const QPoint pointer = QCursor::pos();
+    if (!shown || !viewport->rect().contains(viewport->mapFromGlobal(pointer))) return;
+    for (const auto& [page_id, entry] : buttons) {
+        if (entry->isVisible() && entry->rect().contains(entry->mapFromGlobal(pointer))) entry->show_bubble();
+    }
 }
 
 void Sidebar::_toggle_btn_leave() { ModernSidebarTooltip::dismiss(_toggle_tooltip); }

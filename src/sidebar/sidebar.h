@@ -71,6 +71,9 @@ private:
     void _toggle_btn_leave();
     void _toggle_btn_press();
     void mark_current(const QString& page_id);
+    // After a scroll the entries move under a pointer that has not: the bubble shown goes to
+    // the entry now under it.
+    void _bubble_after_scroll(const QWidget* viewport);
     void apply_form(bool collapsed);
     SidebarButton* add_page_button(const SidebarEntry& entry, bool is_submenu);
 };

@@ -105,22 +105,29 @@ void SidebarButton::set_collapsed(bool collapsed)
     update_style(isChecked());
 }
 
-void SidebarButton::enterEvent(QEnterEvent* event)
+void SidebarButton::show_bubble()
 {
-    QPushButton::enterEvent(event);
     if (!is_collapsed) return;
     if (!_custom_tooltip) _custom_tooltip = new ModernSidebarTooltip(button_text);
     _custom_tooltip->show_beside(this, -4);
 }
 
+void SidebarButton::hide_bubble() { ModernSidebarTooltip::dismiss(_custom_tooltip); }
+
+void SidebarButton::enterEvent(QEnterEvent* event)
+{
+    QPushButton::enterEvent(event);
+    show_bubble();
+}
+
 void SidebarButton::leaveEvent(QEvent* event)
 {
     QPushButton::leaveEvent(event);
-    ModernSidebarTooltip::dismiss(_custom_tooltip);
+    hide_bubble();
 }
 
 void SidebarButton::mousePressEvent(QMouseEvent* event)
 {
-    ModernSidebarTooltip::dismiss(_custom_tooltip);
+    hide_bubble();
     QPushButton::mousePressEvent(event);
 }

@@ -21,6 +21,9 @@ public:
     void _compute_styles(const Theme& theme);
     void update_style(bool is_checked);
     void set_collapsed(bool collapsed);
+    // The collapsed entry's label bubble beside it (nothing while expanded), and its removal.
+    void show_bubble();
+    void hide_bubble();
 
     QString button_text;
     QString page_id;

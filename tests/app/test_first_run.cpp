@@ -156,6 +156,9 @@ void TestFirstRun::register_save_the_key_sign_in_and_reset()
         "upload this file directly.\"\n"
         "}";
     QCOMPARE(read_file(key_path), expected_file);
+    // Whoever can read the key can reset any password: the owner alone may.
+    QCOMPARE(QFileInfo(key_path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
 
     sign_in(QStringLiteral("first pw"), true);
 

@@ -8,10 +8,69 @@
 #include <QFileInfo>
 #include <QtTest>
 
+#include <sys/stat.h>
+
+namespace {
+
+// The permission bits as the system keeps them, read past Qt.
+int mode_of(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) return -1;
+    return static_cast<int>(info.st_mode & 07777);
+}
+
+void set_mode(const QString& path, int mode)
+{
+    ::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode));
+}
+
+}  // namespace
+
 class LocalDbTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void the_data_folder_and_database_are_the_owners_alone_data()
+    {
+        QTest::addColumn<int>("folder_before");
+        QTest::addColumn<int>("file_before");
+        QTest::addColumn<int>("folder_after");
+        QTest::addColumn<int>("file_after");
+        // -1: nothing there yet, the start makes them.
+        QTest::newRow("made new") << -1 << -1 << 0700 << 0600;
+        QTest::newRow("open to everyone") << 0777 << 0666 << 0700 << 0600;
+        QTest::newRow("readable by the group") << 0750 << 0640 << 0700 << 0600;
+        QTest::newRow("already private, narrower kept") << 0700 << 0400 << 0700 << 0400;
+    }
+
+    void the_data_folder_and_database_are_the_owners_alone()
+    {
+        QFETCH(int, folder_before);
+        QFETCH(int, file_before);
+        QFETCH(int, folder_after);
+        QFETCH(int, file_after);
+        TempAppData data;
+        const QString folder = QFileInfo(data.db_path()).absolutePath();
+        const QString wal = data.db_path() + QStringLiteral("-wal");
+        if (folder_before >= 0) {
+            {
+                LocalDatabase made;
+            }
+            // A log left by a program that did not end cleanly.
+            write_file(wal, QByteArray());
+            set_mode(folder, folder_before);
+            set_mode(data.db_path(), file_before);
+            set_mode(wal, file_before);
+        }
+        LocalDatabase db;
+        db.get_connection().execute(QStringLiteral("INSERT INTO clinics (name) VALUES ('A')"));
+        db.get_connection().commit();
+        QCOMPARE(mode_of(folder), folder_after);
+        QCOMPARE(mode_of(data.db_path()), file_after);
+        QCOMPARE(mode_of(wal), file_after);
+    }
+
     void shared_connection_opens_with_its_pragmas()
     {
         TempAppData data;

@@ -21,6 +21,7 @@
 #include "services/sync_desk.h"
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
+#include "support/captured_log.h"
 #include "support/known_account.h"
 #include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
@@ -652,6 +653,24 @@ private slots:
         QCOMPARE(open.services.calls,
                  (QStringList{"stop_periodic_check", "get_config", "monitor.stop", "sync_on_app_close", "sync.stop"}));
         QVERIFY(open.window->findChildren<BackupNotice*>().isEmpty() || !notice->isVisible());
+    }
+
+    void the_monitor_is_said_started_only_when_it_runs_data()
+    {
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("runs") << true;
+        QTest::newRow("not configured") << false;
+    }
+
+    void the_monitor_is_said_started_only_when_it_runs()
+    {
+        QFETCH(bool, runs);
+        OpenWindow open;
+        open.services.monitor_runs = runs;
+        const CapturedLog log;
+        open.window->_init_saas_services();
+        QVERIFY(open.services.calls.contains(QStringLiteral("monitor.start")));
+        QCOMPARE(log.text().contains(QStringLiteral("Network reconnect monitor started.")), runs);
     }
 
     void a_failing_service_neither_stops_the_others_nor_the_close()

@@ -130,10 +130,15 @@ private slots:
                                                   {"first_name", "Ravi"},
                                                   {"last_name", "Kumar"},
                                                   {"phone", "+91 98765"}}
-                                   << "Mr Ravi Kumar \u2014 +91 98765";
+                                   << "\u2068Mr Ravi Kumar\u2069 \u2014 \u2068+91 98765\u2069";
         QTest::newRow("no title, no phone")
             << QVariantMap{{"title", QVariant()}, {"first_name", "Asha"}, {"last_name", "Rao"}, {"phone", QVariant()}}
-            << "Asha Rao \u2014";
+            << "\u2068Asha Rao\u2069 \u2014";
+        QTest::newRow("a right-to-left name") << QVariantMap{{"title", "Mr."},
+                                                             {"first_name", "ليلى 😀"},
+                                                             {"last_name", "حسن"},
+                                                             {"phone", "+91 9833333333"}}
+                                              << "\u2068Mr. ليلى 😀 حسن\u2069 \u2014 \u2068+91 9833333333\u2069";
     }
 
     void patient_texts()

@@ -49,11 +49,17 @@ struct AdvanceDesk : PageDesk<AdvancePaymentsPage> {
     }
 };
 
+// An entry's text as read, without the direction isolates around its fields.
+inline QString entry_text(const QComboBox* chooser, int index)
+{
+    return chooser->itemText(index).remove(QChar(0x2068)).remove(QChar(0x2069));
+}
+
 // Makes current the first entry of `chooser` whose text starts with `start`.
 inline void choose(QComboBox* chooser, const QString& start)
 {
     for (int index = 0; index < chooser->count(); ++index) {
-        if (chooser->itemText(index).startsWith(start)) {
+        if (entry_text(chooser, index).startsWith(start)) {
             chooser->setCurrentIndex(index);
             return;
         }
@@ -64,6 +70,6 @@ inline void choose(QComboBox* chooser, const QString& start)
 inline QStringList entries(const QComboBox* chooser)
 {
     QStringList texts;
-    for (int index = 0; index < chooser->count(); ++index) texts << chooser->itemText(index);
+    for (int index = 0; index < chooser->count(); ++index) texts << entry_text(chooser, index);
     return texts;
 }

@@ -14,6 +14,7 @@
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 
+#include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -80,6 +81,52 @@ private slots:
         page->go_pwd(page->pwd_form->auth_manager.get_all_users().value(1));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("users_%1_password").arg(theme)));
+    }
+
+    // The page beside the open sidebar of a 1600 and a 1366 wide window: the role badge and the
+    // sign-in time are whole, however long the names beside them.
+    void the_role_badge_and_the_last_sign_in_are_whole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1600") << 1360;
+        QTest::newRow("1366") << 1126;
+    }
+    void the_role_badge_and_the_last_sign_in_are_whole()
+    {
+        QFETCH(int, width);
+        const TimeZoneForTest zone("IST-5:30");
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
+                             QStringLiteral("Root Administrator of the Whole Laboratory Network")));
+        Db& conn = user.auth()->db.get_connection();
+        conn.execute(QStringLiteral("UPDATE users SET email = ?, last_login = ? WHERE username = 'root'"),
+                     {QStringLiteral("root.administrator.of.the.laboratory@example-laboratory.in"),
+                      QStringLiteral("2026-12-28 14:30:45")});
+        conn.commit();
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new UserManagementPage(*user.auth());
+        window.stack(page, 1);
+        window.resize(width, 700);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("users_%1_wide").arg(width)));
+        DataTable* table = page->table;
+        QVERIFY(table->rowCount() >= 1);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            auto* badge = table->cellWidget(row, 3)->findChild<QLabel*>();
+            QVERIFY(badge);
+            QVERIFY2(badge->width() >= badge->minimumWidth(), qPrintable(badge->text()));
+            QVERIFY(badge->mapTo(table->viewport(), QPoint(badge->width(), 0)).x()
+                    <= table->columnViewportPosition(3) + table->columnWidth(3));
+            const QString login = table->item(row, 6)->text();
+            // The cells' text is 14 px, padded 20 px on either side.
+            QFont cell_font = table->font();
+            cell_font.setPixelSize(14);
+            QVERIFY2(QFontMetrics(cell_font).horizontalAdvance(login) + 40 <= table->columnWidth(6), qPrintable(login));
+        }
     }
 
     void profile_data() { add_theme_rows(); }

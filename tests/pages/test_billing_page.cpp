@@ -1,4 +1,5 @@
 #include "billing_desk.h"
+#include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
 #include "pages/base/list_page.h"
 #include "support/scripted_seams.h"
@@ -660,6 +661,32 @@ private slots:
         desk.page->download_receipt_pdf(id);
         QCOMPARE(missing->message, QStringLiteral("Receipt not found."));
         QCOMPARE(files.questions.size(), 3);
+    }
+
+    void the_save_dialog_opens_in_the_report_folder_data()
+    {
+        QTest::addColumn<bool>("folder_there");
+        QTest::newRow("configured folder") << true;
+        QTest::newRow("configured folder missing") << false;
+    }
+
+    void the_save_dialog_opens_in_the_report_folder()
+    {
+        QFETCH(bool, folder_there);
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        const qint64 id = add_stored_receipt(desk.conn(), lab.patient, "Mr Test Patient", 100, "Paid", "Cash");
+        QTemporaryDir reports;
+        const QString folder = QDir(reports.path()).filePath(QStringLiteral("lab reports"));
+        if (folder_there) QVERIFY(QDir().mkpath(folder));
+        set_setting(desk.conn(), QStringLiteral("report_download_path"), folder);
+        desk.conn().commit();
+        desk.open(QStringLiteral("billing"));
+        ScriptedFileDialogs files;
+        files.file_answers << QString();
+        desk.page->download_receipt_pdf(id);
+        const QString name = QStringLiteral("Receipt_RCPT-1001_Mr_Test_Patient.pdf");
+        QCOMPARE(files.questions.first().value(1), folder_there ? QDir(folder).filePath(name) : name);
     }
 
     void printing_reaches_a_pdf_printer()

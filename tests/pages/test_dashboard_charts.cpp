@@ -1,6 +1,8 @@
 #include "pages/dashboard/chart_card.h"
+#include "pages/dashboard/chart_labels.h"
 #include "pages/dashboard/chart_view.h"
 #include "pages/dashboard/dashboard_charts.h"
+#include "support/shot_path.h"
 #include "ui/theme.h"
 
 #include <QBarCategoryAxis>
@@ -177,7 +179,7 @@ private slots:
         QCOMPARE(values->min(), 0.0);
         QCOMPARE(values->max(), 12.0);
         QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(),
-                 (QStringList{"26-04", "26-05", "26-06"}));
+                 (QStringList{"Apr 2026", "May 2026", "Jun 2026"}));
         auto* series = qobject_cast<QBarSeries*>(chart->series().first());
         QVERIFY(series->isLabelsVisible());
         QCOMPARE(series->labelsPosition(), QAbstractBarSeries::LabelsOutsideEnd);
@@ -212,14 +214,14 @@ private slots:
         auto* series = qobject_cast<QStackedBarSeries*>(chart->series().first());
         QVERIFY(series);
         // Totals: Urine 9, Thyroid 7, CBC 6, Hb 5, Lipid 5, Sugar 5, then ESR, Vitamin D and Zinc 1 each.
-        QCOMPARE(set_labels(series), (QStringList{"Urine", "Thyroid Profil", "CBC", "Hb", "Lipid", "Sugar"}));
+        QCOMPARE(set_labels(series), (QStringList{"Urine", "Thyroid Profi…", "CBC", "Hb", "Lipid", "Sugar"}));
         const QList<QBarSet*> sets = series->barSets();
         const QStringList colours{"#3B82F6", "#10B981", "#F59E0B", "#8B5CF6", "#06B6D4", "#F97316"};
         for (int i = 0; i < sets.size(); ++i) QCOMPARE(sets.at(i)->color(), QColor(colours.at(i)));
         QCOMPARE(values_of(sets.at(0)), (QList<qreal>{9, 0}));  // no Urine in June
         QCOMPARE(values_of(sets.at(1)), (QList<qreal>{4, 3}));  // matched on the whole name
         QCOMPARE(values_of(sets.at(2)), (QList<qreal>{0, 6}));
-        QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(), (QStringList{"26-05", "26-06"}));
+        QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(), (QStringList{"May 2026", "Jun 2026"}));
         QVERIFY(chart->legend()->isVisible());
         QCOMPARE(chart->legend()->alignment(), Qt::Alignment(Qt::AlignTop));
     }
@@ -258,7 +260,9 @@ private slots:
         QCOMPARE(pie->holeSize(), 0.4);
         const QList<QPieSlice*> slices = pie->slices();
         QCOMPARE(slices.size(), 11);
-        QCOMPARE(slices.at(0)->label(), QStringLiteral("Category numbe"));
+        // Alike up to their numbers, so none is cut short of it.
+        QCOMPARE(slices.at(0)->label(), QStringLiteral("Category number 0"));
+        QCOMPARE(slices.at(10)->label(), QStringLiteral("Category number 10"));
         QCOMPARE(slices.at(9)->color(), QColor("#A78BFA"));
         QCOMPARE(slices.at(10)->color(), QColor("#3B82F6"));
         QCOMPARE(slices.at(10)->value(), 1.0);
@@ -272,9 +276,9 @@ private slots:
         QTest::addColumn<QString>("colour");
         QTest::addColumn<QStringList>("labels");
         QTest::newRow("daily revenue") << "Daily Revenue"
-                                       << "#3B82F6" << QStringList{"06-15", "06-16"};
+                                       << "#3B82F6" << QStringList{"15 Jun", "16 Jun"};
         QTest::newRow("income") << "Income Trend"
-                                << "#06B6D4" << QStringList{"26-05", "26-06"};
+                                << "#06B6D4" << QStringList{"May 2026", "Jun 2026"};
     }
     void amount_lines()
     {
@@ -294,6 +298,110 @@ private slots:
         auto* amounts = axis_of<QValueAxis>(chart, Qt::Vertical);
         QCOMPARE(amounts->labelFormat(), QStringLiteral("%d"));
         QCOMPARE(amounts->titleText(), QStringLiteral("Amount (₹)"));
+    }
+
+    // A new laboratory's first day or month: the one amount drawn as a point, inside its axis.
+    void a_single_amount_is_drawn_as_a_point_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("first day") << "Daily Revenue"
+                                   << "daily_revenue"
+                                   << "date"
+                                   << "revenue" << 450.0 << "28 Dec";
+        QTest::newRow("first month") << "Income Trend"
+                                     << "income"
+                                     << "month"
+                                     << "income" << 12000.0 << "Dec 2026";
+        QTest::newRow("a day of nothing") << "Daily Revenue"
+                                          << "daily_revenue"
+                                          << "date"
+                                          << "revenue" << 0.0 << "28 Dec";
+    }
+    void a_single_amount_is_drawn_as_a_point()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, figure);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(double, amount);
+        QFETCH(QString, label);
+        Record figures;
+        figures.insert(figure, QVariant::fromValue(rows_of(
+                                   key, value, {{key == QLatin1String("date") ? "2026-12-28" : "2026-12", amount}})));
+        ChartDesk desk;
+        desk.render(figures);
+        QChart* chart = desk.chart(title);
+        chart->setAnimationOptions(QChart::NoAnimation);
+        auto* line = qobject_cast<QLineSeries*>(chart->series().first());
+        QVERIFY(line->pointsVisible());
+        auto* amounts = axis_of<QValueAxis>(chart, Qt::Vertical);
+        QVERIFY(amounts->min() < amount);
+        QVERIFY(amounts->max() > amount);
+        QCOMPARE(axis_of<QBarCategoryAxis>(chart, Qt::Horizontal)->categories(), QStringList{label});
+
+        desk.container.resize(900, 420);
+        desk.container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk.container));
+        const QImage shot = desk.container.grab().toImage();
+        QVERIFY(shot.save(shot_path(QStringLiteral("dashboard_single_point_") + QTest::currentDataTag())));
+        const QColor colour = line->pen().color();
+        int drawn = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green())
+                        + std::abs(pixel.blue() - colour.blue())
+                    < 30)
+                    ++drawn;
+            }
+        }
+        QVERIFY2(drawn >= 20, qPrintable(QString::number(drawn)));
+    }
+
+    void names_alike_at_the_cut_stay_apart()
+    {
+        Record figures;
+        figures.insert("reports_by_test", QVariant::fromValue(by_test_rows({
+                                              {"2026-12", "Complete Blood Count", 5},
+                                              {"2026-12", "Complete Blood Picture", 4},
+                                              {"2026-12", "Complete Blood", 3},
+                                              {"2026-12", "ESR", 1},
+                                          })));
+        figures.insert("categories",
+                       QVariant::fromValue(
+                           rows_of("category", "count", {{"Haematology Routine", 4}, {"Haematology Special", 2}})));
+        ChartDesk desk;
+        desk.render(figures);
+        auto* series = qobject_cast<QStackedBarSeries*>(desk.chart("Reports by Test")->series().first());
+        QCOMPARE(set_labels(series), (QStringList{"Complete Blood C…", "Complete Blood P…", "Complete Blood", "ESR"}));
+        auto* pie = qobject_cast<QPieSeries*>(desk.chart("Test Categories")->series().first());
+        QCOMPARE(pie->slices().at(0)->label(), QStringLiteral("Haematology R…"));
+        QCOMPARE(pie->slices().at(1)->label(), QStringLiteral("Haematology S…"));
+    }
+
+    void every_chart_names_its_dates_alike_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("a day") << "2026-12-28"
+                               << "28 Dec";
+        QTest::newRow("the first of a month") << "2027-01-01"
+                                              << "1 Jan";
+        QTest::newRow("a month") << "2026-12"
+                                 << "Dec 2026";
+        QTest::newRow("not a date") << "week 52"
+                                    << "week 52";
+    }
+    void every_chart_names_its_dates_alike()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, label);
+        QCOMPARE(chart_date_label(key), label);
     }
 
     void colours_follow_the_theme_data()

@@ -336,6 +336,43 @@ private slots:
         QCOMPARE(desk.value_of(QStringLiteral("patients")), QStringLiteral("1"));
     }
 
+    // One minute's timer, started once however often it is asked for; each tick reads the figures
+    // again while the page is shown.
+    void the_auto_refresh_runs_one_timer_that_reads_while_shown()
+    {
+        DashboardDesk desk;
+        desk.open();
+        desk.settle();
+        const auto minute_timers = [&desk] {
+            QList<QTimer*> found;
+            for (QTimer* timer : desk.page->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (timer->interval() == 60000) found << timer;
+            }
+            return found;
+        };
+        QVERIFY(minute_timers().isEmpty());
+        desk.page->_start_auto_refresh();
+        desk.page->_start_auto_refresh();
+        const QList<QTimer*> timers = minute_timers();
+        QCOMPARE(timers.size(), 1);
+        QVERIFY(timers.first()->isActive());
+        QVERIFY(!timers.first()->isSingleShot());
+
+        timers.first()->setInterval(20);
+        desk.db.add_patient();
+        QTRY_COMPARE(desk.value_of(QStringLiteral("patients")), QStringLiteral("1"));
+        desk.settle();
+        desk.host.hide();
+        desk.db.add_patient();
+        QTest::qWait(200);
+        QVERIFY(!desk.page->is_loading());
+        QCOMPARE(desk.page->_cached_result->value(QStringLiteral("overview"))
+                     .toMap()
+                     .value(QStringLiteral("patients"))
+                     .toInt(),
+                 1);
+    }
+
     void the_loading_picture_or_its_text()
     {
         {

@@ -1,5 +1,6 @@
 #include "dashboard_desk.h"
 #include "support/shot_window.h"
+#include "ui/readable_colours.h"
 
 #include <QScrollArea>
 #include <QtTest>
@@ -44,6 +45,45 @@ private slots:
         QTest::qWait(1500);  // the series animations
         auto* scroll = desk.page->findChild<QScrollArea*>();
         QVERIFY(scroll->widget()->grab().save(shot_path(QStringLiteral("dashboard_%1").arg(theme))));
+    }
+
+    // Measured on the drawn tiles: the text's own pixels against the background beside it.
+    void tile_text_reads_on_every_tile_data() { add_theme_rows(); }
+
+    void tile_text_reads_on_every_tile()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        DashboardDesk desk;
+        desk.db.add_patient();
+        desk.open([](Db&, QWidget*) {});
+        desk.settle();
+        for (auto it = desk.page->cards.cbegin(); it != desk.page->cards.cend(); ++it) {
+            StatCard* card = it.value();
+            const QImage shot = card->grab().toImage();
+            const QRect text = card->title_lbl->geometry();
+            // The background at both ends of the gradient and beside the title.
+            const QList<QColor> background{
+                shot.pixelColor(card->width() / 2, 2), shot.pixelColor(card->width() / 2, card->height() - 3),
+                shot.pixelColor(text.right() + 4, text.center().y()), shot.pixelColor(6, card->height() / 2),
+                shot.pixelColor(card->width() - 6, card->height() / 2)};
+            // The glyph pixel farthest from the background beside it is the text's own colour.
+            QColor glyph = background.at(2);
+            for (int y = text.top(); y <= text.bottom(); ++y) {
+                for (int x = text.left(); x <= text.right(); ++x) {
+                    const QColor pixel = shot.pixelColor(x, y);
+                    if (contrast_ratio(pixel, background.at(2)) > contrast_ratio(glyph, background.at(2)))
+                        glyph = pixel;
+                }
+            }
+            for (const QColor& behind : background) {
+                const double ratio = contrast_ratio(glyph, behind);
+                QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3 is %4 : 1")
+                                                      .arg(it.key(), glyph.name(), behind.name())
+                                                      .arg(ratio, 0, 'f', 2)));
+            }
+        }
+        QVERIFY(desk.page->stats_container->grab().save(shot_path(QStringLiteral("dashboard_tiles_%1").arg(theme))));
     }
 };
 

@@ -2,6 +2,7 @@
 // backup, schedule, history and restore.
 #include "backup_card_desk.h"
 #include "pages/settings/backup_text.h"
+#include "support/known_account.h"
 #include "support/time_zone.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
@@ -269,6 +270,9 @@ private slots:
     void a_restore_shows_its_steps_and_has_the_window_rebuilt()
     {
         BackupCardDesk desk;
+        // A backup without an active super administrator is refused at the restore.
+        add_known_account(desk.sync.drive.db.conn(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
         desk.sync.drive.db.add_patient(QStringLiteral("Kept"), QStringLiteral("Before"));
         QVERIFY(desk.sync.backup->create_backup_sync(true).ok);
         desk.sync.drive.db.add_patient(QStringLiteral("Added"), QStringLiteral("After"));

@@ -18,6 +18,8 @@
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
+#include "ui/page_design/invoice_editor/invoice_template_editor.h"
+#include "ui/page_design/template_editor/report_template_editor.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/phone_row.h"
@@ -458,22 +460,59 @@ private slots:
         QCOMPARE(database_snapshot(*desk.db.other_connection()), before);
     }
 
-    void the_designer_tabs_say_what_is_not_built_yet()
+    void every_section_header_shows_its_icon_data()
+    {
+        QTest::addColumn<QString>("title");
+        for (const char* title : {"Lab Settings", "Phone Settings", "File Management & Exports", "Application UI",
+                                  "AI Configuration", "Software Update", "Backup & Sync"}) {
+            QTest::newRow(title) << QString::fromUtf8(title);
+        }
+    }
+    void every_section_header_shows_its_icon()
+    {
+        QFETCH(QString, title);
+        SettingsDesk desk;
+        SettingsPage& page = desk.open();
+        QLabel* header = nullptr;
+        for (QLabel* label : page.findChildren<QLabel*>()) {
+            if (label->text() == title) header = label;
+        }
+        QVERIFY(header);
+        auto* icon = qobject_cast<QLabel*>(header->parentWidget()->layout()->itemAt(0)->widget());
+        QVERIFY(icon);
+        QVERIFY(!icon->pixmap().isNull());
+    }
+
+    // The page holds the two designers it builds on its own connection, shown nowhere; a new one
+    // replaces the one held before.
+    void the_template_designers_are_built_on_the_pages_connection_and_kept()
     {
         SettingsDesk desk;
         SettingsPage& page = desk.open();
-        auto* tabs = page.findChild<QTabWidget*>();
-        QVERIFY(tabs);
-        QCOMPARE(tabs->tabText(0), QStringLiteral("Report Template"));
-        QCOMPARE(tabs->tabText(1), QStringLiteral("Invoice Template"));
-        QCOMPARE(qobject_cast<QLabel*>(tabs->widget(0))->text(),
-                 QStringLiteral("The report template designer is not available in this version yet."));
-        QWidget* first = page.create_template_settings();
-        QWidget* second = page.create_template_settings();
-        QVERIFY(first != second);
-        QCOMPARE(page.template_editor.data(), second);
-        QWidget* invoice = page._create_invoice_template_tab();
-        QCOMPARE(page.invoice_template_editor.data(), invoice);
+        QVERIFY(!page.findChild<QTabWidget*>());
+        QVERIFY(!page.template_editor);
+        QVERIFY(!page.invoice_template_editor);
+
+        const QPointer<ReportTemplateEditor> first = page.create_template_settings();
+        QVERIFY(first);
+        QCOMPARE(page.template_editor.get(), first.data());
+        QCOMPARE(first->db_conn, &page.db_conn);
+        QVERIFY(!first->parent());
+        QVERIFY(!first->isVisible());
+        const QPointer<ReportTemplateEditor> second = page.create_template_settings();
+        QVERIFY(!first);
+        QCOMPARE(page.template_editor.get(), second.data());
+
+        const QPointer<InvoiceTemplateEditor> invoice = page._create_invoice_template_tab();
+        QCOMPARE(page.invoice_template_editor.get(), invoice.data());
+        QCOMPARE(invoice->db_conn, &page.db_conn);
+        QVERIFY(!invoice->preview_mode);
+        QVERIFY(!invoice->parent());
+        QVERIFY(!invoice->isVisible());
+        const QPointer<InvoiceTemplateEditor> next = page._create_invoice_template_tab();
+        QVERIFY(!invoice);
+        QCOMPARE(page.invoice_template_editor.get(), next.data());
+        QCOMPARE(page.template_editor.get(), second.data());
     }
 
     // The real main window with the real settings page: saving the theme stores it and

@@ -1,7 +1,9 @@
 #include "data/repositories/system_settings.h"
 #include "pages/settings/ai_settings_card.h"
+#include "pages/settings/backup_sync_card.h"
 #include "pages/settings/general_settings_card.h"
 #include "pages/settings/settings_page.h"
+#include "pages/settings/software_update_card.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
@@ -14,6 +16,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -72,6 +75,13 @@ private slots:
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("settings_%1_end").arg(theme)));
+        // Four cards, the last one the backups' at the foot of the page.
+        QList<QWidget*> cards;
+        QLayout* column = scroll->widget()->layout();
+        for (int i = 0; i < column->count(); ++i) cards << column->itemAt(i)->widget();
+        QCOMPARE(cards, (QList<QWidget*>{page->general_settings, page->ai_settings, page->update_settings,
+                                         page->backup_settings}));
+        QVERIFY(page->backup_settings->geometry().bottom() <= scroll->widget()->height());
     }
 };
 

@@ -445,6 +445,39 @@ private slots:
         QVERIFY(!toast_texts().contains(QStringLiteral("User '%1' created.").arg(username)));
     }
 
+    void the_save_handler_saves_as_the_button_does_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("a valid entry") << "abcd"
+                                       << "";
+        QTest::newRow("a short password") << "abc"
+                                          << "Password must be at least 4 characters.";
+    }
+    void the_save_handler_saves_as_the_button_does()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, warning);
+        UserDesk desk;
+        desk.page->go_add();
+        UserFormWidget* form = desk.page->add_form;
+        type_into(form->username_input, QStringLiteral("ravi"));
+        type_into(form->password_input, password);
+        if (warning.isEmpty()) {
+            form->_on_save();
+            QVERIFY(toast_texts().contains(QStringLiteral("User 'ravi' created.")));
+            QTRY_COMPARE(desk.page->stacked->currentIndex(), 0);
+            QVERIFY(desk.can_sign_in(QStringLiteral("ravi"), password));
+            return;
+        }
+        const QString before = desk.users_text();
+        const std::shared_ptr<ShownBox> shown = answer_box();
+        QTimer::singleShot(0, form, [form] { form->_on_save(); });
+        QTRY_COMPARE(shown->message, warning);
+        QCOMPARE(desk.users_text(), before);
+        QCOMPARE(desk.page->stacked->currentWidget(), form);
+    }
+
     void the_same_name_in_other_letter_case_is_another_account()
     {
         UserDesk desk({{"amna"}});

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/connection_gate.h"
 #include "data/local_db.h"
+#include "data/migrations.h"
 #include "data/per_call_connection.h"
 #include "services/ai/ai_key_store.h"
 #include "services/ai/device_secret.h"
@@ -12,6 +13,7 @@
 #include "services/backup/backup_service.h"
 #include "support/database_snapshot.h"
 #include "support/held_write.h"
+#include "support/known_account.h"
 #include "support/log_capture.h"
 #include "support/repo_database.h"
 
@@ -93,6 +95,31 @@ private:
     // The test's data folder with the application-data and home folders in it.
     static QString data_root() { return QDir::cleanPath(QDir(db_folder()).filePath(QStringLiteral("../.."))); }
 
+    // The bytes of a program database with an active super administrator, changed by `sql` run
+    // with the links unchecked.
+    static QByteArray program_database(const QString& sql)
+    {
+        QTemporaryDir work;
+        const QString path = QDir(work.path()).filePath(QStringLiteral("made.db"));
+        {
+            LocalDatabase made(path);
+            add_known_account(made.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                              QStringLiteral("{}"));
+            made.get_connection().execute_script(QStringLiteral("PRAGMA foreign_keys = OFF;") + sql);
+            made.get_connection().commit();
+        }
+        return read_file(path);
+    }
+
+    // Another program's database that happens to have a users table.
+    static QByteArray foreign_database()
+    {
+        QTemporaryDir work;
+        const QString path = QDir(work.path()).filePath(QStringLiteral("other.db"));
+        Db::open(path)->execute_script(QStringLiteral("CREATE TABLE users (name TEXT); CREATE TABLE t (x);"));
+        return read_file(path);
+    }
+
     static QStringList leftovers(const QString& root)
     {
         QStringList found;
@@ -110,6 +137,7 @@ private slots:
         LogCapture captured(data_root());
         FolderDrive drive;
         BackupService service(backup_dependencies(drive));
+        add_known_account(db.conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
         db.add_patient(QStringLiteral("Asha"));
         write_file(QDir(db_folder()).filePath(QStringLiteral("notes.txt")), QByteArray("as backed up"));
         QVERIFY(service.create_backup_sync(true).ok);
@@ -136,8 +164,10 @@ private slots:
         QVERIFY(!QFileInfo::exists(restore_temp_dir()));
         QCOMPARE(leftovers(data_root()), QStringList());
 
-        // The safety copy holds the data as it was just before.
-        const auto copy = Db::open(QDir(db_folder()).filePath(QStringLiteral("CorvunV2.db.pre_restore")));
+        // The safety copy holds the data as it was just before, for the owner alone.
+        const QString copy_path = QDir(db_folder()).filePath(QStringLiteral("CorvunV2.db.pre_restore"));
+        QCOMPARE(QFileInfo(copy_path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        const auto copy = Db::open(copy_path);
         QCOMPARE(copy->scalar(QStringLiteral("SELECT first_name FROM patients")).toString(), QStringLiteral("Later"));
         const BackupStatus status = service.get_status();
         QCOMPARE(status.state, BackupStatus::COMPLETED);
@@ -163,6 +193,12 @@ private slots:
         QTest::newRow("another computer")
             << QStringLiteral("another computer")
             << QStringLiteral("Failed to decrypt backup. May be from a different machine.") << 2;
+        QTest::newRow("flipped last block")
+            << QStringLiteral("flipped last block") << QStringLiteral("The backup file is damaged or incomplete.") << 2;
+        QTest::newRow("cut at a block") << QStringLiteral("cut at a block")
+                                        << QStringLiteral("The backup file is damaged or incomplete.") << 2;
+        QTest::newRow("cut inside a block")
+            << QStringLiteral("cut inside a block") << QStringLiteral("The backup file is damaged or incomplete.") << 2;
         QTest::newRow("encrypted non-archive")
             << QStringLiteral("encrypted non-archive")
             << QStringLiteral("Failed to decrypt backup. May be from a different machine.") << 2;
@@ -194,6 +230,15 @@ private slots:
             drive.put(file, QByteArray(4096, 'x'));
         } else if (scenario == QLatin1String("another computer")) {
             serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), "a"}}, kDeviceB);
+        } else if (scenario == QLatin1String("flipped last block") || scenario.startsWith(QLatin1String("cut "))) {
+            serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), QByteArray(5000, 'a')}});
+            const QString served = QDir(drive.folder()).filePath(file);
+            QByteArray bytes = read_file(served);
+            if (scenario == QLatin1String("flipped last block"))
+                bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 0x40);
+            else
+                bytes.chop(scenario == QLatin1String("cut at a block") ? 32 : 7);
+            write_file(served, bytes);
         } else if (scenario == QLatin1String("encrypted non-archive")) {
             write_file(QDir(drive.folder()).filePath(QStringLiteral("plain")), QByteArray("not an archive"));
             encrypt_file(QDir(drive.folder()).filePath(QStringLiteral("plain")), QDir(drive.folder()).filePath(file),
@@ -239,6 +284,79 @@ private slots:
         if (scenario == QLatin1String("not connected")) QVERIFY(!QFileInfo::exists(restore_temp_dir()));
     }
 
+    void databases_that_may_not_replace_the_live_one_are_refused_data()
+    {
+        QTest::addColumn<QByteArray>("database");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty file") << QByteArray() << QStringLiteral("Restore failed: the backup's database is empty");
+        QTest::newRow("foreign database")
+            << foreign_database()
+            << QStringLiteral(
+                   "Restore failed: the backup's database is not a Corvun database: it has no table "
+                   "patients, reports");
+        QTest::newRow("links to no row")
+            << program_database(QStringLiteral("INSERT INTO reports (patient_id, test_id, report_date) "
+                                               "VALUES (999, 998, '2026-01-10');"))
+            << QStringLiteral(
+                   "Restore failed: the backup's database holds rows whose links lead to no row (in reports)");
+        QTest::newRow("newer version") << program_database(QStringLiteral("PRAGMA user_version = 40;"))
+                                       << QStringLiteral(
+                                              "Restore failed: the backup was made by a newer version of "
+                                              "Corvun (database version 40)");
+        QTest::newRow("no active super administrator")
+            << program_database(QStringLiteral("UPDATE users SET active = 0;"))
+            << QStringLiteral("Restore failed: the backup's database holds no active super administrator");
+        QTest::newRow("only staff") << program_database(QStringLiteral("UPDATE users SET role = 'staff';"))
+                                    << QStringLiteral(
+                                           "Restore failed: the backup's database holds no active super administrator");
+    }
+
+    // Refused before any connection closes: the live database file stays byte for byte.
+    void databases_that_may_not_replace_the_live_one_are_refused()
+    {
+        QFETCH(QByteArray, database);
+        QFETCH(QString, text);
+        RepoDatabase db;
+        db.add_patient(QStringLiteral("Live"));
+        write_file(QDir(db_folder()).filePath(QStringLiteral("notes.txt")), QByteArray("live"));
+        FolderDrive drive;
+        serve_crafted(
+            drive, QStringLiteral("crafted.corvun_backup"),
+            {{QStringLiteral("database/CorvunV2.db"), database}, {QStringLiteral("config/notes.txt"), "restored"}});
+        const QByteArray live_bytes = read_file(db.path());
+        const QByteArray live_log = read_file(db.path() + QStringLiteral("-wal"));
+        const QStringList files_before = data_tree();
+        BackupService service(backup_dependencies(drive));
+        const Outcome outcome = restore(service, QStringLiteral("crafted.corvun_backup"));
+        QCOMPARE(outcome.text, text);
+        QCOMPARE(outcome.ok, false);
+        QCOMPARE(outcome.reports.last(), qMakePair(0.65, QStringLiteral("Preparing to restore files...")));
+        QCOMPARE(read_file(db.path()), live_bytes);
+        QCOMPARE(read_file(db.path() + QStringLiteral("-wal")), live_log);
+        QCOMPARE(data_tree(), files_before);
+        QCOMPARE(leftovers(data_root()), QStringList());
+    }
+
+    void an_older_database_in_a_backup_is_brought_up_to_date_and_restored()
+    {
+        RepoDatabase db;
+        FolderDrive drive;
+        serve_crafted(drive, QStringLiteral("crafted.corvun_backup"),
+                      {{QStringLiteral("database/CorvunV2.db"),
+                        program_database(QStringLiteral("ALTER TABLE pathologists DROP COLUMN is_default; "
+                                                        "PRAGMA user_version = 3;"))}});
+        BackupService service(backup_dependencies(drive));
+        const Outcome outcome = restore(service, QStringLiteral("crafted.corvun_backup"));
+        QVERIFY2(outcome.ok, qPrintable(outcome.text));
+        QCOMPARE(db.conn().scalar(QStringLiteral("PRAGMA user_version")).toInt(), TARGET_VERSION);
+        QCOMPARE(db.conn()
+                     .scalar(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('pathologists') "
+                                            "WHERE name = 'is_default'"))
+                     .toInt(),
+                 1);
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT username FROM users")).toString(), QStringLiteral("root"));
+    }
+
     void a_backup_of_another_computer_opens_with_its_recovery_code()
     {
         FolderDrive drive;
@@ -246,6 +364,7 @@ private slots:
         QString code;
         {
             RepoDatabase a(Catalogue::BuiltIn);
+            add_known_account(a.conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
             a.add_patient(QStringLiteral("Asha"));
             store_ai_api_key(a.conn(), QStringLiteral("sk-made-on-a"));
             a.conn().commit();
@@ -366,17 +485,25 @@ private slots:
     {
         RepoDatabase db(Catalogue::BuiltIn);
         FolderDrive drive;
-        QTemporaryDir work;
-        const QString odd = QDir(work.path()).filePath(QStringLiteral("odd.db"));
-        Db::open(odd)->execute_script(QStringLiteral("CREATE TABLE t (x); CREATE INDEX patients ON t (x);"));
         serve_crafted(drive, QStringLiteral("crafted.corvun_backup"),
-                      {{QStringLiteral("database/CorvunV2.db"), read_file(odd)},
+                      {{QStringLiteral("database/CorvunV2.db"), program_database({})},
                        {QStringLiteral("config/notes.txt"), "restored"}});
         write_file(QDir(db_folder()).filePath(QStringLiteral("notes.txt")), QByteArray("live"));
         db.add_patient(QStringLiteral("Live"));
         Db& held = db.conn();
         const QStringList before = database_snapshot(held);
-        BackupService service(backup_dependencies(drive));
+        QTemporaryDir work;
+        const QString odd = QDir(work.path()).filePath(QStringLiteral("odd.db"));
+        Db::open(odd)->execute_script(QStringLiteral("CREATE TABLE t (x); CREATE INDEX patients ON t (x);"));
+        BackupDependencies deps = backup_dependencies(drive);
+        // The checked file is changed while the connections close, into one the program cannot open.
+        deps.pause_after_closing = [&odd] {
+            for (const QString& name : file_names(db_folder())) {
+                if (name.startsWith(QLatin1String(".CorvunV2.db.restore-")))
+                    write_file(QDir(db_folder()).filePath(name), read_file(odd));
+            }
+        };
+        BackupService service(deps);
         const Outcome outcome = restore(service, QStringLiteral("crafted.corvun_backup"));
         QCOMPARE(outcome.ok, false);
         QVERIFY2(outcome.text.startsWith(QLatin1String("Restore failed: the restored database could not be opened: ")),
@@ -396,6 +523,7 @@ private slots:
         {
             LocalDatabase program(source);
             Db& conn = program.get_connection();
+            add_known_account(conn, QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
             QCOMPARE(sqlite3_db_config(conn.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr), SQLITE_OK);
             conn.rows(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
             conn.execute(
@@ -421,6 +549,7 @@ private slots:
     void a_writer_committing_during_the_backup_leaves_a_sound_database()
     {
         RepoDatabase db;
+        add_known_account(db.conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
         FolderDrive drive;
         BackupService service(backup_dependencies(drive));
         std::atomic<bool> stop = false;
@@ -463,6 +592,7 @@ private slots:
             waited = opens_waiting_at_gate(get_db_path()) == 1;
         };
         BackupService service(deps);
+        add_known_account(db.conn(), QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"));
         db.add_patient(QStringLiteral("Asha"));
         QVERIFY(service.create_backup_sync(true).ok);
         db.conn().execute(QStringLiteral("DELETE FROM patients"));

@@ -9,8 +9,20 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <future>
 #include <latch>
+
+namespace {
+
+int mode_of(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
+}
+
+}  // namespace
 
 // The backup pipeline: its status record, the Drive upload, cancelling, one run at a time, and
 // the pruning of old local backups.
@@ -288,6 +300,54 @@ private slots:
         const QStringList texts{first.get().text, second.get().text};
         QCOMPARE(texts.count(QStringLiteral("Backup already in progress.")), 1);
         QCOMPARE(texts.count(QStringLiteral("Backup completed successfully.")), 1);
+    }
+
+    // What is in clear while a backup runs lies in a folder only its owner can enter, and goes when
+    // the run ends.
+    void the_clear_text_of_a_run_is_private_and_goes_with_it()
+    {
+        BackupService service(backup_dependencies(*drive_));
+        QStringList seen;
+        const ServiceResult made = service.create_backup_sync(false, [&](double, const QString& message) {
+            if (message != QLatin1String("Encrypting backup...")) return;
+            for (const QString& file : files_below(backup_work_dir()))
+                seen.append(file.section(QLatin1Char('/'), 1) + QLatin1Char(' ')
+                            + QString::number(mode_of(QDir(backup_work_dir()).filePath(file)), 8));
+            const QString run = QDir(backup_work_dir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+            seen.append(QStringLiteral("folders %1 %2")
+                            .arg(mode_of(backup_work_dir()), 0, 8)
+                            .arg(mode_of(QDir(backup_work_dir()).filePath(run)), 0, 8));
+        });
+        QVERIFY(made.ok);
+        QCOMPARE(seen, (QStringList{QStringLiteral("archive.zip 600"), QStringLiteral("snapshot.db 600"),
+                                    QStringLiteral("folders 700 700")}));
+        QCOMPARE(files_below(backup_work_dir()), QStringList());
+        QCOMPARE(file_names(backup_dir()), QStringList{backup_name()});
+    }
+
+    // A killed run leaves its clear text behind, here or where older versions kept it; the start
+    // removes it and keeps every finished backup.
+    void a_start_removes_what_killed_runs_left_in_clear()
+    {
+        const QString token = QStringLiteral("0123456789ab");
+        write_file(QDir(backup_work_dir()).filePath(token + QStringLiteral("/snapshot.db")), "clear");
+        write_file(QDir(backup_work_dir()).filePath(QStringLiteral("restore_temp/backup.zip")), "clear");
+        const QStringList older_work{QStringLiteral("corvun_backup_0123456789ab.snapshot.db"),
+                                     QStringLiteral("corvun_backup_0123456789ab.snapshot.db-journal"),
+                                     QStringLiteral("corvun_backup_20260314_093015_a1b2c3d4.0123456789ab.zip"),
+                                     QStringLiteral("corvun_backup_20260314_093015_a1b2c3d4.0123456789ab.zip.Xy12Ab"),
+                                     QStringLiteral("archive_0123456789ab/snapshot.db"),
+                                     QStringLiteral("restore_temp/corvun_backup_20260314_093015_a1b2c3d4.zip")};
+        const QStringList kept{backup_name(), QStringLiteral("corvun_backup_20250101_080000_a1b2c3d4.corvun_backup"),
+                               QStringLiteral("corvun_backup_20240101_080000_a1b2c3d4.zip"),
+                               QStringLiteral("notes.txt")};
+        for (const QString& name : older_work + kept) write_file(QDir(backup_dir()).filePath(name), "x");
+        remove_backup_work_files();
+        QCOMPARE(files_below(backup_work_dir()), QStringList());
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(files_below(backup_dir()), expected);
+        QCOMPARE(QDir(backup_dir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
     }
 
     void pruning_keeps_the_newest_backup_files()

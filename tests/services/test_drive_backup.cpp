@@ -1,5 +1,6 @@
 // A backup through the real Drive client to the loopback Drive and back: the encrypted file is
 // uploaded into "Corvun Backups", listed in the history, and restored over the running program.
+#include "support/known_account.h"
 #include "sync_desk.h"
 
 #include <QtTest>
@@ -11,6 +12,9 @@ private slots:
     void a_backup_goes_to_drive_and_comes_back_by_a_restore()
     {
         SyncDesk desk;
+        // A backup without an active super administrator is refused at the restore.
+        add_known_account(desk.drive.db.conn(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
         desk.drive.db.add_patient(QStringLiteral("Asha"));
         QList<double> progress;
         const ServiceResult made =

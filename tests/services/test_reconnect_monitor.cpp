@@ -1,9 +1,11 @@
 // The reconnect monitor with a scripted network: a change to online starts one continuous
 // iteration when the schedule and Drive allow it, and stop() ends the monitor at once.
+#include "services/network_probe.h"
 #include "services/sync/network_reconnect_monitor.h"
 #include "support/captured_log.h"
 #include "sync_desk.h"
 
+#include <QTcpServer>
 #include <QtTest>
 
 namespace {
@@ -94,6 +96,36 @@ private slots:
         monitor->stop();
         QVERIFY(desk.backups().isEmpty());
         QVERIFY(!log.text().contains(QStringLiteral("Triggering immediate backup")));
+    }
+
+    void the_monitor_probes_the_hosts_the_window_probes_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("the named host answers") << true;
+        QTest::newRow("the named host refuses") << false;
+    }
+
+    void the_monitor_probes_the_hosts_the_window_probes()
+    {
+        QFETCH(bool, listening);
+        QTcpServer host;
+        QVERIFY(host.listen(QHostAddress::LocalHost));
+        const quint16 port = host.serverPort();
+        if (!listening) host.close();
+        const QByteArray saved = qgetenv(kProbeHostsVariable);
+        qputenv(kProbeHostsVariable, QStringLiteral("127.0.0.1:%1").arg(port).toLatin1());
+        SyncDesk desk;
+        ReconnectDependencies deps;
+        deps.scheduler = [&desk]() -> SyncService& { return *desk.service; };
+        deps.drive = [&desk]() -> BackupDrive& { return *desk.drive.service; };
+        deps.first_check = std::chrono::milliseconds(5);
+        NetworkReconnectMonitor monitor(deps);
+        CapturedLog log;
+        QVERIFY(monitor.start());
+        const QString said = QStringLiteral("Network state changed: Online=") + (listening ? "True" : "False");
+        QTRY_VERIFY_WITH_TIMEOUT(log.text().contains(said), 10000);
+        monitor.stop();
+        qputenv(kProbeHostsVariable, saved);
     }
 
     void a_stop_before_the_first_check_makes_none()

@@ -10,6 +10,7 @@
 #include "ui/theme.h"
 #include "ui/toast.h"
 
+#include <QCursor>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -95,6 +96,8 @@ private slots:
     void collapsed_entries_show_their_label_as_a_bubble();
     void toggle_button_bubble_names_the_next_form();
     void a_shown_bubble_never_hosts_a_toast();
+    void after_a_scroll_the_bubble_names_the_entry_under_the_pointer_data();
+    void after_a_scroll_the_bubble_names_the_entry_under_the_pointer();
     void at_768_px_the_scroll_bar_shows_in_both_themes_data();
     void at_768_px_the_scroll_bar_shows_in_both_themes();
 };
@@ -387,6 +390,53 @@ void TestSidebar::a_shown_bubble_never_hosts_a_toast()
     send_enter(sidebar->button("patients"));
     QVERIFY(sidebar->button("patients")->_custom_tooltip->isVisible());
     QCOMPARE(toast_stack::host_window(), &window);
+}
+
+void TestSidebar::after_a_scroll_the_bubble_names_the_entry_under_the_pointer_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("to_the_end");
+    QTest::addColumn<bool>("over_an_entry");
+    QTest::newRow("1024x768, a notch") << 560 << false << true;
+    QTest::newRow("1366x768, to the end") << 640 << true << false;
+}
+
+void TestSidebar::after_a_scroll_the_bubble_names_the_entry_under_the_pointer()
+{
+    QFETCH(int, height);
+    QFETCH(bool, to_the_end);
+    QFETCH(bool, over_an_entry);
+    QMainWindow window;
+    auto* sidebar = new Sidebar;
+    window.setCentralWidget(sidebar);
+    window.resize(1024, height);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = sidebar->findChild<QScrollArea*>()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    SidebarButton* first = sidebar->button("pathologists");
+    const QPoint pointer = first->mapToGlobal(first->rect().center());
+    QCursor::setPos(pointer);
+    send_enter(first);
+    QVERIFY(first->_custom_tooltip);
+
+    bar->setValue(to_the_end ? bar->maximum() : bar->singleStep() * 3);
+    QList<SidebarButton*> bubbles;
+    SidebarButton* under = nullptr;
+    for (const auto& [page_id, button] : sidebar->buttons) {
+        if (button->_custom_tooltip && button->_custom_tooltip->isVisible()) bubbles << button;
+        if (button->isVisible() && button->rect().contains(button->mapFromGlobal(pointer))) under = button;
+    }
+    // Over an entry, its bubble; over a section's header or the space below the entries, none.
+    QCOMPARE(under != nullptr, over_an_entry);
+    QVERIFY(under != first);
+    QCOMPARE(bubbles, under ? QList<SidebarButton*>{under} : QList<SidebarButton*>{});
+    if (!under) return;
+    QCOMPARE(under->_custom_tooltip->text, under->button_text);
+    const QPoint corner = under->mapToGlobal(under->rect().topRight());
+    QCOMPARE(under->_custom_tooltip->x(), corner.x() - 4);
+    QVERIFY(std::abs(under->_custom_tooltip->geometry().center().y() - under->mapToGlobal(under->rect().center()).y())
+            <= 1);
 }
 
 void TestSidebar::at_768_px_the_scroll_bar_shows_in_both_themes_data()

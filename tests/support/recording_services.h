@@ -17,12 +17,14 @@
 
 // Background services that only note what they were asked, in one shared call list. A name in
 // `failing` makes that call throw "<name> failed"; `on_sync_on_close` runs inside the on-close
-// backup, while it blocks. Header-only: the tests that use it link the services layer.
+// backup, while it blocks; `monitor_runs` is the reconnect monitor's answer to its start.
+// Header-only: the tests that use it link the services layer.
 class RecordingServices {
 public:
     QStringList calls;
     QStringList failing;
     bool authenticated = false;
+    bool monitor_runs = true;
     SyncConfig schedule;
     QVariantMap update_info;
     std::function<void()> on_sync_on_close;
@@ -97,7 +99,11 @@ private:
     };
     struct Monitor : ReconnectMonitor {
         explicit Monitor(RecordingServices& services) : owner(services) {}
-        void start() override { owner.record("monitor.start"); }
+        bool start() override
+        {
+            owner.record("monitor.start");
+            return owner.monitor_runs;
+        }
         void stop() override { owner.record("monitor.stop"); }
         RecordingServices& owner;
     };

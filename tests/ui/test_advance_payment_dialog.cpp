@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <memory>
@@ -120,7 +121,7 @@ private slots:
         AdvancePaymentDialog& dialog = desk.open();
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Register Advance Payment"));
         QCOMPARE(dialog.pt_combo->currentText(), QStringLiteral("Select a patient\u2026"));
-        QCOMPARE(dialog.pt_combo->itemText(1), QStringLiteral("Asha Rao \u2014 555"));
+        QCOMPARE(dialog.pt_combo->itemText(1), QStringLiteral("\u2068Asha Rao\u2069 \u2014 \u2068555\u2069"));
         QCOMPARE(dialog.report_combo->count(), 0);
         QCOMPARE(dialog.mode_combo->currentText(), QStringLiteral("Cash"));
         QCOMPARE(dialog.date_edit->date(), kToday);
@@ -132,6 +133,45 @@ private slots:
         for (QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
         QVERIFY(labels.contains(QStringLiteral("Amount (\u20B9) *")));
         QVERIFY(!dialog.navigation().last_highlighted());
+    }
+
+    // Laid out as the list draws it, a right-to-left name keeps the phone's digits in their
+    // order after the dash, whether or not a title leads.
+    void each_field_of_a_patient_entry_keeps_its_direction_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("with a title") << "Mr.";
+        QTest::newRow("without one") << "";
+    }
+    void each_field_of_a_patient_entry_keeps_its_direction()
+    {
+        QFETCH(QString, title);
+        DialogDesk desk;
+        desk.db.conn().execute(QStringLiteral("INSERT INTO patients (title, first_name, last_name, phone) "
+                                              "VALUES (?, 'ليلى 😀', 'حسن', '+91 9833333333')"),
+                               {title});
+        desk.db.conn().commit();
+        AdvancePaymentDialog& dialog = desk.open();
+        const int index = dialog.pt_combo->findText(QStringLiteral("حسن"), Qt::MatchContains);
+        QVERIFY(index > 0);
+        const QString entry = dialog.pt_combo->itemText(index);
+        QTextLayout layout(entry, dialog.pt_combo->font());
+        QTextOption option;
+        option.setTextDirection(Qt::LayoutDirectionAuto);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const auto x = [&](const QString& part, int offset = 0) {
+            return layout.lineAt(0).cursorToX(entry.indexOf(part) + offset);
+        };
+        const qreal dash = x(QStringLiteral("\u2014"));
+        QVERIFY(x(QStringLiteral("+91")) > dash);
+        QVERIFY(x(QStringLiteral("+91")) < x(QStringLiteral("9833333333")));
+        QVERIFY(x(QStringLiteral("9833333333")) < x(QStringLiteral("9833333333"), 9));
+        QVERIFY(x(QStringLiteral("حسن")) < dash);
+        QVERIFY(x(QStringLiteral("ليلى")) < dash);
+        if (!title.isEmpty()) QVERIFY(x(title) < x(QStringLiteral("ليلى")));
     }
 
     void enter_moves_and_marks_data()
@@ -254,7 +294,8 @@ private slots:
         QAbstractItemView* popup = completer->popup();
         popup->setCurrentIndex(completer->completionModel()->index(0, 0));
         QTest::keyClick(popup, Qt::Key_Return);
-        QTRY_COMPARE(desk.dialog->pt_combo->currentText(), QStringLiteral("Asha Rao \u2014 555"));
+        QTRY_COMPARE(desk.dialog->pt_combo->currentText(),
+                     QStringLiteral("\u2068Asha Rao\u2069 \u2014 \u2068555\u2069"));
         QCOMPARE(desk.dialog->report_combo->currentText(), QStringLiteral("2025-01-31 \u2014 CBC (\u20B9450)"));
         QCOMPARE(desk.focused_field(), desk.field(QStringLiteral("patient")));
 

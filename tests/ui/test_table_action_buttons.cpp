@@ -1,6 +1,9 @@
+#include "support/shot_path.h"
+#include "ui/readable_colours.h"
 #include "ui/theme.h"
 #include "ui/widgets/table_action_buttons.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QtTest>
 
@@ -103,6 +106,51 @@ private slots:
         if (has_icon) QCOMPARE(button->iconSize(), compact ? QSize(16, 16) : QSize(14, 14));
         QCOMPARE(button->size(), size);
         QVERIFY(button->styleSheet().contains(QStringLiteral("color: %1;").arg(main_color)));
+    }
+
+    // The print and settings grey and the download blue were picked on white; on the dark
+    // surface their icons and texts are lightened until they stand out.
+    void custom_colours_show_on_either_theme_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("icon");
+        for (const char* theme : {"light", "dark"}) {
+            for (const auto& [colour, icon] : {std::pair{"#4B5563", "printer"}, std::pair{"#4B5563", "settings"},
+                                               std::pair{"#2563EB", "download"}, std::pair{"#0078D4", "printer"}}) {
+                QTest::addRow("%s %s %s", theme, colour, icon) << theme << colour << icon;
+            }
+        }
+    }
+    void custom_colours_show_on_either_theme()
+    {
+        QFETCH(QString, theme);
+        QFETCH(QString, colour);
+        QFETCH(QString, icon);
+        ThemeManager::set_theme(theme);
+        QWidget surface;
+        surface.setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.bg_surface));
+        auto* layout = new QHBoxLayout(&surface);
+        QPushButton* button = create_table_action_button(icon, QStringLiteral("custom"), {}, colour, icon);
+        layout->addWidget(button);
+        surface.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        const QImage shot = button->grab().toImage();
+        const QColor behind(current_theme.bg_surface);
+        // The icon's square in the middle of the round button, clear of its border.
+        const QRect icon_area(QPoint(0, 0), button->iconSize());
+        double strongest = 1;
+        for (int y = 0; y < icon_area.height(); ++y) {
+            for (int x = 0; x < icon_area.width(); ++x) {
+                const QPoint at = button->rect().center() - icon_area.center() + QPoint(x, y);
+                strongest = std::max(strongest, contrast_ratio(shot.pixelColor(at), behind));
+            }
+        }
+        QVERIFY(shot.save(shot_path(QStringLiteral("table_action_%1_%2").arg(theme, icon))));
+        QVERIFY2(strongest >= 4.5, qPrintable(QString::number(strongest)));
+        if (theme == QLatin1String("light"))
+            QVERIFY(button->styleSheet().contains(QStringLiteral("color: %1;").arg(colour)));
+        ThemeManager::set_theme(QStringLiteral("light"));
     }
 
     void custom_hover_is_a_faint_tint_of_its_colour()

@@ -68,7 +68,9 @@ void ResetKeyPrompt::_do_save()
     if (path.isEmpty()) return;
     const QByteArray bytes = reset_key_file_text(username_, reset_key_, machine_id_).toUtf8();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // The key resets any account here: it is readable by its owner alone.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save reset key:\n") + file.errorString());
         return;
     }

@@ -8,6 +8,13 @@ namespace {
 
 QString whole(const QVariant& amount) { return QString::number(round_half_even(amount.toDouble(), 0), 'f', 0); }
 
+// Between first-strong isolates, so that a right-to-left name cannot draw the phone's digits into
+// its run, nor the other way round.
+QString isolated(const QString& text)
+{
+    return text.isEmpty() ? text : QStringLiteral("\u2068") + text + QStringLiteral("\u2069");
+}
+
 }  // namespace
 
 QString advance_currency(const Record& system_settings)
@@ -18,10 +25,11 @@ QString advance_currency(const Record& system_settings)
 
 QString advance_patient_text(const Record& patient)
 {
-    return (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
-            + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-            + patient.value(QStringLiteral("last_name")).toString() + QStringLiteral(" \u2014 ")
-            + patient.value(QStringLiteral("phone")).toString())
+    const QString name = (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
+                          + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
+                          + patient.value(QStringLiteral("last_name")).toString())
+                             .trimmed();
+    return (isolated(name) + QStringLiteral(" \u2014 ") + isolated(patient.value(QStringLiteral("phone")).toString()))
         .trimmed();
 }
 

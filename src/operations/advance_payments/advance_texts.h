@@ -9,8 +9,9 @@
 // The settings row's currency_symbol, "₹" when it holds none.
 QString advance_currency(const Record& system_settings);
 
-// "Mr Asha Rao — 98765": title, names and phone, the whole trimmed; a missing title or phone is
-// empty text.
+// "Mr Asha Rao — 98765": title and names, then the phone, each of the two between Unicode
+// first-strong isolates so that each keeps its own direction; a missing title or phone is empty
+// text.
 QString advance_patient_text(const Record& patient);
 
 // How a report that already has an advance is marked: the form's long form ("⚠️ ", "Already

@@ -1,6 +1,7 @@
 #include "pages/dashboard/dashboard_charts.h"
 
 #include "pages/dashboard/chart_card.h"
+#include "pages/dashboard/chart_labels.h"
 #include "pages/dashboard/chart_palettes.h"
 #include "pages/dashboard/chart_view.h"
 #include "pages/dashboard/test_bars.h"
@@ -20,13 +21,11 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr int kNameCut = 14;
-
-// The category label of a "yyyy-MM-dd" day or a "yyyy-MM" month: its last five characters.
-QString short_label(const QVariant& key) { return key.toString().right(5); }
 
 struct Pass {
     QGridLayout* grid;
@@ -93,10 +92,18 @@ QChart* amount_line(const Records& rows, const QString& key, const QString& valu
     QStringList labels;
     for (qsizetype i = 0; i < rows.size(); ++i) {
         series->append(static_cast<qreal>(i), rows.at(i).value(value).toDouble());
-        labels << short_label(rows.at(i).value(key));
+        labels << chart_date_label(rows.at(i).value(key));
     }
+    // A line needs two points: a first day or month alone is drawn as its point.
+    series->setPointsVisible(rows.size() == 1);
     chart->addSeries(series);
     QValueAxis* amounts = attach_axes(chart, series, labels);
+    if (rows.size() == 1) {
+        // The axis would otherwise span nothing around the one amount.
+        const qreal amount = series->at(0).y();
+        const qreal room = amount == 0 ? 1.0 : std::abs(amount) * 0.2;
+        amounts->setRange(std::min<qreal>(0, amount - room), std::max<qreal>(0, amount + room));
+    }
     amounts->setLabelFormat(QStringLiteral("%d"));
     amounts->setTitleText(QStringLiteral("Amount (₹)"));
     amounts->setTitleBrush(QColor(text));
@@ -113,7 +120,7 @@ QChart* monthly_reports(const Records& rows, const QString& text)
     for (const Record& row : rows) {
         const qint64 count = row.value(QStringLiteral("count")).toLongLong();
         *set << static_cast<qreal>(count);
-        labels << short_label(row.value(QStringLiteral("month")));
+        labels << chart_date_label(row.value(QStringLiteral("month")));
         busiest = std::max(busiest, count);
     }
     auto* series = new QBarSeries();
@@ -130,14 +137,15 @@ QChart* reports_by_test(const Records& rows)
     auto* chart = new QChart();
     const TestBars bars = test_bars(rows);
     auto* series = new QStackedBarSeries();
+    const QStringList names = distinct_short_names(bars.tests, kNameCut);
     for (qsizetype i = 0; i < bars.tests.size(); ++i) {
-        QBarSet* set = solid_bar_set(bars.tests.at(i).left(kNameCut), BAR_PALETTE.at(i % BAR_PALETTE.size()));
+        QBarSet* set = solid_bar_set(names.at(i), BAR_PALETTE.at(i % BAR_PALETTE.size()));
         for (const qint64 count : bars.counts.at(i)) *set << static_cast<qreal>(count);
         series->append(set);
     }
     chart->addSeries(series);
     QStringList labels;
-    for (const QString& month : bars.months) labels << short_label(month);
+    for (const QString& month : bars.months) labels << chart_date_label(month);
     attach_axes(chart, series, labels);
     return chart;
 }
@@ -147,10 +155,11 @@ QChart* test_categories(const Records& rows, const QString& text)
     auto* chart = new QChart();
     auto* series = new QPieSeries();
     series->setHoleSize(0.4);
+    QStringList categories;
+    for (const Record& row : rows) categories << row.value(QStringLiteral("category")).toString();
+    const QStringList names = distinct_short_names(categories, kNameCut);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const Record& row = rows.at(i);
-        auto* slice = new QPieSlice(row.value(QStringLiteral("category")).toString().left(kNameCut),
-                                    row.value(QStringLiteral("count")).toDouble());
+        auto* slice = new QPieSlice(names.at(i), rows.at(i).value(QStringLiteral("count")).toDouble());
         slice->setColor(QColor(PIE_PALETTE.at(i % PIE_PALETTE.size())));
         slice->setLabelVisible(true);
         slice->setLabelColor(QColor(text));
@@ -172,7 +181,7 @@ QChart* growth_trend(const Records& rows)
             QString(), CHART_COLORS.value(growth >= 0 ? QStringLiteral("success") : QStringLiteral("error")));
         for (qsizetype j = 0; j < rows.size(); ++j) *set << (j == i ? growth : 0.0);
         series->append(set);
-        labels << short_label(rows.at(i).value(QStringLiteral("month")));
+        labels << chart_date_label(rows.at(i).value(QStringLiteral("month")));
     }
     chart->addSeries(series);
     attach_axes(chart, series, labels)->setLabelFormat(QStringLiteral("%d%%"));

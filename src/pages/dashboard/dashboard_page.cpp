@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kShowRefreshMs = 80;
 constexpr int kMarkRefreshMs = 200;
+constexpr int kAutoRefreshMs = 60000;
 constexpr int kAnimationSize = 150;
 
 const Logger& dashboard_log()
@@ -385,6 +386,20 @@ void DashboardPage::showEvent(QShowEvent* event)
 void DashboardPage::mark_data_dirty()
 {
     if (isVisible()) QTimer::singleShot(kMarkRefreshMs, this, &DashboardPage::_deferred_refresh);
+}
+
+void DashboardPage::_start_auto_refresh()
+{
+    if (_auto_refresh_timer) return;
+    _auto_refresh_timer = new QTimer(this);
+    _auto_refresh_timer->setInterval(kAutoRefreshMs);
+    connect(_auto_refresh_timer, &QTimer::timeout, this, &DashboardPage::_auto_refresh_tick);
+    _auto_refresh_timer->start();
+}
+
+void DashboardPage::_auto_refresh_tick()
+{
+    if (isVisible() && !is_loading()) _deferred_refresh();
 }
 
 void DashboardPage::_deferred_refresh()

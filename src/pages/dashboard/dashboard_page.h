@@ -19,6 +19,7 @@ class QMovie;
 class QPushButton;
 class QShowEvent;
 class QStackedWidget;
+class QTimer;
 class QVBoxLayout;
 class StatCard;
 
@@ -46,6 +47,8 @@ public:
     void refresh_stats();
     // The main window's mark on a visit to a data page: a refresh 200 ms later while shown.
     Q_INVOKABLE void mark_data_dirty();
+    // Starts, once, a refresh every minute while the page is shown; nothing starts it yet.
+    void _start_auto_refresh();
     bool is_loading() const { return _loader.is_loading(); }
 
     void _on_new_report();
@@ -95,10 +98,14 @@ private:
     void _on_data_error(const QString& error_msg);
     void show_charts();
     void _deferred_refresh();
+    // The minute's refresh: only while shown and not reading already.
+    void _auto_refresh_tick();
 
     AdvancePaymentOpener open_advance_payment_;
     AsyncDataLoader _loader;
     // The theme the charts were last drawn in.
     QString _charts_theme;
     bool shown_before_ = false;
+    // Null until _start_auto_refresh.
+    QTimer* _auto_refresh_timer = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "data/repositories/receipts.h"
 #include "operations/receipts/receipt_invoice.h"
 #include "operations/receipts/receipt_whatsapp.h"
+#include "pages/reports/report_output.h"
 #include "render/invoice/invoice_document.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
@@ -11,6 +12,7 @@
 #include "ui/save_error_text.h"
 #include "ui/url_opener.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -40,8 +42,12 @@ void download_receipt_pdf(QWidget* parent, Db& conn, qint64 receipt_id)
         const std::optional<Record> receipt = stored_receipt(parent, conn, receipt_id);
         if (!receipt) return;
         const QVariantMap settings = receipt_invoice_settings(conn);
-        QString path = file_chooser().save_file(parent, QStringLiteral("Save Receipt PDF"),
-                                                receipt_pdf_file_name(*receipt), QStringLiteral("PDF Files (*.pdf)"));
+        // The dialog opens in the folder reports are saved to, when it is there.
+        const QString folder = report_download_folder(conn);
+        const QString proposed = QFileInfo(folder).isDir() ? QDir(folder).filePath(receipt_pdf_file_name(*receipt))
+                                                           : receipt_pdf_file_name(*receipt);
+        QString path = file_chooser().save_file(parent, QStringLiteral("Save Receipt PDF"), proposed,
+                                                QStringLiteral("PDF Files (*.pdf)"));
         if (path.isEmpty()) return;
         if (!path.toLower().endsWith(QLatin1String(".pdf"))) path += QStringLiteral(".pdf");
         write_receipt_pdf(settings, *receipt, path);

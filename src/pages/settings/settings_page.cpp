@@ -6,31 +6,18 @@
 #include "pages/settings/settings_card_frame.h"
 #include "pages/settings/software_update_card.h"
 #include "ui/message_box.h"
+#include "ui/page_design/invoice_editor/invoice_template_editor.h"
+#include "ui/page_design/template_editor/report_template_editor.h"
 #include "ui/permission_guards.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
-#include <QLabel>
 #include <QScrollArea>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <cstdio>
 #include <exception>
-
-namespace {
-
-QWidget* not_available(const QString& designer)
-{
-    auto* label = new QLabel(QStringLiteral("The %1 designer is not available in this version yet.").arg(designer));
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumHeight(120);
-    label->setStyleSheet(QStringLiteral("font-size: 14px; color: %1; border: none;").arg(current_theme.text_secondary));
-    return label;
-}
-
-}  // namespace
 
 SettingsPage::SettingsPage(Db& conn, BackupCardServices backup_services, BackupCardTimings backup_timings,
                            UpdateSource& updates)
@@ -39,6 +26,8 @@ SettingsPage::SettingsPage(Db& conn, BackupCardServices backup_services, BackupC
     setup_ui(std::move(backup_services), backup_timings, updates);
     load_settings();
 }
+
+SettingsPage::~SettingsPage() = default;
 
 void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings, UpdateSource& updates)
 {
@@ -64,7 +53,6 @@ void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTiming
     backup_settings = new BackupSyncCard(
         std::move(backup_services), [this] { rebuild_pages_after_restore(); }, backup_timings);
     add_card(backup_settings);
-    add_card(create_designer_tabs());
 
     scroll->setWidget(content);
     page_layout->addWidget(scroll);
@@ -72,31 +60,16 @@ void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTiming
 
 void SettingsPage::add_card(QWidget* card) { cards_layout_->addWidget(card); }
 
-QWidget* SettingsPage::create_designer_tabs()
+ReportTemplateEditor* SettingsPage::create_template_settings()
 {
-    auto* card = new QWidget();
-    QVBoxLayout* layout = settings_card_layout(card);
-    layout->addWidget(create_section_header(QStringLiteral("Template Designers"), QStringLiteral("palette")));
-    layout->addWidget(create_divider());
-    auto* tabs = new QTabWidget();
-    tabs->addTab(create_template_settings(), QStringLiteral("Report Template"));
-    tabs->addTab(_create_invoice_template_tab(), QStringLiteral("Invoice Template"));
-    layout->addWidget(tabs);
-    return card;
+    template_editor = std::make_unique<ReportTemplateEditor>(nullptr, &db_conn);
+    return template_editor.get();
 }
 
-QWidget* SettingsPage::create_template_settings()
+InvoiceTemplateEditor* SettingsPage::_create_invoice_template_tab()
 {
-    template_editor = not_available(QStringLiteral("report template"));
-    template_editor->setParent(this);
-    return template_editor;
-}
-
-QWidget* SettingsPage::_create_invoice_template_tab()
-{
-    invoice_template_editor = not_available(QStringLiteral("invoice template"));
-    invoice_template_editor->setParent(this);
-    return invoice_template_editor;
+    invoice_template_editor = std::make_unique<InvoiceTemplateEditor>(nullptr, &db_conn);
+    return invoice_template_editor.get();
 }
 
 void SettingsPage::on_page_shown(NavBarAccessor& nav_bar)

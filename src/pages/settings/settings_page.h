@@ -4,14 +4,17 @@
 #include "pages/settings/backup_card_services.h"
 #include "pages/settings/update_source.h"
 
-#include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class AiSettingsCard;
 class BackupSyncCard;
 class SoftwareUpdateCard;
 class Db;
 class GeneralSettingsCard;
+class InvoiceTemplateEditor;
+class ReportTemplateEditor;
 class QVBoxLayout;
 
 // The settings page: one scrolling column of cards, each built by its own class and stacked
@@ -23,6 +26,7 @@ class SettingsPage : public QWidget, public RibbonPage {
 public:
     explicit SettingsPage(Db& db_conn, BackupCardServices backup_services = program_backup_card_services(),
                           BackupCardTimings backup_timings = {}, UpdateSource& updates = program_update_source());
+    ~SettingsPage() override;
 
     void on_page_shown(NavBarAccessor& nav_bar) override;
     // Fills the cards from the database; a failure is written to standard output and leaves the
@@ -31,18 +35,18 @@ public:
     // Asks first, then blanks the cards.
     void reset_settings();
 
-    // The report and the invoice template designers, for the page's designer tabs: each call
-    // builds a new one and keeps it.
-    QWidget* create_template_settings();
-    QWidget* _create_invoice_template_tab();
+    // The report and the invoice template designer on the page's connection, kept by the page
+    // (it places them nowhere): each call builds a new one, and the one kept before is deleted.
+    ReportTemplateEditor* create_template_settings();
+    InvoiceTemplateEditor* _create_invoice_template_tab();
 
     Db& db_conn;
     GeneralSettingsCard* general_settings;
     AiSettingsCard* ai_settings;
     SoftwareUpdateCard* update_settings;
     BackupSyncCard* backup_settings;
-    QPointer<QWidget> template_editor;
-    QPointer<QWidget> invoice_template_editor;
+    std::unique_ptr<ReportTemplateEditor> template_editor;
+    std::unique_ptr<InvoiceTemplateEditor> invoice_template_editor;
 
 protected:
     // Appends a card below the ones already stacked.
@@ -52,7 +56,6 @@ private:
     void setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings, UpdateSource& updates);
     // Once a restore has replaced the database: the window rebuilds every page, this one included.
     void rebuild_pages_after_restore();
-    QWidget* create_designer_tabs();
 
     QVBoxLayout* cards_layout_ = nullptr;
 };

@@ -122,3 +122,5 @@ void UserFormWidget::save()
     show_toast(QStringLiteral("User '%1' created.").arg(username), QStringLiteral("success"));
     QTimer::singleShot(0, this, [this] { on_save_cb(); });
 }
+
+void UserFormWidget::_on_save() { save(); }

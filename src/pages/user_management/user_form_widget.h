@@ -28,6 +28,8 @@ public:
     void reset_form();
     // Checks the entries (the first failing check in a "Validation" box) and creates the account.
     void save();
+    // The save handler's other name: the same checks and account as Save User.
+    void _on_save();
 
     AuthManager& auth_manager;
     FlatCard* card;

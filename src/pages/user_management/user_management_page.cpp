@@ -56,15 +56,16 @@ QWidget* badge_cell(const QString& text, const QString& bg, const QString& fg)
 
 }  // namespace
 
+// Badges, times and buttons keep their room; names and addresses share the rest.
 const QList<ColumnDef> UserManagementPage::COLUMNS = {
-    {QStringLiteral("ID"), 60, QStringLiteral("center")},
+    {QStringLiteral("ID"), 60, QStringLiteral("center"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Username"), 150},
     {QStringLiteral("Full Name"), 200},
-    {QStringLiteral("Role"), 140},
+    {QStringLiteral("Role"), 170, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Email"), 200},
-    {QStringLiteral("Status"), 120},
-    {QStringLiteral("Last Login"), 170},
-    {QStringLiteral("Actions"), 185},
+    {QStringLiteral("Status"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Last Login"), 240, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Actions"), 185, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 UserManagementPage::UserManagementPage(AuthManager& auth, QWidget* parent) : QWidget(parent), auth_manager(auth)

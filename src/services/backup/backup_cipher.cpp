@@ -100,6 +100,32 @@ void encrypt_file(const QString& plain_path, const QString& encrypted_path, cons
     commit(out);
 }
 
+BackupKeyFit backup_key_fit(const QString& encrypted_path, const QByteArray& key)
+{
+    QFile in(encrypted_path);
+    if (!in.open(QIODevice::ReadOnly) || in.read(kBackupMagicBytes) != backup_magic()) return BackupKeyFit::Unusable;
+    const qint64 cipher_bytes = in.size() - kBackupMagicBytes - kBackupIvBytes;
+    const QByteArray iv = in.read(kBackupIvBytes);
+    const QByteArray first = in.read(kBackupIvBytes);
+    if (iv.size() != kBackupIvBytes || first.size() != kBackupIvBytes || cipher_bytes % kBackupIvBytes != 0)
+        return BackupKeyFit::Unusable;
+    const CipherContext context = new_context();
+    QByteArray plain(kBackupIvBytes + EVP_MAX_BLOCK_LENGTH, '\0');
+    int produced = 0;
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, bytes(key), bytes(iv)) != 1
+        || EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1
+        || EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(plain.data()), &produced, bytes(first),
+                             kBackupIvBytes)
+               != 1
+        || produced != kBackupIvBytes)
+        throw DataError(QStringLiteral("the cipher could not be set up"));
+    // A local file header, an empty archive's end record, or a spanned archive's marker.
+    for (const char* signature : {"PK\x03\x04", "PK\x05\x06", "PK\x07\x08"}) {
+        if (plain.startsWith(QByteArray(signature, 4))) return BackupKeyFit::Fits;
+    }
+    return BackupKeyFit::Other;
+}
+
 void decrypt_file(const QString& encrypted_path, const QString& plain_path, const QByteArray& key)
 {
     QFile in(encrypted_path);

@@ -23,6 +23,16 @@ bool has_backup_magic(const QString& path);
 // replaces it only when complete. Throws DataError.
 void encrypt_file(const QString& plain_path, const QString& encrypted_path, const QByteArray& key);
 
+// What a key makes of a backup file, told from its first block alone (the format has no tag): the
+// archive inside begins with a ZIP signature, so a key that decrypts the first block to one is
+// this file's key, and a later failure means the file was damaged or cut short.
+enum class BackupKeyFit {
+    Fits,      // the first block opens to the start of a ZIP archive
+    Other,     // the key is not this file's
+    Unusable,  // no whole ciphertext block, or a length no backup has: damaged whatever the key
+};
+BackupKeyFit backup_key_fit(const QString& encrypted_path, const QByteArray& key);
+
 // Writes the content that `encrypted_path` encrypts to `plain_path`, the same way; the two may
 // be one path. Throws DataError when the file is no backup, is cut short, or the key does not
 // fit its padding.

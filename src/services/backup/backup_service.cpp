@@ -1,6 +1,7 @@
 #include "services/backup/backup_service.h"
 
 #include "core/config.h"
+#include "core/private_files.h"
 #include "services/backup/backup_cipher.h"
 #include "services/backup/backup_locations.h"
 #include "services/backup/backup_pruning.h"
@@ -44,6 +45,26 @@ QString with_suffix(const QString& path, const QString& suffix)
 }
 
 const QString kCancelled = QStringLiteral("Backup cancelled.");
+
+// A run's folder of clear-text files, removed with all it holds on every way out of the run.
+struct WorkFolder {
+    QString path;
+    ~WorkFolder()
+    {
+        if (!path.isEmpty()) QDir(path).removeRecursively();
+    }
+};
+
+// A new work folder for one run; empty (logged) when it cannot be made.
+QString made_work_folder(const Logger& log)
+{
+    try {
+        return make_run_work_dir(run_token());
+    } catch (const std::exception& error) {
+        log.error(QStringLiteral("Backup: ") + text_of(error));
+        return {};
+    }
+}
 
 }  // namespace
 
@@ -130,14 +151,14 @@ void BackupService::_run_backup(bool upload_to_drive, const CompleteCallback& on
 ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const ProgressCallback& on_progress)
 {
     _update_state(BackupStatus::COLLECTING, 0.1, QStringLiteral("Collecting files..."), on_progress);
-    const QString token = run_token();
-    const QString snapshot = QDir(backup_dir()).filePath(QStringLiteral("corvun_backup_%1.snapshot.db").arg(token));
-    QDir().mkpath(backup_dir());
+    const WorkFolder work{made_work_folder(log_)};
+    if (work.path.isEmpty()) {
+        fail(QStringLiteral("Failed to create backup archive."));
+        return {false, QStringLiteral("Failed to create backup archive.")};
+    }
+    const QString snapshot = QDir(work.path).filePath(QStringLiteral("snapshot.db"));
     const QList<BackupFileEntry> files = collect_backup_files(snapshot, log_);
-    struct SnapshotRemoval {
-        QString path;
-        ~SnapshotRemoval() { _cleanup_file(path); }
-    } const snapshot_removal{snapshot};
+    keep_private(snapshot);
     if (files.isEmpty()) {
         fail(QStringLiteral("No files found to backup."));
         return {false, QStringLiteral("No files found to backup.")};
@@ -146,7 +167,7 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
 
     _update_state(BackupStatus::COMPRESSING, 0.25, QStringLiteral("Compressing backup..."), on_progress);
     const QString base_name = backup_base_name();
-    const QString zip_path = QDir(backup_dir()).filePath(base_name + QLatin1Char('.') + token + QStringLiteral(".zip"));
+    const QString zip_path = QDir(work.path).filePath(QStringLiteral("archive.zip"));
     if (base_name.isEmpty() || !_create_zip(files, zip_path)) {
         fail(QStringLiteral("Failed to create backup archive."));
         return {false, QStringLiteral("Failed to create backup archive.")};
@@ -157,6 +178,7 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
     }
 
     _update_state(BackupStatus::ENCRYPTING, 0.4, QStringLiteral("Encrypting backup..."), on_progress);
+    QDir().mkpath(backup_dir());
     const QString final_path = QDir(backup_dir()).filePath(base_name + QStringLiteral(".corvun_backup"));
     const bool encrypted = _encrypt_backup(zip_path, final_path);
     _cleanup_file(zip_path);
@@ -185,11 +207,11 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
 
 ServiceResult BackupService::make_encrypted_archive()
 {
-    const QString token = run_token();
-    const QString work = QDir(backup_dir()).filePath(QStringLiteral("archive_") + token);
-    if (!QDir().mkpath(work)) return {false, QStringLiteral("Failed to create backup archive.")};
+    const QString work = made_work_folder(log_);
+    if (work.isEmpty()) return {false, QStringLiteral("Failed to create backup archive.")};
     const QString snapshot = QDir(work).filePath(QStringLiteral("snapshot.db"));
     const QList<BackupFileEntry> files = collect_backup_files(snapshot, log_);
+    keep_private(snapshot);
     const auto give_up = [&](const QString& why) {
         QDir(work).removeRecursively();
         return ServiceResult{false, why};
@@ -210,7 +232,8 @@ ServiceResult BackupService::make_encrypted_archive()
 void BackupService::remove_archive(const QString& path)
 {
     const QFileInfo info(path);
-    if (!info.dir().dirName().startsWith(QLatin1String("archive_")) || !lies_inside(info.path(), backup_dir())) return;
+    if (QDir::cleanPath(info.dir().absolutePath() + QStringLiteral("/..")) != QDir::cleanPath(backup_work_dir()))
+        return;
     QDir(info.path()).removeRecursively();
 }
 
@@ -256,6 +279,7 @@ bool BackupService::_create_zip(const QList<BackupFileEntry>& files, const QStri
             _cleanup_file(zip_path);
             return false;
         }
+        keep_private(zip_path);
         log_.info(QStringLiteral("Backup: created ZIP with %1 files, size=%2 bytes")
                       .arg(added)
                       .arg(QFileInfo(zip_path).size()));
@@ -279,7 +303,8 @@ bool BackupService::_encrypt_backup(const QString& zip_path, const QString& encr
     }
 }
 
-std::optional<QString> BackupService::_decrypt_backup(const QString& encrypted_path, const QString& recovery_code)
+BackupService::DecryptedBackup BackupService::_decrypt_backup(const QString& encrypted_path,
+                                                              const QString& recovery_code)
 {
     QStringList device_ids;
     QString problem;
@@ -294,21 +319,36 @@ std::optional<QString> BackupService::_decrypt_backup(const QString& encrypted_p
     // Each key is tried into a file of its own: a wrong key must never overwrite the backup,
     // which may itself carry the ".zip" name.
     const QString attempt = zip_path + QStringLiteral(".part-") + run_token();
+    bool damaged = false;
     for (const QString& device_id : device_ids) {
         try {
-            decrypt_file(encrypted_path, attempt, backup_key(device_id));
+            const QByteArray key = backup_key(device_id);
+            const BackupKeyFit fit = backup_key_fit(encrypted_path, key);
+            if (fit == BackupKeyFit::Unusable) {
+                problem = QStringLiteral("the file is cut short or not a whole number of blocks");
+                damaged = true;
+                break;
+            }
+            if (fit == BackupKeyFit::Other) {
+                problem = QStringLiteral("the key does not open the file");
+                continue;
+            }
+            damaged = true;
+            decrypt_file(encrypted_path, attempt, key);
             if (is_zip_file(attempt)) {
                 std::filesystem::rename(attempt.toStdString(), zip_path.toStdString());
-                return zip_path;
+                keep_private(zip_path);
+                return {zip_path, false};
             }
             problem = QStringLiteral("the decrypted data is no ZIP archive");
         } catch (const std::exception& error) {
             problem = text_of(error);
         }
         _cleanup_file(attempt);
+        if (damaged) break;
     }
     log_.error(QStringLiteral("Backup decryption failed: ") + problem);
-    return std::nullopt;
+    return {std::nullopt, damaged};
 }
 
 QString BackupService::_get_machine_suffix() const { return deps_.identity().machine_id.left(8); }

@@ -67,7 +67,7 @@ public:
     ServiceResult create_backup_sync(bool upload_to_drive = true, const ProgressCallback& on_progress = {});
 
     // Builds an encrypted backup of the data outside the one-run guard, the status record and
-    // cancelling, in a work folder of its own below the backups folder: (true, its path) or
+    // cancelling, in a work folder of its own below backup_work_dir(): (true, its path) or
     // (false, why not). The caller removes it with remove_archive().
     ServiceResult make_encrypted_archive();
     // Removes an archive of make_encrypted_archive() with its work folder.
@@ -93,9 +93,17 @@ private:
     // The steps of the pipeline.
     bool _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
     bool _encrypt_backup(const QString& zip_path, const QString& encrypted_path);
+    // A backup decrypted: the archive's path, or none with whether the file is damaged (a key
+    // fits it, or no key could) rather than another computer's.
+    struct DecryptedBackup {
+        std::optional<QString> zip_path;
+        bool damaged = false;
+    };
     // Decrypts with this computer's identifier, then with `recovery_code`, into the path with
-    // ".zip" as its last suffix; a result that is no ZIP archive counts as the wrong key.
-    std::optional<QString> _decrypt_backup(const QString& encrypted_path, const QString& recovery_code);
+    // ".zip" as its last suffix. A key that does not open the first block to a ZIP archive is
+    // the wrong key; one that does, followed by bad padding or a result that is no ZIP archive,
+    // finds the file damaged.
+    DecryptedBackup _decrypt_backup(const QString& encrypted_path, const QString& recovery_code);
     QString _get_machine_suffix() const;
     static void _cleanup_file(const QString& path);
 

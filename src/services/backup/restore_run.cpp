@@ -1,11 +1,17 @@
 #include "services/backup/restore_run.h"
 
+#include "auth/account_rules.h"
 #include "core/config.h"
 #include "core/database_copy.h"
 #include "core/errors.h"
+#include "core/private_files.h"
+#include "core/replace_file.h"
+#include "data/connection.h"
 #include "data/connection_gate.h"
 #include "data/connection_restart.h"
 #include "data/database_file_check.h"
+#include "data/repositories/users.h"
+#include "permissions/permission_manager.h"
 #include "services/backup/api_config_check.h"
 #include "services/backup/backup_cipher.h"
 #include "services/backup/backup_locations.h"
@@ -36,6 +42,12 @@ public:
     using DataError::DataError;
 };
 
+// The backup's database is sound but may not take the live one's place.
+class RefusedDatabase : public DataError {
+public:
+    using DataError::DataError;
+};
+
 // An unpacked file could not be written.
 class WriteError : public DataError {
 public:
@@ -46,13 +58,6 @@ const QString kInvalid = QStringLiteral("Invalid backup file.");
 const QString kRestoreFailed = QStringLiteral("Restore failed: ");
 
 QString text_of(const std::exception& error) { return QString::fromUtf8(error.what()); }
-
-// `path` under a name that marks it as this run's.
-QString beside(const QString& path, const QString& mark, const QString& token)
-{
-    const QFileInfo info(path);
-    return QDir(info.absolutePath()).filePath(QLatin1Char('.') + info.fileName() + mark + token);
-}
 
 void rename_file(const QString& from, const QString& to)
 {
@@ -78,10 +83,15 @@ bool is_database_copy(const QString& relative)
     return false;
 }
 
-QString safety_copy_path(const QString& db_path)
+// A backup whose accounts hold no active super administrator would lock everyone out of the
+// account management.
+bool holds_active_super_admin(const QString& path)
 {
-    return db_path.endsWith(QLatin1String(".db")) ? db_path.chopped(3) + QStringLiteral(".db.pre_restore")
-                                                  : db_path + QStringLiteral(".pre_restore");
+    const std::unique_ptr<Db> conn = Db::open(path);
+    for (const Record& account : get_all_users(*conn)) {
+        if (is_active_account(account) && PermissionManager::is_super_admin(account)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -89,7 +99,7 @@ QString safety_copy_path(const QString& db_path)
 RestoreRun::RestoreRun(BackupService& service, const BackupService::ProgressCallback& on_progress,
                        QString recovery_code)
     : service_(service), on_progress_(on_progress), recovery_code_(std::move(recovery_code)),
-      token_(QUuid::createUuid().toString(QUuid::Id128).left(12))
+      token_(QUuid::createUuid().toString(QUuid::Id128).left(12)), journal_(get_db_path())
 {}
 
 RestoreRun::~RestoreRun()
@@ -98,8 +108,10 @@ RestoreRun::~RestoreRun()
         if (!placement.placed && !placement.staged.isEmpty()) QFile::remove(placement.staged);
     }
     if (!staged_database_.isEmpty()) {
-        for (const char* companion : {"", "-wal", "-shm"}) QFile::remove(staged_database_ + QLatin1String(companion));
+        for (const char* companion : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(staged_database_ + QLatin1String(companion));
     }
+    journal_.finish();
     // Files set aside stay: one left here is a live file that could not be put back.
     // The decrypted archive holds the data in clear; only the encrypted download may stay.
     if (!decrypted_.isEmpty()) QFile::remove(decrypted_);
@@ -117,7 +129,8 @@ ServiceResult RestoreRun::run(const QString& file_id)
     if (!drive.is_connected()) return {false, QStringLiteral("Google Drive not connected.")};
     const QString temp = restore_temp_dir();
     QDir(temp).removeRecursively();
-    if (!QDir().mkpath(temp)) throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(temp));
+    make_private_dir(backup_work_dir());
+    make_private_dir(temp);
     const ServiceResult download = drive.download_file(file_id, temp);
     if (!download.ok) return {false, QStringLiteral("Download failed: ") + download.text};
 
@@ -126,20 +139,26 @@ ServiceResult RestoreRun::run(const QString& file_id)
         service_.log_.warning(QStringLiteral("Restore: the file is not an encrypted backup"));
         return {false, kInvalid};
     }
-    const std::optional<QString> archive = service_._decrypt_backup(download.text, recovery_code_);
-    if (!archive) return {false, QStringLiteral("Failed to decrypt backup. May be from a different machine.")};
-    decrypted_ = *archive;
+    const BackupService::DecryptedBackup decrypted = service_._decrypt_backup(download.text, recovery_code_);
+    if (!decrypted.zip_path) {
+        if (decrypted.damaged) return {false, QStringLiteral("The backup file is damaged or incomplete.")};
+        return {false, QStringLiteral("Failed to decrypt backup. May be from a different machine.")};
+    }
+    decrypted_ = *decrypted.zip_path;
 
     progress(BackupStatus::RESTORING, 0.65, QStringLiteral("Preparing to restore files..."));
     db_path_ = get_db_path();
     try {
-        unpack(*archive);
+        unpack(decrypted_);
     } catch (const InvalidBackup& error) {
         service_.log_.warning(QStringLiteral("Restore: invalid backup file: ") + error.message());
         return {false, kInvalid};
     } catch (const NoSpace& error) {
         service_.log_.warning(QStringLiteral("Restore: ") + error.message());
         return {false, error.message()};
+    } catch (const RefusedDatabase& error) {
+        service_.log_.warning(QStringLiteral("Restore refused: ") + error.message());
+        return {false, kRestoreFailed + error.message()};
     } catch (const std::exception& error) {
         service_.log_.error(kRestoreFailed + text_of(error));
         return {false, kRestoreFailed + text_of(error)};
@@ -148,6 +167,8 @@ ServiceResult RestoreRun::run(const QString& file_id)
     const ServiceResult replaced = replace_files();
     if (!replaced.ok) return replaced;
     service_.log_.info(QStringLiteral("Restore: %1 file(s) restored successfully").arg(placements_.size()));
+    // The restored files are in use: nothing is to be undone from here on.
+    journal_.finish();
     discard_set_asides();
     progress(BackupStatus::COMPLETED, 1.0, QStringLiteral("Restore completed successfully!"));
     QDir(temp).removeRecursively();
@@ -174,12 +195,17 @@ void RestoreRun::unpack(const QString& archive_path)
     }
     if (space >= 0 && needed > static_cast<quint64>(space))
         throw NoSpace(QStringLiteral("Not enough disk space to restore this backup."));
+    journal_.begin(token_);
     for (const ZipMember& member : reader->members()) {
         if (!member.name.endsWith(QLatin1Char('/'))) unpack_member(*reader, member);
     }
     if (!staged_database_.isEmpty()) {
         const QString problem = fold_and_check_database(staged_database_);
         if (!problem.isEmpty()) throw InvalidBackup(problem);
+        QString refusal = restored_database_problem(staged_database_);
+        if (refusal.isEmpty() && !holds_active_super_admin(staged_database_))
+            refusal = QStringLiteral("the backup's database holds no active super administrator");
+        if (!refusal.isEmpty()) throw RefusedDatabase(refusal);
     }
 }
 
@@ -188,6 +214,8 @@ void RestoreRun::unpack_member(const ZipReader& reader, const ZipMember& member)
     std::optional<Placement> placement = plan(member);
     QFile out;
     if (placement) {
+        const bool database = !staged_database_.isEmpty() && placement->staged.startsWith(staged_database_);
+        journal_.unpacking(database ? db_path_ : placement->target.path);
         out.setFileName(placement->staged);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw DataError(QStringLiteral("Cannot write \"%1\": %2").arg(placement->staged, out.errorString()));
@@ -258,7 +286,8 @@ std::optional<RestoreRun::Placement> RestoreRun::plan(const ZipMember& member)
     const QString live_name = QFileInfo(db_path_).fileName();
     const bool database = target->group == RestoreTarget::Group::Database;
     if (database && (target->relative == live_name || target->relative == live_name + QStringLiteral("-wal"))) {
-        if (staged_database_.isEmpty()) staged_database_ = beside(db_path_, QStringLiteral(".restore-"), token_);
+        if (staged_database_.isEmpty())
+            staged_database_ = restore_file_beside(db_path_, QStringLiteral(".restore-"), token_);
         if (target->relative != live_name) {
             placement.staged = staged_database_ + QStringLiteral("-wal");
             return placement;
@@ -288,7 +317,7 @@ std::optional<RestoreRun::Placement> RestoreRun::plan(const ZipMember& member)
     const QFileInfo existing(target->path);
     if (existing.isDir() || existing.isSymLink())
         throw DataError(QStringLiteral("\"%1\" is in the way of the restored file.").arg(target->path));
-    placement.staged = beside(target->path, QStringLiteral(".restore-"), token_);
+    placement.staged = restore_file_beside(target->path, QStringLiteral(".restore-"), token_);
     return placement;
 }
 
@@ -305,6 +334,10 @@ ServiceResult RestoreRun::replace_files()
     try {
         progress(BackupStatus::RESTORING, 0.7, QStringLiteral("Restoring files..."));
         if (!staged_database_.isEmpty() && QFileInfo(db_path_).isFile()) make_safety_copy();
+        QStringList targets;
+        for (const Placement& placement : placements_)
+            targets.append(placement.staged == staged_database_ ? db_path_ : placement.target.path);
+        journal_.placing(targets);
         place_all();
         const QStringList failures = reopen_db_connections(log);
         if (!failures.isEmpty())
@@ -321,18 +354,19 @@ ServiceResult RestoreRun::replace_files()
 
 void RestoreRun::make_safety_copy()
 {
-    const QString copy = safety_copy_path(db_path_);
+    const QString copy = restore_safety_copy_path(db_path_);
     const QString partial = copy + QStringLiteral(".part-") + token_;
     try {
         backup_database(db_path_, partial);
+        keep_private(partial);
         const QString problem = check_database(partial);
         if (!problem.isEmpty()) throw DataError(problem);
-        QFile::remove(copy);
-        rename_file(partial, copy);
+        replace_file(partial, copy);
     } catch (const std::exception& error) {
         QFile::remove(partial);
         throw DataError(QStringLiteral("the safety copy of the database could not be made: ") + text_of(error));
     }
+    made_safety_copy_ = true;
     service_.log_.info(QStringLiteral("Restore: backed up existing DB to ") + QFileInfo(copy).fileName());
 }
 
@@ -342,7 +376,7 @@ void RestoreRun::set_aside(const QString& path, QList<Placement>& into)
     if (!live.exists() && !live.isSymLink()) return;
     Placement kept;
     kept.target.path = path;
-    kept.set_aside = beside(path, QStringLiteral(".restore-old-"), token_);
+    kept.set_aside = restore_file_beside(path, QStringLiteral(".restore-old-"), token_);
     rename_file(path, kept.set_aside);
     kept.placed = true;
     into.append(kept);
@@ -356,10 +390,15 @@ void RestoreRun::place_all()
             // The live log and index belong to the database being replaced.
             for (const char* companion : {"-wal", "-shm", "-journal"})
                 set_aside(db_path_ + QLatin1String(companion), companions_);
+            // In one step: at every moment a database file is there, the live one or the restored.
+            replace_file(placement.staged, placement.target.path);
+            placement.placed = true;
+            service_.log_.info(restored_text(placement.target.group) + placement.target.relative);
+            continue;
         }
         const QFileInfo live(placement.target.path);
         if (live.exists() || live.isSymLink()) {
-            placement.set_aside = beside(placement.target.path, QStringLiteral(".restore-old-"), token_);
+            placement.set_aside = restore_file_beside(placement.target.path, QStringLiteral(".restore-old-"), token_);
             rename_file(placement.target.path, placement.set_aside);
         }
         rename_file(placement.staged, placement.target.path);
@@ -371,9 +410,14 @@ void RestoreRun::place_all()
 
 void RestoreRun::roll_back()
 {
+    bool database_replaced = false;
     const auto put_back = [&](QList<Placement>& list, bool remove_new) {
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (!it->placed) continue;
+            if (remove_new && it->staged == staged_database_) {
+                database_replaced = true;
+                continue;
+            }
             if (remove_new) QFile::remove(it->target.path);
             if (!it->set_aside.isEmpty() && !QFile::rename(it->set_aside, it->target.path)) {
                 service_.log_.error(QStringLiteral("Restore: could not put back ") + it->target.path);
@@ -387,7 +431,27 @@ void RestoreRun::roll_back()
     // Whatever the restored database's connections left beside it goes first.
     for (const char* companion : {"-wal", "-shm", "-journal"}) QFile::remove(db_path_ + QLatin1String(companion));
     put_back(placements_, true);
-    put_back(companions_, false);
+    if (!database_replaced) {
+        put_back(companions_, false);
+        return;
+    }
+    // The safety copy, made once every connection had closed, holds the live database whole, its
+    // log and index included.
+    for (Placement& companion : companions_) {
+        QFile::remove(companion.set_aside);
+        companion.set_aside.clear();
+    }
+    const QString back = restore_file_beside(db_path_, QStringLiteral(".restore-back-"), token_);
+    try {
+        if (!made_safety_copy_) throw DataError(QStringLiteral("there was no database before"));
+        QFile::remove(back);
+        if (!QFile::copy(restore_safety_copy_path(db_path_), back))
+            throw DataError(QStringLiteral("the safety copy could not be copied"));
+        replace_file(back, db_path_);
+    } catch (const std::exception& error) {
+        QFile::remove(back);
+        service_.log_.error(QStringLiteral("Restore: could not put back %1: %2").arg(db_path_, text_of(error)));
+    }
 }
 
 void RestoreRun::discard_set_asides()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/backup/backup_service.h"
+#include "services/backup/restore_journal.h"
 #include "services/backup/restore_targets.h"
 
 #include <QList>
@@ -15,7 +16,8 @@ class ZipReader;
 // and each member is unpacked beside its target under a temporary name, the database folded
 // and checked. Only then are the connections closed, the live database copied to its safety
 // copy, and the unpacked files renamed into place; when that or the reopening fails, the files
-// set aside are put back and the connections reopened on them.
+// set aside are put back and the connections reopened on them. The database itself is replaced
+// in one rename, and a journal beside it lets the next start undo a run that was killed.
 class RestoreRun {
 public:
     RestoreRun(BackupService& service, const BackupService::ProgressCallback& on_progress, QString recovery_code);
@@ -59,4 +61,6 @@ private:
     QList<Placement> placements_;
     // The live database's write-ahead log and shared memory, set aside with it.
     QList<Placement> companions_;
+    bool made_safety_copy_ = false;
+    RestoreJournal journal_;
 };

@@ -21,23 +21,25 @@ NetworkReconnectMonitor& NetworkReconnectMonitor::instance()
 NetworkReconnectMonitor::NetworkReconnectMonitor(ReconnectDependencies dependencies)
     : deps_(std::move(dependencies)), log_(QStringLiteral("src.services.sync_service"))
 {
-    if (!deps_.is_online) deps_.is_online = [] { return probe_network(public_resolver_targets()); };
+    // The hosts the main window's check probes, so that one setting moves both.
+    if (!deps_.is_online) deps_.is_online = [] { return probe_network(default_probe_targets()); };
     if (!deps_.scheduler) deps_.scheduler = []() -> SyncService& { return SyncService::instance(); };
     if (!deps_.drive) deps_.drive = program_backup_drive;
 }
 
 NetworkReconnectMonitor::~NetworkReconnectMonitor() { stop(); }
 
-void NetworkReconnectMonitor::start()
+bool NetworkReconnectMonitor::start()
 {
     {
         const std::lock_guard lock(mutex_);
-        if (running_) return;
+        if (running_) return true;
         running_ = true;
         // A stopped monitor's thread has been joined by stop(); nothing else runs.
         thread_ = std::thread([this] { _monitor_loop(); });
     }
     log_.info(QStringLiteral("NetworkReconnectMonitor started."));
+    return true;
 }
 
 void NetworkReconnectMonitor::stop()

@@ -16,7 +16,7 @@ class SyncService;
 
 // What the monitor takes from its surroundings; tests give their own.
 struct ReconnectDependencies {
-    std::function<bool()> is_online;          // the socket probe of the public resolvers when empty
+    std::function<bool()> is_online;          // the socket probe of default_probe_targets() when empty
     std::function<SyncService&()> scheduler;  // SyncService::instance() when empty
     std::function<BackupDrive&()> drive;      // the program's Drive when empty
     std::chrono::milliseconds first_check{3000};
@@ -38,7 +38,7 @@ public:
     NetworkReconnectMonitor(const NetworkReconnectMonitor&) = delete;
     NetworkReconnectMonitor& operator=(const NetworkReconnectMonitor&) = delete;
 
-    void start() override;
+    bool start() override;
     // Ends the monitor at its next pause and waits for it and for a reconnect backup under way.
     void stop() override;
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/stat_card.h"
 
 #include "ui/icon_loader.h"
+#include "ui/readable_colours.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
@@ -29,12 +30,16 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
 
-    // The texts are white: without a colour of its own the card takes the theme's primary.
+    // Without a colour of its own the card takes the theme's primary; the text takes whichever of
+    // white and near-black reads on it.
+    const ReadableTile tile = readable_tile(
+        bg_gradient.size() == 2 ? bg_gradient : QStringList{bg_color.isEmpty() ? current_theme.primary : bg_color});
     const QString background =
-        bg_gradient.size() == 2
+        tile.background.size() == 2
             ? QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2);")
-                  .arg(bg_gradient[0], bg_gradient[1])
-            : QStringLiteral("background-color: %1;").arg(bg_color.isEmpty() ? current_theme.primary : bg_color);
+                  .arg(tile.background[0], tile.background[1])
+            : QStringLiteral("background-color: %1;").arg(tile.background[0]);
+    text_colour = tile.text;
     setStyleSheet(QStringLiteral("QFrame { %1 border-radius: 8px; border: none; }"
                                  "QFrame:hover { border: 1px solid rgba(255,255,255,0.35); }")
                       .arg(background));
@@ -45,7 +50,7 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
 
     if (!icon_name.isEmpty()) {
         auto* icon = new QLabel;
-        icon->setPixmap(load_svg_icon(icon_name, QStringLiteral("#FFFFFF"), 20).pixmap(20, 20));
+        icon->setPixmap(load_svg_icon(icon_name, text_colour.name(), 20).pixmap(20, 20));
         icon->setStyleSheet(QStringLiteral("background: transparent;"));
         icon->setFixedSize(24, 24);
         icon->setAlignment(Qt::AlignCenter);
@@ -53,17 +58,15 @@ StatCard::StatCard(const QString& title, const QVariant& value, const QString&, 
     }
 
     title_lbl = new QLabel(title);
-    title_lbl->setStyleSheet(
-        QStringLiteral("font-size: 13px; color: rgba(255, 255, 255, 0.95);"
-                       "font-weight: 600; background: transparent;"));
+    title_lbl->setStyleSheet(QStringLiteral("font-size: 13px; color: %1; font-weight: 600; background: transparent;")
+                                 .arg(text_colour.name()));
     layout->addWidget(title_lbl);
     layout->addStretch();
 
     const bool has_value = counts_as_value(value);
     value_lbl = new QLabel(has_value ? value.toString() : QString());
-    value_lbl->setStyleSheet(
-        QStringLiteral("font-size: 16px; font-weight: bold;"
-                       "color: #FFFFFF; background: transparent;"));
+    value_lbl->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold; color: %1; background: transparent;")
+                                 .arg(text_colour.name()));
     value_lbl->setVisible(has_value);
     layout->addWidget(value_lbl);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QFrame>
 #include <QStringList>
 #include <QVariant>
 
 class QLabel;
 
-// The dashboard's clickable tile: optional white icon, a title on the left, a value on the right
-// on a coloured or two-colour gradient background. It takes no parent; a layout gives it one.
+// The dashboard's clickable tile: optional icon, a title on the left, a value on the right on a
+// coloured or two-colour gradient background, all three in one text colour that reads on it. It takes no parent; a
+// layout gives it one.
 class StatCard : public QFrame {
     Q_OBJECT
 
@@ -22,6 +24,8 @@ public:
 
     QLabel* title_lbl;
     QLabel* value_lbl;
+    // White or near-black, whichever reads on the background.
+    QColor text_colour;
 
 signals:
     void clicked();

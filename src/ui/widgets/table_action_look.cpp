@@ -1,6 +1,7 @@
 #include "ui/widgets/table_action_look.h"
 
 #include "ui/icon_loader.h"
+#include "ui/readable_colours.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
@@ -41,7 +42,11 @@ TableActionLook table_action_look(const QString& text, const QString& button_typ
         return {t.primary, blue_hover, icon_name.isEmpty() ? ICON_FILE_MAP[button_type] : icon_name, tooltip};
     }
     if (button_type == QLatin1String("custom") && !custom_color.isEmpty()) {
-        return {custom_color, color_tint(custom_color, 0x15), icon_name, tooltip};
+        // A page's colour may be chosen for one theme: on the other it is moved until it shows.
+        const QColor given(custom_color);
+        const QColor shown = readable_on(given, QColor(t.bg_surface));
+        const QString main = shown == given ? custom_color : shown.name().toUpper();
+        return {main, color_tint(main, 0x15), icon_name, tooltip};
     }
     return {t.primary, blue_hover, icon_name.isEmpty() ? QStringLiteral("edit") : icon_name, tooltip};
 }

@@ -17,6 +17,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icon_menu_button.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
+#include "ui/page_design/template_editor/designer_presets.h"
 #include "ui/page_design/template_editor/layout_settings_bar.h"
 #include "ui/page_design/template_editor/report_template_editor.h"
 
@@ -187,6 +188,42 @@ private slots:
         QCOMPARE(layout_options(editor).value("global_border_color", ""), "#123abc");
         QVERIFY(bar->border_color_button()->styleSheet().contains("#123abc"));
         QCOMPARE(emitted_values(options, "global_border_color"), QVariantList{"#123abc"});
+    }
+
+    void a_reopened_template_names_the_looks_it_was_saved_with_data()
+    {
+        QTest::addColumn<QString>("patient");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("compact") << "Compact Table"
+                                 << "Compact Rows";
+        QTest::newRow("vertical, minimalist") << "Vertical List"
+                                              << "Modern Minimalist";
+        QTest::newRow("three columns, classic") << "3-Column Modern"
+                                                << "Classic Table";
+    }
+    void a_reopened_template_names_the_looks_it_was_saved_with()
+    {
+        QFETCH(QString, patient);
+        QFETCH(QString, table);
+        RepoDatabase db;
+        {
+            ReportTemplateEditor editor(nullptr, &db.conn());
+            editor.patient_layout_combo->setCurrentText(patient);
+            editor.test_layout_combo->setCurrentText(table);
+            QCOMPARE(click_save(editor).message, QStringLiteral("Report template saved successfully!"));
+        }
+        ReportTemplateEditor reopened(nullptr, &db.conn());
+        QVERIFY(reopened.current_template);
+        QCOMPARE(reopened.patient_layout_combo->currentText(), patient);
+        QCOMPARE(reopened.test_layout_combo->currentText(), table);
+        // Naming the look applies nothing again: the stored design stays as it was.
+        QCOMPARE(patient_group(reopened).value("layout", ""),
+                 patient_layout_preset(patient).value("layout").toString().toStdString());
+
+        // A design of its own names the first looks, as a new one does.
+        reopened.load_template_data({{"styling", "{\"patient\": {\"layout\": \"Table\", \"bg_color\": \"#ABCDEF\"}}"}});
+        QCOMPARE(reopened.patient_layout_combo->currentText(), QStringLiteral("Default (Horizontal)"));
+        QCOMPARE(reopened.test_layout_combo->currentText(), QStringLiteral("Classic Table"));
     }
 
     void presets_merge_over_what_was_set()

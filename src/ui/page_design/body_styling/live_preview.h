@@ -5,34 +5,40 @@
 #include <QWidget>
 
 class QLabel;
+class QWebEngineView;
+class PreviewRequestFilter;
 
-// The live A4 page preview of the header and footer designer. A page would be shown in an
-// embedded web view; this build carries no Qt WebEngine, so the widget shows a notice in its
-// place and update_preview does nothing. The page text itself is built by
-// LivePreviewPage::_build_page (render/html_preview/preview_page.h), which is complete and
-// needs no widget.
+// The live A4 page preview of the header and footer designer: the page that
+// LivePreviewPage::_build_page (render/html_preview/preview_page.h) builds, shown in an embedded
+// web view. A build without Qt WebEngine shows a notice in the view's place instead, and
+// update_preview shows nothing.
 class LivePreview : public QWidget {
     Q_OBJECT
 
 public:
-    // Whether this build shows pages: it has no web engine.
-    static constexpr bool HAS_WEBENGINE = false;
+    // Whether this build has the web engine, decided when it was configured.
+    static const bool HAS_WEBENGINE;
 
     explicit LivePreview(QWidget* parent = nullptr);
 
     // The designer's refresh: its generated header and footer HTML, the lab information and
-    // the `table`, `patient` and `pathologist` maps under `body_cfg`. Without a web engine
-    // there is no view to load, so nothing is shown; `updated` is emitted all the same.
+    // the `table`, `patient` and `pathologist` maps under `body_cfg`. The whole page is built
+    // again and replaces the one shown; a body it cannot be built from throws
+    // std::invalid_argument and leaves the page shown as it was. `updated` follows each call
+    // that did not throw.
     void update_preview(const QString& header_html, const QString& footer_html, const Json& lab_info,
                         const Json& body_cfg = Json::object());
 
-    // The notice shown in place of the web view.
-    QLabel* fallback;
+    // The view, or null without the web engine.
+    QWebEngineView* web = nullptr;
+    // The notice shown in place of the view, or null with the web engine.
+    QLabel* fallback = nullptr;
 
 signals:
-    // Each update_preview call, once it is done.
     void updated();
 
 private:
     void _build();
+
+    PreviewRequestFilter* requests_ = nullptr;
 };

@@ -1,5 +1,33 @@
 #include "ui/page_design/template_editor/designer_presets.h"
 
+namespace {
+
+bool holds(const QVariantMap& section, const QVariantMap& preset)
+{
+    for (auto it = preset.cbegin(); it != preset.cend(); ++it) {
+        const QVariant value = section.value(it.key());
+        if (!value.isValid()) return false;
+        if (it.value().typeId() == QMetaType::QString) {
+            if (value.toString().compare(it.value().toString(), Qt::CaseInsensitive) != 0) return false;
+        } else if (it.value().typeId() == QMetaType::Bool) {
+            if (value.typeId() != QMetaType::Bool || value.toBool() != it.value().toBool()) return false;
+        } else if (!value.canConvert<double>() || value.toDouble() != it.value().toDouble()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int applied(const QStringList& entries, QVariantMap (*preset)(const QString&), const QVariantMap& section)
+{
+    for (int i = 0; i < entries.size(); ++i) {
+        if (holds(section, preset(entries.at(i)))) return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
 const QStringList PATIENT_LAYOUT_PRESETS = {QStringLiteral("Default (Horizontal)"), QStringLiteral("Compact Table"),
                                             QStringLiteral("3-Column Modern"), QStringLiteral("Vertical List")};
 
@@ -39,4 +67,14 @@ QVariantMap result_table_preset(const QString& entry)
     if (entry == QLatin1String("Compact Rows"))
         return {{"table_row_height", 18}, {"table_row_pad_v", 0}, {"table_header_height", 20}};
     return {};
+}
+
+int applied_patient_preset(const QVariantMap& section)
+{
+    return applied(PATIENT_LAYOUT_PRESETS, patient_layout_preset, section);
+}
+
+int applied_result_table_preset(const QVariantMap& section)
+{
+    return applied(RESULT_TABLE_PRESETS, result_table_preset, section);
 }

@@ -11,3 +11,8 @@ extern const QStringList RESULT_TABLE_PRESETS;
 
 QVariantMap patient_layout_preset(const QString& entry);
 QVariantMap result_table_preset(const QString& entry);
+
+// The index in PATIENT_LAYOUT_PRESETS or RESULT_TABLE_PRESETS of the first look whose every
+// setting `section` holds (colours compared in any letter case), -1 when none is applied.
+int applied_patient_preset(const QVariantMap& section);
+int applied_result_table_preset(const QVariantMap& section);

@@ -6,6 +6,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "operations/report_templates/designed_template_store.h"
+#include "render/page/section_settings.h"
 #include "ui/file_chooser.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
@@ -35,6 +36,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -380,6 +382,14 @@ void ReportTemplateEditor::_show_preview_state()
     }
     const QSignalBlocker quiet(hide_empty_btn);
     hide_empty_btn->setChecked(hide_empty);
+    // The looks are stored only as the settings they set: the boxes name the one those show, or
+    // the first look when the settings are a design of their own.
+    const QSignalBlocker quiet_patient(patient_layout_combo);
+    patient_layout_combo->setCurrentIndex(
+        std::max(0, applied_patient_preset(PaginationManager::_extract_patient_settings(settings))));
+    const QSignalBlocker quiet_tests(test_layout_combo);
+    test_layout_combo->setCurrentIndex(
+        std::max(0, applied_result_table_preset(PaginationManager::_extract_content_settings(settings))));
 }
 
 void ReportTemplateEditor::save_template()

@@ -1,0 +1,30 @@
+#include "core/private_files.h"
+
+#include "core/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+constexpr QFile::Permissions kOwnerRights =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+
+}  // namespace
+
+void make_private_dir(const QString& path)
+{
+    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
+        throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(path));
+    keep_private(path);
+}
+
+void keep_private(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || info.isSymLink()) return;
+    const QFile::Permissions now = info.permissions();
+    const QFile::Permissions owned = now & kOwnerRights;
+    if (owned != now) QFile::setPermissions(path, owned);
+}

@@ -1,0 +1,113 @@
+// One program per data folder: a second start is refused while the first runs, and the lock of a
+// program that was killed is taken over.
+#include "app/application.h"
+#include "core/data_folder_lock.h"
+#include "support/shown_box.h"
+#include "support/temp_app_data.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+const QString kRefusal = QStringLiteral("Corvun is already running for this data folder.");
+
+// Every entry below `folder` with its size and modification time.
+QStringList tree_of(const QString& folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        entries.append(QStringLiteral("%1 %2 %3")
+                           .arg(QDir(folder).relativeFilePath(info.filePath()))
+                           .arg(info.size())
+                           .arg(info.lastModified().toMSecsSinceEpoch()));
+    }
+    entries.sort();
+    return entries;
+}
+
+}  // namespace
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void the_lock_refuses_only_a_program_still_running_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("nobody") << QStringLiteral("nobody") << false;
+        QTest::newRow("a running program") << QStringLiteral("running") << true;
+        QTest::newRow("a program that ended") << QStringLiteral("ended") << false;
+        QTest::newRow("a program that was killed") << QStringLiteral("killed") << false;
+    }
+
+    void the_lock_refuses_only_a_program_still_running()
+    {
+        QFETCH(QString, holder);
+        QFETCH(bool, refused);
+        TempAppData data;
+        std::unique_ptr<DataFolderLock> held;
+        if (holder == QLatin1String("running")) {
+            held = std::make_unique<DataFolderLock>();
+            QVERIFY(!held->held_elsewhere());
+        } else if (holder == QLatin1String("ended")) {
+            DataFolderLock{};
+        } else if (holder == QLatin1String("killed")) {
+            QProcess program;
+            program.start(qEnvironmentVariable("CORVUN_EXE"), {});
+            QVERIFY(program.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(data.db_path()), 20000);
+            program.kill();
+            program.waitForFinished();
+            QVERIFY(QFileInfo::exists(data_folder_lock_path()));
+        }
+        const DataFolderLock second;
+        QCOMPARE(second.held_elsewhere(), refused);
+    }
+
+    void the_refusal_is_shown_in_an_error_box()
+    {
+        ShownBox shown;
+        answer_next_modal([&](QDialog* dialog) {
+            shown = read_box(dialog);
+            // For review by eye; not an assertion.
+            QDir().mkpath(QStringLiteral("screenshots"));
+            dialog->grab().save(QStringLiteral("screenshots/second_start_refused.png"));
+            click_button(dialog, QStringLiteral("OK"));
+        });
+        report_second_start();
+        QCOMPARE(shown.kind, QStringLiteral("error"));
+        QCOMPARE(shown.message, kRefusal);
+    }
+
+    void a_second_program_on_the_folder_says_so_and_writes_nothing()
+    {
+        TempAppData data;
+        const DataFolderLock first;
+        QVERIFY(!first.held_elsewhere());
+        const QString folder = QFileInfo(data.db_path()).absolutePath();
+        const QStringList before = tree_of(data.appdata());
+
+        QProcess second;
+        second.start(qEnvironmentVariable("CORVUN_EXE"), {});
+        QVERIFY(second.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += second.readAllStandardError()).contains(kRefusal.toUtf8()), 20000);
+        // Its box holds it until someone closes it.
+        QVERIFY(!second.waitForFinished(300));
+        second.kill();
+        second.waitForFinished();
+        QCOMPARE(tree_of(data.appdata()), before);
+        QVERIFY(!QFileInfo::exists(data.db_path()));
+        QVERIFY(!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("logs"))));
+    }
+};
+
+QTEST_MAIN(SingleInstanceTest)
+#include "test_single_instance.moc"

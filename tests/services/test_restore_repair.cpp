@@ -1,0 +1,172 @@
+// A start after a restore was killed part-way: the files are left as each step of the restore
+// leaves them, and the repair puts a whole database (and the other files) back before the
+// database opens.
+#include "core/config.h"
+#include "core/database_copy.h"
+#include "data/connection.h"
+#include "data/local_db.h"
+#include "services/backup/restore_journal.h"
+#include "support/temp_app_data.h"
+
+#include "backup_fixture.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kToken = QStringLiteral("0123456789ab");
+
+// The program's database at `path` holding one patient named `name`.
+void make_database(const QString& path, const QString& name)
+{
+    LocalDatabase db(path);
+    db.get_connection().execute(
+        QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES (?, 'Rao', '1')"), {name});
+    db.get_connection().commit();
+}
+
+QString patient_in(const QString& path)
+{
+    if (!QFileInfo::exists(path)) return QStringLiteral("(no database)");
+    return Db::open(path)->scalar(QStringLiteral("SELECT group_concat(first_name) FROM patients")).toString();
+}
+
+QString in_folder(const QString& name) { return QDir(data_dir()).filePath(name); }
+QString beside(const QString& name, const QString& mark) { return restore_file_beside(in_folder(name), mark, kToken); }
+
+QStringList restore_left_overs()
+{
+    QStringList found;
+    for (const QString& name : file_names(data_dir())) {
+        if (name.contains(QLatin1String(".restore")) || name.contains(QLatin1String(".part-"))) found.append(name);
+    }
+    return found;
+}
+
+}  // namespace
+
+class RestoreRepairTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void a_restore_killed_while_placing_is_undone_data()
+    {
+        QTest::addColumn<bool>("database_replaced");
+        QTest::newRow("before the database was replaced") << false;
+        QTest::newRow("after the database was replaced") << true;
+    }
+
+    // The safety copy is made, the journal says the run is placing, and the files stand as the
+    // placing left them: one placed over a live file set aside, one placed where there was none,
+    // one not reached yet.
+    void a_restore_killed_while_placing_is_undone()
+    {
+        QFETCH(bool, database_replaced);
+        TempAppData data;
+        const QString db = get_db_path();
+        make_database(db, QStringLiteral("Live"));
+        backup_database(db, restore_safety_copy_path(db));
+        make_database(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), QStringLiteral("Restored"));
+        write_file(in_folder(QStringLiteral("notes.txt")), "restored");
+        write_file(beside(QStringLiteral("notes.txt"), QStringLiteral(".restore-old-")), "live");
+        write_file(in_folder(QStringLiteral("added.txt")), "restored");
+        write_file(in_folder(QStringLiteral("later.txt")), "live");
+        write_file(beside(QStringLiteral("later.txt"), QStringLiteral(".restore-")), "restored");
+        write_file(beside(QStringLiteral("CorvunV2.db-wal"), QStringLiteral(".restore-old-")), "");
+        if (database_replaced) {
+            QVERIFY(QFile::remove(db));
+            QVERIFY(QFile::rename(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), db));
+            // The restored database was opened again before the kill.
+            write_file(db + QStringLiteral("-wal"), QByteArray(4096, 'w'));
+        }
+        const QStringList targets{db, in_folder(QStringLiteral("notes.txt")), in_folder(QStringLiteral("added.txt")),
+                                  in_folder(QStringLiteral("later.txt"))};
+        {
+            RestoreJournal journal(db);
+            journal.begin(kToken);
+            for (const QString& target : targets) journal.unpacking(target);
+            journal.placing(targets);
+            // Killed: the journal stays.
+        }
+
+        const QString told = repair_interrupted_restore(db, get_logger(QStringLiteral("test")));
+        QVERIFY2(told.contains(QStringLiteral("did not finish")), qPrintable(told));
+        QCOMPARE(patient_in(db), QStringLiteral("Live"));
+        QCOMPARE(Db::open(db)->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(read_file(in_folder(QStringLiteral("notes.txt"))), QByteArray("live"));
+        QVERIFY(!QFileInfo::exists(in_folder(QStringLiteral("added.txt"))));
+        QCOMPARE(read_file(in_folder(QStringLiteral("later.txt"))), QByteArray("live"));
+        QCOMPARE(restore_left_overs(), QStringList());
+        QCOMPARE(patient_in(restore_safety_copy_path(db)), QStringLiteral("Live"));
+        QVERIFY(!QFileInfo::exists(in_folder(QStringLiteral(".CorvunV2.db.restoring"))));
+    }
+
+    void a_restore_killed_while_unpacking_leaves_the_live_data()
+    {
+        TempAppData data;
+        const QString db = get_db_path();
+        make_database(db, QStringLiteral("Live"));
+        write_file(in_folder(QStringLiteral("notes.txt")), "live");
+        {
+            RestoreJournal journal(db);
+            journal.begin(kToken);
+            journal.unpacking(db);
+            journal.unpacking(in_folder(QStringLiteral("notes.txt")));
+        }
+        write_file(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), QByteArray(100, 'p'));
+        write_file(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")) + QStringLiteral("-wal"), "");
+        write_file(beside(QStringLiteral("notes.txt"), QStringLiteral(".restore-")), "restored");
+
+        const QString told = repair_interrupted_restore(db, get_logger(QStringLiteral("test")));
+        QCOMPARE(told, QString());
+        QCOMPARE(patient_in(db), QStringLiteral("Live"));
+        QCOMPARE(read_file(in_folder(QStringLiteral("notes.txt"))), QByteArray("live"));
+        QCOMPARE(restore_left_overs(), QStringList());
+        QVERIFY(!QFileInfo::exists(in_folder(QStringLiteral(".CorvunV2.db.restoring"))));
+    }
+
+    void a_database_moved_aside_and_not_replaced_comes_back_data()
+    {
+        QTest::addColumn<bool>("set_aside_sound");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("the live one set aside") << true << QStringLiteral("Live");
+        QTest::newRow("the live one damaged, the unpacked one whole") << false << QStringLiteral("Restored");
+    }
+
+    // The layout of a run killed between moving the live database aside and putting the restored
+    // one in its place: no database, both beside where it was.
+    void a_database_moved_aside_and_not_replaced_comes_back()
+    {
+        QFETCH(bool, set_aside_sound);
+        QFETCH(QString, expected);
+        TempAppData data;
+        const QString db = get_db_path();
+        const QString set_aside = beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-old-"));
+        if (set_aside_sound)
+            make_database(set_aside, QStringLiteral("Live"));
+        else
+            write_file(set_aside, QByteArray(8192, 'z'));
+        make_database(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), QStringLiteral("Restored"));
+        QVERIFY(!QFileInfo::exists(db));
+
+        const QString told = repair_interrupted_restore(db, get_logger(QStringLiteral("test")));
+        QVERIFY2(told.contains(QStringLiteral("The last whole database has been put back.")), qPrintable(told));
+        QCOMPARE(patient_in(db), expected);
+        QCOMPARE(restore_left_overs(), QStringList());
+    }
+
+    void a_folder_without_left_overs_is_left_alone()
+    {
+        TempAppData data;
+        const QString db = get_db_path();
+        const QString told = repair_interrupted_restore(db, get_logger(QStringLiteral("test")));
+        QCOMPARE(told, QString());
+        QVERIFY(!QFileInfo::exists(db));
+        make_database(db, QStringLiteral("Live"));
+        QCOMPARE(repair_interrupted_restore(db, get_logger(QStringLiteral("test"))), QString());
+        QCOMPARE(patient_in(db), QStringLiteral("Live"));
+    }
+};
+
+QTEST_GUILESS_MAIN(RestoreRepairTest)
+#include "test_restore_repair.moc"
