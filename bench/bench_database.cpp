@@ -115,6 +115,34 @@ void build_bench_database(Db& conn, const BenchDatabaseSize& size)
     conn.commit();
 }
 
+void add_bench_receipts(Db& conn)
+{
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM receipts")).toLongLong() > 0) return;
+    conn.execute(QStringLiteral(
+        "INSERT INTO receipts (id, receipt_number, patient_id, patient_name_snapshot, total_amount, grand_total, "
+        "payment_status, amount_paid, due_amount, payment_mode, created_at) "
+        "SELECT p.id, 'RCPT-' || (1000 + p.id), p.id, p.first_name || ' ' || p.last_name, 500, 500, 'Paid', 500, 0, "
+        "'Cash', datetime('2024-01-01', '+' || (p.id % 700) || ' days', '+' || (p.id % 1440) || ' minutes') "
+        "FROM patients p WHERE p.id % 2 = 0"));
+    conn.execute(
+        QStringLiteral("INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot, "
+                       "unit_price_snapshot, quantity, subtotal) "
+                       "SELECT r.patient_id, r.id, 'Bench test', 250, 1, 250 FROM reports r "
+                       "WHERE r.patient_id % 2 = 0"));
+    conn.commit();
+}
+
+void add_bench_advances(Db& conn)
+{
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM advance_payments")).toLongLong() > 0) return;
+    conn.execute(QStringLiteral(
+        "INSERT INTO advance_payments (patient_id, report_id, amount, payment_mode, payment_date, notes) "
+        "SELECT r.patient_id, r.id, 100 + r.id % 400, CASE r.id % 3 WHEN 0 THEN 'Cash' WHEN 1 THEN 'Card' "
+        "ELSE 'UPI' END, datetime('2024-01-01', '+' || (r.id % 730) || ' days'), '' FROM reports r "
+        "WHERE r.id % 10 = 0"));
+    conn.commit();
+}
+
 std::unique_ptr<LocalDatabase> open_bench_database(int argc, char** argv, const QTemporaryDir& folder,
                                                    const BenchDatabaseSize& size)
 {

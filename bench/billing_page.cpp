@@ -29,23 +29,6 @@ namespace {
 
 constexpr int kRounds = 5;
 
-void bill_every_second_patient(Db& conn)
-{
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM receipts")).toLongLong() > 0) return;
-    conn.execute(QStringLiteral(
-        "INSERT INTO receipts (id, receipt_number, patient_id, patient_name_snapshot, total_amount, grand_total, "
-        "payment_status, amount_paid, due_amount, payment_mode, created_at) "
-        "SELECT p.id, 'RCPT-' || (1000 + p.id), p.id, p.first_name || ' ' || p.last_name, 500, 500, 'Paid', 500, 0, "
-        "'Cash', datetime('2024-01-01', '+' || (p.id % 700) || ' days', '+' || (p.id % 1440) || ' minutes') "
-        "FROM patients p WHERE p.id % 2 = 0"));
-    conn.execute(
-        QStringLiteral("INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot, "
-                       "unit_price_snapshot, quantity, subtotal) "
-                       "SELECT r.patient_id, r.id, 'Bench test', 250, 1, 250 FROM reports r "
-                       "WHERE r.patient_id % 2 = 0"));
-    conn.commit();
-}
-
 struct Figure {
     double first;
     double median;
@@ -79,7 +62,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
     Db& shared = database->get_connection();
-    bill_every_second_patient(shared);
+    add_bench_receipts(shared);
     QTextStream out(stdout);
     out << describe_bench_database(*database, {"patients", "reports", "receipts"}) << "\n";
     const auto print = [&](const QString& what, const Figure& figure) {

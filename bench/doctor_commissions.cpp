@@ -1,10 +1,12 @@
 // Times the dashboard's doctor commission load on the 100,000-patient benchmark database, with
 // the report creation times spread over the two years before now on India's clock: the commission
-// query with its aggregation, as the background loader runs it on a connection of its own, and
-// then the whole load of the real table, reporting how long the user-interface thread was held
-// at a stretch (its tree being built) beside the time until the tree was shown. Last, one
-// doctor's whole-history statement, query and PDF, as its download button writes it.
+// sums, as the background loader reads them on a connection of its own, and then the whole load
+// of the real table, from load_data() until the tree is painted, with how long the user-interface
+// thread was held at a stretch and the memory it added; then the opening of a month. Last, one
+// doctor's statement of the whole history and of a month, written as its download button does,
+// on a worker under the busy cursor, with the longest hold of the event loop meanwhile.
 #include "bench_database.h"
+#include "first_paint.h"
 #include "round_times.h"
 
 #include "data/connection.h"
@@ -12,11 +14,14 @@
 #include "data/repositories/stats_clock.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
+#include "ui/busy_work.h"
 #include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -32,36 +37,64 @@ namespace {
 constexpr int kRounds = 5;
 
 struct TableLoad {
-    double shown_ms = 0;         // from load_data() to the tree standing
+    double shown_ms = 0;         // from load_data() to the tree painted
     double longest_hold_ms = 0;  // the longest stretch the event loop was kept from turning
     int rows = 0;
 };
 
-// One load of the table, with a 1 ms timer measuring the gaps between turns of the event loop.
+double resident_mib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    const QRegularExpression rss(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
+}
+
+// Measures the longest gap between turns of the event loop while it runs `work`.
+class HoldWatch {
+public:
+    HoldWatch()
+    {
+        ticker_.setInterval(1);
+        QObject::connect(&ticker_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, since_tick_.nsecsElapsed() / 1e6);
+            since_tick_.restart();
+        });
+        since_tick_.start();
+        ticker_.start();
+    }
+    double longest_ms()
+    {
+        ticker_.stop();
+        return std::max(longest_, since_tick_.nsecsElapsed() / 1e6);
+    }
+
+private:
+    QTimer ticker_;
+    QElapsedTimer since_tick_;
+    double longest_ = 0;
+};
+
+// One load of the table until its tree is painted.
 TableLoad load_table(DoctorCommissionTable& table)
 {
-    QElapsedTimer since_tick;
-    double longest = 0;
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longest = std::max(longest, since_tick.nsecsElapsed() / 1e6);
-        since_tick.restart();
-    });
+    HoldWatch hold;
     QElapsedTimer shown;
     shown.start();
-    since_tick.start();
-    ticker.start();
     table.load_data();
-    while (!table.refresh_btn->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    const double shown_ms = shown.nsecsElapsed() / 1e6;
-    // The turn after the tree was built ends the stretch it took.
-    QCoreApplication::processEvents();
-    ticker.stop();
-    longest = std::max(longest, since_tick.nsecsElapsed() / 1e6);
+    const double shown_ms = ms_until_painted(
+        shown, [&](QWidget* painted) { return table.refresh_btn->isEnabled() && within(painted, table.tree); });
     int rows = 0;
     for (QTreeWidgetItemIterator it(table.tree); *it; ++it) ++rows;
-    return {shown_ms, longest, rows};
+    return {shown_ms, hold.longest_ms(), rows};
+}
+
+void print_median(const char* what, QList<double> values, const char* target)
+{
+    std::sort(values.begin(), values.end());
+    std::printf("%s: median %8.2f  worst %8.2f  (target: %s)\n", what, values.at(values.size() / 2), values.last(),
+                target);
 }
 
 }  // namespace
@@ -83,21 +116,10 @@ int main(int argc, char** argv)
     std::printf("%s, creation spread over two years\n\n",
                 qPrintable(describe_bench_database(*database, {"patients", "reports", "doctors"})));
 
-    const std::unique_ptr<Db> own = Db::open(database->db_path);
-    CommissionBook book;
-    const RoundTimes query = time_rounds(
-        kRounds, [&] { return load_commission_book(*own); }, book);
-    qsizetype months = 0;
-    for (const CommissionDoctor& doctor : book) months += doctor.months.size();
-    std::printf(
-        "query and aggregation (loader thread): median %8.2f ms  worst %8.2f ms  (%lld doctors, %lld "
-        "doctor-months)\n",
-        query.median_ms, query.worst_ms, static_cast<long long>(book.size()), static_cast<long long>(months));
-
-    DoctorCommissionTable table(conn);
+    const double before_table = resident_mib();
+    DoctorCommissionTable table(conn, nullptr, DoctorCommissionTable::FirstRead::when_asked);
     table.resize(1200, 700);
     table.show();
-    while (!table.refresh_btn->isEnabled()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
     QList<double> holds;
     QList<double> shown;
     int rows = 0;
@@ -107,23 +129,48 @@ int main(int argc, char** argv)
         shown << load.shown_ms;
         rows = load.rows;
     }
-    std::sort(holds.begin(), holds.end());
-    std::sort(shown.begin(), shown.end());
-    std::printf("tree (user-interface thread, longest hold): median %8.2f ms  worst %8.2f ms  (%d rows)\n",
-                holds.at(holds.size() / 2), holds.last(), rows);
-    std::printf("load until the tree is shown: median %8.2f ms  worst %8.2f ms\n", shown.at(shown.size() / 2),
-                shown.last());
+    std::printf("tree of %d rows\n", rows);
+    print_median("load until the tree is painted (ms)", shown, "under 1000 ms");
+    print_median("longest hold of the event loop during the load (ms)", holds, "under 100 ms");
+    std::printf("memory added by the table and its tree: %.1f MiB  (target: under 30 MiB)\n",
+                resident_mib() - before_table);
+
+    const std::unique_ptr<Db> own = Db::open(database->db_path);
+    CommissionBook book;
+    const RoundTimes query = time_rounds(
+        kRounds, [&] { return load_commission_book(*own); }, book);
+    qsizetype months = 0;
+    for (const CommissionDoctor& doctor : book) months += doctor.months.size();
+    std::printf("commission sums (loader thread): median %8.2f ms  worst %8.2f ms  (%lld doctors, %lld doctor-months)\n",
+                query.median_ms, query.worst_ms, static_cast<long long>(book.size()), static_cast<long long>(months));
+
+    QTreeWidgetItem* first_month = table.tree->topLevelItem(0)->child(0);
+    QElapsedTimer opening;
+    opening.start();
+    first_month->setExpanded(true);
+    std::printf("opening the newest month of %s (%d patients): %.2f ms\n",
+                qPrintable(table.tree->topLevelItem(0)->text(0)), first_month->childCount(),
+                opening.nsecsElapsed() / 1e6);
 
     const qint64 doctor = book.first().id;
-    bool written = false;
-    const RoundTimes statement = time_rounds(
-        kRounds,
-        [&] {
-            return write_commission_pdf(conn, doctor, {}, stats_now().toLocalTime().date(),
-                                        folder.filePath(QStringLiteral("statement.pdf")));
-        },
-        written);
-    std::printf("one doctor's whole-history statement (query and PDF): median %8.2f ms  worst %8.2f ms\n",
-                statement.median_ms, statement.worst_ms);
-    return written ? 0 : 1;
+    const QString newest_month = book.first().months.first().key;
+    const QString statement_path = folder.filePath(QStringLiteral("statement.pdf"));
+    const auto time_statement = [&](const QString& month, const char* what, const char* target) {
+        QList<double> walls;
+        QList<double> statement_holds;
+        for (int round = 0; round < kRounds; ++round) {
+            HoldWatch hold;
+            QElapsedTimer wall;
+            wall.start();
+            run_busy([&] { write_commission_pdf(conn, doctor, month, stats_now().toLocalTime().date(), statement_path); });
+            walls << wall.nsecsElapsed() / 1e6;
+            statement_holds << hold.longest_ms();
+        }
+        std::printf("%s, %lld KiB\n", what, static_cast<long long>(QFile(statement_path).size() / 1024));
+        print_median("  written, on a worker (ms)", walls, target);
+        print_median("  longest hold of the event loop (ms)", statement_holds, "under 100 ms");
+    };
+    time_statement({}, "one doctor's whole-history statement", "under 4000 ms");
+    time_statement(newest_month, "one doctor's statement of a month", "under 1000 ms");
+    return 0;
 }

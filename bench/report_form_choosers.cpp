@@ -1,6 +1,7 @@
 // Times the report entry form's choosers on the benchmark database: the first sample list, the
 // list of 500 the form loads when it is opened, and each search the pause after typing runs
-// (the query and the refill of the chooser), as the user types part of a name or a label.
+// (the query on the background loader, then the refill of the chooser, with the longest the
+// event loop is held meanwhile), as the user types part of a name or a label.
 #include "bench_database.h"
 #include "round_times.h"
 
@@ -12,9 +13,40 @@
 #include "ui/icon_combo_box.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QList>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Runs `start`, then the event loop for `ms`, and returns the longest stretch the loop was held.
+double longest_hold_ms(const std::function<void()>& start, double ms)
+{
+    QElapsedTimer since_tick;
+    double longest = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, since_tick.nsecsElapsed() / 1e6);
+        since_tick.restart();
+    });
+    since_tick.start();
+    ticker.start();
+    start();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
+    loop.exec();
+    return std::max(longest, since_tick.nsecsElapsed() / 1e6);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -60,15 +92,19 @@ int main(int argc, char** argv)
         const RoundTimes query = time_rounds(
             kRounds, [&] { return list_samples(conn, {.search = text}); }, rows);
         report(QStringLiteral("sample query \"%1\"").arg(text), static_cast<int>(rows.size()), query);
-        report(QStringLiteral("sample search \"%1\" (query and refill)").arg(text), entries,
-               time_rounds(
-                   kRounds,
-                   [&] {
-                       form.sample_combo->lineEdit()->setText(text);
-                       form._do_sample_search();
-                       return form.sample_combo->count() - 1;
-                   },
-                   entries));
+        // The search runs on the background loader: what the typing feels is the longest the
+        // event loop is held from the pause until the matches are in the chooser.
+        QList<double> holds;
+        for (int round = 0; round < 5; ++round) {
+            form.sample_combo->lineEdit()->setText(text);
+            holds << longest_hold_ms([&] { form._do_sample_search(); }, query.worst_ms * 2 + 200);
+        }
+        std::sort(holds.begin(), holds.end());
+        out << QStringLiteral("sample search \"%1\", longest hold of the event loop: median %2 ms  worst %3 ms  "
+                              "(target: under 25 ms)\n")
+                   .arg(text)
+                   .arg(holds.at(holds.size() / 2), 0, 'f', 2)
+                   .arg(holds.last(), 0, 'f', 2);
     }
     for (const QString& text : {QStringLiteral("Doctor 1"), QStringLiteral("clinic")}) {
         report(QStringLiteral("doctor search \"%1\"").arg(text), entries,

@@ -1,14 +1,15 @@
 // Times the reports page's list load (the 500 newest reports with patient and test names) on the
 // benchmark database, on a connection of its own as the background loader opens it, and then
-// the fill of the page's table, row buttons included, from it.
+// what the user waits for: from the click (the page built and shown) until its rows, row
+// buttons included, are painted.
 #include "bench_database.h"
+#include "list_opening.h"
 #include "round_times.h"
 
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/reports.h"
 #include "pages/reports/reports_page.h"
-#include "ui/widgets/data_table.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -34,22 +35,6 @@ int main(int argc, char** argv)
                .arg(query.median_ms, 0, 'f', 2)
                .arg(query.worst_ms, 0, 'f', 2);
 
-    ReportsPage page(shared);
-    page.resize(1400, 900);
-    page.show();
-    int rows = 0;
-    const RoundTimes fill = time_rounds(
-        kRounds,
-        [&] {
-            page._populate_table(reports);
-            // The first paint after a fill belongs to it.
-            page.repaint();
-            return page.table->rowCount();
-        },
-        rows);
-    out << QStringLiteral("table fill: %1 rows with their buttons  median %2 ms  worst %3 ms  (goal: under 300 ms)\n")
-               .arg(rows)
-               .arg(fill.median_ms, 0, 'f', 2)
-               .arg(fill.worst_ms, 0, 'f', 2);
+    print_list_openings("reports page", 5, [&] { return std::make_unique<ReportsPage>(shared); });
     return 0;
 }

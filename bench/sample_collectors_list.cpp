@@ -1,8 +1,9 @@
 // Times the sample collectors page's list load (the first 500 collectors by name, each with a
 // 4000 x 3000 JPEG camera photo made into its round thumbnail) on a connection of its own as the
-// background loader opens it, and then the fill of the page's table from it, thumbnails
-// included. Target: the fill under 300 ms, as the other list pages; the load decodes each photo
-// at thumbnail size.
+// background loader opens it, and then what the user waits for: from the click (the page built
+// and shown) until its rows, thumbnails included, are painted, as the other list pages; the load
+// decodes each photo at thumbnail size.
+#include "list_opening.h"
 #include "round_times.h"
 
 #include "data/connection.h"
@@ -11,7 +12,6 @@
 #include "pages/sample_collectors/collector_photo_delegate.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,21 +78,7 @@ int main(int argc, char** argv)
                .arg(query.median_ms, 0, 'f', 2)
                .arg(query.worst_ms, 0, 'f', 2);
 
-    SampleCollectorsPage page(shared);
-    page.resize(1400, 900);
-    page.show();
-    QApplication::processEvents();
-    int rows = 0;
-    const RoundTimes fill = time_rounds(
-        kRounds,
-        [&] {
-            page._populate_table(load);
-            return page.table->rowCount();
-        },
-        rows);
-    out << QStringLiteral("table fill: %1 rows  median %2 ms  worst %3 ms\n")
-               .arg(rows)
-               .arg(fill.median_ms, 0, 'f', 2)
-               .arg(fill.worst_ms, 0, 'f', 2);
+    print_list_openings("sample collectors page", kRounds,
+                        [&] { return std::make_unique<SampleCollectorsPage>(shared); });
     return 0;
 }

@@ -1,15 +1,15 @@
 // Times the samples page's list load (the 500 samples with the newest collection dates, with
 // patient, centre, collector and test names) on the benchmark database, on a connection of its
-// own as the background loader opens it, with and without a search text, and then the fill of
-// the page's table from it.
+// own as the background loader opens it, with and without a search text, and then what the user
+// waits for: from the click (the page built and shown) until its rows are painted.
 #include "bench_database.h"
+#include "list_opening.h"
 #include "round_times.h"
 
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/samples.h"
 #include "pages/samples/samples_page.h"
-#include "ui/widgets/data_table.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -43,18 +43,6 @@ int main(int argc, char** argv)
            time_rounds(
                kRounds, [&] { return list_samples(*worker, {.search = QStringLiteral("rao")}); }, found));
 
-    SamplesPage page(shared);
-    int rows = 0;
-    const RoundTimes fill = time_rounds(
-        kRounds,
-        [&] {
-            page._populate_table(samples);
-            return page.table->rowCount();
-        },
-        rows);
-    out << QStringLiteral("table fill: %1 rows  median %2 ms  worst %3 ms\n")
-               .arg(rows)
-               .arg(fill.median_ms, 0, 'f', 2)
-               .arg(fill.worst_ms, 0, 'f', 2);
+    print_list_openings("samples page", 5, [&] { return std::make_unique<SamplesPage>(shared); });
     return 0;
 }

@@ -1,14 +1,14 @@
 // Times what a user waits for from the start of the real program on an existing laboratory
-// database (the benchmark database and an account): from the process start until the sign-in
-// window is painted; from Enter on the password until the main window is painted and until the
-// dashboard shows its figures; then, for every list page, from the click on its sidebar entry
-// until its first rows are painted (the page built on the way), at its first opening and again;
-// and the resident memory before and after the patients, samples and reports lists. The openings
-// again come once the window has built the other pages ahead of time; a page whose rows are
-// still current shows them without a load. Beside the dashboard's
-// wall times stands the processor time the user-interface thread spent meanwhile.
-// The measured child is this program itself, started again with --child: it runs the
-// program's own start-up, drives it as a user would and prints each figure.
+// database (the benchmark database with its receipts and advances, and an account): from the
+// process start until the sign-in window is painted; from Enter on the password until the main
+// window is painted and until the dashboard shows its figures; then, for every list page, from the
+// click on its sidebar entry until its first rows are painted (the page built on the way), at its
+// first opening and again; and the resident memory before and after the patients, samples and
+// reports lists. The openings again come once the window has built the other pages ahead of time;
+// a page whose rows are still current shows them without a load. Beside the dashboard's wall times
+// stands the processor time the user-interface thread spent meanwhile. The measured child is this
+// program itself, started again with --child: it runs the program's own start-up, drives it as a
+// user would and prints each figure.
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "app/login/auth_input.h"
@@ -184,10 +184,13 @@ void prepare_data_folder(const QTemporaryDir& folder, int argc, char** argv)
     if (argc > 1) QFile::copy(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(db_path));
     char* args[] = {argv[0], const_cast<char*>(db_path.constData())};
     auto database = open_bench_database(2, args, folder);
+    // The billing and advance lists hold what a laboratory's do, not nothing.
+    add_bench_receipts(database->get_connection());
+    add_bench_advances(database->get_connection());
     register_first_super_admin(database->get_connection(), QStringLiteral("Lab Admin"), kUsername, kPassword);
     const qint64 patients =
         database->get_connection().scalar(QStringLiteral("SELECT COUNT(*) FROM patients")).toLongLong();
-    std::printf("database: %lld patients\n", static_cast<long long>(patients));
+    std::printf("database: %lld patients, with receipts and advances\n", static_cast<long long>(patients));
 }
 
 double median(QList<double> values)

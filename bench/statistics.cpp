@@ -62,7 +62,7 @@ void measure_pass(const QString& path, Db& shared)
     const DashboardGroups every_group{.revenue = true, .reports = true, .categories = true};
     const double dashboard = measure(
         {{"load_dashboard_figures(all groups)", [&] { return load_dashboard_figures(loader, every_group).size(); }}});
-    std::printf("dashboard figures: %.2f ms\n", dashboard);
+    std::printf("dashboard figures: %.2f ms  (target: under 200 ms)\n", dashboard);
     const double doctors = measure({{"get_doctors_hierarchy", [&] { return get_doctors_hierarchy(shared).size(); }}});
     std::printf("doctors window: %.2f ms\n\n", doctors);
 }

@@ -15,6 +15,7 @@
 #include "ui/splash_screen.h"
 
 #include <QApplication>
+#include <QThread>
 
 #include <exception>
 
@@ -32,6 +33,7 @@ AppController::AppController(std::unique_ptr<LocalDatabase> database, const Serv
 
 AppController::~AppController()
 {
+    if (account_check_) account_check_->wait();
     delete login_window;
     delete registration_window;
 }
@@ -41,16 +43,7 @@ bool AppController::_has_users() { return count_users(db->get_connection()) > 0;
 void AppController::start(CorvunSplashScreen* splash)
 {
     _splash = splash;
-    try {
-        AccountSignIn& sign_in = services_.account_sign_in();
-        if (sign_in.is_authenticated()) {
-            if (_splash) _splash->set_status(QStringLiteral("Authenticating with Google..."));
-            QApplication::processEvents();
-            sign_in.inject_jwt_into_api_client();
-        }
-    } catch (...) {
-        // No usable stored session: the user signs in as usual.
-    }
+    start_account_check();
     if (_splash) {
         _splash->set_status(QStringLiteral("Loading UI..."));
         QApplication::processEvents();
@@ -64,6 +57,28 @@ void AppController::start(CorvunSplashScreen* splash)
         _show_registration();
     }
     check_database_in_background(db->db_path, this);
+}
+
+void AppController::start_account_check()
+{
+    // Restoring the stored session may wait on the backend for many seconds: the windows do not.
+    account_check_.reset(QThread::create([this] {
+        bool signed_in = false;
+        try {
+            AccountSignIn& sign_in = services_.account_sign_in();
+            signed_in = sign_in.is_authenticated();
+            if (signed_in) {
+                QMetaObject::invokeMethod(this, [this] {
+                    if (_splash) _splash->set_status(QStringLiteral("Authenticating with Google..."));
+                });
+                sign_in.inject_jwt_into_api_client();
+            }
+        } catch (...) {
+            // No usable stored session: the user signs in as usual.
+        }
+        QMetaObject::invokeMethod(this, [this, signed_in] { emit account_checked(signed_in); });
+    }));
+    account_check_->start();
 }
 
 void AppController::_show_login()

@@ -15,6 +15,7 @@ class CorvunSplashScreen;
 class LocalDatabase;
 class LoginWindow;
 class MainWindow;
+class QThread;
 class RegistrationWindow;
 
 // Decides which window the user sees between start-up and the main window: the sign-in window,
@@ -42,8 +43,9 @@ public:
     QString startup_notice;
 
     bool _has_users();
-    // Restores the stored account session, then shows the sign-in or the registration window and
-    // checks the database file for damage in the background.
+    // Starts restoring the stored account session on a thread of its own, shows the sign-in or
+    // the registration window without waiting for it, and checks the database file for damage
+    // in the background.
     void start(CorvunSplashScreen* splash = nullptr);
     void _show_login();
     void _show_registration();
@@ -54,11 +56,17 @@ public:
     // After a restore whose data lacks the signed-in account: the sign-in window, with why.
     void _on_account_gone();
 
+signals:
+    // The stored account session's restore has ended: signed in with its tokens handed to the
+    // backend calls, or not (none stored, refused, out of reach, failed).
+    void account_checked(bool signed_in);
+
 public slots:
     // Rebuilds the main window's frame in the live theme, keeping the page on screen.
     void soft_reload_main_window();
 
 private:
+    void start_account_check();
     // Builds the main window's frame ahead of the sign-in, once, while nobody is signed in.
     void prepare_main_window();
     void show_main_window();
@@ -69,4 +77,6 @@ private:
     MainWindowFactory make_main_window_;
     // Built before the sign-in, not shown: what the sign-in turns into main_window.
     std::unique_ptr<MainWindow> prepared_window_;
+    // The restore of the stored account session; waited for when the controller goes.
+    std::unique_ptr<QThread> account_check_;
 };

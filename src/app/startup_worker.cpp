@@ -18,14 +18,8 @@ void StartupWorker::run()
 {
     _ensure_theme_loaded();
     try {
+        // The stored account is restored by the controller, on a thread of its own.
         const ServiceHub& services = program_services();
-        try {
-            // Restoring the stored account may wait on the backend: it is made here, off the
-            // user-interface thread, before the controller asks it.
-            services.account_sign_in();
-        } catch (...) {
-            // The controller meets the same failure and goes on without an account.
-        }
         const QString repaired = repair_data_folder();
         auto controller =
             std::make_unique<AppController>(open_database_for_startup(), services,

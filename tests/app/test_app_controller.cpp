@@ -6,6 +6,12 @@
 #include "app/main_window.h"
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
+#include "fakes/silent_tcp_server.h"
+#include "services/backend/google_signin_service.h"
+#include "services/backend/http_session.h"
+#include "services/backend/tls_trust.h"
+#include "services/backend/token_store.h"
+#include "support/backend_fixture.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "pages/page_hooks.h"
 #include "sidebar/sidebar.h"
@@ -163,31 +169,90 @@ private slots:
         Controller fixture(with_account);
         QPointer<CorvunSplashScreen> splash = new CorvunSplashScreen();
         splash->show();
+        QSignalSpy checked(fixture.controller.get(), &AppController::account_checked);
         fixture.controller->start(splash);
         QCOMPARE(splash->_status_lbl->text(), QStringLiteral("Loading UI..."));
         QCOMPARE(bool(fixture.controller->login_window), sign_in);
         QCOMPARE(bool(fixture.controller->registration_window), !sign_in);
+        QTRY_COMPARE(checked.size(), 1);
+        QCOMPARE(checked.first().first().toBool(), false);
         QTRY_VERIFY(!splash);
         QCOMPARE(fixture.services.calls, (QStringList{"account_sign_in", "is_authenticated"}));
     }
 
-    void a_stored_session_is_restored_while_the_splash_shows()
+    void a_stored_session_is_restored_in_the_background()
     {
         Controller fixture(true);
         fixture.services.authenticated = true;
         auto* splash = new CorvunSplashScreen();
+        QSignalSpy checked(fixture.controller.get(), &AppController::account_checked);
         fixture.controller->start(splash);
+        QVERIFY(fixture.controller->login_window);
+        QTRY_COMPARE(checked.size(), 1);
+        QCOMPARE(checked.first().first().toBool(), true);
         QCOMPARE(fixture.services.calls,
                  (QStringList{"account_sign_in", "is_authenticated", "inject_jwt_into_api_client"}));
-        QVERIFY(fixture.controller->login_window);
     }
 
+    void a_failing_session_restore_is_discarded_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::newRow("the service cannot be made") << QStringLiteral("account_sign_in");
+        QTest::newRow("the check fails") << QStringLiteral("is_authenticated");
+    }
     void a_failing_session_restore_is_discarded()
     {
+        QFETCH(QString, failing);
         Controller fixture(false);
-        fixture.services.failing = QStringList{"is_authenticated"};
+        fixture.services.failing = QStringList{failing};
+        QSignalSpy checked(fixture.controller.get(), &AppController::account_checked);
         fixture.controller->start();
         QVERIFY(fixture.controller->registration_window);
+        QTRY_COMPARE(checked.size(), 1);
+        QCOMPARE(checked.first().first().toBool(), false);
+    }
+
+    void the_sign_in_shows_while_the_backend_does_not_answer()
+    {
+        // Expired stored tokens: the restore asks the backend for new ones, at a port that
+        // never completes a connection.
+        SilentTcpServer silent;
+        BackendFixture backend(QStringLiteral("http://127.0.0.1:%1").arg(silent.port()));
+        HttpSession session(program_tls_configuration());
+        const auto make_service = [&] {
+            GoogleSignInService::Options options;
+            options.session = &session;
+            options.device_id = [] { return QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0"); };
+            return std::make_unique<GoogleSignInService>(options);
+        };
+        make_service()->set_jwt_tokens(QStringLiteral("acc-1"), QStringLiteral("ref-1"));
+        backend.now = backend.now + 3600;
+        std::unique_ptr<GoogleSignInService> restored;
+        ServiceHub hub = program_services();
+        hub.account_sign_in = [&]() -> AccountSignIn& {
+            if (!restored) restored = make_service();
+            return *restored;
+        };
+        const QString db_path = backend.app_data.root() + QStringLiteral("/lab.db");
+        {
+            LocalDatabase setup(db_path);
+            add_known_account(setup.get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                              QStringLiteral("{}"));
+        }
+        AppController controller(std::make_unique<LocalDatabase>(db_path), hub,
+                                 [&hub](AuthManager& auth) {
+                                     return std::make_unique<MainWindow>(auth, default_page_table(), hub,
+                                                                         refused_probe_targets());
+                                 });
+        QSignalSpy checked(&controller, &AppController::account_checked);
+        controller.start();
+        QVERIFY(controller.login_window);
+        QVERIFY(controller.login_window->isVisible());
+        QCOMPARE(checked.size(), 0);
+        QCOMPARE(TokenStore::get_access_token(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, 30000);
+        QCOMPARE(checked.first().first().toBool(), false);
+        QVERIFY(controller.login_window);
     }
 
     void registration_is_refused_while_an_account_exists()

@@ -15,10 +15,10 @@ QStringList month_keys(const CommissionDoctor& doctor)
     return keys;
 }
 
-QStringList patient_names(const CommissionMonth& month)
+QStringList patient_names(const QList<CommissionPatient>& patients)
 {
     QStringList names;
-    for (const CommissionPatient& patient : month.patients) names << patient.name;
+    for (const CommissionPatient& patient : patients) names << patient.name;
     return names;
 }
 
@@ -46,8 +46,10 @@ private slots:
         QCOMPARE(month_keys(doctor), QStringList{"2026-05"});
         const CommissionMonth& month = doctor.months.first();
         QCOMPARE(month.total_amount, 1234.5);
-        QCOMPARE(patient_names(month), QStringList{"Asha Rao"});
-        const CommissionTest& test = month.patients.first().tests.first();
+        QCOMPARE(month.patient_count, qsizetype(1));
+        const QList<CommissionPatient> patients = load_commission_month(f.db.conn(), doctor, month.key);
+        QCOMPARE(patient_names(patients), QStringList{"Asha Rao"});
+        const CommissionTest& test = patients.first().tests.first();
         QCOMPARE(test.name, QStringLiteral("CBC"));
         QCOMPARE(test.price, 1234.5);
         QCOMPARE(test.comm, 123.45);
@@ -74,12 +76,53 @@ private slots:
         QCOMPARE(doctor.contact, QStringLiteral("+91 98"));
         QCOMPARE(doctor.total_patients, qsizetype(2));
         const CommissionMonth& month = doctor.months.first();
-        QCOMPARE(patient_names(month), QStringList({"Asha Rao", "Ravi Rao"}));
-        QCOMPARE(month.patients.at(0).tests.size(), 1);
-        QCOMPARE(month.patients.at(1).tests.size(), 2);
-        QCOMPARE(month.patients.at(1).amount, 350.0);
+        const QList<CommissionPatient> patients = load_commission_month(f.db.conn(), doctor, month.key);
+        QCOMPARE(patient_names(patients), QStringList({"Asha Rao", "Ravi Rao"}));
+        QCOMPARE(month.patient_count, qsizetype(2));
+        QCOMPARE(patients.at(0).tests.size(), 1);
+        QCOMPARE(patients.at(1).tests.size(), 2);
+        QCOMPARE(patients.at(1).amount, 350.0);
         QCOMPARE(month.total_amount, 450.0);
         QCOMPARE(doctor.total_comm, 45.0);
+    }
+
+    void doctor_and_month_sums_count_what_the_month_lists()
+    {
+        CommissionFixture f;
+        const qint64 a = f.doctor("A", 12.5);
+        const qint64 asha = f.db.add_patient("Asha");
+        const qint64 gone = f.db.add_patient("Gone");
+        const qint64 cbc = f.db.add_test("CBC", 100.0);
+        const qint64 lipid = f.db.add_test("Lipid", 250.0);
+        const qint64 asha_a = f.db.add_sample(asha, a);
+        // Asha in two months, twice in May.
+        f.report_on(asha_a, asha, cbc, "2026-04-02 09:00:00");
+        f.report_on(asha_a, asha, cbc, "2026-05-02 09:00:00");
+        f.report_on(asha_a, asha, lipid, "2026-05-03 09:00:00");
+        // March holds only a report whose patient was deleted: the month stays, empty.
+        f.report_on(f.db.add_sample(gone, a), gone, lipid, "2026-03-02 09:00:00");
+        f.db.conn().execute("PRAGMA foreign_keys = OFF");
+        f.db.conn().execute("DELETE FROM patients WHERE id = ?", {gone});
+        f.db.conn().commit();
+
+        const CommissionDoctor doctor = load_commission_book(f.db.conn()).first();
+        QCOMPARE(month_keys(doctor), QStringList({"2026-05", "2026-04", "2026-03"}));
+        QCOMPARE(doctor.total_patients, qsizetype(1));
+        QCOMPARE(doctor.total_comm, 56.25);
+        const CommissionMonth& may = doctor.months.at(0);
+        QCOMPARE(may.patient_count, qsizetype(1));
+        QCOMPARE(may.total_amount, 350.0);
+        QCOMPARE(may.total_comm, 43.75);
+        const QList<CommissionPatient> may_patients = load_commission_month(f.db.conn(), doctor, may.key);
+        QCOMPARE(may_patients.size(), 1);
+        QCOMPARE(may_patients.first().tests.size(), 2);
+        QCOMPARE(may_patients.first().amount, may.total_amount);
+        QCOMPARE(may_patients.first().comm, may.total_comm);
+        const CommissionMonth& march = doctor.months.at(2);
+        QCOMPARE(march.patient_count, qsizetype(0));
+        QCOMPARE(march.total_amount, 0.0);
+        QCOMPARE(march.total_comm, 0.0);
+        QVERIFY(load_commission_month(f.db.conn(), doctor, march.key).isEmpty());
     }
 
     void month_is_the_local_month_of_the_stamp_data()
@@ -133,7 +176,11 @@ private slots:
         QCOMPARE(book.size(), 2);
         QCOMPARE(commission_rate_text(book.at(0).comm_pct), QStringLiteral("0"));
         QCOMPARE(book.at(0).total_comm, 0.0);
-        QCOMPARE(book.at(0).months.first().patients.first().tests.first().price, 0.0);
+        QCOMPARE(load_commission_month(f.db.conn(), book.at(0), book.at(0).months.first().key)
+                     .first()
+                     .tests.first()
+                     .price,
+                 0.0);
         QCOMPARE(commission_rate_text(book.at(1).comm_pct), QStringLiteral("12.5"));
         QVERIFY(book.at(1).months.isEmpty());
         QCOMPARE(book.at(1).total_patients, qsizetype(0));
@@ -191,7 +238,8 @@ private slots:
         }
         QCOMPARE(month_keys(book.first()), QStringList({"2026-06", "2026-05", "2026-03"}));
         // The tree lists May by first name, the statement by report creation.
-        QCOMPARE(patient_names(book.first().months.at(1)), QStringList({"Asha Rao", "Meera Rao"}));
+        QCOMPARE(patient_names(load_commission_month(f.db.conn(), book.first(), book.first().months.at(1).key)),
+                 QStringList({"Asha Rao", "Meera Rao"}));
         const CommissionStatement whole = *read_commission_statement(f.db.conn(), a);
         QStringList may;
         for (const StatementLine& line : whole.months.at(1).lines) may << line.patient_name + ' ' + line.test_name;

@@ -111,6 +111,29 @@ private slots:
         QCOMPARE(desk.visible(kId), ids);
     }
 
+    void a_long_list_fills_whole_under_the_search_in_force()
+    {
+        ListedDesk desk;
+        // More advances than one step of the fill: every one is listed, Asha's on even ids.
+        constexpr int kMany = 2 * ListPage::FILL_STEP + 500;
+        desk.conn().execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n "
+                                           "WHERE i < ?) INSERT INTO advance_payments (id, patient_id, amount, "
+                                           "payment_mode, payment_date, created_at) SELECT i, CASE i % 2 WHEN 0 THEN ? "
+                                           "ELSE ? END, 10, 'Cash', '2025-03-01', '2025-03-01 09:00:00' FROM n"),
+                            {99 + kMany, desk.asha, desk.ravi});
+        desk.conn().commit();
+        desk.open_page();
+        // Typed while the later rows are still being added.
+        desk.search(QStringLiteral("asha"));
+        QTRY_COMPARE(desk.page->table->rowCount(), kMany + 2);
+        const QStringList shown = desk.visible(kId);
+        QCOMPARE(shown.size(), kMany / 2 + 1);
+        QCOMPARE(shown.first(), QString::number(98 + kMany));
+        QCOMPARE(shown.last(), QStringLiteral("12"));
+        for (const QString& id : shown) QVERIFY(id == QStringLiteral("12") || id.toInt() % 2 == 0);
+        QCOMPARE(desk.page->table->item(kMany + 1, kId)->text(), QStringLiteral("12"));
+    }
+
     void delete_asks_then_deletes_data()
     {
         QTest::addColumn<QString>("answer");

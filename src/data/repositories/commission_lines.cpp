@@ -13,26 +13,66 @@ namespace {
 // Far enough back to hold every stamp; local_periods starts at the oldest report anyway.
 const QDate kEarliestDay(1, 1, 2);
 
-QString commission_sql(const CommissionFilter& filter, CommissionOrder order)
+// The links of the doctors' samples to reports, each report once per doctor, and the priced
+// lines they make: `doctor_filter` narrows both to one doctor ("AND s.doctor_id = ?").
+QString lines_ctes(const QString& doctor_filter)
 {
-    const QString doctor_of_link = filter.doctor_id ? QStringLiteral("AND s.doctor_id = ?") : QString();
-    QString where = filter.doctor_id ? QStringLiteral("d.id = ?") : QStringLiteral("1");
-    if (!filter.month.isEmpty()) where += QStringLiteral(" AND p.key = ?");
-    const QString within_month = order == CommissionOrder::ByPatient ? QStringLiteral("pt.first_name, ") : QString();
     return kPeriodsCte
            + QStringLiteral(
                  ", links AS MATERIALIZED (SELECT DISTINCT s.doctor_id, rs.report_id FROM report_samples rs "
                  "CROSS JOIN samples s ON s.id = rs.sample_id WHERE s.doctor_id IS NOT NULL %1), "
                  "lines AS MATERIALIZED (SELECT l.doctor_id, r.id AS report_id, r.created_at, r.report_date, "
                  "r.patient_id, rt.rowid AS link, t.name AS test_name, t.price AS test_price "
-                 "FROM links l CROSS JOIN reports r ON r.id = l.report_id %2) "
+                 "FROM links l CROSS JOIN reports r ON r.id = l.report_id %2) ")
+                 .arg(doctor_filter, kReportWorthJoins);
+}
+
+QString commission_sql(const CommissionFilter& filter, CommissionOrder order)
+{
+    const QString doctor_of_link = filter.doctor_id ? QStringLiteral("AND s.doctor_id = ?") : QString();
+    QString where = filter.doctor_id ? QStringLiteral("d.id = ?") : QStringLiteral("1");
+    if (!filter.month.isEmpty()) where += QStringLiteral(" AND p.key = ?");
+    const QString within_month = order == CommissionOrder::ByPatient ? QStringLiteral("pt.first_name, ") : QString();
+    return lines_ctes(doctor_of_link)
+           + QStringLiteral(
                  "SELECT d.id, d.name, d.contact_number, d.commission_percent, p.key, pt.id, "
                  "pt.first_name || ' ' || pt.last_name, x.test_name, x.test_price, x.report_date "
                  "FROM doctors d LEFT JOIN lines x ON x.doctor_id = d.id "
                  "LEFT JOIN periods p ON x.created_at >= p.start AND x.created_at < p.finish "
                  "LEFT JOIN patients pt ON pt.id = x.patient_id "
-                 "WHERE %3 ORDER BY d.name, d.id, p.key DESC, %4x.created_at, x.report_id, x.link")
-                 .arg(doctor_of_link, kReportWorthJoins, where, within_month);
+                 "WHERE %1 ORDER BY d.name, d.id, p.key DESC, %2x.created_at, x.report_id, x.link")
+                 .arg(where, within_month);
+}
+
+// Driven from the months, whose reports the creation index finds, each report once per doctor
+// of its samples. A line whose report's patient is gone keeps its month but adds neither a
+// patient nor money.
+QString month_sums_sql()
+{
+    return kPeriodsCte
+           + QStringLiteral(
+                 ", keyed AS MATERIALIZED (SELECT DISTINCT p.key, s.doctor_id, r.id AS report_id, r.patient_id, "
+                 "r.test_id FROM periods p JOIN reports r ON r.created_at >= p.start AND r.created_at < p.finish "
+                 "JOIN report_samples rs ON rs.report_id = r.id JOIN samples s ON s.id = rs.sample_id "
+                 "WHERE s.doctor_id IS NOT NULL), "
+                 "priced AS MATERIALIZED (SELECT k.doctor_id, k.key, pt.id AS patient_id, "
+                 "CASE WHEN pt.id IS NULL THEN 0.0 ELSE COALESCE(t.price, 0) END AS price FROM keyed k %1 "
+                 "LEFT JOIN patients pt ON pt.id = k.patient_id), "
+                 "months AS MATERIALIZED (SELECT k.doctor_id, k.key, COUNT(DISTINCT k.patient_id) AS patients, "
+                 "TOTAL(k.price) AS amount, TOTAL(k.price * (COALESCE(d.commission_percent, 0) / 100.0)) AS comm "
+                 "FROM priced k JOIN doctors d ON d.id = k.doctor_id GROUP BY k.doctor_id, k.key), "
+                 "doctor_patients AS MATERIALIZED (SELECT doctor_id, COUNT(DISTINCT patient_id) AS patients "
+                 "FROM priced GROUP BY doctor_id) "
+                 "SELECT d.id, d.name, d.contact_number, d.commission_percent, m.key, m.patients, m.amount, m.comm, "
+                 "COALESCE(dp.patients, 0) FROM doctors d LEFT JOIN months m ON m.doctor_id = d.id "
+                 "LEFT JOIN doctor_patients dp ON dp.doctor_id = d.id ORDER BY d.name, d.id, m.key DESC")
+                 .arg(report_worth_joins(QStringLiteral("k.report_id"), QStringLiteral("k.test_id")));
+}
+
+QVariantList periods_parameter(Db& conn)
+{
+    const QDate today = stats_now().toLocalTime().date();
+    return {periods_json(local_periods(conn, kEarliestDay, today, PeriodLength::Month))};
 }
 
 }  // namespace
@@ -40,8 +80,7 @@ QString commission_sql(const CommissionFilter& filter, CommissionOrder order)
 void each_commission_line(Db& conn, const CommissionFilter& filter, CommissionOrder order,
                           const std::function<void(const CommissionLine&)>& visit)
 {
-    const QDate today = stats_now().toLocalTime().date();
-    QVariantList params{periods_json(local_periods(conn, kEarliestDay, today, PeriodLength::Month))};
+    QVariantList params = periods_parameter(conn);
     if (filter.doctor_id) params << *filter.doctor_id << *filter.doctor_id;
     if (!filter.month.isEmpty()) params << filter.month;
     CommissionLine line;
@@ -57,5 +96,22 @@ void each_commission_line(Db& conn, const CommissionFilter& filter, CommissionOr
         line.test_price = row.real(8);
         line.report_date = row.text(9);
         visit(line);
+    });
+}
+
+void each_commission_month_sum(Db& conn, const std::function<void(const CommissionMonthSum&)>& visit)
+{
+    CommissionMonthSum sum;
+    conn.each_row(month_sums_sql(), periods_parameter(conn), [&](const RowCursor& row) {
+        sum.doctor_id = row.integer(0);
+        sum.doctor_name = row.text(1);
+        sum.contact = row.text(2);
+        sum.commission_percent = row.real(3);
+        sum.month = row.text(4);
+        sum.month_patients = row.integer(5);
+        sum.amount = row.real(6);
+        sum.comm = row.real(7);
+        sum.doctor_patients = row.integer(8);
+        visit(sum);
     });
 }

@@ -99,12 +99,16 @@ Records get_monthly_reports(Db& conn, int months)
 Records get_monthly_reports_by_test(Db& conn, int months)
 {
     // Each test a report is priced by counts once for it, as the revenue figures price it.
+    // Counted by test id first: a busy month is hundreds of thousands of lines, and the names
+    // are looked up once per test.
     return conn.query(kPeriodsCte
-                          + QStringLiteral(", priced AS MATERIALIZED (SELECT p.key, t.name FROM periods p "
-                                           "JOIN reports r ON %1 %2) "
-                                           "SELECT key AS month, name AS test_name, COUNT(*) AS count FROM priced "
-                                           "GROUP BY key, name ORDER BY key, count DESC, name")
-                                .arg(kInPeriod, kReportWorthJoins),
+                          + QStringLiteral(", counted AS MATERIALIZED (SELECT p.key, COALESCE(rt.test_id, r.test_id) "
+                                           "AS test_id, COUNT(*) AS n FROM periods p JOIN reports r ON %1 "
+                                           "LEFT JOIN report_tests rt ON rt.report_id = r.id GROUP BY 1, 2) "
+                                           "SELECT c.key AS month, t.name AS test_name, SUM(c.n) AS count FROM counted c "
+                                           "JOIN diagnostic_tests t ON t.id = c.test_id "
+                                           "GROUP BY c.key, t.name ORDER BY c.key, count DESC, t.name")
+                                .arg(kInPeriod),
                       {periods_json(months_back(conn, months))});
 }
 

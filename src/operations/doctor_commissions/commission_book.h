@@ -7,7 +7,8 @@
 class Db;
 
 // The commissions of every referring doctor, by month, patient and test, as the dashboard's
-// commission tree shows them. Sums are added in line order, unrounded.
+// commission tree shows them: the doctors and their months summed by the database, a month's
+// patients and tests read when it is opened. Sums are unrounded.
 struct CommissionTest {
     QString name;
     double price = 0.0;
@@ -25,7 +26,7 @@ struct CommissionPatient {
 
 struct CommissionMonth {
     QString key;  // "yyyy-MM"
-    QList<CommissionPatient> patients;
+    qsizetype patient_count = 0;  // distinct in the month
     double total_amount = 0.0;
     double total_comm = 0.0;
 };
@@ -44,9 +45,12 @@ using CommissionBook = QList<CommissionDoctor>;
 
 Q_DECLARE_METATYPE(CommissionBook)
 
-// Every doctor by name, each month newest first, its patients by first name, their tests by
-// report creation. Errors reach the caller.
+// Every doctor by name, each month newest first. Errors reach the caller.
 CommissionBook load_commission_book(Db& conn);
+
+// The patients of the doctor's month ("yyyy-MM") by first name, their tests by report creation,
+// commissions at the doctor's rate. Errors reach the caller.
+QList<CommissionPatient> load_commission_month(Db& conn, const CommissionDoctor& doctor, const QString& month);
 
 // A rate as the tree and the statement print it: the stored real in its shortest form with its
 // fractional digit ("10.0", "12.25"), "0" for none.

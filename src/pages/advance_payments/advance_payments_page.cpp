@@ -44,7 +44,8 @@ const QList<ColumnDef> AdvancePaymentsPage::COLUMNS = {
 };
 
 AdvancePaymentsPage::AdvancePaymentsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : ListPage(conn, QStringLiteral("advance_payments"), QStringLiteral("AdvancePayments"), parent)
+    : ListPage(conn, QStringLiteral("advance_payments"), QStringLiteral("AdvancePayments"), parent),
+      _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -57,10 +58,6 @@ AdvancePaymentsPage::AdvancePaymentsPage(Db& conn, QWidget* parent, std::functio
     card_layout->addWidget(table);
     list_layout()->addWidget(card);
     set_table(table);
-
-    form_widget = new AdvancePaymentFormWidget(
-        db_conn, [this] { _save_form_data(); }, [this] { _close_form(); }, nullptr, std::move(today));
-    stacked_widget->addWidget(form_widget);
 }
 
 FetchFunction AdvancePaymentsPage::list_fetch(const QString&) const
@@ -95,6 +92,12 @@ void AdvancePaymentsPage::_populate_table(const Records& advances, const QString
 void AdvancePaymentsPage::show_create_dialog()
 {
     if (!enforce(QStringLiteral("create"))) return;
+    // Built when first opened: the page opens on its list, and the form reads the patients.
+    if (!form_widget) {
+        form_widget = new AdvancePaymentFormWidget(
+            db_conn, [this] { _save_form_data(); }, [this] { _close_form(); }, nullptr, _today);
+        stacked_widget->addWidget(form_widget);
+    }
     form_widget->_load_patients();
     form_widget->reset_entries();
     show_view(kFormView);
@@ -110,7 +113,7 @@ void AdvancePaymentsPage::_save_form_data()
 
 bool AdvancePaymentsPage::has_unsaved_edits() const
 {
-    return stacked_widget->currentWidget() == form_widget && form_widget->has_input();
+    return form_widget && stacked_widget->currentWidget() == form_widget && form_widget->has_input();
 }
 
 void AdvancePaymentsPage::_delete(qint64 payment_id)

@@ -43,7 +43,8 @@ public:
 
     ModernCard* card;
     DataTable* table;
-    AdvancePaymentFormWidget* form_widget;
+    // Null until the form is first opened.
+    AdvancePaymentFormWidget* form_widget = nullptr;
 
 protected:
     FetchFunction list_fetch(const QString& search) const override;
@@ -53,4 +54,7 @@ protected:
     // The dates are shown, not filtered.
     int date_column() const override { return -1; }
     void add_record() override { show_create_dialog(); }
+
+private:
+    std::function<QDate()> _today;
 };

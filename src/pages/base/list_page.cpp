@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -103,10 +104,28 @@ void ListPage::fill_rows(const Records& rows, const std::function<void(int, cons
     // The bulk delete follows the delete right as the row buttons do.
     for (MultiSelectToolbar* bar : findChildren<MultiSelectToolbar*>()) bar->set_delete_allowed(rights.remove);
     _filled_rows = static_cast<int>(rows.size());
+    ++_fill_generation;
+    _table->setRowCount(0);
+    fill_step(rows, fill_row, rights, _fill_generation);
+}
+
+void ListPage::fill_step(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row,
+                         const RowRights& rights, int generation)
+{
+    // A newer fill has replaced these rows.
+    if (generation != _fill_generation) return;
+    const int first = _table->rowCount();
+    const int end = static_cast<int>(std::min<qsizetype>(rows.size(), first + FILL_STEP));
     _table->setUpdatesEnabled(false);
-    _table->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < rows.size(); ++row) fill_row(row, rows.at(row), rights);
+    _table->setRowCount(end);
+    for (int row = first; row < end; ++row) fill_row(row, rows.at(row), rights);
+    if (first > 0) filter_rows(first, end, current_needle());
     _table->setUpdatesEnabled(true);
+    // The rows shown first are painted while the rest are added, a step at each turn of the loop.
+    if (end < rows.size())
+        QTimer::singleShot(0, this, [this, rows, fill_row, rights, generation] {
+            fill_step(rows, fill_row, rights, generation);
+        });
 }
 
 QTableWidgetItem* ListPage::placeholder_item(const QVariant& value, const QString& placeholder)
@@ -264,18 +283,27 @@ QStringList ListPage::visible_checked_ids() const
     return ids;
 }
 
-void ListPage::apply_filters()
+QString ListPage::current_needle() const
 {
-    if (!_table) return;
     const QString text = search_text();
     // The query has matched these rows already, by columns the table may not show.
-    const QString needle = !_shown_search.isEmpty() && text == _shown_search ? QString() : text.toLower();
-    const bool updates_were_enabled = _table->updatesEnabled();
-    _table->setUpdatesEnabled(false);
-    for (int row = 0; row < _table->rowCount(); ++row) {
+    return !_shown_search.isEmpty() && text == _shown_search ? QString() : text.toLower();
+}
+
+void ListPage::filter_rows(int first, int end, const QString& needle)
+{
+    for (int row = first; row < end; ++row) {
         const bool hide = !row_matches(row, needle);
         if (_table->isRowHidden(row) != hide) _table->setRowHidden(row, hide);
     }
+}
+
+void ListPage::apply_filters()
+{
+    if (!_table) return;
+    const bool updates_were_enabled = _table->updatesEnabled();
+    _table->setUpdatesEnabled(false);
+    filter_rows(0, _table->rowCount(), current_needle());
     _table->setUpdatesEnabled(updates_were_enabled);
 }
 

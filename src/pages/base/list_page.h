@@ -47,6 +47,9 @@ public:
     static constexpr int LIST_CUT = 500;
     // How long the typing must pause before a search reaches the database.
     static constexpr int SEARCH_PAUSE_MS = 300;
+    // The rows a fill adds at one turn of the event loop; a cut list fills in one.
+    static constexpr int FILL_STEP = 1000;
+    static_assert(FILL_STEP >= LIST_CUT);
 
     QString page_module_id() const;
     AuthManager* auth_manager() const;
@@ -102,7 +105,10 @@ protected:
         bool remove = false;
     };
     // Refills the table with a row for each record, `fill_row` putting in its cells and buttons.
-    // Every fill_table goes through here: the number of rows tells whether a load was cut.
+    // Every fill_table goes through here: the number of rows tells whether a load was cut. The
+    // first FILL_STEP rows are in when it returns; the rest follow a step at each turn of the
+    // event loop, each under the search and date filter in force, so `fill_row` must hold
+    // nothing that ends with the caller's call unless the rows fit one step.
     void fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row);
 
     // The value's text, or `placeholder` in the muted colour when there is none (null or empty;
@@ -154,6 +160,12 @@ protected:
 private:
     void take_over_ribbon(NavBarAccessor* nav_bar);
     bool row_matches(int row, const QString& needle) const;
+    // Hides the rows in [first, end) that do not contain `needle` or pass the date filter.
+    void filter_rows(int first, int end, const QString& needle);
+    // The lower-case text the shown rows must contain now; empty when the query found them for it.
+    QString current_needle() const;
+    void fill_step(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row,
+                   const RowRights& rights, int generation);
     // The search box's text, trimmed; empty without a ribbon.
     QString search_text() const;
     // The text the list query has to look for now: the search text while the whole list is cut.
@@ -174,6 +186,8 @@ private:
     QLabel* _cut_notice;
     QTimer* _search_pause;
     int _filled_rows = 0;
+    // Counts the fills, so that the steps of a replaced one stop.
+    int _fill_generation = 0;
     // Whether the last load of the newest rows reached the cut.
     bool _whole_list_cut = false;
     // The search text of the last load asked for, and of the rows shown.

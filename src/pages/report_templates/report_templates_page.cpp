@@ -38,15 +38,21 @@ ReportTemplatesPage::ReportTemplatesPage(Db& conn, ThumbnailSource& thumbnails, 
          .remove = delete_library_template,
          .make_default = make_default_template},
         parent)
+{}
+
+ReportTemplateEditor& ReportTemplatesPage::editor()
 {
-    // New and Edit open the design: the active layout is not read, and a broken one shows no
-    // box, while the page is built (also ahead of its first visit).
-    _editor = new ReportTemplateEditor(nullptr, &db_conn, false);
-    _editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // Save Template is this page's one save: the editor's own would store through the settings
-    // tab's older path, under another name and without the thumbnail.
-    _editor->save_btn->hide();
-    set_designer(_editor);
+    // Built when the designer first opens: the page opens on its cards. New and Edit open the
+    // design, so the active layout is not read, and a broken one shows no box.
+    if (!_editor) {
+        _editor = new ReportTemplateEditor(nullptr, &db_conn, false);
+        _editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // Save Template is this page's one save: the editor's own would store through the
+        // settings tab's older path, under another name and without the thumbnail.
+        _editor->save_btn->hide();
+        set_designer(_editor);
+    }
+    return *_editor;
 }
 
 void ReportTemplatesPage::_show_preview(const Record& row)
@@ -65,7 +71,7 @@ std::optional<bool> ReportTemplatesPage::_edit_image_settings(const Record& row)
 bool ReportTemplatesPage::_reset_designer()
 {
     try {
-        _editor->reset_to_default();
+        editor().reset_to_default();
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"),
                    QStringLiteral("Failed to open a new design:\n") + QString::fromUtf8(error.what()));
@@ -75,7 +81,7 @@ bool ReportTemplatesPage::_reset_designer()
 }
 
 // The editor has shown why a design does not open; the designer must not show another.
-bool ReportTemplatesPage::_load_designer(const Record& row) { return _editor->load_template_data(row); }
+bool ReportTemplatesPage::_load_designer(const Record& row) { return editor().load_template_data(row); }
 
 TemplateLibraryPage::DesignSave ReportTemplatesPage::_store_design(const QString& name)
 {

@@ -21,9 +21,11 @@ public:
     // Whether the designer is open with a name or a design other than the one it opened with.
     bool has_unsaved_edits() const override;
 
-    ReportTemplateEditor* _editor;
+    // Null until the designer is first opened.
+    ReportTemplateEditor* _editor = nullptr;
 
 private:
+    ReportTemplateEditor& editor();
     // What the designer showed when it was opened, to tell unsaved changes.
     struct OpenedDesign {
         QString name;

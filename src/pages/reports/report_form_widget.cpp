@@ -190,7 +190,7 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
                                    QWidget* parent, std::function<QDate()> today)
     : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
       _sample_search_timer(new QTimer(this)), _center_search_timer(new QTimer(this)),
-      _doctor_search_timer(new QTimer(this)), _today(std::move(today))
+      _doctor_search_timer(new QTimer(this)), _sample_search(this), _today(std::move(today))
 {
     setObjectName(QStringLiteral("ReportFormWidgetInner"));
     setStyleSheet(QStringLiteral("#ReportFormWidgetInner { background: transparent; }"));
@@ -463,19 +463,27 @@ void ReportFormWidget::_do_sample_search()
 {
     const QString text = sample_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    Records matches;
-    try {
-        matches = list_samples(db_conn, {.search = text});
-    } catch (const std::exception& error) {
-        std::printf("Error fetching sample matches: %s\n", error.what());
-        std::fflush(stdout);
-        return;
-    }
-    if (matches.isEmpty()) return;
+    // A short text reads every sample: the typing goes on while the loader looks.
+    const QPointer<ReportFormWidget> form = this;
+    _sample_search.load(
+        db_conn, [text](Db& conn) { return QVariant::fromValue(list_samples(conn, {.search = text})); },
+        [form, text](const QVariant& result) {
+            if (form) form->_show_sample_matches(text, result.value<Records>());
+        },
+        [](const QString& message) {
+            std::printf("Error fetching sample matches: %s\n", qPrintable(message));
+            std::fflush(stdout);
+        });
+}
+
+void ReportFormWidget::_show_sample_matches(const QString& text, const Records& matches)
+{
+    // Typed on meanwhile: the search for the newer text follows.
+    if (sample_combo->lineEdit()->text().trimmed() != text || matches.isEmpty()) return;
     QSet<qint64> known;
     for (const Record& sample : std::as_const(_sample_list))
         known.insert(sample.value(QStringLiteral("id")).toLongLong());
-    for (const Record& sample : std::as_const(matches)) {
+    for (const Record& sample : matches) {
         if (!known.contains(sample.value(QStringLiteral("id")).toLongLong())) _sample_list.append(sample);
     }
     refill_picker_as_typed(sample_combo, entries_of(matches, sample_entry_text), _completer_popup_style);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "ui/async_data_loader.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/stored_date.h"
 
@@ -60,7 +61,8 @@ public:
     void force_refresh_combos();
     void _update_pathologist_btn_text();
     // What the pause after typing runs: the chooser refilled with the database's matches, the
-    // typed text kept. A sample search appends its matches to `_sample_list`.
+    // typed text kept. A sample search appends its matches to `_sample_list`, once the
+    // background loader has found them, unless the text has changed by then.
     void _do_sample_search();
     void _do_center_search();
     void _do_doctor_search();
@@ -148,6 +150,9 @@ private:
     void _show_center(const QVariant& center_id);
     void _rebuild_navigation();
 
+    void _show_sample_matches(const QString& text, const Records& matches);
+
+    AsyncDataLoader _sample_search;
     std::function<QDate()> _today;
     StoredDate _report_date;
     QVariant _current_sample_id;

@@ -95,12 +95,13 @@ PermissionsFormWidget::PermissionsFormWidget(AuthManager& auth, std::function<vo
     frame.body->addLayout(form_button_row(btn_cancel, btn_save));
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_cb(); });
     connect(btn_save, &QPushButton::clicked, this, &PermissionsFormWidget::save);
-
-    _build_grid_once();
 }
 
 void PermissionsFormWidget::_build_grid_once()
 {
+    // Built for the first account shown: the grid is most of the page's widgets, and the page
+    // opens on its list.
+    if (!checkboxes.isEmpty()) return;
     const Theme& theme = current_theme;
     for (const auto& [group, modules] : MODULE_GROUPS) {
         auto* frame = new QFrame;
@@ -180,6 +181,7 @@ QCheckBox* PermissionsFormWidget::checkbox(const QString& module, const QString&
 
 void PermissionsFormWidget::load_user(const Record& account)
 {
+    _build_grid_once();
     user = account;
     header_label->setText(QStringLiteral("Permissions \u2014 ") + account.value(QStringLiteral("username")).toString());
     role_combo->setCurrentText(PermissionManager::is_super_admin(account) ? ROLE_SUPER_ADMIN : ROLE_STAFF);
@@ -188,6 +190,7 @@ void PermissionsFormWidget::load_user(const Record& account)
 
 void PermissionsFormWidget::apply_preset(const PermissionSet& perms)
 {
+    _build_grid_once();
     for (const auto& [module, boxes] : checkboxes) {
         const std::string key = module.toStdString();
         const Json* allowed = perms.is_object() && perms.contains(key) ? &perms.at(key) : nullptr;

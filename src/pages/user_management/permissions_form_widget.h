@@ -40,12 +40,14 @@ public:
     PermissionSet checked_permissions() const;
     void save();
 
-    // The box of `module` and `action`; null for one the grid does not show.
+    // The box of `module` and `action`; null for one the grid does not show, and before the
+    // first account or preset is shown, which builds the grid.
     QCheckBox* checkbox(const QString& module, const QString& action) const;
 
     AuthManager& auth_manager;
     std::optional<Record> user;
-    // Module key -> its boxes in ACTIONS order, in the order of MODULE_GROUPS.
+    // Module key -> its boxes in ACTIONS order, in the order of MODULE_GROUPS; empty until the
+    // grid is built.
     QList<std::pair<QString, ActionBoxes>> checkboxes;
     FlatCard* card;
     QLabel* header_label;

@@ -96,16 +96,6 @@ UserManagementPage::UserManagementPage(AuthManager& auth, QWidget* parent) : QWi
     card_layout->addWidget(table);
     table_layout->addWidget(card);
     stacked->addWidget(table_view);
-
-    add_form = new UserFormWidget(
-        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
-    edit_form = new PermissionsFormWidget(
-        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
-    pwd_form = new PasswordFormWidget(
-        auth_manager, [this] { show_table(); }, [this] { show_table(); });
-    stacked->addWidget(add_form);
-    stacked->addWidget(edit_form);
-    stacked->addWidget(pwd_form);
     main_layout->addWidget(stacked);
 
     _load_users();
@@ -158,9 +148,25 @@ void UserManagementPage::show_table_and_refresh()
     _load_users();
 }
 
+void UserManagementPage::build_forms_once()
+{
+    // Built when one is first opened: the page opens on its list.
+    if (add_form) return;
+    add_form = new UserFormWidget(
+        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
+    edit_form = new PermissionsFormWidget(
+        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
+    pwd_form = new PasswordFormWidget(
+        auth_manager, [this] { show_table(); }, [this] { show_table(); });
+    stacked->addWidget(add_form);
+    stacked->addWidget(edit_form);
+    stacked->addWidget(pwd_form);
+}
+
 void UserManagementPage::go_add()
 {
     if (!enforce_permission(this, kModule, QStringLiteral("create"))) return;
+    build_forms_once();
     add_form->reset_form();
     show_view(kAddView);
 }
@@ -168,6 +174,7 @@ void UserManagementPage::go_add()
 void UserManagementPage::go_edit(const Record& user)
 {
     if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
+    build_forms_once();
     edit_form->load_user(user);
     show_view(kEditView);
 }
@@ -175,6 +182,7 @@ void UserManagementPage::go_edit(const Record& user)
 void UserManagementPage::go_pwd(const Record& user)
 {
     if (!enforce_permission(this, kModule, QStringLiteral("update"))) return;
+    build_forms_once();
     pwd_form->load_user(user);
     show_view(kPasswordView);
 }

@@ -56,11 +56,14 @@ public:
     QStackedWidget* stacked;
     ModernCard* card;
     DataTable* table;
-    UserFormWidget* add_form;
-    PermissionsFormWidget* edit_form;
-    PasswordFormWidget* pwd_form;
+    // Null until a form is first opened.
+    UserFormWidget* add_form = nullptr;
+    PermissionsFormWidget* edit_form = nullptr;
+    PasswordFormWidget* pwd_form = nullptr;
 
 private:
+    // The add, permissions and password forms, in their stack views 1 to 3.
+    void build_forms_once();
     void show_view(int index);
     void fill_row(int row, const Record& user, bool may_update, bool may_delete);
     // The navigation bar last given, while its ribbon lives.

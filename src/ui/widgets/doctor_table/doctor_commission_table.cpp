@@ -6,6 +6,7 @@
 #include "data/repositories/stats_clock.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
+#include "ui/busy_work.h"
 #include "ui/file_chooser.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
@@ -216,16 +217,16 @@ void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
         for (qsizetype m = 0; m < doctor.months.size(); ++m) {
             const CommissionMonth& month = doctor.months.at(m);
             QTreeWidgetItem* month_row = row(doctor_row,
-                                             {month.key, patients(month.patients.size()), amount(month.total_amount),
+                                             {month.key, patients(month.patient_count), amount(month.total_amount),
                                               dash, amount(month.total_comm), dash, QStringLiteral(" Download Month")},
                                              icons.month);
             month_row->setData(kActions, kDoctorIdRole, doctor.id);
             month_row->setData(kActions, kDoctorNameRole, doctor.name);
             month_row->setData(kActions, kMonthRole, month.key);
-            // A month's patients and tests are built when it is first opened: a lab's whole
+            // A month's patients and tests are read when it is first opened: a lab's whole
             // history is hundreds of thousands of rows.
             month_row->setData(kName, kBookPlaceRole, QPoint(int(d), int(m)));
-            month_row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            if (month.patient_count > 0) month_row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         }
         doctors.append(doctor_row);
     }
@@ -239,11 +240,17 @@ void DoctorCommissionTable::fill_month(QTreeWidgetItem* month_row)
     const QPoint at = place.toPoint();
     if (at.x() >= book_.size() || at.y() >= book_.at(at.x()).months.size()) return;
     const CommissionDoctor& doctor = book_.at(at.x());
-    const CommissionMonth& month = doctor.months.at(at.y());
+    QList<CommissionPatient> month_patients;
+    try {
+        month_patients = load_commission_month(db_conn, doctor, doctor.months.at(at.y()).key);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Database Error"), QStringLiteral("Failed to load data:\n") + error_text(error));
+        return;
+    }
     const QString rate = commission_rate_text(doctor.comm_pct) + QLatin1Char('%');
     const LevelIcons icons;
     const QString dash = QStringLiteral("-");
-    for (const CommissionPatient& patient : month.patients) {
+    for (const CommissionPatient& patient : month_patients) {
         QTreeWidgetItem* patient_row = row(
             month_row, {patient.name, dash, amount(patient.amount), dash, amount(patient.comm), dash}, icons.patient);
         for (const CommissionTest& test : patient.tests) {
@@ -276,7 +283,10 @@ void DoctorCommissionTable::download_doc_pdf(qint64 doc_id, const QString& doc_n
                                             QStringLiteral("PDF Files (*.pdf)"));
             if (path.isEmpty()) return;
         }
-        if (!write_commission_pdf(db_conn, doc_id, month, today, path)) {
+        bool written = false;
+        // A whole history is hundreds of pages: the window keeps painting while they are written.
+        run_busy([&] { written = write_commission_pdf(db_conn, doc_id, month, today, path); });
+        if (!written) {
             show_warning(this, QStringLiteral("No Data"), QStringLiteral("No data available to generate a report."));
             return;
         }
