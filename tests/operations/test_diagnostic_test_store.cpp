@@ -78,39 +78,6 @@ private slots:
         QCOMPARE(db.count(QStringLiteral("diagnostic_tests")), 1);
     }
 
-    // A titration grid or a culture's antibiotics are built afresh at every save, without ids:
-    // each takes the stored row of its name and group, once; a name in another group is new.
-    void parameters_built_afresh_keep_the_rows_of_their_name_and_group()
-    {
-        RepoDatabase db;
-        Db& conn = db.conn();
-        const QVariantList stored_rows = {parameter("S. Typhi O (1/80)", "+", "", "S. Typhi O", 0),
-                                          parameter("S. Typhi H (1/80)", "-", "", "S. Typhi H", 1),
-                                          parameter("Amikacin", "", "", "ANTIBIOTIC SENSITIVITY", 2)};
-        const qint64 id = store_test_payload(conn, payload(QStringLiteral("Widal"), stored_rows), QVariant());
-        conn.commit();
-        QHash<QString, QVariant> ids;
-        for (const Record& row : list_test_parameters(conn, id))
-            ids.insert(row.value("parameter_name").toString() + "|" + row.value("parameter_group").toString(),
-                       row.value("id"));
-        store_test_payload(conn,
-                           payload(QStringLiteral("Widal"), {parameter("S. Typhi H (1/80)", "+", "", "S. Typhi H", 0),
-                                                             parameter("S. Typhi O (1/80)", "+", "", "S. Typhi O", 1),
-                                                             parameter("S. Typhi O (1/80)", "-", "", "S. Typhi O", 2),
-                                                             parameter("Amikacin", "", "", "CULTURE", 3)}),
-                           id);
-        conn.commit();
-        QStringList rows;
-        for (const Record& row : list_test_parameters(conn, id)) {
-            const QString key = row.value("parameter_name").toString() + "|" + row.value("parameter_group").toString();
-            rows << key + "|" + row.value("reference_low").toString() + "|"
-                        + (ids.value(key) == row.value("id") ? "kept" : "new");
-        }
-        rows.sort();
-        QCOMPARE(rows, (QStringList{"Amikacin|CULTURE||new", "S. Typhi H (1/80)|S. Typhi H|+|kept",
-                                    "S. Typhi O (1/80)|S. Typhi O|+|kept", "S. Typhi O (1/80)|S. Typhi O|-|new"}));
-    }
-
     void a_vanished_test_is_not_found()
     {
         RepoDatabase db;

@@ -1,7 +1,4 @@
 #include "data/connection.h"
-#include "data/repositories/tests.h"
-#include "data/transaction.h"
-#include "operations/diagnostic_tests/test_store.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
@@ -372,89 +369,6 @@ private slots:
         desk.settle();
         QVERIFY(toast_texts().contains(QStringLiteral("Diagnostic test updated successfully")));
         QCOMPARE(rows(), before);
-    }
-
-    // Every built-in test, opened and saved unchanged, keeps each parameter's id and texts and its
-    // stored design; only display_order may be numbered afresh from 0, each group's rows in the
-    // same order (a group is printed as one block, so the catalogue's interleaved groups are
-    // gathered).
-    void every_built_in_test_saved_unchanged_stays_as_it_was()
-    {
-        RepoDatabase db(Catalogue::BuiltIn);
-        Db& conn = db.conn();
-        TestFormWidget form(
-            conn,
-            [&conn](const QVariantMap& payload, const QVariant& id) {
-                Transaction save(conn);
-                store_test_payload(conn, payload, id);
-                save.complete();
-            },
-            [] {});
-        const auto snapshot = [&conn](qint64 id) {
-            const Record test = *conn.query_one(
-                QStringLiteral("SELECT name, report_type, report_config FROM diagnostic_tests WHERE id = ?"), {id});
-            QStringList lines{
-                test.value("name").toString(), test.value("report_type").toString(),
-                test.value("report_config").isNull() ? QStringLiteral("NULL") : test.value("report_config").toString()};
-            for (const Record& row :
-                 conn.query(QStringLiteral("SELECT id, parameter_name, reference_low, reference_high, unit, "
-                                           "parameter_group FROM test_parameters WHERE test_id = ? "
-                                           "ORDER BY parameter_group, display_order, id"),
-                            {id})) {
-                QStringList cells;
-                for (const char* column :
-                     {"id", "parameter_name", "reference_low", "reference_high", "unit", "parameter_group"}) {
-                    const QVariant value = row.value(column);
-                    cells << (value.isNull() ? QStringLiteral("NULL") : value.toString());
-                }
-                lines << cells.join(QLatin1Char('|'));
-            }
-            return lines;
-        };
-        const QList<qint64> ids = [&conn] {
-            QList<qint64> out;
-            for (const Record& row : conn.query(QStringLiteral("SELECT id FROM diagnostic_tests ORDER BY id")))
-                out << row.value("id").toLongLong();
-            return out;
-        }();
-        QVERIFY(ids.size() > 100);
-        for (const qint64 id : ids) {
-            const QStringList before = snapshot(id);
-            form.load_data(*get_test(conn, id));
-            form.on_save_clicked();
-            QCOMPARE(snapshot(id), before);
-        }
-    }
-
-    void a_changed_expected_normal_is_stored_and_the_rest_kept()
-    {
-        RepoDatabase db(Catalogue::BuiltIn);
-        Db& conn = db.conn();
-        TestFormWidget form(
-            conn,
-            [&conn](const QVariantMap& payload, const QVariant& id) {
-                Transaction save(conn);
-                store_test_payload(conn, payload, id);
-                save.complete();
-            },
-            [] {});
-        const qint64 id =
-            conn.scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = 'Peripheral Blood Smear "
-                                       "Examination'"))
-                .toLongLong();
-        form.load_data(*get_test(conn, id));
-        PosNegRow* rbc = form.pos_neg_widget->rows.at(0);
-        QCOMPARE(rbc->expected_combo->currentText(), QStringLiteral("Normocytic Normochromic"));
-        rbc->expected_combo->setCurrentText(QStringLiteral("Microcytic Hypochromic"));
-        form.on_save_clicked();
-        const Records rows =
-            conn.query(QStringLiteral("SELECT parameter_name, reference_low, reference_high FROM test_parameters "
-                                      "WHERE test_id = ? ORDER BY display_order"),
-                       {id});
-        QCOMPARE(rows.at(0).value("reference_low").toString(), QStringLiteral("Microcytic Hypochromic"));
-        QCOMPARE(rows.at(0).value("reference_high").toString(), QString());
-        QCOMPARE(rows.at(1).value("reference_low").toString(), QString());
-        QCOMPARE(rows.at(1).value("reference_high").toString(), QStringLiteral("Normal"));
     }
 
     void a_new_test_starts_on_its_name()

@@ -9,48 +9,24 @@
 
 namespace {
 
-using ParameterKey = std::pair<QString, QString>;
-
-ParameterKey key_of(const Record& parameter)
-{
-    return {parameter.value(QStringLiteral("parameter_name")).toString(),
-            parameter.value(QStringLiteral("parameter_group")).toString()};
-}
-
 // The parameters the form hands back with the id they were loaded with keep that id (and
-// whatever refers to it). Designs that build their parameters afresh (a titration grid, the
-// culture section's antibiotics) hand back none: such a parameter takes the id of the stored
-// one with its name and group that nothing else took. The others are new, and stored ones the
-// form no longer holds go.
+// whatever refers to it); the others are new, and stored ones the form no longer holds go.
 void replace_parameters(Db& conn, qint64 test_id, const QVariantList& parameters)
 {
-    QList<std::pair<qint64, ParameterKey>> stored;
-    QSet<qint64> stored_ids;
+    QSet<qint64> stored;
     for (const Record& parameter : list_test_parameters(conn, test_id)) {
-        const qint64 id = parameter.value(QStringLiteral("id")).toLongLong();
-        stored.append({id, key_of(parameter)});
-        stored_ids.insert(id);
+        stored.insert(parameter.value(QStringLiteral("id")).toLongLong());
     }
     QSet<qint64> kept;
     QList<std::pair<qint64, Record>> rows;
     for (const QVariant& parameter : parameters) {
         Record data = parameter.toMap();
         qint64 id = data.take(QStringLiteral("id")).toLongLong();
-        if (!stored_ids.contains(id) || kept.contains(id)) id = 0;
+        if (!stored.contains(id) || kept.contains(id)) id = 0;
         if (id != 0) kept.insert(id);
         rows.append({id, data});
     }
-    for (auto& [id, data] : rows) {
-        if (id != 0) continue;
-        for (const auto& [stored_id, key] : stored) {
-            if (!kept.contains(stored_id) && key == key_of(data)) {
-                id = stored_id;
-                kept.insert(id);
-                break;
-            }
-        }
-    }
-    for (const qint64 id : stored_ids) {
+    for (const qint64 id : stored) {
         if (!kept.contains(id)) delete_test_parameter(conn, id);
     }
     for (const auto& [id, data] : rows) {

@@ -116,7 +116,6 @@ void TestFormWidget::load_data(const Record& test)
     // A scan still running belongs to the test shown before.
     ai_scan->drop();
     fill_categories();
-    loaded_report_type_.clear();
     if (test.isEmpty()) {
         header_label->setText(QStringLiteral("Add New Diagnostic Test"));
         template_wrapper_widget->show();
@@ -156,11 +155,6 @@ void TestFormWidget::load_data(const Record& test)
     }
     if (!offered) keep_design(report_type, config_text);
     finish_rows();
-    if (offered) {
-        loaded_report_type_ = shown_type;
-        loaded_report_config_ = config_text;
-        shown_report_config_ = current_config();
-    }
 }
 
 void TestFormWidget::_populate_templates_for_category()
@@ -220,17 +214,6 @@ QString TestFormWidget::saved_report_type() const
     return kept_report_type_.isEmpty() ? current_report_type : kept_report_type_;
 }
 
-QString TestFormWidget::saved_report_config() const
-{
-    if (!kept_report_type_.isEmpty()) return kept_report_config_;
-    const Json config = current_config();
-    if (!loaded_report_type_.isEmpty() && current_report_type == loaded_report_type_
-        && config == shown_report_config_) {
-        return loaded_report_config_;
-    }
-    return json_dumps(config);
-}
-
 Json TestFormWidget::current_config() const
 {
     if (current_report_type == QStringLiteral("pos_neg")) return pos_neg_widget->get_config();
@@ -276,7 +259,8 @@ QVariantMap TestFormWidget::get_data() const
         {QStringLiteral("name"), name_input->text().trimmed()},
         {QStringLiteral("price"), price},
         {QStringLiteral("report_type"), saved_report_type()},
-        {QStringLiteral("report_config"), saved_report_config()},
+        {QStringLiteral("report_config"),
+         kept_report_type_.isEmpty() ? json_dumps(current_config()) : kept_report_config_},
     };
     return {{QStringLiteral("test"), test}, {QStringLiteral("parameters"), variants_of(current_parameters())}};
 }

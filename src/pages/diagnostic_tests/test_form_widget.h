@@ -143,11 +143,4 @@ private:
     std::function<void()> on_cancel_callback;
     QString kept_report_type_;
     QString kept_report_config_;
-    // The design an edited test was loaded with: its type, its stored configuration text and the
-    // configuration the form showed for it. A save that leaves the shown one as it was stores
-    // the text unchanged, so the form's defaults never replace what the test had.
-    QString loaded_report_type_;
-    QString loaded_report_config_;
-    Json shown_report_config_;
-    QString saved_report_config() const;
 };

@@ -29,14 +29,9 @@ DescriptiveRow::DescriptiveRow(const Record& record, QWidget* parent) : QWidget(
 
     remove_btn = _del_btn();
     layout->addWidget(remove_btn);
-
-    stored_ = record;
-    shown_at_load_ = shown_data();
 }
 
-Record DescriptiveRow::get_data() const { return _kept_parameter(stored_, shown_at_load_, shown_data()); }
-
-Record DescriptiveRow::shown_data() const
+Record DescriptiveRow::get_data() const
 {
     return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
             {QStringLiteral("reference_low"), default_input->text().trimmed()},

@@ -15,18 +15,10 @@ public:
     // Reads parameter_name and reference_low (the default text), untrimmed.
     explicit DescriptiveRow(const Record& record = {}, QWidget* parent = nullptr);
 
-    // The row it was built from with the fields the user changed (all of them for a new row):
     // parameter_name, reference_low trimmed; reference_high, unit, parameter_group empty.
     Record get_data() const;
 
     ModernInput* name_input;
     ModernInput* default_input;
     QPushButton* remove_btn;
-
-private:
-    // Every field as it shows now.
-    Record shown_data() const;
-
-    Record stored_;
-    Record shown_at_load_;
 };

@@ -52,14 +52,9 @@ GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent)
 
     remove_btn = _del_btn();
     layout->addWidget(remove_btn);
-
-    stored_ = record;
-    shown_at_load_ = shown_data();
 }
 
-Record GradedRow::get_data() const { return _kept_parameter(stored_, shown_at_load_, shown_data()); }
-
-Record GradedRow::shown_data() const
+Record GradedRow::get_data() const
 {
     const QString scale = scale_combo->currentData().toString();
     return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},

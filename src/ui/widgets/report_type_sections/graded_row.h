@@ -17,7 +17,6 @@ public:
     // unknown key shows the first scale).
     explicit GradedRow(const Record& record = {}, QWidget* parent = nullptr);
 
-    // The row it was built from with the fields the user changed (all of them for a new row):
     // parameter_name, reference_low trimmed; reference_high the scale key; unit, group empty.
     Record get_data() const;
 
@@ -25,11 +24,4 @@ public:
     ModernInput* default_input;
     QComboBox* scale_combo;
     QPushButton* remove_btn;
-
-private:
-    // Every field as it shows now.
-    Record shown_data() const;
-
-    Record stored_;
-    Record shown_at_load_;
 };

@@ -10,20 +10,8 @@
 
 using namespace report_type_sections;
 
-namespace {
-
-// The catalogue keeps a choice's expected normal as the upper bound ("Normocytic Normochromic"),
-// the form as the lower one.
-QString _expected_normal(const Record& record)
-{
-    const QString low = _text_of(record, QStringLiteral("reference_low")).trimmed();
-    return low.isEmpty() ? _text_of(record, QStringLiteral("reference_high")).trimmed() : low;
-}
-
-}  // namespace
-
 PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& initial_options)
-    : QWidget(parent), exp_val(_expected_normal(record))
+    : QWidget(parent), exp_val(_text_of(record, QStringLiteral("reference_low")).trimmed())
 {
     setMinimumHeight(44);
     auto* layout = new QHBoxLayout(this);
@@ -55,9 +43,6 @@ PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& i
 
     update_expected_options(initial_options);
     if (!exp_val.isEmpty()) expected_combo->setCurrentText(exp_val);
-
-    stored_ = record;
-    shown_at_load_ = shown_data();
 }
 
 void PosNegRow::update_expected_options(const QStringList& opts)
@@ -82,16 +67,6 @@ void PosNegRow::update_visibility(bool show_expected, bool show_method)
 }
 
 Record PosNegRow::get_data() const
-{
-    const Record shown = shown_data();
-    Record kept = _kept_parameter(stored_, shown_at_load_, shown);
-    // The one expected-normal field shows either bound; a changed one replaces both.
-    const QString low = QStringLiteral("reference_low");
-    if (shown.value(low) != shown_at_load_.value(low)) kept.insert(QStringLiteral("reference_high"), QString());
-    return kept;
-}
-
-Record PosNegRow::shown_data() const
 {
     return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
             {QStringLiteral("reference_low"), expected_combo->currentText().trimmed()},

@@ -14,15 +14,13 @@ class PosNegRow : public QWidget {
     Q_OBJECT
 
 public:
-    // Reads parameter_name, reference_low (the expected normal, trimmed; reference_high when it is
-    // empty) and unit (the method).
+    // Reads parameter_name, reference_low (the expected normal, trimmed) and unit (the method).
     explicit PosNegRow(const Record& record = {}, QWidget* parent = nullptr, const QStringList& initial_options = {});
 
     // Refills the expected-normal list; the shown text (or the row's stored value) stays.
     void update_expected_options(const QStringList& opts);
     void update_visibility(bool show_expected, bool show_method);
-    // The row it was built from with what the user changed: parameter_name, reference_low,
-    // reference_high, unit, parameter_group, trimmed, for a field changed or a new row.
+    // parameter_name, reference_low, reference_high, unit, parameter_group, trimmed.
     Record get_data() const;
 
     ModernInput* name_input;
@@ -31,11 +29,4 @@ public:
     QPushButton* remove_btn;
     // The expected normal the row was built with; kept in its list for good.
     const QString exp_val;
-
-private:
-    // Every field as it shows now.
-    Record shown_data() const;
-
-    Record stored_;
-    Record shown_at_load_;
 };

@@ -93,16 +93,6 @@ QString _text_of(const Record& data, const QString& key)
     return value.isNull() ? QString() : value.toString();
 }
 
-Record _kept_parameter(const Record& stored, const Record& shown_at_load, const Record& shown)
-{
-    Record kept = stored;
-    for (auto it = shown.constBegin(); it != shown.constEnd(); ++it) {
-        if (!stored.contains(it.key()) || shown_at_load.value(it.key()) != it.value())
-            kept.insert(it.key(), it.value());
-    }
-    return kept;
-}
-
 Records _numbered_parameters(const Records& rows)
 {
     Records kept;

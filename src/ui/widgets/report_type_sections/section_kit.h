@@ -33,11 +33,6 @@ QStringList _json_texts(const Json& config, const char* key, const QStringList& 
 // The text under `key`; empty for a missing key or a null value.
 QString _text_of(const Record& data, const QString& key);
 
-// What a row hands back at a save: the row it was built from (its id and every stored text)
-// with only the fields whose shown value the user changed since taken from `shown`; the keys
-// the stored row lacks (all of them for a new row) come from `shown`.
-Record _kept_parameter(const Record& stored, const Record& shown_at_load, const Record& shown);
-
 // `rows` numbered by position from 0, then those whose parameter_name is empty dropped, so
 // the kept numbers can have gaps.
 Records _numbered_parameters(const Records& rows);

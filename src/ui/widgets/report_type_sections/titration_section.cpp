@@ -268,7 +268,6 @@ void TitrationSection::_tick_dilutions(const QStringList& dilutions)
 
 void TitrationSection::load_config(const Json& config)
 {
-    stored_parameters_.clear();
     clear_all();
     _tick_dilutions(_json_texts(config, "dilutions", kInitialDilutions));
     _rebuild_grid();
@@ -294,8 +293,6 @@ void TitrationSection::load_parameters(const Records& parameters)
     clear_all();
     _rebuild_grid();
     for (const QString& antigen : antigens) _add_antigen_to_grid(antigen, values.value(antigen));
-    stored_parameters_ = parameters;
-    grid_at_load_ = grid_parameters();
 }
 
 Json TitrationSection::get_config() const
@@ -315,12 +312,6 @@ Json TitrationSection::get_config() const
 }
 
 Records TitrationSection::get_parameters() const
-{
-    const Records grid = grid_parameters();
-    return !stored_parameters_.isEmpty() && grid == grid_at_load_ ? stored_parameters_ : grid;
-}
-
-Records TitrationSection::grid_parameters() const
 {
     const QStringList active = _get_active_dilutions();
     Records parameters;

@@ -48,8 +48,6 @@ public:
     // in display order, cells seeded from reference_low. An empty list changes nothing.
     void load_parameters(const Records& parameters);
     Json get_config() const;
-    // One parameter per antigen and ticked dilution; while the grid is as load_parameters left
-    // it, the stored parameters themselves (ids, texts and rows the grid does not show kept).
     Records get_parameters() const;
 
     QStringList _get_active_dilutions() const;
@@ -70,8 +68,4 @@ private:
     void _add_header(const QStringList& active);
     void _add_hint(const QString& text, const QString& padding);
     void _tick_dilutions(const QStringList& dilutions);
-    Records grid_parameters() const;
-
-    Records stored_parameters_;
-    Records grid_at_load_;
 };
