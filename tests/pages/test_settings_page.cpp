@@ -520,11 +520,12 @@ private slots:
     void saving_the_theme_rebuilds_the_window()
     {
         TempAppData data;
+        // The services outlive the window: its close hands the monitor to a worker.
+        RecordingServices services;
         AppController controller(std::make_unique<LocalDatabase>(data.root() + QStringLiteral("/lab.db")));
         add_known_account(controller.db->get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
                           QStringLiteral("{}"));
         QVERIFY(controller.auth_manager->login(QStringLiteral("root"), kKnownPassword));
-        RecordingServices services;
         const ServiceHub hub = services.hub();
         controller.main_window =
             std::make_unique<MainWindow>(*controller.auth_manager, default_page_table(), hub, refused_probe_targets());
