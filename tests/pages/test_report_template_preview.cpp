@@ -5,6 +5,7 @@
 #include "support/repo_database.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
+#include "ui/screen_fit.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>
@@ -65,7 +66,8 @@ private slots:
         const qint64 newest = db.add_report(patient, test, QStringLiteral("2026-01-02"));
         TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}, db.conn());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Blue"));
-        QCOMPARE(dialog.size(), QSize(920, 740));
+        // Its 920 × 740, as far as the screen it opens on has room.
+        QCOMPARE(dialog.size(), size_on_screen(&dialog, QSize(920, 740)).expandedTo(dialog.minimumSize()));
         QVERIFY(label_texts(dialog).contains(QStringLiteral("Template Preview — <b>Blue</b>")));
         QVERIFY(dialog._preview);
         const QList<const PageBodySection*> patients = sections_of(dialog, QStringLiteral("patient"));
