@@ -13,6 +13,7 @@
 #include "ui/after_first_paint.h"
 #include "ui/message_box.h"
 #include "ui/splash_screen.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QThread>
@@ -24,6 +25,11 @@ AppController::AppController(std::unique_ptr<LocalDatabase> database, const Serv
     : db(std::move(database)), auth_manager(std::make_unique<AuthManager>(*db)), services_(services),
       make_main_window_(std::move(make_main_window))
 {
+    // Made before start-up connects the restyling to the same signal, so this runs first: the
+    // new sheet then restyles only the page on screen, not every page built so far.
+    connect(ThemeManager::signal(), &ThemeSignal::theme_changed, this, [this] {
+        if (main_window) main_window->drop_hidden_pages();
+    });
     if (!make_main_window_) {
         make_main_window_ = [&services](AuthManager& auth) {
             return std::make_unique<MainWindow>(auth, default_page_table(), services);

@@ -229,6 +229,18 @@ void MainWindow::fill_frame()
 
 void MainWindow::init_pages() { pages.clear(); }
 
+void MainWindow::drop_hidden_pages()
+{
+    for (auto page = pages.begin(); page != pages.end();) {
+        if (_current_page && page.key() == *_current_page) {
+            ++page;
+            continue;
+        }
+        delete page.value();
+        page = pages.erase(page);
+    }
+}
+
 void MainWindow::rebuild_after_restore()
 {
     // Queued: the page asking is deleted with the frame it sits in.

@@ -76,6 +76,8 @@ public:
     QWidget* build_frame();
 
     void init_pages();
+    // Deletes every built page but the one on screen; they are built again when next opened.
+    void drop_hidden_pages();
     QWidget* _create_page(const QString& page_name);
     // Invokable by name, so a page can move the window on without knowing it.
     Q_INVOKABLE void switch_page(const QString& page_name);

@@ -3,6 +3,7 @@
 #include "app/app_controller.h"
 #include "app/backup_notice.h"
 #include "app/main_window.h"
+#include "ui/theme.h"
 #include "app/overlay_widget.h"
 #include "app/page_table.h"
 #include "app/window_geometry.h"
@@ -798,6 +799,33 @@ private slots:
         QCOMPARE(window._current_page, QStringLiteral("patients"));
         emit window.sidebar->page_changed(QStringLiteral("clinics"));
         QCOMPARE(window._current_page, QStringLiteral("clinics"));
+    }
+    void a_theme_switch_drops_the_hidden_pages_before_restyling()
+    {
+        TempAppData data;
+        AppController controller(std::make_unique<LocalDatabase>(data.root() + QStringLiteral("/lab.db")));
+        add_known_account(controller.db->get_connection(), QStringLiteral("root"), QStringLiteral("super_admin"),
+                          QStringLiteral("{}"));
+        QVERIFY(controller.auth_manager->login(QStringLiteral("root"), kKnownPassword));
+        RecordingServices services;
+        const ServiceHub hub = services.hub();
+        controller.main_window =
+            std::make_unique<MainWindow>(*controller.auth_manager, fake_list_pages(), hub, refused_probe_targets());
+        MainWindow& window = *controller.main_window;
+        window.switch_page(QStringLiteral("patients"));
+        window.switch_page(QStringLiteral("reports"));
+        const QPointer<QWidget> hidden = window.pages.value(QStringLiteral("patients"));
+        QWidget* shown = window.pages.value(QStringLiteral("reports"));
+
+        ThemeManager::set_theme(QStringLiteral("dark"));
+        ThemeManager::set_theme(QStringLiteral("light"));
+
+        QVERIFY(!hidden);
+        QCOMPARE(window.pages.keys(), QStringList{QStringLiteral("reports")});
+        QCOMPARE(window.content_area->currentWidget(), shown);
+        window._go_back();
+        QCOMPARE(window._current_page, QStringLiteral("patients"));
+        QVERIFY(window.pages.value(QStringLiteral("patients")));
     }
     void the_periodic_update_check_follows_the_stored_wish_data()
     {
