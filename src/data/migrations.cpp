@@ -378,7 +378,7 @@ constexpr IndexDefinition kIndexes[] = {
     {"idx_reports_patient_id", "reports", "patient_id"},
     {"idx_reports_test_id", "reports", "test_id, created_at"},
     {"idx_reports_date", "reports", "report_date"},
-    {"idx_reports_created", "reports", "created_at"},
+    {"idx_reports_created", "reports", "created_at, test_id"},
     {"idx_reports_doctor", "reports", "referral_doctor_id"},
     {"idx_samples_patient_id", "samples", "patient_id"},
     {"idx_samples_doctor_id", "samples", "doctor_id, patient_id"},

@@ -15,6 +15,7 @@ struct EarlierIndex {
 
 constexpr EarlierIndex kEarlier[] = {
     {"idx_reports_test_id", "CREATE INDEX idx_reports_test_id ON reports(test_id)"},
+    {"idx_reports_created", "CREATE INDEX idx_reports_created ON reports(created_at)"},
     {"idx_samples_doctor_id", "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id)"},
     {"idx_samples_status", "CREATE INDEX idx_samples_status ON samples(status)"},
 };

@@ -27,6 +27,10 @@ private slots:
             << "idx_reports_test_id"
             << "CREATE INDEX idx_reports_test_id ON reports(test_id)"
             << "CREATE INDEX idx_reports_test_id ON reports(test_id, created_at)";
+        QTest::newRow("reports by creation, as earlier versions made it")
+            << "idx_reports_created"
+            << "CREATE INDEX idx_reports_created ON reports(created_at)"
+            << "CREATE INDEX idx_reports_created ON reports(created_at, test_id)";
         QTest::newRow("samples by doctor, as earlier versions made it")
             << "idx_samples_doctor_id"
             << "CREATE INDEX idx_samples_doctor_id ON samples(doctor_id)"
