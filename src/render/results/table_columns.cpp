@@ -54,7 +54,7 @@ const QString kColumnSharesKey = QStringLiteral("_column_shares");
 double one_line_need(const QStringList& texts, const QFont& font, double padding)
 {
     double widest = 0;
-    for (const QString& text : texts) widest = std::max(widest, wrap_cell_text(text, font, 1e9).widest);
+    for (const QString& text : texts) widest = std::max(widest, widest_line(wrap_cell_text(text, font, 1e9), font));
     return widest + padding;
 }
 
