@@ -125,8 +125,9 @@ void ListPage::fill_step(const Records& rows, const std::function<void(int, cons
     if (first == 0) _table->fit_columns();
     // The rows shown first are painted while the rest are added, a step at each turn of the loop.
     if (end < rows.size())
-        QTimer::singleShot(
-            0, this, [this, rows, fill_row, rights, generation] { fill_step(rows, fill_row, rights, generation); });
+        QTimer::singleShot(0, this, [this, rows, fill_row, rights, generation] {
+            fill_step(rows, fill_row, rights, generation);
+        });
 }
 
 QTableWidgetItem* ListPage::placeholder_item(const QVariant& value, const QString& placeholder)
