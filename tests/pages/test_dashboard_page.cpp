@@ -361,8 +361,9 @@ private slots:
         timers.first()->setInterval(20);
         desk.db.add_patient();
         QTRY_COMPARE(desk.value_of(QStringLiteral("patients")), QStringLiteral("1"));
-        desk.settle();
+        // A tick may have started a read just before the hide: let it end first.
         desk.host.hide();
+        desk.settle();
         desk.db.add_patient();
         QTest::qWait(200);
         QVERIFY(!desk.page->is_loading());
