@@ -51,27 +51,6 @@ void seed(Db& conn)
     conn.commit();
 }
 
-// Each cell of `col` as the table's own style lays it out on one line fits the column.
-void verify_cells_whole(DataTable* table, int col)
-{
-    const int width = table->columnWidth(col);
-    for (int row = 0; row < table->rowCount(); ++row) {
-        const QModelIndex index = table->model()->index(row, col);
-        QStyleOptionViewItem option;
-        option.initFrom(table->viewport());
-        option.widget = table;
-        option.font = table->font();
-        option.fontMetrics = table->fontMetrics();
-        option.features = QStyleOptionViewItem::HasDisplay;
-        option.text = index.data().toString();
-        const int needed = table->itemDelegateForIndex(index)->sizeHint(option, index).width();
-        QVERIFY2(needed <= width, qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
-                                                 .arg(table->column_defs.at(col).name, option.text)
-                                                 .arg(needed)
-                                                 .arg(width)));
-    }
-}
-
 }  // namespace
 
 class ListColumnsTest : public QObject {
@@ -136,8 +115,22 @@ private slots:
                                                                            .arg(header->sectionSizeHint(col))
                                                                            .arg(width)));
             if (!whole.contains(def.name)) continue;
-            verify_cells_whole(table, col);
-            if (QTest::currentTestFailed()) return;
+            // Each cell as the table's own style lays it out on one line.
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QModelIndex index = table->model()->index(row, col);
+                QStyleOptionViewItem option;
+                option.initFrom(table->viewport());
+                option.widget = table;
+                option.font = table->font();
+                option.fontMetrics = table->fontMetrics();
+                option.features = QStyleOptionViewItem::HasDisplay;
+                option.text = index.data().toString();
+                const int needed = table->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                QVERIFY2(needed <= width, qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
+                                                         .arg(def.name, option.text)
+                                                         .arg(needed)
+                                                         .arg(width)));
+            }
             for (int row = 0; row < table->rowCount(); ++row) {
                 const RowActions actions =
                     table->model()->index(row, col).data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
@@ -148,58 +141,6 @@ private slots:
                         < width,
                     qPrintable(def.name));
             }
-        }
-    }
-
-    // A sample's full label beside a usual patient name and the placeholder of a sample with no
-    // centre: the label column takes what its labels need and the names read whole.
-    void sample_names_read_whole_beside_the_label_data()
-    {
-        QTest::addColumn<QString>("label");
-        QTest::addColumn<QString>("center");
-        QTest::addColumn<QSize>("screen");
-        for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
-            QTest::addRow("no centre %d", size.width()) << QStringLiteral("SMP-2026-12-1000") << QString() << size;
-            QTest::addRow("named centre %d", size.width())
-                << QStringLiteral("SMP-2026-12-1000") << QStringLiteral("City Lab") << size;
-            QTest::addRow("short label %d", size.width()) << QStringLiteral("S-7") << QString() << size;
-        }
-    }
-    void sample_names_read_whole_beside_the_label()
-    {
-        QFETCH(QString, label);
-        QFETCH(QString, center);
-        QFETCH(QSize, screen);
-        ThemeManager::set_theme(QStringLiteral("light"));
-        apply_global_styles(qApp);
-        SignedInUser user;
-        QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
-        Db& conn = user.auth()->db.get_connection();
-        const QVariant center_id = center.isEmpty() ? QVariant() : QVariant(add_center(conn, center));
-        const qint64 patient = add_patient(conn, QStringLiteral("Sara"), QStringLiteral("Khan"), QStringLiteral("Mr."));
-        const qint64 sample = add_sample(conn, patient, label, QStringLiteral("2026-12-27"), center_id);
-        conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
-                     {sample, add_test(conn, QStringLiteral("Lipid Profile"))});
-        conn.commit();
-        DeskWindow desk(*user.auth(), screen);
-        desk.window.switch_page(QStringLiteral("samples"));
-        auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("samples")));
-        QVERIFY(page);
-        auto* table = page->findChild<DataTable*>();
-        QVERIFY(table);
-        QTRY_VERIFY(!page->is_loading() && table->rowCount() == 1);
-        QTest::qWait(50);
-        QVERIFY(desk.window.grab().save(shot_path(QStringLiteral("sample_names_%1_%2")
-                                                      .arg(QString(QTest::currentDataTag()).replace(' ', '_'))
-                                                      .arg(screen.width()))));
-
-        QVERIFY(!table->horizontalScrollBar()->isVisible());
-        for (const QString& name : {QStringLiteral("Sample ID"), QStringLiteral("Patient"), QStringLiteral("Center")}) {
-            int col = 0;
-            while (col < table->columnCount() && table->column_defs.at(col).name != name) ++col;
-            QVERIFY(col < table->columnCount());
-            verify_cells_whole(table, col);
-            if (QTest::currentTestFailed()) return;
         }
     }
 };

@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QtTest>
 
@@ -181,7 +180,6 @@ private slots:
         QTest::newRow("remainder to the last") << IntList{100, 100, 100} << 400 << IntList{133, 133, 134};
         QTest::newRow("30 px floor") << IntList{40, 40, 320} << 200 << IntList{30, 30, 140};
         QTest::newRow("one column") << IntList{100} << 500 << IntList{500};
-        QTest::newRow("floors come out of the others' share") << IntList{40, 320, 40} << 200 << IntList{30, 140, 30};
     }
 
     void fits_widths_to_the_viewport()
@@ -192,38 +190,6 @@ private slots:
         DataTable table(columns_of_widths(widths));
         show_with_viewport_width(table, viewport);
         QCOMPARE(column_widths(table), fitted);
-    }
-
-    // A widest-cell column follows its cells up to its own width once rows are filled; the
-    // shared column takes the rest of the viewport.
-    void widest_cell_column_follows_its_cells_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("capped");
-        QTest::newRow("short label") << QStringLiteral("S-7") << false;
-        QTest::newRow("usual label") << QStringLiteral("SMP-2026-12-1000") << false;
-        QTest::newRow("label past the cap") << QStringLiteral("SMP-2026-12-1000-0000000000000000000000") << true;
-    }
-    void widest_cell_column_follows_its_cells()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, capped);
-        DataTable table({ColumnDef{QStringLiteral("ID"), 220, QStringLiteral("left"), ColumnDef::WIDEST_CELL},
-                         ColumnDef{QStringLiteral("Name"), 100}});
-        show_with_viewport_width(table, 600);
-        table.setRowCount(1);
-        table.setItem(0, 0, new QTableWidgetItem(text));
-        table.fit_columns();
-        const QModelIndex index = table.model()->index(0, 0);
-        QStyleOptionViewItem option;
-        option.initFrom(table.viewport());
-        option.widget = &table;
-        option.features = QStyleOptionViewItem::HasDisplay;
-        option.text = text;
-        const int need = std::max(table.horizontalHeader()->sectionSizeHint(0),
-                                  table.itemDelegateForIndex(index)->sizeHint(option, index).width());
-        QCOMPARE(table.columnWidth(0), capped ? 220 : need);
-        QCOMPARE(table.columnWidth(0) + table.columnWidth(1), 600);
     }
 
     void a_height_change_keeps_widths()

@@ -121,8 +121,6 @@ void ListPage::fill_step(const Records& rows, const std::function<void(int, cons
     for (int row = first; row < end; ++row) fill_row(row, rows.at(row), rights);
     if (first > 0) filter_rows(first, end, current_needle());
     _table->setUpdatesEnabled(true);
-    // Columns sized by their cells are measured on the rows shown first.
-    if (first == 0) _table->fit_columns();
     // The rows shown first are painted while the rest are added, a step at each turn of the loop.
     if (end < rows.size())
         QTimer::singleShot(0, this, [this, rows, fill_row, rights, generation] {

@@ -48,14 +48,14 @@ QString shortened_notes(const QString& notes)
 
 const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Sample ID"), 208, QStringLiteral("left"), ColumnDef::WIDEST_CELL},
-    {QStringLiteral("Patient"), 150},
-    {QStringLiteral("Test"), 178, QStringLiteral("left"), ColumnDef::WIDEST_CELL},
-    {QStringLiteral("Center"), 150},
-    {QStringLiteral("Collected By"), 100},
+    {QStringLiteral("Sample ID"), 208},
+    {QStringLiteral("Patient"), 118},
+    {QStringLiteral("Test"), 178},
+    {QStringLiteral("Center"), 118},
+    {QStringLiteral("Collected By"), 168},
     {QStringLiteral("Collection Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Status"), 130, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Notes"), 60},
+    {QStringLiteral("Notes"), 110},
     {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 

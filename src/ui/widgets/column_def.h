@@ -7,12 +7,9 @@
 // One column of a DataTable. `align` is "right", "center" or anything else for left, compared
 // exactly. `mode` is carried for the pages' own bookkeeping, except CONTENT_WIDTH: such a column
 // keeps its width (at least its header's) whatever the viewport, and the other columns share the
-// rest, so dates, phones and buttons are never cut while names take what is left. A WIDEST_CELL
-// column is as wide as its widest shown cell or its header, never wider than `width`: a label
-// of a known shape takes only the room it needs, and the names get the rest.
+// rest, so dates, phones and buttons are never cut while names take what is left.
 struct ColumnDef {
     inline static const QString CONTENT_WIDTH = QStringLiteral("content");
-    inline static const QString WIDEST_CELL = QStringLiteral("widest");
 
     ColumnDef(QString column_name, int column_width = 120, QString column_align = QStringLiteral("left"),
               QString column_mode = {})

@@ -67,7 +67,6 @@ DataTable::DataTable(const QList<ColumnDef>& columns, QWidget* parent)
     for (int col = 0; col < columnCount(); ++col) {
         header->setSectionResizeMode(col, QHeaderView::Interactive);
         setColumnWidth(col, column_defs[col].width);
-        _shares << column_defs[col].width;
     }
 
     header->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -133,83 +132,42 @@ void DataTable::resizeEvent(QResizeEvent* event)
     QTableWidget::resizeEvent(event);
     const int w = viewport()->width();
     if (w == _last_width || w <= 0) return;
-    _share_width(w);
-}
-
-void DataTable::fit_columns()
-{
-    if (_last_width > 0) _share_width(_last_width);
-}
-
-void DataTable::_share_width(int w)
-{
     const int columns = columnCount();
-    // A column the user dragged to a new width shares by that width from then on. The stretched
-    // last section follows the viewport by itself, so its width says nothing of the user's wish.
-    if (_fitted.size() == columns) {
-        for (int col = 0; col + 1 < columns; ++col) {
-            if (!isColumnHidden(col) && columnWidth(col) != _fitted[col]) _shares[col] = columnWidth(col);
-        }
-    }
-    const QList<int>& widths = _shares;
+    QList<int> widths;
+    for (int col = 0; col < columns; ++col) widths << columnWidth(col);
+    // Before the first fit the stretched last section was sized against whatever viewport the
+    // table had while it was built; its definition is the width it asked for.
+    if (_last_width == 0 && columns > 0 && !isColumnHidden(columns - 1)) widths.back() = column_defs.back().width;
 
-    // Content-width and widest-cell columns keep their width; the others share what is left in
-    // proportion, the last of them taking the remainder. Without such columns every column
-    // shares the viewport.
+    // Content-width columns keep their width; the others share what is left in proportion, the
+    // last of them taking the remainder. Without such columns every column shares the viewport.
     QList<int> shared;
     int kept = 0;
     for (int col = 0; col < columns; ++col) {
-        const ColumnDef& def = column_defs[col];
-        const bool keeps_width =
-            !isColumnHidden(col) && (def.mode == ColumnDef::CONTENT_WIDTH || def.mode == ColumnDef::WIDEST_CELL);
-        if (!keeps_width) {
+        if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
+            const int width = std::max(column_defs[col].width, horizontalHeader()->sectionSizeHint(col));
+            setColumnWidth(col, width);
+            kept += width;
+        } else {
             shared << col;
-            continue;
         }
-        const int header_need = horizontalHeader()->sectionSizeHint(col);
-        const int width = def.mode == ColumnDef::CONTENT_WIDTH
-                              ? std::max(def.width, header_need)
-                              : std::max(header_need, std::min(def.width, sizeHintForColumn(col)));
-        setColumnWidth(col, width);
-        kept += width;
     }
-    const auto sum_of = [&](const QList<int>& cols) {
-        int sum = 0;
-        for (int col : cols) sum += widths[col];
-        return sum;
-    };
-    if (sum_of(shared) > 0) {
+    int total = 0;
+    for (int col : std::as_const(shared)) total += widths[col];
+    if (total > 0) {
+        const int rest = std::max(0, w - kept);
+        const double scale = static_cast<double>(rest) / total;
+        int used = 0;
         // Beside kept columns a shared one still shows its header whole.
         const auto floor = [&](int col) {
             return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
         };
-        // A column whose share falls below its floor takes the floor, and the others share what
-        // is left in proportion, the last of them taking the remainder.
-        QList<int> pool = shared;
-        int rest = std::max(0, w - kept);
-        for (bool floored = true; floored && pool.size() > 1;) {
-            floored = false;
-            const int pool_total = sum_of(pool);
-            for (qsizetype i = 0; i < pool.size() && !floored; ++i) {
-                if (pool_total > 0 && static_cast<double>(widths[pool[i]]) * rest / pool_total >= floor(pool[i]))
-                    continue;
-                setColumnWidth(pool[i], floor(pool[i]));
-                rest -= floor(pool[i]);
-                pool.removeAt(i);
-                floored = true;
-            }
+        for (int i = 0; i + 1 < shared.size(); ++i) {
+            setColumnWidth(shared[i], std::max(floor(shared[i]), static_cast<int>(widths[shared[i]] * scale)));
+            used += columnWidth(shared[i]);
         }
-        const int pool_total = std::max(1, sum_of(pool));
-        int used = 0;
-        for (qsizetype i = 0; i + 1 < pool.size(); ++i) {
-            const int share = static_cast<int>(static_cast<double>(widths[pool[i]]) * rest / pool_total);
-            setColumnWidth(pool[i], std::max(floor(pool[i]), share));
-            used += columnWidth(pool[i]);
-        }
-        if (!pool.isEmpty()) setColumnWidth(pool.back(), std::max(floor(pool.back()), rest - used));
+        setColumnWidth(shared.back(), std::max(floor(shared.back()), rest - used));
     }
-    _fitted.clear();
-    for (int col = 0; col < columns; ++col) _fitted << columnWidth(col);
     _last_width = w;
 }
 

@@ -59,9 +59,6 @@ public:
     // folder at every call.
     static QIcon _load_filled_icon(const QString& name, const QString& color, int size);
 
-    // Shares the viewport again, after rows were filled or changed.
-    void fit_columns();
-
     const QList<ColumnDef> column_defs;
 
 protected:
@@ -71,7 +68,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void _share_width(int viewport_width);
     void _show_column_menu(const QPoint& pos);
     void _collapse_column(int col_idx);
     void _expand_column(int col_idx);
@@ -97,9 +93,6 @@ private:
     QMap<int, int> _saved_widths;
     QMap<int, QHeaderView::ResizeMode> _saved_modes;
     int _last_width = 0;
-    // Each column's part when the viewport is shared, and the widths the last share set.
-    QList<int> _shares;
-    QList<int> _fitted;
 
     bool _multi_select_enabled = false;
     SelectionCallback _ms_callback;
