@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -27,4 +28,14 @@ void keep_private(const QString& path)
     const QFile::Permissions now = info.permissions();
     const QFile::Permissions owned = now & kOwnerRights;
     if (owned != now) QFile::setPermissions(path, owned);
+}
+
+QString write_private_file(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
+        return file.errorString();
+    }
+    return {};
 }

@@ -3,13 +3,13 @@
 #include "app/login/auth_primary_button.h"
 #include "app/login/auth_secondary_button.h"
 #include "auth/reset_key_file.h"
+#include "core/private_files.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSaveFile>
 #include <QVBoxLayout>
 
 ResetKeyPrompt::ResetKeyPrompt(QWidget* parent, const QString& username, const QString& reset_key,
@@ -67,11 +67,10 @@ void ResetKeyPrompt::_do_save()
                          QStringLiteral("JSON Files (*.json);;Text Files (*.txt)"));
     if (path.isEmpty()) return;
     const QByteArray bytes = reset_key_file_text(username_, reset_key_, machine_id_).toUtf8();
-    QSaveFile file(path);
     // The key resets any account here: it is readable by its owner alone.
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save reset key:\n") + file.errorString());
+    const QString failure = write_private_file(path, bytes);
+    if (!failure.isEmpty()) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save reset key:\n") + failure);
         return;
     }
     show_info(this, QStringLiteral("Saved"), QStringLiteral("Reset key saved successfully to:\n") + path);
