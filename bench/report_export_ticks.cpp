@@ -3,8 +3,8 @@
 // page (Generate, until the preview shows), with a 5 ms timer ticking on the UI thread; prints
 // for five rounds the median and worst of the longest gap between two ticks while the work
 // ran, and its time, so a frozen window shows as a long gap.
+#include "data/default_styling.h"
 #include "data/local_db.h"
-#include "data/repositories/default_styling.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
@@ -12,6 +12,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/settings.h"
 #include "data/repositories/tests.h"
+#include "operations/reports/stored_report_pages.h"
 #include "pages/reports/report_output.h"
 #include "pages/reports/reports_page.h"
 #include "render/page/report_pages.h"

@@ -6,8 +6,8 @@
 // each page's size beside what libdeflate's level 6 makes of the same page image.
 // wkhtmltopdf, where installed, writes the report's HTML twin in the same run for comparison.
 // Each figure with a target prints it. Pass a folder to keep the files.
+#include "data/default_styling.h"
 #include "data/local_db.h"
-#include "data/repositories/default_styling.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/report_links.h"
@@ -15,6 +15,7 @@
 #include "data/repositories/report_templates.h"
 #include "data/repositories/reports.h"
 #include "data/repositories/tests.h"
+#include "operations/reports/stored_report_pages.h"
 #include "print_server/private_cups_server.h"
 #include "render/output/pdf_export.h"
 #include "render/page/page_buffer.h"

@@ -1,7 +1,7 @@
 #include "ui/theme.h"
 
 #include "core/config.h"
-#include "data/repositories/settings.h"
+#include "operations/settings/app_settings.h"
 
 #include <QFileInfo>
 
@@ -138,7 +138,7 @@ void _ensure_theme_loaded()
     try {
         const QString path = _compute_canonical_db_path();
         if (!QFileInfo(path).isFile()) return;
-        if (read_saved_setting(path, QStringLiteral("theme_mode")) == QStringLiteral("dark"))
+        if (read_app_setting_in_file(path, QStringLiteral("theme_mode")) == QStringLiteral("dark"))
             ThemeManager::set_theme(QStringLiteral("dark"));
     } catch (const std::exception&) {
         // No data folder: the light theme stays.

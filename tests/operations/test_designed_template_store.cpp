@@ -2,7 +2,7 @@
 // the one the printed report takes while no layout is marked default.
 #include "data/repositories/report_templates.h"
 #include "operations/report_templates/designed_template_store.h"
-#include "render/page/report_pages.h"
+#include "operations/reports/stored_report_pages.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 

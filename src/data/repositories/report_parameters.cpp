@@ -2,7 +2,7 @@
 
 #include "data/connection.h"
 #include "data/input_map.h"
-#include "data/repositories/reference_range.h"
+#include "data/reference_range.h"
 
 qint64 create_report_parameter(Db& conn, qint64 report_id, const Record& data)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "data/connection.h"
+#include "data/default_styling.h"
 #include "data/json_text.h"
 #include "data/record.h"
-#include "data/repositories/default_styling.h"
 
 #include <QList>
 #include <QVariant>

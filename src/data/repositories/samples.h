@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "data/sample_list_filter.h"
 
 #include <QList>
 #include <QString>
@@ -8,21 +9,6 @@
 #include <optional>
 
 class Db;
-
-// The longest sample label the forms take: as long as the patient block prints in every one of
-// its linear codes at a module a 300 dpi print keeps apart. Generated labels are far shorter.
-inline constexpr int kSampleLabelMaxLength = 25;
-
-// Filters of the sample list; a null, zero or empty value applies no filter.
-struct SampleListFilter {
-    QVariant patient_id = {};
-    QVariant center_id = {};
-    QVariant status = {};
-    QVariant search = {};     // LIKE over patient first/last name, collected_by and the label
-    QVariant date_from = {};  // year-month-day, compared with date(collection_date)
-    QVariant date_to = {};
-    int limit = 500;
-};
 
 // The optional columns of a new sample. `sample_id` is the label; blank means "generate one".
 struct NewSampleOptions {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dashboard_groups.h"
 #include "data/record.h"
 
 class Db;
@@ -39,12 +40,6 @@ Records get_staff_activity_summary(Db& conn, int limit = 50);
 // them, each report once. Errors reach the caller.
 Records get_doctors_hierarchy(Db& conn);
 
-// The chart groups a dashboard load reads besides the overview.
-struct DashboardGroups {
-    bool revenue = false;     // daily revenue, income and growth
-    bool reports = false;     // monthly reports and reports by test
-    bool categories = false;  // the test category distribution
-};
 // What one dashboard load shows: "overview" always and, for the groups asked, "daily_revenue"
 // (30 days), "income" and "growth" (12 months), "monthly_reports" (12 months), "reports_by_test"
 // (6 months) and "categories", each a Records as its function above gives it. With the revenue

@@ -1,5 +1,6 @@
 #include "operations/doctor_commissions/commission_pdf.h"
 
+#include "data/repositories/stats_clock.h"
 #include "operations/doctor_commissions/commission_statement.h"
 #include "operations/doctor_commissions/lab_letterhead.h"
 #include "operations/doctor_commissions/statement_html.h"
@@ -10,6 +11,8 @@ namespace {
 QString date_text(const QDate& today) { return today.toString(QStringLiteral("dd-MM-yyyy")); }
 
 }  // namespace
+
+QDate commission_statement_day() { return stats_now().toLocalTime().date(); }
 
 QString commission_pdf_file_name(const QString& doc_name, const QDate& today, const QString& month)
 {

@@ -5,6 +5,9 @@
 
 class Db;
 
+// The day a statement written now is dated: the local date of the statistics' "now".
+QDate commission_statement_day();
+
 // The statement's file name: the doctor's name reduced to letters, digits, blanks and
 // underscores and trimmed, "_Report_", the day as "dd-MM-yyyy", "_" and the month for a
 // one-month statement, ".pdf".

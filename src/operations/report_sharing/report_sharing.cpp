@@ -6,8 +6,8 @@
 #include "data/transaction.h"
 #include "operations/report_sharing/upload_progress.h"
 #include "operations/reports/report_file_name.h"
+#include "operations/reports/stored_report_pages.h"
 #include "render/output/pdf_export.h"
-#include "render/page/report_pages.h"
 #include "services/backend/wall_clock.h"
 #include "services/drive/report_drive.h"
 

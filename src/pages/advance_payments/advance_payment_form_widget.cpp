@@ -1,7 +1,7 @@
 #include "pages/advance_payments/advance_payment_form_widget.h"
 
 #include "core/logging.h"
-#include "data/repositories/patients.h"
+#include "operations/patients/patient_records.h"
 #include "ui/dialogs/advance_choices.h"
 #include "ui/dialogs/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
@@ -168,7 +168,7 @@ void AdvancePaymentFormWidget::_build_form()
 void AdvancePaymentFormWidget::_load_patients()
 {
     try {
-        fill_patient_choices(pt_combo, list_patients(db_conn));
+        fill_patient_choices(pt_combo, patient_records(db_conn));
     } catch (const std::exception& error) {
         form_log().warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));
     }
@@ -203,7 +203,7 @@ void AdvancePaymentFormWidget::_do_pt_search()
     const int cursor = edit->cursorPosition();
     Records found;
     try {
-        found = list_patients(db_conn, search, SEARCH_LIMIT);
+        found = patient_records(db_conn, search, SEARCH_LIMIT);
     } catch (const std::exception& error) {
         form_log().warning(QStringLiteral("Patient search failed: ") + QString::fromUtf8(error.what()));
         return;

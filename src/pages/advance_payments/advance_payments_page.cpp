@@ -4,6 +4,7 @@
 #include "core/test_abbreviations.h"
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_list_load.h"
+#include "operations/advance_payments/advance_records.h"
 #include "operations/receipts/receipt_currency.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "ui/message_box.h"

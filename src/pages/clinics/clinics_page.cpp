@@ -1,7 +1,7 @@
 #include "pages/clinics/clinics_page.h"
 
 #include "data/connection.h"
-#include "data/repositories/clinics.h"
+#include "operations/clinics/clinic_records.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "ui/widgets/data_table.h"
 
@@ -43,7 +43,7 @@ ClinicsPage::ClinicsPage(Db& conn, QWidget* parent)
 // Every hospital comes at once, so no search reaches the query.
 FetchFunction ClinicsPage::list_fetch(const QString&) const
 {
-    return [](Db& conn) { return QVariant::fromValue(list_clinics(conn)); };
+    return [](Db& conn) { return QVariant::fromValue(clinic_records(conn)); };
 }
 
 void ClinicsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
@@ -69,17 +69,17 @@ void ClinicsPage::add_clinic() { open_new_record(); }
 
 void ClinicsPage::edit_clinic(const Record& clinic)
 {
-    open_stored_record([this, clinic] { return get_clinic(db_conn, clinic.value(QStringLiteral("id")).toLongLong()); });
+    open_stored_record([this, clinic] { return clinic_record(db_conn, clinic.value(QStringLiteral("id")).toLongLong()); });
 }
 
 void ClinicsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
 {
-    save_record(values, record_id, store_in_transaction(create_clinic, update_clinic));
+    save_record(values, record_id, store_in_transaction(create_clinic_record, update_clinic_record));
 }
 
 void ClinicsPage::delete_clinic(qint64 clinic_id)
 {
-    delete_record([this, clinic_id] { return ::delete_clinic(db_conn, clinic_id); });
+    delete_record([this, clinic_id] { return delete_clinic_record(db_conn, clinic_id); });
 }
 
 void ClinicsPage::_delete_selected_clinics()
@@ -91,6 +91,6 @@ void ClinicsPage::_delete_selected_clinics()
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 hospital(s) deleted").arg(count); },
         // A hospital deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return ::delete_clinic(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_clinic_record(db_conn, id); },
     });
 }

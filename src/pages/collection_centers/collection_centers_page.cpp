@@ -1,7 +1,7 @@
 #include "pages/collection_centers/collection_centers_page.h"
 
 #include "data/connection.h"
-#include "data/repositories/collection_centers.h"
+#include "operations/collection_centers/center_records.h"
 #include "operations/collection_centers/center_store.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
 #include "ui/widgets/data_table.h"
@@ -50,7 +50,7 @@ CollectionCentersPage::CollectionCentersPage(Db& conn, QWidget* parent)
 // Every centre comes at once, so no search reaches the query.
 FetchFunction CollectionCentersPage::list_fetch(const QString&) const
 {
-    return [](Db& conn) { return QVariant::fromValue(list_collection_centers(conn)); };
+    return [](Db& conn) { return QVariant::fromValue(center_records(conn)); };
 }
 
 void CollectionCentersPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
@@ -79,7 +79,7 @@ void CollectionCentersPage::add_collection_center() { open_new_record(); }
 void CollectionCentersPage::edit_collection_center(const Record& center)
 {
     open_stored_record(
-        [this, center] { return get_collection_center(db_conn, center.value(QStringLiteral("id")).toLongLong()); });
+        [this, center] { return center_record(db_conn, center.value(QStringLiteral("id")).toLongLong()); });
 }
 
 void CollectionCentersPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
@@ -91,7 +91,7 @@ void CollectionCentersPage::_save_form_data(const QVariantMap& values, const QVa
 
 void CollectionCentersPage::delete_collection_center(qint64 center_id)
 {
-    delete_record([this, center_id] { return delete_collection_center_pending(db_conn, center_id); });
+    delete_record([this, center_id] { return delete_center_record_pending(db_conn, center_id); });
 }
 
 void CollectionCentersPage::_delete_selected_centers()
@@ -103,6 +103,6 @@ void CollectionCentersPage::_delete_selected_centers()
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 center(s) deleted").arg(count); },
         // A centre deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return delete_collection_center_pending(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_center_record_pending(db_conn, id); },
     });
 }

@@ -1,7 +1,7 @@
 #include "pages/contact/support_contacts.h"
 
 #include "core/logging.h"
-#include "data/repositories/settings.h"
+#include "operations/settings/app_settings.h"
 
 #include <exception>
 
@@ -10,7 +10,7 @@ namespace {
 QString setting_or_not_set(Db& conn, const QString& key)
 {
     try {
-        const QString value = get_setting(conn, key).value_or(QString()).trimmed();
+        const QString value = read_app_setting(conn, key).value_or(QString()).trimmed();
         return value.isEmpty() ? kNotSet : value;
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.pages.contact.support_contacts"))

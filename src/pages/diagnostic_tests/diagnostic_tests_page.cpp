@@ -1,8 +1,8 @@
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 
 #include "data/connection.h"
-#include "data/repositories/tests.h"
 #include "data/transaction.h"
+#include "operations/diagnostic_tests/test_records.h"
 #include "operations/diagnostic_tests/test_store.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
@@ -65,7 +65,7 @@ DiagnosticTestsPage::DiagnosticTestsPage(Db& conn, QWidget* parent)
 // The whole catalogue comes at once, so no search reaches the query.
 FetchFunction DiagnosticTestsPage::list_fetch(const QString&) const
 {
-    return [](Db& conn) { return QVariant::fromValue(list_tests(conn)); };
+    return [](Db& conn) { return QVariant::fromValue(test_records(conn)); };
 }
 
 void DiagnosticTestsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
@@ -107,7 +107,7 @@ void DiagnosticTestsPage::add_test() { open_new_record(); }
 
 void DiagnosticTestsPage::edit_test(qint64 test_id)
 {
-    open_stored_record([this, test_id] { return get_test(db_conn, test_id); });
+    open_stored_record([this, test_id] { return test_record(db_conn, test_id); });
 }
 
 void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
@@ -123,7 +123,7 @@ void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVar
     }
     store_record(payload, record_id, [this](const QVariantMap& test, const QVariant& id) {
         const bool editing = is_record_id(id);
-        if (editing && !test_exists(db_conn, id.toLongLong())) return false;
+        if (editing && !test_record_exists(db_conn, id.toLongLong())) return false;
         Transaction save(db_conn);
         store_test_payload(db_conn, test, editing ? id : QVariant());
         save.complete();
@@ -135,7 +135,7 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
 {
     if (!enforce(QStringLiteral("delete"))) return;
     try {
-        if (!test_exists(db_conn, test_id)) {
+        if (!test_record_exists(db_conn, test_id)) {
             report_not_found();
             return;
         }
@@ -151,7 +151,7 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
     }
     confirm_delete(QStringLiteral("Are you sure you want to delete this test?\n\nThis will also delete all its "
                                   "parameters.\n\nThis action cannot be undone."),
-                   [this, test_id] { return ::delete_test(db_conn, test_id); });
+                   [this, test_id] { return delete_test_record(db_conn, test_id); });
 }
 
 void DiagnosticTestsPage::_delete_selected_tests()
@@ -169,12 +169,12 @@ void DiagnosticTestsPage::_delete_selected_tests()
         .delete_row =
             [this, &in_use](qint64 id) {
                 // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
-                if (!test_exists(db_conn, id)) return false;
+                if (!test_record_exists(db_conn, id)) return false;
                 if (test_usage(db_conn, id).any()) {
                     ++in_use;
                     return false;
                 }
-                return ::delete_test(db_conn, id);
+                return delete_test_record(db_conn, id);
             },
         .failure_note =
             [&in_use] {

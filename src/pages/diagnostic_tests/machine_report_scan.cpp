@@ -1,8 +1,8 @@
 #include "pages/diagnostic_tests/machine_report_scan.h"
 
 #include "data/connection.h"
-#include "data/repositories/tests.h"
 #include "data/transaction.h"
+#include "operations/diagnostic_tests/test_records.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "services/ai/ai_settings.h"
 #include "ui/file_chooser.h"
@@ -126,7 +126,7 @@ void MachineReportScan::_select_category(const QString& category)
     const QString name = category.toUpper();
     try {
         Transaction save(db_conn);
-        const qint64 category_id = create_category(db_conn, name, QString());
+        const qint64 category_id = create_category_record(db_conn, name, QString());
         save.complete();
         combo->addItem(name, category_id);
         combo->setCurrentIndex(combo->count() - 1);

@@ -1,6 +1,6 @@
 #include "pages/diagnostic_tests/parameter_input_row.h"
 
-#include "data/repositories/reference_range.h"
+#include "data/reference_range.h"
 #include "ui/icons.h"
 #include "ui/widgets/inputs.h"
 

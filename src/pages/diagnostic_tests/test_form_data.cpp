@@ -1,7 +1,7 @@
 // The test form's data side: add and edit mode, built-in templates, the save payload.
 #include "core/number_text.h"
-#include "data/repositories/tests.h"
 #include "data/test_templates.h"
+#include "operations/diagnostic_tests/test_records.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
@@ -75,7 +75,7 @@ void TestFormWidget::fill_categories()
 {
     const QSignalBlocker blocker(cat_combo);
     cat_combo->clear();
-    for (const Record& category : list_categories(db_conn)) {
+    for (const Record& category : category_records(db_conn)) {
         cat_combo->addItem(category.value(QStringLiteral("name")).toString(), category.value(QStringLiteral("id")));
     }
 }
@@ -146,7 +146,7 @@ void TestFormWidget::load_data(const Record& test)
     const QString shown_type = offered ? report_type : kReferenceRange;
     show_design(shown_type, stored_config(config_text));
 
-    const Records params = list_test_parameters(db_conn, test_id.toLongLong());
+    const Records params = test_parameter_records(db_conn, test_id.toLongLong());
     // Stored cells come back with their values, so an untouched save changes none of them.
     if (shown_type == kTitration) {
         titration_widget->load_parameters(params);

@@ -1,7 +1,7 @@
 #include "pages/doctors/doctor_form_widget.h"
 
 #include "core/logging.h"
-#include "data/repositories/clinics.h"
+#include "operations/clinics/clinic_records.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
@@ -142,7 +142,7 @@ void DoctorFormWidget::fill_clinic_combo(const Records& clinics, bool as_typed)
 
 void DoctorFormWidget::_populate_clinics()
 {
-    _clinic_list = list_clinics(db_conn);
+    _clinic_list = clinic_records(db_conn);
     fill_clinic_combo(_clinic_list, false);
     clinic_combo->lineEdit()->setPlaceholderText(kNoClinic);
     clinic_combo->lineEdit()->clear();
@@ -171,7 +171,7 @@ void DoctorFormWidget::_do_clinic_search()
     if (search.isEmpty()) return;
     Records matches;
     try {
-        for (const Record& clinic : list_clinics(db_conn)) {
+        for (const Record& clinic : clinic_records(db_conn)) {
             if (clinic.value(QStringLiteral("name")).toString().toLower().contains(search)) matches.append(clinic);
         }
     } catch (const std::exception& error) {

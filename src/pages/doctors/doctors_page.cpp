@@ -1,7 +1,7 @@
 #include "pages/doctors/doctors_page.h"
 
 #include "data/connection.h"
-#include "data/repositories/doctors.h"
+#include "operations/doctors/doctor_records.h"
 #include "pages/doctors/doctor_cells.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "ui/widgets/data_table.h"
@@ -50,7 +50,7 @@ DoctorsPage::DoctorsPage(Db& conn, QWidget* parent)
 
 FetchFunction DoctorsPage::list_fetch(const QString& search) const
 {
-    return [search](Db& conn) { return QVariant::fromValue(list_doctors(conn, search)); };
+    return [search](Db& conn) { return QVariant::fromValue(doctor_records(conn, search)); };
 }
 
 void DoctorsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
@@ -81,17 +81,17 @@ void DoctorsPage::add_doctor() { open_new_record(); }
 
 void DoctorsPage::edit_doctor(const Record& doctor)
 {
-    open_stored_record([this, doctor] { return get_doctor(db_conn, doctor.value(QStringLiteral("id")).toLongLong()); });
+    open_stored_record([this, doctor] { return doctor_record(db_conn, doctor.value(QStringLiteral("id")).toLongLong()); });
 }
 
 void DoctorsPage::_save_form_data(const QVariantMap& values, const QVariant& doctor_id)
 {
-    save_record(values, doctor_id, store_in_transaction(create_doctor, update_doctor));
+    save_record(values, doctor_id, store_in_transaction(create_doctor_record, update_doctor_record));
 }
 
 void DoctorsPage::delete_doctor(qint64 doctor_id)
 {
-    delete_record([this, doctor_id] { return ::delete_doctor(db_conn, doctor_id); });
+    delete_record([this, doctor_id] { return delete_doctor_record(db_conn, doctor_id); });
 }
 
 void DoctorsPage::_delete_selected_doctors()
@@ -103,6 +103,6 @@ void DoctorsPage::_delete_selected_doctors()
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 doctor(s) deleted").arg(count); },
         // A doctor deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return ::delete_doctor(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_doctor_record(db_conn, id); },
     });
 }

@@ -1,7 +1,7 @@
 #include "pages/doctors/new_doctor_dialog.h"
 
-#include "data/repositories/doctors.h"
 #include "data/transaction.h"
+#include "operations/doctors/doctor_records.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/chain_form_dialog.h"
 
@@ -11,7 +11,7 @@ std::optional<AddedDoctor> add_doctor_in_dialog(Db& conn, QWidget* host)
         conn, host, {QStringLiteral("New Doctor"), 850, QStringLiteral("doctors"), QStringLiteral("the doctor form")},
         [&conn](const QVariantMap& data) {
             Transaction save(conn);
-            const qint64 id = create_doctor(conn, data);
+            const qint64 id = create_doctor_record(conn, data);
             save.complete();
             return id;
         });

@@ -2,9 +2,9 @@
 #include "pages/forms/new_report_wizard_form.h"
 
 #include "core/doctor_title.h"
-#include "data/repositories/doctors.h"
-#include "data/repositories/sample_collectors.h"
-#include "data/repositories/samples.h"
+#include "operations/doctors/doctor_records.h"
+#include "operations/sample_collectors/collector_records.h"
+#include "operations/samples/sample_records.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
@@ -307,7 +307,7 @@ QWidget* NewReportWizardForm::build_step3()
 
 void NewReportWizardForm::_populate_collectors()
 {
-    _collector_data_list = list_sample_collectors(db_conn, std::nullopt, {}, kEveryRow);
+    _collector_data_list = collector_records(db_conn, std::nullopt, {}, kEveryRow);
     QList<PickerEntry> entries;
     for (const Record& row : std::as_const(_collector_data_list))
         entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
@@ -320,7 +320,7 @@ void NewReportWizardForm::_populate_collectors()
 void NewReportWizardForm::_populate_doctors()
 {
     QList<PickerEntry> entries;
-    for (const Record& row : list_doctors(db_conn, {}, kEveryRow))
+    for (const Record& row : doctor_records(db_conn, {}, kEveryRow))
         entries.append({doctor_entry_text(row), row.value(QStringLiteral("id"))});
     // The empty first entry is "no referring doctor".
     fill_picker(doctor_combo, entries, _completer_style, QString());

@@ -1,6 +1,6 @@
 #include "pages/forms/patient_form_widget.h"
 
-#include "data/repositories/sample_collectors.h"
+#include "operations/sample_collectors/collector_records.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
@@ -202,7 +202,7 @@ void PatientFormWidget::showEvent(QShowEvent* event)
 void PatientFormWidget::_populate_collectors()
 {
     QList<PickerEntry> entries;
-    for (const Record& row : list_sample_collectors(db_conn))
+    for (const Record& row : collector_records(db_conn))
         entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
     collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
     // The empty entry is "no collector", where a patient without one stays.

@@ -1,7 +1,7 @@
 #include "pages/forms/quick_add_dialogs.h"
 
-#include "data/repositories/collection_centers.h"
-#include "data/repositories/sample_collectors.h"
+#include "operations/collection_centers/center_records.h"
+#include "operations/sample_collectors/collector_records.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
@@ -26,7 +26,7 @@ ValidationMessage QuickAddCenterDialog::check_required() const
 
 qint64 QuickAddCenterDialog::write_record()
 {
-    return create_collection_center_pending(db_conn, trimmed_text(name_input), trimmed_text(address_input));
+    return create_named_center_pending(db_conn, trimmed_text(name_input), trimmed_text(address_input));
 }
 
 QuickAddCollectorDialog::QuickAddCollectorDialog(Db& conn, QWidget* parent)
@@ -46,7 +46,7 @@ QuickAddCollectorDialog::QuickAddCollectorDialog(Db& conn, QWidget* parent)
 
 void QuickAddCollectorDialog::_populate_centers()
 {
-    fill_picker(center_combo, named_rows(list_collection_centers(db_conn)), picker_completer_style(current_theme),
+    fill_picker(center_combo, named_rows(center_records(db_conn)), picker_completer_style(current_theme),
                 QStringLiteral("-- Select Center --"));
 }
 
@@ -67,7 +67,7 @@ ValidationMessage QuickAddCollectorDialog::check_required() const
 qint64 QuickAddCollectorDialog::write_record()
 {
     const QString last_name = trimmed_text(lname_input);
-    return create_sample_collector_pending(
-        db_conn, trimmed_text(fname_input), last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
-        std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, center_combo->currentData().toLongLong());
+    return create_named_collector_pending(db_conn, trimmed_text(fname_input),
+                                          last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
+                                          center_combo->currentData().toLongLong());
 }

@@ -1,8 +1,8 @@
 #include "pages/invoice_templates/invoice_templates_page.h"
 
-#include "data/repositories/report_templates.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
 #include "operations/invoice_templates/invoice_template_library.h"
+#include "operations/report_templates/template_records.h"
 #include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "ui/page_design/invoice_editor/invoice_template_editor.h"
@@ -58,8 +58,8 @@ InvoiceTemplatesPage::InvoiceTemplatesPage(Db& conn, ThumbnailSource& thumbnails
              QStringLiteral("No templates yet.\n\nClick '＋ New Template' to design your first invoice layout."),
          .name_placeholder = QStringLiteral("e.g. Clinic Invoice Purple…"),
          .edit_gone_text = QStringLiteral("Template not found.")},
-        {.list = list_invoice_templates,
-         .find = get_invoice_template,
+        {.list = invoice_template_records,
+         .find = invoice_template_record,
          .card_picture = invoice_card_picture_path,
          .keep_thumbnail = record_invoice_thumbnail,
          .remove = delete_invoice_layout,

@@ -1,7 +1,7 @@
 #include "pages/pathologists/pathologists_page.h"
 
 #include "data/connection.h"
-#include "data/repositories/pathologists.h"
+#include "operations/pathologists/pathologist_records.h"
 #include "operations/pathologists/pathologist_store.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/signature_cell.h"
@@ -62,7 +62,7 @@ PathologistsPage::PathologistsPage(Db& conn, QWidget* parent)
 // Every pathologist comes at once, so no search reaches the query.
 FetchFunction PathologistsPage::list_fetch(const QString&) const
 {
-    return [](Db& conn) { return QVariant::fromValue(list_pathologists(conn)); };
+    return [](Db& conn) { return QVariant::fromValue(pathologist_records(conn)); };
 }
 
 void PathologistsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
@@ -108,7 +108,7 @@ void PathologistsPage::add_pathologist() { open_new_record(); }
 
 void PathologistsPage::edit_pathologist(qint64 pathologist_id)
 {
-    open_stored_record([this, pathologist_id] { return get_pathologist(db_conn, pathologist_id); });
+    open_stored_record([this, pathologist_id] { return pathologist_record(db_conn, pathologist_id); });
 }
 
 void PathologistsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
@@ -123,13 +123,13 @@ void PathologistsPage::delete_pathologist(qint64 pathologist_id)
     if (!enforce(QStringLiteral("delete"))) return;
     qint64 signed_reports = 0;
     try {
-        signed_reports = count_signed_reports(db_conn, pathologist_id);
+        signed_reports = signed_report_count(db_conn, pathologist_id);
     } catch (const std::exception& error) {
         show_failure(kTexts.delete_failed, error);
         return;
     }
     confirm_delete(delete_question(signed_reports),
-                   [this, pathologist_id] { return ::delete_pathologist(db_conn, pathologist_id); });
+                   [this, pathologist_id] { return delete_pathologist_record(db_conn, pathologist_id); });
 }
 
 void PathologistsPage::_delete_selected_pathologists()
@@ -141,6 +141,6 @@ void PathologistsPage::_delete_selected_pathologists()
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 pathologist(s) deleted").arg(count); },
         // A row deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return ::delete_pathologist(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_pathologist_record(db_conn, id); },
     });
 }

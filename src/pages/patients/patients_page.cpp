@@ -2,10 +2,10 @@
 
 #include "core/errors.h"
 #include "data/connection.h"
-#include "data/repositories/patients.h"
-#include "data/repositories/reports.h"
 #include "data/transaction.h"
+#include "operations/patients/patient_records.h"
 #include "operations/patients/patient_registration.h"
+#include "operations/reports/stored_report_pages.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -272,22 +272,22 @@ void PatientsPage::_delete_selected_patients()
                 return QStringLiteral("Delete %1 selected patient(s)?\n\nThis cannot be undone.").arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 patient(s) deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return delete_patient_pending(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_patient_record_pending(db_conn, id); },
         .after_delete = [this] { delete_shared_files_of_deleted_reports(db_conn); },
     });
 }
 
-std::optional<Record> PatientsPage::report_for_action(qint64 report_id)
+std::optional<ReportContent> PatientsPage::report_for_action(qint64 report_id)
 {
     if (!enforce_permission(this, kReportsModule, QStringLiteral("read"))) return std::nullopt;
-    std::optional<Record> report;
+    std::optional<ReportContent> report;
     try {
-        report = get_report(db_conn, report_id);
+        report = load_report_content(db_conn, report_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch report:\n") + error_text(error));
         return std::nullopt;
     }
-    if (!report || report->isEmpty()) {
+    if (!report || report->detail.isEmpty()) {
         show_warning(this, QStringLiteral("Not Found"), QStringLiteral("Report could not be fetched."));
         return std::nullopt;
     }
@@ -296,16 +296,18 @@ std::optional<Record> PatientsPage::report_for_action(qint64 report_id)
 
 void PatientsPage::download_patient_report(qint64 report_id)
 {
-    if (const std::optional<Record> report = report_for_action(report_id)) download_report_pdf(this, db_conn, *report);
+    if (const std::optional<ReportContent> report = report_for_action(report_id)) {
+        download_report_pdf(this, db_conn, *report);
+    }
 }
 
 void PatientsPage::print_patient_report(qint64 report_id)
 {
-    if (const std::optional<Record> report = report_for_action(report_id)) print_report(this, db_conn, *report);
+    if (const std::optional<ReportContent> report = report_for_action(report_id)) print_report(this, db_conn, *report);
 }
 
 void PatientsPage::share_patient_report(qint64 report_id)
 {
-    const std::optional<Record> report = report_for_action(report_id);
-    if (report && share_report_link(this, db_conn, *report)) refresh_data();
+    const std::optional<ReportContent> report = report_for_action(report_id);
+    if (report && share_report_link(this, db_conn, report->detail)) refresh_data();
 }

@@ -3,6 +3,7 @@
 #include "data/record.h"
 #include "operations/patients/patient_list_load.h"
 #include "pages/base/list_page.h"
+#include "render/page/report_pages.h"
 #include "ui/widgets/column_def.h"
 
 #include <QDate>
@@ -69,8 +70,9 @@ protected:
 
 private:
     void open_form(const QString& action, const Record& record);
-    // The report behind a row's button, after the reports right; nothing when refused or gone.
-    std::optional<Record> report_for_action(qint64 report_id);
+    // The report behind a row's button with what it prints, read once after the reports right;
+    // nothing when refused or gone.
+    std::optional<ReportContent> report_for_action(qint64 report_id);
     void fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update, bool may_delete,
                   bool may_use_reports, bool may_share);
 

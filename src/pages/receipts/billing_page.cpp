@@ -1,9 +1,9 @@
 #include "pages/receipts/billing_page.h"
 
 #include "core/utc_stamp.h"
-#include "data/repositories/receipts.h"
 #include "data/transaction.h"
 #include "operations/receipts/receipt_currency.h"
+#include "operations/receipts/receipt_records.h"
 #include "pages/receipts/coloured_text_delegate.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/receipt_output.h"
@@ -165,7 +165,7 @@ void BillingPage::delete_receipt(qint64 receipt_id)
     bool found = false;
     try {
         Transaction deletion(db_conn);
-        found = delete_receipt_pending(db_conn, receipt_id);
+        found = delete_receipt_record_pending(db_conn, receipt_id);
         deletion.complete();
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Could not delete: ") + error_text(error));

@@ -1,8 +1,7 @@
 // The left column of the new-receipt form: finding the patient and ticking the reports.
-#include "data/repositories/billable_patients.h"
-#include "data/repositories/receipts.h"
-#include "data/repositories/system_settings.h"
 #include "operations/receipts/receipt_currency.h"
+#include "operations/receipts/receipt_records.h"
+#include "operations/settings/app_settings.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -86,7 +85,7 @@ void ReceiptFormWidget::fill_patient_box(const Records& rows)
 Records ReceiptFormWidget::billable_patients(const QString& search)
 {
     try {
-        return get_patients_from_reports(db_conn, search, PATIENT_CHOICES);
+        return billable_patient_records(db_conn, search, PATIENT_CHOICES);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load patients:\n") + error_text(error));
     }
@@ -165,10 +164,10 @@ void ReceiptFormWidget::on_patient_selected(int idx)
 void ReceiptFormWidget::show_cards(const Record& patient)
 {
     const qint64 patient_id = patient.value(QStringLiteral("id")).toLongLong();
-    _currency = receipt_currency(get_system_settings(db_conn));
-    const Records reports = get_reports_for_patient(db_conn, patient_id);
-    const QList<qint64> receipted = get_receipted_report_ids(db_conn, patient_id);
-    for (const Record& test : get_report_tests_for_billing(db_conn, patient_id)) {
+    _currency = receipt_currency(read_system_settings(db_conn));
+    const Records reports = billable_report_records(db_conn, patient_id);
+    const QList<qint64> receipted = receipted_report_ids(db_conn, patient_id);
+    for (const Record& test : billable_test_records(db_conn, patient_id)) {
         _report_tests[test.value(QStringLiteral("report_id")).toLongLong()] << test;
     }
     for (const Record& report : reports) {

@@ -1,7 +1,7 @@
 #include "pages/receipts/receipt_output.h"
 
-#include "data/repositories/receipts.h"
 #include "operations/receipts/receipt_invoice.h"
+#include "operations/receipts/receipt_records.h"
 #include "operations/receipts/receipt_whatsapp.h"
 #include "pages/reports/report_output.h"
 #include "render/invoice/invoice_document.h"
@@ -30,7 +30,7 @@ namespace {
 // said so.
 std::optional<Record> stored_receipt(QWidget* parent, Db& conn, qint64 receipt_id)
 {
-    std::optional<Record> receipt = get_receipt_with_items(conn, receipt_id);
+    std::optional<Record> receipt = receipt_with_items(conn, receipt_id);
     if (!receipt) show_error(parent, QStringLiteral("Error"), QStringLiteral("Receipt not found."));
     return receipt;
 }

@@ -1,7 +1,7 @@
 #include "pages/report_templates/report_templates_page.h"
 
-#include "data/repositories/report_templates.h"
 #include "operations/report_templates/template_library.h"
+#include "operations/report_templates/template_records.h"
 #include "operations/report_templates/template_styling.h"
 #include "pages/report_templates/image_settings_dialog.h"
 #include "pages/report_templates/template_preview_dialog.h"
@@ -31,8 +31,8 @@ ReportTemplatesPage::ReportTemplatesPage(Db& conn, ThumbnailSource& thumbnails, 
          .empty_text = QStringLiteral("No templates yet.\n\nClick '＋ New Template' to design your first layout."),
          .name_placeholder = QStringLiteral("e.g. Clinic Blue Header…"),
          .edit_gone_text = QStringLiteral("Template not found in database.")},
-        {.list = list_report_templates,
-         .find = get_report_template,
+        {.list = report_template_records,
+         .find = report_template_record,
          .card_picture = card_picture_path,
          .keep_thumbnail = record_cloud_thumbnail,
          .remove = delete_library_template,

@@ -1,9 +1,9 @@
 #include "pages/report_templates/template_preview_dialog.h"
 
-#include "data/repositories/pathologists.h"
-#include "data/repositories/reports.h"
 #include "data/truthiness.h"
+#include "operations/pathologists/pathologist_records.h"
 #include "operations/report_templates/template_styling.h"
+#include "operations/reports/report_records.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/theme.h"
 
@@ -17,9 +17,9 @@ namespace {
 // The report's own signing pathologists, else every default one, newest first.
 Records signing_pathologists(Db& conn, qint64 report_id)
 {
-    Records signing = get_report_pathologists(conn, report_id);
+    Records signing = report_pathologist_records(conn, report_id);
     if (!signing.isEmpty()) return signing;
-    for (const Record& pathologist : list_pathologists(conn)) {
+    for (const Record& pathologist : pathologist_records(conn)) {
         if (is_truthy(pathologist.value(QStringLiteral("is_default")))) signing.append(pathologist);
     }
     return signing;
@@ -54,11 +54,11 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl
     auto preview = std::make_unique<PaginatedPreviewWidget>();
     preview->set_design_mode(false);
     preview->load_settings(stored_styling(tmpl.value(QStringLiteral("styling"))));
-    const Records reports = list_reports(conn);
+    const Records reports = report_records(conn);
     bool report_shown = false;
     if (!reports.isEmpty()) {
         const qint64 report_id = reports.first().value(QStringLiteral("id")).toLongLong();
-        if (const std::optional<Record> report = get_all_tests_for_report(conn, report_id)) {
+        if (const std::optional<Record> report = report_with_results(conn, report_id)) {
             Records parameters;
             for (const QVariant& row : report->value(QStringLiteral("parameters")).toList())
                 parameters.append(row.toMap());

@@ -1,6 +1,6 @@
 #include "pages/reports/read_only_test_list_widget.h"
 
-#include "data/repositories/tests.h"
+#include "operations/diagnostic_tests/test_records.h"
 #include "ui/theme.h"
 
 #include <QLabel>
@@ -33,7 +33,7 @@ void ReadOnlyTestListWidget::update_selected_count()
         return;
     }
     // Every selected test is named, however far down the catalogue its id lies.
-    const Records tests = get_tests_by_ids(db_conn, _selected_ids);
+    const Records tests = test_records_of(db_conn, _selected_ids);
     QStringList names;
     for (const Record& test : tests) names.append(test.value(QStringLiteral("name")).toString().toHtmlEscaped());
     const qsizetype count = names.size();

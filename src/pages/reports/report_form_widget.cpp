@@ -2,12 +2,12 @@
 
 #include "core/doctor_title.h"
 #include "data/connection.h"
-#include "data/repositories/collection_centers.h"
-#include "data/repositories/doctors.h"
-#include "data/repositories/pathologists.h"
-#include "data/repositories/patients.h"
-#include "data/repositories/reports.h"
-#include "data/repositories/samples.h"
+#include "operations/collection_centers/center_records.h"
+#include "operations/doctors/doctor_records.h"
+#include "operations/pathologists/pathologist_records.h"
+#include "operations/patients/patient_records.h"
+#include "operations/reports/report_records.h"
+#include "operations/samples/sample_records.h"
 #include "operations/samples/sample_registration.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
@@ -400,19 +400,19 @@ void ReportFormWidget::update_permissions()
 
 void ReportFormWidget::refresh_samples(int limit)
 {
-    _sample_list = list_samples(db_conn, {.limit = limit});
+    _sample_list = sample_records(db_conn, {.limit = limit});
     fill_picker(sample_combo, entries_of(_sample_list, sample_entry_text), _completer_popup_style, QString());
 }
 
 void ReportFormWidget::refresh_doctors(int limit)
 {
-    fill_picker(doctor_combo, entries_of(list_doctors(db_conn, {}, limit), doctor_entry_text), _completer_popup_style,
+    fill_picker(doctor_combo, entries_of(doctor_records(db_conn, {}, limit), doctor_entry_text), _completer_popup_style,
                 QString());
 }
 
 void ReportFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_picker(center_combo, entries_of(list_collection_centers(db_conn), center_name), _completer_popup_style,
+    fill_picker(center_combo, entries_of(center_records(db_conn), center_name), _completer_popup_style,
                 QString());
 }
 
@@ -420,7 +420,7 @@ void ReportFormWidget::refresh_pathologists(const QVariant& also_ticked)
 {
     pathologist_menu->clear();
     _pathologist_actions.clear();
-    for (const Record& pathologist : list_pathologists(db_conn)) {
+    for (const Record& pathologist : pathologist_records(db_conn)) {
         auto* action = new QAction(pathologist_action_text(pathologist), pathologist_menu);
         action->setCheckable(true);
         action->setData(pathologist);
@@ -466,7 +466,7 @@ void ReportFormWidget::_do_sample_search()
     // A short text reads every sample: the typing goes on while the loader looks.
     const QPointer<ReportFormWidget> form = this;
     _sample_search.load(
-        db_conn, [text](Db& conn) { return QVariant::fromValue(list_samples(conn, {.search = text})); },
+        db_conn, [text](Db& conn) { return QVariant::fromValue(sample_records(conn, {.search = text})); },
         [form, text](const QVariant& result) {
             if (form) form->_show_sample_matches(text, result.value<Records>());
         },
@@ -494,7 +494,7 @@ void ReportFormWidget::_do_center_search()
     const QString text = center_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
     Records kept;
-    for (const Record& center : list_collection_centers(db_conn)) {
+    for (const Record& center : center_records(db_conn)) {
         if (center_name(center).toLower().contains(text.toLower())) kept.append(center);
     }
     refill_picker_as_typed(center_combo, entries_of(kept, center_name), _completer_popup_style);
@@ -504,7 +504,7 @@ void ReportFormWidget::_do_doctor_search()
 {
     const QString text = doctor_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    refill_picker_as_typed(doctor_combo, entries_of(list_doctors(db_conn, text, kDoctorSearchCap), doctor_entry_text),
+    refill_picker_as_typed(doctor_combo, entries_of(doctor_records(db_conn, text, kDoctorSearchCap), doctor_entry_text),
                            _completer_popup_style);
 }
 
@@ -550,7 +550,7 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
             const QVariant doctor_id = found.value(QStringLiteral("doctor_id"));
             bool doctor_found = has_value(doctor_id) && _show_doctor(doctor_id, false);
             if (!doctor_found && has_value(patient_id)) {
-                const QVariant last = get_latest_referral_doctor_id(db_conn, patient_id);
+                const QVariant last = latest_referral_doctor_id(db_conn, patient_id);
                 if (has_value(last)) _show_doctor(last, false);
             }
         } catch (const std::exception&) {
@@ -558,7 +558,7 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
         }
     }
     QList<qint64> test_ids;
-    for (const Record& test : get_sample_tests(db_conn, sample_row_id)) {
+    for (const Record& test : sample_test_records(db_conn, sample_row_id)) {
         if (test.contains(QStringLiteral("id"))) test_ids << test.value(QStringLiteral("id")).toLongLong();
     }
     _set_tests_quietly(test_ids);
@@ -592,7 +592,7 @@ void ReportFormWidget::_show_sample(const QVariant& sample_row_id)
     if (index < 0) {
         const Record* known = find_by_id(_sample_list, sample_row_id);
         std::optional<Record> sample =
-            known ? std::optional<Record>(*known) : get_sample(db_conn, sample_row_id.toLongLong());
+            known ? std::optional<Record>(*known) : sample_record(db_conn, sample_row_id.toLongLong());
         if (sample) {
             if (!known) _sample_list.append(*sample);
             sample_combo->addItem(sample_entry_text(*sample), sample->value(QStringLiteral("id")));
@@ -607,7 +607,7 @@ bool ReportFormWidget::_show_doctor(const QVariant& doctor_id, bool blank_when_m
 {
     const QSignalBlocker blocker(doctor_combo);
     if (select_or_fetch_picker_id(
-            doctor_combo, doctor_id, [this](qint64 id) { return get_doctor(db_conn, id); }, doctor_entry_text))
+            doctor_combo, doctor_id, [this](qint64 id) { return doctor_record(db_conn, id); }, doctor_entry_text))
         return true;
     if (blank_when_missing) doctor_combo->setCurrentIndex(0);
     return false;
@@ -618,7 +618,7 @@ void ReportFormWidget::_show_center(const QVariant& center_id)
     const QSignalBlocker blocker(center_combo);
     int index = center_combo->findData(center_id.toLongLong());
     if (index < 0) {
-        if (const std::optional<Record> center = get_collection_center(db_conn, center_id.toLongLong())) {
+        if (const std::optional<Record> center = center_record(db_conn, center_id.toLongLong())) {
             center_combo->addItem(center_name(*center), center->value(QStringLiteral("id")));
             index = center_combo->count() - 1;
         }
@@ -708,7 +708,7 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
     const QVariant patient_id = payload.value(QStringLiteral("patient_id"));
     if (has_value(patient_id)) {
         try {
-            if (const std::optional<Record> patient = get_patient(db_conn, patient_id.toLongLong())) {
+            if (const std::optional<Record> patient = patient_record(db_conn, patient_id.toLongLong())) {
                 inputs.patient =
                     note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
             }

@@ -2,10 +2,10 @@
 
 #include "core/errors.h"
 #include "core/free_file_path.h"
-#include "data/repositories/settings.h"
 #include "operations/reports/report_file_name.h"
+#include "operations/reports/stored_report_pages.h"
+#include "operations/settings/app_settings.h"
 #include "render/output/pdf_export.h"
-#include "render/page/report_pages.h"
 #include "ui/busy_work.h"
 #include "ui/message_box.h"
 #include "ui/print_report_dialog.h"
@@ -23,16 +23,16 @@
 #include <algorithm>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
 // The pages with or without the header and footer, or nothing when the report has no content
 // (the warning is shown).
-std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const Record& report, bool with_header_footer)
+std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const std::optional<ReportContent>& content,
+                                     bool with_header_footer)
 {
     Json styling = get_active_styling(db_conn);
-    const std::optional<ReportContent> content =
-        load_report_content(db_conn, report.value(QStringLiteral("id")).toLongLong());
     ReportPages built;
     // Long reports take a while to lay out: the window keeps painting meanwhile.
     if (content) run_busy([&] { built = paginate_report(*content, styling, !with_header_footer); });
@@ -42,6 +42,47 @@ std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const Record&
         return std::nullopt;
     }
     return built;
+}
+
+// The report's content, read once the user has answered the header and footer question.
+using ContentRead = std::function<std::optional<ReportContent>()>;
+
+void download_pdf(QWidget* parent, Db& db_conn, const Record& report, const ContentRead& read_content)
+{
+    try {
+        const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Download PDF"));
+        if (!with_header_footer) return;
+        const QString folder = report_download_folder(db_conn);
+        if (!QDir().mkpath(folder)) throw DataError(QStringLiteral("Could not create the folder ") + folder);
+        const std::optional<ReportPages> built = pages_for(parent, db_conn, read_content(), *with_header_footer);
+        if (!built) return;
+        // Two reports of one patient with the same tests share a name: the second gets its own file.
+        const QString target = free_file_path(folder, report_pdf_file_name(report));
+        QString path;
+        run_busy([&] { path = export_report_pdf(built->pages, built->layout_options, target); });
+        show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF automatically saved to:\n") + path);
+    } catch (const std::exception& error) {
+        show_error(parent, QStringLiteral("Error"), QStringLiteral("PDF export failed: ") + error_text(error));
+    }
+}
+
+void print_pdf(QWidget* parent, Db& db_conn, const Record& report, const ContentRead& read_content)
+{
+    try {
+        const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Print PDF"));
+        if (!with_header_footer) return;
+        const std::optional<ReportPages> built = pages_for(parent, db_conn, read_content(), *with_header_footer);
+        if (!built) return;
+        print_report_dialog(parent, built->pages, built->layout_options, report_pdf_file_name(report).chopped(4));
+    } catch (const std::exception& error) {
+        show_error(parent, QStringLiteral("Error"), QStringLiteral("Report print failed: ") + error_text(error));
+    }
+}
+
+ContentRead stored_content(Db& db_conn, const Record& report)
+{
+    const qint64 report_id = report.value(QStringLiteral("id")).toLongLong();
+    return [&db_conn, report_id] { return load_report_content(db_conn, report_id); };
 }
 
 }  // namespace
@@ -89,39 +130,27 @@ std::optional<bool> ask_header_footer(QWidget* parent, const QString& title)
 
 QString report_download_folder(Db& db_conn)
 {
-    const std::optional<QString> stored = get_setting(db_conn, QStringLiteral("report_download_path"));
+    const std::optional<QString> stored = read_app_setting(db_conn, QStringLiteral("report_download_path"));
     if (stored && !stored->isEmpty()) return *stored;
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("Corvun"));
 }
 
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
 {
-    try {
-        const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Download PDF"));
-        if (!with_header_footer) return;
-        const QString folder = report_download_folder(db_conn);
-        if (!QDir().mkpath(folder)) throw DataError(QStringLiteral("Could not create the folder ") + folder);
-        const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
-        if (!built) return;
-        // Two reports of one patient with the same tests share a name: the second gets its own file.
-        const QString target = free_file_path(folder, report_pdf_file_name(report));
-        QString path;
-        run_busy([&] { path = export_report_pdf(built->pages, built->layout_options, target); });
-        show_info(parent, QStringLiteral("Done"), QStringLiteral("PDF automatically saved to:\n") + path);
-    } catch (const std::exception& error) {
-        show_error(parent, QStringLiteral("Error"), QStringLiteral("PDF export failed: ") + error_text(error));
-    }
+    download_pdf(parent, db_conn, report, stored_content(db_conn, report));
 }
 
 void print_report(QWidget* parent, Db& db_conn, const Record& report)
 {
-    try {
-        const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Print PDF"));
-        if (!with_header_footer) return;
-        const std::optional<ReportPages> built = pages_for(parent, db_conn, report, *with_header_footer);
-        if (!built) return;
-        print_report_dialog(parent, built->pages, built->layout_options, report_pdf_file_name(report).chopped(4));
-    } catch (const std::exception& error) {
-        show_error(parent, QStringLiteral("Error"), QStringLiteral("Report print failed: ") + error_text(error));
-    }
+    print_pdf(parent, db_conn, report, stored_content(db_conn, report));
+}
+
+void download_report_pdf(QWidget* parent, Db& db_conn, const ReportContent& content)
+{
+    download_pdf(parent, db_conn, content.detail, [&content] { return std::optional<ReportContent>(content); });
+}
+
+void print_report(QWidget* parent, Db& db_conn, const ReportContent& content)
+{
+    print_pdf(parent, db_conn, content.detail, [&content] { return std::optional<ReportContent>(content); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/page/report_pages.h"
 
 #include <QString>
 
@@ -15,6 +16,9 @@ class QWidget;
 // report without pages ends with a message box.
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report);
 void print_report(QWidget* parent, Db& db_conn, const Record& report);
+// The same for a report read already: its detail names the file.
+void download_report_pdf(QWidget* parent, Db& db_conn, const ReportContent& content);
+void print_report(QWidget* parent, Db& db_conn, const ReportContent& content);
 
 // The stored report download folder as typed, else "Corvun" on the user's desktop.
 QString report_download_folder(Db& db_conn);

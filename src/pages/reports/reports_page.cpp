@@ -4,11 +4,11 @@
 #include "core/logging.h"
 #include "core/test_abbreviations.h"
 #include "data/connection.h"
-#include "data/repositories/report_links.h"
-#include "data/repositories/reports.h"
 #include "data/transaction.h"
 #include "operations/reports/report_list_load.h"
+#include "operations/reports/report_records.h"
 #include "operations/reports/report_saving.h"
+#include "operations/reports/stored_report_pages.h"
 #include "operations/reports/stored_test_groups.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_entry_payload.h"
@@ -74,7 +74,7 @@ QString patient_name(const Record& report)
 Records edit_groups(Db& conn, qint64 report_id)
 {
     Records groups = stored_test_groups(conn, report_id);
-    for (const Record& test : get_report_tests(conn, report_id)) {
+    for (const Record& test : report_test_records(conn, report_id)) {
         const QVariant test_id = test.value(QStringLiteral("id"));
         const bool has_group = std::any_of(groups.cbegin(), groups.cend(), [&](const Record& group) {
             return group.value(QStringLiteral("test_id")).toLongLong() == test_id.toLongLong();
@@ -263,14 +263,14 @@ void ReportsPage::edit_report(const Record& data_row)
 void ReportsPage::load_for_edit(qint64 report_id)
 {
     form_widget()->_ensure_combos_loaded();
-    std::optional<Record> detail = get_report(db_conn, report_id);
+    std::optional<Record> detail = report_record(db_conn, report_id);
     if (!detail) return;
     QList<qint64> pathologist_ids;
-    for (const Record& pathologist : get_report_pathologists(db_conn, report_id)) {
+    for (const Record& pathologist : report_pathologist_records(db_conn, report_id)) {
         pathologist_ids << pathologist.value(QStringLiteral("id")).toLongLong();
     }
     // The form picks the sample by its row id, not by the label the detail carries.
-    detail->insert(QStringLiteral("sample_id"), get_first_linked_sample_id(db_conn, report_id));
+    detail->insert(QStringLiteral("sample_id"), first_linked_sample_id(db_conn, report_id));
     form_widget()->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
                              detail->value(QStringLiteral("referral_doctor_id")),
                              detail->value(QStringLiteral("report_date")).toString());
@@ -335,7 +335,7 @@ void ReportsPage::delete_report(const Record& data_row)
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
         Transaction deletion(db_conn);
-        delete_report_pending(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+        delete_report_record_pending(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
         deletion.complete();
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));

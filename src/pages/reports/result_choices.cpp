@@ -1,7 +1,7 @@
 #include "pages/reports/result_choices.h"
 
 #include "data/json_text.h"
-#include "data/repositories/reference_range.h"
+#include "data/reference_range.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "pages/reports/result_section.h"
 
 #include "data/connection.h"
-#include "data/repositories/tests.h"
 #include "data/truthiness.h"
+#include "operations/diagnostic_tests/test_records.h"
 #include "pages/reports/collapse_toggle.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
@@ -141,7 +141,7 @@ ResultSection::ResultSection(Db& conn, std::function<QList<qint64>()> selected_t
     params_layout->setSpacing(12);
 }
 
-Records ResultSection::_get_checked_tests() { return get_tests_by_ids(db_conn, selected_test_ids_()); }
+Records ResultSection::_get_checked_tests() { return test_records_of(db_conn, selected_test_ids_()); }
 
 void ResultSection::_clear_parameters()
 {
@@ -201,7 +201,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     }
     if (!ids.isEmpty()) {
         try {
-            const Records rows = list_parameters_of_tests(db_conn, ids);
+            const Records rows = parameter_records_of_tests(db_conn, ids);
             for (const Record& row : rows) catalogue[row.value(QStringLiteral("test_id")).toLongLong()].append(row);
         } catch (const std::exception& error) {
             std::printf("[ERROR] Batch fetch parameters failed: %s\n", error.what());

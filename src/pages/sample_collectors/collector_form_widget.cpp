@@ -1,6 +1,6 @@
 #include "pages/sample_collectors/collector_form_widget.h"
 
-#include "data/repositories/collection_centers.h"
+#include "operations/collection_centers/center_records.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/sample_collectors/upload_choice.h"
@@ -69,7 +69,7 @@ CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save
 void CollectorFormWidget::refresh_centers()
 {
     QList<PickerEntry> entries;
-    for (const Record& center : list_collection_centers(db_conn))
+    for (const Record& center : center_records(db_conn))
         entries.append({center.value(QStringLiteral("name")).toString(), center.value(QStringLiteral("id"))});
     fill_picker(center_combo, entries, picker_completer_style(current_theme), QString());
 }

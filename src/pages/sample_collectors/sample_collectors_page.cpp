@@ -1,8 +1,8 @@
 #include "pages/sample_collectors/sample_collectors_page.h"
 
 #include "data/connection.h"
-#include "data/repositories/sample_collectors.h"
 #include "operations/sample_collectors/collector_list_load.h"
+#include "operations/sample_collectors/collector_records.h"
 #include "operations/sample_collectors/collector_store.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/sample_collectors/collector_form_widget.h"
@@ -98,7 +98,7 @@ void SampleCollectorsPage::add_collector() { open_new_record(); }
 void SampleCollectorsPage::edit_collector(const Record& collector)
 {
     open_stored_record([this, collector] {
-        return get_sample_collector(db_conn, collector.value(QStringLiteral("id")).toLongLong());
+        return collector_record(db_conn, collector.value(QStringLiteral("id")).toLongLong());
     });
 }
 
@@ -111,7 +111,7 @@ void SampleCollectorsPage::_save_form_data(const QVariantMap& values, const QVar
 
 void SampleCollectorsPage::delete_collector(qint64 collector_id)
 {
-    delete_record([this, collector_id] { return delete_sample_collector_pending(db_conn, collector_id); });
+    delete_record([this, collector_id] { return delete_collector_record_pending(db_conn, collector_id); });
 }
 
 void SampleCollectorsPage::_delete_selected_collectors()
@@ -123,6 +123,6 @@ void SampleCollectorsPage::_delete_selected_collectors()
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 collector(s) deleted").arg(count); },
         // A collector deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return delete_sample_collector_pending(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_collector_record_pending(db_conn, id); },
     });
 }

@@ -1,12 +1,12 @@
 #include "pages/samples/sample_form_widget.h"
 
 #include "data/connection.h"
-#include "data/repositories/collection_centers.h"
-#include "data/repositories/doctors.h"
-#include "data/repositories/patients.h"
-#include "data/repositories/sample_collectors.h"
-#include "data/repositories/samples.h"
+#include "operations/collection_centers/center_records.h"
+#include "operations/doctors/doctor_records.h"
+#include "operations/patients/patient_records.h"
 #include "operations/patients/patient_registration.h"
+#include "operations/sample_collectors/collector_records.h"
+#include "operations/samples/sample_records.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
@@ -295,7 +295,7 @@ void SampleFormWidget::fill_combo(QComboBox* combo, const Records& rows,
 
 void SampleFormWidget::refresh_patients(int limit)
 {
-    _patient_list = list_patients(db_conn, {}, limit);
+    _patient_list = patient_records(db_conn, {}, limit);
     const QDate today = _today();
     fill_combo(
         patient_combo, _patient_list, [today](const Record& row) { return _build_patient_display(row, today); }, false);
@@ -303,26 +303,26 @@ void SampleFormWidget::refresh_patients(int limit)
 
 void SampleFormWidget::refresh_doctors(int limit)
 {
-    fill_combo(doctor_combo, list_doctors(db_conn, {}, limit), doctor_display, false);
+    fill_combo(doctor_combo, doctor_records(db_conn, {}, limit), doctor_display, false);
 }
 
 void SampleFormWidget::refresh_centers(int /*limit*/)
 {
     fill_combo(
-        center_combo, list_collection_centers(db_conn),
+        center_combo, center_records(db_conn),
         [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, false);
 }
 
 void SampleFormWidget::refresh_collectors(int limit)
 {
-    fill_combo(collector_combo, list_sample_collectors(db_conn, std::nullopt, {}, limit), collector_display, false);
+    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, {}, limit), collector_display, false);
 }
 
 void SampleFormWidget::_do_patient_search()
 {
     const QString text = patient_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    const Records found = list_patients(db_conn, text, kSearchCap);
+    const Records found = patient_records(db_conn, text, kSearchCap);
     QSet<qint64> known;
     for (const Record& row : std::as_const(_patient_list)) known.insert(row.value(QStringLiteral("id")).toLongLong());
     for (const Record& row : found) {
@@ -337,7 +337,7 @@ void SampleFormWidget::_do_doctor_search()
 {
     const QString text = doctor_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(doctor_combo, list_doctors(db_conn, text, kSearchCap), doctor_display, true);
+    fill_combo(doctor_combo, doctor_records(db_conn, text, kSearchCap), doctor_display, true);
 }
 
 void SampleFormWidget::_do_center_search()
@@ -345,7 +345,7 @@ void SampleFormWidget::_do_center_search()
     const QString text = center_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
     Records kept;
-    for (const Record& row : list_collection_centers(db_conn)) {
+    for (const Record& row : center_records(db_conn)) {
         if (row.value(QStringLiteral("name")).toString().toLower().contains(text.toLower())) kept.append(row);
     }
     fill_combo(
@@ -356,7 +356,7 @@ void SampleFormWidget::_do_collector_search()
 {
     const QString text = collector_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(collector_combo, list_sample_collectors(db_conn, std::nullopt, text, kSearchCap), collector_display,
+    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, text, kSearchCap), collector_display,
                true);
 }
 
@@ -390,20 +390,20 @@ void SampleFormWidget::load_data(const Record& record)
     sample_id_input->setText(present(record, "sample_id").toString());
     const QDate today = _today();
     select_or_fetch_picker_id(
-        patient_combo, present(record, "patient_id"), [this](qint64 id) { return get_patient(db_conn, id); },
+        patient_combo, present(record, "patient_id"), [this](qint64 id) { return patient_record(db_conn, id); },
         [today](const Record& row) { return _build_patient_display(row, today); });
     QList<qint64> tests;
-    for (const Record& test : get_sample_tests(db_conn, sample_id.toLongLong())) {
+    for (const Record& test : sample_test_records(db_conn, sample_id.toLongLong())) {
         tests << test.value(QStringLiteral("id")).toLongLong();
     }
     test_widget->set_selected_test_ids(tests);
     select_picker_id(center_combo, present(record, "center_id"));
     select_or_fetch_picker_id(
         collector_combo, present(record, "collector_id"),
-        [this](qint64 id) { return get_sample_collector(db_conn, id); }, collector_display);
+        [this](qint64 id) { return collector_record(db_conn, id); }, collector_display);
     _collection_date.show(date_input, present(record, "collection_date").toString(), today);
     select_or_fetch_picker_id(
-        doctor_combo, present(record, "doctor_id"), [this](qint64 id) { return get_doctor(db_conn, id); },
+        doctor_combo, present(record, "doctor_id"), [this](qint64 id) { return doctor_record(db_conn, id); },
         doctor_display);
     const int status = status_combo->findData(record.value(QStringLiteral("status"), QStringLiteral("pending")));
     if (status >= 0) status_combo->setCurrentIndex(status);

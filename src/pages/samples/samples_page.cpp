@@ -2,9 +2,9 @@
 
 #include "core/test_abbreviations.h"
 #include "data/connection.h"
-#include "data/repositories/report_links.h"
-#include "data/repositories/samples.h"
 #include "data/transaction.h"
+#include "operations/reports/report_records.h"
+#include "operations/samples/sample_records.h"
 #include "operations/samples/sample_registration.h"
 #include "pages/samples/sample_form_widget.h"
 #include "pages/samples/sample_status_delegate.h"
@@ -97,7 +97,7 @@ FetchFunction SamplesPage::list_fetch(const QString& search) const
         SampleListFilter filter;
         filter.limit = LIST_CUT;
         if (!search.isEmpty()) filter.search = search;
-        return QVariant(QVariantMap{{QStringLiteral("samples_list"), QVariant::fromValue(list_samples(conn, filter))}});
+        return QVariant(QVariantMap{{QStringLiteral("samples_list"), QVariant::fromValue(sample_records(conn, filter))}});
     };
 }
 
@@ -215,7 +215,7 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
     QString question = QStringLiteral("Are you sure you want to delete sample #%1?").arg(sample_row_id);
     try {
         // The reports stay, without the sample; the question says how many.
-        if (const qint64 reports = count_reports_of_sample(db_conn, sample_row_id); reports > 0) {
+        if (const qint64 reports = report_count_of_sample(db_conn, sample_row_id); reports > 0) {
             question += reports == 1 ? QStringLiteral("\n\n1 report uses this sample; it is kept, without the sample.")
                                      : QStringLiteral(
                                            "\n\n%1 reports use this sample; they are kept, without the "
@@ -245,6 +245,6 @@ void SamplesPage::_delete_selected_samples()
         .question_title = QStringLiteral("Confirm Delete"),
         .question = [](qsizetype count) { return QStringLiteral("Delete %1 selected samples?").arg(count); },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 samples deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return delete_sample_pending(db_conn, id); },
+        .delete_row = [this](qint64 id) { return delete_sample_record_pending(db_conn, id); },
     });
 }

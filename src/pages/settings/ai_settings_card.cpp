@@ -1,7 +1,7 @@
 #include "pages/settings/ai_settings_card.h"
 
-#include "data/repositories/settings.h"
 #include "data/transaction.h"
+#include "operations/settings/app_settings.h"
 #include "pages/settings/settings_card_frame.h"
 #include "pages/settings/settings_save.h"
 #include "services/ai/ai_connection_test.h"
@@ -94,7 +94,7 @@ QLabel* sub_card_title(const QString& text)
 // The stored value, or `fallback` when the key has no row or a null value.
 QString setting_or(Db& conn, const QString& key, const QString& fallback)
 {
-    return get_setting(conn, key).value_or(fallback);
+    return read_app_setting(conn, key).value_or(fallback);
 }
 
 QString provider_of(const IconComboBox* combo, const QString& fallback)
@@ -332,11 +332,11 @@ void AiSettingsCard::_save_ai_settings()
     const QString endpoint = ai_endpoint_input->text().trimmed();
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save AI settings: "), [&] {
         Transaction save(db_conn);
-        set_setting(db_conn, QStringLiteral("ai_mode"), mode);
-        set_setting(db_conn, QStringLiteral("ai_custom_provider"), provider);
+        write_app_setting(db_conn, QStringLiteral("ai_mode"), mode);
+        write_app_setting(db_conn, QStringLiteral("ai_custom_provider"), provider);
         store_ai_api_key(db_conn, key);
-        set_setting(db_conn, QStringLiteral("ai_custom_model"), model);
-        set_setting(db_conn, QStringLiteral("ai_custom_endpoint"), endpoint);
+        write_app_setting(db_conn, QStringLiteral("ai_custom_model"), model);
+        write_app_setting(db_conn, QStringLiteral("ai_custom_endpoint"), endpoint);
         save.complete();
     });
     if (saved) show_toast(QStringLiteral("AI settings saved!"), QStringLiteral("success"));

@@ -1,8 +1,7 @@
 #include "pages/settings/general_settings_card.h"
 
-#include "data/repositories/settings.h"
-#include "data/repositories/system_settings.h"
 #include "data/transaction.h"
+#include "operations/settings/app_settings.h"
 #include "operations/settings/lab_identity.h"
 #include "pages/settings/image_pick.h"
 #include "pages/settings/settings_card_frame.h"
@@ -29,7 +28,7 @@ const QString kDefaultCountryCode = QStringLiteral("+91");
 void store_setting(Db& conn, const QString& key, const QString& value)
 {
     Transaction save(conn);
-    set_setting(conn, key, value);
+    write_app_setting(conn, key, value);
     save.complete();
 }
 
@@ -157,7 +156,7 @@ QList<QPushButton*> GeneralSettingsCard::save_buttons() const
 
 void GeneralSettingsCard::load()
 {
-    const Record settings = get_system_settings(db_conn);
+    const Record settings = read_system_settings(db_conn);
     billing_company_name->setText(text_of(settings, "billing_company_name"));
     billing_address->setText(text_of(settings, "billing_address"));
     billing_tagline->setText(text_of(settings, "billing_tagline"));
@@ -169,13 +168,13 @@ void GeneralSettingsCard::load()
         billing_logo_path = stored_logo;
         show_image(logo_preview, logo_file);
     }
-    if (const std::optional<QString> theme = get_setting(db_conn, QStringLiteral("theme_mode"))) {
+    if (const std::optional<QString> theme = read_app_setting(db_conn, QStringLiteral("theme_mode"))) {
         dark_mode->setChecked(*theme == QLatin1String("dark"));
     }
-    if (const std::optional<QString> folder = get_setting(db_conn, QStringLiteral("report_download_path"))) {
+    if (const std::optional<QString> folder = read_app_setting(db_conn, QStringLiteral("report_download_path"))) {
         download_path_input->setText(*folder);
     }
-    const std::optional<QString> code = get_setting(db_conn, QStringLiteral("phone_country_code"));
+    const std::optional<QString> code = read_app_setting(db_conn, QStringLiteral("phone_country_code"));
     if (code && !code->isEmpty()) {
         const int index = phone_country_code_combo->findData(*code);
         if (index >= 0) phone_country_code_combo->setCurrentIndex(index);
@@ -252,7 +251,7 @@ void GeneralSettingsCard::_save_lab_settings()
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save lab settings: "), [this] {
         store_lab_identity(db_conn, {billing_company_name->text(), billing_address->text(), billing_tagline->text(),
                                      currency_name->text(), currency_symbol->text(), billing_logo_path});
-        billing_logo_path = get_system_settings(db_conn).value(QStringLiteral("billing_logo_path")).toString();
+        billing_logo_path = read_system_settings(db_conn).value(QStringLiteral("billing_logo_path")).toString();
     });
     if (saved) show_toast(QStringLiteral("Lab settings saved!"), QStringLiteral("success"));
 }

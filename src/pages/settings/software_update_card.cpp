@@ -1,7 +1,7 @@
 #include "pages/settings/software_update_card.h"
 
-#include "data/repositories/settings.h"
 #include "data/transaction.h"
+#include "operations/settings/app_settings.h"
 #include "pages/settings/backup_text.h"
 #include "pages/settings/settings_card_frame.h"
 #include "ui/message_box.h"
@@ -59,7 +59,7 @@ void post(const QPointer<SoftwareUpdateCard>& card, std::function<void(SoftwareU
 
 bool auto_update_checks_wanted(Db& conn)
 {
-    return get_setting(conn, kPreferenceKey).value_or(QStringLiteral("1")) != QLatin1String("0");
+    return read_app_setting(conn, kPreferenceKey).value_or(QStringLiteral("1")) != QLatin1String("0");
 }
 
 SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::function<QDateTime()> now)
@@ -161,7 +161,7 @@ void SoftwareUpdateCard::_save_auto_check_preference(int state)
     const bool wanted = state != 0;
     try {
         Transaction transaction(db_conn_);
-        set_setting(db_conn_, kPreferenceKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
+        write_app_setting(db_conn_, kPreferenceKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
         transaction.complete();
     } catch (const std::exception& error) {
         qWarning("Could not store the update preference: %s", error.what());

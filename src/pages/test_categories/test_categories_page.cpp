@@ -1,7 +1,7 @@
 #include "pages/test_categories/test_categories_page.h"
 
 #include "data/connection.h"
-#include "data/repositories/tests.h"
+#include "operations/diagnostic_tests/test_records.h"
 #include "pages/test_categories/category_form_widget.h"
 #include "ui/widgets/data_table.h"
 
@@ -50,7 +50,7 @@ TestCategoriesPage::TestCategoriesPage(Db& conn, QWidget* parent)
 // Every category comes at once, so no search reaches the query.
 FetchFunction TestCategoriesPage::list_fetch(const QString&) const
 {
-    return [](Db& conn) { return QVariant::fromValue(list_categories(conn)); };
+    return [](Db& conn) { return QVariant::fromValue(category_records(conn)); };
 }
 
 void TestCategoriesPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
@@ -87,25 +87,25 @@ void TestCategoriesPage::edit_category(qint64 category_id)
     });
 }
 
-bool TestCategoriesPage::category_exists(qint64 category_id) { return get_category(db_conn, category_id).has_value(); }
+bool TestCategoriesPage::category_exists(qint64 category_id) { return category_record(db_conn, category_id).has_value(); }
 
 void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
     save_record(payload, record_id,
                 store_in_transaction(
                     [](Db& conn, const QVariantMap& values) {
-                        create_category(conn, values.value(QStringLiteral("name")),
+                        create_category_record(conn, values.value(QStringLiteral("name")),
                                         values.value(QStringLiteral("description")));
                     },
                     [](Db& conn, qint64 id, const QVariantMap& values) {
-                        return update_category(conn, id, values.value(QStringLiteral("name")),
+                        return update_category_record(conn, id, values.value(QStringLiteral("name")),
                                                values.value(QStringLiteral("description")));
                     }));
 }
 
 void TestCategoriesPage::delete_category(qint64 category_id)
 {
-    delete_record([this, category_id] { return ::delete_category(db_conn, category_id); });
+    delete_record([this, category_id] { return delete_category_record(db_conn, category_id); });
 }
 
 void TestCategoriesPage::_delete_selected_categories()
@@ -123,7 +123,7 @@ void TestCategoriesPage::_delete_selected_categories()
             [this](qint64 id) {
                 // A row deleted meanwhile is a failure, not a deletion.
                 if (!category_exists(id)) return false;
-                ::delete_category(db_conn, id);
+                delete_category_record(db_conn, id);
                 return true;
             },
     });

@@ -1,7 +1,6 @@
 #include "render/results/result_rows.h"
 
-#include "data/repositories/reference_range.h"
-
+#include "data/reference_range.h"
 #include "render/page/text_slice.h"
 #include "render/render_helpers.h"
 #include "render/results/cell_text.h"

@@ -1,8 +1,8 @@
 #include "ui/dialogs/advance_choices.h"
 
 #include "core/logging.h"
-#include "data/repositories/advance_payments.h"
-#include "data/repositories/system_settings.h"
+#include "operations/advance_payments/advance_records.h"
+#include "operations/settings/app_settings.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -37,8 +37,8 @@ void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMa
 {
     chooser->clear();
     try {
-        const QString currency = advance_currency(get_system_settings(conn));
-        const Records reports = get_reports_for_advance(conn, patient_id);
+        const QString currency = advance_currency(read_system_settings(conn));
+        const Records reports = advance_report_records(conn, patient_id);
         for (const Record& report : reports) chooser->addItem(advance_report_text(report, currency, mark), report);
         if (reports.isEmpty()) chooser->addItem(QStringLiteral("No reports found"));
     } catch (const std::exception& error) {

@@ -1,7 +1,7 @@
 #include "ui/dialogs/advance_payment_dialog.h"
 
 #include "core/logging.h"
-#include "data/repositories/patients.h"
+#include "operations/patients/patient_records.h"
 #include "ui/dialogs/advance_choices.h"
 #include "ui/dialogs/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
@@ -205,7 +205,7 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
 void AdvancePaymentDialog::_load_patients()
 {
     try {
-        fill_patient_choices(pt_combo, list_patients(db_conn));
+        fill_patient_choices(pt_combo, patient_records(db_conn));
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.ui.dialogs.advance_payment_dialog"))
             .warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));

@@ -1,6 +1,6 @@
 #include "ui/widgets/test_multi_select.h"
 
-#include "data/repositories/tests.h"
+#include "operations/diagnostic_tests/test_records.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -107,7 +107,7 @@ void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QStrin
 
 void TestMultiSelectWidget::load_tests()
 {
-    const Records tests = list_tests(db_conn);
+    const Records tests = test_records(db_conn);
     const QString style = _get_checkbox_style();
     for (const Record& test : tests) {
         add_box(test.value(QStringLiteral("id")).toLongLong(), test.value(QStringLiteral("name")).toString(), style);
@@ -195,7 +195,7 @@ void TestMultiSelectWidget::_do_db_search()
 {
     const QString needle = search_input->text().trimmed().toLower();
     if (needle.isEmpty()) return;
-    const Records tests = list_tests(db_conn);
+    const Records tests = test_records(db_conn);
     const QString style = _get_checkbox_style();
     bool added = false;
     for (const Record& test : tests) {

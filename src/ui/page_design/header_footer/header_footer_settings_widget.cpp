@@ -2,8 +2,7 @@
 
 #include "core/logging.h"
 #include "data/per_call_connection.h"
-#include "data/repositories/header_footer_repo.h"
-#include "data/transaction.h"
+#include "operations/report_templates/header_footer_store.h"
 #include "render/html_preview/section_html.h"
 #include "ui/message_box.h"
 #include "ui/page_design/body_styling/live_preview.h"
@@ -185,7 +184,7 @@ void HeaderFooterSettingsWidget::_load_existing()
     for (const QString& section : {kHeader, kFooter, kContent}) {
         try {
             if (!conn) throw std::runtime_error("no database connection");
-            _apply_row(section, get_settings(*conn, section));
+            _apply_row(section, header_footer_settings(*conn, section));
         } catch (const std::exception& error) {
             designer_log().warning(QStringLiteral("Could not read the stored %1 settings: %2")
                                        .arg(section, QString::fromUtf8(error.what())));
@@ -236,11 +235,11 @@ void HeaderFooterSettingsWidget::_save()
         const Json header = header_section->get_config();
         const Json footer = footer_section->get_config();
         const Json body = _body_config();
-        Transaction scope(conn);
-        if (!_unreadable.contains(kHeader)) write_settings(conn, kHeader, header_section->get_type(), header);
-        if (!_unreadable.contains(kFooter)) write_settings(conn, kFooter, footer_section->get_type(), footer);
-        if (!_unreadable.contains(kContent)) write_settings(conn, kContent, QStringLiteral("text"), body);
-        scope.complete();
+        QList<HeaderFooterSection> sections;
+        if (!_unreadable.contains(kHeader)) sections.append({kHeader, header_section->get_type(), header});
+        if (!_unreadable.contains(kFooter)) sections.append({kFooter, footer_section->get_type(), footer});
+        if (!_unreadable.contains(kContent)) sections.append({kContent, QStringLiteral("text"), body});
+        store_header_footer_settings(conn, sections);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save: ") + error_text(error));
         return;

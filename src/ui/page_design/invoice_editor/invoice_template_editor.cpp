@@ -1,7 +1,7 @@
 #include "ui/page_design/invoice_editor/invoice_template_editor.h"
 
-#include "data/repositories/receipts.h"
-#include "data/repositories/system_settings.h"
+#include "operations/receipts/receipt_records.h"
+#include "operations/settings/app_settings.h"
 #include "render/invoice/invoice_settings.h"
 #include "render/render_helpers.h"
 #include "ui/colour_chooser.h"
@@ -197,7 +197,7 @@ void InvoiceTemplateEditor::_fill_samples()
     sample_combo->addItem(QStringLiteral("Default Sample"), QVariant());
     if (!db_conn) return;
     try {
-        const Records receipts = get_all_receipts(*db_conn);
+        const Records receipts = receipt_records(*db_conn);
         for (int i = 0; i < receipts.size() && i < kOfferedReceipts; ++i) {
             const Record& receipt = receipts.at(i);
             sample_combo->addItem(sample_entry(receipt), receipt.value(QStringLiteral("id")));
@@ -315,7 +315,7 @@ void InvoiceTemplateEditor::_on_sample_changed()
     }
     if (!db_conn) return;
     try {
-        const std::optional<Record> receipt = get_receipt_with_items(*db_conn, receipt_id.toLongLong());
+        const std::optional<Record> receipt = receipt_with_items(*db_conn, receipt_id.toLongLong());
         if (receipt && !receipt->isEmpty()) preview->set_invoice_data(*receipt);
     } catch (const std::exception& error) {
         print_failure("Error loading sample: ", error);
@@ -348,7 +348,7 @@ void InvoiceTemplateEditor::_reset()
     QVariantMap design = default_invoice_settings();
     if (db_conn) {
         try {
-            const Record lab = get_system_settings(*db_conn);
+            const Record lab = read_system_settings(*db_conn);
             design.insert(QStringLiteral("company_name"), text_or(lab.value(QStringLiteral("billing_company_name")),
                                                                   QStringLiteral("Laboratory Name")));
             design.insert(QStringLiteral("company_tagline"), text_or(lab.value(QStringLiteral("billing_tagline")), {}));

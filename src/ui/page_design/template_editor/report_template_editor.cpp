@@ -1,11 +1,12 @@
 #include "ui/page_design/template_editor/report_template_editor.h"
 
+#include "data/default_styling.h"
 #include "data/per_call_connection.h"
-#include "data/repositories/pathologists.h"
-#include "data/repositories/report_templates.h"
-#include "data/repositories/reports.h"
-#include "data/repositories/samples.h"
+#include "operations/pathologists/pathologist_records.h"
 #include "operations/report_templates/designed_template_store.h"
+#include "operations/report_templates/template_records.h"
+#include "operations/reports/report_records.h"
+#include "operations/samples/sample_records.h"
 #include "render/page/section_settings.h"
 #include "ui/file_chooser.h"
 #include "ui/icon_combo_box.h"
@@ -236,7 +237,7 @@ void ReportTemplateEditor::_pick_thumbnail()
 void ReportTemplateEditor::load_samples()
 {
     try {
-        const Records samples = _with_connection([](Db& conn) { return list_samples(conn); });
+        const Records samples = _with_connection([](Db& conn) { return sample_records(conn); });
         const QVariant remembered = sample_combo->currentData();
         sample_combo->clear();
         if (samples.isEmpty()) {
@@ -265,7 +266,7 @@ void ReportTemplateEditor::load_samples()
 void ReportTemplateEditor::load_pathologists()
 {
     try {
-        const Records pathologists = _with_connection([](Db& conn) { return list_pathologists(conn); });
+        const Records pathologists = _with_connection([](Db& conn) { return pathologist_records(conn); });
         pathologist_menu->clear();
         _pathologist_actions.clear();
         for (const Record& pathologist : pathologists) {
@@ -315,7 +316,7 @@ void ReportTemplateEditor::on_sample_changed(int index)
     if (!sample_id.isValid() || sample_id.isNull()) return;
     try {
         const std::optional<Record> report =
-            _with_connection([&](Db& conn) { return get_grouped_report_by_sample(conn, sample_id.toLongLong()); });
+            _with_connection([&](Db& conn) { return report_of_sample(conn, sample_id.toLongLong()); });
         current_report = report.value_or(Record());
         current_parameters.clear();
         for (const QVariant& row : current_report.value(QStringLiteral("parameters")).toList())
@@ -329,7 +330,7 @@ void ReportTemplateEditor::on_sample_changed(int index)
 void ReportTemplateEditor::load_existing_template()
 {
     try {
-        const std::optional<Row> active = _with_connection([](Db& conn) { return get_active_template(&conn); });
+        const std::optional<Row> active = _with_connection([](Db& conn) { return active_report_template(conn); });
         if (active) load_template_data(active->to_record());
     } catch (const std::exception& error) {
         print_failure("No existing template found, using defaults: ", error);

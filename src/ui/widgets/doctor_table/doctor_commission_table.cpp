@@ -2,11 +2,10 @@
 
 #include "core/errors.h"
 #include "core/logging.h"
-#include "data/repositories/settings.h"
-#include "data/repositories/stats_clock.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
 #include "ui/busy_work.h"
+#include "operations/settings/app_settings.h"
 #include "ui/file_chooser.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
@@ -272,9 +271,9 @@ void DoctorCommissionTable::_on_data_error(const QString& err_msg)
 void DoctorCommissionTable::download_doc_pdf(qint64 doc_id, const QString& doc_name, const QString& month)
 {
     try {
-        const QDate today = stats_now().toLocalTime().date();
+        const QDate today = commission_statement_day();
         const QString file_name = commission_pdf_file_name(doc_name, today, month);
-        const QString folder = get_setting(db_conn, QStringLiteral("report_download_path")).value_or(QString());
+        const QString folder = read_app_setting(db_conn, QStringLiteral("report_download_path")).value_or(QString());
         QString path;
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             path = QDir(folder).filePath(file_name);

@@ -1,7 +1,7 @@
 #include "ui/widgets/form_navigation/phone_row.h"
 
 #include "data/connection.h"
-#include "data/repositories/settings.h"
+#include "operations/settings/app_settings.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
@@ -49,7 +49,7 @@ void _on_global_code_changed(QComboBox* combo, QString& followed, const QString&
 QString get_global_country_code(Db& db_conn)
 {
     try {
-        const std::optional<QString> code = get_setting(db_conn, QStringLiteral("phone_country_code"));
+        const std::optional<QString> code = read_app_setting(db_conn, QStringLiteral("phone_country_code"));
         if (code && !code->isEmpty()) return *code;
     } catch (const std::exception&) {
         // A missing table, a closed or locked database: the default stands in.

@@ -1,4 +1,4 @@
-#include "data/repositories/reference_range.h"
+#include "data/reference_range.h"
 
 #include "core/number_text.h"
 

@@ -1,4 +1,4 @@
-#include "data/repositories/default_styling.h"
+#include "data/default_styling.h"
 
 namespace {
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/json_text.h"
+#include "render/page/report_pages.h"
+
+#include <optional>
+
+class Db;
+
+// The styling of the report template in force, with the template row's band images filled
+// in and the page-level keys guaranteed; the built-in defaults when there is no usable one.
+Json get_active_styling(Db& db_conn);
+
+// A stored report read for the painters: its detail, its result rows and the pathologists who
+// sign it (the laboratory's defaults when none is linked). Nothing when no report has this id.
+std::optional<ReportContent> load_report_content(Db& db_conn, qint64 report_id);
+
+// load_report_content and paginate_report; both empty when no report has this id.
+ReportPages build_pages_for_report(Db& db_conn, qint64 report_id, Json& styling, bool hide_header_footer = false);
