@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "data/connection.h"
+#include "data/erasing_write.h"
 #include "data/repositories/settings.h"
 #include "services/ai/device_secret.h"
 #include "services/ai/sealed_text.h"
@@ -13,23 +14,11 @@ const QByteArray kLabel = QByteArrayLiteral("app_settings.ai_custom_api_key");
 const QString kUnreadable = QStringLiteral(
     "The stored AI API key cannot be read on this computer. Please enter it again in Settings → AI Configuration.");
 
-// The clear value must not linger on disk after it is sealed: secure deletion overwrites the old
-// cell, and the checkpoint moves the new page into the file and empties the write-ahead log that
-// still holds the old one.
+// The clear value must not linger on disk after it is sealed. A failure leaves the clear value,
+// which still works; sealing is tried again on the next read.
 void seal_plain_value(Db& conn, const QString& plain)
 {
-    if (conn.in_transaction()) return;
-    const QVariant secure_delete = conn.scalar(QStringLiteral("PRAGMA secure_delete"));
-    try {
-        conn.execute(QStringLiteral("PRAGMA secure_delete = ON"));
-        store_ai_api_key(conn, plain);
-        conn.commit();
-        conn.rows(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    } catch (const std::exception&) {
-        // The clear value still works; sealing is tried again on the next read.
-        if (conn.in_transaction()) conn.rollback();
-    }
-    conn.execute(QStringLiteral("PRAGMA secure_delete = %1").arg(secure_delete.toInt()));
+    commit_erasing_overwritten(conn, [&] { store_ai_api_key(conn, plain); });
 }
 
 }  // namespace
