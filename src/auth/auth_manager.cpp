@@ -9,6 +9,7 @@
 #include "core/logging.h"
 #include "data/repositories/users.h"
 #include "data/transaction.h"
+#include "permissions/guards.h"
 
 #include <QCryptographicHash>
 
@@ -272,3 +273,7 @@ bool AuthManager::reset_password_with_key(const QString& username, const QString
                       QStringLiteral("Password reset with the offline reset key"));
     return true;
 }
+
+void set_auth_manager(QObject* object, AuthManager* auth_manager) { set_user_rights(object, auth_manager); }
+
+AuthManager* _get_auth_manager(const QObject* object) { return dynamic_cast<AuthManager*>(user_rights_of(object)); }

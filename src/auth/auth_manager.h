@@ -6,6 +6,7 @@
 #include "data/local_db.h"
 #include "data/record.h"
 #include "permissions/permission_manager.h"
+#include "permissions/user_rights.h"
 
 #include <QMetaType>
 #include <QString>
@@ -18,7 +19,7 @@
 //
 // The signed-in user is re-read (active flag, role, permissions) whenever rights are asked for:
 // a demoted account loses its rights at once, and a disabled or deleted one is signed out.
-class AuthManager {
+class AuthManager : public UserRights {
 public:
     explicit AuthManager(LocalDatabase& db);
 
@@ -49,7 +50,7 @@ public:
 
     bool is_super_admin();
     bool is_admin() { return is_super_admin(); }
-    bool has_permission(const QString& module, const QString& action);
+    bool has_permission(const QString& module, const QString& action) override;
     bool has_module_access(const QString& module);
     QStringList get_accessible_modules();
 
@@ -93,3 +94,10 @@ private:
 };
 
 Q_DECLARE_METATYPE(AuthManager*)
+
+class QObject;
+
+// Ties the account manager to `object` as the rights its guards ask (set_user_rights).
+void set_auth_manager(QObject* object, AuthManager* auth_manager);
+// The account manager tied to the object or its nearest ancestor; null when none is.
+AuthManager* _get_auth_manager(const QObject* object);

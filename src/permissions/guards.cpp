@@ -1,11 +1,19 @@
 #include "permissions/guards.h"
 
-#include "auth/auth_manager.h"
+#include "permissions/user_rights.h"
 
 #include <QHash>
 #include <QVariant>
 
 namespace {
+
+// The rights tied to each object; an object's entry goes with it. Never destroyed, so an object
+// that outlives the program's statics still finds it.
+QHash<const QObject*, UserRights*>& tied_rights()
+{
+    static auto* tied = new QHash<const QObject*, UserRights*>;
+    return *tied;
+}
 
 // Lower-case words of the refusal text; an action outside the table is shown as it is.
 const QHash<QString, QString> kActionWords = {
@@ -34,9 +42,17 @@ QString module_title(const QString& module)
 
 }  // namespace
 
-void set_auth_manager(QObject* object, AuthManager* auth_manager)
+void set_user_rights(QObject* object, UserRights* rights)
 {
-    object->setProperty(kAuthManagerProperty, QVariant::fromValue(auth_manager));
+    QHash<const QObject*, UserRights*>& tied = tied_rights();
+    if (!rights) {
+        tied.remove(object);
+        return;
+    }
+    if (!tied.contains(object)) {
+        QObject::connect(object, &QObject::destroyed, [object] { tied_rights().remove(object); });
+    }
+    tied.insert(object, rights);
 }
 
 void set_page_module_id(QObject* object, const QString& module_id)
@@ -44,12 +60,11 @@ void set_page_module_id(QObject* object, const QString& module_id)
     object->setProperty(kPageModuleIdProperty, module_id);
 }
 
-AuthManager* _get_auth_manager(const QObject* widget)
+UserRights* user_rights_of(const QObject* object)
 {
-    for (const QObject* current = widget; current; current = current->parent()) {
-        const QVariant value = current->property(kAuthManagerProperty);
-        if (value.typeId() != qMetaTypeId<AuthManager*>()) continue;
-        if (AuthManager* found = value.value<AuthManager*>()) return found;
+    const QHash<const QObject*, UserRights*>& tied = tied_rights();
+    for (const QObject* current = object; current; current = current->parent()) {
+        if (UserRights* found = tied.value(current)) return found;
     }
     return nullptr;
 }
@@ -64,9 +79,9 @@ QString _get_module_id(const QObject* widget)
 bool has_permission(const QObject* widget, const QString& module, const QString& action)
 {
     const QString module_key = module.isEmpty() ? _get_module_id(widget) : module;
-    AuthManager* auth_manager = _get_auth_manager(widget);
-    if (!auth_manager || module_key.isEmpty()) return false;
-    return auth_manager->has_permission(module_key, action);
+    UserRights* rights = user_rights_of(widget);
+    if (!rights || module_key.isEmpty()) return false;
+    return rights->has_permission(module_key, action);
 }
 
 bool can_create(const QObject* widget, const QString& module)

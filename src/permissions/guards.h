@@ -3,21 +3,22 @@
 #include <QObject>
 #include <QString>
 
-class AuthManager;
+class UserRights;
 
-// Permission checks for pages and the widgets inside them. The AuthManager is found through the
-// `auth_manager` property of the object or its nearest ancestor that carries a non-null one; the
-// module defaults to the object's own `page_module_id` property. Where either cannot be found
-// the answer is no: an unplaced widget must not unlock an action.
+// Permission checks for pages and the widgets inside them. They ask the user's rights tied to
+// the object or to its nearest ancestor that has them; the module defaults to the object's own
+// `page_module_id` property. Where either cannot be found the answer is no: an unplaced widget
+// must not unlock an action.
 
-inline constexpr const char* kAuthManagerProperty = "auth_manager";
 inline constexpr const char* kPageModuleIdProperty = "page_module_id";
 
-void set_auth_manager(QObject* object, AuthManager* auth_manager);
+// Ties `rights` to `object` until the object is destroyed or tied to other rights; null unties.
+// Used on the user-interface thread, as the widgets are.
+void set_user_rights(QObject* object, UserRights* rights);
 void set_page_module_id(QObject* object, const QString& module_id);
 
-// The AuthManager of the object or its nearest ancestor; null when none carries one.
-AuthManager* _get_auth_manager(const QObject* widget);
+// The rights tied to the object or its nearest ancestor; null when none are.
+UserRights* user_rights_of(const QObject* object);
 // The object's own page_module_id (ancestors are not asked); a null text when it has none.
 QString _get_module_id(const QObject* widget);
 

@@ -1,5 +1,6 @@
 #include "pages/base/list_page.h"
 
+#include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "data/savepoint.h"
 #include "permissions/guards.h"
