@@ -116,7 +116,8 @@ void on_startup_finished(CorvunApp* corvun, AppController* built)
         apply_global_styles(corvun->app.get());
         QObject::connect(ThemeManager::signal(), &ThemeSignal::theme_changed, corvun->app.get(),
                          &reapply_global_styles);
-        corvun->app->setProperty("controller", QVariant::fromValue<QObject*>(built));
+        QObject::connect(style_signal(), &StyleSignal::styles_reapplied, built,
+                         &AppController::soft_reload_main_window);
         built->start(corvun->splash);
     } catch (const std::exception& error) {
         end_failed_startup(corvun, QString::fromUtf8(error.what()));

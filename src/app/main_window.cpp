@@ -96,11 +96,6 @@ QVBoxLayout* bare_vertical(QWidget* owner)
     return layout;
 }
 
-bool offers_method(const QObject* page, const QString& method_name)
-{
-    return page->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(qPrintable(method_name + "()"))) >= 0;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(AuthManager& auth, PageTable page_table, const ServiceHub& services,
@@ -324,8 +319,8 @@ void MainWindow::switch_page(const QString& page_name)
 
         const PageEntry* entry = page_entry(page_name);
         QWidget* dashboard = pages.value(QStringLiteral("dashboard"));
-        if (entry && entry->data_entry && dashboard && offers_method(dashboard, QStringLiteral("mark_data_dirty"))) {
-            QMetaObject::invokeMethod(dashboard, "mark_data_dirty");
+        if (auto* figures = dynamic_cast<DataFiguresPage*>(dashboard); entry && entry->data_entry && figures) {
+            figures->mark_data_dirty();
         }
 
         if (!_navigating_back && _current_page && *_current_page != page_name) {
@@ -410,8 +405,7 @@ void MainWindow::_init_shortcuts()
     for (const ShortcutDef& def : _SHORTCUT_DEFS) {
         auto* shortcut = new QShortcut(QKeySequence(def.keys), this);
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this,
-                [this, page_id = def.page_id, method = def.method_name] { _run_shortcut(page_id, method); });
+        connect(shortcut, &QShortcut::activated, this, [this, page_id = def.page_id] { _run_shortcut(page_id); });
     }
 }
 
@@ -425,18 +419,18 @@ bool MainWindow::confirm_discarding_open_form(QWidget* page)
                                         "Discard them and start a new record?"));
 }
 
-void MainWindow::_run_shortcut(const QString& page_id, const QString& method_name)
+void MainWindow::_run_shortcut(const QString& page_id)
 {
     switch_page(page_id);
     guarded(QStringLiteral("Starting a new record"), [&] {
         QWidget* page = pages.value(page_id);
         if (_current_page != page_id || !page || content_area->currentWidget() != page) return;
-        if (!offers_method(page, method_name)) return;
+        auto* new_record_page = dynamic_cast<NewRecordPage*>(page);
+        if (!new_record_page) return;
         if (!enforce_permission(page, shortcut_module(page_id), QStringLiteral("create"))) return;
         if (!confirm_discarding_open_form(page)) return;
-        QTimer::singleShot(kShortcutOperationDelayMs, page, [this, page, method = method_name.toLatin1()] {
-            guarded(QStringLiteral("Starting a new record"),
-                    [&] { QMetaObject::invokeMethod(page, method.constData()); });
+        QTimer::singleShot(kShortcutOperationDelayMs, page, [this, new_record_page] {
+            guarded(QStringLiteral("Starting a new record"), [&] { new_record_page->start_new_record(); });
         });
     });
 }

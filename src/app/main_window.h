@@ -79,8 +79,7 @@ public:
     // Deletes every built page but the one on screen; they are built again when next opened.
     void drop_hidden_pages();
     QWidget* _create_page(const QString& page_name);
-    // Invokable by name, so a page can move the window on without knowing it.
-    Q_INVOKABLE void switch_page(const QString& page_name);
+    void switch_page(const QString& page_name);
     void _go_back();
     void _start_preloading();
     void _precreate_pages();
@@ -88,15 +87,12 @@ public:
     void _setup_nav(const QPointer<QWidget>& page);
 
     void _init_shortcuts();
-    void _run_shortcut(const QString& page_id, const QString& method_name);
+    void _run_shortcut(const QString& page_id);
     // The support line and e-mail of the contact page in a box that closes itself after 3 s.
     void show_contact_info();
 
     void open_page(const QString& page_id) override { switch_page(page_id); }
-    void start_new_record(const QString& page_id, const QString& method_name) override
-    {
-        _run_shortcut(page_id, method_name);
-    }
+    void start_new_record(const QString& page_id) override { _run_shortcut(page_id); }
     void rebuild_after_restore() override;
 
     void _poll_network_status();

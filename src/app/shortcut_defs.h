@@ -4,21 +4,21 @@
 
 #include <array>
 
-// A window-wide shortcut: a key sequence that opens a page and starts a new record there.
+// A window-wide shortcut: a key sequence that opens a page and starts a new record there, the
+// page's NewRecordPage operation.
 struct ShortcutDef {
     QString keys;
     QString page_id;
-    QString method_name;
 };
 
 inline const std::array<ShortcutDef, 7> _SHORTCUT_DEFS{{
-    {QStringLiteral("Ctrl+H"), QStringLiteral("clinics"), QStringLiteral("add_clinic")},
-    {QStringLiteral("Ctrl+D"), QStringLiteral("doctors"), QStringLiteral("add_doctor")},
-    {QStringLiteral("Ctrl+P"), QStringLiteral("patients"), QStringLiteral("add_patient_wizard")},
-    {QStringLiteral("Ctrl+S"), QStringLiteral("samples"), QStringLiteral("add_sample")},
-    {QStringLiteral("Ctrl+R"), QStringLiteral("reports"), QStringLiteral("create_report")},
-    {QStringLiteral("Ctrl+A"), QStringLiteral("advance_payments"), QStringLiteral("show_create_dialog")},
-    {QStringLiteral("Ctrl+B"), QStringLiteral("receipts"), QStringLiteral("show_create_dialog")},
+    {QStringLiteral("Ctrl+H"), QStringLiteral("clinics")},
+    {QStringLiteral("Ctrl+D"), QStringLiteral("doctors")},
+    {QStringLiteral("Ctrl+P"), QStringLiteral("patients")},
+    {QStringLiteral("Ctrl+S"), QStringLiteral("samples")},
+    {QStringLiteral("Ctrl+R"), QStringLiteral("reports")},
+    {QStringLiteral("Ctrl+A"), QStringLiteral("advance_payments")},
+    {QStringLiteral("Ctrl+B"), QStringLiteral("receipts")},
 }};
 
 // The module whose create right decides a shortcut: receipts are billing's.

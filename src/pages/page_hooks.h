@@ -5,8 +5,7 @@ class QStackedWidget;
 class QString;
 
 // What a page may offer the main window besides being a QWidget. A page derives from the hooks
-// it has; the operations the window-wide shortcuts start ("add_clinic", "create_report", ...)
-// are Q_INVOKABLE methods of the page, found by name.
+// it has, and the window reaches them through these types only.
 
 // A page that takes over the ribbon's second row each time it becomes current.
 class RibbonPage {
@@ -26,6 +25,22 @@ public:
     virtual bool has_unsaved_edits() const = 0;
 };
 
+// A page a window-wide shortcut (and the dashboard's quick actions) starts a new record on.
+class NewRecordPage {
+public:
+    virtual ~NewRecordPage() = default;
+    // The page's new-record operation: a new clinic, the new-patient wizard, a new report, ...
+    virtual void start_new_record() = 0;
+};
+
+// A page of figures worked out from the data: a visit to a data-entry page makes them stale.
+class DataFiguresPage {
+public:
+    virtual ~DataFiguresPage() = default;
+    // The figures are read again when the page is next shown.
+    virtual void mark_data_dirty() = 0;
+};
+
 // The window that holds the pages, as a page inside it reaches it (its top-level window).
 class PageHost {
 public:
@@ -33,8 +48,8 @@ public:
     // Makes the page current when the signed-in user may open it; warns and stays otherwise.
     virtual void open_page(const QString& page_id) = 0;
     // The window-wide shortcuts' path: opens the page and, when the user may create there,
-    // starts its new-record operation `method_name` shortly after.
-    virtual void start_new_record(const QString& page_id, const QString& method_name) = 0;
+    // starts its new-record operation shortly after.
+    virtual void start_new_record(const QString& page_id) = 0;
     // After a restore has replaced the database: drops every page, the calling one included, on
     // a later turn of the event loop and shows a new dashboard on the reopened connection.
     virtual void rebuild_after_restore() = 0;

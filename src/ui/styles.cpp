@@ -554,15 +554,18 @@ void apply_global_styles(QApplication* app)
     app->setStyleSheet(build_global_style_sheet(theme));
 }
 
+StyleSignal* style_signal()
+{
+    static auto* signal = new StyleSignal;
+    return signal;
+}
+
 void reapply_global_styles()
 {
     if (!g_app_ref) return;
     g_cached_theme_name.reset();
     apply_global_styles(g_app_ref);
-    QObject* controller = g_app_ref->property("controller").value<QObject*>();
-    if (controller && controller->metaObject()->indexOfMethod("soft_reload_main_window()") >= 0) {
-        QMetaObject::invokeMethod(controller, "soft_reload_main_window", Qt::DirectConnection);
-    }
+    emit style_signal()->styles_reapplied();
 }
 
 QString _darken_color(const QString& hex_color, int percent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 class QApplication;
@@ -11,10 +12,20 @@ struct Theme;
 // name was the last one built. Remembers `app` for reapply_global_styles either way.
 void apply_global_styles(QApplication* app);
 
+// Announces that the application's sheet has been rebuilt for a theme switch. What rebuilds a
+// window in the new palette connects to styles_reapplied, so it runs under the new sheet.
+class StyleSignal : public QObject {
+    Q_OBJECT
+signals:
+    void styles_reapplied();
+};
+
+// The one StyleSignal, made on first use.
+StyleSignal* style_signal();
+
 // Re-apply global styles for live theme switching. The handler of theme_changed: rebuilds and
-// sets the sheet, then calls soft_reload_main_window() (a slot or Q_INVOKABLE) on the QObject*
-// held in the application's dynamic property "controller", when one is attached. Does nothing
-// before the first apply_global_styles.
+// sets the sheet, then emits styles_reapplied. Does nothing before the first
+// apply_global_styles.
 void reapply_global_styles();
 
 // The sheet's text for `theme`.

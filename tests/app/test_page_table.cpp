@@ -1,5 +1,6 @@
 #include "app/page_table.h"
 #include "app/shortcut_defs.h"
+#include "pages/page_hooks.h"
 #include "support/repo_database.h"
 #include "support/signed_in_user.h"
 
@@ -13,8 +14,8 @@ class TestPageTable : public QObject {
     Q_OBJECT
 
 private slots:
-    // A shortcut calls its page's method by name: a built page that lacks it, or has it only as a
-    // plain member function, makes the key open the page and do nothing more.
+    // A shortcut starts its page's new-record operation: a built page without one makes the key
+    // open the page and do nothing more.
     void every_built_page_answers_its_shortcut()
     {
         RepoDatabase db;
@@ -25,9 +26,8 @@ private slots:
                                             [&](const PageEntry& page) { return page.id == shortcut.page_id; });
             QVERIFY2(entry != table.end(), qPrintable(shortcut.page_id));
             const std::unique_ptr<QWidget> page(entry->make(db.conn(), *user.auth()));
-            const QByteArray signature = shortcut.method_name.toLatin1() + "()";
-            QVERIFY2(page->metaObject()->indexOfMethod(signature.constData()) >= 0,
-                     qPrintable(shortcut.page_id + QStringLiteral(" has no invokable ") + shortcut.method_name));
+            QVERIFY2(dynamic_cast<NewRecordPage*>(page.get()),
+                     qPrintable(shortcut.page_id + QStringLiteral(" has no new-record operation")));
         }
     }
 };

@@ -37,6 +37,7 @@
 #include "ui/widgets/inputs.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -53,12 +54,13 @@
 #include <thread>
 
 // A list page with one form: the page operations the shortcuts start open the form empty and
-// are noted in `calls`; typing into the form counts as an unsaved edit.
-class FakeListPage : public QWidget, public RibbonPage, public FormStackPage {
+// are noted in `calls`; typing into the form counts as an unsaved edit. Its new-record operation
+// is the one the real page of its id has.
+class FakeListPage : public QWidget, public RibbonPage, public FormStackPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    FakeListPage()
+    explicit FakeListPage(const QString& new_record_operation) : new_record_operation_(new_record_operation)
     {
         stack = new QStackedWidget(this);
         stack->addWidget(new QWidget());
@@ -81,12 +83,8 @@ public:
         nav_bar.set_search_visible(true);
     }
 
-    Q_INVOKABLE void add_clinic() { open_form(QStringLiteral("add_clinic")); }
-    Q_INVOKABLE void add_doctor() { open_form(QStringLiteral("add_doctor")); }
-    Q_INVOKABLE void add_patient_wizard() { open_form(QStringLiteral("add_patient_wizard")); }
-    Q_INVOKABLE void add_sample() { open_form(QStringLiteral("add_sample")); }
-    Q_INVOKABLE void create_report() { open_form(QStringLiteral("create_report")); }
-    Q_INVOKABLE void show_create_dialog() { open_form(QStringLiteral("show_create_dialog")); }
+    void add_patient_wizard() { open_form(QStringLiteral("add_patient_wizard")); }
+    void start_new_record() override { open_form(new_record_operation_); }
 
     void open_form(const QString& operation)
     {
@@ -101,14 +99,28 @@ public:
     QStringList calls;
     bool edited = false;
     int times_shown = 0;
+
+private:
+    QString new_record_operation_;
 };
 
 // The program's page table with every data-entry page a FakeListPage.
 inline PageTable fake_list_pages()
 {
+    const QHash<QString, QString> operations{
+        {QStringLiteral("clinics"), QStringLiteral("add_clinic")},
+        {QStringLiteral("doctors"), QStringLiteral("add_doctor")},
+        {QStringLiteral("patients"), QStringLiteral("add_patient_wizard")},
+        {QStringLiteral("samples"), QStringLiteral("add_sample")},
+        {QStringLiteral("reports"), QStringLiteral("create_report")},
+        {QStringLiteral("advance_payments"), QStringLiteral("show_create_dialog")},
+        {QStringLiteral("receipts"), QStringLiteral("show_create_dialog")},
+    };
     PageTable table = default_page_table();
     for (PageEntry& entry : table) {
-        if (entry.data_entry) entry.make = [](Db&, AuthManager&) -> QWidget* { return new FakeListPage(); };
+        if (!entry.data_entry) continue;
+        const QString operation = operations.value(entry.id);
+        entry.make = [operation](Db&, AuthManager&) -> QWidget* { return new FakeListPage(operation); };
     }
     return table;
 }

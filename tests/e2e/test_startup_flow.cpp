@@ -12,6 +12,7 @@
 #include "ui/message_box.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/splash_screen.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QDialog>
@@ -70,7 +71,11 @@ private slots:
     void a_fresh_data_folder_leads_to_the_registration()
     {
         QTRY_VERIFY_WITH_TIMEOUT(corvun_.controller && corvun_.controller->registration_window, 20000);
-        QCOMPARE(corvun_.app->property("controller").value<QObject*>(), corvun_.controller.get());
+        // Start-up has tied the controller to the restyling of a theme switch: a disconnect finds it.
+        QVERIFY(QObject::disconnect(style_signal(), &StyleSignal::styles_reapplied, corvun_.controller.get(),
+                                    &AppController::soft_reload_main_window));
+        QObject::connect(style_signal(), &StyleSignal::styles_reapplied, corvun_.controller.get(),
+                         &AppController::soft_reload_main_window);
         QTRY_VERIFY(!corvun_.splash);
         RegistrationWindow* registration = corvun_.controller->registration_window;
         QVERIFY(QTest::qWaitForWindowExposed(registration));

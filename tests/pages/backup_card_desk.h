@@ -23,7 +23,7 @@ class RebuildRecordingHost : public QWidget, public PageHost {
 public:
     RebuildRecordingHost() { new QVBoxLayout(this); }
     void open_page(const QString&) override {}
-    void start_new_record(const QString&, const QString&) override {}
+    void start_new_record(const QString&) override {}
     void rebuild_after_restore() override { ++rebuilds; }
     int rebuilds = 0;
 };

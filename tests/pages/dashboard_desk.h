@@ -22,10 +22,7 @@ class RecordingHost : public QWidget, public PageHost {
 public:
     RecordingHost() { new QVBoxLayout(this); }
     void open_page(const QString& page_id) override { asked << QStringLiteral("open ") + page_id; }
-    void start_new_record(const QString& page_id, const QString& method_name) override
-    {
-        asked << QStringLiteral("new ") + page_id + QLatin1Char('.') + method_name;
-    }
+    void start_new_record(const QString& page_id) override { asked << QStringLiteral("new ") + page_id; }
     void rebuild_after_restore() override { asked << QStringLiteral("rebuild"); }
     QStringList asked;
 };

@@ -407,9 +407,9 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("asked");
         QTest::newRow("New Report") << "New Report"
-                                    << "new patients.add_patient_wizard";
+                                    << "new patients";
         QTest::newRow("New Payment") << "New Payment"
-                                     << "new receipts.show_create_dialog";
+                                     << "new receipts";
     }
     void quick_actions_go_through_the_window()
     {

@@ -529,9 +529,10 @@ private slots:
         const ServiceHub hub = services.hub();
         controller.main_window =
             std::make_unique<MainWindow>(*controller.auth_manager, default_page_table(), hub, refused_probe_targets());
-        qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
-        const QMetaObject::Connection reload =
+        const QMetaObject::Connection restyle =
             connect(ThemeManager::signal(), &ThemeSignal::theme_changed, qApp, &reapply_global_styles);
+        const QMetaObject::Connection reload =
+            connect(style_signal(), &StyleSignal::styles_reapplied, &controller, &AppController::soft_reload_main_window);
         MainWindow& window = *controller.main_window;
         window.show();
         window.switch_page(QStringLiteral("settings"));
@@ -541,8 +542,8 @@ private slots:
         before->general_settings->dark_mode->setChecked(true);
         before->general_settings->_save_ui_settings();
 
+        disconnect(restyle);
         disconnect(reload);
-        qApp->setProperty("controller", QVariant());
         QCOMPARE(current_theme.name, QStringLiteral("dark"));
         QCOMPARE(get_setting(controller.db->get_connection(), QStringLiteral("theme_mode")), QStringLiteral("dark"));
         auto* after = qobject_cast<SettingsPage*>(window.pages.value(QStringLiteral("settings")));

@@ -61,7 +61,7 @@ struct WizardDesk {
         page->on_page_shown(ribbon.nav_bar.get());
         if (!QTest::qWaitForWindowExposed(page.get())) QTest::qFail("page not shown", __FILE__, __LINE__);
         activate();
-        QMetaObject::invokeMethod(page.get(), "add_patient_wizard");
+        page->add_patient_wizard();
         return wizard();
     }
 

@@ -21,7 +21,7 @@
 #include <memory>
 #include <stdexcept>
 
-// Stands in for the application controller that start-up attaches to the application object.
+// Stands in for the application controller that start-up ties to the restyling.
 class FakeController : public QObject {
     Q_OBJECT
 public:
@@ -78,14 +78,13 @@ private slots:
     void init()
     {
         ThemeManager::set_theme(QStringLiteral("light"));
-        qApp->setProperty("controller", QVariant());
     }
 
     // Must run first: nothing has been applied yet in this process.
     void reapply_before_any_apply_does_nothing()
     {
         FakeController controller;
-        qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
+        connect(style_signal(), &StyleSignal::styles_reapplied, &controller, &FakeController::soft_reload_main_window);
         reapply_global_styles();
         QCOMPARE(qApp->styleSheet(), QString());
         QCOMPARE(controller.reloads, 0);
@@ -432,7 +431,10 @@ private slots:
     {
         QFETCH(bool, with_controller);
         FakeController controller;
-        if (with_controller) qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
+        if (with_controller) {
+            connect(style_signal(), &StyleSignal::styles_reapplied, &controller,
+                    &FakeController::soft_reload_main_window);
+        }
         apply_global_styles(qApp);
         qApp->setStyleSheet(QString());
         reapply_global_styles();
@@ -444,7 +446,7 @@ private slots:
     void a_theme_switch_restyles_before_set_theme_returns()
     {
         FakeController controller;
-        qApp->setProperty("controller", QVariant::fromValue<QObject*>(&controller));
+        connect(style_signal(), &StyleSignal::styles_reapplied, &controller, &FakeController::soft_reload_main_window);
         apply_global_styles(qApp);
         const auto connection =
             QObject::connect(ThemeManager::signal(), &ThemeSignal::theme_changed, &reapply_global_styles);

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "pages/base/list_page.h"
+#include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
 #include <QDate>
@@ -17,7 +18,7 @@ class ModernCard;
 // The advances taken against reports before billing, newest first: searched by patient name or
 // phone, deleted after asking, and recorded through the form (stack view 1). Ctrl+A in the
 // table selects its rows; elsewhere on the page the window's Ctrl+A opens a new advance.
-class AdvancePaymentsPage : public ListPage {
+class AdvancePaymentsPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
@@ -25,7 +26,8 @@ public:
                                  std::function<QDate()> today = &QDate::currentDate);
 
     // The form reset for a new advance, under the create right.
-    Q_INVOKABLE void show_create_dialog();
+    void show_create_dialog();
+    void start_new_record() override { show_create_dialog(); }
     void _close_form();
     // After the form stored an advance: the list is reloaded and shown.
     void _save_form_data();

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "pages/base/record_list_page.h"
+#include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
@@ -13,14 +14,15 @@ class ClinicFormWidget;
 // The hospitals and clinics that referring doctors belong to: every one of them, by name,
 // searched from the ribbon, entered and corrected in the hospital form (stack view 1), deleted
 // singly or ticked. A deleted hospital's doctors stay, without one.
-class ClinicsPage : public RecordListPage {
+class ClinicsPage : public RecordListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
     explicit ClinicsPage(Db& conn, QWidget* parent = nullptr);
 
     // The ribbon's "New" and Ctrl+H.
-    Q_INVOKABLE void add_clinic();
+    void add_clinic();
+    void start_new_record() override { add_clinic(); }
     // Opens the form on the hospital as stored now; one deleted meanwhile is not found.
     void edit_clinic(const Record& clinic);
     // `record_id` null for a new hospital. A failed save leaves nothing stored and the form

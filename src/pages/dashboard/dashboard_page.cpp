@@ -416,13 +416,13 @@ void DashboardPage::_deferred_refresh()
 void DashboardPage::_on_new_report()
 {
     if (auto* host = dynamic_cast<PageHost*>(window()))
-        host->start_new_record(QStringLiteral("patients"), QStringLiteral("add_patient_wizard"));
+        host->start_new_record(QStringLiteral("patients"));
 }
 
 void DashboardPage::_on_new_payment()
 {
     if (auto* host = dynamic_cast<PageHost*>(window()))
-        host->start_new_record(QStringLiteral("receipts"), QStringLiteral("show_create_dialog"));
+        host->start_new_record(QStringLiteral("receipts"));
 }
 
 void DashboardPage::_on_new_advance_payment()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ class StatCard;
 // own once, when the page is first shown, and shows nothing while its card is hidden). Nothing
 // of a user is shown before the page is: it may be built while nobody is signed in, and it
 // applies the rights of the quick actions at every show.
-class DashboardPage : public QWidget {
+class DashboardPage : public QWidget, public DataFiguresPage {
     Q_OBJECT
 
 public:
@@ -46,7 +47,7 @@ public:
     // Applies the rights and starts reading the figures (after the running read, if one runs).
     void refresh_stats();
     // The main window's mark on a visit to a data page: a refresh 200 ms later while shown.
-    Q_INVOKABLE void mark_data_dirty();
+    void mark_data_dirty() override;
     // Starts, once, a refresh every minute while the page is shown; nothing starts it yet.
     void _start_auto_refresh();
     bool is_loading() const { return _loader.is_loading(); }

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "pages/base/record_list_page.h"
+#include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
@@ -13,14 +14,15 @@ class DoctorFormWidget;
 // The referring doctors with their hospital, contact and commission: the 500 newest (a search
 // looks through all of them), entered and corrected in the doctor form (stack view 1), deleted
 // singly or ticked. A deleted doctor's samples and reports stay, without a doctor.
-class DoctorsPage : public RecordListPage {
+class DoctorsPage : public RecordListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
     explicit DoctorsPage(Db& conn, QWidget* parent = nullptr);
 
     // The ribbon's "New" and Ctrl+D.
-    Q_INVOKABLE void add_doctor();
+    void add_doctor();
+    void start_new_record() override { add_doctor(); }
     // Opens the form on the doctor as stored now; one deleted meanwhile is not found.
     void edit_doctor(const Record& doctor);
     // `doctor_id` null for a new doctor. A failed save leaves nothing stored and the form keeps

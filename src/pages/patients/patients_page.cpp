@@ -236,9 +236,10 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     _close_form();
     // The new report is finished on the reports page; the main window checks that right itself.
     QWidget* main_window = window();
-    if (is_wizard && !editing && main_window->metaObject()->indexOfMethod("switch_page(QString)") >= 0) {
-        QMetaObject::invokeMethod(main_window, "switch_page", Qt::QueuedConnection,
-                                  Q_ARG(QString, QStringLiteral("reports")));
+    auto* host = dynamic_cast<PageHost*>(main_window);
+    if (is_wizard && !editing && host) {
+        QMetaObject::invokeMethod(
+            main_window, [host] { host->open_page(QStringLiteral("reports")); }, Qt::QueuedConnection);
     }
 }
 

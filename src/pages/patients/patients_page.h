@@ -3,6 +3,7 @@
 #include "data/record.h"
 #include "operations/patients/patient_list_load.h"
 #include "pages/base/list_page.h"
+#include "pages/page_hooks.h"
 #include "render/page/report_pages.h"
 #include "ui/widgets/column_def.h"
 
@@ -22,7 +23,7 @@ class PatientFormWidget;
 // The front desk's patients: the 500 newest (a search looks through all of them) with their
 // collector, centre and registration date, the newest report's PDF, print and share, and in the
 // page's stack the patient form and the new-report wizard. `today` dates a new sample and report.
-class PatientsPage : public ListPage {
+class PatientsPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
@@ -30,7 +31,8 @@ public:
 
     void add_patient();
     // Opens the wizard reset for a new patient, with its pick lists reloaded.
-    Q_INVOKABLE void add_patient_wizard();
+    void add_patient_wizard();
+    void start_new_record() override { add_patient_wizard(); }
     void edit_patient(const Record& pat);
     void _close_form();
     bool has_unsaved_edits() const override;

@@ -3,6 +3,7 @@
 #include "data/record.h"
 #include "operations/receipts/receipt_list_load.h"
 #include "pages/base/list_page.h"
+#include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
@@ -17,14 +18,15 @@ class ReceiptFormWidget;
 // pages "billing" and "receipts", each under its own module: its "New" and its deletions follow
 // that module's rights, while opening the form from elsewhere (Ctrl+B, the dashboard) follows
 // the create right of billing, whose form it is.
-class BillingPage : public ListPage {
+class BillingPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
     BillingPage(Db& conn, const QString& module_id, QWidget* parent = nullptr);
 
     // The empty new-receipt form, under billing's create right.
-    Q_INVOKABLE void show_create_dialog();
+    void show_create_dialog();
+    void start_new_record() override { show_create_dialog(); }
     void _close_form() override;
     // After the form stored a receipt: the list is reloaded and shown.
     void _save_form_data();

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "pages/base/list_page.h"
+#include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
 #include <QDate>
@@ -18,14 +19,15 @@ class ReportFormWidget;
 // The laboratory's daily work: the 500 newest reports (a search looks through all of them) with
 // their actions (preview, PDF, print, share by link, edit, delete), the report's A4 output, and
 // the report entry form (stack view 1).
-class ReportsPage : public ListPage {
+class ReportsPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
     explicit ReportsPage(Db& conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     // The empty form for a new report (also the window's Ctrl+R).
-    Q_INVOKABLE void create_report();
+    void create_report();
+    void start_new_record() override { create_report(); }
     // The form filled from the stored report.
     void edit_report(const Record& data);
     void delete_report(const Record& data);

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "pages/base/list_page.h"
+#include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
 #include <QList>
@@ -18,14 +19,15 @@ class SampleFormWidget;
 // The collected specimens: the 500 with the newest collection dates (a search looks through all
 // of them), their tests and status, and the sample form (stack view 1) to register or correct
 // one.
-class SamplesPage : public ListPage {
+class SamplesPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
     explicit SamplesPage(Db& conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     SampleFormWidget* form_widget();
-    Q_INVOKABLE void add_sample();
+    void add_sample();
+    void start_new_record() override { add_sample(); }
     void edit_sample(const Record& sample);
     void _close_form() override;
     // The form is showing and its values differ from those it opened with.

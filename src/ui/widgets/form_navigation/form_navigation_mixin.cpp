@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -196,8 +197,15 @@ void FormNavigationMixin::_focus_widget(QWidget* target)
             spin->selectAll();
             return;
         }
-        if (guarded->metaObject()->indexOfMethod("selectAll()") >= 0) {
-            QMetaObject::invokeMethod(guarded.data(), "selectAll");
+        // The other Qt widgets that offer to select all of their content.
+        if (auto* line = qobject_cast<QLineEdit*>(guarded.data())) {
+            line->selectAll();
+        } else if (auto* text = qobject_cast<QTextEdit*>(guarded.data())) {
+            text->selectAll();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(guarded.data())) {
+            plain->selectAll();
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(guarded.data())) {
+            view->selectAll();
         }
     });
     _apply_highlight(visual);
