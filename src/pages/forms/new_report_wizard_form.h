@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "pages/forms/patient_fields.h"
 #include "pages/forms/patient_form_widget.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
@@ -34,7 +35,7 @@ struct AiNoteInputs;
 // before "Finish Registration", which hands the whole PatientSavePayload to the host; only
 // records added through the "+" dialogs and catalogue ranges corrected in place are written
 // earlier. The host calls refresh_collectors() and load_data() before each showing.
-class NewReportWizardForm : public QWidget, public FormNavigationMixin {
+class NewReportWizardForm : public QWidget, public FormNavigationMixin, public PatientFields {
     Q_OBJECT
 
 public:
@@ -82,14 +83,6 @@ public:
     QWidget* step2_widget;
     QWidget* step3_widget;
 
-    IconComboBox* title_combo;
-    ModernInput* fname_input;
-    ModernInput* lname_input;
-    ModernInput* age_input;
-    IconComboBox* gender_combo;
-    ModernInput* phone_input;
-    QComboBox* phone_country_combo;
-    ModernInput* address_input;
     IconComboBox* collector_combo;
     PrimaryButton* btn_add_collector;
     QPushButton* btn_cancel1;

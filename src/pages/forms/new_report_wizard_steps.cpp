@@ -8,6 +8,7 @@
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
+#include "pages/forms/patient_fields.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/result_section.h"
@@ -19,7 +20,6 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/form_navigation/number_text.h"
-#include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
@@ -42,15 +42,6 @@ constexpr int kFieldHeight = 42;
 constexpr int kEveryRow = -1;
 const QString kCollectorModule = QStringLiteral("sample_collectors");
 const QString kDoctorModule = QStringLiteral("doctors");
-
-IconComboBox* fixed_combo(const QStringList& items, const QString& style)
-{
-    auto* combo = new IconComboBox;
-    combo->addItems(items);
-    combo->setFixedHeight(kFieldHeight);
-    combo->setStyleSheet(style);
-    return combo;
-}
 
 IconComboBox* picker_combo(const QString& placeholder, const QString& style)
 {
@@ -123,15 +114,9 @@ struct Interpretation {
 
 QWidget* NewReportWizardForm::build_step1()
 {
-    title_combo = fixed_combo(PatientFormWidget::TITLES, _combo_style);
-    fname_input = new ModernInput(QStringLiteral("First Name"));
-    lname_input = new ModernInput(QStringLiteral("Last Name"));
-    age_input = new ModernInput(QStringLiteral("Age"));
-    gender_combo = fixed_combo(PatientFormWidget::GENDERS, _combo_style);
-    phone_input = new ModernInput(QStringLiteral("Phone"));
-    const PhoneRow phone_row = build_phone_row(phone_input, db_conn, current_theme);
-    phone_country_combo = phone_row.combo;
-    address_input = new ModernInput(QStringLiteral("Address"));
+    PatientFields& fields = *this;
+    fields = build_patient_fields(db_conn, PatientFormWidget::TITLES, PatientFormWidget::GENDERS, _combo_style,
+                                  current_theme);
     // As high as the combos beside them, so the captions of a row line up.
     for (ModernInput* input : {fname_input, lname_input, age_input, phone_input, address_input})
         input->setFixedHeight(kFieldHeight);
@@ -140,20 +125,7 @@ QWidget* NewReportWizardForm::build_step1()
     btn_add_collector = plus_button();
     connect(btn_add_collector, &QPushButton::clicked, this, &NewReportWizardForm::on_quick_add_collector);
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(14);
-    grid->addWidget(form_labelled(QStringLiteral("Title"), title_combo), 0, 0);
-    grid->addWidget(form_labelled(QStringLiteral("First Name *"), fname_input), 0, 1);
-    grid->addWidget(form_labelled(QStringLiteral("Last Name"), lname_input), 0, 2);
-    grid->addWidget(form_labelled(QStringLiteral("Age"), age_input), 1, 0);
-    grid->addWidget(form_labelled(QStringLiteral("Gender"), gender_combo), 1, 1);
-    grid->addWidget(form_labelled(QStringLiteral("Phone"), phone_row.container), 1, 2);
-    grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 2, 0, 1, 3);
-    grid->addWidget(
-        form_labelled(QStringLiteral("Collected By & Center Name"), picker_row(collector_combo, btn_add_collector)), 3,
-        0, 1, 3);
-    for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
+    QGridLayout* grid = patient_fields_grid(fields, picker_row(collector_combo, btn_add_collector));
 
     btn_cancel1 = form_close_button();
     // "&&" shows one ampersand rather than marking a shortcut letter.

@@ -2,6 +2,7 @@
 
 #include "operations/sample_collectors/collector_records.h"
 #include "pages/forms/collector_entry.h"
+#include "pages/forms/patient_fields.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
 #include "permissions/guards.h"
@@ -13,7 +14,6 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/number_text.h"
-#include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
 #include <QGridLayout>
@@ -41,15 +41,6 @@ QString combo_style(const Theme& theme, const QString& popup_bg, const QString& 
                "QComboBox QAbstractItemView::item:hover, QComboBox QAbstractItemView::item:selected "
                "{ background-color: %6; }")
         .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, popup_bg, popup_hover);
-}
-
-IconComboBox* fixed_combo(const QStringList& items, const QString& style)
-{
-    auto* combo = new IconComboBox;
-    combo->addItems(items);
-    combo->setFixedHeight(42);
-    combo->setStyleSheet(style);
-    return combo;
 }
 
 // A new record starts at the first entry. A stored choice is shown as it is stored: blank when
@@ -108,28 +99,9 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     card_layout->addWidget(header_label);
     card_layout->addSpacing(4);
 
-    title_combo = fixed_combo(TITLES, _combo_style);
-    fname_input = new ModernInput(QStringLiteral("First Name"));
-    lname_input = new ModernInput(QStringLiteral("Last Name"));
-    age_input = new ModernInput(QStringLiteral("Age"));
-    gender_combo = fixed_combo(GENDERS, _combo_style);
-    phone_input = new ModernInput(QStringLiteral("Phone"));
-    const PhoneRow phone_row = build_phone_row(phone_input, db_conn, theme);
-    phone_country_combo = phone_row.combo;
-    address_input = new ModernInput(QStringLiteral("Address"));
-
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(14);
-    grid->addWidget(labelled(QStringLiteral("Title"), title_combo), 0, 0);
-    grid->addWidget(labelled(QStringLiteral("First Name *"), fname_input), 0, 1);
-    grid->addWidget(labelled(QStringLiteral("Last Name"), lname_input), 0, 2);
-    grid->addWidget(labelled(QStringLiteral("Age"), age_input), 1, 0);
-    grid->addWidget(labelled(QStringLiteral("Gender"), gender_combo), 1, 1);
-    grid->addWidget(labelled(QStringLiteral("Phone"), phone_row.container), 1, 2);
-    grid->addWidget(labelled(QStringLiteral("Address"), address_input), 2, 0, 1, 3);
-    grid->addWidget(labelled(QStringLiteral("Collected By & Center Name"), build_collector_row()), 3, 0, 1, 3);
-    for (int col = 0; col < 3; ++col) grid->setColumnStretch(col, 1);
+    PatientFields& fields = *this;
+    fields = build_patient_fields(db_conn, TITLES, GENDERS, _combo_style, theme);
+    QGridLayout* grid = patient_fields_grid(fields, build_collector_row());
     card_layout->addLayout(grid);
 
     auto* buttons = new QHBoxLayout;
@@ -156,18 +128,6 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     _tab_order = {title_combo,  fname_input, lname_input,   age_input,
                   gender_combo, phone_input, address_input, collector_combo};
     install_form_navigation();
-}
-
-QWidget* PatientFormWidget::labelled(const QString& label, QWidget* control) const
-{
-    auto* cell = new QWidget;
-    auto* layout = new QVBoxLayout(cell);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
-    layout->addWidget(caption);
-    layout->addWidget(control);
-    return cell;
 }
 
 QWidget* PatientFormWidget::build_collector_row()

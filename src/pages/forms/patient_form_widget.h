@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "pages/forms/patient_fields.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ inline const QStringList PATIENT_FORM_COLUMNS = {
 
 // Registers a new patient or corrects one: it validates and hands the patient to its host, which
 // writes it. Hosts call refresh_collectors() and load_data() before each showing.
-class PatientFormWidget : public QWidget, public FormNavigationMixin {
+class PatientFormWidget : public QWidget, public FormNavigationMixin, public PatientFields {
     Q_OBJECT
 
 public:
@@ -52,14 +53,6 @@ public:
     QVariant patient_id;
 
     QLabel* header_label;
-    IconComboBox* title_combo;
-    ModernInput* fname_input;
-    ModernInput* lname_input;
-    ModernInput* age_input;
-    IconComboBox* gender_combo;
-    ModernInput* phone_input;
-    QComboBox* phone_country_combo;
-    ModernInput* address_input;
     IconComboBox* collector_combo;
     PrimaryButton* btn_add_collector;
     QPushButton* btn_cancel;
@@ -75,7 +68,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* labelled(const QString& label, QWidget* control) const;
     QWidget* build_collector_row();
 
     PatientSaveCallback on_save_callback;

@@ -114,13 +114,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     header->addSpacing(28);
     layout->addLayout(header);
 
-    rows_layout = new QVBoxLayout;
-    rows_layout->setContentsMargins(0, 0, 0, 0);
-    rows_layout->setSpacing(2);
-    layout->addLayout(rows_layout);
-    QPushButton* add_base = _add_btn(QStringLiteral("+ Add Base Parameter"));
-    connect(add_base, &QPushButton::clicked, this, [this] { add_row(); });
-    layout->addWidget(add_base, 0, Qt::AlignLeft);
+    place_rows(this, layout, QStringLiteral("+ Add Base Parameter"), [this] { add_row(); });
 
     QLabel* ab_caption = _caption(QStringLiteral("Antibiotic List"));
     ab_caption->setContentsMargins(0, 6, 0, 0);
@@ -161,12 +155,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
 
 DescriptiveRow* CultureSection::add_row(const Record& record)
 {
-    auto* row = new DescriptiveRow(record);
-    connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
-    rows.append(row);
-    rows_layout->addWidget(row);
-    _update_preview();
-    return row;
+    return append_row(this, new DescriptiveRow(record), [this] { _update_preview(); });
 }
 
 void CultureSection::add_antibiotic(const QString& name)
@@ -198,11 +187,6 @@ void CultureSection::_remove_ab(QWidget* row)
     _update_preview();
 }
 
-void CultureSection::_remove_row(DescriptiveRow* row)
-{
-    if (_remove_row_from(rows, rows_layout, row)) _update_preview();
-}
-
 void CultureSection::clear_all()
 {
     for (const auto& [row, input] : QList(antibiotic_rows)) {
@@ -210,7 +194,7 @@ void CultureSection::clear_all()
         row->deleteLater();
     }
     antibiotic_rows.clear();
-    _clear_rows_from(rows, rows_layout);
+    clear_rows();
 }
 
 QStringList CultureSection::_antibiotic_names() const
@@ -265,13 +249,7 @@ void CultureSection::load_config(const Json& config)
 
 Records CultureSection::get_parameters() const
 {
-    Records base;
-    for (const DescriptiveRow* row : rows) {
-        Record record = row->get_data();
-        record.insert(QStringLiteral("parameter_group"), QStringLiteral("CULTURE"));
-        base.append(record);
-    }
-    Records parameters = _numbered_parameters(base);
+    Records parameters = _numbered_parameters(row_data(QStringLiteral("CULTURE")));
     const QStringList names = _antibiotic_names();
     for (int i = 0; i < names.size(); ++i) {
         parameters.append({{QStringLiteral("parameter_name"), names[i]},

@@ -2,12 +2,13 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
+#include "ui/widgets/report_type_sections/descriptive_row.h"
+#include "ui/widgets/report_type_sections/parameter_rows.h"
 
 #include <QList>
 #include <QMap>
 #include <QWidget>
 
-class DescriptiveRow;
 class ModernInput;
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,7 @@ class QVBoxLayout;
 // parameters the test gets. Its document is {"sample_type", "show_colony_count",
 // "antibiotics", "sensitivity_options"}. A stored sample type outside the list is kept, shown
 // as an extra item.
-class CultureSection : public QWidget {
+class CultureSection : public QWidget, public ParameterRows<DescriptiveRow> {
     Q_OBJECT
 
 public:
@@ -39,13 +40,11 @@ public:
     Records get_parameters() const;
 
     QList<std::pair<QWidget*, ModernInput*>> antibiotic_rows;
-    QList<DescriptiveRow*> rows;
     QComboBox* sample_combo;
     QRadioButton* colony_yes;
     QRadioButton* colony_no;
     // "S", "R", "I" -> box, in that order.
     QList<std::pair<QString, QCheckBox*>> sens_checks;
-    QVBoxLayout* rows_layout;
     QVBoxLayout* ab_layout;
     QFrame* preview_frame;
     QVBoxLayout* preview_layout;
@@ -54,7 +53,6 @@ public:
 
 private:
     void _remove_ab(QWidget* row);
-    void _remove_row(DescriptiveRow* row);
     void _select_sample_type(const QString& sample_type);
     QStringList _antibiotic_names() const;
 };

@@ -1,6 +1,5 @@
 #include "ui/widgets/report_type_sections/descriptive_section.h"
 
-#include "ui/widgets/report_type_sections/descriptive_row.h"
 #include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QHBoxLayout>
@@ -25,35 +24,15 @@ DescriptiveSection::DescriptiveSection(QWidget* parent) : QWidget(parent)
     header->addSpacing(28);
     layout->addLayout(header);
 
-    rows_layout = new QVBoxLayout;
-    rows_layout->setContentsMargins(0, 0, 0, 0);
-    rows_layout->setSpacing(2);
-    layout->addLayout(rows_layout);
-
-    QPushButton* add = _add_btn(QStringLiteral("+ Add Parameter"));
-    connect(add, &QPushButton::clicked, this, [this] { add_row(); });
-    layout->addWidget(add, 0, Qt::AlignLeft);
+    place_rows(this, layout, QStringLiteral("+ Add Parameter"), [this] { add_row(); });
 }
 
 DescriptiveRow* DescriptiveSection::add_row(const Record& record)
 {
-    auto* row = new DescriptiveRow(record);
-    connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
-    rows.append(row);
-    rows_layout->addWidget(row);
-    return row;
+    return append_row(this, new DescriptiveRow(record));
 }
 
-void DescriptiveSection::_remove_row(DescriptiveRow* row) { _remove_row_from(rows, rows_layout, row); }
-
-void DescriptiveSection::clear_rows() { _clear_rows_from(rows, rows_layout); }
-
-Records DescriptiveSection::get_parameters() const
-{
-    Records all;
-    for (const DescriptiveRow* row : rows) all.append(row->get_data());
-    return _numbered_parameters(all);
-}
+Records DescriptiveSection::get_parameters() const { return _numbered_parameters(row_data()); }
 
 Json DescriptiveSection::get_config() const { return Json::object(); }
 

@@ -26,19 +26,12 @@ const std::pair<const char*, const char*> kScales[] = {
 GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent)
 {
     setFixedHeight(42);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 3, 0, 3);
-    layout->setSpacing(8);
+    QHBoxLayout* layout = _row_line(this);
 
-    name_input = new ModernInput;
-    name_input->setPlaceholderText(QStringLiteral("Parameter Name"));
-    name_input->setText(_text_of(record, QStringLiteral("parameter_name")));
-    name_input->setMinimumWidth(160);
+    name_input = _row_name_input(record, 160);
     layout->addWidget(name_input, 2);
 
-    default_input = new ModernInput;
-    default_input->setPlaceholderText(QStringLiteral("Default"));
-    default_input->setText(_text_of(record, QStringLiteral("reference_low")));
+    default_input = _row_input(record, QStringLiteral("reference_low"), QStringLiteral("Default"));
     default_input->setFixedWidth(100);
     layout->addWidget(default_input, 1);
 
@@ -57,9 +50,5 @@ GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent)
 Record GradedRow::get_data() const
 {
     const QString scale = scale_combo->currentData().toString();
-    return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
-            {QStringLiteral("reference_low"), default_input->text().trimmed()},
-            {QStringLiteral("reference_high"), scale.isEmpty() ? kDefaultScale : scale},
-            {QStringLiteral("unit"), QString()},
-            {QStringLiteral("parameter_group"), QString()}};
+    return _row_record(name_input, default_input, scale.isEmpty() ? kDefaultScale : scale);
 }

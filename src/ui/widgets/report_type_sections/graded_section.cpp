@@ -1,7 +1,6 @@
 #include "ui/widgets/report_type_sections/graded_section.h"
 
 #include "ui/theme.h"
-#include "ui/widgets/report_type_sections/graded_row.h"
 #include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QButtonGroup>
@@ -39,14 +38,7 @@ GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
     header->addSpacing(28);
     layout->addLayout(header);
 
-    rows_layout = new QVBoxLayout;
-    rows_layout->setContentsMargins(0, 0, 0, 0);
-    rows_layout->setSpacing(2);
-    layout->addLayout(rows_layout);
-
-    QPushButton* add = _add_btn(QStringLiteral("+ Add Parameter"));
-    connect(add, &QPushButton::clicked, this, [this] { add_row(); });
-    layout->addWidget(add, 0, Qt::AlignLeft);
+    place_rows(this, layout, QStringLiteral("+ Add Parameter"), [this] { add_row(); });
 
     auto* bar_line = new QHBoxLayout;
     bar_line->addWidget(_caption(QStringLiteral("Show grade scale bar in report?")));
@@ -69,25 +61,9 @@ GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
     layout->addWidget(note);
 }
 
-GradedRow* GradedSection::add_row(const Record& record)
-{
-    auto* row = new GradedRow(record);
-    connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
-    rows.append(row);
-    rows_layout->addWidget(row);
-    return row;
-}
+GradedRow* GradedSection::add_row(const Record& record) { return append_row(this, new GradedRow(record)); }
 
-void GradedSection::_remove_row(GradedRow* row) { _remove_row_from(rows, rows_layout, row); }
-
-void GradedSection::clear_rows() { _clear_rows_from(rows, rows_layout); }
-
-Records GradedSection::get_parameters() const
-{
-    Records all;
-    for (const GradedRow* row : rows) all.append(row->get_data());
-    return _numbered_parameters(all);
-}
+Records GradedSection::get_parameters() const { return _numbered_parameters(row_data()); }
 
 Json GradedSection::get_config() const
 {

@@ -14,14 +14,9 @@ PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& i
     : QWidget(parent), exp_val(_text_of(record, QStringLiteral("reference_low")).trimmed())
 {
     setMinimumHeight(44);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 3, 0, 3);
-    layout->setSpacing(8);
+    QHBoxLayout* layout = _row_line(this);
 
-    name_input = new ModernInput;
-    name_input->setPlaceholderText(QStringLiteral("Parameter Name"));
-    name_input->setText(_text_of(record, QStringLiteral("parameter_name")));
-    name_input->setMinimumWidth(180);
+    name_input = _row_name_input(record, 180);
     layout->addWidget(name_input, 2);
 
     expected_combo = new IconComboBox;
@@ -32,9 +27,7 @@ PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& i
     expected_combo->lineEdit()->setPlaceholderText(QStringLiteral("Select or type..."));
     layout->addWidget(expected_combo, 2);
 
-    method_input = new ModernInput;
-    method_input->setPlaceholderText(QStringLiteral("Method (optional)"));
-    method_input->setText(_text_of(record, QStringLiteral("unit")));
+    method_input = _row_input(record, QStringLiteral("unit"), QStringLiteral("Method (optional)"));
     method_input->setFixedWidth(140);
     layout->addWidget(method_input);
 

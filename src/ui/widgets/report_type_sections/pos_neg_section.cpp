@@ -87,14 +87,8 @@ PosNegSection::PosNegSection(QWidget* parent) : QWidget(parent)
     header->addWidget(over_delete);
     layout->addLayout(header);
 
-    rows_layout = new QVBoxLayout;
-    rows_layout->setContentsMargins(0, 0, 0, 0);
-    rows_layout->setSpacing(8);
-    layout->addLayout(rows_layout);
-
-    QPushButton* add = _add_btn(QStringLiteral("+ Add Parameter"));
-    connect(add, &QPushButton::clicked, this, [this] { add_row(); });
-    layout->addWidget(add, 0, Qt::AlignLeft);
+    place_rows(
+        this, layout, QStringLiteral("+ Add Parameter"), [this] { add_row(); }, 8);
 
     QLabel* options_caption = _caption(QStringLiteral("Result Options Available"));
     options_caption->setContentsMargins(0, 10, 0, 0);
@@ -134,22 +128,10 @@ PosNegRow* PosNegSection::add_row(const Record& record)
 {
     auto* row = new PosNegRow(record, nullptr, _get_dynamic_expected_options());
     row->update_visibility(chk_expected->isChecked(), chk_method->isChecked());
-    connect(row->remove_btn, &QPushButton::clicked, this, [this, row] { _remove_row(row); });
-    rows.append(row);
-    rows_layout->addWidget(row);
-    return row;
+    return append_row(this, row);
 }
 
-void PosNegSection::_remove_row(PosNegRow* row) { _remove_row_from(rows, rows_layout, row); }
-
-void PosNegSection::clear_rows() { _clear_rows_from(rows, rows_layout); }
-
-Records PosNegSection::get_parameters() const
-{
-    Records all;
-    for (const PosNegRow* row : rows) all.append(row->get_data());
-    return _numbered_parameters(all);
-}
+Records PosNegSection::get_parameters() const { return _numbered_parameters(row_data()); }
 
 Json PosNegSection::get_config() const
 {

@@ -2,28 +2,27 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
+#include "ui/widgets/report_type_sections/parameter_rows.h"
+#include "ui/widgets/report_type_sections/pos_neg_row.h"
 
 #include <QList>
 #include <QStringList>
 #include <QWidget>
 
-class PosNegRow;
 class QCheckBox;
 class QLabel;
-class QVBoxLayout;
 
 // The positive/negative part of a test: parameters with an expected normal and a method, the
 // result-word families the test uses and whether the two optional columns show. Its document is
 // {"result_options": [...], "show_expected": b, "show_method": b}. A new section, and
 // load_config of a document without "result_options", tick the first two families.
-class PosNegSection : public QWidget {
+class PosNegSection : public QWidget, public ParameterRows<PosNegRow> {
     Q_OBJECT
 
 public:
     explicit PosNegSection(QWidget* parent = nullptr);
 
     PosNegRow* add_row(const Record& record = {});
-    void clear_rows();
     // parameter_name, reference_low (expected normal), reference_high "", unit (method),
     // parameter_group "", display_order: named rows only, numbered by position among all.
     Records get_parameters() const;
@@ -33,7 +32,6 @@ public:
     // The expected-normal words of the ticked families, then the fixed extras.
     QStringList _get_dynamic_expected_options() const;
 
-    QList<PosNegRow*> rows;
     // Family key -> box, in family order.
     QList<std::pair<QString, QCheckBox*>> opt_checks;
     QCheckBox* chk_expected;
@@ -41,11 +39,9 @@ public:
     QLabel* lbl_name;
     QLabel* lbl_expected;
     QLabel* lbl_method;
-    QVBoxLayout* rows_layout;
 
 private:
     void _on_options_changed();
     void _toggle_columns();
-    void _remove_row(PosNegRow* row);
     void _tick_families(const QStringList& keys);
 };

@@ -3,7 +3,9 @@
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
+#include "ui/widgets/inputs.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace report_type_sections {
@@ -103,6 +105,38 @@ Records _numbered_parameters(const Records& rows)
         kept.append(parameter);
     }
     return kept;
+}
+
+QHBoxLayout* _row_line(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 3, 0, 3);
+    layout->setSpacing(8);
+    return layout;
+}
+
+ModernInput* _row_name_input(const Record& record, int min_width)
+{
+    ModernInput* input = _row_input(record, QStringLiteral("parameter_name"), QStringLiteral("Parameter Name"));
+    input->setMinimumWidth(min_width);
+    return input;
+}
+
+ModernInput* _row_input(const Record& record, const QString& key, const QString& placeholder)
+{
+    auto* input = new ModernInput;
+    input->setPlaceholderText(placeholder);
+    input->setText(_text_of(record, key));
+    return input;
+}
+
+Record _row_record(const ModernInput* name_input, const ModernInput* default_input, const QString& scale)
+{
+    return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
+            {QStringLiteral("reference_low"), default_input->text().trimmed()},
+            {QStringLiteral("reference_high"), scale},
+            {QStringLiteral("unit"), QString()},
+            {QStringLiteral("parameter_group"), QString()}};
 }
 
 }  // namespace report_type_sections

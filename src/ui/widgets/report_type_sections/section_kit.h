@@ -8,7 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+class ModernInput;
+class QHBoxLayout;
 class QPushButton;
+class QWidget;
 
 // What the report-type section editors share: one look (caption, note, add and delete buttons,
 // combo) and the row bookkeeping. Styles read the live theme when they are called, so a widget
@@ -32,6 +35,16 @@ QStringList _json_texts(const Json& config, const char* key, const QStringList& 
 
 // The text under `key`; empty for a missing key or a null value.
 QString _text_of(const Record& data, const QString& key);
+
+// The pieces a parameter row of these sections is made of: its line (inputs 8 px apart, 3 px
+// above and below), the "Parameter Name" input `min_width` wide at least, filled from the row's
+// parameter_name, and an input showing `placeholder`, filled from `key`.
+QHBoxLayout* _row_line(QWidget* row);
+ModernInput* _row_name_input(const Record& record, int min_width);
+ModernInput* _row_input(const Record& record, const QString& key, const QString& placeholder);
+// What a two-input row stores: the name and the default (reference_low) trimmed, `scale` as
+// reference_high, no unit and no group.
+Record _row_record(const ModernInput* name_input, const ModernInput* default_input, const QString& scale = QString());
 
 // `rows` numbered by position from 0, then those whose parameter_name is empty dropped, so
 // the kept numbers can have gaps.

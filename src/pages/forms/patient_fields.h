@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Db;
+class IconComboBox;
+class ModernInput;
+class QComboBox;
+class QGridLayout;
+class QWidget;
+struct Theme;
+
+// The patient's own fields, as the patient form and the new-report wizard's patient step show
+// them.
+struct PatientFields {
+    IconComboBox* title_combo;
+    ModernInput* fname_input;
+    ModernInput* lname_input;
+    ModernInput* age_input;
+    IconComboBox* gender_combo;
+    ModernInput* phone_input;
+    // The phone's country code beside it, in `phone_row`.
+    QComboBox* phone_country_combo;
+    QWidget* phone_row;
+    ModernInput* address_input;
+};
+
+// New fields without parent: `titles` and `genders` in 42 px combos of `combo_style`, the phone
+// after the stored default country code.
+PatientFields build_patient_fields(Db& db_conn, const QStringList& titles, const QStringList& genders,
+                                   const QString& combo_style, const Theme& theme);
+
+// The fields under their captions, three to a row, and `collector_row` across the last row.
+QGridLayout* patient_fields_grid(const PatientFields& fields, QWidget* collector_row);
