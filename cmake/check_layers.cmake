@@ -1,20 +1,26 @@
 # Fails when a source file under src/ includes a header of a higher layer, when a file of
-# src/operations includes a Qt Widgets header (operations run without any widget), or when a
-# file outside src/data holds SQL text: a string literal that opens a statement.
+# src/operations includes a Qt Widgets header (operations run without any widget), when a file
+# outside src/data holds SQL text: a string literal that opens a statement or a PRAGMA, when the
+# painters or a layer above the operations include a repository (they reach the data through
+# src/operations), or when a call climbs the layers by name: QMetaObject::invokeMethod given a
+# method name, or an object taken out of a property.
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
-# Layers, lowest first: core, data, auth and permissions, render, services, operations, ui, then
+cmake_policy(VERSION 3.25)
+# Layers, lowest first: core, data, permissions, auth, render, services, operations, ui, then
 # pages, app and sidebar; the entry point sits above them all.
 set(layer_core 0)
 set(layer_data 1)
-set(layer_auth 2)
 set(layer_permissions 2)
-set(layer_render 3)
-set(layer_services 4)
-set(layer_operations 5)
-set(layer_ui 6)
-set(layer_pages 7)
-set(layer_app 7)
-set(layer_sidebar 7)
+set(layer_auth 3)
+set(layer_render 4)
+set(layer_services 5)
+set(layer_operations 6)
+set(layer_ui 7)
+set(layer_pages 8)
+set(layer_app 8)
+set(layer_sidebar 8)
+# The folders that reach the data through src/operations only, never through a repository.
+set(folders_without_repositories render ui pages app sidebar)
 
 if(NOT IS_DIRECTORY "${WIDGETS_INCLUDE_DIR}" OR NOT EXISTS "${WIDGETS_INCLUDE_DIR}/QWidget")
   message(FATAL_ERROR "WIDGETS_INCLUDE_DIR must name Qt's QtWidgets header folder (it is '${WIDGETS_INCLUDE_DIR}')")
@@ -42,7 +48,14 @@ set(include_line "^[ \t]*#[ \t]*include[ \t]*")
 # The opening of a literal (plain or raw), then the words a statement starts with, in the upper
 # case the code writes SQL in so that a title such as "Select Logo" is not taken for one; an
 # update counts when its table is followed by SET or by the end of the literal.
-set(sql_literal "(\"|R\"[^(\" ]*\\()[ \t]*(SELECT[ \t]|(INSERT|INSERT[ \t]+OR[ \t]+[A-Z]+|REPLACE)[ \t]+INTO[ \t]|UPDATE[ \t]+[a-z_0-9%]+([ \t]+SET[ \t]|[ \t]*\")|DELETE[ \t]+FROM[ \t]|(CREATE|DROP)[ \t]+(TABLE|INDEX|UNIQUE|VIEW|TRIGGER|TEMP|TEMPORARY|VIRTUAL)[ \t]|ALTER[ \t]+TABLE[ \t])")
+set(sql_literal "(\"|R\"[^(\" ]*\\()[ \t]*(SELECT[ \t]|(INSERT|INSERT[ \t]+OR[ \t]+[A-Z]+|REPLACE)[ \t]+INTO[ \t]|UPDATE[ \t]+[a-z_0-9%]+([ \t]+SET[ \t]|[ \t]*\")|DELETE[ \t]+FROM[ \t]|(CREATE|DROP)[ \t]+(TABLE|INDEX|UNIQUE|VIEW|TRIGGER|TEMP|TEMPORARY|VIRTUAL)[ \t]|ALTER[ \t]+TABLE[ \t]|PRAGMA[ \t]+[a-z_])")
+# An invokeMethod call up to the first word of its method: a call by name unless that is a
+# lambda (its "[" read as "<"), a member-function pointer or a functor handed on with std::move (a literal name, a
+# QByteArray's text or a char pointer is a name); and a pointer to an object taken out of a
+# QVariant, as a property() lookup of an object does.
+set(invoke_call "invokeMethod[ \t\r\n]*\\([^,;]*,[ \t\r\n]*[^ \t\r\n();,]+")
+set(typed_method ",[ \t\r\n]*(<|&|std::move$)")
+set(object_from_variant "(\\.value<|qvariant_cast<)[ \t]*(const[ \t]+)?[A-Za-z_:]+[ \t]*\\*[ \t]*>")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(violations "")
 foreach(source IN LISTS sources)
@@ -53,6 +66,20 @@ foreach(source IN LISTS sources)
       string(STRIP "${line}" shown)
       string(APPEND violations "\n  ${source} holds SQL text: ${shown}")
     endforeach()
+  endif()
+  file(READ ${SOURCE_DIR}/src/${source} text)
+  # Brackets would join the matches of a list: a lambda's opening one is read as "<".
+  string(REPLACE "[" "<" unbracketed "${text}")
+  string(REPLACE "]" ">" unbracketed "${unbracketed}")
+  string(REGEX MATCHALL "${invoke_call}" invoke_calls "${unbracketed}")
+  foreach(call IN LISTS invoke_calls)
+    if(NOT call MATCHES "${typed_method}")
+      string(REGEX REPLACE "[ \t\r\n]+" " " shown "${call}")
+      string(APPEND violations "\n  ${source} calls a method by name: ${shown}")
+    endif()
+  endforeach()
+  if(text MATCHES "${object_from_variant}")
+    string(APPEND violations "\n  ${source} takes an object out of a property: ${CMAKE_MATCH_0}")
   endif()
   if(source STREQUAL folder)
     continue() # the entry point may include every layer
@@ -66,9 +93,11 @@ foreach(source IN LISTS sources)
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "${include_line}\"([^\"/]+)/.*$" "\\1" target "${line}")
     layer_of_folder(${target} theirs)
+    string(REGEX REPLACE "${include_line}" "" shown "${line}")
     if(NOT theirs STREQUAL "" AND theirs GREATER own)
-      string(REGEX REPLACE "${include_line}" "" shown "${line}")
       string(APPEND violations "\n  ${source} includes ${shown}")
+    elseif(folder IN_LIST folders_without_repositories AND line MATCHES "\"data/repositories/")
+      string(APPEND violations "\n  ${source} includes the repository ${shown}")
     endif()
   endforeach()
   if(folder STREQUAL "operations")

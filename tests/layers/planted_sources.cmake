@@ -55,11 +55,21 @@ expect(ui/planted.cpp "#include \"pages/base/list_page.h\"" refused)
 expect(ui/widgets/planted.h "#include \"app/main_window.h\"" refused)
 expect(ui/planted.cpp "#include \"sidebar/sidebar.h\"" refused)
 expect(services/planted.cpp "#include \"operations/reports/report_saving.h\"" refused)
+expect(permissions/planted.cpp "#include \"auth/auth_manager.h\"" refused)
+# A repository from the painters or above the operations, which reach the data through them.
+expect(pages/planted.cpp "#include \"data/repositories/patients.h\"" refused)
+expect(ui/widgets/planted.h "#include \"data/repositories/settings.h\"" refused)
+expect(app/planted.cpp "#include \"data/repositories/users.h\"" refused)
+expect(sidebar/planted.cpp "#include \"data/repositories/tests.h\"" refused)
+expect(render/page/planted.cpp "#include \"data/repositories/reports.h\"" refused)
 # What the layers allow: Qt's non-widget headers and lower layers in the operations, widgets and
 # the operations in the ui.
 expect(operations/planted.cpp "#include <QString>\n#include <QtCore>\n#include <QImage>\n#include \"services/service_hub.h\"" passed)
 expect(ui/planted.cpp "#include <QWidget>\n#include \"operations/reports/report_saving.h\"" passed)
 expect(pages/planted.cpp "#include \"app/main_window.h\"\n#include \"sidebar/sidebar.h\"" passed)
+expect(operations/planted.cpp "#include \"data/repositories/patients.h\"" passed)
+expect(services/planted.cpp "#include \"data/repositories/settings.h\"" passed)
+expect(pages/planted.cpp "#include \"data/reference_range.h\"\n#include \"operations/reports/stored_report_pages.h\"" passed)
 
 # SQL text above the data layer, as statements are written there.
 expect(operations/planted.cpp "conn.query(QStringLiteral(\"SELECT * FROM reports WHERE id = ?\"), {id});" refused)
@@ -74,11 +84,26 @@ expect(sidebar/planted.h "const char* sql = R\"(CREATE TABLE notes (id INTEGER))
 expect(render/planted.cpp "execute(R\"sql(DROP INDEX idx_notes)sql\");" refused)
 expect(permissions/planted.cpp "execute(\"ALTER TABLE users ADD COLUMN note TEXT\");" refused)
 expect(planted.cpp "execute(\"CREATE UNIQUE INDEX idx ON users (username)\");" refused)
+expect(services/planted.cpp "conn.execute(QStringLiteral(\"PRAGMA secure_delete = ON\"));" refused)
+expect(ui/planted.cpp "conn.rows(\"PRAGMA wal_checkpoint(TRUNCATE)\");" refused)
 # What is not SQL text above the data layer, and SQL in the data layer itself.
 expect(ui/planted.cpp "button->setText(QStringLiteral(\"Select Logo\"));\nlabel(\"Update available\");\nlabel(\"Delete from list\");" passed)
 expect(pages/planted.cpp "label(\"UPDATE NOW\");\n// reads SELECT rows through the repository" passed)
 expect(data/planted.cpp "conn.execute(QStringLiteral(\"DELETE FROM reports WHERE id = ?\"), {id});" passed)
 expect(data/repositories/planted.cpp "conn.query(\"SELECT * FROM users\");" passed)
+expect(data/planted.cpp "conn.execute(QStringLiteral(\"PRAGMA secure_delete = ON\"));" passed)
+
+# A call up the layers by name: a method named to invokeMethod, an object out of a property.
+expect(pages/planted.cpp "QMetaObject::invokeMethod(main_window, \"switch_page\", Qt::QueuedConnection);" refused)
+expect(app/planted.cpp "QMetaObject::invokeMethod(\n    page,\n    method.constData());" refused)
+expect(ui/planted.cpp "const char* name = \"reload\";\nQMetaObject::invokeMethod(target, name);" refused)
+expect(ui/planted.cpp "QObject* controller = app->property(\"controller\").value<QObject*>();" refused)
+expect(permissions/planted.cpp "return qvariant_cast<const AuthManager *>(value);" refused)
+expect(planted.cpp "QMetaObject::invokeMethod(window, \"show\");" refused)
+# Typed calls and plain property values are let through.
+expect(ui/planted.cpp "QMetaObject::invokeMethod(\n    app, [url] { open(url); }, Qt::QueuedConnection);" passed)
+expect(services/planted.cpp "QMetaObject::invokeMethod(worker, std::move(work), Qt::QueuedConnection);\nQMetaObject::invokeMethod(this, &Page::reload);" passed)
+expect(ui/planted.cpp "return !target->property(\"readOnly\").toBool();\nconst QString id = value.value<QString>();" passed)
 
 file(REMOVE_RECURSE ${copy})
 if(failures)
