@@ -328,17 +328,7 @@ QVariantMap NewReportWizardForm::get_patient_data() const
     if (!phone.isEmpty() && !phone.startsWith(QLatin1Char('+'))) {
         phone = phone_country_combo->currentData().toString() + QLatin1Char(' ') + phone;
     }
-    return {
-        {QStringLiteral("title"), title_combo->currentText()},
-        {QStringLiteral("first_name"), fname_input->text().trimmed()},
-        {QStringLiteral("last_name"), lname_input->text().trimmed()},
-        {QStringLiteral("age"), age ? QVariant(*age) : QVariant()},
-        {QStringLiteral("gender"), gender_combo->currentText()},
-        {QStringLiteral("phone"), phone},
-        {QStringLiteral("email"), QString()},
-        {QStringLiteral("address"), address_input->text().trimmed()},
-        {QStringLiteral("collector_id"), collector_combo->currentData()},
-    };
+    return typed_patient(*this, age, phone, collector_combo->currentData());
 }
 
 QVariantMap NewReportWizardForm::get_sample_data() const

@@ -53,3 +53,19 @@ QGridLayout* patient_fields_grid(const PatientFields& fields, QWidget* collector
     for (int column = 0; column < 3; ++column) grid->setColumnStretch(column, 1);
     return grid;
 }
+
+QVariantMap typed_patient(const PatientFields& fields, const std::optional<qlonglong>& age, const QString& phone,
+                          const QVariant& collector_id)
+{
+    return {
+        {QStringLiteral("title"), fields.title_combo->currentText()},
+        {QStringLiteral("first_name"), fields.fname_input->text().trimmed()},
+        {QStringLiteral("last_name"), fields.lname_input->text().trimmed()},
+        {QStringLiteral("age"), age ? QVariant(*age) : QVariant()},
+        {QStringLiteral("gender"), fields.gender_combo->currentText()},
+        {QStringLiteral("phone"), phone},
+        {QStringLiteral("email"), QString()},
+        {QStringLiteral("address"), fields.address_input->text().trimmed()},
+        {QStringLiteral("collector_id"), collector_id},
+    };
+}

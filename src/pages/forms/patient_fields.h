@@ -2,6 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
 
 class Db;
 class IconComboBox;
@@ -33,3 +37,8 @@ PatientFields build_patient_fields(Db& db_conn, const QStringList& titles, const
 
 // The fields under their captions, three to a row, and `collector_row` across the last row.
 QGridLayout* patient_fields_grid(const PatientFields& fields, QWidget* collector_row);
+
+// The patient as typed into the fields: names and address trimmed, title and gender as chosen,
+// `age` and `phone` as the form read them, no e-mail, and the chosen `collector_id`.
+QVariantMap typed_patient(const PatientFields& fields, const std::optional<qlonglong>& age, const QString& phone,
+                          const QVariant& collector_id);
