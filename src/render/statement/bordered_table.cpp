@@ -28,21 +28,19 @@ QList<double> column_edges(const QList<TableRow>& rows, const QList<double>& sha
         widths.append(std::max(least.at(column), shares.at(column) * width));
         used += widths.last();
     }
-    // What the widened columns took comes off the last columns first, down to what they need;
-    // what is left over goes to the last.
-    for (qsizetype column = count - 1; column >= 0 && used > width; --column) {
-        const double give = std::min(used - width, widths.at(column) - least.at(column));
+    // Columns give back, down to `floor`, until the table fits.
+    const auto give_back = [&](qsizetype column, double floor) {
+        const double give = std::min(used - width, widths.at(column) - floor);
         widths[column] -= give;
         used -= give;
-    }
+    };
+    // What the widened columns took comes off the last columns first, down to what they need.
+    for (qsizetype column = count - 1; column >= 0 && used > width; --column) give_back(column, least.at(column));
     // Words too wide for any room left are broken inside rather than pushing the table off the
     // page: the widened columns give back down to their shares.
-    for (qsizetype column = 0; column < count && used > width; ++column) {
-        const double give =
-            std::min(used - width, widths.at(column) - std::min(least.at(column), shares.at(column) * width));
-        widths[column] -= give;
-        used -= give;
-    }
+    for (qsizetype column = 0; column < count && used > width; ++column)
+        give_back(column, std::min(least.at(column), shares.at(column) * width));
+    // What is left over goes to the last.
     if (used < width && count > 0) widths.last() += width - used;
     QList<double> edges{left};
     for (const double column_width : widths) edges.append(edges.last() + column_width);

@@ -19,12 +19,10 @@ void PageFlow::place(const BorderedTable& table)
 {
     for (qsizetype row = 0; row < table.row_count(); ++row) {
         const double height = table.row_height(row);
-        if (row > 0 && y_ + height + BorderedTable::kLine > bottom_ && y_ > top_) {
-            table.paint_closing_line(painter_, y_);
+        if (y_ + height + BorderedTable::kLine > bottom_ && y_ > top_) {
+            if (row > 0) table.paint_closing_line(painter_, y_);
             device_.newPage();
             y_ = top_;
-        } else if (row == 0) {
-            keep(height + BorderedTable::kLine);
         }
         table.paint_row(painter_, row, y_);
         y_ += height;
