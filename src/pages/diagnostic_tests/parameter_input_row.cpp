@@ -14,7 +14,7 @@ QString text_of(const Record& data, const QString& key) { return data.value(key)
 }  // namespace
 
 ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, const QString& group)
-    : QWidget(parent), param_data(stored), parameter_group(group)
+    : QWidget(parent), param_data(stored), parameter_group(group), stored_(stored)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
@@ -60,13 +60,23 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
     layout->addWidget(remove_btn);
     // Keeps the fixed-width fields together at the left of a wide form.
     layout->addStretch();
+    stored_.note_built(edited_data());
 }
 
 Record ParameterInputRow::get_data() const
 {
+    return stored_.saved(edited_data(), {{QStringLiteral("parameter_name")},
+                                         {QStringLiteral("reference_range"), QStringLiteral("reference_low"),
+                                          QStringLiteral("reference_high")},
+                                         {QStringLiteral("unit")},
+                                         {QStringLiteral("parameter_group")}});
+}
+
+Record ParameterInputRow::edited_data() const
+{
     const QString range = ref_range_input->text().trimmed();
     const bool kept_split = !split_shown_.isEmpty() && range == split_shown_;
-    Record row{
+    return {
         {QStringLiteral("parameter_name"), name_input->text().trimmed()},
         {QStringLiteral("reference_range"), range},
         {QStringLiteral("reference_low"), kept_split ? split_low_ : range},
@@ -74,8 +84,4 @@ Record ParameterInputRow::get_data() const
         {QStringLiteral("unit"), unit_input->text().trimmed()},
         {QStringLiteral("parameter_group"), parameter_group},
     };
-    // A stored parameter's id goes back with it, so the save rewrites that row in place.
-    if (param_data.contains(QStringLiteral("id")))
-        row.insert(QStringLiteral("id"), param_data.value(QStringLiteral("id")));
-    return row;
 }
