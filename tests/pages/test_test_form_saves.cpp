@@ -108,6 +108,22 @@ QStringList expected_rows(const QList<StoredRow>& before, const QStringList& cha
     return lines;
 }
 
+// The changes that write a grid whole as new rows from the first place: each antigen at each
+// dilution, "-" but for the cells named in `plus`.
+QStringList new_grid(const QStringList& antigens, const QStringList& dilutions, const QStringList& plus = {})
+{
+    QStringList changes;
+    for (const QString& antigen : antigens) {
+        for (const QString& dilution : dilutions) {
+            const QString name = QStringLiteral("%1 (%2)").arg(antigen, dilution);
+            changes << QStringLiteral("+%1:%2|%3|||%4")
+                           .arg(changes.size())
+                           .arg(name, plus.contains(name) ? QStringLiteral("+") : QStringLiteral("-"), antigen);
+        }
+    }
+    return changes;
+}
+
 void type_into(QLineEdit* input, const QString& text)
 {
     input->clear();
@@ -297,52 +313,43 @@ private slots:
             type_into(form->descriptive_widget->rows.last()->name_input, QStringLiteral("Organisms"));
         }) << QStringList{"-2", "+3:Organisms||||"} << QString();
 
-        // The built-in Widal keeps one row per antigen; an edited antigen becomes grid cells.
+        // The built-in Widal keeps one row per antigen; once its grid is edited, it is written whole
+        // as grid cells.
+        const QStringList typhi = {"S. Typhi O", "S. Typhi H", "S. Paratyphi AH", "S. Paratyphi BH"};
+        const QStringList five = {"1/20", "1/40", "1/80", "1/160", "1/320"};
+        const QStringList widal_rows = {"-0", "-1", "-2", "-3"};
         QTest::newRow("widal: one antigen's cell") << "Widal Test (Typhoid)" << FormEdit([](TestFormWidget* form) {
             pick(titration_cell(form->titration_widget, 1, QStringLiteral("1/80")), QStringLiteral("+"));
-        })
-                                                   << QStringList{"-1",
-                                                                  "+1:S. Typhi H (1/20)|-|||S. Typhi H",
-                                                                  "+2:S. Typhi H (1/40)|-|||S. Typhi H",
-                                                                  "+3:S. Typhi H (1/80)|+|||S. Typhi H",
-                                                                  "+4:S. Typhi H (1/160)|-|||S. Typhi H",
-                                                                  "+5:S. Typhi H (1/320)|-|||S. Typhi H"}
+        }) << widal_rows + new_grid(typhi, five, {"S. Typhi H (1/80)"})
                                                    << QString();
         QTest::newRow("widal: a dilution column keeps the significant titre")
             << "Widal Test (Typhoid)" << FormEdit([](TestFormWidget* form) {
                    form->titration_widget->dilution_checks.last().second->setChecked(true);
                })
-            << QStringList{"-0",
-                           "-1",
-                           "-2",
-                           "-3",
-                           "+0:S. Typhi O (1/20)|-|||S. Typhi O",
-                           "+1:S. Typhi O (1/40)|-|||S. Typhi O",
-                           "+2:S. Typhi O (1/80)|-|||S. Typhi O",
-                           "+3:S. Typhi O (1/160)|-|||S. Typhi O",
-                           "+4:S. Typhi O (1/320)|-|||S. Typhi O",
-                           "+5:S. Typhi O (1/640)|-|||S. Typhi O",
-                           "+6:S. Typhi H (1/20)|-|||S. Typhi H",
-                           "+7:S. Typhi H (1/40)|-|||S. Typhi H",
-                           "+8:S. Typhi H (1/80)|-|||S. Typhi H",
-                           "+9:S. Typhi H (1/160)|-|||S. Typhi H",
-                           "+10:S. Typhi H (1/320)|-|||S. Typhi H",
-                           "+11:S. Typhi H (1/640)|-|||S. Typhi H",
-                           "+12:S. Paratyphi AH (1/20)|-|||S. Paratyphi AH",
-                           "+13:S. Paratyphi AH (1/40)|-|||S. Paratyphi AH",
-                           "+14:S. Paratyphi AH (1/80)|-|||S. Paratyphi AH",
-                           "+15:S. Paratyphi AH (1/160)|-|||S. Paratyphi AH",
-                           "+16:S. Paratyphi AH (1/320)|-|||S. Paratyphi AH",
-                           "+17:S. Paratyphi AH (1/640)|-|||S. Paratyphi AH",
-                           "+18:S. Paratyphi BH (1/20)|-|||S. Paratyphi BH",
-                           "+19:S. Paratyphi BH (1/40)|-|||S. Paratyphi BH",
-                           "+20:S. Paratyphi BH (1/80)|-|||S. Paratyphi BH",
-                           "+21:S. Paratyphi BH (1/160)|-|||S. Paratyphi BH",
-                           "+22:S. Paratyphi BH (1/320)|-|||S. Paratyphi BH",
-                           "+23:S. Paratyphi BH (1/640)|-|||S. Paratyphi BH"}
+            << widal_rows + new_grid(typhi, five + QStringList{"1/640"})
             << QStringLiteral(
                    "{\"antigens\": [\"S. Typhi O\", \"S. Typhi H\", \"S. Paratyphi AH\", \"S. Paratyphi BH\"], "
                    "\"dilutions\": [\"1/20\", \"1/40\", \"1/80\", \"1/160\", \"1/320\", \"1/640\"], "
+                   "\"significant_titre\": \"\\u2265 1:80 \\u2014 clinically significant\"}");
+        QTest::newRow("widal: an antigen removed, the others kept")
+            << "Widal Test (Typhoid)" << FormEdit([](TestFormWidget* form) {
+                   const auto entry = form->titration_widget->_antigen_data.at(1);
+                   QTest::mouseClick(entry->widget->findChildren<QPushButton*>().last(), Qt::LeftButton);
+               })
+            << QStringList{"-1"}
+            << QStringLiteral(
+                   "{\"antigens\": [\"S. Typhi O\", \"S. Paratyphi AH\", \"S. Paratyphi BH\"], "
+                   "\"dilutions\": [\"1/20\", \"1/40\", \"1/80\", \"1/160\", \"1/320\"], "
+                   "\"significant_titre\": \"\\u2265 1:80 \\u2014 clinically significant\"}");
+        QTest::newRow("widal: an antigen added")
+            << "Widal Test (Typhoid)" << FormEdit([](TestFormWidget* form) {
+                   click(form->titration_widget, QStringLiteral("+ Add Antigen Row"));
+                   type_into(form->titration_widget->_antigen_data.last()->name_input, QStringLiteral("Brucella"));
+               })
+            << widal_rows + new_grid(typhi + QStringList{"Brucella"}, five)
+            << QStringLiteral(
+                   "{\"antigens\": [\"S. Typhi O\", \"S. Typhi H\", \"S. Paratyphi AH\", \"S. Paratyphi BH\", "
+                   "\"Brucella\"], \"dilutions\": [\"1/20\", \"1/40\", \"1/80\", \"1/160\", \"1/320\"], "
                    "\"significant_titre\": \"\\u2265 1:80 \\u2014 clinically significant\"}");
 
         const QString brucella = QStringLiteral("Brucella titre");

@@ -63,6 +63,13 @@ QString _antigen_of(const Record& parameter)
     return dilution.isEmpty() ? name.trimmed() : name.left(name.size() - dilution.size() - 3).trimmed();
 }
 
+// A stored parameter as the grid writes one: its antigen as group, its dilution in its name.
+bool _is_cell(const Record& parameter)
+{
+    return !_text_of(parameter, QStringLiteral("parameter_group")).trimmed().isEmpty()
+           && !_dilution_of(_text_of(parameter, QStringLiteral("parameter_name"))).isEmpty();
+}
+
 // Parameters of one antigen by the dilution their names end with.
 QMap<QString, Record> _by_dilution(const Records& parameters)
 {
@@ -372,13 +379,24 @@ Records TitrationSection::saved_parameters() const
         parameter.insert(QStringLiteral("display_order"), static_cast<int>(parameters.size()));
         parameters.append(parameter);
     };
+    const auto untouched = [&active](const AntigenEntry& entry) {
+        return !entry.stored.isEmpty() && _cells_of(entry, active) == entry.built;
+    };
+    // Rows stored in another shape than the grid's (one per antigen, as the built-in Widal keeps
+    // them) stay only while the whole grid does: beside grid cells a report would show them as
+    // an antigen without a name.
+    bool grid_untouched = true;
+    for (const std::shared_ptr<AntigenEntry>& entry : _antigen_data) {
+        if (!entry->name_input->text().trimmed().isEmpty() && !untouched(*entry)) grid_untouched = false;
+    }
     for (const std::shared_ptr<AntigenEntry>& entry : _antigen_data) {
         if (entry->name_input->text().trimmed().isEmpty()) continue;
-        const Records cells = _cells_of(*entry, active);
-        if (!entry->stored.isEmpty() && cells == entry->built) {
+        if (untouched(*entry)
+            && (grid_untouched || std::all_of(entry->stored.begin(), entry->stored.end(), _is_cell))) {
             for (const Record& stored : entry->stored) append(_as_stored(stored));
             continue;
         }
+        const Records cells = _cells_of(*entry, active);
         // An edited antigen's cells are saved over the stored rows of their dilutions.
         const QMap<QString, Record> stored_cells = _by_dilution(entry->stored);
         const QMap<QString, Record> built_cells = _by_dilution(entry->built);
