@@ -27,7 +27,6 @@ public:
     // and a stored row's id.
     Record get_data() const;
 
-    const Record param_data;
     QString parameter_group;
     ModernInput* name_input;
     ModernInput* ref_range_input;
