@@ -242,15 +242,13 @@ private slots:
             const QList<StoredRow> before = stored_rows(catalogue.db.conn(), id);
             catalogue.open(id);
             catalogue.save();
-            const QStringList rows_after = named_rows(stored_rows(catalogue.db.conn(), id), before);
-            const QStringList rows_before = named_rows(before, before);
-            if (rows_after != rows_before || stored_test(catalogue.db.conn(), id) != test_before) {
-                changed << test.value(QStringLiteral("name")).toString();
-                qWarning() << test_before << stored_test(catalogue.db.conn(), id);
-                qWarning() << rows_before << rows_after;
-            }
+            // Each test that changed, with what it was and what it became.
+            const QStringList was = QStringList{test_before} + named_rows(before, before);
+            const QStringList became = QStringList{stored_test(catalogue.db.conn(), id)}
+                                       + named_rows(stored_rows(catalogue.db.conn(), id), before);
+            if (became != was) changed << was.join(u'\n') + QStringLiteral("\n  became\n") + became.join(u'\n');
         }
-        QCOMPARE(changed, QStringList());
+        QCOMPARE(changed.join(QStringLiteral("\n\n")), QString());
     }
 
     void an_edit_rewrites_only_what_the_user_changed_data()
