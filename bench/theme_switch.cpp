@@ -1,7 +1,8 @@
 // Times a theme switch in the real program on the benchmark database: signed in, every page the
-// window builds ahead of time opened once, then from the settings page's switch until the main
-// window's next paint pass ends, to dark and back to light. With CORVUN_BENCH_GRAB_DIR set, the
-// window after each first switch is saved there as theme_<name>.png, to compare looks by eye.
+// window builds ahead of time opened once, then from the click on the settings page's "Save UI
+// Settings" until the rebuilt settings page's first paint pass ends, to dark and back to light.
+// With CORVUN_BENCH_GRAB_DIR set, the window after each first switch is saved there as
+// theme_<name>.png, to compare looks by eye.
 #include "app/app_controller.h"
 #include "app/application.h"
 #include "app/login/auth_input.h"
@@ -13,13 +14,17 @@
 #include "core/config.h"
 #include "data/local_db.h"
 #include "first_paint.h"
-#include "ui/theme.h"
+#include "pages/settings/general_settings_card.h"
+#include "pages/settings/settings_page.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -54,12 +59,32 @@ void open_pages(MainWindow& window)
     run_events_for(kSettleMs);
 }
 
+QPushButton* save_ui_button(SettingsPage& settings)
+{
+    for (QPushButton* button : settings.general_settings->save_buttons()) {
+        if (button->text() == QLatin1String("Save UI Settings")) return button;
+    }
+    std::fprintf(stderr, "No \"Save UI Settings\" button on the settings page\n");
+    std::_Exit(1);
+}
+
 double switch_to(MainWindow& window, const QString& theme)
 {
+    const QPointer<SettingsPage> clicked = qobject_cast<SettingsPage*>(window.pages.value(QStringLiteral("settings")));
+    if (!clicked) {
+        std::fprintf(stderr, "The settings page is not open\n");
+        std::_Exit(1);
+    }
+    clicked->general_settings->dark_mode->setChecked(theme == QLatin1String("dark"));
+    QPushButton* save = save_ui_button(*clicked);
     QElapsedTimer clock;
     clock.start();
-    ThemeManager::set_theme(theme);
-    return ms_until_painted(clock, [&window](QWidget* painted) { return within(painted, &window); });
+    save->click();
+    // The clicked button repaints in the old frame; the switch is done once the new page has painted.
+    return ms_until_painted(clock, [&window, clicked](QWidget* painted) {
+        QWidget* shown = window.pages.value(QStringLiteral("settings"));
+        return shown && shown != clicked.data() && within(painted, shown);
+    });
 }
 
 void grab(MainWindow& window, const QString& theme)

@@ -26,9 +26,9 @@ AppController::AppController(std::unique_ptr<LocalDatabase> database, const Serv
       make_main_window_(std::move(make_main_window))
 {
     // Made before start-up connects the restyling to the same signal, so this runs first: the
-    // new sheet then restyles only the page on screen, not every page built so far.
+    // new sheet then restyles none of the frame that soft_reload_main_window replaces.
     connect(ThemeManager::signal(), &ThemeSignal::theme_changed, this, [this] {
-        if (main_window) main_window->drop_hidden_pages();
+        if (main_window) main_window->drop_frame();
     });
     if (!make_main_window_) {
         make_main_window_ = [&services](AuthManager& auth) {

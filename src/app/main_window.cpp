@@ -224,16 +224,21 @@ void MainWindow::fill_frame()
 
 void MainWindow::init_pages() { pages.clear(); }
 
-void MainWindow::drop_hidden_pages()
+void MainWindow::drop_frame()
 {
-    for (auto page = pages.begin(); page != pages.end();) {
-        if (_current_page && page.key() == *_current_page) {
-            ++page;
-            continue;
-        }
-        delete page.value();
-        page = pages.erase(page);
+    // Deleted where they stand: a widget taken out of the window is restyled whole on the way
+    // out. The hidden pages go first, so that the stack never brings one up in place of another.
+    QWidget* shown = content_area ? content_area->currentWidget() : nullptr;
+    for (QWidget* page : std::as_const(pages)) {
+        if (page != shown) delete page;
     }
+    pages.clear();
+    delete centralWidget();
+    title_bar = nullptr;
+    sidebar = nullptr;
+    ribbon = nullptr;
+    content_wrapper = nullptr;
+    content_area = nullptr;
 }
 
 void MainWindow::rebuild_after_restore()

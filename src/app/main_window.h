@@ -76,8 +76,10 @@ public:
     QWidget* build_frame();
 
     void init_pages();
-    // Deletes every built page but the one on screen; they are built again when next opened.
-    void drop_hidden_pages();
+    // Deletes the frame with every built page, keeping the page on screen and the history, so
+    // that a new sheet restyles none of it before build_frame replaces it; pages are built
+    // again when next opened. Never called from inside the frame.
+    void drop_frame();
     QWidget* _create_page(const QString& page_name);
     void switch_page(const QString& page_name);
     void _go_back();

@@ -51,6 +51,21 @@ void seed(Db& conn)
     conn.commit();
 }
 
+// What the cell at `row`, `col` needs to show its text on one line, as the table's own style lays
+// it out; a wider text wraps, and the row's height cuts its second line.
+int needed_width(DataTable* table, int row, int col)
+{
+    const QModelIndex index = table->model()->index(row, col);
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.widget = table;
+    option.font = table->font();
+    option.fontMetrics = table->fontMetrics();
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    return table->itemDelegateForIndex(index)->sizeHint(option, index).width();
+}
+
 }  // namespace
 
 class ListColumnsTest : public QObject {
@@ -115,19 +130,10 @@ private slots:
                                                                            .arg(header->sectionSizeHint(col))
                                                                            .arg(width)));
             if (!whole.contains(def.name)) continue;
-            // Each cell as the table's own style lays it out on one line.
             for (int row = 0; row < table->rowCount(); ++row) {
-                const QModelIndex index = table->model()->index(row, col);
-                QStyleOptionViewItem option;
-                option.initFrom(table->viewport());
-                option.widget = table;
-                option.font = table->font();
-                option.fontMetrics = table->fontMetrics();
-                option.features = QStyleOptionViewItem::HasDisplay;
-                option.text = index.data().toString();
-                const int needed = table->itemDelegateForIndex(index)->sizeHint(option, index).width();
+                const int needed = needed_width(table, row, col);
                 QVERIFY2(needed <= width, qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
-                                                         .arg(def.name, option.text)
+                                                         .arg(def.name, table->item(row, col)->text())
                                                          .arg(needed)
                                                          .arg(width)));
             }
@@ -142,6 +148,76 @@ private slots:
                     qPrintable(def.name));
             }
         }
+    }
+
+    // The front desk's samples at the smallest screen it uses: generated labels beside the names
+    // of patients and centres, a sample without a centre among them. The names read whole.
+    void sample_names_read_whole_at_1366_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("light") << QStringLiteral("light");
+        QTest::newRow("dark") << QStringLiteral("dark");
+    }
+    void sample_names_read_whole_at_1366()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("amna"), QStringLiteral("super_admin")));
+        Db& conn = user.auth()->db.get_connection();
+        const qint64 cbc = add_test(conn, QStringLiteral("Complete Blood Count (CBC)"));
+        const qint64 lipid = add_test(conn, QStringLiteral("Lipid Profile"));
+        const struct {
+            const char* title;
+            const char* first;
+            const char* last;
+            const char* label;
+            const char* center;
+        } samples[] = {
+            {"Mr.", "Sara", "Khan", "SMP-3F9A2C1B", nullptr},
+            {"Ms.", "Asha", "Rao", "SMP-B07D4E2A", "City Lab"},
+            {"Ms.", "Neha", "Jain", "SMP-0C5E9D31", "Lakeside Lab"},
+            {"Mr.", "Imran", "Ali", "SMP-7A1F0B6C", nullptr},
+        };
+        for (const auto& row : samples) {
+            const qint64 patient = add_patient(conn, QString::fromUtf8(row.first), QString::fromUtf8(row.last),
+                                               QString::fromUtf8(row.title));
+            const QVariant center = row.center ? QVariant(add_center(conn, QString::fromUtf8(row.center))) : QVariant();
+            const qint64 sample =
+                add_sample(conn, patient, QString::fromUtf8(row.label), QStringLiteral("2026-12-27"), center);
+            for (const qint64 test : {cbc, lipid})
+                conn.execute(QStringLiteral("INSERT INTO sample_tests (sample_id, test_id) VALUES (?, ?)"),
+                             {sample, test});
+        }
+        conn.commit();
+        DeskWindow desk(*user.auth(), QSize(1366, 768));
+        desk.window.switch_page(QStringLiteral("samples"));
+        auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("samples")));
+        QVERIFY(page);
+        auto* table = page->findChild<DataTable*>();
+        QVERIFY(table);
+        QTRY_VERIFY(!page->is_loading() && table->rowCount() == 4);
+        QTest::qWait(50);
+        QVERIFY(desk.window.grab().save(shot_path(QStringLiteral("sample_names_1366_%1").arg(theme))));
+
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        QStringList shown;
+        for (const char* name : {"Sample ID", "Patient", "Center"}) {
+            int col = 0;
+            while (table->column_defs.at(col).name != QLatin1String(name)) ++col;
+            for (int row = 0; row < table->rowCount(); ++row) {
+                const QString text = table->item(row, col)->text();
+                shown << text;
+                const int needed = needed_width(table, row, col);
+                QVERIFY2(needed <= table->columnWidth(col), qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
+                                                                           .arg(QLatin1String(name), text)
+                                                                           .arg(needed)
+                                                                           .arg(table->columnWidth(col))));
+            }
+        }
+        QVERIFY(shown.contains(QStringLiteral("Mr. Sara Khan")));
+        QVERIFY(shown.contains(QStringLiteral("Not Specified")));
     }
 };
 

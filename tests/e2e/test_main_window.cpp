@@ -33,6 +33,7 @@
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/styles.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 
@@ -812,7 +813,7 @@ private slots:
         emit window.sidebar->page_changed(QStringLiteral("clinics"));
         QCOMPARE(window._current_page, QStringLiteral("clinics"));
     }
-    void a_theme_switch_drops_the_hidden_pages_before_restyling()
+    void a_theme_switch_drops_the_frame_before_restyling()
     {
         TempAppData data;
         AppController controller(std::make_unique<LocalDatabase>(data.root() + QStringLiteral("/lab.db")));
@@ -827,14 +828,32 @@ private slots:
         window.switch_page(QStringLiteral("patients"));
         window.switch_page(QStringLiteral("reports"));
         const QPointer<QWidget> hidden = window.pages.value(QStringLiteral("patients"));
-        QWidget* shown = window.pages.value(QStringLiteral("reports"));
+        const QPointer<QWidget> shown = window.pages.value(QStringLiteral("reports"));
+        const QPointer<RibbonToolbar> old_ribbon = window.ribbon;
+        apply_global_styles(qApp);
+        // Wired as start-up wires it, the frame's checks between the controller and the sheet.
+        bool old_frame_gone_at_restyle = false;
+        const QMetaObject::Connection check = connect(ThemeManager::signal(), &ThemeSignal::theme_changed, [&] {
+            old_frame_gone_at_restyle = !hidden && !shown && !old_ribbon;
+        });
+        const QMetaObject::Connection restyle =
+            connect(ThemeManager::signal(), &ThemeSignal::theme_changed, qApp, &reapply_global_styles);
+        const QMetaObject::Connection reload = connect(style_signal(), &StyleSignal::styles_reapplied, &controller,
+                                                       &AppController::soft_reload_main_window);
 
         ThemeManager::set_theme(QStringLiteral("dark"));
+        disconnect(check);
+        QVERIFY(old_frame_gone_at_restyle);
+        QCOMPARE(qApp->styleSheet(), build_global_style_sheet(DARK_THEME));
         ThemeManager::set_theme(QStringLiteral("light"));
+        disconnect(restyle);
+        disconnect(reload);
 
-        QVERIFY(!hidden);
+        QVERIFY(window.ribbon);
+        QCOMPARE(window._current_page, QStringLiteral("reports"));
         QCOMPARE(window.pages.keys(), QStringList{QStringLiteral("reports")});
-        QCOMPARE(window.content_area->currentWidget(), shown);
+        QCOMPARE(window.content_area->currentWidget(), window.pages.value(QStringLiteral("reports")));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Reports - Corvun"));
         window._go_back();
         QCOMPARE(window._current_page, QStringLiteral("patients"));
         QVERIFY(window.pages.value(QStringLiteral("patients")));
@@ -876,14 +895,22 @@ private slots:
     }
 
     // The ribbon's actions over the page, as the user sees them once the rows are current (the
-    // network pill beside them changes on its own).
+    // network pill beside them changes on its own). The window's retention job commits on its
+    // own connection a second after the window opens; when that lands after the list's load
+    // began, the rows shown are no longer current, and the list is opened once more.
     static QImage list_as_shown(MainWindow& window, const QString& page_id)
     {
         SidebarButton* entry = window.sidebar->button(page_id);
         if (!entry) return {};
+        const auto current = [&window, page_id] {
+            auto* page = qobject_cast<ListPage*>(window.pages.value(page_id));
+            return page && QTest::qWaitFor([page] { return !page->is_loading() && page->rows_current(); }, 5000);
+        };
         entry->click();
-        auto* page = qobject_cast<ListPage*>(window.pages.value(page_id));
-        if (!page || !QTest::qWaitFor([page] { return !page->is_loading() && page->rows_current(); }, 10000)) return {};
+        if (!current()) {
+            entry->click();
+            if (!current()) return {};
+        }
         QTest::qWait(50);
         const QImage actions = window.ribbon->_action_container->grab().toImage();
         const QImage content = window.content_wrapper->grab().toImage();

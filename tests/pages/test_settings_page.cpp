@@ -542,6 +542,9 @@ private slots:
         before->general_settings->dark_mode->setChecked(true);
         before->general_settings->_save_ui_settings();
 
+        // Applied once the click is over: the switch deletes the page that asked for it.
+        QVERIFY(before);
+        QTRY_VERIFY(!before);
         disconnect(restyle);
         disconnect(reload);
         QCOMPARE(current_theme.name, QStringLiteral("dark"));
@@ -551,7 +554,6 @@ private slots:
         QCOMPARE(window.content_area->currentWidget(), after);
         QVERIFY(after->general_settings->dark_mode->isChecked());
         QVERIFY(toast_texts().contains(QStringLiteral("UI theme applied!")));
-        QTRY_VERIFY(!before);
         window.close();
     }
 

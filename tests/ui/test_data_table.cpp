@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -190,6 +191,38 @@ private slots:
         DataTable table(columns_of_widths(widths));
         show_with_viewport_width(table, viewport);
         QCOMPARE(column_widths(table), fitted);
+    }
+
+    // A label column takes the room its cells need, no more than a cell of its shape, after rows
+    // come and change; the names share the rest, and nothing passes the viewport.
+    void a_column_sized_by_its_cells_follows_them_up_to_its_shape()
+    {
+        const QString shape = QStringLiteral("SMP-DDDDDDDD");
+        DataTable table({{QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+                         {QStringLiteral("Label"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, shape},
+                         {QStringLiteral("Name"), 200},
+                         {QStringLiteral("Center"), 100},
+                         {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH}});
+        show_with_viewport_width(table, 800);
+        const int header = table.horizontalHeader()->sectionSizeHint(1);
+        QCOMPARE(table.columnWidth(1), header);
+
+        table.setRowCount(2);
+        table.set_item_aligned(0, 1, QStringLiteral("S-1"));
+        table.set_item_aligned(1, 1, QStringLiteral("SMP-3F9A2C1B"));
+        const int label = table.cell_width_for(1, QStringLiteral("SMP-3F9A2C1B"));
+        QVERIFY(label > header);
+        QTRY_COMPARE(table.columnWidth(1), label);
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+        // The names keep their proportions beside it.
+        QVERIFY(std::abs(table.columnWidth(2) - 2 * table.columnWidth(3)) <= 2);
+
+        table.set_item_aligned(0, 1, QStringLiteral("SMP-3F9A2C1B-2026-12-27-WALK-IN"));
+        QTRY_COMPARE(table.columnWidth(1), table.cell_width_for(1, shape));
+        QCOMPARE(table.horizontalScrollBar()->maximum(), 0);
+
+        table.setRowCount(0);
+        QTRY_COMPARE(table.columnWidth(1), header);
     }
 
     void a_height_change_keeps_widths()

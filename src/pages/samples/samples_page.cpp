@@ -46,16 +46,20 @@ QString shortened_notes(const QString& notes)
 
 }  // namespace
 
+// The label and the tests take the room their cells need, up to a 16-character label (a
+// generated one is "SMP-" and 8 hexadecimal digits, 12 on a clash) and three tests in short; the
+// names share the rest.
 const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Sample ID"), 208},
-    {QStringLiteral("Patient"), 118},
-    {QStringLiteral("Test"), 178},
-    {QStringLiteral("Center"), 118},
-    {QStringLiteral("Collected By"), 168},
+    {QStringLiteral("Sample ID"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+     QStringLiteral("SMP-DDDDDDDDDDDD")},
+    {QStringLiteral("Patient"), 155},
+    {QStringLiteral("Test"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("CBC, TSH, Lipid")},
+    {QStringLiteral("Center"), 150},
+    {QStringLiteral("Collected By"), 110},
     {QStringLiteral("Collection Date"), 150, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
     {QStringLiteral("Status"), 130, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Notes"), 110},
+    {QStringLiteral("Notes"), 60},
     {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 

@@ -15,10 +15,12 @@
 #include "ui/widgets/form_navigation/country_codes.h"
 #include "ui/widgets/inputs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -283,10 +285,13 @@ void GeneralSettingsCard::_save_file_settings()
 void GeneralSettingsCard::_save_ui_settings()
 {
     const QString theme = dark_mode->isChecked() ? QStringLiteral("dark") : QStringLiteral("light");
-    // The switch rebuilds the main window's pages, this card's among them (deleted later).
-    const bool saved = run_settings_save(this, QStringLiteral("Failed to apply theme: "), [&] {
-        store_setting(db_conn, QStringLiteral("theme_mode"), theme);
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to apply theme: "),
+                                         [&] { store_setting(db_conn, QStringLiteral("theme_mode"), theme); });
+    if (!saved) return;
+    // The switch deletes the main window's frame, this card with it: it runs once the click is
+    // over, and the toast after it, in the new colours.
+    QTimer::singleShot(0, qApp, [theme] {
         ThemeManager::set_theme(theme);
+        show_toast(QStringLiteral("UI theme applied!"), QStringLiteral("success"));
     });
-    if (saved) show_toast(QStringLiteral("UI theme applied!"), QStringLiteral("success"));
 }

@@ -7,18 +7,21 @@
 // One column of a DataTable. `align` is "right", "center" or anything else for left, compared
 // exactly. `mode` is carried for the pages' own bookkeeping, except CONTENT_WIDTH: such a column
 // keeps its width (at least its header's) whatever the viewport, and the other columns share the
-// rest, so dates, phones and buttons are never cut while names take what is left.
+// rest, so dates, phones and buttons are never cut while names take what is left. Such a column
+// with `fits` set is as wide as its widest cell or its header, but no wider than a cell showing
+// `fits` needs: labels of a known shape take only the room they use, and names get the rest.
 struct ColumnDef {
     inline static const QString CONTENT_WIDTH = QStringLiteral("content");
 
     ColumnDef(QString column_name, int column_width = 120, QString column_align = QStringLiteral("left"),
-              QString column_mode = {})
+              QString column_mode = {}, QString column_fits = {})
         : name(std::move(column_name)), width(column_width), align(std::move(column_align)),
-          mode(std::move(column_mode))
+          mode(std::move(column_mode)), fits(std::move(column_fits))
     {}
 
     QString name;
     int width;
     QString align;
     QString mode;
+    QString fits;
 };

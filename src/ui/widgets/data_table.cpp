@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QStyleOptionViewItem>
+#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -71,6 +73,13 @@ DataTable::DataTable(const QList<ColumnDef>& columns, QWidget* parent)
 
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, this, &DataTable::_show_column_menu);
+
+    // Columns sized by their cells follow the cells shown.
+    if (std::any_of(columns.cbegin(), columns.cend(), [](const ColumnDef& column) { return !column.fits.isEmpty(); })) {
+        connect(model(), &QAbstractItemModel::dataChanged, this, &DataTable::_schedule_refit);
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &DataTable::_schedule_refit);
+        connect(model(), &QAbstractItemModel::modelReset, this, &DataTable::_schedule_refit);
+    }
 
     apply_fluent_table_style(this);
     // Rows that follow their contents are all measured again whenever one is shown, hidden or
@@ -132,6 +141,11 @@ void DataTable::resizeEvent(QResizeEvent* event)
     QTableWidget::resizeEvent(event);
     const int w = viewport()->width();
     if (w == _last_width || w <= 0) return;
+    _share_width(w);
+}
+
+void DataTable::_share_width(int w)
+{
     const int columns = columnCount();
     QList<int> widths;
     for (int col = 0; col < columns; ++col) widths << columnWidth(col);
@@ -145,30 +159,90 @@ void DataTable::resizeEvent(QResizeEvent* event)
     int kept = 0;
     for (int col = 0; col < columns; ++col) {
         if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
-            const int width = std::max(column_defs[col].width, horizontalHeader()->sectionSizeHint(col));
+            const int width = _kept_width(col);
             setColumnWidth(col, width);
             kept += width;
         } else {
             shared << col;
         }
     }
-    int total = 0;
-    for (int col : std::as_const(shared)) total += widths[col];
-    if (total > 0) {
-        const int rest = std::max(0, w - kept);
-        const double scale = static_cast<double>(rest) / total;
-        int used = 0;
+    const auto total_of = [&widths](const QList<int>& cols) {
+        int total = 0;
+        for (int col : cols) total += widths[col];
+        return total;
+    };
+    if (total_of(shared) > 0) {
         // Beside kept columns a shared one still shows its header whole.
         const auto floor = [&](int col) {
             return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
         };
-        for (int i = 0; i + 1 < shared.size(); ++i) {
-            setColumnWidth(shared[i], std::max(floor(shared[i]), static_cast<int>(widths[shared[i]] * scale)));
-            used += columnWidth(shared[i]);
+        // A column whose part would fall below its floor takes the floor out of the rest, so the
+        // others share what is left instead of pushing the table past its viewport.
+        QList<int> pool = shared;
+        int rest = std::max(0, w - kept);
+        for (bool floored = true; floored && pool.size() > 1;) {
+            floored = false;
+            const int total = total_of(pool);
+            for (qsizetype i = 0; i < pool.size(); ++i) {
+                if (total > 0 && static_cast<double>(widths[pool[i]]) * rest / total >= floor(pool[i])) continue;
+                setColumnWidth(pool[i], floor(pool[i]));
+                rest -= floor(pool[i]);
+                pool.removeAt(i);
+                floored = true;
+                break;
+            }
         }
-        setColumnWidth(shared.back(), std::max(floor(shared.back()), rest - used));
+        const double scale = static_cast<double>(std::max(0, rest)) / std::max(1, total_of(pool));
+        int used = 0;
+        for (qsizetype i = 0; i + 1 < pool.size(); ++i) {
+            setColumnWidth(pool[i], std::max(floor(pool[i]), static_cast<int>(widths[pool[i]] * scale)));
+            used += columnWidth(pool[i]);
+        }
+        setColumnWidth(pool.back(), std::max(floor(pool.back()), rest - used));
     }
     _last_width = w;
+}
+
+int DataTable::_kept_width(int col) const
+{
+    const ColumnDef& def = column_defs[col];
+    const int at_least = std::max(def.width, horizontalHeader()->sectionSizeHint(col));
+    if (def.fits.isEmpty()) return at_least;
+    // The widest text picked by its advance alone; only that one is laid out as a cell.
+    const QFontMetrics metrics = fontMetrics();
+    QString widest;
+    int widest_advance = -1;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem* cell = item(row, col);
+        if (!cell) continue;
+        const int advance = metrics.horizontalAdvance(cell->text());
+        if (advance > widest_advance) {
+            widest_advance = advance;
+            widest = cell->text();
+        }
+    }
+    if (widest_advance < 0) return at_least;
+    return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest)));
+}
+
+void DataTable::_schedule_refit()
+{
+    if (_refit_pending) return;
+    _refit_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        _refit_pending = false;
+        if (_last_width > 0) _share_width(_last_width);
+    });
+}
+
+int DataTable::cell_width_for(int col, const QString& text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.index = model()->index(0, col);
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
 }
 
 void DataTable::_show_column_menu(const QPoint& pos)

@@ -59,6 +59,9 @@ public:
     // folder at every call.
     static QIcon _load_filled_icon(const QString& name, const QString& color, int size);
 
+    // The width a cell of column `col` needs to show `text` on one line.
+    int cell_width_for(int col, const QString& text) const;
+
     const QList<ColumnDef> column_defs;
 
 protected:
@@ -68,6 +71,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Content-width columns take their width and the others share the rest of `viewport_width`.
+    void _share_width(int viewport_width);
+    // The width a content-width column takes now.
+    int _kept_width(int col) const;
+    // Shares the width again once control returns to the event loop, after cells changed.
+    void _schedule_refit();
     void _show_column_menu(const QPoint& pos);
     void _collapse_column(int col_idx);
     void _expand_column(int col_idx);
@@ -93,6 +102,7 @@ private:
     QMap<int, int> _saved_widths;
     QMap<int, QHeaderView::ResizeMode> _saved_modes;
     int _last_width = 0;
+    bool _refit_pending = false;
 
     bool _multi_select_enabled = false;
     SelectionCallback _ms_callback;
