@@ -895,22 +895,14 @@ private slots:
     }
 
     // The ribbon's actions over the page, as the user sees them once the rows are current (the
-    // network pill beside them changes on its own). The window's retention job commits on its
-    // own connection a second after the window opens; when that lands after the list's load
-    // began, the rows shown are no longer current, and the list is opened once more.
+    // network pill beside them changes on its own).
     static QImage list_as_shown(MainWindow& window, const QString& page_id)
     {
         SidebarButton* entry = window.sidebar->button(page_id);
         if (!entry) return {};
-        const auto current = [&window, page_id] {
-            auto* page = qobject_cast<ListPage*>(window.pages.value(page_id));
-            return page && QTest::qWaitFor([page] { return !page->is_loading() && page->rows_current(); }, 5000);
-        };
         entry->click();
-        if (!current()) {
-            entry->click();
-            if (!current()) return {};
-        }
+        auto* page = qobject_cast<ListPage*>(window.pages.value(page_id));
+        if (!page || !QTest::qWaitFor([page] { return !page->is_loading() && page->rows_current(); }, 10000)) return {};
         QTest::qWait(50);
         const QImage actions = window.ribbon->_action_container->grab().toImage();
         const QImage content = window.content_wrapper->grab().toImage();
