@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/page_table.h"
 #include "pages/dashboard/dashboard_page.h"
+#include "pages/page_hooks.h"
 #include "support/loopback_probe_targets.h"
 #include "support/recording_services.h"
 #include "support/signed_in_user.h"
@@ -13,15 +14,19 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
-// A page that notes the new-record operations started on it.
-class NotingPage : public QWidget {
+// A page that notes the new-record operation started on it, under the name of the page's own.
+class NotingPage : public QWidget, public NewRecordPage {
     Q_OBJECT
 
 public:
-    Q_INVOKABLE void add_patient_wizard() { calls << QStringLiteral("add_patient_wizard"); }
-    Q_INVOKABLE void show_create_dialog() { calls << QStringLiteral("show_create_dialog"); }
+    explicit NotingPage(QString operation) : operation_(std::move(operation)) {}
+    void start_new_record() override { calls << operation_; }
     QStringList calls;
+
+private:
+    QString operation_;
 };
 
 namespace {
@@ -30,8 +35,14 @@ PageTable noting_pages()
 {
     PageTable table = default_page_table();
     for (PageEntry& entry : table) {
-        if (entry.id == QLatin1String("patients") || entry.id == QLatin1String("receipts"))
-            entry.make = [](Db&, AuthManager&) -> QWidget* { return new NotingPage(); };
+        if (entry.id == QLatin1String("patients"))
+            entry.make = [](Db&, AuthManager&) -> QWidget* {
+                return new NotingPage(QStringLiteral("add_patient_wizard"));
+            };
+        if (entry.id == QLatin1String("receipts"))
+            entry.make = [](Db&, AuthManager&) -> QWidget* {
+                return new NotingPage(QStringLiteral("show_create_dialog"));
+            };
     }
     return table;
 }

@@ -3,15 +3,15 @@
 #include "core/logging.h"
 #include "operations/patients/patient_records.h"
 #include "ui/dialogs/advance_choices.h"
+#include "ui/dialogs/advance_payment_fields.h"
 #include "ui/dialogs/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/icon_date_edit.h"
 
 #include <QCompleter>
-#include <QGridLayout>
+#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,9 +26,6 @@
 #include <utility>
 
 namespace {
-
-const QStringList kPaymentModes = {QStringLiteral("Cash"),          QStringLiteral("UPI"),    QStringLiteral("Card"),
-                                   QStringLiteral("Bank Transfer"), QStringLiteral("Cheque"), QStringLiteral("Other")};
 
 Logger form_log() { return get_logger(QStringLiteral("src.pages.advance_payments.advance_payment_form_widget")); }
 
@@ -70,8 +67,8 @@ QString cancel_style(const Theme& theme)
 AdvancePaymentFormWidget::AdvancePaymentFormWidget(Db& conn, std::function<void()> on_save,
                                                    std::function<void()> on_cancel, QWidget* parent,
                                                    std::function<QDate()> today)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
-      _today(std::move(today))
+    : QWidget(parent), AdvancePaymentFields(conn), on_save_callback(std::move(on_save)),
+      on_cancel_callback(std::move(on_cancel)), _today(std::move(today))
 {
     setObjectName(QStringLiteral("AdvancePaymentFormWidgetInner"));
     setStyleSheet(QStringLiteral("#AdvancePaymentFormWidgetInner { background: transparent; }"));
@@ -105,47 +102,20 @@ void AdvancePaymentFormWidget::_build_form()
         QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
     card_layout->addWidget(header_label);
 
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(30);
-    grid->setVerticalSpacing(20);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    const QString inputs = input_style(theme);
-    const QString labels = label_style(theme);
-    const auto place = [&](const QString& label_text, QWidget* input, int row, int column, int span = 1) {
-        auto* box = new QVBoxLayout;
-        auto* label = new QLabel(label_text);
-        label->setStyleSheet(labels);
-        input->setStyleSheet(inputs);
-        box->addWidget(label);
-        box->addWidget(input);
-        grid->addLayout(box, row, column, 1, span);
-    };
-
-    pt_combo = new IconComboBox;
-    pt_combo->setEditable(true);
-    pt_combo->setInsertPolicy(QComboBox::NoInsert);
-    connect(pt_combo, &QComboBox::currentIndexChanged, this, &AdvancePaymentFormWidget::_on_patient_selected);
+    QGridLayout* fields = build_fields({.amount_label = QStringLiteral("Amount *"),
+                                        .field_sheet = input_style(theme),
+                                        .label_sheet = label_style(theme),
+                                        .horizontal_spacing = 30,
+                                        .vertical_spacing = 20,
+                                        .notes_max_height = 80,
+                                        .notes_across = true,
+                                        .even_fields = false,
+                                        .date_icon = true,
+                                        .label_spacing = -1,
+                                        .paid_mark = PaidMark::Long},
+                                       _today());
     connect(pt_combo->lineEdit(), &QLineEdit::textEdited, this, &AdvancePaymentFormWidget::_on_pt_search_text_changed);
-    report_combo = new IconComboBox;
-    amount_input = new QLineEdit;
-    amount_input->setPlaceholderText(QStringLiteral("0.00"));
-    mode_combo = new IconComboBox;
-    mode_combo->addItems(kPaymentModes);
-    date_edit = new IconDateEdit;
-    date_edit->setDate(_today());
-    date_edit->setCalendarPopup(true);
-    notes_input = new QTextEdit;
-    notes_input->setMaximumHeight(80);
-    notes_input->setPlaceholderText(QStringLiteral("Optional notes\u2026"));
-
-    place(QStringLiteral("Patient *"), pt_combo, 0, 0);
-    place(QStringLiteral("Patient Report *"), report_combo, 0, 1);
-    place(QStringLiteral("Amount *"), amount_input, 1, 0);
-    place(QStringLiteral("Payment Mode"), mode_combo, 1, 1);
-    place(QStringLiteral("Payment Date"), date_edit, 2, 0);
-    place(QStringLiteral("Notes"), notes_input, 3, 0, 2);
-    card_layout->addLayout(grid);
+    card_layout->addLayout(fields);
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 10, 0, 0);
@@ -163,16 +133,6 @@ void AdvancePaymentFormWidget::_build_form()
     card_layout->addLayout(buttons);
     // The fields keep their height on a tall page.
     card_layout->addStretch();
-}
-
-void AdvancePaymentFormWidget::_load_patients()
-{
-    try {
-        fill_patient_choices(pt_combo, patient_records(db_conn));
-    } catch (const std::exception& error) {
-        form_log().warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));
-    }
-    report_combo->clear();
 }
 
 void AdvancePaymentFormWidget::reset_entries()
@@ -229,15 +189,9 @@ void AdvancePaymentFormWidget::show_suggestions(const QString& prefix)
     });
 }
 
-void AdvancePaymentFormWidget::_on_patient_selected(int idx)
-{
-    show_patient_reports(report_combo, pt_combo, idx, db_conn, PaidMark::Long);
-}
-
 void AdvancePaymentFormWidget::_save()
 {
-    const TypedAdvance typed = typed_advance(pt_combo, report_combo, amount_input, mode_combo, date_edit, notes_input);
-    if (save_typed_advance(this, db_conn, typed)) on_save_callback();
+    if (save_typed_advance(this, db_conn, typed_advance())) on_save_callback();
 }
 
 bool AdvancePaymentFormWidget::has_input() const

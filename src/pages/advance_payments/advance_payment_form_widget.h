@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/dialogs/advance_payment_fields.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
 #include <QDate>
@@ -7,21 +8,16 @@
 
 #include <functional>
 
-class Db;
 class FlatCard;
-class IconComboBox;
-class IconDateEdit;
 class PrimaryButton;
 class QLabel;
-class QLineEdit;
 class QPushButton;
-class QTextEdit;
 class QTimer;
 
 // "New Advance Payment": finds a patient by part of a name, phone or e-mail, takes one of that
 // patient's reports, the amount, mode, date and notes, and stores one advance for the report
 // itself. The page resets it before each new payment; a failed save keeps every field.
-class AdvancePaymentFormWidget : public QWidget, public FormNavigationMixin {
+class AdvancePaymentFormWidget : public QWidget, public FormNavigationMixin, public AdvancePaymentFields {
     Q_OBJECT
 
 public:
@@ -31,28 +27,18 @@ public:
     AdvancePaymentFormWidget(Db& db_conn, std::function<void()> on_save, std::function<void()> on_cancel,
                              QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
-    // Refills every patient (the 500 newest), shows the placeholder and empties the reports.
-    void _load_patients();
     // Empty amount and notes, today's date and the first payment mode.
     void reset_entries();
     void _on_pt_search_text_changed(const QString& text);
     // Refills the patients the typed text finds, keeping the text and its cursor.
     void _do_pt_search();
-    void _on_patient_selected(int idx);
     // Under the create right; calls on_save once the advance is stored.
     void _save();
     // A patient chosen, or an amount or notes typed.
     bool has_input() const;
 
-    Db& db_conn;
     FlatCard* card;
     QLabel* header_label;
-    IconComboBox* pt_combo;
-    IconComboBox* report_combo;
-    QLineEdit* amount_input;
-    IconComboBox* mode_combo;
-    IconDateEdit* date_edit;
-    QTextEdit* notes_input;
     QPushButton* btn_cancel;
     PrimaryButton* btn_save;
     QTimer* _pt_search_timer;

@@ -1,8 +1,6 @@
 #include "ui/dialogs/advance_payment_dialog.h"
 
-#include "core/logging.h"
-#include "operations/patients/patient_records.h"
-#include "ui/dialogs/advance_choices.h"
+#include "ui/dialogs/advance_payment_fields.h"
 #include "ui/dialogs/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
@@ -14,20 +12,13 @@
 #include <QDateEdit>
 #include <QFont>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <exception>
-
 namespace {
-
-const QStringList kPaymentModes = {QStringLiteral("Cash"),          QStringLiteral("UPI"),    QStringLiteral("Card"),
-                                   QStringLiteral("Bank Transfer"), QStringLiteral("Cheque"), QStringLiteral("Other")};
 
 QString field_style(const Theme& theme)
 {
@@ -57,7 +48,7 @@ QString label_style(const Theme& theme)
 }  // namespace
 
 AdvancePaymentDialog::AdvancePaymentDialog(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : QDialog(parent), db_conn(conn)
+    : QDialog(parent), AdvancePaymentFields(conn)
 {
     _build_ui(today());
     _navigation = new EnterNavigation(
@@ -113,64 +104,19 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     auto* body_layout = new QVBoxLayout(body);
     body_layout->setContentsMargins(24, 20, 24, 8);
     body_layout->setSpacing(0);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(16);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-
-    const QString input_style = field_style(theme);
-    const QString lbl_style = label_style(theme);
-    const auto wrap = [&lbl_style](const QString& label_text, QWidget* widget) {
-        auto* box = new QVBoxLayout;
-        box->setSpacing(4);
-        auto* label = new QLabel(label_text);
-        label->setStyleSheet(lbl_style);
-        box->addWidget(label);
-        box->addWidget(widget);
-        // A short field stays under its label beside a taller one.
-        box->addStretch();
-        return box;
-    };
-    const auto styled = [&input_style](QWidget* field) {
-        field->setStyleSheet(input_style);
-        field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    };
-
-    pt_combo = new IconComboBox;
-    pt_combo->setEditable(true);
-    pt_combo->setInsertPolicy(QComboBox::NoInsert);
-    pt_combo->setMinimumHeight(38);
-    report_combo = new IconComboBox;
-    report_combo->setMinimumHeight(38);
-    amount_input = new QLineEdit;
-    amount_input->setPlaceholderText(QStringLiteral("0.00"));
-    amount_input->setMinimumHeight(38);
-    mode_combo = new IconComboBox;
-    mode_combo->addItems(kPaymentModes);
-    mode_combo->setMinimumHeight(38);
-    date_edit = new QDateEdit;
-    date_edit->setDate(today);
-    date_edit->setCalendarPopup(true);
-    date_edit->setMinimumHeight(38);
-    notes_input = new QTextEdit;
-    notes_input->setPlaceholderText(QStringLiteral("Optional notes\u2026"));
-    notes_input->setMaximumHeight(70);
-    for (QWidget* field :
-         {static_cast<QWidget*>(pt_combo), static_cast<QWidget*>(report_combo), static_cast<QWidget*>(amount_input),
-          static_cast<QWidget*>(mode_combo), static_cast<QWidget*>(date_edit), static_cast<QWidget*>(notes_input)}) {
-        styled(field);
-    }
-    connect(pt_combo, &QComboBox::currentIndexChanged, this, &AdvancePaymentDialog::_on_patient_selected);
-
-    grid->addLayout(wrap(QStringLiteral("Patient *"), pt_combo), 0, 0);
-    grid->addLayout(wrap(QStringLiteral("Patient Report *"), report_combo), 0, 1);
-    // Fixed text: the rupee sign whatever currency the settings hold.
-    grid->addLayout(wrap(QStringLiteral("Amount (\u20B9) *"), amount_input), 1, 0);
-    grid->addLayout(wrap(QStringLiteral("Payment Mode"), mode_combo), 1, 1);
-    grid->addLayout(wrap(QStringLiteral("Payment Date"), date_edit), 2, 0);
-    grid->addLayout(wrap(QStringLiteral("Notes"), notes_input), 2, 1);
-    body_layout->addLayout(grid);
+    QGridLayout* fields = build_fields({.amount_label = QStringLiteral("Amount (\u20B9) *"),
+                                        .field_sheet = field_style(theme),
+                                        .label_sheet = label_style(theme),
+                                        .horizontal_spacing = 20,
+                                        .vertical_spacing = 16,
+                                        .notes_max_height = 70,
+                                        .notes_across = false,
+                                        .even_fields = true,
+                                        .date_icon = false,
+                                        .label_spacing = 4,
+                                        .paid_mark = PaidMark::Short},
+                                       today);
+    body_layout->addLayout(fields);
     body_layout->addStretch();
     root->addWidget(body);
 
@@ -202,24 +148,7 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     root->addWidget(footer);
 }
 
-void AdvancePaymentDialog::_load_patients()
-{
-    try {
-        fill_patient_choices(pt_combo, patient_records(db_conn));
-    } catch (const std::exception& error) {
-        get_logger(QStringLiteral("src.ui.dialogs.advance_payment_dialog"))
-            .warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));
-    }
-    report_combo->clear();
-}
-
-void AdvancePaymentDialog::_on_patient_selected(int idx)
-{
-    show_patient_reports(report_combo, pt_combo, idx, db_conn, PaidMark::Short);
-}
-
 void AdvancePaymentDialog::_save()
 {
-    const TypedAdvance typed = typed_advance(pt_combo, report_combo, amount_input, mode_combo, date_edit, notes_input);
-    if (save_typed_advance(this, db_conn, typed)) accept();
+    if (save_typed_advance(this, db_conn, typed_advance())) accept();
 }

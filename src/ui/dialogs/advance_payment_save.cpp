@@ -7,26 +7,8 @@
 #include "ui/save_error_text.h"
 #include "ui/toast.h"
 
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QTextEdit>
-
 #include <exception>
 #include <optional>
-
-TypedAdvance typed_advance(const QComboBox* patient, const QComboBox* report, const QLineEdit* amount,
-                           const QComboBox* mode, const QDateEdit* date, const QTextEdit* notes)
-{
-    return {
-        .patient = patient->currentData(),
-        .report = report->currentData(),
-        .amount_text = amount->text(),
-        .payment_mode = mode->currentText(),
-        .payment_date = date->date(),
-        .notes = notes->toPlainText(),
-    };
-}
 
 bool save_typed_advance(QWidget* parent, Db& conn, const TypedAdvance& typed)
 {

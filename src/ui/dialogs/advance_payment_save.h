@@ -5,10 +5,6 @@
 #include <QVariant>
 
 class Db;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QTextEdit;
 class QWidget;
 
 // An advance as the form or the quick dialog holds it when the user saves.
@@ -21,10 +17,6 @@ struct TypedAdvance {
     QDate payment_date;
     QString notes;
 };
-
-// What the fields of either screen hold.
-TypedAdvance typed_advance(const QComboBox* patient, const QComboBox* report, const QLineEdit* amount,
-                           const QComboBox* mode, const QDateEdit* date, const QTextEdit* notes);
 
 // The save of both screens, under the create right of advance_payments: checks the entry and
 // stores it, showing over `parent` the refusal ("Access Denied", a check's warning, "Duplicate"

@@ -1,0 +1,103 @@
+#include "ui/dialogs/advance_payment_fields.h"
+
+#include "core/logging.h"
+#include "operations/patients/patient_records.h"
+#include "ui/dialogs/advance_choices.h"
+#include "ui/icon_combo_box.h"
+#include "ui/widgets/icon_date_edit.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace {
+
+const QStringList kPaymentModes = {QStringLiteral("Cash"),          QStringLiteral("UPI"),    QStringLiteral("Card"),
+                                   QStringLiteral("Bank Transfer"), QStringLiteral("Cheque"), QStringLiteral("Other")};
+
+constexpr int kEvenFieldHeight = 38;
+
+}  // namespace
+
+QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, const QDate& today)
+{
+    pt_combo = new IconComboBox;
+    pt_combo->setEditable(true);
+    pt_combo->setInsertPolicy(QComboBox::NoInsert);
+    report_combo = new IconComboBox;
+    QObject::connect(pt_combo, &QComboBox::currentIndexChanged, report_combo,
+                     [this, mark = look.paid_mark](int patient_index) {
+                         show_patient_reports(report_combo, pt_combo, patient_index, db_conn, mark);
+                     });
+    amount_input = new QLineEdit;
+    amount_input->setPlaceholderText(QStringLiteral("0.00"));
+    mode_combo = new IconComboBox;
+    mode_combo->addItems(kPaymentModes);
+    date_edit = look.date_icon ? new IconDateEdit : new QDateEdit;
+    date_edit->setDate(today);
+    date_edit->setCalendarPopup(true);
+    notes_input = new QTextEdit;
+    notes_input->setMaximumHeight(look.notes_max_height);
+    notes_input->setPlaceholderText(QStringLiteral("Optional notes\u2026"));
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(look.horizontal_spacing);
+    grid->setVerticalSpacing(look.vertical_spacing);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+    const auto place = [&look, grid, this](const QString& label_text, QWidget* field, int row, int column, int span) {
+        field->setStyleSheet(look.field_sheet);
+        if (look.even_fields) {
+            field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            if (field != notes_input) field->setMinimumHeight(kEvenFieldHeight);
+        }
+        auto* box = new QVBoxLayout;
+        if (look.label_spacing >= 0) box->setSpacing(look.label_spacing);
+        auto* label = new QLabel(label_text);
+        label->setStyleSheet(look.label_sheet);
+        box->addWidget(label);
+        box->addWidget(field);
+        if (look.even_fields) box->addStretch();
+        grid->addLayout(box, row, column, 1, span);
+    };
+    place(QStringLiteral("Patient *"), pt_combo, 0, 0, 1);
+    place(QStringLiteral("Patient Report *"), report_combo, 0, 1, 1);
+    place(look.amount_label, amount_input, 1, 0, 1);
+    place(QStringLiteral("Payment Mode"), mode_combo, 1, 1, 1);
+    place(QStringLiteral("Payment Date"), date_edit, 2, 0, 1);
+    if (look.notes_across) {
+        place(QStringLiteral("Notes"), notes_input, 3, 0, 2);
+    } else {
+        place(QStringLiteral("Notes"), notes_input, 2, 1, 1);
+    }
+    return grid;
+}
+
+void AdvancePaymentFields::_load_patients()
+{
+    try {
+        fill_patient_choices(pt_combo, patient_records(db_conn));
+    } catch (const std::exception& error) {
+        get_logger(QStringLiteral("src.ui.dialogs.advance_payment_fields"))
+            .warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));
+    }
+    report_combo->clear();
+}
+
+TypedAdvance AdvancePaymentFields::typed_advance() const
+{
+    return {
+        .patient = pt_combo->currentData(),
+        .report = report_combo->currentData(),
+        .amount_text = amount_input->text(),
+        .payment_mode = mode_combo->currentText(),
+        .payment_date = date_edit->date(),
+        .notes = notes_input->toPlainText(),
+    };
+}
