@@ -29,6 +29,26 @@ struct ReportSeen {
     bool linked;
 };
 
+// {key_name, count} per name, count descending, ties by the names' bytes as the database orders text.
+Records counted_by_name(const QHash<QString, qint64>& by_name, const QString& key_name,
+                        const QList<std::pair<QString, QVariant>>& before = {})
+{
+    QList<std::pair<QByteArray, qint64>> lines;
+    for (auto it = by_name.cbegin(); it != by_name.cend(); ++it) lines.append({it.key().toUtf8(), it.value()});
+    std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    Records rows;
+    for (const auto& [name, n] : lines) {
+        Record row;
+        for (const auto& [key, value] : before) row.insert(key, value);
+        row.insert(key_name, QString::fromUtf8(name));
+        row.insert(QStringLiteral("count"), n);
+        rows.append(row);
+    }
+    return rows;
+}
+
 }  // namespace
 
 PeriodTally::PeriodTally(Db& conn, const QList<QList<LocalPeriod>>& lists, Reach reach)
@@ -84,16 +104,21 @@ void PeriodTally::count(Db& conn, Reach reach)
                   });
     for (const ReportSeen& report : reports) {
         if (!report.linked) ++spans_[report.span].counts[report.own_test];
+        ++own_tests_[report.own_test];
     }
 }
 
 void PeriodTally::price(Db& conn)
 {
     QHash<qint64, double> prices;
-    conn.each_row(QStringLiteral("SELECT id, name, price FROM diagnostic_tests"), {}, [&](const RowCursor& row) {
-        names_.insert(row.integer(0), row.text(1));
-        prices.insert(row.integer(0), row.real(2));
-    });
+    conn.each_row(
+        QStringLiteral("SELECT t.id, t.name, t.price, COALESCE(tc.name, 'Uncategorized') FROM diagnostic_tests t "
+                       "LEFT JOIN test_categories tc ON tc.id = t.category_id"),
+        {}, [&](const RowCursor& row) {
+            names_.insert(row.integer(0), row.text(1));
+            prices.insert(row.integer(0), row.real(2));
+            categories_.insert(row.integer(0), row.text(3));
+        });
     for (Span& span : spans_) {
         // Added up in test order, so that a span's worth does not hang on the hash's order.
         QList<qint64> tests = span.counts.keys();
@@ -156,19 +181,19 @@ Records PeriodTally::by_test(qsizetype list) const
                 if (name != names_.cend()) by_name[name.value()] += it.value();
             }
         }
-        QList<std::pair<QByteArray, qint64>> lines;
-        for (auto it = by_name.cbegin(); it != by_name.cend(); ++it) lines.append({it.key().toUtf8(), it.value()});
-        // Ties by the names' bytes, as the database orders text.
-        std::sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-            return a.second != b.second ? a.second > b.second : a.first < b.first;
-        });
-        for (const auto& [name, n] : lines) {
-            rows.append({{QStringLiteral("month"), period.key},
-                         {QStringLiteral("test_name"), QString::fromUtf8(name)},
-                         {QStringLiteral("count"), n}});
-        }
+        rows += counted_by_name(by_name, QStringLiteral("test_name"), {{QStringLiteral("month"), period.key}});
     }
     return rows;
+}
+
+Records PeriodTally::by_category() const
+{
+    QHash<QString, qint64> by_name;
+    for (auto it = own_tests_.cbegin(); it != own_tests_.cend(); ++it) {
+        const auto category = categories_.constFind(it.key());
+        if (category != categories_.cend()) by_name[category.value()] += it.value();
+    }
+    return counted_by_name(by_name, QStringLiteral("category"));
 }
 
 QVariant PeriodTally::all_reports() const

@@ -33,6 +33,9 @@ public:
     // {month, test_name, count} per period of lists[list] and test name, by period, then count
     // descending, then name.
     Records by_test(qsizetype list) const;
+    // {category, count} of every report by its own test's category ("Uncategorized" when none),
+    // count descending, then name. Needs Reach::AllReports.
+    Records by_category() const;
     // What every report is worth, an integer 0 when none is priced. Needs Reach::AllReports.
     QVariant all_reports() const;
 
@@ -52,7 +55,9 @@ private:
     std::pair<qsizetype, qsizetype> spans_of(const LocalPeriod& period) const;
 
     QList<QList<LocalPeriod>> lists_;
-    QStringList starts_;  // of the spans, ascending; the last one has no end
-    QList<Span> spans_;   // one per start; with Reach::AllReports one more, last, for the rest
-    QHash<qint64, QString> names_;
+    QStringList starts_;                 // of the spans, ascending; the last one has no end
+    QList<Span> spans_;                  // one per start; with Reach::AllReports one more, last, for the rest
+    QHash<qint64, QString> names_;       // of the tests, by id
+    QHash<qint64, QString> categories_;  // the tests' category names, by id
+    QHash<qint64, qint64> own_tests_;    // reports by their own test, with Reach::AllReports
 };

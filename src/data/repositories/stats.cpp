@@ -168,7 +168,9 @@ Record load_dashboard_figures(Db& conn, const DashboardGroups& groups)
         figures.insert(QStringLiteral("reports_by_test"), QVariant::fromValue(tally.by_test(half_year)));
     }
     if (groups.categories) {
-        figures.insert(QStringLiteral("categories"), QVariant::fromValue(get_test_category_distribution(conn)));
+        figures.insert(
+            QStringLiteral("categories"),
+            QVariant::fromValue(groups.revenue ? tally.by_category() : get_test_category_distribution(conn)));
     }
     return figures;
 }
