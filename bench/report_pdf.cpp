@@ -185,20 +185,18 @@ bool same_page_images(const QString& a, const QString& b, qsizetype pages, const
     return true;
 }
 
-// The size in KiB of each page's image stream, from `pdfimages -list`.
+// The size in KiB of each page's image stream to the byte, from the /Length of each image
+// object, which the writer puts in page order: pdfimages -list rounds to whole KiB, too coarse
+// to set a page beside its level 6 figure.
 QList<double> image_stream_kib(const QString& pdf)
 {
-    QProcess list;
-    list.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
-    list.waitForFinished(120000);
+    QFile file(pdf);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QString text = QString::fromLatin1(file.readAll());
+    static const QRegularExpression length(QStringLiteral("/Subtype /Image [^>]*/Length (\\d+)"));
     QList<double> sizes;
-    static const QRegularExpression size(QStringLiteral("\\s(\\d+(?:\\.\\d+)?)([BKM])\\s+\\S+%?\\s*$"));
-    for (const QString& line : QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        const QRegularExpressionMatch m = size.match(line);
-        if (!m.hasMatch()) continue;
-        const double value = m.captured(1).toDouble();
-        const QString unit = m.captured(2);
-        sizes << (unit == QLatin1String("M") ? value * 1024 : unit == QLatin1String("K") ? value : value / 1024);
+    for (QRegularExpressionMatchIterator it = length.globalMatch(text); it.hasNext();) {
+        sizes << it.next().captured(1).toDouble() / 1024.0;
     }
     return sizes;
 }
@@ -289,7 +287,7 @@ int run_case(const QString& what, const QString& db_path, qint64 report, const Q
         }
         std::printf(
             "          page images: %d of %lld larger than libdeflate level 6 makes of them (target 0);"
-            " the largest against it %.0f KiB to %.0f KiB\n",
+            " the largest against it %.1f KiB to %.1f KiB\n",
             larger, static_cast<long long>(pages), worst, worst_level6);
         return 0;
     }

@@ -59,6 +59,17 @@ private slots:
         QCOMPARE(section.rows.last()->name_input->text(), QString());
     }
 
+    // The seeded catalogue stores a worded default as the upper bound alone.
+    void a_worded_upper_bound_is_the_default_text()
+    {
+        DescriptiveSection section;
+        DescriptiveRow* row = section.add_row({{QStringLiteral("parameter_name"), QStringLiteral("Aspirate")},
+                                               {QStringLiteral("reference_low"), QVariant()},
+                                               {QStringLiteral("reference_high"), QStringLiteral("Adequate")}});
+        QCOMPARE(row->default_input->text(), QStringLiteral("Adequate"));
+        QCOMPARE(parameter_lines(section.get_parameters()), QStringList{"Aspirate|Adequate||||0"});
+    }
+
     void load_config_changes_nothing()
     {
         DescriptiveSection section;

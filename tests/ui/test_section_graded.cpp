@@ -10,6 +10,11 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include <functional>
+
+using RowEdit = std::function<void(GradedRow*)>;
+Q_DECLARE_METATYPE(RowEdit)
+
 class GradedSectionTest : public QObject {
     Q_OBJECT
 
@@ -112,6 +117,39 @@ private slots:
         section.clear_rows();
         QVERIFY(section.get_parameters().isEmpty());
         QCOMPARE(json_dumps(section.get_config()), QStringLiteral(R"({"show_grade_bar": false})"));
+    }
+
+    // A stored row gives back its id and what the user left alone as stored, however the row
+    // shows it: an empty scale shows as the first one, unit and group have no input.
+    void a_stored_row_saves_only_its_edits_data()
+    {
+        QTest::addColumn<RowEdit>("edit");
+        QTest::addColumn<QStringList>("saved");
+        QTest::newRow("untouched") << RowEdit([](GradedRow*) {})
+                                   << QStringList{" Pus cells |0-2 ||HPF|MICROSCOPY|0|extra keys: id"};
+        QTest::newRow("a scale") << RowEdit([](GradedRow* row) { row->scale_combo->setCurrentIndex(1); })
+                                 << QStringList{" Pus cells |0-2 |hpf_count|HPF|MICROSCOPY|0|extra keys: id"};
+        QTest::newRow("a default") << RowEdit([](GradedRow* row) {
+            row->default_input->setText(QStringLiteral(" 3-5"));
+        }) << QStringList{" Pus cells |3-5||HPF|MICROSCOPY|0|extra keys: id"};
+        QTest::newRow("a blank name") << RowEdit([](GradedRow* row) { row->name_input->setText(QStringLiteral("  ")); })
+                                      << QStringList{};
+    }
+    void a_stored_row_saves_only_its_edits()
+    {
+        QFETCH(RowEdit, edit);
+        QFETCH(QStringList, saved);
+        GradedSection section;
+        GradedRow* row = section.add_row({{QStringLiteral("id"), 7},
+                                          {QStringLiteral("parameter_name"), QStringLiteral(" Pus cells ")},
+                                          {QStringLiteral("reference_low"), QStringLiteral("0-2 ")},
+                                          {QStringLiteral("reference_high"), QString()},
+                                          {QStringLiteral("unit"), QStringLiteral("HPF")},
+                                          {QStringLiteral("parameter_group"), QStringLiteral("MICROSCOPY")},
+                                          {QStringLiteral("display_order"), 4}});
+        edit(row);
+        QCOMPARE(parameter_lines(section.get_parameters()), saved);
+        if (!saved.isEmpty()) QCOMPARE(section.get_parameters().first().value(QStringLiteral("id")).toInt(), 7);
     }
 
     void a_new_row_shows_its_placeholders()

@@ -167,6 +167,31 @@ private slots:
         QCOMPARE(list_of(odd->expected_combo).first(), QStringLiteral("Not Detected"));
     }
 
+    // The seeded catalogue stores a worded expected normal as the upper bound alone.
+    void a_worded_upper_bound_is_the_expected_normal_data()
+    {
+        QTest::addColumn<Record>("stored");
+        QTest::addColumn<QString>("shown");
+        const auto with = [](const QVariant& low, const QVariant& high) {
+            return Record{{QStringLiteral("parameter_name"), QStringLiteral("RBC Morphology")},
+                          {QStringLiteral("reference_low"), low},
+                          {QStringLiteral("reference_high"), high}};
+        };
+        QTest::newRow("no lower bound") << with(QString(), QStringLiteral("Normocytic Normochromic"))
+                                        << "Normocytic Normochromic";
+        QTest::newRow("a null lower bound") << with(QVariant(), QStringLiteral(" - ")) << "-";
+        QTest::newRow("a blank lower bound") << with(QStringLiteral("  "), QStringLiteral("Normal")) << "Normal";
+        QTest::newRow("the lower bound first") << with(QStringLiteral("Absent"), QStringLiteral("Normal")) << "Absent";
+    }
+    void a_worded_upper_bound_is_the_expected_normal()
+    {
+        QFETCH(Record, stored);
+        QFETCH(QString, shown);
+        PosNegSection section;
+        PosNegRow* row = section.add_row(stored);
+        QCOMPARE(row->expected_combo->currentText(), shown);
+    }
+
     void a_picked_word_survives_unticking_its_family()
     {
         PosNegSection section;

@@ -45,16 +45,19 @@ QString commission_sql(const CommissionFilter& filter, CommissionOrder order)
 }
 
 // Driven from the months, whose reports the creation index finds, each report once per doctor
-// of its samples. A line whose report's patient is gone keeps its month but adds neither a
-// patient nor money.
+// of its samples: through the doctor's first sample linked to it, which spares a table of every
+// line to make them distinct. A line whose report's patient is gone keeps its month but adds
+// neither a patient nor money.
 QString month_sums_sql()
 {
     return kPeriodsCte
            + QStringLiteral(
-                 ", keyed AS MATERIALIZED (SELECT DISTINCT p.key, s.doctor_id, r.id AS report_id, r.patient_id, "
+                 ", keyed AS NOT MATERIALIZED (SELECT p.key, s.doctor_id, r.id AS report_id, r.patient_id, "
                  "r.test_id FROM periods p JOIN reports r ON r.created_at >= p.start AND r.created_at < p.finish "
                  "JOIN report_samples rs ON rs.report_id = r.id JOIN samples s ON s.id = rs.sample_id "
-                 "WHERE s.doctor_id IS NOT NULL), "
+                 "WHERE s.doctor_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM report_samples o "
+                 "JOIN samples os ON os.id = o.sample_id WHERE o.report_id = rs.report_id "
+                 "AND o.sample_id < rs.sample_id AND os.doctor_id = s.doctor_id)), "
                  "priced AS MATERIALIZED (SELECT k.doctor_id, k.key, pt.id AS patient_id, "
                  "CASE WHEN pt.id IS NULL THEN 0.0 ELSE COALESCE(t.price, 0) END AS price FROM keyed k %1 "
                  "LEFT JOIN patients pt ON pt.id = k.patient_id), "

@@ -3,8 +3,8 @@
 #include "data/repositories/stats_clock.h"
 #include "operations/doctor_commissions/commission_statement.h"
 #include "operations/doctor_commissions/lab_letterhead.h"
-#include "operations/doctor_commissions/statement_html.h"
-#include "render/output/rich_text_pdf.h"
+#include "operations/doctor_commissions/statement_pages.h"
+#include "render/output/painted_pdf.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ bool write_commission_pdf(Db& conn, qint64 doc_id, const QString& month, const Q
 {
     const std::optional<CommissionStatement> statement = read_commission_statement(conn, doc_id, month);
     if (!statement) return false;
-    write_rich_text_pdf(commission_statement_html(*statement, read_lab_letterhead(conn), date_text(today), month),
-                        path);
+    const LabLetterhead letterhead = read_lab_letterhead(conn);
+    write_a4_pdf(path, [&](QPdfWriter& writer) {
+        paint_commission_statement(writer, *statement, letterhead, date_text(today), month);
+    });
     return true;
 }

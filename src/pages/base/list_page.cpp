@@ -165,7 +165,9 @@ bool ListPage::rows_current() const
     return current_stamp() == _requested_stamp;
 }
 
-void ListPage::refresh_data()
+void ListPage::refresh_data() { start_load(false); }
+
+void ListPage::start_load(bool catching_up)
 {
     const QString search = database_search();
     _requested_search = search;
@@ -174,15 +176,15 @@ void ListPage::refresh_data()
     const QPointer<ListPage> page = this;
     _data_loader.load(
         db_conn, list_fetch(search),
-        [page, search](const QVariant& result) {
-            if (page) page->show_load(result, search);
+        [page, search, catching_up](const QVariant& result) {
+            if (page) page->show_load(result, search, catching_up);
         },
         [page](const QString&) {
             if (page) page->_requested_stamp.reset();
         });
 }
 
-void ListPage::show_load(const QVariant& result, const QString& search)
+void ListPage::show_load(const QVariant& result, const QString& search, bool catching_up)
 {
     fill_table(result);
     const bool cut = has_row_cut() && _filled_rows >= LIST_CUT;
@@ -194,6 +196,10 @@ void ListPage::show_load(const QVariant& result, const QString& search)
     // The text may have changed while this load ran, or this load found the list cut; a pause
     // still running asks by itself.
     if (!_search_pause->isActive()) search_database_if_needed();
+    // A write committed while this load ran, or under way when it was asked for, leaves the list
+    // shown behind with nothing to ask again: one more load brings it, only one, so that a
+    // steady writer cannot keep the page loading.
+    if (!catching_up && isVisible() && stacked_widget->currentIndex() == 0 && !rows_current()) start_load(true);
 }
 
 void ListPage::on_search_edited()

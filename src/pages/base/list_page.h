@@ -64,7 +64,7 @@ public:
     // No question before a form is left, unless the page knows its form holds unsaved input.
     bool has_unsaved_edits() const override { return false; }
     // Starts a load, with the search text when the whole list is cut; one asked for while
-    // another runs follows it.
+    // another runs follows it. Rows a write overtook are loaded once more while the list shows.
     void refresh_data();
     // Shows the rows that pass the date filter and contain the search text in a column other
     // than the actions; rows the page's query found for this very text all pass the text.
@@ -177,7 +177,9 @@ private:
     void on_search_edited();
     // Asks for a load when the rows asked for last were found for another text.
     void search_database_if_needed();
-    void show_load(const QVariant& result, const QString& search);
+    // A catching-up load follows one whose rows a write overtook; it is followed by none.
+    void start_load(bool catching_up);
+    void show_load(const QVariant& result, const QString& search, bool catching_up);
     // The number of rows that failed.
     int delete_each(const QStringList& ids, const RowDelete& delete_row);
     bool delete_in_savepoint(const QString& id_text, const RowDelete& delete_row);

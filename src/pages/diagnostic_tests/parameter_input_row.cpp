@@ -14,7 +14,7 @@ QString text_of(const Record& data, const QString& key) { return data.value(key)
 }  // namespace
 
 ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, const QString& group)
-    : QWidget(parent), param_data(stored), parameter_group(group)
+    : QWidget(parent), parameter_group(group), stored_(stored)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
@@ -23,12 +23,12 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     name_input = new ModernInput(QStringLiteral("e.g., Blood Urea"));
     name_input->setFixedWidth(200);
-    name_input->setText(param_data.value(QStringLiteral("parameter_name")).toString());
+    name_input->setText(stored.value(QStringLiteral("parameter_name")).toString());
 
-    QString range = text_of(param_data, QStringLiteral("reference_range"));
+    QString range = text_of(stored, QStringLiteral("reference_range"));
     if (range.isEmpty()) {
-        const QString low = text_of(param_data, QStringLiteral("reference_low"));
-        const QString high = text_of(param_data, QStringLiteral("reference_high"));
+        const QString low = text_of(stored, QStringLiteral("reference_low"));
+        const QString high = text_of(stored, QStringLiteral("reference_high"));
         range = low;
         if (!high.isEmpty()) {
             split_low_ = low;
@@ -43,7 +43,7 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     unit_input = new ModernInput(QStringLiteral("e.g., mg/dL"));
     unit_input->setFixedWidth(120);
-    unit_input->setText(param_data.value(QStringLiteral("unit")).toString());
+    unit_input->setText(stored.value(QStringLiteral("unit")).toString());
 
     remove_btn = new QPushButton;
     remove_btn->setFixedSize(30, 30);
@@ -60,13 +60,23 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
     layout->addWidget(remove_btn);
     // Keeps the fixed-width fields together at the left of a wide form.
     layout->addStretch();
+    stored_.note_built(edited_data());
 }
 
 Record ParameterInputRow::get_data() const
 {
+    return stored_.saved(edited_data(), {{QStringLiteral("parameter_name")},
+                                         {QStringLiteral("reference_range"), QStringLiteral("reference_low"),
+                                          QStringLiteral("reference_high")},
+                                         {QStringLiteral("unit")},
+                                         {QStringLiteral("parameter_group")}});
+}
+
+Record ParameterInputRow::edited_data() const
+{
     const QString range = ref_range_input->text().trimmed();
     const bool kept_split = !split_shown_.isEmpty() && range == split_shown_;
-    Record row{
+    return {
         {QStringLiteral("parameter_name"), name_input->text().trimmed()},
         {QStringLiteral("reference_range"), range},
         {QStringLiteral("reference_low"), kept_split ? split_low_ : range},
@@ -74,8 +84,4 @@ Record ParameterInputRow::get_data() const
         {QStringLiteral("unit"), unit_input->text().trimmed()},
         {QStringLiteral("parameter_group"), parameter_group},
     };
-    // A stored parameter's id goes back with it, so the save rewrites that row in place.
-    if (param_data.contains(QStringLiteral("id")))
-        row.insert(QStringLiteral("id"), param_data.value(QStringLiteral("id")));
-    return row;
 }

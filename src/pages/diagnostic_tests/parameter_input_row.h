@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "ui/widgets/report_type_sections/stored_parameter.h"
 
 #include <QString>
 #include <QWidget>
@@ -13,17 +14,19 @@ class QPushButton;
 //
 // A range stored split into low and high (as a correction from a report writes it) is shown
 // whole; while its text stays as shown, get_data gives the stored pair back, so an untouched
-// save keeps it, a lone upper limit included. Edited text is kept whole in reference_low.
+// save keeps it, a lone upper limit included. Edited text is kept whole in reference_low. A row
+// built from a stored parameter gives its id and, for each input the user left alone, its
+// stored columns back.
 class ParameterInputRow : public QWidget {
     Q_OBJECT
 
 public:
     explicit ParameterInputRow(QWidget* parent = nullptr, const Record& stored = {}, const QString& group = {});
 
-    // parameter_name, reference_range, reference_low, reference_high, unit, parameter_group.
+    // parameter_name, reference_range, reference_low, reference_high, unit, parameter_group,
+    // and a stored row's id.
     Record get_data() const;
 
-    const Record param_data;
     QString parameter_group;
     ModernInput* name_input;
     ModernInput* ref_range_input;
@@ -31,9 +34,12 @@ public:
     QPushButton* remove_btn;
 
 private:
+    Record edited_data() const;
+
     // The stored split bounds and the text they were shown as; empty shown text when the range
     // was stored whole.
     QString split_low_;
     QString split_high_;
     QString split_shown_;
+    StoredParameter stored_;
 };

@@ -82,6 +82,7 @@ void TestFormWidget::fill_categories()
 
 void TestFormWidget::show_design(const QString& report_type, const Json& config)
 {
+    loaded_report_type_.clear();
     _clear_params();
     _on_type_selected(report_type);
     // Every section starts from its defaults, so settings of the test shown before never linger.
@@ -153,7 +154,13 @@ void TestFormWidget::load_data(const Record& test)
     } else {
         _load_params_with_groups(params, shown_type);
     }
-    if (!offered) keep_design(report_type, config_text);
+    if (offered) {
+        loaded_report_type_ = shown_type;
+        loaded_config_text_ = config_text;
+        loaded_config_ = current_config();
+    } else {
+        keep_design(report_type, config_text);
+    }
     finish_rows();
 }
 
@@ -222,6 +229,26 @@ Json TestFormWidget::current_config() const
     return Json::object();
 }
 
+QString TestFormWidget::saved_config_text() const
+{
+    if (!kept_report_type_.isEmpty()) return kept_report_config_;
+    const Json current = current_config();
+    if (current_report_type != loaded_report_type_) return json_dumps(current);
+    Json saved = stored_config(loaded_config_text_);
+    bool changed = false;
+    for (auto it = current.begin(); it != current.end(); ++it) {
+        const auto loaded = loaded_config_.find(it.key());
+        if (loaded != loaded_config_.end() && *loaded == it.value()) {
+            // An untouched setting the document lacks is written as shown.
+            if (!saved.contains(it.key())) saved[it.key()] = it.value();
+            continue;
+        }
+        saved[it.key()] = it.value();
+        changed = true;
+    }
+    return changed ? json_dumps(saved) : loaded_config_text_;
+}
+
 Records TestFormWidget::reference_range_parameters() const
 {
     Records params;
@@ -241,7 +268,7 @@ Records TestFormWidget::reference_range_parameters() const
 Records TestFormWidget::current_parameters() const
 {
     if (current_report_type == QStringLiteral("pos_neg")) return pos_neg_widget->get_parameters();
-    if (current_report_type == kTitration) return titration_widget->get_parameters();
+    if (current_report_type == kTitration) return titration_widget->saved_parameters();
     if (current_report_type == QStringLiteral("descriptive")) return descriptive_widget->get_parameters();
     return reference_range_parameters();
 }
@@ -259,8 +286,7 @@ QVariantMap TestFormWidget::get_data() const
         {QStringLiteral("name"), name_input->text().trimmed()},
         {QStringLiteral("price"), price},
         {QStringLiteral("report_type"), saved_report_type()},
-        {QStringLiteral("report_config"),
-         kept_report_type_.isEmpty() ? json_dumps(current_config()) : kept_report_config_},
+        {QStringLiteral("report_config"), saved_config_text()},
     };
     return {{QStringLiteral("test"), test}, {QStringLiteral("parameters"), variants_of(current_parameters())}};
 }

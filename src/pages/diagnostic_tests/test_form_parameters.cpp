@@ -75,12 +75,12 @@ void TestFormWidget::_clear_params()
 
 void TestFormWidget::_load_params_with_groups(const Records& params, const QString& report_type)
 {
+    // In the test's own order, so that groups stand as they print and a save keeps it.
+    Records ordered = params;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
+        return a.value(QStringLiteral("display_order")).toInt() < b.value(QStringLiteral("display_order")).toInt();
+    });
     if (report_type == QStringLiteral("reference_range")) {
-        // In the test's own order, so that groups stand as they print and a save keeps it.
-        Records ordered = params;
-        std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
-            return a.value(QStringLiteral("display_order")).toInt() < b.value(QStringLiteral("display_order")).toInt();
-        });
         Records ungrouped;
         QStringList keys;
         QMap<QString, Records> grouped;
@@ -99,12 +99,12 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
             for (const Record& param : grouped.value(key)) group->add_parameter_row(param);
         }
     } else if (report_type == QStringLiteral("pos_neg")) {
-        for (const Record& param : params) pos_neg_widget->add_row(param);
+        for (const Record& param : ordered) pos_neg_widget->add_row(param);
     } else if (report_type == QStringLiteral("titration")) {
-        for (const Record& param : params)
+        for (const Record& param : ordered)
             titration_widget->add_antigen(param.value(QStringLiteral("parameter_name")).toString());
     } else if (report_type == QStringLiteral("descriptive")) {
-        for (const Record& param : params) descriptive_widget->add_row(param);
+        for (const Record& param : ordered) descriptive_widget->add_row(param);
     }
 }
 

@@ -70,8 +70,8 @@ public:
     void _remove_group(GroupWidget* gw);
     // Every row and group, and the rows of the three section editors.
     void _clear_params();
-    // Rows and groups (first-appearance order of the trimmed group names) for a reference
-    // range; the section's rows for the other three types; nothing for any other type.
+    // In display order: rows and groups (first-appearance order of the trimmed group names) for
+    // a reference range; the section's rows for the other three types; nothing for any other type.
     void _load_params_with_groups(const Records& params,
                                   const QString& report_type = QStringLiteral("reference_range"));
     void _update_ungrouped_visibility();
@@ -136,6 +136,10 @@ private:
     // A design the form cannot show: kept for the save and named by the notice.
     void keep_design(const QString& report_type, const QString& report_config);
     Json current_config() const;
+    // The document the payload carries: a kept design's as stored; a stored test's as stored
+    // while the user changed none of its settings, else with the changed ones written over it;
+    // the page's whole document for a new test or another design type.
+    QString saved_config_text() const;
     Records current_parameters() const;
     Records reference_range_parameters() const;
 
@@ -143,4 +147,9 @@ private:
     std::function<void()> on_cancel_callback;
     QString kept_report_type_;
     QString kept_report_config_;
+    // The edited test's design as loaded: its type, stored document and the page's document
+    // then; no type for a new test.
+    QString loaded_report_type_;
+    QString loaded_config_text_;
+    Json loaded_config_;
 };

@@ -17,9 +17,12 @@
 
 namespace {
 
-// The band buffers of all workers together (a worker holds about 12 MiB with its compression
-// space): a whole export then stays under 250 MiB however many pages it has.
-constexpr qsizetype kBandBufferBudget = 160 * 1024 * 1024;
+// What the workers hold together: a whole export then stays under 250 MiB however many pages
+// it has.
+constexpr qsizetype kWorkersBudget = 160 * 1024 * 1024;
+// What a worker holds besides its band buffer: the compressor's tables, its scratch and what
+// the allocator keeps for the thread (about 12 MiB a worker in all, measured).
+constexpr qsizetype kCompressionSpace = 3 * 1024 * 1024;
 constexpr int kBands = PageBandRasterizer::kBands;
 
 DataError cannot_write(const QString& output_path)
@@ -83,10 +86,10 @@ private:
     QHash<qsizetype, Gathering> pages_;
 };
 
-// As many workers as there are cores, but no more than the band buffers of the budget hold.
+// As many workers as there are cores, but no more than the budget holds.
 int band_workers_within(qsizetype budget_bytes)
 {
-    const qsizetype fitting = budget_bytes / PageBandRasterizer::buffer_bytes();
+    const qsizetype fitting = budget_bytes / (PageBandRasterizer::buffer_bytes() + kCompressionSpace);
     return static_cast<int>(std::clamp<qsizetype>(fitting, 1, std::max(1, QThread::idealThreadCount())));
 }
 
@@ -98,7 +101,7 @@ void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& lay
     PageOrder order(writer);
     PageBands bands(order);
     // The bands of one page go to several workers side by side, so that a page is done sooner.
-    run_on_bounded_workers(pages.size() * kBands, band_workers_within(kBandBufferBudget), [&]() -> IndexWork {
+    run_on_bounded_workers(pages.size() * kBands, band_workers_within(kWorkersBudget), [&]() -> IndexWork {
         auto rasterizer = std::make_shared<PageBandRasterizer>();
         auto deflater = std::make_shared<RgbDeflater>();
         return [&, rasterizer, deflater](qsizetype index) {

@@ -59,11 +59,17 @@ DeflatedPart RgbDeflater::deflate_part(QByteArrayView samples, qsizetype row_byt
     if (rows * row_bytes != samples.size()) throw std::invalid_argument("samples are not whole rows");
     // A match one row back cannot reach past the format's window.
     const bool rows_fit_window = row_bytes <= deflate_format::kWindow;
-    const auto repeats = [&](qsizetype row) {
-        return rows_fit_window && row > 0
-               && std::memcmp(data + row * row_bytes, data + (row - 1) * row_bytes, size_t(row_bytes)) == 0;
-    };
-    DeflatedPart part{{}, libdeflate_adler32(1, data, size_t(samples.size())), samples.size()};
+    // One pass over the rows, each summed and compared while it is in the cache.
+    std::uint32_t adler = 1;
+    repeating_.assign(size_t(rows), false);
+    for (qsizetype row = 0; row < rows; ++row) {
+        const uchar* at = data + row * row_bytes;
+        adler = libdeflate_adler32(adler, at, size_t(row_bytes));
+        repeating_[size_t(row)] =
+            rows_fit_window && row > 0 && std::memcmp(at, at - row_bytes, size_t(row_bytes)) == 0;
+    }
+    const auto repeats = [&](qsizetype row) { return bool(repeating_[size_t(row)]); };
+    DeflatedPart part{{}, adler, samples.size()};
     qsizetype row = 0;
     while (row < rows) {
         // Rows up to the next long enough run of repeating rows are searched for matches.

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <vector>
+
 class QImage;
 struct libdeflate_compressor;
 
@@ -32,4 +34,5 @@ private:
     QByteArray packed_;
     QByteArray scratch_;
     QByteArray part_scratch_;
+    std::vector<bool> repeating_;  // per row of the part: whether it repeats the row above
 };

@@ -1,6 +1,7 @@
 #include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include "core/errors.h"
+#include "core/freed_heap.h"
 #include "core/logging.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
@@ -230,6 +231,8 @@ void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
         doctors.append(doctor_row);
     }
     tree->addTopLevelItems(doctors);
+    // The read summed the whole history on a worker, and the tree it replaces is gone.
+    return_freed_heap();
 }
 
 void DoctorCommissionTable::fill_month(QTreeWidgetItem* month_row)

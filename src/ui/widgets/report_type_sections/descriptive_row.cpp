@@ -8,7 +8,7 @@
 
 using namespace report_type_sections;
 
-DescriptiveRow::DescriptiveRow(const Record& record, QWidget* parent) : QWidget(parent)
+DescriptiveRow::DescriptiveRow(const Record& record, QWidget* parent) : QWidget(parent), stored_(record)
 {
     setFixedHeight(42);
     QHBoxLayout* layout = _row_line(this);
@@ -17,11 +17,18 @@ DescriptiveRow::DescriptiveRow(const Record& record, QWidget* parent) : QWidget(
     layout->addWidget(name_input, 2);
 
     default_input = _row_input(record, QStringLiteral("reference_low"), QStringLiteral("Default Text"));
+    default_input->setText(_worded_reference_of(record));
     default_input->setMinimumWidth(180);
     layout->addWidget(default_input, 2);
 
     remove_btn = _del_btn();
     layout->addWidget(remove_btn);
+    stored_.note_built(_row_record(name_input, default_input));
 }
 
-Record DescriptiveRow::get_data() const { return _row_record(name_input, default_input); }
+Record DescriptiveRow::get_data() const
+{
+    return stored_.saved(
+        _row_record(name_input, default_input),
+        {{QStringLiteral("parameter_name")}, {QStringLiteral("reference_low"), QStringLiteral("reference_high")}});
+}

@@ -23,7 +23,7 @@ const std::pair<const char*, const char*> kScales[] = {
 
 }  // namespace
 
-GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent)
+GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent), stored_(record)
 {
     setFixedHeight(42);
     QHBoxLayout* layout = _row_line(this);
@@ -45,9 +45,17 @@ GradedRow::GradedRow(const Record& record, QWidget* parent) : QWidget(parent)
 
     remove_btn = _del_btn();
     layout->addWidget(remove_btn);
+    stored_.note_built(edited_data());
 }
 
 Record GradedRow::get_data() const
+{
+    return stored_.saved(
+        edited_data(),
+        {{QStringLiteral("parameter_name")}, {QStringLiteral("reference_low")}, {QStringLiteral("reference_high")}});
+}
+
+Record GradedRow::edited_data() const
 {
     const QString scale = scale_combo->currentData().toString();
     return _row_record(name_input, default_input, scale.isEmpty() ? kDefaultScale : scale);

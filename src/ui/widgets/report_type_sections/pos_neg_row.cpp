@@ -11,7 +11,7 @@
 using namespace report_type_sections;
 
 PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& initial_options)
-    : QWidget(parent), exp_val(_text_of(record, QStringLiteral("reference_low")).trimmed())
+    : QWidget(parent), exp_val(_worded_reference_of(record).trimmed()), stored_(record)
 {
     setMinimumHeight(44);
     QHBoxLayout* layout = _row_line(this);
@@ -36,6 +36,7 @@ PosNegRow::PosNegRow(const Record& record, QWidget* parent, const QStringList& i
 
     update_expected_options(initial_options);
     if (!exp_val.isEmpty()) expected_combo->setCurrentText(exp_val);
+    stored_.note_built(edited_data());
 }
 
 void PosNegRow::update_expected_options(const QStringList& opts)
@@ -60,6 +61,13 @@ void PosNegRow::update_visibility(bool show_expected, bool show_method)
 }
 
 Record PosNegRow::get_data() const
+{
+    return stored_.saved(edited_data(), {{QStringLiteral("parameter_name")},
+                                         {QStringLiteral("reference_low"), QStringLiteral("reference_high")},
+                                         {QStringLiteral("unit")}});
+}
+
+Record PosNegRow::edited_data() const
 {
     return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
             {QStringLiteral("reference_low"), expected_combo->currentText().trimmed()},

@@ -95,11 +95,17 @@ QString _text_of(const Record& data, const QString& key)
     return value.isNull() ? QString() : value.toString();
 }
 
+QString _worded_reference_of(const Record& data)
+{
+    const QString low = _text_of(data, QStringLiteral("reference_low"));
+    return low.trimmed().isEmpty() ? _text_of(data, QStringLiteral("reference_high")) : low;
+}
+
 Records _numbered_parameters(const Records& rows)
 {
     Records kept;
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i].value(QStringLiteral("parameter_name")).toString().isEmpty()) continue;
+        if (rows[i].value(QStringLiteral("parameter_name")).toString().trimmed().isEmpty()) continue;
         Record parameter = rows[i];
         parameter.insert(QStringLiteral("display_order"), i);
         kept.append(parameter);

@@ -35,6 +35,9 @@ QStringList _json_texts(const Json& config, const char* key, const QStringList& 
 
 // The text under `key`; empty for a missing key or a null value.
 QString _text_of(const Record& data, const QString& key);
+// A worded reference (a default text, an expected normal): reference_low, or reference_high
+// when the lower bound is blank, as the seeded catalogue stores a reference without a number.
+QString _worded_reference_of(const Record& data);
 
 // The pieces a parameter row of these sections is made of: its line (inputs 8 px apart, 3 px
 // above and below), the "Parameter Name" input `min_width` wide at least, filled from the row's
@@ -46,7 +49,7 @@ ModernInput* _row_input(const Record& record, const QString& key, const QString&
 // reference_high, no unit and no group.
 Record _row_record(const ModernInput* name_input, const ModernInput* default_input, const QString& scale = QString());
 
-// `rows` numbered by position from 0, then those whose parameter_name is empty dropped, so
+// `rows` numbered by position from 0, then those whose parameter_name is blank dropped, so
 // the kept numbers can have gaps.
 Records _numbered_parameters(const Records& rows);
 

@@ -4,6 +4,7 @@
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/report_type_sections/section_kit.h"
+#include "ui/widgets/report_type_sections/stored_parameter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,18 @@ namespace {
 
 const QStringList kInitialDilutions = {QStringLiteral("1/20"), QStringLiteral("1/40"), QStringLiteral("1/80"),
                                        QStringLiteral("1/160"), QStringLiteral("1/320")};
+
+// A stored parameter as an untouched save gives it back: its id and the columns a save writes.
+Record _as_stored(const Record& stored)
+{
+    Record kept;
+    for (const QString& column :
+         {QStringLiteral("id"), QStringLiteral("parameter_name"), QStringLiteral("reference_low"),
+          QStringLiteral("reference_high"), QStringLiteral("unit"), QStringLiteral("parameter_group")}) {
+        if (stored.contains(column)) kept.insert(column, stored.value(column));
+    }
+    return kept;
+}
 
 // Takes every item out of `layout`, nested layouts included, deleting their widgets later.
 void _empty_layout(QLayout* layout)
@@ -48,6 +61,22 @@ QString _antigen_of(const Record& parameter)
     const QString name = _text_of(parameter, QStringLiteral("parameter_name"));
     const QString dilution = _dilution_of(name);
     return dilution.isEmpty() ? name.trimmed() : name.left(name.size() - dilution.size() - 3).trimmed();
+}
+
+// A stored parameter as the grid writes one: its antigen as group, its dilution in its name.
+bool _is_cell(const Record& parameter)
+{
+    return !_text_of(parameter, QStringLiteral("parameter_group")).trimmed().isEmpty()
+           && !_dilution_of(_text_of(parameter, QStringLiteral("parameter_name"))).isEmpty();
+}
+
+// Parameters of one antigen by the dilution their names end with.
+QMap<QString, Record> _by_dilution(const Records& parameters)
+{
+    QMap<QString, Record> cells;
+    for (const Record& parameter : parameters)
+        cells.insert(_dilution_of(_text_of(parameter, QStringLiteral("parameter_name"))), parameter);
+    return cells;
 }
 
 }  // namespace
@@ -132,8 +161,8 @@ QComboBox* TitrationSection::_make_cell_combo(const QString& default_value) cons
     return combo;
 }
 
-void TitrationSection::_add_antigen_row_to_grid(const QString& name, const QMap<QString, QString>& values,
-                                                const QStringList& active_dils, int idx)
+AntigenEntry* TitrationSection::_add_antigen_row_to_grid(const QString& name, const QMap<QString, QString>& values,
+                                                         const QStringList& active_dils, int idx)
 {
     auto entry = std::make_shared<AntigenEntry>();
     entry->name = name;
@@ -174,6 +203,7 @@ void TitrationSection::_add_antigen_row_to_grid(const QString& name, const QMap<
 
     _antigen_data.append(entry);
     grid_inner_layout->addWidget(row);
+    return raw;
 }
 
 void TitrationSection::_add_antigen_to_grid(const QString& name, const QMap<QString, QString>& values)
@@ -239,11 +269,11 @@ void TitrationSection::_add_hint(const QString& text, const QString& padding)
 void TitrationSection::_rebuild_grid()
 {
     const QStringList active = _get_active_dilutions();
-    QList<std::pair<QString, QMap<QString, QString>>> kept;
+    QList<AntigenEntry> kept;
     for (const std::shared_ptr<AntigenEntry>& entry : _antigen_data) {
-        QMap<QString, QString> values = entry->held;
-        for (const auto& [dilution, cell] : entry->combos) values.insert(dilution, cell->currentText());
-        kept.append({entry->name, values});
+        AntigenEntry values = *entry;
+        for (const auto& [dilution, cell] : entry->combos) values.held.insert(dilution, cell->currentText());
+        kept.append(values);
     }
     _empty_layout(grid_inner_layout);
     _antigen_data.clear();
@@ -254,7 +284,11 @@ void TitrationSection::_rebuild_grid()
         _add_header(active);
     }
     // With no column ticked the antigens stay as rows without cells, holding their values.
-    for (int i = 0; i < kept.size(); ++i) _add_antigen_row_to_grid(kept[i].first, kept[i].second, active, i);
+    for (int i = 0; i < kept.size(); ++i) {
+        AntigenEntry* entry = _add_antigen_row_to_grid(kept[i].name, kept[i].held, active, i);
+        entry->stored = kept[i].stored;
+        entry->built = kept[i].built;
+    }
     if (kept.isEmpty() && !active.isEmpty()) _add_hint(QString(), QStringLiteral("10px 0"));
 }
 
@@ -284,15 +318,23 @@ void TitrationSection::load_parameters(const Records& parameters)
     });
     QStringList antigens;
     QMap<QString, QMap<QString, QString>> values;
+    QMap<QString, Records> stored;
     for (const Record& parameter : ordered) {
         const QString antigen = _antigen_of(parameter);
         if (!antigens.contains(antigen)) antigens << antigen;
         values[antigen].insert(_dilution_of(_text_of(parameter, QStringLiteral("parameter_name"))),
                                _text_of(parameter, QStringLiteral("reference_low")));
+        stored[antigen].append(parameter);
     }
     clear_all();
     _rebuild_grid();
-    for (const QString& antigen : antigens) _add_antigen_to_grid(antigen, values.value(antigen));
+    const QStringList active = _get_active_dilutions();
+    for (const QString& antigen : antigens) {
+        AntigenEntry* entry =
+            _add_antigen_row_to_grid(antigen, values.value(antigen), active, static_cast<int>(_antigen_data.size()));
+        entry->stored = stored.value(antigen);
+        entry->built = _cells_of(*entry, active);
+    }
 }
 
 Json TitrationSection::get_config() const
@@ -311,25 +353,66 @@ Json TitrationSection::get_config() const
     return config;
 }
 
-Records TitrationSection::get_parameters() const
+Records TitrationSection::_cells_of(const AntigenEntry& entry, const QStringList& active)
+{
+    const QString name = entry.name_input->text().trimmed();
+    Records cells;
+    for (const QString& dilution : active) {
+        QString value = QStringLiteral("-");
+        for (const auto& [column, cell] : entry.combos) {
+            if (column == dilution) value = cell->currentText();
+        }
+        cells.append({{QStringLiteral("parameter_name"), name + QStringLiteral(" (") + dilution + u')'},
+                      {QStringLiteral("reference_low"), value},
+                      {QStringLiteral("reference_high"), QString()},
+                      {QStringLiteral("unit"), QString()},
+                      {QStringLiteral("parameter_group"), name}});
+    }
+    return cells;
+}
+
+Records TitrationSection::saved_parameters() const
 {
     const QStringList active = _get_active_dilutions();
     Records parameters;
+    const auto append = [&parameters](Record parameter) {
+        parameter.insert(QStringLiteral("display_order"), static_cast<int>(parameters.size()));
+        parameters.append(parameter);
+    };
+    const auto untouched = [&active](const AntigenEntry& entry) {
+        return !entry.stored.isEmpty() && _cells_of(entry, active) == entry.built;
+    };
+    // Rows stored in another shape than the grid's (one per antigen, as the built-in Widal keeps
+    // them) stay only while the whole grid does: beside grid cells a report would show them as
+    // an antigen without a name.
+    bool grid_untouched = true;
     for (const std::shared_ptr<AntigenEntry>& entry : _antigen_data) {
-        const QString name = entry->name_input->text().trimmed();
-        if (name.isEmpty()) continue;
-        for (const QString& dilution : active) {
-            QString value = QStringLiteral("-");
-            for (const auto& [column, cell] : entry->combos) {
-                if (column == dilution) value = cell->currentText();
-            }
-            parameters.append({{QStringLiteral("parameter_name"), name + QStringLiteral(" (") + dilution + u')'},
-                               {QStringLiteral("reference_low"), value},
-                               {QStringLiteral("reference_high"), QString()},
-                               {QStringLiteral("unit"), QString()},
-                               {QStringLiteral("parameter_group"), name},
-                               {QStringLiteral("display_order"), static_cast<int>(parameters.size())}});
+        if (!entry->name_input->text().trimmed().isEmpty() && !untouched(*entry)) grid_untouched = false;
+    }
+    for (const std::shared_ptr<AntigenEntry>& entry : _antigen_data) {
+        if (entry->name_input->text().trimmed().isEmpty()) continue;
+        if (untouched(*entry)
+            && (grid_untouched || std::all_of(entry->stored.begin(), entry->stored.end(), _is_cell))) {
+            for (const Record& stored : entry->stored) append(_as_stored(stored));
+            continue;
+        }
+        const Records cells = _cells_of(*entry, active);
+        // An edited antigen's cells are saved over the stored rows of their dilutions.
+        const QMap<QString, Record> stored_cells = _by_dilution(entry->stored);
+        const QMap<QString, Record> built_cells = _by_dilution(entry->built);
+        for (int i = 0; i < cells.size(); ++i) {
+            StoredParameter cell(stored_cells.value(active[i]));
+            cell.note_built(built_cells.value(active[i]));
+            append(cell.saved(cells[i], {{QStringLiteral("parameter_name"), QStringLiteral("parameter_group")},
+                                         {QStringLiteral("reference_low")}}));
         }
     }
+    return parameters;
+}
+
+Records TitrationSection::get_parameters() const
+{
+    Records parameters = saved_parameters();
+    for (Record& parameter : parameters) parameter.remove(QStringLiteral("id"));
     return parameters;
 }

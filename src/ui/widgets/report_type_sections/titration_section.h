@@ -25,6 +25,10 @@ struct AntigenEntry {
     QList<std::pair<QString, QComboBox*>> combos;
     // Cell values held by a row shown while no dilution is ticked, given back when one is.
     QMap<QString, QString> held;
+    // The stored parameters the row was loaded from, in their order, and the cells the row gave
+    // once loaded: while it gives the same, its stored parameters are saved as they are.
+    Records stored;
+    Records built;
     QWidget* widget = nullptr;
 };
 
@@ -32,7 +36,8 @@ struct AntigenEntry {
 // cell. Its document is {"antigens": [...], "dilutions": [...], "significant_titre": ""}; its
 // parameters are one per antigen and ticked dilution, "Antigen (1/80)", grouped by antigen.
 // To reopen a stored test, call load_config with its document, then load_parameters with its
-// stored parameters: that brings back the cell values, so an untouched save changes nothing.
+// stored parameters: that brings back the cell values, and an antigen left untouched gives its
+// stored parameters back as they are; an edited one rewrites the stored cells of its dilutions.
 class TitrationSection : public QWidget {
     Q_OBJECT
 
@@ -48,7 +53,10 @@ public:
     // in display order, cells seeded from reference_low. An empty list changes nothing.
     void load_parameters(const Records& parameters);
     Json get_config() const;
+    // Named antigens' parameters, numbered from 0 in grid order.
     Records get_parameters() const;
+    // The same, each stored parameter with the `id` it was loaded with.
+    Records saved_parameters() const;
 
     QStringList _get_active_dilutions() const;
     QComboBox* _make_cell_combo(const QString& default_value = QStringLiteral("-")) const;
@@ -62,8 +70,10 @@ public:
     QVBoxLayout* grid_inner_layout;
 
 private:
-    void _add_antigen_row_to_grid(const QString& name, const QMap<QString, QString>& values,
-                                  const QStringList& active_dils, int idx);
+    AntigenEntry* _add_antigen_row_to_grid(const QString& name, const QMap<QString, QString>& values,
+                                           const QStringList& active_dils, int idx);
+    // The parameters the row's cells give, one per dilution of `active`, unnumbered.
+    static Records _cells_of(const AntigenEntry& entry, const QStringList& active);
     void _remove_antigen_row(const std::shared_ptr<AntigenEntry>& entry);
     void _add_header(const QStringList& active);
     void _add_hint(const QString& text, const QString& padding);

@@ -1,4 +1,4 @@
-#include "render/output/rich_text_pdf.h"
+#include "render/output/painted_pdf.h"
 
 #include "core/errors.h"
 
@@ -7,9 +7,8 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextDocument>
 
-void write_rich_text_pdf(const QString& html, const QString& path)
+void write_a4_pdf(const QString& path, const std::function<void(QPdfWriter&)>& paint)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -19,10 +18,7 @@ void write_rich_text_pdf(const QString& html, const QString& path)
         writer.setResolution(300);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
                                          QPageLayout::Millimeter));
-        QTextDocument document;
-        document.setHtml(html);
-        document.setPageSize(writer.pageLayout().paintRect(QPageLayout::Point).size());
-        document.print(&writer);
+        paint(writer);
     }
     if (file.pos() == 0) {
         file.cancelWriting();
