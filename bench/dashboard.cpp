@@ -3,7 +3,8 @@
 // and shown, as a return from another page does) with the same figures and after a report was
 // written, until its figures are painted anew and until its doctor commission tree stands too.
 // Beside each wall time stands the processor time the user-interface thread spent meanwhile; the
-// charts' one-second animation falls between the two.
+// charts' one-second animation falls between the two. First, the read of every figure alone, as
+// the page's loader runs it.
 #include "auth/auth_manager.h"
 #include "auth/first_registration.h"
 #include "bench_database.h"
@@ -11,6 +12,7 @@
 
 #include "data/connection.h"
 #include "data/local_db.h"
+#include "operations/dashboard/dashboard_load.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "ui/widgets/doctor_table/doctor_commission_table.h"
 
@@ -113,7 +115,7 @@ int main(int argc, char** argv)
         }
         out << QStringLiteral(
                    "%1, medians of %2: figures painted %3 ms (user-interface thread %4 ms of processor), "
-                   "tree too %5 ms (%6 ms)\n")
+                   "tree too %5 ms (%6 ms)  (target: figures under 200 ms)\n")
                    .arg(what)
                    .arg(showings.size())
                    .arg(median(figures), 0, 'f', 1)
@@ -122,6 +124,18 @@ int main(int argc, char** argv)
                    .arg(median(cpu), 0, 'f', 1);
         out.flush();
     };
+
+    QList<double> reads;
+    for (int round = 0; round < kRounds; ++round) {
+        QElapsedTimer clock;
+        clock.start();
+        load_dashboard(shared, {.revenue = true, .reports = true, .categories = true});
+        reads << clock.nsecsElapsed() / 1e6;
+    }
+    out << QStringLiteral("figures read, every group, medians of %1: %2 ms (target: under 200 ms)\n")
+               .arg(kRounds)
+               .arg(median(reads), 0, 'f', 1);
+    out.flush();
 
     QList<Showing> built;
     for (int round = 0; round < kRounds; ++round) {

@@ -2,7 +2,7 @@
 // 4000 x 3000 JPEG camera photo made into its round thumbnail) on a connection of its own as the
 // background loader opens it, and then what the user waits for: from the click (the page built
 // and shown) until its rows, thumbnails included, are painted, as the other list pages; the load
-// decodes each photo at thumbnail size.
+// decodes the first screen's photos at thumbnail size, the page the others after.
 #include "list_opening.h"
 #include "round_times.h"
 
@@ -73,8 +73,9 @@ int main(int argc, char** argv)
     CollectorListLoad load;
     const RoundTimes query = time_rounds(
         kRounds, [&] { return load_collector_list(*worker, {}, CollectorPhotoDelegate::PHOTO_SIZE, ring); }, load);
-    out << QStringLiteral("list load: %1 collectors with photos  median %2 ms  worst %3 ms\n")
+    out << QStringLiteral("list load: %1 collectors, photos of the first %2  median %3 ms  worst %4 ms\n")
                .arg(load.collectors_list.size())
+               .arg(load.photos.size())
                .arg(query.median_ms, 0, 'f', 2)
                .arg(query.worst_ms, 0, 'f', 2);
 

@@ -264,6 +264,35 @@ private slots:
         for (const Record& advance : listed)
             QCOMPARE(advance.value("patient_name").toString(), QStringLiteral("Unknown"));
     }
+
+    // What the list reads of each advance is what the full rows hold, in their order, also once
+    // the reports and patients of some are gone.
+    void the_list_reads_what_the_full_rows_hold()
+    {
+        RepoDatabase db;
+        const Ledger l = seed(db);
+        const auto compare = [&] {
+            const Records all = get_all_advance_payments(db.conn());
+            const QList<ListedAdvance> listed = list_advance_payments(db.conn());
+            QCOMPARE(listed.size(), all.size());
+            for (qsizetype i = 0; i < all.size(); ++i) {
+                const Record& full = all.at(i);
+                const ListedAdvance& row = listed.at(i);
+                QCOMPARE(row.id, full.value("id").toLongLong());
+                QCOMPARE(row.amount, full.value("amount").toDouble());
+                QCOMPARE(row.payment_mode, full.value("payment_mode").toString());
+                QCOMPARE(row.payment_date, full.value("payment_date").toString());
+                QCOMPARE(row.patient_name, full.value("patient_name").toString());
+                QCOMPARE(row.patient_phone, full.value("patient_phone").toString());
+                QCOMPARE(row.test_names, full.value("test_names").toString());
+            }
+        };
+        compare();
+        db.conn().execute("DELETE FROM reports WHERE id = ?", {l.multi});
+        db.conn().execute("DELETE FROM patients WHERE id = ?", {l.patient});
+        db.conn().commit();
+        compare();
+    }
 };
 
 QTEST_GUILESS_MAIN(AdvancePaymentRepositoryTest)

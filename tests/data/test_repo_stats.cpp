@@ -471,6 +471,95 @@ private slots:
         QVERIFY2(daily.size() >= 4 && monthly.size() >= 4, qPrintable(daily.join(",") + " | " + monthly.join(",")));
     }
 
+    // The counts by test and the money of one load, read the plain way for each period: reports on
+    // the local midnights of the windows, priced by several links, by their own test, by a test
+    // since deleted, with prices binary fractions do not hold.
+    void a_dashboard_load_matches_a_plain_reading_of_each_period_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("UTC") << QByteArray("UTC0");
+        QTest::newRow("Nepal") << QByteArray("NPT-5:45");
+        QTest::newRow("New York, with summer time") << QByteArray("EST5EDT,M3.2.0,M11.1.0");
+    }
+    void a_dashboard_load_matches_a_plain_reading_of_each_period()
+    {
+        QFETCH(QByteArray, zone);
+        set_zone(zone);
+        RepoDatabase db;
+        db.conn().execute("PRAGMA foreign_keys = OFF");
+        const qint64 patient = db.add_patient();
+        const qint64 cbc = db.add_test("CBC", 0.1);
+        const qint64 lipid = db.add_test("Lipid", 19.99);
+        const qint64 cbc_again = db.add_test("CBC", 1234.57);  // one line with the other CBC
+        const qint64 gone = db.add_test("Gone", 7.3);
+        const QList<QList<qint64>> linked = {{}, {lipid}, {cbc, lipid, cbc_again}, {gone}, {}, {cbc_again}};
+        const QList<qint64> own = {cbc, lipid, gone, cbc_again, gone};
+        const QDate today = ::today();
+        int n = 0;
+        for (const int back : {0, 1, 29, 30, 31, 150, 179, 180, 181, 359, 360, 361}) {
+            const QDate day = today.addDays(-back);
+            for (const QDateTime& moment :
+                 {local_at(day, 0), local_at(day, 0).addSecs(-1), local_at(day, 12), local_at(day, 23, 59, 59)}) {
+                for (int copies = 0; copies < 1 + n % 3; ++copies, ++n) {
+                    const qint64 report = db.add_report(patient, own.at(n % own.size()), "2026-01-01", stored(moment));
+                    for (const qint64 test : linked.at(n % linked.size())) db.link_report_test(report, test);
+                }
+            }
+        }
+        db.conn().execute("DELETE FROM diagnostic_tests WHERE id = ?", {gone});
+        db.conn().commit();
+
+        const QString priced_tests = QStringLiteral(
+            "FROM reports r LEFT JOIN report_tests rt ON rt.report_id = r.id "
+            "JOIN diagnostic_tests t ON t.id = COALESCE(rt.test_id, r.test_id) "
+            "WHERE r.created_at >= ? AND (? = '' OR r.created_at < ?)");
+        const auto money = [](const QVariant& value) { return QString::number(value.toDouble(), 'f', 2); };
+        const auto plain_money = [&](const QDate& first_day, PeriodLength length) {
+            QStringList lines;
+            for (const LocalPeriod& period : local_periods(db.conn(), first_day, today, length)) {
+                const QVariant worth = db.conn().scalar("SELECT SUM(t.price) " + priced_tests,
+                                                        {period.start, period.finish, period.finish});
+                if (worth.isValid()) lines << period.key + " " + money(worth);
+            }
+            return lines;
+        };
+        const auto plain_by_test = [&] {
+            QStringList lines;
+            for (const LocalPeriod& period :
+                 local_periods(db.conn(), today.addDays(-180), today, PeriodLength::Month)) {
+                for (const Record& row : db.conn().query(
+                         "SELECT t.name, COUNT(*) AS n " + priced_tests + " GROUP BY t.name ORDER BY n DESC, t.name",
+                         {period.start, period.finish, period.finish}))
+                    lines << period.key + " " + row.value("name").toString() + " " + row.value("n").toString();
+            }
+            return lines;
+        };
+        const auto listed = [&](const Records& rows, const QStringList& keys, bool as_money) {
+            QStringList lines;
+            for (const Record& row : rows) {
+                QStringList parts;
+                for (const QString& key : keys) parts << row.value(key).toString();
+                if (as_money) parts.last() = money(row.value(keys.last()));
+                lines << parts.join(' ');
+            }
+            return lines;
+        };
+
+        const Record figures =
+            load_dashboard_figures(db.conn(), {.revenue = true, .reports = true, .categories = true});
+        const QStringList by_test = plain_by_test();
+        QCOMPARE(listed(figures.value("reports_by_test").value<Records>(), {"month", "test_name", "count"}, false),
+                 by_test);
+        QCOMPARE(listed(get_monthly_reports_by_test(db.conn(), 6), {"month", "test_name", "count"}, false), by_test);
+        QCOMPARE(listed(figures.value("daily_revenue").value<Records>(), {"date", "revenue"}, true),
+                 plain_money(today.addDays(-30), PeriodLength::Day));
+        QCOMPARE(listed(figures.value("income").value<Records>(), {"month", "income"}, true),
+                 plain_money(today.addDays(-360), PeriodLength::Month));
+        QCOMPARE(money(figures.value("overview").toMap().value("revenue")),
+                 money(db.conn().scalar("SELECT SUM(t.price) " + priced_tests, {QString(), QString(), QString()})));
+        QVERIFY2(by_test.size() >= 8, qPrintable(by_test.join(", ")));
+    }
+
     // One list element per month, k months back from the current one; each figure is that month's income.
     void growth_against_the_previous_listed_month_data()
     {

@@ -1,6 +1,7 @@
 #include "core/config.h"
 #include "core/uploads.h"
 #include "data/connection.h"
+#include "operations/sample_collectors/collector_list_load.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "pages/sample_collectors/collector_photo_delegate.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
@@ -175,6 +176,27 @@ private slots:
             QCOMPARE(shown_in_photo_cell(desk, row, 14), QColor(current_theme.input_bg));
         }
         QCOMPARE(CollectorPhotoDelegate::PLACEHOLDER, QStringLiteral("\U0001F464"));
+    }
+
+    // The rows past the first screen get their photos once they are decoded after the list shows,
+    // also when the list was loaded again meanwhile.
+    void the_photos_past_the_first_screen_follow()
+    {
+        Desk desk;
+        write_banded_png(QDir(data_dir()).filePath(QStringLiteral("uploads/collectors/wide.png")), QSize(200, 100));
+        const int collectors = static_cast<int>(COLLECTOR_PHOTOS_FIRST) + 15;
+        for (int i = 0; i < collectors; ++i) {
+            add_full_collector(desk, {{"first_name", QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'))},
+                                      {"photo_path", "uploads/collectors/wide.png"}});
+        }
+        desk.open();
+        QCOMPARE(desk.page->table->rowCount(), collectors);
+        QVERIFY(!thumbnail_of(desk, 0).isNull());
+        desk.page->refresh_data();
+        desk.settle();
+        for (int row = 0; row < collectors; ++row)
+            QTRY_VERIFY2(!thumbnail_of(desk, row).isNull(), qPrintable(QString::number(row)));
+        QVERIFY(thumbnail_of(desk, collectors - 1).pixelColor(18, 18).red() > 200);
     }
 
     void search_data()

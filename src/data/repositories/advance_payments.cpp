@@ -39,14 +39,38 @@ qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optio
     return db_conn.last_insert_id();
 }
 
-Records get_all_advance_payments(Db& db_conn)
+namespace {
+
+// Every advance with its columns and what the list shows of its patient and tests, newest first.
+QString advances_listed_sql(const QString& advance_columns)
 {
-    return db_conn.query(QStringLiteral("SELECT ap.*, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS "
-                                        "patient_name, p.phone AS patient_phone, "
-                                        "COALESCE(%1, %2, 'Unknown') AS test_names "
-                                        "FROM advance_payments ap LEFT JOIN patients p ON p.id = ap.patient_id "
-                                        "ORDER BY ap.created_at DESC, ap.id DESC")
-                             .arg(linked_test_names_sql(kAdvanceReport), kFirstTestName));
+    return QStringLiteral(
+               "SELECT %1, COALESCE(p.first_name || ' ' || p.last_name, 'Unknown') AS "
+               "patient_name, p.phone AS patient_phone, "
+               "COALESCE(%2, %3, 'Unknown') AS test_names "
+               "FROM advance_payments ap LEFT JOIN patients p ON p.id = ap.patient_id "
+               "ORDER BY ap.created_at DESC, ap.id DESC")
+        .arg(advance_columns, linked_test_names_sql(kAdvanceReport), kFirstTestName);
+}
+
+}  // namespace
+
+Records get_all_advance_payments(Db& db_conn) { return db_conn.query(advances_listed_sql(QStringLiteral("ap.*"))); }
+
+QList<ListedAdvance> list_advance_payments(Db& db_conn)
+{
+    QList<ListedAdvance> advances;
+    db_conn.each_row(advances_listed_sql(QStringLiteral("ap.id, ap.amount, ap.payment_mode, ap.payment_date")), {},
+                     [&](const RowCursor& row) {
+                         advances.append({.id = row.integer(0),
+                                          .amount = row.real(1),
+                                          .payment_mode = row.text(2),
+                                          .payment_date = row.text(3),
+                                          .patient_name = row.text(4),
+                                          .patient_phone = row.text(5),
+                                          .test_names = row.text(6)});
+                     });
+    return advances;
 }
 
 std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id)

@@ -23,6 +23,17 @@ qint64 create_advance_payment_pending(Db& db_conn, qint64 patient_id, std::optio
                                       const QString& notes = {});
 // Every advance, newest first, with patient_name, patient_phone and test_names.
 Records get_all_advance_payments(Db& db_conn);
+// What the advances list shows of each advance, in the same order; a null is an empty text.
+struct ListedAdvance {
+    qint64 id = 0;
+    double amount = 0;
+    QString payment_mode;
+    QString payment_date;
+    QString patient_name;
+    QString patient_phone;
+    QString test_names;
+};
+QList<ListedAdvance> list_advance_payments(Db& db_conn);
 // An advance of the report, whatever its status.
 std::optional<Record> get_advance_for_report(Db& db_conn, qint64 report_id);
 // The advance with that id, every column; nothing when none has it.

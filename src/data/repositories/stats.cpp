@@ -3,7 +3,7 @@
 #include "core/rounding.h"
 #include "data/connection.h"
 #include "data/repositories/local_periods.h"
-#include "data/repositories/period_worth.h"
+#include "data/repositories/period_tally.h"
 #include "data/repositories/report_worth_sql.h"
 #include "data/repositories/stats_clock.h"
 
@@ -83,7 +83,7 @@ Record get_overview(Db& conn)
 
 Records get_daily_revenue(Db& conn, int days)
 {
-    return PeriodWorth(conn, {days_back(conn, days)}).of_list(0, QStringLiteral("date"), QStringLiteral("revenue"));
+    return PeriodTally(conn, {days_back(conn, days)}).of_list(0, QStringLiteral("date"), QStringLiteral("revenue"));
 }
 
 Records get_monthly_reports(Db& conn, int months)
@@ -98,18 +98,7 @@ Records get_monthly_reports(Db& conn, int months)
 
 Records get_monthly_reports_by_test(Db& conn, int months)
 {
-    // Each test a report is priced by counts once for it, as the revenue figures price it.
-    // Counted by test id first: a busy month is hundreds of thousands of lines, and the names
-    // are looked up once per test.
-    return conn.query(kPeriodsCte
-                          + QStringLiteral(", counted AS MATERIALIZED (SELECT p.key, COALESCE(rt.test_id, r.test_id) "
-                                           "AS test_id, COUNT(*) AS n FROM periods p JOIN reports r ON %1 "
-                                           "LEFT JOIN report_tests rt ON rt.report_id = r.id GROUP BY 1, 2) "
-                                           "SELECT c.key AS month, t.name AS test_name, SUM(c.n) AS count FROM counted c "
-                                           "JOIN diagnostic_tests t ON t.id = c.test_id "
-                                           "GROUP BY c.key, t.name ORDER BY c.key, count DESC, t.name")
-                                .arg(kInPeriod),
-                      {periods_json(months_back(conn, months))});
+    return PeriodTally(conn, {months_back(conn, months)}).by_test(0);
 }
 
 Records get_test_category_distribution(Db& conn)
@@ -125,7 +114,7 @@ Records get_test_category_distribution(Db& conn)
 
 Records get_income_data(Db& conn, int months)
 {
-    return PeriodWorth(conn, {months_back(conn, months)}).of_list(0, QStringLiteral("month"), QStringLiteral("income"));
+    return PeriodTally(conn, {months_back(conn, months)}).of_list(0, QStringLiteral("month"), QStringLiteral("income"));
 }
 
 Records growth_trend_of(const Records& income)
@@ -154,12 +143,19 @@ Record load_dashboard_figures(Db& conn, const DashboardGroups& groups)
 {
     Record figures;
     Record overview = overview_counts(conn);
+    // The charts' periods overlap: their reports are counted once for all of them.
+    QList<QList<LocalPeriod>> lists;
+    if (groups.revenue) lists << days_back(conn, 30);
+    const qsizetype year = lists.size();
+    if (groups.revenue || groups.reports) lists << months_back(conn, 12);
+    const qsizetype half_year = lists.size();
+    if (groups.reports) lists << months_back(conn, 6);
+    const PeriodTally tally(conn, lists, groups.revenue ? PeriodTally::Reach::AllReports : PeriodTally::Reach::Periods);
     if (groups.revenue) {
-        const PeriodWorth worth(conn, {days_back(conn, 30), months_back(conn, 12)});
-        overview.insert(QStringLiteral("revenue"), worth.all_reports());
-        const Records income = worth.of_list(1, QStringLiteral("month"), QStringLiteral("income"));
+        overview.insert(QStringLiteral("revenue"), tally.all_reports());
+        const Records income = tally.of_list(year, QStringLiteral("month"), QStringLiteral("income"));
         figures.insert(QStringLiteral("daily_revenue"),
-                       QVariant::fromValue(worth.of_list(0, QStringLiteral("date"), QStringLiteral("revenue"))));
+                       QVariant::fromValue(tally.of_list(0, QStringLiteral("date"), QStringLiteral("revenue"))));
         figures.insert(QStringLiteral("income"), QVariant::fromValue(income));
         figures.insert(QStringLiteral("growth"), QVariant::fromValue(growth_trend_of(income)));
     } else {
@@ -167,11 +163,14 @@ Record load_dashboard_figures(Db& conn, const DashboardGroups& groups)
     }
     figures.insert(QStringLiteral("overview"), overview);
     if (groups.reports) {
-        figures.insert(QStringLiteral("monthly_reports"), QVariant::fromValue(get_monthly_reports(conn, 12)));
-        figures.insert(QStringLiteral("reports_by_test"), QVariant::fromValue(get_monthly_reports_by_test(conn, 6)));
+        figures.insert(QStringLiteral("monthly_reports"), QVariant::fromValue(tally.reports_of_list(
+                                                              year, QStringLiteral("month"), QStringLiteral("count"))));
+        figures.insert(QStringLiteral("reports_by_test"), QVariant::fromValue(tally.by_test(half_year)));
     }
     if (groups.categories) {
-        figures.insert(QStringLiteral("categories"), QVariant::fromValue(get_test_category_distribution(conn)));
+        figures.insert(
+            QStringLiteral("categories"),
+            QVariant::fromValue(groups.revenue ? tally.by_category() : get_test_category_distribution(conn)));
     }
     return figures;
 }

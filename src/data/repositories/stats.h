@@ -42,7 +42,7 @@ Records get_doctors_hierarchy(Db& conn);
 
 // What one dashboard load shows: "overview" always and, for the groups asked, "daily_revenue"
 // (30 days), "income" and "growth" (12 months), "monthly_reports" (12 months), "reports_by_test"
-// (6 months) and "categories", each a Records as its function above gives it. With the revenue
-// group the reports are priced once for the overview's revenue, the daily revenue and the income
-// together, which only changes the order in which a sum is added up.
+// (6 months) and "categories", each a Records as its function above gives it. The reports are
+// counted by test once for all those periods (period_tally.h), which only changes the order in
+// which a sum of money is added up.
 Record load_dashboard_figures(Db& conn, const DashboardGroups& groups);

@@ -1,17 +1,25 @@
 #pragma once
 
-#include "data/record.h"
-
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
 class Db;
 
-// One load of the advance payments list: every advance, newest first, and the currency its
-// amounts are shown in.
+// One advance as the list shows it, its texts made ready off the user-interface thread.
+struct AdvanceListRow {
+    qint64 id = 0;
+    QString patient;
+    QString phone;
+    QString tests;   // abbreviated
+    QString amount;  // in the list's currency
+    QString payment_mode;
+    QString payment_date;  // the day
+};
+
+// One load of the advance payments list: every advance, newest first.
 struct AdvanceListLoad {
-    Records advances;
-    QString currency;
+    QList<AdvanceListRow> rows;
 };
 
 Q_DECLARE_METATYPE(AdvanceListLoad)

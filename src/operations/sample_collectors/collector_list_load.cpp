@@ -12,21 +12,29 @@ CollectorListLoad load_collector_list(Db& conn, const QString& search, int photo
 {
     CollectorListLoad load;
     load.collectors_list = list_sample_collectors(conn, std::nullopt, search);
-    const Records& rows = load.collectors_list;
-    if (rows.isEmpty()) return load;
-    std::vector<QImage> photos(static_cast<size_t>(rows.size()));
+    load.photos = collector_photos(load.collectors_list, 0, qMin(load.collectors_list.size(), COLLECTOR_PHOTOS_FIRST),
+                                   photo_size, ring);
+    return load;
+}
+
+QList<QImage> collector_photos(const Records& rows, qsizetype first, qsizetype end, int photo_size, const QColor& ring,
+                               PhotoCores cores, const std::stop_token& wanted)
+{
+    if (end <= first) return {};
+    std::vector<QImage> photos(static_cast<size_t>(end - first));
     // Each photo is a file to read and decode: a share of them per core.
-    const qsizetype workers = qMin(qsizetype(qMax(1, QThread::idealThreadCount())), rows.size());
+    const int all = QThread::idealThreadCount();
+    const qsizetype workers = qMin(qsizetype(qMax(1, cores == PhotoCores::All ? all : all / 2)), end - first);
     std::vector<std::future<void>> shares;
     for (qsizetype worker = 0; worker < workers; ++worker) {
-        shares.push_back(std::async(std::launch::async, [&rows, &photos, worker, workers, photo_size, ring] {
-            for (qsizetype row = worker; row < rows.size(); row += workers) {
-                photos[static_cast<size_t>(row)] = round_photo_thumbnail(
-                    rows.at(row).value(QStringLiteral("photo_path")).toString(), photo_size, ring);
-            }
-        }));
+        shares.push_back(
+            std::async(std::launch::async, [&rows, &photos, &wanted, worker, workers, first, end, photo_size, ring] {
+                for (qsizetype row = first + worker; row < end && !wanted.stop_requested(); row += workers) {
+                    photos[static_cast<size_t>(row - first)] = round_photo_thumbnail(
+                        rows.at(row).value(QStringLiteral("photo_path")).toString(), photo_size, ring);
+                }
+            }));
     }
     for (std::future<void>& share : shares) share.get();
-    load.photos = QList<QImage>(photos.begin(), photos.end());
-    return load;
+    return QList<QImage>(photos.begin(), photos.end());
 }

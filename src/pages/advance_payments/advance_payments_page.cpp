@@ -1,11 +1,9 @@
 #include "pages/advance_payments/advance_payments_page.h"
 
 #include "core/errors.h"
-#include "core/test_abbreviations.h"
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_list_load.h"
 #include "operations/advance_payments/advance_records.h"
-#include "operations/receipts/receipt_currency.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
@@ -68,22 +66,17 @@ FetchFunction AdvancePaymentsPage::list_fetch(const QString&) const
 
 void AdvancePaymentsPage::fill_table(const QVariant& result)
 {
-    const AdvanceListLoad load = result.value<AdvanceListLoad>();
-    _populate_table(load.advances, load.currency);
-}
-
-void AdvancePaymentsPage::_populate_table(const Records& advances, const QString& currency)
-{
-    fill_rows(advances, [this, currency](int row, const Record& advance, const RowRights& rights) {
-        const qint64 payment_id = advance.value(QStringLiteral("id")).toLongLong();
-        const QString tests = advance.value(QStringLiteral("test_names")).toString();
+    const QList<AdvanceListRow> rows = result.value<AdvanceListLoad>().rows;
+    fill_rows(rows.size(), [this, rows](int row, const RowRights& rights) {
+        const AdvanceListRow& advance = rows.at(row);
+        const qint64 payment_id = advance.id;
         table->set_item_aligned(row, 0, QString::number(payment_id));
-        table->set_item_aligned(row, PATIENT_COLUMN, advance.value(QStringLiteral("patient_name")));
-        table->set_item_aligned(row, PHONE_COLUMN, advance.value(QStringLiteral("patient_phone")));
-        table->set_item_aligned(row, 3, tests.isEmpty() ? QString() : abbreviate_test_list(tests));
-        table->set_item_aligned(row, 4, currency_amount(currency, advance.value(QStringLiteral("amount")).toDouble()));
-        table->set_item_aligned(row, 5, advance.value(QStringLiteral("payment_mode")));
-        table->set_item_aligned(row, 6, advance.value(QStringLiteral("payment_date")).toString().left(10));
+        table->set_item_aligned(row, PATIENT_COLUMN, advance.patient);
+        table->set_item_aligned(row, PHONE_COLUMN, advance.phone);
+        table->set_item_aligned(row, 3, advance.tests);
+        table->set_item_aligned(row, 4, advance.amount);
+        table->set_item_aligned(row, 5, advance.payment_mode);
+        table->set_item_aligned(row, 6, advance.payment_date);
         RowActions actions;
         if (rights.remove) actions.add_delete_button([this, payment_id] { _delete(payment_id); });
         table->set_row_actions(row, actions);

@@ -101,32 +101,36 @@ bool ListPage::enforce(const QString& action) { return enforce_permission(this, 
 
 void ListPage::fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row)
 {
+    fill_rows(rows.size(), [rows, fill_row](int row, const RowRights& rights) { fill_row(row, rows.at(row), rights); });
+}
+
+void ListPage::fill_rows(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row)
+{
     const RowRights rights{.update = can_update(this, page_module_id()), .remove = can_delete(this, page_module_id())};
     // The bulk delete follows the delete right as the row buttons do.
     for (MultiSelectToolbar* bar : findChildren<MultiSelectToolbar*>()) bar->set_delete_allowed(rights.remove);
-    _filled_rows = static_cast<int>(rows.size());
+    _filled_rows = static_cast<int>(count);
     ++_fill_generation;
     _table->setRowCount(0);
-    fill_step(rows, fill_row, rights, _fill_generation);
+    fill_step(count, fill_row, rights, _fill_generation);
 }
 
-void ListPage::fill_step(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row,
+void ListPage::fill_step(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row,
                          const RowRights& rights, int generation)
 {
     // A newer fill has replaced these rows.
     if (generation != _fill_generation) return;
     const int first = _table->rowCount();
-    const int end = static_cast<int>(std::min<qsizetype>(rows.size(), first + FILL_STEP));
+    const int end = static_cast<int>(std::min<qsizetype>(count, first + FILL_STEP));
     _table->setUpdatesEnabled(false);
     _table->setRowCount(end);
-    for (int row = first; row < end; ++row) fill_row(row, rows.at(row), rights);
+    for (int row = first; row < end; ++row) fill_row(row, rights);
     if (first > 0) filter_rows(first, end, current_needle());
     _table->setUpdatesEnabled(true);
     // The rows shown first are painted while the rest are added, a step at each turn of the loop.
-    if (end < rows.size())
-        QTimer::singleShot(0, this, [this, rows, fill_row, rights, generation] {
-            fill_step(rows, fill_row, rights, generation);
-        });
+    if (end < count)
+        QTimer::singleShot(
+            0, this, [this, count, fill_row, rights, generation] { fill_step(count, fill_row, rights, generation); });
 }
 
 QTableWidgetItem* ListPage::placeholder_item(const QVariant& value, const QString& placeholder)

@@ -110,6 +110,8 @@ protected:
     // event loop, each under the search and date filter in force, so `fill_row` must hold
     // nothing that ends with the caller's call unless the rows fit one step.
     void fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row);
+    // The same for `count` rows the page keeps itself, `fill_row` filling row `row` of them.
+    void fill_rows(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row);
 
     // The value's text, or `placeholder` in the muted colour when there is none (null or empty;
     // a 0 is a value).
@@ -164,8 +166,8 @@ private:
     void filter_rows(int first, int end, const QString& needle);
     // The lower-case text the shown rows must contain now; empty when the query found them for it.
     QString current_needle() const;
-    void fill_step(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row,
-                   const RowRights& rights, int generation);
+    void fill_step(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row, const RowRights& rights,
+                   int generation);
     // The search box's text, trimmed; empty without a ribbon.
     QString search_text() const;
     // The text the list query has to look for now: the search text while the whole list is cut.

@@ -7,8 +7,10 @@
 #include <QCompleter>
 #include <QEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPointer>
 #include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTimer>
 
 namespace {
@@ -118,7 +120,19 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     if (previous && previous->parent() == combo) previous->deleteLater();
     combo->clear();
     if (none_entry) combo->addItem(*none_entry);
-    for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
+    // All in one insertion: entry by entry, the combo and its views follow every row.
+    if (auto* model = qobject_cast<QStandardItemModel*>(combo->model())) {
+        QList<QStandardItem*> items;
+        items.reserve(entries.size());
+        for (const PickerEntry& entry : entries) {
+            auto* item = new QStandardItem(entry.text);
+            item->setData(entry.id, Qt::UserRole);
+            items.append(item);
+        }
+        model->invisibleRootItem()->appendRows(items);
+    } else {
+        for (const PickerEntry& entry : entries) combo->addItem(entry.text, entry.id);
+    }
 
     auto* completer = new QCompleter(combo);
     if (none_entry) {
@@ -133,6 +147,8 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setCompletionColumn(combo->modelColumn());
     completer->popup()->setStyleSheet(completer_style);
+    // Every entry is one line: the popup need not measure each one to lay them out.
+    if (auto* list = qobject_cast<QListView*>(completer->popup())) list->setUniformItemSizes(true);
     combo->setCompleter(completer);
     QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
         QTimer::singleShot(0, combo, [combo] { close_lists(combo); });

@@ -83,7 +83,36 @@ void SampleCollectorsPage::_populate_table(const CollectorListLoad& load)
             row, rights, [this, collector] { edit_collector(collector); },
             [this, collector_id] { delete_collector(collector_id); });
     });
+    load_later_photos(load.photos.size());
 }
+
+void SampleCollectorsPage::load_later_photos(qsizetype first)
+{
+    // Photos of rows a newer fill replaced are not decoded on.
+    _later_photos.request_stop();
+    _later_photos = std::stop_source();
+    const int generation = ++_photo_generation;
+    if (first >= collectors_list.size()) return;
+    const Records rows = collectors_list;
+    const QColor ring(current_theme.primary);
+    const std::stop_token wanted = _later_photos.get_token();
+    _photo_loader.load(
+        db_conn,
+        [rows, first, ring, wanted](Db&) {
+            return QVariant::fromValue(collector_photos(rows, first, rows.size(), CollectorPhotoDelegate::PHOTO_SIZE,
+                                                        ring, PhotoCores::Half, wanted));
+        },
+        [this, first, generation](const QVariant& result) {
+            if (generation != _photo_generation) return;
+            const QList<QImage> photos = result.value<QList<QImage>>();
+            for (qsizetype i = 0; i < photos.size() && first + i < table->rowCount(); ++i) {
+                table->setItem(static_cast<int>(first + i), kPhotoColumn,
+                               CollectorPhotoDelegate::photo_item(photos.at(i)));
+            }
+        });
+}
+
+SampleCollectorsPage::~SampleCollectorsPage() { _later_photos.request_stop(); }
 
 QVariantMap SampleCollectorsPage::form_input() const { return form_widget->get_data(); }
 
@@ -97,9 +126,8 @@ void SampleCollectorsPage::add_collector() { open_new_record(); }
 
 void SampleCollectorsPage::edit_collector(const Record& collector)
 {
-    open_stored_record([this, collector] {
-        return collector_record(db_conn, collector.value(QStringLiteral("id")).toLongLong());
-    });
+    open_stored_record(
+        [this, collector] { return collector_record(db_conn, collector.value(QStringLiteral("id")).toLongLong()); });
 }
 
 void SampleCollectorsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <stop_token>
+
 class CollectorFormWidget;
 struct CollectorListLoad;
 
@@ -21,6 +23,7 @@ class SampleCollectorsPage : public RecordListPage {
 
 public:
     explicit SampleCollectorsPage(Db& conn, QWidget* parent = nullptr);
+    ~SampleCollectorsPage() override;
 
     void add_collector();
     // Opens the form on the collector as stored now; one deleted meanwhile is not found.
@@ -51,4 +54,12 @@ protected:
     // Lists the centres afresh.
     void load_form(const Record& collector) override;
     QVariantMap form_input() const override;
+
+private:
+    // The photos of the rows past the first screen, decoded after the rows are shown.
+    void load_later_photos(qsizetype first);
+
+    AsyncDataLoader _photo_loader{this};
+    int _photo_generation = 0;  // of the fill the photos being decoded belong to
+    std::stop_source _later_photos;
 };

@@ -36,9 +36,9 @@ void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTiming
     auto* scroll = new QScrollArea();
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    // See-through without a style sheet: one here would restyle every widget of every card.
+    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget();
-    content->setStyleSheet(QStringLiteral("background: transparent;"));
     cards_layout_ = new QVBoxLayout(content);
     const int padding = current_theme.spacing_page_padding;
     cards_layout_->setContentsMargins(padding, padding, padding, padding);
