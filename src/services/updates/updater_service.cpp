@@ -352,8 +352,9 @@ void UpdaterService::run_stages(const Json& record, const ProgressCallback& on_p
     set_state(UpdateStatus::COMPLETED, QStringLiteral("Update installed. Restarting..."));
     update_progress(1.0, QStringLiteral("Update installed successfully."), on_progress);
     log_download(record);
-    if (on_complete) on_complete(true, QStringLiteral("Update installed successfully."));
+    // Scheduled before the caller hears of the success, so whoever it tells sees the restart coming.
     deps_.timers->start(std::chrono::milliseconds(2000), [this] { restart_app(); });
+    if (on_complete) on_complete(true, QStringLiteral("Update installed successfully."));
 }
 
 bool UpdaterService::create_pre_update_backup(const ProgressCallback& on_progress, QString& message)
