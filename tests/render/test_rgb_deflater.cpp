@@ -1,6 +1,7 @@
 #include "render/output/rgb_deflater.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QtEndian>
 #include <QtTest>
 
@@ -39,6 +40,28 @@ QByteArray page_like_rows(int width, int rows)
             }
         }
     }
+    return samples;
+}
+
+// Lines of text painted as a page has them: the same glyphs again along each line.
+QByteArray painted_text_rows(int width, int rows)
+{
+    QImage image(width, rows, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(22);
+    painter.setFont(font);
+    for (int line = 0; line * 30 + 30 <= rows; ++line) {
+        painter.setPen(line % 3 ? QColor(Qt::black) : QColor(13, 148, 136));
+        painter.drawText(
+            10, line * 30 + 24,
+            QStringLiteral("Parameter %1   %2   10 - 15   mg/dL   Haemoglobin").arg(line).arg(8 + line % 9));
+    }
+    painter.end();
+    QByteArray samples;
+    for (int y = 0; y < rows; ++y)
+        samples.append(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(3) * width);
     return samples;
 }
 
@@ -118,6 +141,10 @@ private slots:
         QTest::newRow("repeating rows wider than the window")
             << QList<QByteArray>{random_bytes(3 * 11000, 4).repeated(12)} << qsizetype(3 * 11000);
         QTest::newRow("a single short row") << QList<QByteArray>{QByteArray("\xff\x00\x7f", 3)} << qsizetype(3);
+        const QByteArray text = painted_text_rows(900, 300);
+        QTest::newRow("lines of painted text in two parts")
+            << QList<QByteArray>{text.left(900 * 3 * 130), text.mid(900 * 3 * 130)} << qsizetype(900 * 3);
+        QTest::newRow("no rows") << QList<QByteArray>{QByteArray()} << qsizetype(3);
     }
 
     void parts_joined_inflate_to_their_samples_in_order()
@@ -132,33 +159,25 @@ private slots:
         QCOMPARE(inflate(join_into_zlib_stream(deflated), quint32(whole.size())), whole);
     }
 
-    void repeating_rows_cost_about_what_a_search_gives()
+    void rows_cost_about_what_a_search_gives_data()
     {
-        const QByteArray page = page_like_rows(3176, 400);
+        QTest::addColumn<QByteArray>("samples");
+        QTest::addColumn<int>("width");
+        QTest::newRow("margins, rules and stripes") << page_like_rows(3176, 400) << 3176;
+        QTest::newRow("lines of text") << painted_text_rows(3176, 600) << 3176;
+    }
+
+    void rows_cost_about_what_a_search_gives()
+    {
+        QFETCH(QByteArray, samples);
+        QFETCH(int, width);
+        const int rows = int(samples.size() / (3 * width));
         RgbDeflater deflater;
-        const qsizetype by_rows = join_into_zlib_stream({deflater.deflate_part(page, 3176 * 3)}).size();
-        QImage buffer(reinterpret_cast<const uchar*>(page.constData()), 3176, 400, 3176 * 3, QImage::Format_RGB888);
+        const qsizetype by_rows = join_into_zlib_stream({deflater.deflate_part(samples, qsizetype(3) * width)}).size();
+        QImage buffer(reinterpret_cast<const uchar*>(samples.constData()), width, rows, 3 * width,
+                      QImage::Format_RGB888);
         const qsizetype searched = deflater.deflate(buffer).size();
         QVERIFY2(by_rows <= searched * 11 / 10, qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
-    }
-
-    void streams_that_are_not_whole_deflate_data_are_refused_data()
-    {
-        QTest::addColumn<QByteArray>("raw");
-        RgbDeflater deflater;
-        const DeflatedPart part = deflater.deflate_part(page_like_rows(64, 40), 64 * 3);
-        const QByteArray continuing = part.raw_deflate;
-        QTest::newRow("empty") << QByteArray();
-        QTest::newRow("cut short") << continuing.left(continuing.size() / 2);
-        QTest::newRow("no final block") << continuing;
-        QTest::newRow("reserved block type") << QByteArray("\x07\x00", 2);
-        QTest::newRow("stored length check fails") << QByteArray("\x01\x05\x00\x00\x00hello", 10);
-    }
-
-    void streams_that_are_not_whole_deflate_data_are_refused()
-    {
-        QFETCH(QByteArray, raw);
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, make_deflate_stream_continue(raw));
     }
 
     void only_rgb888_buffers_are_taken()
@@ -170,5 +189,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(RgbDeflaterTest)
+QTEST_MAIN(RgbDeflaterTest)
 #include "test_rgb_deflater.moc"

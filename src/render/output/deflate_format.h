@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-// The fixed tables of the deflate format, shared by what writes and what reads its blocks.
+// The fixed tables of the deflate format.
 namespace deflate_format {
 
 inline constexpr int kMaxCodeBits = 15;

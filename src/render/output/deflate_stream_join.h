@@ -14,11 +14,6 @@ struct DeflatedPart {
     qsizetype size = 0;         // of the part's own uncompressed bytes
 };
 
-// Makes a complete raw deflate stream end with a non-final, empty stored block on a byte
-// boundary, so that another stream may follow it. Throws std::runtime_error when the data is
-// not a complete deflate stream.
-void make_deflate_stream_continue(QByteArray& raw_deflate);
-
 // The zlib stream (header, data, Adler-32) holding the parts' data in order.
 QByteArray join_into_zlib_stream(const QList<DeflatedPart>& parts);
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "render/output/deflate_stream_join.h"
+#include "render/output/image_rows_deflater.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-
-#include <vector>
 
 class QImage;
 struct libdeflate_compressor;
@@ -22,17 +21,12 @@ public:
     // The rows of a Format_RGB888 buffer, compressed as one run of samples.
     QByteArray deflate(const QImage& buffer);
 
-    // Rows of samples compressed as a part of a page, to be joined with its other parts: rows
-    // that repeat the row above them in long runs are coded as such, the others searched for
-    // matches.
+    // Rows of samples compressed as a part of a page, to be joined with its other parts.
     DeflatedPart deflate_part(QByteArrayView samples, qsizetype row_bytes);
 
 private:
-    QByteArray search_for_matches(const uchar* data, qsizetype size);
-
     libdeflate_compressor* compressor_;
     QByteArray packed_;
     QByteArray scratch_;
-    QByteArray part_scratch_;
-    std::vector<bool> repeating_;  // per row of the part: whether it repeats the row above
+    ImageRowsDeflater rows_;
 };

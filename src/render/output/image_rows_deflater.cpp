@@ -1,0 +1,184 @@
+#include "render/output/image_rows_deflater.h"
+
+#include "render/output/deflate_format.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+using namespace deflate_format;
+
+constexpr int kHashBits = 15;
+constexpr std::int32_t kNowhere = -1;
+// How many earlier places of the same four bytes are tried; more find little on a page.
+constexpr int kPlacesTried = 4;
+// A match found by its bytes must beat the one a pixel or a row back by this much, as those
+// two distances are cheap to code.
+constexpr qsizetype kFoundBeyondNear = 2;
+// Shorter matches are weighed against one starting a byte later; longer ones are taken.
+constexpr qsizetype kWeighBelow = 32;
+// The places inside shorter matches are remembered too: text is made of them.
+constexpr qsizetype kRememberInsideBelow = 16;
+// A row coded in this few symbols more than a run of full matches is mostly runs and repeats.
+constexpr qsizetype kPlainRowSlack = 4;
+// Fewer such rows in a row stay in the block of the rows around them.
+constexpr qsizetype kShortestPlainRun = 8;
+// A block's symbols are held until it is written.
+constexpr qsizetype kMostBlockSymbols = 65536;
+
+std::uint32_t hash_of_four(const std::uint8_t* at)
+{
+    return (qFromUnaligned<std::uint32_t>(at) * 2654435761u) >> (32 - kHashBits);
+}
+
+qsizetype common_length(const std::uint8_t* first, const std::uint8_t* second, qsizetype most)
+{
+    qsizetype length = 0;
+    for (; length + 8 <= most; length += 8) {
+        const auto a = qFromLittleEndian<std::uint64_t>(first + length);
+        const auto b = qFromLittleEndian<std::uint64_t>(second + length);
+        if (a != b) return length + std::countr_zero(a ^ b) / 8;
+    }
+    while (length < most && first[length] == second[length]) ++length;
+    return length;
+}
+
+// The longest a match may be at a place `left` bytes from the end: never leaving a tail too
+// short for a match of its own.
+qsizetype longest_allowed(qsizetype left)
+{
+    if (left > kMaxMatch && left - kMaxMatch < kMinMatch) return left - kMinMatch;
+    return std::min<qsizetype>(kMaxMatch, left);
+}
+
+}  // namespace
+
+ImageRowsDeflater::Found ImageRowsDeflater::longest_match(qsizetype at, qsizetype most) const
+{
+    Found best;
+    const std::uint8_t* here = data_ + at;
+    if (at >= pixel_bytes_) {
+        best = {common_length(here, here - pixel_bytes_, most), pixel_bytes_};
+    }
+    if (best.length < most && row_bytes_ <= kWindow && at >= row_bytes_) {
+        const qsizetype up = common_length(here, here - row_bytes_, most);
+        if (up > best.length) best = {up, int(row_bytes_)};
+    }
+    if (best.length < most && at + 4 <= size_) {
+        std::int32_t place = latest_[hash_of_four(here)];
+        for (int tried = 0; tried < kPlacesTried && place != kNowhere && at - place <= kWindow;
+             ++tried, place = previous_[size_t(place) & (kWindow - 1)]) {
+            const qsizetype distance = at - place;
+            if (distance == pixel_bytes_ || distance == row_bytes_) continue;
+            const qsizetype length = common_length(here, data_ + place, most);
+            if (length >= 4 && length >= best.length + kFoundBeyondNear) {
+                best = {length, int(distance)};
+                if (length == most) break;
+            }
+        }
+    }
+    return best;
+}
+
+void ImageRowsDeflater::remember(qsizetype at)
+{
+    if (at + 4 > size_) return;
+    std::int32_t& latest = latest_[hash_of_four(data_ + at)];
+    previous_[size_t(at) & (kWindow - 1)] = latest;
+    latest = std::int32_t(at);
+}
+
+void ImageRowsDeflater::write_pending(qsizetype symbols, qsizetype bytes)
+{
+    writer_.write_block(pending_.data(), symbols, data_ + pending_from_, bytes);
+    pending_.erase(pending_.begin(), pending_.begin() + symbols);
+    pending_from_ += bytes;
+    plain_from_symbol_ -= symbols;
+}
+
+// A block ends where a run of plain rows begins or ends, or when it holds enough symbols.
+void ImageRowsDeflater::row_done(qsizetype first_symbol, qsizetype first_byte, qsizetype next_byte)
+{
+    const qsizetype symbols = qsizetype(pending_.size()) - first_symbol;
+    if (symbols <= row_bytes_ / kMaxMatch + kPlainRowSlack) {
+        if (plain_rows_ == 0) {
+            plain_from_symbol_ = first_symbol;
+            plain_from_byte_ = first_byte;
+        }
+        ++plain_rows_;
+        if (!pending_plain_ && plain_rows_ == kShortestPlainRun) {
+            write_pending(plain_from_symbol_, plain_from_byte_ - pending_from_);
+            pending_plain_ = true;
+        }
+    } else {
+        if (pending_plain_) write_pending(first_symbol, first_byte - pending_from_);
+        pending_plain_ = false;
+        plain_rows_ = 0;
+    }
+    if (qsizetype(pending_.size()) >= kMostBlockSymbols) {
+        write_pending(qsizetype(pending_.size()), next_byte - pending_from_);
+        plain_rows_ = 0;
+    }
+}
+
+QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, qsizetype row_bytes, int pixel_bytes)
+{
+    if (row_bytes <= 0 || pixel_bytes <= 0 || pixel_bytes > row_bytes || pixel_bytes > kWindow) {
+        throw std::invalid_argument("rows and pixels must have a size");
+    }
+    data_ = rows;
+    size_ = size;
+    row_bytes_ = row_bytes;
+    pixel_bytes_ = pixel_bytes;
+    latest_.assign(size_t(1) << kHashBits, kNowhere);
+    previous_.resize(size_t(kWindow));
+    pending_.clear();
+    pending_from_ = 0;
+    pending_plain_ = false;
+    plain_rows_ = 0;
+    writer_ = DeflateBlockWriter();
+
+    qsizetype row_end = row_bytes;
+    qsizetype row_first_symbol = 0;
+    qsizetype row_first_byte = 0;
+    qsizetype at = 0;
+    while (at < size) {
+        const qsizetype left = size - at;
+        Found found;
+        if (left >= kMinMatch) {
+            found = longest_match(at, longest_allowed(left));
+            remember(at);
+            if (found.length >= kMinMatch && found.length < kWeighBelow && left > kMinMatch) {
+                const Found later = longest_match(at + 1, longest_allowed(left - 1));
+                if (later.length > found.length + 1) {
+                    pending_.push_back(DeflateSymbol::literal(data_[at]));
+                    ++at;
+                    remember(at);
+                    found = later;
+                }
+            }
+        }
+        if (found.length >= kMinMatch) {
+            pending_.push_back(DeflateSymbol::match(int(found.length), found.distance));
+            if (found.length < kRememberInsideBelow) {
+                for (qsizetype inside = 1; inside < found.length; ++inside) remember(at + inside);
+            }
+            at += found.length;
+        } else {
+            pending_.push_back(DeflateSymbol::literal(data_[at]));
+            ++at;
+        }
+        for (; at >= row_end && row_end <= size; row_end += row_bytes) {
+            row_done(row_first_symbol, row_first_byte, at);
+            row_first_symbol = qsizetype(pending_.size());
+            row_first_byte = at;
+        }
+    }
+    write_pending(qsizetype(pending_.size()), size - pending_from_);
+    return writer_.finish();
+}
