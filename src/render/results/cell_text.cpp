@@ -9,6 +9,58 @@
 
 namespace {
 
+// Tables repeat most of their cells' texts (units, ranges, results), and each row is measured
+// to size its columns, to paginate and again to paint: what was worked out of late is kept,
+// per thread.
+constexpr qsizetype kKept = 4096;
+
+// A font's key, worked out again only when the font changes: a table asks with few fonts.
+const QString& key_of(const QFont& font)
+{
+    thread_local QFont last;
+    thread_local QString key;
+    if (key.isEmpty() || !(font == last)) {
+        last = font;
+        key = font.key();
+    }
+    return key;
+}
+
+struct TextInFont {
+    QString text;
+    QString font;
+
+    bool operator==(const TextInFont& other) const { return text == other.text && font == other.font; }
+};
+
+size_t qHash(const TextInFont& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font); }
+
+double advance_of(const QString& text, const QFont& font)
+{
+    thread_local QHash<TextInFont, double> kept;
+    TextInFont key{text, key_of(font)};
+    if (const auto found = kept.constFind(key); found != kept.constEnd()) return *found;
+    if (kept.size() >= kKept) kept.clear();
+    const double advance = QFontMetricsF(font).horizontalAdvance(text);
+    kept.insert(std::move(key), advance);
+    return advance;
+}
+
+// Whether a text layout would surely keep the paragraph on one line of `width`: it has no
+// character at which a layout may break a line whatever its width, no space at either end
+// (which a layout counts differently from a plain run), and is narrower than the line by more
+// than its last glyph may overhang and what rounding may add.
+bool surely_fits(const QString& paragraph, const QFont& font, double width)
+{
+    if (paragraph.isEmpty() || paragraph.front().isSpace() || paragraph.back().isSpace()) return false;
+    for (const QChar c : paragraph) {
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
+    }
+    constexpr double kRounding = 1.0;
+    const double overhang = std::max(0.0, -QFontMetricsF(font).rightBearing(paragraph.back()));
+    return advance_of(paragraph, font) + overhang + kRounding <= width;
+}
+
 CellText wrapped(const QString& text, const QFont& font, double width)
 {
     const QFontMetricsF metrics(font);
@@ -16,6 +68,10 @@ CellText wrapped(const QString& text, const QFont& font, double width)
     cell.line_height = metrics.height();
     const double line_width = std::max(1.0, width);
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        if (surely_fits(paragraph, font, line_width)) {
+            cell.lines.append(paragraph);
+            continue;
+        }
         QTextLayout layout(paragraph, font);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -47,18 +103,14 @@ struct WrapKey {
 
 size_t qHash(const WrapKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font, key.width); }
 
-// Tables repeat most of their cells' texts (units, ranges, results), and each row is laid out
-// to paginate and again to paint: the wraps of late are kept, per thread.
-constexpr qsizetype kKeptWraps = 4096;
-
 }  // namespace
 
 CellText wrap_cell_text(const QString& text, const QFont& font, double width)
 {
     thread_local QHash<WrapKey, CellText> kept;
-    WrapKey key{text, font.key(), width};
+    WrapKey key{text, key_of(font), width};
     if (const auto found = kept.constFind(key); found != kept.constEnd()) return *found;
-    if (kept.size() >= kKeptWraps) kept.clear();
+    if (kept.size() >= kKept) kept.clear();
     const CellText cell = wrapped(text, font, width);
     kept.insert(std::move(key), cell);
     return cell;
@@ -66,8 +118,7 @@ CellText wrap_cell_text(const QString& text, const QFont& font, double width)
 
 double widest_line(const CellText& cell, const QFont& font)
 {
-    const QFontMetricsF metrics(font);
     double widest = 0;
-    for (const QString& line : cell.lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : cell.lines) widest = std::max(widest, advance_of(line, font));
     return widest;
 }
