@@ -33,6 +33,44 @@ std::optional<CodeSymbol> pdf417_symbol(const QString& data, int width, int heig
     return CodeSymbol::code128(data, width, height);
 }
 
+// The whole text when its modules print large enough, else as many of the tests as leave them
+// so, followed by an ellipsis; when even no test is too many, the code grows instead. Fewer
+// tests never make a larger code, so the most that fit are searched by halves.
+std::optional<CodeSymbol> patient_qr_symbol(const Record& report, int size)
+{
+    // One canvas unit (0.26 mm) per module prints as three dots and more at 300 dpi.
+    constexpr double kSmallestModule = 1.0;
+    std::optional<CodeSymbol> whole = CodeSymbol::qr_code(build_patient_qr_data(report), size);
+    if (!whole || whole->module_size() >= kSmallestModule) return whole;
+    const QStringList tests =
+        report.value(QStringLiteral("test_name")).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    const auto with_tests = [&](qsizetype kept) {
+        Record shortened = report;
+        shortened.insert(QStringLiteral("test_name"),
+                         (tests.mid(0, kept) << QStringLiteral("\u2026")).join(QStringLiteral(", ")));
+        return build_patient_qr_data(shortened);
+    };
+    qsizetype fitting = -1;
+    std::optional<CodeSymbol> symbol;
+    for (qsizetype low = 0, high = tests.size() - 1; low <= high;) {
+        const qsizetype middle = low + (high - low) / 2;
+        std::optional<CodeSymbol> tried = CodeSymbol::qr_code(with_tests(middle), size);
+        if (tried && tried->module_size() >= kSmallestModule) {
+            fitting = middle;
+            symbol = std::move(tried);
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    if (fitting >= 0) return symbol;
+    const QString least = tests.isEmpty() ? build_patient_qr_data(report) : with_tests(0);
+    const std::optional<CodeSymbol> smallest = CodeSymbol::qr_code(least, size);
+    if (!smallest) return smallest;
+    const double grown = std::ceil(size * kSmallestModule / smallest->module_size());
+    return CodeSymbol::qr_code(least, static_cast<int>(grown));
+}
+
 }  // namespace
 
 std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& barcode_type, int width, int height)
@@ -48,22 +86,12 @@ std::optional<CodeSymbol> make_code_symbol(const QString& data, const QString& b
 
 std::optional<CodeSymbol> make_patient_qr_symbol(const Record& report, int size)
 {
-    // One canvas unit (0.26 mm) per module prints as three dots and more at 300 dpi.
-    constexpr double kSmallestModule = 1.0;
-    const QStringList tests =
-        report.value(QStringLiteral("test_name")).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
-    Record shortened = report;
-    std::optional<CodeSymbol> symbol;
-    for (qsizetype kept = tests.size(); kept >= 0; --kept) {
-        if (kept < tests.size()) {
-            shortened.insert(QStringLiteral("test_name"),
-                             (tests.mid(0, kept) << QStringLiteral("\u2026")).join(QStringLiteral(", ")));
-        }
-        symbol = CodeSymbol::qr_code(build_patient_qr_data(shortened), size);
-        if (!symbol || symbol->module_size() >= kSmallestModule) return symbol;
-    }
-    const double grown = std::ceil(size * kSmallestModule / symbol->module_size());
-    return CodeSymbol::qr_code(build_patient_qr_data(shortened), static_cast<int>(grown));
+    // The block is measured to paginate and painted on every page, band by band: the code of
+    // late is kept, per thread.
+    thread_local std::optional<std::pair<QString, std::optional<CodeSymbol>>> kept;
+    const QString key = QString::number(size) + QLatin1Char('\n') + build_patient_qr_data(report);
+    if (!kept || kept->first != key) kept.emplace(key, patient_qr_symbol(report, size));
+    return kept->second;
 }
 
 QImage generate_barcode(const QString& data, const QString& barcode_type, int width, int height)
