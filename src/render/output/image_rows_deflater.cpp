@@ -20,6 +20,8 @@ constexpr int kPlacesTried = 4;
 // A match found by its bytes must beat the one a pixel or a row back by this much, as those
 // two distances are cheap to code.
 constexpr qsizetype kFoundBeyondNear = 2;
+// A match a pixel or a row back this long is not bettered by looking further.
+constexpr qsizetype kSearchBelow = 32;
 // Shorter matches are weighed against one starting a byte later; longer ones are taken.
 constexpr qsizetype kWeighBelow = 32;
 // The places inside shorter matches are remembered too: text is made of them.
@@ -69,7 +71,7 @@ ImageRowsDeflater::Found ImageRowsDeflater::longest_match(qsizetype at, qsizetyp
         const qsizetype up = common_length(here, here - row_bytes_, most);
         if (up > best.length) best = {up, int(row_bytes_)};
     }
-    if (best.length < most && at + 4 <= size_) {
+    if (best.length < std::min<qsizetype>(most, kSearchBelow) && at + 4 <= size_) {
         std::int32_t place = latest_[hash_of_four(here)];
         for (int tried = 0; tried < kPlacesTried && place != kNowhere && at - place <= kWindow;
              ++tried, place = previous_[size_t(place) & (kWindow - 1)]) {
