@@ -71,6 +71,12 @@ ImageRowsDeflater::Found ImageRowsDeflater::longest_match(qsizetype at, qsizetyp
         const qsizetype up = common_length(here, here - row_bytes_, most);
         if (up > best.length) best = {up, int(row_bytes_)};
     }
+    // Glyphs repeat along a line at their own pitch, where the last match by bytes often was.
+    const qsizetype last = last_distance_;
+    if (best.length < most && last > 0 && last <= at && last != pixel_bytes_ && last != row_bytes_) {
+        const qsizetype again = common_length(here, here - last, most);
+        if (again >= 4 && again >= best.length + kFoundBeyondNear) best = {again, int(last)};
+    }
     if (best.length < std::min<qsizetype>(most, kSearchBelow) && at + 4 <= size_) {
         std::int32_t place = latest_[hash_of_four(here)];
         for (int tried = 0; tried < kPlacesTried && place != kNowhere && at - place <= kWindow;
@@ -144,6 +150,7 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
     pending_plain_ = false;
     plain_rows_ = 0;
     writer_ = DeflateBlockWriter();
+    last_distance_ = 0;
 
     qsizetype row_end = row_bytes;
     qsizetype row_first_symbol = 0;
@@ -167,6 +174,7 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
         }
         if (found.length >= kMinMatch) {
             pending_.push_back(DeflateSymbol::match(int(found.length), found.distance));
+            if (found.distance != pixel_bytes_ && found.distance != row_bytes_) last_distance_ = found.distance;
             if (found.length < kRememberInsideBelow) {
                 for (qsizetype inside = 1; inside < found.length; ++inside) remember(at + inside);
             }

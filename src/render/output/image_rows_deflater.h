@@ -10,10 +10,11 @@
 // Compresses rows of image samples into a raw deflate stream whose blocks are none of them
 // final and which ends on a byte boundary, so that another part's stream may follow it.
 // Matches are looked for where a page image has them: one pixel back (a run in one colour),
-// one row back (a row much like the one above) and where the same bytes were last seen (the
-// same glyph along a line of text), which is far less work than a general search. Runs of rows
-// that are mostly runs and repeats get blocks of their own, as their codes differ from those of
-// lines of text. A deflater belongs to one thread and keeps its tables between calls.
+// one row back (a row much like the one above), where the same bytes were last seen (the same
+// glyph along a line of text) and as far back as the last such match (glyphs at their pitch).
+// That is far less work than a general search. Runs of rows that are mostly runs and repeats
+// get blocks of their own, as their codes differ from those of lines of text. A deflater
+// belongs to one thread and keeps its tables between calls.
 class ImageRowsDeflater {
 public:
     QByteArray deflate(const std::uint8_t* rows, qsizetype size, qsizetype row_bytes, int pixel_bytes);
@@ -33,6 +34,7 @@ private:
     qsizetype size_ = 0;
     qsizetype row_bytes_ = 0;
     int pixel_bytes_ = 0;
+    int last_distance_ = 0;               // of the last match found by its bytes
     std::vector<std::int32_t> latest_;    // by hash of four bytes, where they were last seen
     std::vector<std::int32_t> previous_;  // by position in the window, where its bytes were seen before
     std::vector<DeflateSymbol> pending_;  // symbols not yet written, from byte `pending_from_`
