@@ -4,7 +4,8 @@
 // in a fresh process; prints per page the median wall time of five rounds (and the whole
 // document's), the CPU time, the file size and the process's peak resident memory, and sets
 // each page's size beside what libdeflate's level 6 makes of the same page image.
-// wkhtmltopdf, where installed, writes the report's HTML twin in the same run for comparison.
+// wkhtmltopdf, where installed, writes the report's HTML twin round by round in turn with the
+// export, so that both meet the same machine.
 // Each figure with a target prints it. Pass a folder to keep the files.
 #include "data/default_styling.h"
 #include "data/local_db.h"
@@ -45,6 +46,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -150,6 +152,27 @@ Figures time_rounds(const std::function<void()>& call)
     }
     std::sort(walls.begin(), walls.end());
     return {walls.at(walls.size() / 2), (cpu_ms() - cpu_before) / kRounds};
+}
+
+// Two programs timed in turn, a round of one then a round of the other, so that a drift in the
+// machine's speed falls on both alike: each one's median wall time and mean CPU time (of the
+// processes it waited for).
+std::pair<Figures, Figures> time_paired_rounds(const std::function<void()>& first, const std::function<void()>& second)
+{
+    std::array<QList<double>, 2> walls;
+    std::array<double, 2> cpu{};
+    for (int round = 0; round < kRounds; ++round) {
+        for (size_t which = 0; which < 2; ++which) {
+            const double cpu_before = children_cpu_ms();
+            QElapsedTimer timer;
+            timer.start();
+            (which == 0 ? first : second)();
+            walls[which] << timer.nsecsElapsed() / 1e6;
+            cpu[which] += children_cpu_ms() - cpu_before;
+        }
+    }
+    for (QList<double>& times : walls) std::sort(times.begin(), times.end());
+    return {{walls[0].at(kRounds / 2), cpu[0] / kRounds}, {walls[1].at(kRounds / 2), cpu[1] / kRounds}};
 }
 
 void print_row(const char* path, qsizetype pages, const Figures& figures, double kib, double peak, double laid_out = 0)
@@ -330,57 +353,64 @@ int run_case(const QString& what, const QString& db_path, qint64 report, const Q
     return 0;
 }
 
-// The PDF written by processes of its own, one a round: the median wall time of the whole
-// process, its CPU time, and the figures the last one printed (pages, ms to the pages, KiB,
-// peak MiB). Returns the whole process's median ms per page.
-double run_export_processes(const QString& db_path, qint64 report, const QString& out_dir)
+// The PDF written by a process of its own, from its start to its exit; the figures it printed
+// (pages, ms to the pages, ms in all, KiB, peak MiB) are left in `parts`.
+void export_in_a_process(const QString& db_path, qint64 report, const QString& out_dir, QList<double>& parts)
 {
-    QList<double> parts;
-    const double cpu_before = children_cpu_ms();
-    const Figures figures = time_rounds([&] {
-        QProcess child;
-        child.start(QApplication::applicationFilePath(), {QStringLiteral("--case"), QStringLiteral("export"), db_path,
-                                                          QString::number(report), out_dir, QString()});
-        child.waitForFinished(600000);
-        parts.clear();
-        for (const QByteArray& part : child.readAllStandardOutput().simplified().split(' ')) parts << part.toDouble();
-    });
-    if (parts.size() < 5) {
-        std::printf("export    failed\n");
-        return 0;
-    }
-    const auto pages = static_cast<qsizetype>(parts.at(0));
-    print_row("export", pages, {figures.wall_ms, (children_cpu_ms() - cpu_before) / kRounds}, parts.at(3), parts.at(4));
-    std::printf(
-        "          the whole process, pages laid out %.0f ms after it started; peak %.0f MiB (target <= %.0f)\n",
-        parts.at(1), parts.at(4), kPeakTargetMib);
-    return figures.wall_ms / pages;
+    QProcess child;
+    child.start(QApplication::applicationFilePath(), {QStringLiteral("--case"), QStringLiteral("export"), db_path,
+                                                      QString::number(report), out_dir, QString()});
+    child.waitForFinished(600000);
+    parts.clear();
+    for (const QByteArray& part : child.readAllStandardOutput().simplified().split(' ')) parts << part.toDouble();
 }
 
-// The HTML twin through wkhtmltopdf: median wall time of five rounds and the CPU time; returns
-// the median ms per page, 0 when it is not installed.
-double run_wkhtmltopdf(const QString& html, const QString& pdf)
+qsizetype pdf_pages(const QString& pdf)
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
-    if (program.isEmpty()) {
-        std::printf("wkhtml    not installed (scripts/setup installs it)\n");
-        return 0;
-    }
-    const double cpu_before = children_cpu_ms();
-    const Figures figures = time_rounds([&] {
-        QProcess::execute(program,
-                          {QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("A4"), QStringLiteral("-T"),
-                           QStringLiteral("25mm"), QStringLiteral("-B"), QStringLiteral("30mm"), QStringLiteral("-L"),
-                           QStringLiteral("7mm"), QStringLiteral("-R"), QStringLiteral("7mm"), html, pdf});
-    });
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {pdf});
     info.waitForFinished();
     const auto match = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAll()));
-    const qsizetype pages = match.hasMatch() ? match.captured(1).toInt() : 1;
-    print_row("wkhtml", pages, {figures.wall_ms, (children_cpu_ms() - cpu_before) / kRounds},
-              QFileInfo(pdf).size() / 1024.0, 0);
-    return figures.wall_ms / pages;
+    return match.hasMatch() ? match.captured(1).toInt() : 1;
+}
+
+// The report's PDF in processes of its own and, round by round in turn with it, wkhtmltopdf
+// writing the report's HTML twin (where installed): prints both rows and sets the whole
+// process's median ms per page beside wkhtmltopdf's.
+void run_export_against_wkhtmltopdf(const QString& db_path, qint64 report, const QString& out_dir, const QString& html,
+                                    const QString& twin_pdf)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("wkhtmltopdf"));
+    QList<double> parts;
+    const auto [exported, twin] = time_paired_rounds(
+        [&] { export_in_a_process(db_path, report, out_dir, parts); },
+        [&] {
+            if (program.isEmpty()) return;
+            QProcess::execute(
+                program, {QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("A4"), QStringLiteral("-T"),
+                          QStringLiteral("25mm"), QStringLiteral("-B"), QStringLiteral("30mm"), QStringLiteral("-L"),
+                          QStringLiteral("7mm"), QStringLiteral("-R"), QStringLiteral("7mm"), html, twin_pdf});
+        });
+    if (parts.size() < 5) {
+        std::printf("export    failed\n");
+        return;
+    }
+    const auto pages = static_cast<qsizetype>(parts.at(0));
+    print_row("export", pages, exported, parts.at(3), parts.at(4));
+    std::printf(
+        "          the whole process, pages laid out %.0f ms after it started; peak %.0f MiB (target <= %.0f)\n",
+        parts.at(1), parts.at(4), kPeakTargetMib);
+    if (program.isEmpty()) {
+        std::printf("wkhtml    not installed (scripts/setup installs it)\n");
+        return;
+    }
+    const qsizetype twin_pages = pdf_pages(twin_pdf);
+    print_row("wkhtml", twin_pages, twin, QFileInfo(twin_pdf).size() / 1024.0, 0);
+    const double export_ms = exported.wall_ms / pages;
+    const double wkhtml_ms = twin.wall_ms / twin_pages;
+    std::printf(
+        "          whole-process PDF %.1f ms/page against wkhtmltopdf's %.1f (target <= %.1f), rounds in turn\n",
+        export_ms, wkhtml_ms, wkhtml_ms);
 }
 
 // Laying out the pages of a report of `rows` results in three tests, the report read first; one
@@ -460,20 +490,16 @@ int main(int argc, char** argv)
     for (const auto& [rows, report] : reports) {
         std::printf("%d result rows\n", rows);
         std::fflush(stdout);
-        const double export_ms = run_export_processes(db_path, report, out_dir);
-        for (const char* what : {"print", "preview", "sizes"}) {
-            const QString cups = QDir(scratch.path()).filePath(QStringLiteral("cups_%1_%2").arg(what).arg(rows));
-            QProcess::execute(QApplication::applicationFilePath(), {QStringLiteral("--case"), QString::fromLatin1(what),
-                                                                    db_path, QString::number(report), out_dir, cups});
-        }
         const QString html = QDir(out_dir).filePath(QStringLiteral("twin_%1.html").arg(rows));
         QFile twin(html);
         if (twin.open(QIODevice::WriteOnly)) twin.write(html_twin(catalogue, rows).toUtf8());
         twin.close();
-        const double wkhtml_ms = run_wkhtmltopdf(html, QDir(out_dir).filePath(QStringLiteral("twin_%1.pdf").arg(rows)));
-        if (wkhtml_ms > 0) {
-            std::printf("          whole-process PDF %.1f ms/page against wkhtmltopdf's %.1f (target <= %.1f)\n",
-                        export_ms, wkhtml_ms, wkhtml_ms);
+        run_export_against_wkhtmltopdf(db_path, report, out_dir, html,
+                                       QDir(out_dir).filePath(QStringLiteral("twin_%1.pdf").arg(rows)));
+        for (const char* what : {"print", "preview", "sizes"}) {
+            const QString cups = QDir(scratch.path()).filePath(QStringLiteral("cups_%1_%2").arg(what).arg(rows));
+            QProcess::execute(QApplication::applicationFilePath(), {QStringLiteral("--case"), QString::fromLatin1(what),
+                                                                    db_path, QString::number(report), out_dir, cups});
         }
         std::fflush(stdout);
     }
