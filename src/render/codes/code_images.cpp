@@ -36,11 +36,11 @@ std::optional<CodeSymbol> pdf417_symbol(const QString& data, int width, int heig
 // The whole text when its modules print large enough, else as many of the tests as leave them
 // so, followed by an ellipsis; when even no test is too many, the code grows instead. Fewer
 // tests never make a larger code, so the most that fit are searched by halves.
-std::optional<CodeSymbol> patient_qr_symbol(const Record& report, int size)
+std::optional<CodeSymbol> patient_qr_symbol(const Record& report, const QString& whole_text, int size)
 {
     // One canvas unit (0.26 mm) per module prints as three dots and more at 300 dpi.
     constexpr double kSmallestModule = 1.0;
-    std::optional<CodeSymbol> whole = CodeSymbol::qr_code(build_patient_qr_data(report), size);
+    std::optional<CodeSymbol> whole = CodeSymbol::qr_code(whole_text, size);
     if (!whole || whole->module_size() >= kSmallestModule) return whole;
     const QStringList tests =
         report.value(QStringLiteral("test_name")).toString().split(QStringLiteral(", "), Qt::SkipEmptyParts);
@@ -64,7 +64,7 @@ std::optional<CodeSymbol> patient_qr_symbol(const Record& report, int size)
         }
     }
     if (fitting >= 0) return symbol;
-    const QString least = tests.isEmpty() ? build_patient_qr_data(report) : with_tests(0);
+    const QString least = tests.isEmpty() ? whole_text : with_tests(0);
     const std::optional<CodeSymbol> smallest = CodeSymbol::qr_code(least, size);
     if (!smallest) return smallest;
     const double grown = std::ceil(size * kSmallestModule / smallest->module_size());
@@ -88,10 +88,16 @@ std::optional<CodeSymbol> make_patient_qr_symbol(const Record& report, int size)
 {
     // The block is measured to paginate and painted on every page, band by band: the code of
     // late is kept, per thread.
-    thread_local std::optional<std::pair<QString, std::optional<CodeSymbol>>> kept;
-    const QString key = QString::number(size) + QLatin1Char('\n') + build_patient_qr_data(report);
-    if (!kept || kept->first != key) kept.emplace(key, patient_qr_symbol(report, size));
-    return kept->second;
+    struct Kept {
+        QString text;
+        int size;
+        std::optional<CodeSymbol> symbol;
+    };
+    thread_local std::optional<Kept> kept;
+    const QString text = build_patient_qr_data(report);
+    if (!kept || kept->size != size || kept->text != text)
+        kept = Kept{text, size, patient_qr_symbol(report, text, size)};
+    return kept->symbol;
 }
 
 QImage generate_barcode(const QString& data, const QString& barcode_type, int width, int height)

@@ -50,14 +50,14 @@ double advance_of(const QString& text, const QFont& font)
 // character at which a layout may break a line whatever its width, no space at either end
 // (which a layout counts differently from a plain run), and is narrower than the line by more
 // than its last glyph may overhang and what rounding may add.
-bool surely_fits(const QString& paragraph, const QFont& font, double width)
+bool surely_fits(const QString& paragraph, const QFont& font, const QFontMetricsF& metrics, double width)
 {
     if (paragraph.isEmpty() || paragraph.front().isSpace() || paragraph.back().isSpace()) return false;
     for (const QChar c : paragraph) {
         if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator) return false;
     }
     constexpr double kRounding = 1.0;
-    const double overhang = std::max(0.0, -QFontMetricsF(font).rightBearing(paragraph.back()));
+    const double overhang = std::max(0.0, -metrics.rightBearing(paragraph.back()));
     return advance_of(paragraph, font) + overhang + kRounding <= width;
 }
 
@@ -68,7 +68,7 @@ CellText wrapped(const QString& text, const QFont& font, double width)
     cell.line_height = metrics.height();
     const double line_width = std::max(1.0, width);
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        if (surely_fits(paragraph, font, line_width)) {
+        if (surely_fits(paragraph, font, metrics, line_width)) {
             cell.lines.append(paragraph);
             continue;
         }
