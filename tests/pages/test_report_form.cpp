@@ -9,10 +9,12 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
+#include "pages/reports/report_field_highlight.h"
 #include "pages/reports/report_form_widget.h"
 #include "pages/reports/result_section.h"
 #include "pages/reports/test_result_card.h"
 #include "support/known_account.h"
+#include "support/shot_window.h"
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
@@ -24,9 +26,13 @@
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSpinBox>
+#include <QTextEdit>
 
 namespace {
 
@@ -692,6 +698,112 @@ private slots:
         QCOMPARE(list.summary_label->text(), expected);
         QCOMPARE(list.get_selected_test_ids(), selections.value(case_name));
         QCOMPARE(changed.count(), 1);
+    }
+
+    void the_mark_fits_the_kind_of_field_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("declarations");
+        const QString rule = QStringLiteral(
+            "%1[navFocus=\"true\"] { border: 2px solid #0B5ED7; border-radius: 4px; "
+            "background-color: #FFFFFF");
+        QTest::newRow("combo 36 px") << "combo 36"
+                                     << "\n" + rule.arg("QComboBox") + "; color: #1F2937; font-size: 13px; }\n";
+        QTest::newRow("combo 37 px") << "combo 37"
+                                     << "\n" + rule.arg("QComboBox")
+                                            + "; padding: 7px 11px; padding-right: 31px; color: #1F2937; font-size: "
+                                              "14px; }\n";
+        QTest::newRow("editable combo")
+            << "editable combo"
+            << "\n" + rule.arg("QComboBox") + "; color: #1F2937; font-size: 13px; }\n"
+                   + "QComboBox[navFocus=\"true\"] QLineEdit { selection-background-color: #0B5ED7; "
+                     "selection-color: #FFFFFF; }\n";
+        QTest::newRow("date") << "date"
+                              << "\n" + rule.arg("QDateEdit")
+                                     + "; padding: 7px 35px 7px 11px; color: #1F2937; font-size: 14px; }\n";
+        QTest::newRow("double spin") << "double spin"
+                                     << "\n" + rule.arg("QDoubleSpinBox")
+                                            + "; padding: 9px 11px; color: #1F2937; font-size: 14px; }\n";
+        QTest::newRow("spin") << "spin"
+                              << "\n" + rule.arg("QSpinBox")
+                                     + "; padding: 9px 11px; color: #1F2937; font-size: 14px; }\n";
+        QTest::newRow("line") << "line"
+                              << "\n" + rule.arg("QLineEdit")
+                                     + "; padding: 7px 11px; color: #1F2937; font-size: 14px; }\n";
+        QTest::newRow("pathologist button") << "menu button"
+                                            << "\n" + rule.arg("IconMenuButton") + "; color: #1F2937; }\n";
+        QTest::newRow("descriptive box") << "text box"
+                                         << "\n" + rule.arg("QTextEdit") + "; color: #1F2937; }\n";
+    }
+    void the_mark_fits_the_kind_of_field()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, declarations);
+        std::unique_ptr<QWidget> field;
+        if (kind.startsWith("combo") || kind == "editable combo") {
+            auto* combo = new QComboBox;
+            combo->setEditable(kind == "editable combo");
+            combo->setFixedHeight(kind == "combo 37" ? 37 : 36);
+            field.reset(combo);
+        } else if (kind == "date") {
+            field = std::make_unique<QDateEdit>();
+        } else if (kind == "double spin") {
+            field = std::make_unique<QDoubleSpinBox>();
+        } else if (kind == "spin") {
+            field = std::make_unique<QSpinBox>();
+        } else if (kind == "line") {
+            field = std::make_unique<QLineEdit>();
+        } else if (kind == "menu button") {
+            field = std::make_unique<IconMenuButton>();
+        } else {
+            field = std::make_unique<QTextEdit>();
+        }
+        const NavColors colors{QStringLiteral("#0B5ED7"), QStringLiteral("#FFFFFF"), QStringLiteral("#1F2937")};
+        QCOMPARE(report_field_highlight_rule(field.get(), colors), declarations);
+    }
+
+    // Enter's mark on the form as the user sees it: the field's own sheet and then the mark in
+    // the live theme's colours, a 2 px border of the primary colour on screen, and the sheet put
+    // back once the focus leaves the fields.
+    void the_field_reached_is_outlined_in_the_theme_data() { add_theme_rows(); }
+    void the_field_reached_is_outlined_in_the_theme()
+    {
+        QFETCH(QString, theme);
+        ThemeManager::set_theme(theme);
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        pick_sample(form, QStringLiteral("Asha"));
+        const QString doctor_sheet = form.doctor_combo->styleSheet();
+        form.activateWindow();
+        QWidget* date_entry = nullptr;
+        for (const NavEntry& entry : form.nav_widgets()) {
+            if (entry.widget == form.date_input) date_entry = entry.target;
+        }
+        QVERIFY(date_entry);
+        date_entry->setFocus();
+        QTest::keyClick(date_entry, Qt::Key_Return);
+        QTRY_COMPARE(form.last_highlighted_widget(), form.doctor_combo);
+        const NavColors colors = nav_theme_colors();
+        QCOMPARE(colors.primary, current_theme.primary);
+        QCOMPARE(form.doctor_combo->styleSheet(),
+                 doctor_sheet + report_field_highlight_rule(form.doctor_combo, colors));
+        QVERIFY(form.doctor_combo->styleSheet().contains(
+            QStringLiteral("QComboBox[navFocus=\"true\"] QLineEdit { selection-background-color: %1; "
+                           "selection-color: #FFFFFF; }")
+                .arg(current_theme.primary)));
+        const QImage shot = form.doctor_combo->grab().toImage();
+        const int middle = shot.height() / 2;
+        for (int x : {0, 1}) QCOMPARE(shot.pixelColor(x, middle), QColor(current_theme.primary));
+        QVERIFY(shot.pixelColor(2, middle) != QColor(current_theme.primary));
+        form.form_scroll->ensureWidgetVisible(form.doctor_combo);
+        const QRect around = form.doctor_combo->geometry().adjusted(-40, -40, 40, 40);
+        QVERIFY(form.doctor_combo->parentWidget()->grab(around).save(
+            shot_path(QStringLiteral("report_form_focused_field_") + theme)));
+
+        form.remarks_input->_editor->setFocus();
+        QTRY_VERIFY(!form.last_highlighted_widget());
+        QCOMPARE(form.doctor_combo->styleSheet(), doctor_sheet);
+        ThemeManager::set_theme(QStringLiteral("light"));
     }
 
     void screenshots()

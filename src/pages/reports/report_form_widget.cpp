@@ -16,6 +16,7 @@
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_entry_payload.h"
+#include "pages/reports/report_field_highlight.h"
 #include "pages/reports/result_section.h"
 #include "pages/samples/sample_combo_box.h"
 #include "pages/samples/sample_form_widget.h"
@@ -660,6 +661,11 @@ void ReportFormWidget::_focus_first_field()
             return;
         }
     }
+}
+
+void ReportFormWidget::_apply_highlight(QWidget* widget)
+{
+    apply_nav_highlight(widget, report_field_highlight_rule(widget, nav_theme_colors()));
 }
 
 bool ReportFormWidget::eventFilter(QObject* obj, QEvent* event)

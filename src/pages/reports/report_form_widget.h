@@ -128,6 +128,8 @@ public:
 
 protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
+    // The form's own mark, of report_field_highlight_rule.
+    void _apply_highlight(QWidget* widget) override;
 
 private:
     // The patient's age and gender and the filled-in results; the name stays in the laboratory.

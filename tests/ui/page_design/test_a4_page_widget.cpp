@@ -13,7 +13,6 @@
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 #include "ui/page_design/preview_items/properties_popup.h"
-#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QFileDialog>
 #include <QPushButton>
@@ -179,7 +178,7 @@ private slots:
         auto* editor = page.findChild<NotesEditorDialog*>();
         QVERIFY(editor);
         QVERIFY(editor->isVisible());
-        QTest::keyClicks(editor->editor()->_editor, QStringLiteral("Fasting sample <b>"));
+        QTest::keyClicks(editor->_editor, QStringLiteral("Fasting sample <b>"));
         QTest::mouseClick(editor->findChild<QPushButton*>("applyBtn"), Qt::LeftButton);
         QVERIFY(!editor->isVisible());
         QCOMPARE(changed.size(), 1);

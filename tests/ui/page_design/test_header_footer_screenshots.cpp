@@ -1,6 +1,7 @@
 // Pictures of the header and footer designer in both themes, for review: written into the
 // build folder's screenshots/, never compared.
 #include "core/uploads.h"
+#include "support/preview_load.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "support/shot_window.h"
@@ -42,6 +43,9 @@ private slots:
         window.resize(page->sizeHint());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The page of the last edit, shown.
+        QTRY_VERIFY(!window._update_timer->isActive());
+        QVERIFY(load_preview_page(*window.preview, [&window] { window._do_preview_update(); }));
         // The long page in pieces of a readable height.
         const QPixmap whole = page->grab();
         for (int top = 0, piece = 1; top < whole.height(); top += 1200, ++piece) {

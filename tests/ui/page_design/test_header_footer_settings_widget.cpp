@@ -312,6 +312,27 @@ private slots:
         QCOMPARE(window.patient_controls->get_config(), PatientDetailsControls::defaults());
     }
 
+    // The page preview takes colours as #hex only; a colour stored by name costs the refreshes,
+    // not the window. Only a build with the web view builds the page, so only there is it refused.
+    void a_colour_the_preview_refuses_still_opens_the_designer()
+    {
+        RepoDatabase db;
+        save_settings(db.conn(), QStringLiteral("content"), QStringLiteral("text"), {{"table", {{"th_bg", "red"}}}});
+        PreviewRefreshes refreshes;
+        HeaderFooterSettingsWidget window(&db.conn());
+        QCOMPARE(window.table_controls->get_config()["th_bg"], Json("red"));
+        // Without the web view no page is built, so every refresh goes through.
+        const int kept = LivePreview::HAS_WEBENGINE ? 0 : 1;
+        QCOMPARE(refreshes.count, kept);
+        // The timer's refresh after the load is refused the same way; the reset's, of the
+        // defaults, goes through.
+        QTest::qWait(400);
+        QCOMPARE(refreshes.count, 2 * kept);
+        const auto yes = answer_box(QStringLiteral("Yes"));
+        QTest::mouseClick(button(window, QStringLiteral("🔄 Reset to Default")), Qt::LeftButton);
+        QCOMPARE(refreshes.count, 2 * kept + 1);
+    }
+
     void a_row_that_cannot_be_read_is_named_and_kept()
     {
         RepoDatabase db;

@@ -6,14 +6,11 @@
 #include "ui/page_design/body_styling/live_preview.h"
 #include "ui/theme.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 #if CORVUN_HAS_WEBENGINE
 #include <QWebEnginePage>
@@ -211,15 +208,5 @@ private slots:
 #endif
 };
 
-int main(int argc, char** argv)
-{
-    // Chromium refuses to start as root inside its sandbox, and the headless platform has no GPU.
-    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu";
-    if (geteuid() == 0) flags += " --no-sandbox";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    LivePreviewTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(LivePreviewTest)
 #include "test_live_preview.moc"

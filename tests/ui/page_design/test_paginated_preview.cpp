@@ -9,7 +9,6 @@
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 #include "ui/page_design/preview_items/properties_popup.h"
-#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QKeyEvent>
 #include <QPrintPreviewDialog>
@@ -222,8 +221,8 @@ private slots:
         QTest::mouseDClick(page, Qt::LeftButton, Qt::NoModifier, section_of(page, "notes").rect.center().toPoint());
         auto* editor = page->findChild<NotesEditorDialog*>();
         QVERIFY(editor);
-        QTest::keyClicks(editor->editor()->_editor, QStringLiteral("Repeat after 6 weeks"));
-        editor->editor()->insertPlainText(QStringLiteral(" — ü"));  // keyClicks types ASCII only
+        QTest::keyClicks(editor->_editor, QStringLiteral("Repeat after 6 weeks"));
+        editor->_editor->insertPlainText(QStringLiteral(" — ü"));  // keyClicks types ASCII only
         QTest::mouseClick(editor->findChild<QPushButton*>("applyBtn"), Qt::LeftButton);
         QCOMPARE(changed.size(), 1);
         const Json styling = changed.last().at(0).value<Json>();

@@ -45,13 +45,7 @@ HeaderFooterSettingsWidget::HeaderFooterSettingsWidget(Db* conn, QWidget* parent
     _update_timer = new QTimer(this);
     _update_timer->setSingleShot(true);
     _update_timer->setInterval(300);
-    connect(_update_timer, &QTimer::timeout, this, [this] {
-        try {
-            _do_preview_update();
-        } catch (const std::exception& error) {
-            designer_log().error(QStringLiteral("Preview refresh failed: ") + QString::fromUtf8(error.what()));
-        }
-    });
+    connect(_update_timer, &QTimer::timeout, this, &HeaderFooterSettingsWidget::_refresh_preview);
     _build();
     _load_existing();
 }
@@ -168,6 +162,17 @@ void HeaderFooterSettingsWidget::_do_preview_update()
     preview->update_preview(header_html, footer_html, lab, body);
 }
 
+void HeaderFooterSettingsWidget::_refresh_preview()
+{
+    // A stored or typed value the page refuses (a colour by name, say) costs this refresh only:
+    // the page shown stays, and the window is built and used as ever.
+    try {
+        _do_preview_update();
+    } catch (const std::exception& error) {
+        designer_log().error(QStringLiteral("Preview refresh failed: ") + QString::fromUtf8(error.what()));
+    }
+}
+
 void HeaderFooterSettingsWidget::_load_existing()
 {
     QStringList unreadable;
@@ -193,7 +198,7 @@ void HeaderFooterSettingsWidget::_load_existing()
         }
     }
     _loading = false;
-    _do_preview_update();
+    _refresh_preview();
     if (!unreadable.isEmpty()) {
         // Once the window is up, not in the middle of building it.
         QTimer::singleShot(0, this, [this, unreadable] { _warn_unreadable(unreadable); });
@@ -257,5 +262,5 @@ void HeaderFooterSettingsWidget::_reset()
     table_controls->reset();
     patient_controls->reset();
     pathologist_controls->reset();
-    _do_preview_update();
+    _refresh_preview();
 }

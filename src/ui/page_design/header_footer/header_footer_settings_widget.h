@@ -50,6 +50,9 @@ signals:
 private:
     void _build();
     void _load_existing();
+    // _do_preview_update with its errors logged, not thrown: the timer's, the load's and the
+    // reset's refresh.
+    void _refresh_preview();
     // Shows a stored row in its panels (nothing for none); throws when its config is no map.
     void _apply_row(const QString& section, const std::optional<Json>& row);
     // The connection an operation uses: the host's, else a new one kept in `owned`.

@@ -1,13 +1,18 @@
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 
+#include "ui/colour_chooser.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
-#include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTextList>
 #include <QVBoxLayout>
 
 namespace {
@@ -18,6 +23,15 @@ bool holds_notes(const QString& html)
     const QString trimmed = html.trimmed();
     return !trimmed.isEmpty() && trimmed != QLatin1String("<p></p>")
            && trimmed != QLatin1String("<html><body></body></html>");
+}
+
+QFrame* separator(const Theme& t)
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::VLine);
+    line->setFixedHeight(20);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(t.border));
+    return line;
 }
 
 }  // namespace
@@ -41,12 +55,70 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     title_row->addStretch();
     layout->addLayout(title_row);
 
-    _editor = new RichTextEditorWidget(holds_notes(initial_html) ? initial_html : QString());
+    auto* toolbar = new QFrame;
+    toolbar->setFixedHeight(36);
+    toolbar->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; border-radius: 6px; }")
+                               .arg(t.bg_main, t.border));
+    auto* tools = new QHBoxLayout(toolbar);
+    tools->setContentsMargins(6, 2, 6, 2);
+    tools->setSpacing(2);
+    // Style-sheet colours read #AARRGGBB, so the primary colour's tints go as rgba().
+    const QString btn_style =
+        QStringLiteral(
+            "QPushButton { background: transparent; border: 1px solid transparent; border-radius: 4px;"
+            " padding: 2px 6px; font-size: 13px; color: %1; min-width: 28px; min-height: 26px; }"
+            "QPushButton:hover { background: %2; border-color: %3; }"
+            "QPushButton:checked { background: %4; border-color: %5; font-weight: 700; }")
+            .arg(t.text_primary, color_tint(t.primary, 0x20), color_tint(t.primary, 0x40), color_tint(t.primary, 0x30),
+                 t.primary);
+    const auto _tb_btn = [&](const QString& text, const QString& tooltip, bool checkable = true) {
+        auto* button = new QPushButton(text);
+        button->setToolTip(tooltip);
+        button->setCheckable(checkable);
+        button->setStyleSheet(btn_style);
+        tools->addWidget(button);
+        return button;
+    };
+    _bold_btn = _tb_btn(QStringLiteral("\U0001D401"), QStringLiteral("Bold"));
+    _italic_btn = _tb_btn(QStringLiteral("\U0001D43C"), QStringLiteral("Italic"));
+    _underline_btn = _tb_btn(QStringLiteral("U\u0332"), QStringLiteral("Underline"));
+    _strike_btn = _tb_btn(QStringLiteral("S\u0336"), QStringLiteral("Strikethrough"));
+    tools->addWidget(separator(t));
+    auto* size_label = new QLabel(QStringLiteral("Size:"));
+    size_label->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(t.text_secondary));
+    tools->addWidget(size_label);
+    _font_size_spin = new QSpinBox;
+    _font_size_spin->setRange(7, 28);
+    _font_size_spin->setValue(11);
+    _font_size_spin->setFixedWidth(50);
+    _font_size_spin->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 3px;"
+                                                  " padding: 1px 2px; color: %3; font-size: 10px; }")
+                                       .arg(t.bg_surface, t.border, t.text_primary));
+    tools->addWidget(_font_size_spin);
+    tools->addWidget(separator(t));
+    _color_btn = new QPushButton(QStringLiteral("🎨"));
+    _color_btn->setToolTip(QStringLiteral("Text Color"));
+    _color_btn->setStyleSheet(btn_style);
+    tools->addWidget(_color_btn);
+    tools->addWidget(separator(t));
+    _bullet_btn = _tb_btn(QStringLiteral("•"), QStringLiteral("Bullet List"));
+    _number_btn = _tb_btn(QStringLiteral("1."), QStringLiteral("Numbered List"));
+    tools->addWidget(separator(t));
+    _align_left = _tb_btn(QStringLiteral("⫷"), QStringLiteral("Align Left"));
+    _align_center = _tb_btn(QStringLiteral("☰"), QStringLiteral("Align Center"));
+    _align_right = _tb_btn(QStringLiteral("⫸"), QStringLiteral("Align Right"));
+    tools->addWidget(separator(t));
+    _clear_btn = _tb_btn(QStringLiteral("✕"), QStringLiteral("Clear Formatting"), false);
+    tools->addStretch();
+    layout->addWidget(toolbar);
+
+    _editor = new QTextEdit;
+    _editor->setAcceptRichText(true);
+    if (holds_notes(initial_html)) _editor->setHtml(initial_html);
     // The page prints dark text on white in every theme; the editing area shows it so.
-    _editor->_editor->setStyleSheet(
-        QStringLiteral("QTextEdit { background: #FFFFFF; border: 1px solid %1; border-radius: 6px;"
-                       " padding: 8px; font-size: 11px; color: #222222; }")
-            .arg(t.border));
+    _editor->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFFFF; border: 1px solid %1; border-radius: 6px;"
+                                          " padding: 8px; font-size: 11px; color: #222222; }")
+                               .arg(t.border));
     layout->addWidget(_editor, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -67,11 +139,100 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);
+
+    // The size box got its start value before this, so building the window changes no format.
+    connect(_bold_btn, &QPushButton::clicked, this, [this] { _toggle_format(QStringLiteral("bold")); });
+    connect(_italic_btn, &QPushButton::clicked, this, [this] { _toggle_format(QStringLiteral("italic")); });
+    connect(_underline_btn, &QPushButton::clicked, this, [this] { _toggle_format(QStringLiteral("underline")); });
+    connect(_strike_btn, &QPushButton::clicked, this, [this] { _toggle_format(QStringLiteral("strike")); });
+    connect(_font_size_spin, &QSpinBox::valueChanged, this, &NotesEditorDialog::_set_font_size);
+    connect(_color_btn, &QPushButton::clicked, this, &NotesEditorDialog::_pick_color);
+    connect(_bullet_btn, &QPushButton::clicked, this, [this] { _toggle_list(QStringLiteral("bullet")); });
+    connect(_number_btn, &QPushButton::clicked, this, [this] { _toggle_list(QStringLiteral("number")); });
+    connect(_align_left, &QPushButton::clicked, this, [this] { _editor->setAlignment(Qt::AlignLeft); });
+    connect(_align_center, &QPushButton::clicked, this, [this] { _editor->setAlignment(Qt::AlignCenter); });
+    connect(_align_right, &QPushButton::clicked, this, [this] { _editor->setAlignment(Qt::AlignRight); });
+    connect(_clear_btn, &QPushButton::clicked, this, &NotesEditorDialog::_clear_formatting);
+    connect(_editor, &QTextEdit::cursorPositionChanged, this, &NotesEditorDialog::_update_toolbar_state);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(apply, &QPushButton::clicked, this, &NotesEditorDialog::_on_apply);
 
     // A window of the minimum size opens centred on the click.
     if (pos && !pos->isNull()) move(pos->x() - 260, pos->y() - 210);
+}
+
+void NotesEditorDialog::_toggle_format(const QString& fmt)
+{
+    QTextCursor cursor = _editor->textCursor();
+    const QTextCharFormat current = cursor.charFormat();
+    QTextCharFormat change;
+    if (fmt == QLatin1String("bold")) {
+        change.setFontWeight(current.fontWeight() == QFont::Bold ? QFont::Normal : QFont::Bold);
+    } else if (fmt == QLatin1String("italic")) {
+        change.setFontItalic(!current.fontItalic());
+    } else if (fmt == QLatin1String("underline")) {
+        change.setFontUnderline(!current.fontUnderline());
+    } else if (fmt == QLatin1String("strike")) {
+        change.setFontStrikeOut(!current.fontStrikeOut());
+    }
+    cursor.mergeCharFormat(change);
+    _editor->setTextCursor(cursor);
+}
+
+void NotesEditorDialog::_set_font_size(int size)
+{
+    QTextCursor cursor = _editor->textCursor();
+    QTextCharFormat change;
+    change.setFontPointSize(size);
+    cursor.mergeCharFormat(change);
+    _editor->setTextCursor(cursor);
+}
+
+void NotesEditorDialog::_pick_color()
+{
+    const QColor chosen = colour_chooser()(this, QColor(QStringLiteral("#222222")), QStringLiteral("Text Color"), {});
+    if (!chosen.isValid()) return;
+    QTextCursor cursor = _editor->textCursor();
+    QTextCharFormat change;
+    change.setForeground(QBrush(chosen));
+    cursor.mergeCharFormat(change);
+    _editor->setTextCursor(cursor);
+}
+
+void NotesEditorDialog::_toggle_list(const QString& list_type)
+{
+    QTextCursor cursor = _editor->textCursor();
+    if (cursor.currentList()) {
+        // A paragraph already in a list keeps it, with its style; only its indent goes.
+        QTextBlockFormat block = cursor.blockFormat();
+        block.setIndent(0);
+        cursor.setBlockFormat(block);
+        return;
+    }
+    QTextListFormat format;
+    format.setStyle(list_type == QLatin1String("bullet") ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
+    cursor.createList(format);
+}
+
+void NotesEditorDialog::_clear_formatting()
+{
+    QTextCursor cursor = _editor->textCursor();
+    cursor.select(QTextCursor::Document);
+    cursor.setCharFormat(QTextCharFormat());
+    _editor->setTextCursor(cursor);
+}
+
+void NotesEditorDialog::_update_toolbar_state()
+{
+    const QTextCharFormat fmt = _editor->textCursor().charFormat();
+    _bold_btn->setChecked(fmt.fontWeight() == QFont::Bold);
+    _italic_btn->setChecked(fmt.fontItalic());
+    _underline_btn->setChecked(fmt.fontUnderline());
+    _strike_btn->setChecked(fmt.fontStrikeOut());
+    if (fmt.fontPointSize() > 0) {
+        const QSignalBlocker blocker(_font_size_spin);
+        _font_size_spin->setValue(static_cast<int>(fmt.fontPointSize()));
+    }
 }
 
 void NotesEditorDialog::_on_apply()

@@ -58,7 +58,8 @@ protected:
     void _nav_focus_prev(QObject* current);
     int _find_nav_index(const QObject* obj) const;
     void _focus_widget(QWidget* target);
-    void _apply_highlight(QWidget* widget);
+    // Marks the field reached; a form with a mark of its own draws it here.
+    virtual void _apply_highlight(QWidget* widget);
     void _clear_highlight();
     void _check_and_clear_highlight();
     void _scroll_into_view(QWidget* widget);
