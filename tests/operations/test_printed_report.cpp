@@ -511,8 +511,9 @@ private slots:
             QVERIFY2(line.contains(QStringLiteral("Sample ID: ") + label), qPrintable(line));
             QVERIFY2(line.contains(QStringLiteral("Patient ID: %1").arg(baby)), qPrintable(line));
             QVERIFY2(line.startsWith(QStringLiteral("Mrs. Venkata")) && line.contains(QChar(0x2026)), qPrintable(line));
-            QVERIFY2(line.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pages.size())),
-                     qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("Page")), qPrintable(line));
+            const QString numbered = QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pages.size());
+            QCOMPARE(page_text(printed, p).count(numbered), 1);
         }
     }
 
