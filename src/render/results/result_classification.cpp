@@ -49,7 +49,12 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         return numeric_status(ValueSpan{Bound{kBeyondAny, true}, Bound{kBeyondAny, true}}, ref, patient);
     }
     const std::optional<ValueSpan> measured = measured_result(numbers_for_reading(rv_str));
-    return measured ? numeric_status(*measured, ref, patient) : QString();
+    if (!measured) {
+        return {};
+    }
+    const std::optional<QString> decimal = comma_as_point(rv_str);
+    return numeric_status(*measured, ref, patient,
+                          decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt);
 }
 
 Qt::PenStyle _pen_style(const QVariant& style)
