@@ -170,6 +170,16 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("zero count against nil", "0", "Nil", "");
     row("count against nil", "2", "Nil", "positive");
     row("colour is no normal word", "Yellow", "Pale Yellow", "");
+    // The normal words with a qualifier after them are still the normal finding.
+    row("no growth after its incubation", "No growth after 48 hours of incubation", "No growth", "negative");
+    row("sterile after days", "Sterile after 5 days of aerobic incubation", "Sterile", "");
+    row("nil seen", "Nil seen.", "Nil", "negative");
+    row("none detected", "None detected", "None", "negative");
+    row("compatible by its method", "Compatible by tube method", "Compatible", "");
+    row("growth after its incubation", "Growth after 48 hours", "No growth", "positive");
+    row("sterile but for a finding", "Sterile except for a few colonies", "Sterile", "positive");
+    row("clear with a finding", "Clear with deposits", "Clear", "positive");
+    row("incompatible by its method", "Incompatible by tube method", "Compatible", "positive");
     row("choice list negating its normal word", "Incompatible", "Compatible - Compatible, Incompatible", "positive");
     // A stain names the organism's kind, not the verdict.
     row("gram-negative against none", "Gram-negative bacilli", "None", "positive");
@@ -273,6 +283,14 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("plenty per field", "Plenty/HPF", "0 - 5", "high");
     row("plenty against a lower bound", "Plenty", ">= 5", "");
     row("plenty against nil", "Plenty", "Nil", "positive");
+    row("heavy", "Heavy", "0 - 5", "high");
+    row("loaded", "Loaded", "0 - 5 /HPF", "high");
+    row("packed", "Packed", "<5", "high");
+    row("packed field", "Packed field", "0-2", "high");
+    row("sheets", "Sheets", "0-2", "high");
+    row("sheets of cells per field", "Sheets of pus cells/HPF", "0 - 5", "high");
+    row("heavy against a lower bound", "Heavy", ">= 5", "");
+    row("heavy against nil", "Heavy", "Nil", "positive");
     row("a count in the range", "3", "0 - 5", "");
     // Microscopy findings against "-" or no reference.
     row("afb seen with grade against a dash", "AFB Seen (2+)", "-", "positive");
@@ -286,6 +304,16 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("scanty against nil", "Scanty", "Nil", "positive");
     row("not seen against a dash", "Not seen", "-", "negative");
     row("none seen against a dash", "No AFB seen", "-", "");
+    // Against "-" a barely positive or equivocal finding is marked: it is not a negative one.
+    row("trace against a dash", "Trace", "-", "positive");
+    row("weakly positive against a dash", "Weakly positive", "-", "positive");
+    row("equivocal against a dash", "Equivocal", "-", "positive");
+    row("borderline against an en dash", "Borderline", "\u2013", "positive");
+    row("indeterminate against a dash", "Indeterminate", "-", "positive");
+    row("inconclusive against a dash", "Inconclusive", "-", "positive");
+    row("no trace against a dash", "No trace", "-", "");
+    row("borderline named normal", "Borderline", "Borderline", "");
+    row("trace among the normal choices", "Trace", "Negative, Trace", "");
     row("dash against a dash", "-", "-", "");
     row("a signed number is no grade", "+1.5", none, "");
     row("a number against a dash", "14", "-", "");
@@ -320,6 +348,9 @@ void ResultClassificationTest::classifies_result_against_reference_data()
         QString(QStringLiteral("Child (1-12 y ")).repeated(400) + QStringLiteral(": 10-20"), "");
     row("a long run of digit groups", QString(QStringLiteral("1 000 ")).repeated(500), "10-20", "high");
     row("a long run of powers", QString(QStringLiteral("1 x 10^5 x ")).repeated(300), "<10000", "high");
+    row("a long run of qualifiers", QStringLiteral("Sterile") + QString(QStringLiteral(" by on")).repeated(3000)
+                                        + QStringLiteral(" 5 colonies"),
+        "Sterile", "positive");
     row("a long run of words for signs", "6", QString(QStringLiteral("Less than ")).repeated(2000) + QStringLiteral("5"),
         "high");
     row("a long run of sex labels", "1.2", QString(QStringLiteral("M 0.7-1.3 / ")).repeated(500), "");

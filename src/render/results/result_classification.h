@@ -15,10 +15,12 @@ namespace PageRenderer {
 //   that word is normal and its negation ("Incompatible", "Absent") positive.
 // - Qualitative words are read next, whole words only, negated findings ("not present", "nil",
 //   "no growth") as negative.
-// - Against "-" or no reference, a microscopy finding ("Seen", "2+", "Scanty") is positive.
+// - Against "-" or no reference, a microscopy finding ("Seen", "2+", "Scanty") or an equivocal
+//   one ("Trace", "Borderline") is positive.
 // - Against a reference that names the normal finding in words ("Nil", "Sterile") any other
-//   finding is positive.
-// - A count too large to count ("Plenty", "TNTC") lies above any finite range.
+//   finding is positive; the normal words with a qualifier after them ("No growth after 48
+//   hours") are not.
+// - A count too large to count ("Plenty", "Heavy", "TNTC") lies above any finite range.
 // - Numbers may be signed, keep their digit groups ("4,500", "2,50,000", "4 500"; but "1,015"
 //   against "1.005 - 1.030" has a decimal comma), have a decimal comma ("4,2"), an exponent
 //   ("2.5E3") or a power of ten ("1 x 10^5", "10⁵"); "10 to 20" or "-5 to -1" is a range,

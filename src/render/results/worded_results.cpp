@@ -45,9 +45,10 @@ QRegularExpression keyword_pattern(const QStringList& words)
 struct Keywords {
     QRegularExpression negative = keyword_pattern(negative_keywords());
     QRegularExpression positive = keyword_pattern(positive_keywords());
-    // "nil" and a positive finding negated within two words ("no abnormality detected").
+    // "nil" and a positive finding negated within two words ("no abnormality detected", "none
+    // detected").
     QRegularExpression negated =
-        QRegularExpression(QStringLiteral("\\bnil\\b|\\b(?:no|not|non|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
+        QRegularExpression(QStringLiteral("\\bnil\\b|\\b(?:no|not|non|none|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
                                + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
                            kUnicode);
     // The stain or test a finding reacts to ("Gram-negative bacilli", "coagulase-positive
@@ -99,6 +100,32 @@ bool is_normal_phrase(const QString& phrase)
 bool has_digit(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// What may follow a finding without changing it: that it was seen or detected, when ("after 48
+// hours of incubation") and how ("by ELISA", "on microscopy"), and stops between.
+bool is_qualifier(const QString& rest)
+{
+    static const QRegularExpression qualifier(
+        QStringLiteral(
+            "^(?:[\\s.,;:()\\-]*(?:seen|detected|found|observed|noted|isolated|identified|reported|"
+            "(?:after|at|in|within|for|over|till|until|on)\\s+(?:\\d+(?:\\.\\d+)?\\s*(?:-\\s*\\d+\\s*)?"
+            "(?:hours?|hrs?|h|days?|d|minutes?|mins?|weeks?|wks?)\\b|(?:aerobic\\s+|anaerobic\\s+)?incubation)|"
+            "of\\s+(?:aerobic\\s+|anaerobic\\s+)?incubation|(?:aerobic|anaerobic)(?:ally)?|"
+            "(?:by|on|using|via)\\s+[a-z]+\\b(?:[\\s-]+[a-z]+\\b)?))*[\\s.,;:()\\-]*\\z"),
+        kUnicode);
+    return qualifier.match(rest).hasMatch();
+}
+
+// The finding is `phrase` itself, perhaps with a qualifier after it ("No growth after 48 hours
+// of incubation" is "No growth").
+bool names_phrase(const QString& finding, const QString& phrase)
+{
+    const QString plain = normalised(phrase);
+    if (plain.isEmpty() || !finding.startsWith(plain)) return false;
+    const QString rest = finding.mid(plain.size());
+    if (!rest.isEmpty() && (rest.front().isLetterOrNumber() || rest.front() == QLatin1Char('_'))) return false;
+    return is_qualifier(rest);
 }
 
 // Every comma-separated part is a normal phrase.
@@ -162,7 +189,7 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
         return std::nullopt;
     }
     const QString finding = normalised(result);
-    if (finding.isEmpty() || finding == normalised(expected) || finding == normalised(reference)) {
+    if (finding.isEmpty() || names_phrase(finding, expected) || names_phrase(finding, reference)) {
         return QString();
     }
     if (has_digit(result) ? reads_as_zero(result) : all_normal_phrases(result)) {
@@ -193,7 +220,7 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
     if (word.isEmpty() || !word.front().isLetter()) {
         return std::nullopt;
     }
-    if (finding == word) {
+    if (names_phrase(finding, word)) {
         return QString();
     }
     static const QRegularExpression negation(QStringLiteral("^(?:non[\\s-]?|not\\s+|no\\s+|in|im|un|ir|il)(.+)\\z"),
@@ -201,7 +228,7 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
     static const QList<std::pair<QString, QString>> opposites{{QStringLiteral("present"), QStringLiteral("absent")},
                                                               {QStringLiteral("positive"), QStringLiteral("negative")}};
     const QRegularExpressionMatch negated = negation.match(finding);
-    const bool negates = (negated.hasMatch() && negated.captured(1) == word)
+    const bool negates = (negated.hasMatch() && names_phrase(negated.captured(1), word))
                          || std::any_of(opposites.begin(), opposites.end(),
                                         [&](const auto& pair) { return pair.first == word && pair.second == finding; });
     return negates ? std::optional<QString>(QStringLiteral("positive")) : std::nullopt;
@@ -210,8 +237,10 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
 std::optional<QString> microscopy_status(const QString& result, const QString& reference)
 {
     static const QRegularExpression dash(QStringLiteral("^[-\u2013\u2014\u2212]+\\z"), kUnicode);
+    // A reader must not take an equivocal or barely positive finding for a negative one.
     static const QRegularExpression finding(
-        QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])"),
+        QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])|"
+                       "\\b(?:traces?|weakly\\s+positive|equivocal|borderline|indeterminate|inconclusive)\\b"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression negated(QStringLiteral("\\b(?:no|not|nil|none|absent|negative)\\b"),
                                             kUnicode | QRegularExpression::CaseInsensitiveOption);
@@ -228,7 +257,9 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
 bool is_uncountable(const QString& result)
 {
     static const QRegularExpression uncountable(
-        QStringLiteral("^(?:plenty|numerous|full\\s+fields?|fields?\\s+full|tntc|too\\s+numerous\\s+to\\s+count)"
+        QStringLiteral("^(?:plenty|numerous|heavy|loaded|packed|sheets|full\\s+fields?|fields?\\s+full|tntc|"
+                       "too\\s+numerous\\s+to\\s+count)"
+                       "(?:\\s+(?:fields?|(?:of|with)\\s+[a-z][a-z .]{0,40}?))?"
                        "(?:\\s*(?:/|per)\\s*[hl]\\.?p\\.?f\\.?)?\\z"),
         kUnicode);
     return uncountable.match(normalised(result)).hasMatch();
