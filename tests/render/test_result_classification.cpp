@@ -14,6 +14,8 @@ private slots:
     void classifies_result_against_reference();
     void reads_the_patients_own_zone_data();
     void reads_the_patients_own_zone();
+    void reads_the_row_name_data();
+    void reads_the_row_name();
     void numeric_zero_result_is_not_read();
     void pen_style_data();
     void pen_style();
@@ -477,6 +479,41 @@ void ResultClassificationTest::reads_the_patients_own_zone()
     QFETCH(RangePatient, patient);
     QFETCH(QString, expected);
     QCOMPARE(PageRenderer::_check_abnormal(result, reference, patient), expected);
+}
+
+void ResultClassificationTest::reads_the_row_name_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const char* result, const char* reference, const char* expected) {
+        QTest::addRow("%s: %s", name, result) << QString::fromUtf8(name) << QString::fromUtf8(result)
+                                              << QString::fromUtf8(reference) << QString::fromUtf8(expected);
+    };
+    // A blood group or Rh type is the patient's, whatever its words.
+    row("Rh (D) Type", "Positive", "-", "");
+    row("Rh (D) Type", "Negative", "", "");
+    row("Rh Factor", "+ve", "-", "");
+    row("Rh", "Positive", "", "");
+    row("Blood Group", "B", "-", "");
+    row("ABO & Rh", "Positive", "-", "");
+    row("Blood Group & Rh Type", "AB Positive", "", "");
+    row("ABO Blood Group", "Positive", "Positive", "");
+    // Other rows with these words are findings.
+    row("Rh Antibody Titre", "Positive", "-", "positive");
+    row("Blood", "Positive", "Nil", "positive");
+    row("Occult Blood", "Positive", "-", "positive");
+    row("Nitrite", "Positive", "Negative", "positive");
+}
+
+void ResultClassificationTest::reads_the_row_name()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, result);
+    QFETCH(QString, reference);
+    QFETCH(QString, expected);
+    QCOMPARE(PageRenderer::_check_abnormal(result, reference, {}, name), expected);
 }
 
 void ResultClassificationTest::numeric_zero_result_is_not_read()

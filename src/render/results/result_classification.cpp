@@ -20,12 +20,13 @@ QString truthy_text(const QVariant& value)
 
 namespace PageRenderer {
 
-QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient)
+QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient,
+                        const QString& row_name)
 {
     const QString rv_str = truthy_text(result_value);
     const QString ref = truthy_text(reference_range);
 
-    if (is_blood_group(rv_str)) {
+    if (is_blood_group(rv_str) || names_blood_group(without_direction_controls(row_name))) {
         return {};
     }
     if (const std::optional<QString> named = named_normal_status(rv_str, ref); named) {

@@ -10,7 +10,8 @@ namespace PageRenderer {
 
 // Classifies a result against its reference text for a patient: "high", "low", "positive",
 // "negative" or the empty text (normal, or nothing to say).
-// - A blood group or Rh type ("O Positive") is an identity and never flagged.
+// - A blood group or Rh type ("O Positive", or any value of a row named "Rh (D) Type" or
+//   "Blood Group") is an identity and never flagged.
 // - Against a reference naming its normal finding in a positive word ("Compatible", "Present"),
 //   that word is normal and its negation ("Incompatible", "Absent") positive.
 // - Qualitative words are read next, whole words only, negated findings ("not present", "nil",
@@ -28,7 +29,7 @@ namespace PageRenderer {
 //   Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1") are read zone by zone, the patient's own
 //   zone first (see numeric_status).
 QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range,
-                        const RangePatient& patient = {});
+                        const RangePatient& patient = {}, const QString& row_name = {});
 
 // Border style name -> pen style; every name but the five known ones draws a solid line.
 Qt::PenStyle _pen_style(const QVariant& style);

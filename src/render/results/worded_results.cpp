@@ -209,6 +209,19 @@ bool is_blood_group(const QString& result)
     return group.match(result.simplified()).hasMatch();
 }
 
+bool names_blood_group(const QString& row_name)
+{
+    static const QString rh = QStringLiteral(
+        "rh(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
+    static const QString abo = QStringLiteral(
+        "(?:(?:abo\\s+)?blood\\s+group(?:ing)?|abo(?:\\s+(?:blood\\s+)?(?:group(?:ing)?|type|typing))?|blood\\s+type)"
+        "(?:\\s*\\(\\s*abo\\s*\\))?");
+    static const QRegularExpression name(
+        QStringLiteral("^(?:%1(?:\\s*(?:&|and|/|\\+|,)\\s*%2)?|%2)$").arg(abo, rh),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
+    return name.match(row_name.simplified()).hasMatch();
+}
+
 std::optional<QString> named_normal_status(const QString& result, const QString& reference)
 {
     const QString expected = expected_choice(reference);

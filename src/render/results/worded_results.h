@@ -23,6 +23,10 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
 // identity of the patient, never a finding, whatever its words.
 bool is_blood_group(const QString& result);
 
+// A row that holds a blood group or Rh type by its name ("Blood Group", "ABO & Rh", "Rh (D)
+// Type"), whatever its value says: "Positive" there is the patient's type, not a finding.
+bool names_blood_group(const QString& row_name);
+
 // A result against a reference that names its normal finding in one positive word or phrase
 // ("Compatible", "Reactive", "Present", "Motile", or the first choice of "Compatible -
 // Compatible, Incompatible"): the empty text for that word itself (a qualifier after it
