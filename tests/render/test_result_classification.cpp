@@ -178,7 +178,13 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("nil seen", "Nil seen.", "Nil", "negative");
     row("none detected", "None detected", "None", "negative");
     row("compatible by its method", "Compatible by tube method", "Compatible", "");
+    row("a negation with its incubation", "No bacterial growth after 48 hours", "No growth", "");
+    row("a negation of a kind with its incubation", "No growth of pathogens after 48 hours of incubation",
+        "No growth", "negative");
+    row("no pathogen isolated in days", "No pathogen isolated after 5 days", "None", "");
     row("growth after its incubation", "Growth after 48 hours", "No growth", "positive");
+    row("growth of a kind after its incubation", "Growth of E. coli after 48 hours", "No growth", "positive");
+    row("cells seen after a time against not seen", "Pus cells seen after 2 hours", "Not seen", "positive");
     row("sterile but for a finding", "Sterile except for a few colonies", "Sterile", "positive");
     row("clear with a finding", "Clear with deposits", "Clear", "positive");
     row("incompatible by its method", "Incompatible by tube method", "Compatible", "positive");

@@ -117,15 +117,22 @@ bool is_qualifier(const QString& rest)
     return qualifier.match(rest).hasMatch();
 }
 
-// The finding is `phrase` itself, perhaps with a qualifier after it ("No growth after 48 hours
-// of incubation" is "No growth").
-bool names_phrase(const QString& finding, const QString& phrase)
+// A normalised finding without the qualifier after it: "no growth after 48 hours of
+// incubation" is "no growth", "no growth of pathogens after 48 hours" is "no growth of
+// pathogens". Only the first few places a qualifier could start are tried.
+QString without_qualifier(const QString& finding)
 {
-    const QString plain = normalised(phrase);
-    if (plain.isEmpty() || !finding.startsWith(plain)) return false;
-    const QString rest = finding.mid(plain.size());
-    if (!rest.isEmpty() && (rest.front().isLetterOrNumber() || rest.front() == QLatin1Char('_'))) return false;
-    return is_qualifier(rest);
+    static const QRegularExpression start(
+        QStringLiteral("[\\s.,;:()\\-]+(?=(?:seen|detected|found|observed|noted|isolated|identified|reported|after|at|"
+                       "in|within|for|over|till|until|on|of|aerobic|anaerobic|by|using|via)\\b)"),
+        kUnicode);
+    constexpr int kTries = 8;
+    int tries = 0;
+    for (auto it = start.globalMatch(finding); it.hasNext() && tries < kTries; ++tries) {
+        const qsizetype at = it.next().capturedStart();
+        if (at > 0 && is_qualifier(finding.mid(at))) return finding.left(at);
+    }
+    return finding;
 }
 
 // Every comma-separated part is a normal phrase.
@@ -188,11 +195,11 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
     if (has_digit(expected) || !all_normal_phrases(expected)) {
         return std::nullopt;
     }
-    const QString finding = normalised(result);
-    if (finding.isEmpty() || names_phrase(finding, expected) || names_phrase(finding, reference)) {
+    const QString finding = without_qualifier(normalised(result));
+    if (finding.isEmpty() || finding == normalised(expected) || finding == normalised(reference)) {
         return QString();
     }
-    if (has_digit(result) ? reads_as_zero(result) : all_normal_phrases(result)) {
+    if (has_digit(finding) ? reads_as_zero(finding) : all_normal_phrases(finding)) {
         return QString();
     }
     return QStringLiteral("positive");
@@ -229,11 +236,11 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
         return std::nullopt;
     }
     const QString word = normalised(expected);
-    const QString finding = normalised(result);
+    const QString finding = without_qualifier(normalised(result));
     if (word.isEmpty() || !word.front().isLetter()) {
         return std::nullopt;
     }
-    if (names_phrase(finding, word)) {
+    if (finding == word) {
         return QString();
     }
     static const QRegularExpression negation(QStringLiteral("^(?:non[\\s-]?|not\\s+|no\\s+|in|im|un|ir|il)(.+)\\z"),
@@ -241,7 +248,7 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
     static const QList<std::pair<QString, QString>> opposites{{QStringLiteral("present"), QStringLiteral("absent")},
                                                               {QStringLiteral("positive"), QStringLiteral("negative")}};
     const QRegularExpressionMatch negated = negation.match(finding);
-    const bool negates = (negated.hasMatch() && names_phrase(negated.captured(1), word))
+    const bool negates = (negated.hasMatch() && negated.captured(1) == word)
                          || std::any_of(opposites.begin(), opposites.end(),
                                         [&](const auto& pair) { return pair.first == word && pair.second == finding; });
     return negates ? std::optional<QString>(QStringLiteral("positive")) : std::nullopt;
