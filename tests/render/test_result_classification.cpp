@@ -448,6 +448,11 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("a comma without a blank", "1.2", QStringLiteral("Male 0.7 - 1.3,Female 0.6 - 1.1"), woman, "high");
     row("bounds without a colon", "1.2", QStringLiteral("Male < 1.3, Female < 1.1"), woman, "high");
     row("bounds without a colon, the man", "1.2", QStringLiteral("Male < 1.3, Female < 1.1"), man, "");
+    row("no break between the sexes", "0.65", QStringLiteral("Male 0.7-1.3 Female 0.6-1.1"), woman, "");
+    row("no break between the sexes, the man", "0.65", QStringLiteral("Male 0.7-1.3 mg/dL F 0.6-1.1 mg/dL"), man,
+        "low");
+    row("a sex after an age label", "4", QStringLiteral("Child (1-12 years): M 5-10, Adult: 3-6"),
+        aged(Sex::Male, 5, 6), "low");
     const QString unreadable = QStringLiteral("Male 0.7-1.3, Female 0.6-1.1, Child: 0.3-0.7-0.9");
     row("an unreadable zone passed over", "0.5", unreadable, unknown, "low");
     row("an unreadable zone beside the patient's", "1.4", unreadable, man, "high");

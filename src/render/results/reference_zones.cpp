@@ -58,6 +58,10 @@ struct Patterns {
             .arg(kSexLabel),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     QRegularExpression label = label_pattern();
+    // Where a sex and its range start ("Female 0.6-1.1", "(F) < 1.1").
+    QRegularExpression sex_lead = QRegularExpression(
+        QStringLiteral("(?<![\\w(])(?=%1\\s*:?\\s*(?:[-+\u2212<>\u2264\u2265]|\\.?\\d))").arg(kSexLabel),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
     QRegularExpression note = number_pattern("\\(([^()]*[A-Za-z][^()]*)\\)\\s*\\z");
     QRegularExpression trailing_stop = number_pattern("[\\s,;.]+\\z");
     // Words before the range or its sign, without a colon: "Male 0.7-1.3", "(F) 0.6-1.1",
@@ -151,11 +155,33 @@ void split_labels(const QString& segment, QList<Zone>& zones)
     }
 }
 
+// A zone's text that runs on into another sex's range without a break ("Male 0.7-1.3 Female
+// 0.6-1.1") holds one zone per sex.
+QStringList split_at_sexes(const QString& form)
+{
+    QStringList parts;
+    qsizetype from = 0;
+    for (auto it = patterns().sex_lead.globalMatch(form); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart();
+        if (at > from && has_digit(form.mid(from, at - from))) {
+            parts << form.mid(from, at - from);
+            from = at;
+        }
+    }
+    parts << form.mid(from);
+    return parts;
+}
+
 QList<Zone> zones_of(const QString& reference)
 {
     const Patterns& p = patterns();
+    QList<Zone> labelled;
+    for (const QString& segment : reference.split(p.zone_break, Qt::SkipEmptyParts)) split_labels(segment, labelled);
     QList<Zone> zones;
-    for (const QString& segment : reference.split(p.zone_break, Qt::SkipEmptyParts)) split_labels(segment, zones);
+    for (const Zone& zone : labelled) {
+        const QStringList parts = split_at_sexes(zone.form);
+        for (qsizetype i = 0; i < parts.size(); ++i) zones.append({i == 0 ? zone.label : QString(), parts.at(i)});
+    }
     QList<Zone> read;
     for (Zone zone : zones) {
         zone.form.remove(p.trailing_stop);
