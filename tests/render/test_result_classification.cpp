@@ -179,8 +179,8 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("none detected", "None detected", "None", "negative");
     row("compatible by its method", "Compatible by tube method", "Compatible", "");
     row("a negation with its incubation", "No bacterial growth after 48 hours", "No growth", "");
-    row("a negation of a kind with its incubation", "No growth of pathogens after 48 hours of incubation",
-        "No growth", "negative");
+    row("a negation of a kind with its incubation", "No growth of pathogens after 48 hours of incubation", "No growth",
+        "negative");
     row("no pathogen isolated in days", "No pathogen isolated after 5 days", "None", "");
     row("growth after its incubation", "Growth after 48 hours", "No growth", "positive");
     row("growth of a kind after its incubation", "Growth of E. coli after 48 hours", "No growth", "positive");
@@ -356,11 +356,11 @@ void ResultClassificationTest::classifies_result_against_reference_data()
         QString(QStringLiteral("Child (1-12 y ")).repeated(400) + QStringLiteral(": 10-20"), "");
     row("a long run of digit groups", QString(QStringLiteral("1 000 ")).repeated(500), "10-20", "high");
     row("a long run of powers", QString(QStringLiteral("1 x 10^5 x ")).repeated(300), "<10000", "high");
-    row("a long run of qualifiers", QStringLiteral("Sterile") + QString(QStringLiteral(" by on")).repeated(3000)
-                                        + QStringLiteral(" 5 colonies"),
+    row("a long run of qualifiers",
+        QStringLiteral("Sterile") + QString(QStringLiteral(" by on")).repeated(3000) + QStringLiteral(" 5 colonies"),
         "Sterile", "positive");
-    row("a long run of words for signs", "6", QString(QStringLiteral("Less than ")).repeated(2000) + QStringLiteral("5"),
-        "high");
+    row("a long run of words for signs", "6",
+        QString(QStringLiteral("Less than ")).repeated(2000) + QStringLiteral("5"), "high");
     row("a long run of sex labels", "1.2", QString(QStringLiteral("M 0.7-1.3 / ")).repeated(500), "");
     // Direction controls print as nothing and read as nothing.
     row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
@@ -439,8 +439,7 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("a woman below her zone without a colon", "0.5", worded_sexes, woman, "low");
     row("letters apart at a slash", "1.2", QStringLiteral("M 0.7-1.3 / F 0.6-1.1"), woman, "high");
     row("letters apart at a slash, the man", "1.2", QStringLiteral("M 0.7-1.3 / F 0.6-1.1"), man, "");
-    row("units apart at a slash", "1.2", QStringLiteral("Male 0.7-1.3 mg/dL / Female 0.6-1.1 mg/dL"), woman,
-        "high");
+    row("units apart at a slash", "1.2", QStringLiteral("Male 0.7-1.3 mg/dL / Female 0.6-1.1 mg/dL"), woman, "high");
     row("men and women apart at a semicolon", "1.2", QStringLiteral("Men 0.7-1.3; Women 0.6-1.1"), woman, "high");
     row("letters in parentheses apart at a bar", "0.65", QStringLiteral("(M) 0.7-1.3 | (F) 0.6-1.1"), man, "low");
     row("letters in parentheses, the woman", "0.65", QStringLiteral("(M) 0.7-1.3 | (F) 0.6-1.1"), woman, "");
@@ -461,8 +460,8 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("an infant in the band of months to a year", "10.5", infancy, days(Sex::Female, 120), "");
     row("an infant below the band of months to a year", "9.5", infancy, days(Sex::Female, 120), "low");
     row("past the band of months to a year", "10.5", infancy, days(Sex::Female, 548), "low");
-    row("short units", "10.5", QStringLiteral("1 mo - 1 yr: 10.0 - 13.0; 1-5 yrs: 11.0 - 14.0"),
-        days(Sex::Male, 120), "");
+    row("short units", "10.5", QStringLiteral("1 mo - 1 yr: 10.0 - 13.0; 1-5 yrs: 11.0 - 14.0"), days(Sex::Male, 120),
+        "");
     row("ends joined by to", "10.5", QStringLiteral("1 month to 1 year: 10.0 - 13.0; 1 year to 5 years: 11 - 14"),
         days(Sex::Male, 548), "low");
     row("short units, past the band", "10.5", QStringLiteral("1 mo - 1 yr: 10.0 - 13.0; 1-5 yrs: 11.0 - 14.0"),

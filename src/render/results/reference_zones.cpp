@@ -27,11 +27,13 @@ const QString kSexLabel =
 QRegularExpression label_pattern()
 {
     const QString words = QStringLiteral("[A-Za-z][A-Za-z.'/()\\- ]{0,40}?");
-    const QString age = QStringLiteral(
-        "(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?"
-        "\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1"
-        "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?")
-                            .arg(kAgeUnit);
+    const QString prefix =
+        QStringLiteral("(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
+    const QString band =
+        QStringLiteral("\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1").arg(kAgeUnit);
+    const QString suffix = QStringLiteral(
+        "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?");
+    const QString age = prefix + band + suffix;
     return QRegularExpression(
         QStringLiteral("(?:^|(?<=\\s))((?:%1\\s*)?(?:\\(\\s*%2\\s*\\)|%2)(?:\\s*%1)?|%1)\\s*:").arg(words, age),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
@@ -54,7 +56,8 @@ struct Patterns {
     // a sex and its range ("M 0.7-1.3 / F 0.6-1.1"); a comma inside a number groups its digits
     // and any other "/" belongs to a unit.
     QRegularExpression zone_break = QRegularExpression(
-        QStringLiteral("\\s*(?:[;|\\n]|,(?=\\s|[A-Za-z(])|/(?=\\s*%1\\s*:?\\s*(?:[-+\u2212<>\u2264\u2265]|\\.?\\d)))\\s*")
+        QStringLiteral(
+            "\\s*(?:[;|\\n]|,(?=\\s|[A-Za-z(])|/(?=\\s*%1\\s*:?\\s*(?:[-+\u2212<>\u2264\u2265]|\\.?\\d)))\\s*")
             .arg(kSexLabel),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     QRegularExpression label = label_pattern();

@@ -116,8 +116,8 @@ QString from_superscript(const QString& text)
 
 QString titres_as_ratios(const QString& text)
 {
-    static const QRegularExpression titre(
-        QStringLiteral("(?<![\\d.,/])1\\s*(?:/|\\s(?i:in)\\s)\\s*(\\d+)(?![\\d.,/])"), kUnicode);
+    static const QRegularExpression titre(QStringLiteral("(?<![\\d.,/])1\\s*(?:/|\\s(?i:in)\\s)\\s*(\\d+)(?![\\d.,/])"),
+                                          kUnicode);
     QString read = text;
     read.replace(titre, QStringLiteral("1:\\1"));
     return read;

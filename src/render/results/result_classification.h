@@ -28,8 +28,8 @@ namespace PageRenderer {
 //   titres may be written "1:320", "1/320" or "1 in 320", and labelled ranges ("Men: 13-17,
 //   Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1") are read zone by zone, the patient's own
 //   zone first (see numeric_status).
-QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range,
-                        const RangePatient& patient = {}, const QString& row_name = {});
+QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient = {},
+                        const QString& row_name = {});
 
 // Border style name -> pen style; every name but the five known ones draws a solid line.
 Qt::PenStyle _pen_style(const QVariant& style);

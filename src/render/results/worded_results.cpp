@@ -223,9 +223,8 @@ bool names_blood_group(const QString& row_name)
     static const QString abo = QStringLiteral(
         "(?:(?:abo\\s+)?blood\\s+group(?:ing)?|abo(?:\\s+(?:blood\\s+)?(?:group(?:ing)?|type|typing))?|blood\\s+type)"
         "(?:\\s*\\(\\s*abo\\s*\\))?");
-    static const QRegularExpression name(
-        QStringLiteral("^(?:%1(?:\\s*(?:&|and|/|\\+|,)\\s*%2)?|%2)$").arg(abo, rh),
-        kUnicode | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression name(QStringLiteral("^(?:%1(?:\\s*(?:&|and|/|\\+|,)\\s*%2)?|%2)$").arg(abo, rh),
+                                         kUnicode | QRegularExpression::CaseInsensitiveOption);
     return name.match(row_name.simplified()).hasMatch();
 }
 

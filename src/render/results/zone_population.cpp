@@ -52,7 +52,8 @@ const QString kUnit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|m|
 std::optional<AgeSpan> stated_age(const QString& label)
 {
     static const QRegularExpression band(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:") + kUnit
-                                             + QStringLiteral("\\.?\\s*)?(?:-|\u2013|to)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit,
+                                             + QStringLiteral("\\.?\\s*)?(?:-|\u2013|to)\\s*(\\d+(?:\\.\\d+)?)\\s*")
+                                             + kUnit,
                                          kWords);
     static const QRegularExpression upper(
         QStringLiteral("(<=?|\u2264|under|below|up\\s*to|less\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit, kWords);
