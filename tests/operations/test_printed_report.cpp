@@ -511,8 +511,9 @@ private slots:
             QVERIFY2(line.contains(QStringLiteral("Sample ID: ") + label), qPrintable(line));
             QVERIFY2(line.contains(QStringLiteral("Patient ID: %1").arg(baby)), qPrintable(line));
             QVERIFY2(line.startsWith(QStringLiteral("Mrs. Venkata")) && line.contains(QChar(0x2026)), qPrintable(line));
-            QVERIFY2(line.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pages.size())),
-                     qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("Page")), qPrintable(line));
+            const QString numbered = QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.pages.size());
+            QCOMPARE(page_text(printed, p).count(numbered), 1);
         }
     }
 
@@ -561,6 +562,63 @@ private slots:
         const QRegularExpressionMatch printed = row.match(text);
         QVERIFY2(printed.hasMatch(), qPrintable(text));
         QCOMPARE(printed.captured(2), badge);
+    }
+
+    void the_clinical_reading_prints_right_data()
+    {
+        QTest::addColumn<Record>("patient");
+        QTest::addColumn<QString>("creatinine_badge");
+        QTest::newRow("a man") << Record{{"first_name", "Arjun"}, {"age", 42}, {"gender", "Male"}} << "";
+        QTest::newRow("a woman") << Record{{"first_name", "Meera"}, {"age", 42}, {"gender", "Female"}} << "H";
+    }
+
+    // A blood group and Rh type, a specific gravity written with a comma and a range labelled
+    // by sex without a colon, over two pages: only the patient's own range flags its row, and
+    // the later page is numbered once, in its footer.
+    void the_clinical_reading_prints_right()
+    {
+        QFETCH(Record, patient);
+        QFETCH(QString, creatinine_badge);
+        const QList<QPair<ResultRow, QString>> cases{
+            {{"Blood Group & Rh Typing", "ABO Blood Group", "", "O"}, ""},
+            {{"Blood Group & Rh Typing", "Rh (D) Type", "", "Positive"}, ""},
+            {{"Urine Routine Examination", "Specific Gravity", "PHYSICAL EXAMINATION", "1,015"}, ""},
+            {{"Kidney Function Tests (KFT/RFT)", "Creatinine (manual)", "RENAL MARKERS", "1.2",
+              "Male 0.7-1.3, Female 0.6-1.1 mg/dL"},
+             creatinine_badge},
+        };
+        QList<ResultRow> rows;
+        for (const auto& c : cases) rows.append(c.first);
+        rows.append(QList<ResultRow>(45, {"Complete Blood Count (CBC)", "Platelet Count", "PLATELETS", "2,50,000"}));
+        const Printed printed = print(make_report(rows, {}, {}, 0, create_patient(conn(), patient)));
+        QVERIFY2(printed.built.pages.size() >= 2, qPrintable(QString::number(printed.built.pages.size())));
+
+        // Ligatures ("ﬁ") spelt out, as a reader copies the text.
+        const QString text = page_text(printed, 0).normalized(QString::NormalizationForm_KC);
+        for (const auto& [row, badge] : cases) {
+            const QRegularExpression printed_row(
+                QStringLiteral("%1\\s+%2(\\s+(H|L|POS)\\b)?")
+                    .arg(QRegularExpression::escape(row.parameter), QRegularExpression::escape(row.result)));
+            const QRegularExpressionMatch m = printed_row.match(text);
+            QVERIFY2(m.hasMatch(), qPrintable(row.parameter + QStringLiteral(" not printed in\n") + text));
+            QVERIFY2(m.captured(2) == badge, qPrintable(m.captured(0)));
+        }
+        int flagged = 0;
+        for (const QImage& page : printed.pages) {
+            flagged += static_cast<int>(bands(page, QRect(px(page, 37), 0, 1, page.height()), [](const QColor& c) {
+                                            return near(c, "#FFEBEE", 3);
+                                        }).size());
+        }
+        QCOMPARE(flagged, creatinine_badge.isEmpty() ? 0 : 1);
+
+        for (int p = 1; p < printed.built.pages.size(); ++p) {
+            const QString page = page_text(printed, p);
+            const QString identity = page.split(QLatin1Char('\n')).value(0).simplified();
+            QVERIFY2(identity.contains(QStringLiteral("Sample ID: ") + kSampleId), qPrintable(identity));
+            QVERIFY2(!identity.contains(QStringLiteral("Page")), qPrintable(identity));
+            const QString numbered = QStringLiteral("Page %1 of %2").arg(p + 1).arg(printed.built.pages.size());
+            QVERIFY2(page.count(numbered) == 1, qPrintable(page));
+        }
     }
 
     void long_result_wraps_and_keeps_its_badge_in_its_cell()

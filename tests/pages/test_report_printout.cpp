@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 
 // Reports entered in the report entry form on the program's own database and catalogue, saved
 // through its save path, exported as PDF and read back from outside: the page images poppler
@@ -30,6 +31,17 @@
 namespace {
 
 QDate printout_today() { return {2026, 12, 21}; }
+
+// The words tesseract finds scattered over a page image, lines standing apart from the body
+// included: the footer's page number is a short line of small grey type on its own.
+QString sparse_words(const QString& image)
+{
+    QProcess tesseract;
+    tesseract.start(QStringLiteral("tesseract"), {image, QStringLiteral("stdout"), QStringLiteral("--psm"),
+                                                  QStringLiteral("11"), QStringLiteral("-l"), QStringLiteral("eng")});
+    tesseract.waitForFinished(120000);
+    return QString::fromUtf8(tesseract.readAllStandardOutput()).simplified();
+}
 
 const QString kUrine = QStringLiteral("Urine Routine Examination");
 const QString kBloodCulture = QStringLiteral("Blood Culture & Sensitivity");
@@ -260,8 +272,10 @@ private slots:
             QVERIFY2(printed.missing_on_page(page, named).isEmpty(),
                      qPrintable(QStringLiteral("page %1:\n%2").arg(page + 1).arg(printed.page_texts.at(page))));
             if (page > 0) {
+                // Numbered once, in the footer.
                 const QString numbered = QStringLiteral("Page %1 of %2").arg(page + 1).arg(printed.pages);
-                QVERIFY2(printed.missing_on_page(page, {numbered}).isEmpty(), qPrintable(numbered));
+                const QString words = sparse_words(printed.page_images.at(page));
+                QVERIFY2(words.count(numbered) == 1, qPrintable(numbered + QStringLiteral(" in:\n") + words));
             }
         }
         QCOMPARE(printed.codes.size(), 1);

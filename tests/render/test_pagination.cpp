@@ -355,7 +355,8 @@ private slots:
                      QString::fromUtf8("Asha Rao  ·  Patient ID: 12  ·  Sample ID: SMP-0A1B2C3D"));
             const QString text =
                 pdf_text([&](QPainter& painter) { _render_page_content(painter, pages.at(i), options); });
-            QVERIFY2(text.contains(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())), qPrintable(text));
+            // The footer numbers the page; the identity line does not repeat it.
+            QVERIFY2(text.count(QStringLiteral("Page %1 of %2").arg(i + 1).arg(pages.size())) == 1, qPrintable(text));
             QVERIFY2(
                 text.simplified().startsWith(QString::fromUtf8("Asha Rao · Patient ID: 12 · Sample ID: SMP-0A1B2C3D")),
                 qPrintable(text));

@@ -14,6 +14,8 @@ private slots:
     void classifies_result_against_reference();
     void reads_the_patients_own_zone_data();
     void reads_the_patients_own_zone();
+    void reads_the_row_name_data();
+    void reads_the_row_name();
     void numeric_zero_result_is_not_read();
     void pen_style_data();
     void pen_style();
@@ -51,8 +53,14 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("unit after range", "21", "10-20 g/dL", "high");
     row("cells unit", "3000", "4000-11000 cells/uL", "low");
     row("at least", "4", ">5", "low");
-    row("equal to at least", "5", ">5", "");
+    // A strict bound leaves the bound itself outside, on either side alike.
+    row("equal to a strict lower bound", "5", ">5", "low");
+    row("equal to a strict lower bound with its unit", "40", "> 40 mL/min", "low");
+    row("above a strict lower bound", "40.1", ">40", "");
     row("equal to at least or equal", "5", ">=5", "");
+    row("equal to at least with its sign", "5", "\u2265 5", "");
+    row("equal to at most or equal", "0.5", "<=0.5", "");
+    row("equal to at most with its sign", "0.5", "\u2264 0.5 mg/dL", "");
     row("below sign at least", "39.9", "\u2265 40", "low");
     // "<100" is strictly below 100.
     row("equal to at most", "100", "<100", "high");
@@ -60,6 +68,25 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("leading sign on result", "<5", "< 10", "");
     row("up to", "6", "Up to 5", "high");
     row("upto with unit", "6", "upto 5 mg/dL", "high");
+    // Comparisons in words read as the signs they stand for.
+    row("less than, below it", "4", "Less than 5", "");
+    row("less than, at it", "5", "Less than 5", "high");
+    row("less than in capitals with a unit", "5.5", "LESS THAN 5 mg/dL", "high");
+    row("below", "6", "Below 5", "high");
+    row("under, below it", "4.9", "Under 5", "");
+    row("up-to, at it", "5", "Up-to 5", "");
+    row("up-to, above it", "5.1", "Up-to 5", "high");
+    row("not more than, at it", "5", "Not more than 5", "");
+    row("not more than, above it", "6", "Not more than 5", "high");
+    row("more than, below it", "39", "More than 40", "low");
+    row("above, at it", "40", "Above 40", "low");
+    row("over, above it", "41", "Over 40", "");
+    row("greater than, at it", "40", "Greater than 40", "low");
+    row("at least, at it", "40", "At least 40", "");
+    row("at least, below it", "39.9", "at least 40 mL/min", "low");
+    row("a label before words", "150", "Desirable: Less than 130", "high");
+    row("a result in words", "Less than 0.5", "0.5 - 1.0", "low");
+    row("a result in words inside", "Below 0.8", "0.5 - 1.0", "");
     row("plain number", "8", "5", "high");
     row("label before a range, inside it", "15", "Adult: 10-20", "");
     row("em dash is no range", "15", "10\u201420", "");
@@ -108,6 +135,14 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("titre with blanks", "1 : 320", "<1:80", "high");
     row("titre below a higher limit", "1:80", "<1:160", "");
     row("titre at a higher limit", "1:160", "<1:160", "high");
+    // Titres in words or with a slash are titres alike.
+    row("titre in words above", "1 in 320", "<1:80", "high");
+    row("titre in words below", "1 in 40", "<1:80", "");
+    row("titre with a slash above", "1/320", "<1:80", "high");
+    row("titre with a slash below", "1/40", "< 1:80", "");
+    row("limit in words", "1:320", "< 1 in 80", "high");
+    row("cut in words reached", "1 in 160", "\u2265 1 in 80", "high");
+    row("cut with a slash not reached", "1/40", "\u2265 1/80", "");
     // Against a normal finding named in words, any other finding is abnormal.
     row("trace against nil", "Trace", "Nil", "positive");
     row("plus grade against nil", "++", "Nil", "positive");
@@ -137,6 +172,22 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("zero count against nil", "0", "Nil", "");
     row("count against nil", "2", "Nil", "positive");
     row("colour is no normal word", "Yellow", "Pale Yellow", "");
+    // The normal words with a qualifier after them are still the normal finding.
+    row("no growth after its incubation", "No growth after 48 hours of incubation", "No growth", "negative");
+    row("sterile after days", "Sterile after 5 days of aerobic incubation", "Sterile", "");
+    row("nil seen", "Nil seen.", "Nil", "negative");
+    row("none detected", "None detected", "None", "negative");
+    row("compatible by its method", "Compatible by tube method", "Compatible", "");
+    row("a negation with its incubation", "No bacterial growth after 48 hours", "No growth", "");
+    row("a negation of a kind with its incubation", "No growth of pathogens after 48 hours of incubation", "No growth",
+        "negative");
+    row("no pathogen isolated in days", "No pathogen isolated after 5 days", "None", "");
+    row("growth after its incubation", "Growth after 48 hours", "No growth", "positive");
+    row("growth of a kind after its incubation", "Growth of E. coli after 48 hours", "No growth", "positive");
+    row("cells seen after a time against not seen", "Pus cells seen after 2 hours", "Not seen", "positive");
+    row("sterile but for a finding", "Sterile except for a few colonies", "Sterile", "positive");
+    row("clear with a finding", "Clear with deposits", "Clear", "positive");
+    row("incompatible by its method", "Incompatible by tube method", "Compatible", "positive");
     row("choice list negating its normal word", "Incompatible", "Compatible - Compatible, Incompatible", "positive");
     // A stain names the organism's kind, not the verdict.
     row("gram-negative against none", "Gram-negative bacilli", "None", "positive");
@@ -169,6 +220,14 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("decimal comma below", "3,9", "4,2 – 6,1", "low");
     row("decimal comma inside", "5,0", "4,2 – 6,1", "");
     row("decimal comma above", "6,5", "4,2 - 6,1", "high");
+    // A comma before three digits is a decimal comma only where the range has decimals and the
+    // grouped reading is a thousand times beyond it.
+    row("specific gravity with a comma inside", "1,015", "1.005 - 1.030", "");
+    row("specific gravity with a comma above", "1,040", "1.005-1.030", "high");
+    row("specific gravity with a comma below", "1,001", "1.005-1.030", "low");
+    row("thousands against a whole range", "1,500", "150 - 400", "high");
+    row("thousands against a range with decimals near it", "1,500", "150.0 - 400.0", "high");
+    row("thousands inside a whole range", "1,015", "1005 - 1030", "");
     // A result that states a bound is compared as that bound.
     row("below the lower bound", "<0.5", "0.5 - 1.0", "low");
     row("stated bound below the range", "<10", "10-20", "low");
@@ -232,6 +291,14 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("plenty per field", "Plenty/HPF", "0 - 5", "high");
     row("plenty against a lower bound", "Plenty", ">= 5", "");
     row("plenty against nil", "Plenty", "Nil", "positive");
+    row("heavy", "Heavy", "0 - 5", "high");
+    row("loaded", "Loaded", "0 - 5 /HPF", "high");
+    row("packed", "Packed", "<5", "high");
+    row("packed field", "Packed field", "0-2", "high");
+    row("sheets", "Sheets", "0-2", "high");
+    row("sheets of cells per field", "Sheets of pus cells/HPF", "0 - 5", "high");
+    row("heavy against a lower bound", "Heavy", ">= 5", "");
+    row("heavy against nil", "Heavy", "Nil", "positive");
     row("a count in the range", "3", "0 - 5", "");
     // Microscopy findings against "-" or no reference.
     row("afb seen with grade against a dash", "AFB Seen (2+)", "-", "positive");
@@ -245,6 +312,16 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("scanty against nil", "Scanty", "Nil", "positive");
     row("not seen against a dash", "Not seen", "-", "negative");
     row("none seen against a dash", "No AFB seen", "-", "");
+    // Against "-" a barely positive or equivocal finding is marked: it is not a negative one.
+    row("trace against a dash", "Trace", "-", "positive");
+    row("weakly positive against a dash", "Weakly positive", "-", "positive");
+    row("equivocal against a dash", "Equivocal", "-", "positive");
+    row("borderline against an en dash", "Borderline", "\u2013", "positive");
+    row("indeterminate against a dash", "Indeterminate", "-", "positive");
+    row("inconclusive against a dash", "Inconclusive", "-", "positive");
+    row("no trace against a dash", "No trace", "-", "");
+    row("borderline named normal", "Borderline", "Borderline", "");
+    row("trace among the normal choices", "Trace", "Negative, Trace", "");
     row("dash against a dash", "-", "-", "");
     row("a signed number is no grade", "+1.5", none, "");
     row("a number against a dash", "14", "-", "");
@@ -279,8 +356,17 @@ void ResultClassificationTest::classifies_result_against_reference_data()
         QString(QStringLiteral("Child (1-12 y ")).repeated(400) + QStringLiteral(": 10-20"), "");
     row("a long run of digit groups", QString(QStringLiteral("1 000 ")).repeated(500), "10-20", "high");
     row("a long run of powers", QString(QStringLiteral("1 x 10^5 x ")).repeated(300), "<10000", "high");
+    row("a long run of qualifiers",
+        QStringLiteral("Sterile") + QString(QStringLiteral(" by on")).repeated(3000) + QStringLiteral(" 5 colonies"),
+        "Sterile", "positive");
+    row("a long run of words for signs", "6",
+        QString(QStringLiteral("Less than ")).repeated(2000) + QStringLiteral("5"), "high");
+    row("a long run of sex labels", "1.2", QString(QStringLiteral("M 0.7-1.3 / ")).repeated(500), "");
     // Direction controls print as nothing and read as nothing.
     row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
+    // A zone that does not read is passed over, never a reason to flag nothing.
+    row("an unreadable zone beside a readable one", "25", "10-20; 1.2.3", "high");
+    row("an unreadable zone beside one the value is in", "15", "10-20; 1.2.3", "");
 }
 
 void ResultClassificationTest::classifies_result_against_reference()
@@ -343,6 +429,57 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("up to an age", "13", QStringLiteral("< 60 years: 12 - 16, 60 years and above: 13.5 - 17"),
         aged(Sex::Male, 59, 60), "");
     row("an unlabelled range for everyone", "13", QStringLiteral("13.5 - 17.5"), woman, "low");
+    // Sex labels without a colon, zones apart at ",", ";", "/", "|" or a line break, each with
+    // or without its unit.
+    const QString worded_sexes = QStringLiteral("Male 0.7-1.3, Female 0.6-1.1 mg/dL");
+    row("a man in his zone without a colon", "1.2", worded_sexes, man, "");
+    row("a woman above her zone without a colon", "1.2", worded_sexes, woman, "high");
+    row("a man above his zone without a colon", "1.4", worded_sexes, man, "high");
+    row("a man below his zone without a colon", "0.65", worded_sexes, man, "low");
+    row("a woman below her zone without a colon", "0.5", worded_sexes, woman, "low");
+    row("letters apart at a slash", "1.2", QStringLiteral("M 0.7-1.3 / F 0.6-1.1"), woman, "high");
+    row("letters apart at a slash, the man", "1.2", QStringLiteral("M 0.7-1.3 / F 0.6-1.1"), man, "");
+    row("units apart at a slash", "1.2", QStringLiteral("Male 0.7-1.3 mg/dL / Female 0.6-1.1 mg/dL"), woman, "high");
+    row("men and women apart at a semicolon", "1.2", QStringLiteral("Men 0.7-1.3; Women 0.6-1.1"), woman, "high");
+    row("letters in parentheses apart at a bar", "0.65", QStringLiteral("(M) 0.7-1.3 | (F) 0.6-1.1"), man, "low");
+    row("letters in parentheses, the woman", "0.65", QStringLiteral("(M) 0.7-1.3 | (F) 0.6-1.1"), woman, "");
+    row("short labels on lines", "1.2", QStringLiteral("M: 0.7-1.3 mg/dL\nF: 0.6-1.1 mg/dL"), woman, "high");
+    row("a comma without a blank", "1.2", QStringLiteral("Male 0.7 - 1.3,Female 0.6 - 1.1"), woman, "high");
+    row("bounds without a colon", "1.2", QStringLiteral("Male < 1.3, Female < 1.1"), woman, "high");
+    row("bounds without a colon, the man", "1.2", QStringLiteral("Male < 1.3, Female < 1.1"), man, "");
+    row("no break between the sexes", "0.65", QStringLiteral("Male 0.7-1.3 Female 0.6-1.1"), woman, "");
+    row("no break between the sexes, the man", "0.65", QStringLiteral("Male 0.7-1.3 mg/dL F 0.6-1.1 mg/dL"), man,
+        "low");
+    row("a sex after an age label", "4", QStringLiteral("Child (1-12 years): M 5-10, Adult: 3-6"),
+        aged(Sex::Male, 5, 6), "low");
+    const QString unreadable = QStringLiteral("Male 0.7-1.3, Female 0.6-1.1, Child: 0.3-0.7-0.9");
+    row("an unreadable zone passed over", "0.5", unreadable, unknown, "low");
+    row("an unreadable zone beside the patient's", "1.4", unreadable, man, "high");
+    // An age band's ends may carry their own units; "m" after an age is months, never male.
+    const QString infancy = QStringLiteral("1 month-1 year: 10.0 - 13.0, 1-5 years: 11.0 - 14.0");
+    row("an infant in the band of months to a year", "10.5", infancy, days(Sex::Female, 120), "");
+    row("an infant below the band of months to a year", "9.5", infancy, days(Sex::Female, 120), "low");
+    row("past the band of months to a year", "10.5", infancy, days(Sex::Female, 548), "low");
+    row("short units", "10.5", QStringLiteral("1 mo - 1 yr: 10.0 - 13.0; 1-5 yrs: 11.0 - 14.0"), days(Sex::Male, 120),
+        "");
+    row("ends joined by to", "10.5", QStringLiteral("1 month to 1 year: 10.0 - 13.0; 1 year to 5 years: 11 - 14"),
+        days(Sex::Male, 548), "low");
+    row("short units, past the band", "10.5", QStringLiteral("1 mo - 1 yr: 10.0 - 13.0; 1-5 yrs: 11.0 - 14.0"),
+        days(Sex::Male, 548), "low");
+    row("letters for units, en dash", "10.5", QStringLiteral("1 m \u2013 1 y: 10.0 - 13.0, 1 y \u2013 5 y: 11 - 14"),
+        days(Sex::Female, 120), "");
+    row("letters for units, past the band", "10.5",
+        QStringLiteral("1 m \u2013 1 y: 10.0 - 13.0, 1 y \u2013 5 y: 11 - 14"), days(Sex::Female, 548), "low");
+    row("days to weeks", "15", QStringLiteral("0 d - 2 wk: 14 - 24, 2 wk - 6 mo: 10 - 14"), days(Sex::Female, 10), "");
+    row("weeks to months", "15", QStringLiteral("0 d - 2 wk: 14 - 24, 2 wk - 6 mo: 10 - 14"), days(Sex::Female, 30),
+        "high");
+    const QString month_letters = QStringLiteral("0-6 m: 9.5 - 14.0, Male: 13.5 - 17.5, Female: 12.0 - 15.5");
+    row("a girl of months in the band of m", "10", month_letters, days(Sex::Female, 120), "");
+    row("a man is no band of months", "13", month_letters, man, "low");
+    // A comparison in words before an age stays a label.
+    const QString under_five = QStringLiteral("Under 5 years: 10 - 20, 5 years and above: 12 - 18");
+    row("a child under five", "11", under_five, aged(Sex::Male, 3, 4), "");
+    row("an adult above five", "11", under_five, man, "low");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()
@@ -352,6 +489,41 @@ void ResultClassificationTest::reads_the_patients_own_zone()
     QFETCH(RangePatient, patient);
     QFETCH(QString, expected);
     QCOMPARE(PageRenderer::_check_abnormal(result, reference, patient), expected);
+}
+
+void ResultClassificationTest::reads_the_row_name_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const char* result, const char* reference, const char* expected) {
+        QTest::addRow("%s: %s", name, result) << QString::fromUtf8(name) << QString::fromUtf8(result)
+                                              << QString::fromUtf8(reference) << QString::fromUtf8(expected);
+    };
+    // A blood group or Rh type is the patient's, whatever its words.
+    row("Rh (D) Type", "Positive", "-", "");
+    row("Rh (D) Type", "Negative", "", "");
+    row("Rh Factor", "+ve", "-", "");
+    row("Rh", "Positive", "", "");
+    row("Blood Group", "B", "-", "");
+    row("ABO & Rh", "Positive", "-", "");
+    row("Blood Group & Rh Type", "AB Positive", "", "");
+    row("ABO Blood Group", "Positive", "Positive", "");
+    // Other rows with these words are findings.
+    row("Rh Antibody Titre", "Positive", "-", "positive");
+    row("Blood", "Positive", "Nil", "positive");
+    row("Occult Blood", "Positive", "-", "positive");
+    row("Nitrite", "Positive", "Negative", "positive");
+}
+
+void ResultClassificationTest::reads_the_row_name()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, result);
+    QFETCH(QString, reference);
+    QFETCH(QString, expected);
+    QCOMPARE(PageRenderer::_check_abnormal(result, reference, {}, name), expected);
 }
 
 void ResultClassificationTest::numeric_zero_result_is_not_read()

@@ -55,16 +55,13 @@ QString patient_identity(const Record& report)
     return parts.join(kSeparator);
 }
 
-void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& identity, int page_number,
-                         int total_pages)
+void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& identity)
 {
     painter.setFont(report_font(8));
     painter.setPen(QColor(QStringLiteral("#555555")));
-    const QString page = QStringLiteral("Page %1 of %2").arg(page_number).arg(total_pages);
     const QRectF text(rect.x() + 4, rect.y(), rect.width() - 8, rect.height() - 2);
-    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, page);
     const QFontMetrics metrics = painter.fontMetrics();
-    const int room = static_cast<int>(text.width() - metrics.horizontalAdvance(page) - 12);
+    const int room = static_cast<int>(text.width());
     // A line too long for the sheet shortens the name, never the IDs that tell the sample.
     const auto [name, ids] = name_and_ids(identity);
     QString shown = identity;

@@ -15,6 +15,5 @@ inline constexpr double kIdentityLineHeight = 16;
 // empty when it holds none of them.
 QString patient_identity(const Record& report);
 
-// The identity on the left of the line and "Page x of y" on its right, over a hairline.
-void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& identity, int page_number,
-                         int total_pages);
+// The identity on the left of the line, over a hairline. The page number is the footer's alone.
+void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& identity);

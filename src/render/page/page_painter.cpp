@@ -47,7 +47,7 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
     const double spacing = g.section_spacing;
     if (!page_data.identity.isEmpty()) {
         paint_identity_line(painter, QRectF(g.body_left(), top, g.body_width(), kIdentityLineHeight),
-                            page_data.identity, page_data.page_number, page_data.total_pages);
+                            page_data.identity);
         top += kIdentityLineHeight + spacing;
     }
     for (const PageBodySection& section : page_data.body) {

@@ -8,22 +8,32 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
 
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
+// The units an age is counted in; "m" after a number is months, never a sex.
+const QString kAgeUnit = QStringLiteral("(?:days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y)\\b\\.?");
+
+// A sex written as a zone's label ("Male", "M", "Women", "(F)").
+const QString kSexLabel =
+    QStringLiteral("\\(?\\s*(?:males?|females?|men|women|man|woman|m|f|boys?|girls?|gents|ladies)\\s*\\)?");
+
 // A label is words, an age ("1-12 years", "< 1 month", "60 years and above"), or words with an
 // age after them, in parentheses or not ("Child (1-12 years)").
 QRegularExpression label_pattern()
 {
     const QString words = QStringLiteral("[A-Za-z][A-Za-z.'/()\\- ]{0,40}?");
-    const QString age = QStringLiteral(
-        "(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?"
-        "\\d+(?:\\.\\d+)?\\s*(?:(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?\\s*)?"
-        "(?:days?|d|weeks?|wks?|months?|mths?|mos?|years?|yrs?|yr|y)\\b\\.?"
+    const QString prefix =
+        QStringLiteral("(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
+    const QString band =
+        QStringLiteral("\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1").arg(kAgeUnit);
+    const QString suffix = QStringLiteral(
         "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?");
+    const QString age = prefix + band + suffix;
     return QRegularExpression(
         QStringLiteral("(?:^|(?<=\\s))((?:%1\\s*)?(?:\\(\\s*%2\\s*\\)|%2)(?:\\s*%1)?|%1)\\s*:").arg(words, age),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
@@ -40,16 +50,27 @@ struct Patterns {
     QRegularExpression range = number_pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})\\s*\\z");
     QRegularExpression at_least = number_pattern("^\\s*(>=?|\u2265)\\s*({n})");
     QRegularExpression at_most = number_pattern("^\\s*(<=?|\u2264)\\s*({n})");
-    QRegularExpression up_to = number_pattern("^\\s*(?:up\\s*to|upto)\\s+({n})", true);
     QRegularExpression plain = number_pattern("^\\s*({n})\\s*\\z");
     QRegularExpression result_range = number_pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})");
-    // Zones are apart at ";", "|", a line break or a comma before a blank; a comma inside a
-    // number groups its digits.
-    QRegularExpression zone_break = number_pattern("\\s*(?:[;|\\n]|,(?=\\s))\\s*");
+    // Zones are apart at ";", "|", a line break, a comma before a blank or a word, or a "/" before
+    // a sex and its range ("M 0.7-1.3 / F 0.6-1.1"); a comma inside a number groups its digits
+    // and any other "/" belongs to a unit.
+    QRegularExpression zone_break = QRegularExpression(
+        QStringLiteral(
+            "\\s*(?:[;|\\n]|,(?=\\s|[A-Za-z(])|/(?=\\s*%1\\s*:?\\s*(?:[-+\u2212<>\u2264\u2265]|\\.?\\d)))\\s*")
+            .arg(kSexLabel),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
     QRegularExpression label = label_pattern();
+    // Where a sex and its range start ("Female 0.6-1.1", "(F) < 1.1").
+    QRegularExpression sex_lead = QRegularExpression(
+        QStringLiteral("(?<![\\w(])(?=%1\\s*:?\\s*(?:[-+\u2212<>\u2264\u2265]|\\.?\\d))").arg(kSexLabel),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
     QRegularExpression note = number_pattern("\\(([^()]*[A-Za-z][^()]*)\\)\\s*\\z");
     QRegularExpression trailing_stop = number_pattern("[\\s,;.]+\\z");
-    QRegularExpression leading_words = number_pattern("^\\s*([A-Za-z][A-Za-z.' \\-]*?)\\s*(?=[<>\u2264\u2265])");
+    // Words before the range or its sign, without a colon: "Male 0.7-1.3", "(F) 0.6-1.1",
+    // "Fasting <100".
+    QRegularExpression leading_words =
+        number_pattern("^\\s*(\\(?\\s*[A-Za-z][A-Za-z.' ()\\-]*?)\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])");
     QRegularExpression significance = number_pattern("\\bsignifican", true);
     QRegularExpression normal_label = number_pattern(
         "\\b(?:normal|optimal|desirable|ideal|healthy|acceptable|reference|expected|target|negative|"
@@ -66,6 +87,35 @@ const Patterns& patterns()
 {
     static const Patterns built;
     return built;
+}
+
+// Comparisons in words ("Less than 5", "Not more than 40", "Up-to 5", "At least 40") as the
+// signs they stand for. One before an age ("Under 5 years") belongs to a label and stays.
+QString comparisons_as_signs(const QString& text)
+{
+    static const QRegularExpression words(
+        QStringLiteral(
+            "\\b(?:(less\\s+than\\s+or\\s+equal\\s+to|not\\s+(?:more|greater|higher)\\s+than|not\\s+exceeding|"
+            "not\\s+above|up[\\s-]*to|at\\s+most)"
+            "|(greater\\s+than\\s+or\\s+equal\\s+to|more\\s+than\\s+or\\s+equal\\s+to|not\\s+(?:less|lower)\\s+than|"
+            "not\\s+below|at\\s+least)"
+            "|(less\\s+than|lower\\s+than|below|under)"
+            "|(more\\s+than|greater\\s+than|higher\\s+than|above|over|exceeding))"
+            "\\s*(?=[-+\u2212]?(?>\\d+(?:[.,]\\d+)*|\\.\\d+)(?!\\s*%1))")
+            .arg(kAgeUnit),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
+    static const std::array<QString, 4> signs{QStringLiteral("\u2264"), QStringLiteral("\u2265"), QStringLiteral("<"),
+                                              QStringLiteral(">")};
+    QString read;
+    qsizetype done = 0;
+    for (auto it = words.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        int group = 1;
+        while (group < 4 && m.capturedStart(group) < 0) ++group;
+        read += text.mid(done, m.capturedStart() - done) + signs.at(static_cast<std::size_t>(group - 1));
+        done = m.capturedEnd();
+    }
+    return read + text.mid(done);
 }
 
 // One zone of a reference: its label (before it, in a note after it, or the words before its
@@ -108,11 +158,33 @@ void split_labels(const QString& segment, QList<Zone>& zones)
     }
 }
 
+// A zone's text that runs on into another sex's range without a break ("Male 0.7-1.3 Female
+// 0.6-1.1") holds one zone per sex.
+QStringList split_at_sexes(const QString& form)
+{
+    QStringList parts;
+    qsizetype from = 0;
+    for (auto it = patterns().sex_lead.globalMatch(form); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart();
+        if (at > from && has_digit(form.mid(from, at - from))) {
+            parts << form.mid(from, at - from);
+            from = at;
+        }
+    }
+    parts << form.mid(from);
+    return parts;
+}
+
 QList<Zone> zones_of(const QString& reference)
 {
     const Patterns& p = patterns();
+    QList<Zone> labelled;
+    for (const QString& segment : reference.split(p.zone_break, Qt::SkipEmptyParts)) split_labels(segment, labelled);
     QList<Zone> zones;
-    for (const QString& segment : reference.split(p.zone_break, Qt::SkipEmptyParts)) split_labels(segment, zones);
+    for (const Zone& zone : labelled) {
+        const QStringList parts = split_at_sexes(zone.form);
+        for (qsizetype i = 0; i < parts.size(); ++i) zones.append({i == 0 ? zone.label : QString(), parts.at(i)});
+    }
     QList<Zone> read;
     for (Zone zone : zones) {
         zone.form.remove(p.trailing_stop);
@@ -129,7 +201,7 @@ QList<Zone> zones_of(const QString& reference)
     return read;
 }
 
-enum class Form { Range, AtLeast, AtMost, UpTo, Plain };
+enum class Form { Range, AtLeast, AtMost, Plain };
 
 struct FormReading {
     Form form;
@@ -154,7 +226,7 @@ std::optional<FormReading> read_form(const QString& zone_text)
         return FormReading{Form::Range, std::min(*lo, *hi), std::max(*lo, *hi), false};
     }
     const QList<std::pair<const QRegularExpression*, Form>> one_bound{
-        {&p.at_least, Form::AtLeast}, {&p.at_most, Form::AtMost}, {&p.up_to, Form::UpTo}, {&p.plain, Form::Plain}};
+        {&p.at_least, Form::AtLeast}, {&p.at_most, Form::AtMost}, {&p.plain, Form::Plain}};
     for (const auto& [expression, form] : one_bound) {
         const auto m = expression->match(clean);
         if (!m.hasMatch()) continue;
@@ -167,12 +239,13 @@ std::optional<FormReading> read_form(const QString& zone_text)
     return std::nullopt;
 }
 
-// The normal values of a zone. ">" and ">=" alike let the bound itself pass; "<" does not.
+// The normal values of a zone. A strict bound (">", "<") leaves the bound itself outside on
+// either side; "≥" and "≤" hold it.
 ValueSpan normal_span(const FormReading& reading)
 {
     switch (reading.form) {
     case Form::Range: return {Bound{reading.first, true}, Bound{reading.second, true}};
-    case Form::AtLeast: return {Bound{reading.first, true}, std::nullopt};
+    case Form::AtLeast: return {Bound{reading.first, !reading.strict}, std::nullopt};
     case Form::AtMost: return {std::nullopt, Bound{reading.first, !reading.strict}};
     default: return {std::nullopt, Bound{reading.first, true}};
     }
@@ -209,10 +282,9 @@ bool reaches(const ValueSpan& m, const ValueSpan& zone)
     return zone.lower->inclusive || !m.lower->inclusive;
 }
 
-// A zone of the range as read: its normal values (nothing when its text does not read) and
-// who it is for.
+// A zone of the range as read: its normal values and who it is for.
 struct ReadZone {
-    std::optional<ValueSpan> span;
+    ValueSpan span;
     ZonePopulation population;
 };
 
@@ -250,6 +322,26 @@ std::optional<int> unit_power(const QString& prepared)
     return (m.captured(1).isEmpty() ? from_superscript(m.captured(2)) : m.captured(1)).toInt();
 }
 
+// The largest value the zones name.
+double range_top(const QList<ReadZone>& zones)
+{
+    double top = 0;
+    for (const ReadZone& zone : zones) {
+        if (zone.span.upper)
+            top = std::max(top, zone.span.upper->value);
+        else if (zone.span.lower)
+            top = std::max(top, zone.span.lower->value);
+    }
+    return top;
+}
+
+// `read` lies more than a hundred times beyond the range's top, and `other` within a hundred
+// times of it.
+bool plainly_misread(double read, double other, double top)
+{
+    return read > 100 * top && other <= 100 * top && other >= top / 100;
+}
+
 // A result written in plain units against a range in a power of ten of them (4000 against
 // "4.0 - 11.0 x10³/µL") is compared in the range's units: where it is more than a hundred times
 // the range's top and within a hundred times of it once scaled. Otherwise it stands.
@@ -257,19 +349,11 @@ ValueSpan in_range_units(const ValueSpan& measured, const QString& prepared, con
 {
     const std::optional<int> power = unit_power(prepared);
     if (!power || *power <= 0) return measured;
-    double top = 0;
-    for (const ReadZone& zone : zones) {
-        if (zone.span->upper)
-            top = std::max(top, zone.span->upper->value);
-        else if (zone.span->lower)
-            top = std::max(top, zone.span->lower->value);
-    }
+    const double top = range_top(zones);
     if (top <= 0) return measured;
     const double scale = std::pow(10.0, *power);
     const auto plainly_in_units = [&](const std::optional<Bound>& bound) {
-        if (!bound) return true;
-        const double scaled = bound->value / scale;
-        return bound->value > 100 * top && scaled <= 100 * top && scaled >= top / 100;
+        return !bound || plainly_misread(bound->value, bound->value / scale, top);
     };
     if ((!measured.lower && !measured.upper) || !plainly_in_units(measured.lower) || !plainly_in_units(measured.upper))
         return measured;
@@ -279,17 +363,32 @@ ValueSpan in_range_units(const ValueSpan& measured, const QString& prepared, con
     return scaled;
 }
 
+// A comma before three digits groups them ("1,500" against "150 - 400"), except against a
+// range written with a decimal point where the grouped reading lies more than a hundred times
+// beyond it and the comma read as the decimal point within a hundred times of it: a specific
+// gravity of "1,015" against "1.005 - 1.030" is 1.015.
+bool comma_is_decimal(const ValueSpan& grouped, const ValueSpan& decimal, const QString& prepared,
+                      const QList<ReadZone>& zones)
+{
+    static const QRegularExpression decimal_point(QStringLiteral("\\d\\.\\d"), kUnicode);
+    if (!decimal_point.match(prepared).hasMatch()) return false;
+    const double top = range_top(zones);
+    const std::optional<Bound>& read = grouped.upper ? grouped.upper : grouped.lower;
+    const std::optional<Bound>& other = decimal.upper ? decimal.upper : decimal.lower;
+    return top > 0 && read && other && plainly_misread(read->value, other->value, top);
+}
+
 }  // namespace
 
 std::optional<ValueSpan> measured_result(const QString& result)
 {
     const Patterns& p = patterns();
-    QString text = result;
+    QString text = comparisons_as_signs(result).trimmed();
     text.replace(p.word_range, QStringLiteral(" - "));
     QString sign;
     static const QString kSigns = QStringLiteral("<>=\u2264\u2265");
-    while (!text.isEmpty() && kSigns.contains(text.front())) {
-        sign.append(text.front());
+    while (!text.isEmpty() && (kSigns.contains(text.front()) || (!sign.isEmpty() && text.front().isSpace()))) {
+        if (!text.front().isSpace()) sign.append(text.front());
         text.remove(0, 1);
     }
     if (const auto range = p.result_range.match(text); range.hasMatch()) {
@@ -313,9 +412,10 @@ std::optional<ValueSpan> measured_result(const QString& result)
     return ValueSpan{Bound{*value, true}, Bound{*value, true}};
 }
 
-QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient)
+QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient,
+                       const std::optional<ValueSpan>& comma_as_point)
 {
-    QString text = numbers_for_reading(significance_cuts(reference));
+    QString text = numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(reference))));
     text.replace(patterns().word_range, QStringLiteral(" - "));
     QList<ReadZone> normal;
     QList<ReadZone> population;
@@ -329,18 +429,20 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
             continue;
         }
         if (kind == ZoneKind::Risk) continue;
-        const ReadZone read{reading ? std::optional<ValueSpan>(normal_span(*reading)) : std::nullopt,
-                            ZonePopulation::of_label(zone.label)};
+        // A zone that does not read is passed over; the others still decide.
+        if (!reading) continue;
+        const ReadZone read{normal_span(*reading), ZonePopulation::of_label(zone.label)};
         (kind == ZoneKind::Normal ? normal : population).append(read);
         if (read.population.names(patient)) naming.append(read);
     }
     const QList<ReadZone> zones = !naming.isEmpty() ? closest(naming) : normal.isEmpty() ? population : normal;
-    if (zones.isEmpty() || std::any_of(zones.begin(), zones.end(), [](const ReadZone& z) { return !z.span; }))
-        return {};
-    const ValueSpan value = in_range_units(measured, text, zones);
-    if (std::all_of(zones.begin(), zones.end(), [&](const ReadZone& z) { return below(value, *z.span); }))
+    if (zones.isEmpty()) return {};
+    const ValueSpan value = comma_as_point && comma_is_decimal(measured, *comma_as_point, text, zones)
+                                ? *comma_as_point
+                                : in_range_units(measured, text, zones);
+    if (std::all_of(zones.begin(), zones.end(), [&](const ReadZone& z) { return below(value, z.span); }))
         return QStringLiteral("low");
-    if (std::all_of(zones.begin(), zones.end(), [&](const ReadZone& z) { return above(value, *z.span); }))
+    if (std::all_of(zones.begin(), zones.end(), [&](const ReadZone& z) { return above(value, z.span); }))
         return QStringLiteral("high");
     return {};
 }

@@ -21,8 +21,8 @@ struct ValueSpan {
 };
 
 // A result as the values it states: its number, or the bound it states after "<", "≤", ">"
-// or "≥", or the upper value of a range it gives ("2-6"). Nothing when it holds no number.
-// The text is one that numbers_for_reading has prepared.
+// or "≥" (or their words, "Less than"), or the upper value of a range it gives ("2-6").
+// Nothing when it holds no number. The text is one that numbers_for_reading has prepared.
 std::optional<ValueSpan> measured_result(const QString& result);
 
 // "low", "high" or the empty text for a measured result against a reference text. The
@@ -32,8 +32,14 @@ std::optional<ValueSpan> measured_result(const QString& result);
 // (their sex, their age or both) decide, the closest of them first; where none does, zones
 // labelled normal, optimal or the like are the normal ones, and otherwise every zone not
 // labelled as a risk band (high, borderline, …) is one, and the result is low or high only
-// when it is so against every normal zone. "<X" is strictly below X. A significance threshold
+// when it is so against every normal zone; a zone that does not read is passed over. Labels
+// may stand without a colon ("Male 0.7-1.3", "(F) 0.6-1.1"), zones apart at ",", ";", "|",
+// a line break or a "/" before a sex. Comparisons may be in words ("Less than 5", "At least
+// 40"). "<X" is strictly below X and ">X" strictly above it. A significance threshold
 // ("Significant titre ≥ 160", or any lower bound on a titre, "≥ 1:80") marks values at or
 // above it high and nothing below it. A result plainly in units against a range in a power of
-// ten of them is compared scaled.
-QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient = {});
+// ten of them is compared scaled. `comma_as_point` is the result read with its digit-group
+// comma as a decimal point, where it has one: it counts instead when the grouped reading is
+// plainly wrong for a range written with decimals.
+QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient = {},
+                       const std::optional<ValueSpan>& comma_as_point = std::nullopt);

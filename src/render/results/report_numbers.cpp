@@ -114,6 +114,29 @@ QString from_superscript(const QString& text)
     return plain;
 }
 
+QString titres_as_ratios(const QString& text)
+{
+    static const QRegularExpression titre(QStringLiteral("(?<![\\d.,/])1\\s*(?:/|\\s(?i:in)\\s)\\s*(\\d+)(?![\\d.,/])"),
+                                          kUnicode);
+    QString read = text;
+    read.replace(titre, QStringLiteral("1:\\1"));
+    return read;
+}
+
+std::optional<QString> comma_as_point(const QString& text)
+{
+    static const QRegularExpression grouped(QStringLiteral("(?<![\\d.,])(\\d{1,3}),(\\d{3})(?![\\d.,])"), kUnicode);
+    static const QRegularExpression split_digits(QStringLiteral("\\d[.,]\\d"), kUnicode);
+    const QRegularExpressionMatch m = grouped.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    QString rest = text;
+    rest.remove(m.capturedStart(), m.capturedLength());
+    if (split_digits.match(rest).hasMatch()) return std::nullopt;
+    QString read = text;
+    read.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + QLatin1Char('.') + m.captured(2));
+    return read;
+}
+
 QString numbers_for_reading(const QString& text)
 {
     static const QRegularExpression titre(QStringLiteral("(?<![\\d.])1\\s*:\\s*(\\d+)"), kUnicode);
@@ -125,7 +148,7 @@ QString numbers_for_reading(const QString& text)
     // does, a comma between digits is a decimal one, as many analysers print it.
     static const QRegularExpression digit_group(QStringLiteral("\\d,\\d{3}(?!\\d)"), kUnicode);
     static const QRegularExpression decimal_comma(QStringLiteral("(?<=\\d),(?=\\d)"), kUnicode);
-    QString read = text;
+    QString read = titres_as_ratios(text);
     read.replace(titre, QStringLiteral("\\1"));
     QString joined;
     qsizetype done = 0;

@@ -19,7 +19,14 @@ std::optional<double> read_number(const QString& matched);
 // Superscript digits and minus as plain ones: "⁻⁵" as "-5". The text holds nothing else.
 QString from_superscript(const QString& text);
 
-// The text as the classification reads it: a titre ("1:160") stands for its dilution (160),
+// Titres written in words or with a slash ("1 in 320", "1/320") in the form "1:320".
+QString titres_as_ratios(const QString& text);
+
+// The text with the comma of its one number grouped as "1,015" read as a decimal point
+// ("1.015"); nothing when it holds no such number, or digits grouped or split otherwise too.
+std::optional<QString> comma_as_point(const QString& text);
+
+// The text as the classification reads it: a titre ("1:160", "1 in 160", "1/160") stands for its dilution (160),
 // digits grouped in threes by blanks ("4 500") are one number, exponents ("2.5E3") and powers
 // of ten that are numbers ("1 x 10^5", "10⁵") are written out (one that is no finite number
 // reads as no number at all), and decimal commas ("4,2") become points unless the text groups

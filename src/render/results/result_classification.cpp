@@ -20,12 +20,13 @@ QString truthy_text(const QVariant& value)
 
 namespace PageRenderer {
 
-QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient)
+QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient,
+                        const QString& row_name)
 {
     const QString rv_str = truthy_text(result_value);
     const QString ref = truthy_text(reference_range);
 
-    if (is_blood_group(rv_str)) {
+    if (is_blood_group(rv_str) || names_blood_group(without_direction_controls(row_name))) {
         return {};
     }
     if (const std::optional<QString> named = named_normal_status(rv_str, ref); named) {
@@ -49,7 +50,12 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
         return numeric_status(ValueSpan{Bound{kBeyondAny, true}, Bound{kBeyondAny, true}}, ref, patient);
     }
     const std::optional<ValueSpan> measured = measured_result(numbers_for_reading(rv_str));
-    return measured ? numeric_status(*measured, ref, patient) : QString();
+    if (!measured) {
+        return {};
+    }
+    const std::optional<QString> decimal = comma_as_point(rv_str);
+    return numeric_status(*measured, ref, patient,
+                          decimal ? measured_result(numbers_for_reading(*decimal)) : std::nullopt);
 }
 
 Qt::PenStyle _pen_style(const QVariant& style)

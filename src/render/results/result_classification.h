@@ -10,21 +10,26 @@ namespace PageRenderer {
 
 // Classifies a result against its reference text for a patient: "high", "low", "positive",
 // "negative" or the empty text (normal, or nothing to say).
-// - A blood group or Rh type ("O Positive") is an identity and never flagged.
+// - A blood group or Rh type ("O Positive", or any value of a row named "Rh (D) Type" or
+//   "Blood Group") is an identity and never flagged.
 // - Against a reference naming its normal finding in a positive word ("Compatible", "Present"),
 //   that word is normal and its negation ("Incompatible", "Absent") positive.
 // - Qualitative words are read next, whole words only, negated findings ("not present", "nil",
 //   "no growth") as negative.
-// - Against "-" or no reference, a microscopy finding ("Seen", "2+", "Scanty") is positive.
+// - Against "-" or no reference, a microscopy finding ("Seen", "2+", "Scanty") or an equivocal
+//   one ("Trace", "Borderline") is positive.
 // - Against a reference that names the normal finding in words ("Nil", "Sterile") any other
-//   finding is positive.
-// - A count too large to count ("Plenty", "TNTC") lies above any finite range.
-// - Numbers may be signed, keep their digit groups ("4,500", "2,50,000", "4 500"), have a
-//   decimal comma ("4,2"), an exponent ("2.5E3") or a power of ten ("1 x 10^5", "10⁵"); "10
-//   to 20" or "-5 to -1" is a range, and labelled ranges ("Men: 13-17, Women: 12-15") are read
-//   zone by zone, the patient's own zone first (see numeric_status).
-QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range,
-                        const RangePatient& patient = {});
+//   finding is positive; the normal words with a qualifier after them ("No growth after 48
+//   hours") are not.
+// - A count too large to count ("Plenty", "Heavy", "TNTC") lies above any finite range.
+// - Numbers may be signed, keep their digit groups ("4,500", "2,50,000", "4 500"; but "1,015"
+//   against "1.005 - 1.030" has a decimal comma), have a decimal comma ("4,2"), an exponent
+//   ("2.5E3") or a power of ten ("1 x 10^5", "10⁵"); "10 to 20" or "-5 to -1" is a range,
+//   titres may be written "1:320", "1/320" or "1 in 320", and labelled ranges ("Men: 13-17,
+//   Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1") are read zone by zone, the patient's own
+//   zone first (see numeric_status).
+QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient = {},
+                        const QString& row_name = {});
 
 // Border style name -> pen style; every name but the five known ones draws a solid line.
 Qt::PenStyle _pen_style(const QVariant& style);

@@ -370,7 +370,8 @@ ResultMark result_mark(const Record& row, bool free_text)
         return flagged ? ResultMark::Abnormal : ResultMark::None;
     }
     const QString status = PageRenderer::_check_abnormal(value_text(row.value(QStringLiteral("result_value"))),
-                                                         reference_text(row), RangePatient::of_row(row));
+                                                         reference_text(row), RangePatient::of_row(row),
+                                                         value_text(row.value(QStringLiteral("parameter_name"))));
     if (status == QLatin1String("high")) {
         return ResultMark::High;
     }

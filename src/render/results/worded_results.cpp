@@ -45,9 +45,10 @@ QRegularExpression keyword_pattern(const QStringList& words)
 struct Keywords {
     QRegularExpression negative = keyword_pattern(negative_keywords());
     QRegularExpression positive = keyword_pattern(positive_keywords());
-    // "nil" and a positive finding negated within two words ("no abnormality detected").
+    // "nil" and a positive finding negated within two words ("no abnormality detected", "none
+    // detected").
     QRegularExpression negated =
-        QRegularExpression(QStringLiteral("\\bnil\\b|\\b(?:no|not|non|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
+        QRegularExpression(QStringLiteral("\\bnil\\b|\\b(?:no|not|non|none|without)\\b[\\s-]+(?:[\\w-]+\\s+){0,2}?(?:")
                                + positive_keywords().join(QLatin1Char('|')) + QStringLiteral(")\\b"),
                            kUnicode);
     // The stain or test a finding reacts to ("Gram-negative bacilli", "coagulase-positive
@@ -99,6 +100,39 @@ bool is_normal_phrase(const QString& phrase)
 bool has_digit(const QString& text)
 {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// What may follow a finding without changing it: that it was seen or detected, when ("after 48
+// hours of incubation") and how ("by ELISA", "on microscopy"), and stops between.
+bool is_qualifier(const QString& rest)
+{
+    static const QRegularExpression qualifier(
+        QStringLiteral(
+            "^(?:[\\s.,;:()\\-]*(?:seen|detected|found|observed|noted|isolated|identified|reported|"
+            "(?:after|at|in|within|for|over|till|until|on)\\s+(?:\\d+(?:\\.\\d+)?\\s*(?:-\\s*\\d+\\s*)?"
+            "(?:hours?|hrs?|h|days?|d|minutes?|mins?|weeks?|wks?)\\b|(?:aerobic\\s+|anaerobic\\s+)?incubation)|"
+            "of\\s+(?:aerobic\\s+|anaerobic\\s+)?incubation|(?:aerobic|anaerobic)(?:ally)?|"
+            "(?:by|on|using|via)\\s+[a-z]+\\b(?:[\\s-]+[a-z]+\\b)?))*[\\s.,;:()\\-]*\\z"),
+        kUnicode);
+    return qualifier.match(rest).hasMatch();
+}
+
+// A normalised finding without the qualifier after it: "no growth after 48 hours of
+// incubation" is "no growth", "no growth of pathogens after 48 hours" is "no growth of
+// pathogens". Only the first few places a qualifier could start are tried.
+QString without_qualifier(const QString& finding)
+{
+    static const QRegularExpression start(
+        QStringLiteral("[\\s.,;:()\\-]+(?=(?:seen|detected|found|observed|noted|isolated|identified|reported|after|at|"
+                       "in|within|for|over|till|until|on|of|aerobic|anaerobic|by|using|via)\\b)"),
+        kUnicode);
+    constexpr int kTries = 8;
+    int tries = 0;
+    for (auto it = start.globalMatch(finding); it.hasNext() && tries < kTries; ++tries) {
+        const qsizetype at = it.next().capturedStart();
+        if (at > 0 && is_qualifier(finding.mid(at))) return finding.left(at);
+    }
+    return finding;
 }
 
 // Every comma-separated part is a normal phrase.
@@ -161,11 +195,11 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
     if (has_digit(expected) || !all_normal_phrases(expected)) {
         return std::nullopt;
     }
-    const QString finding = normalised(result);
+    const QString finding = without_qualifier(normalised(result));
     if (finding.isEmpty() || finding == normalised(expected) || finding == normalised(reference)) {
         return QString();
     }
-    if (has_digit(result) ? reads_as_zero(result) : all_normal_phrases(result)) {
+    if (has_digit(finding) ? reads_as_zero(finding) : all_normal_phrases(finding)) {
         return QString();
     }
     return QStringLiteral("positive");
@@ -182,6 +216,18 @@ bool is_blood_group(const QString& result)
     return group.match(result.simplified()).hasMatch();
 }
 
+bool names_blood_group(const QString& row_name)
+{
+    static const QString rh = QStringLiteral(
+        "rh(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
+    static const QString abo = QStringLiteral(
+        "(?:(?:abo\\s+)?blood\\s+group(?:ing)?|abo(?:\\s+(?:blood\\s+)?(?:group(?:ing)?|type|typing))?|blood\\s+type)"
+        "(?:\\s*\\(\\s*abo\\s*\\))?");
+    static const QRegularExpression name(QStringLiteral("^(?:%1(?:\\s*(?:&|and|/|\\+|,)\\s*%2)?|%2)$").arg(abo, rh),
+                                         kUnicode | QRegularExpression::CaseInsensitiveOption);
+    return name.match(row_name.simplified()).hasMatch();
+}
+
 std::optional<QString> named_normal_status(const QString& result, const QString& reference)
 {
     const QString expected = expected_choice(reference);
@@ -189,7 +235,7 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
         return std::nullopt;
     }
     const QString word = normalised(expected);
-    const QString finding = normalised(result);
+    const QString finding = without_qualifier(normalised(result));
     if (word.isEmpty() || !word.front().isLetter()) {
         return std::nullopt;
     }
@@ -210,8 +256,10 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
 std::optional<QString> microscopy_status(const QString& result, const QString& reference)
 {
     static const QRegularExpression dash(QStringLiteral("^[-\u2013\u2014\u2212]+\\z"), kUnicode);
+    // A reader must not take an equivocal or barely positive finding for a negative one.
     static const QRegularExpression finding(
-        QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])"),
+        QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])|"
+                       "\\b(?:traces?|weakly\\s+positive|equivocal|borderline|indeterminate|inconclusive)\\b"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression negated(QStringLiteral("\\b(?:no|not|nil|none|absent|negative)\\b"),
                                             kUnicode | QRegularExpression::CaseInsensitiveOption);
@@ -228,7 +276,9 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
 bool is_uncountable(const QString& result)
 {
     static const QRegularExpression uncountable(
-        QStringLiteral("^(?:plenty|numerous|full\\s+fields?|fields?\\s+full|tntc|too\\s+numerous\\s+to\\s+count)"
+        QStringLiteral("^(?:plenty|numerous|heavy|loaded|packed|sheets|full\\s+fields?|fields?\\s+full|tntc|"
+                       "too\\s+numerous\\s+to\\s+count)"
+                       "(?:\\s+(?:fields?|(?:of|with)\\s+[a-z][a-z .]{0,40}?))?"
                        "(?:\\s*(?:/|per)\\s*[hl]\\.?p\\.?f\\.?)?\\z"),
         kUnicode);
     return uncountable.match(normalised(result)).hasMatch();

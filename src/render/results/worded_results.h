@@ -13,7 +13,8 @@ QString qualitative_status(const QString& result);
 
 // A result against a reference that names the normal finding in words ("Nil", "Negative",
 // "No growth", "Sterile", "Clear, Colourless", or the first choice of "Normal - Normal,
-// Leucopenia"): the empty text for that word, another normal word, a negation or a zero count;
+// Leucopenia"): the empty text for that word (a qualifier after it allowed, "No growth after
+// 48 hours of incubation"), another normal word, a negation or a zero count;
 // "positive" for any finding besides ("Trace", "++", "Growth of E. coli", "Turbid"). Nothing
 // when the reference names no normal finding.
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference);
@@ -22,16 +23,22 @@ std::optional<QString> worded_normal_status(const QString& result, const QString
 // identity of the patient, never a finding, whatever its words.
 bool is_blood_group(const QString& result);
 
+// A row that holds a blood group or Rh type by its name ("Blood Group", "ABO & Rh", "Rh (D)
+// Type"), whatever its value says: "Positive" there is the patient's type, not a finding.
+bool names_blood_group(const QString& row_name);
+
 // A result against a reference that names its normal finding in one positive word or phrase
 // ("Compatible", "Reactive", "Present", "Motile", or the first choice of "Compatible -
-// Compatible, Incompatible"): the empty text for that word itself, "positive" for its negation
+// Compatible, Incompatible"): the empty text for that word itself (a qualifier after it
+// allowed), "positive" for its negation
 // ("Incompatible", "Non-reactive", "Absent", "Non-motile", "Not present"); nothing otherwise.
 std::optional<QString> named_normal_status(const QString& result, const QString& reference);
 
 // A microscopy finding against a normal of "-" or no reference at all: "Seen", "Detected",
-// a grade 1+ to 4+ ("AFB Seen (2+)", "++") or "Scanty" is "positive"; nothing otherwise.
+// a grade 1+ to 4+ ("AFB Seen (2+)", "++"), "Scanty", "Trace", or an equivocal finding
+// ("Weakly positive", "Borderline", "Inconclusive") is "positive"; nothing otherwise.
 std::optional<QString> microscopy_status(const QString& result, const QString& reference);
 
-// A count too large to count ("Plenty", "Numerous", "Full field", "TNTC", "Too numerous to
-// count"), which lies above any finite range.
+// A count too large to count ("Plenty", "Numerous", "Heavy", "Packed", "Sheets of pus cells",
+// "Full field", "TNTC", "Too numerous to count"), which lies above any finite range.
 bool is_uncountable(const QString& result);

@@ -42,29 +42,37 @@ double years_per(const QString& unit)
     return 1;
 }
 
-// "1-12 years" holds every age from its first year up to the end of its last; "< 1 month"
-// ends where the month starts, "≤ 12 years" where the twelfth year ends.
+// The units an age is counted in; "m" after a number is months.
+const QString kUnit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|m|years?|yrs?|yr|y)\\b");
+
+// "1-12 years" holds every age from its first year up to the end of its last, and so does "1
+// year - 12 years"; a band whose ends are counted in different units ("1 month - 1 year") ends
+// where its last age begins. "< 1 month" ends where the month starts, "≤ 12 years" where the
+// twelfth year ends.
 std::optional<AgeSpan> stated_age(const QString& label)
 {
-    static const QString unit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|years?|yrs?|yr|y)\\b");
-    static const QRegularExpression band(
-        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:-|\u2013|to)\\s*(\\d+(?:\\.\\d+)?)\\s*") + unit, kWords);
+    static const QRegularExpression band(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:") + kUnit
+                                             + QStringLiteral("\\.?\\s*)?(?:-|\u2013|to)\\s*(\\d+(?:\\.\\d+)?)\\s*")
+                                             + kUnit,
+                                         kWords);
     static const QRegularExpression upper(
-        QStringLiteral("(<=?|\u2264|under|below|up\\s*to|less\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + unit, kWords);
+        QStringLiteral("(<=?|\u2264|under|below|up\\s*to|less\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit, kWords);
     static const QRegularExpression lower(
-        QStringLiteral("(?:>=?|\u2265|above|over|more\\s+than|older\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + unit,
+        QStringLiteral("(?:>=?|\u2265|above|over|more\\s+than|older\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit,
         kWords);
     static const QRegularExpression onwards(
-        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + unit
+        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + kUnit
             + QStringLiteral("\\.?\\s*(?:\\+|and\\s+(?:above|over|older)|or\\s+(?:more|older)|onwards)"),
         kWords);
     static const QRegularExpression at_most(
-        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + unit
+        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*") + kUnit
             + QStringLiteral("\\.?\\s*(?:and\\s+(?:below|under|younger)|or\\s+(?:less|younger))"),
         kWords);
     if (const auto m = band.match(label); m.hasMatch()) {
-        const double per = years_per(m.captured(3));
-        return AgeSpan{m.captured(1).toDouble() * per, (m.captured(2).toDouble() + 1) * per};
+        const double per = years_per(m.captured(4));
+        const double first_per = m.captured(2).isEmpty() ? per : years_per(m.captured(2));
+        const double last = m.captured(3).toDouble() + (first_per == per ? 1 : 0);
+        return AgeSpan{m.captured(1).toDouble() * first_per, last * per};
     }
     if (const auto m = upper.match(label); m.hasMatch()) {
         const double per = years_per(m.captured(3));
@@ -100,9 +108,13 @@ ZonePopulation ZonePopulation::of_label(const QString& label)
     static const QRegularExpression male(QStringLiteral("\\b(?:males?|m|men|man|boys?|gents?)\\b"), kWords);
     static const QRegularExpression female(QStringLiteral("\\b(?:females?|f|women|woman|girls?|ladies|lady)\\b"),
                                            kWords);
+    // An "m" counting an age ("0-6 m") is months, so ages are set aside before the sex is read.
+    static const QRegularExpression counted(QStringLiteral("\\d+(?:\\.\\d+)?\\s*") + kUnit, kWords);
+    QString words = label;
+    words.replace(counted, QStringLiteral(" "));
     ZonePopulation population;
-    const bool names_male = male.match(label).hasMatch();
-    const bool names_female = female.match(label).hasMatch();
+    const bool names_male = male.match(words).hasMatch();
+    const bool names_female = female.match(words).hasMatch();
     // A zone for men and women alike names no sex.
     if (names_male != names_female) population.sex = names_male ? RangePatient::Sex::Male : RangePatient::Sex::Female;
     population.age = stated_age(label);
