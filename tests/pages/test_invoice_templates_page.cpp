@@ -296,6 +296,20 @@ private slots:
         QCOMPARE(page._templates.size(), 1);
     }
 
+    void deleting_an_unlisted_template_asks_without_a_name_and_deletes_by_id()
+    {
+        InvoiceTemplatesDesk desk;
+        desk.add(QStringLiteral("Keep"));
+        InvoiceTemplatesPage& page = desk.open();
+        // Stored after the grid was loaded, so not among the page's templates.
+        const qint64 later = desk.add(QStringLiteral("Later"));
+        const auto confirmed = answer_box(QStringLiteral("Yes"));
+        page._delete(later);
+        QCOMPARE(confirmed->message, QStringLiteral("Delete template ''?\nThis cannot be undone."));
+        QVERIFY(!desk.stored(later));
+        QCOMPARE(toast_messages(), QStringList{QStringLiteral("Template deleted.")});
+    }
+
     void image_settings_builders_make_a_path_field_and_a_captioned_spin_box()
     {
         std::unique_ptr<QLineEdit> path(InvoiceImageSettingsDialog::_path_input());
