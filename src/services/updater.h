@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/json_text.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -12,11 +14,13 @@ struct UpdateStatus {
     static inline const QString IDLE = QStringLiteral("idle");
     static inline const QString CHECKING = QStringLiteral("checking");
     static inline const QString BACKING_UP = QStringLiteral("backing_up");
+    static inline const QString BACKUP_UPLOADING = QStringLiteral("backup_uploading");  // never entered
     static inline const QString DOWNLOADING = QStringLiteral("downloading");
     static inline const QString VERIFYING = QStringLiteral("verifying");
     static inline const QString INSTALLING = QStringLiteral("installing");
     static inline const QString COMPLETED = QStringLiteral("completed");
     static inline const QString FAILED = QStringLiteral("failed");
+    static inline const QString ROLLBACK = QStringLiteral("rollback");  // never entered
 
     QString state = IDLE;
     double progress = 0.0;
@@ -26,6 +30,18 @@ struct UpdateStatus {
     bool is_mandatory = false;
     // False while no release key is set (or the server is not configured): nothing installs.
     bool installs_configured = false;
+
+    // The record's fields in their order; backup_id is always null, since no backup id is kept.
+    Json to_dict() const
+    {
+        return Json{{"state", state.toStdString()},
+                    {"progress", progress},
+                    {"message", message.toStdString()},
+                    {"available_version", available_version ? Json(available_version->toStdString()) : Json()},
+                    {"changelog", changelog.toStdString()},
+                    {"is_mandatory", is_mandatory},
+                    {"backup_id", nullptr}};
+    }
 };
 
 // The software updater: checks at start and periodically, and installs a found update after a

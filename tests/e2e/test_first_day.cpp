@@ -12,7 +12,6 @@
 #include "app/login/registration_window.h"
 #include "e2e/program_run.h"
 #include "e2e/wizard_inputs.h"
-#include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
@@ -301,10 +300,10 @@ private slots:
         QTest::keyClicks(wizard.sample_id_input, kSampleLabel);
         wizard.date_input->setDate(kReportDay);
         answer_next_modal([](QDialog* dialog) {
-            auto* doctor = dialog->findChild<DoctorFormWidget*>();
+            auto* doctor = qobject_cast<QuickAddDoctorDialog*>(dialog);
             QVERIFY(doctor);
             QTest::keyClicks(doctor->name_input, QStringLiteral("Farah Khan"));
-            QTest::mouseClick(doctor->btn_save, Qt::LeftButton);
+            click_button(doctor, QStringLiteral("Save"));
         });
         QTest::mouseClick(wizard.btn_add_doctor, Qt::LeftButton);
         QTRY_VERIFY(!QApplication::activeModalWidget());

@@ -2,6 +2,7 @@
 #include "pages/dashboard/chart_labels.h"
 #include "pages/dashboard/chart_view.h"
 #include "pages/dashboard/dashboard_charts.h"
+#include "pages/dashboard/plotting_defaults.h"
 #include "support/shot_path.h"
 #include "ui/theme.h"
 
@@ -404,6 +405,77 @@ private slots:
         QCOMPARE(chart_date_label(key), label);
     }
 
+    void axes_draw_a_bottom_frame_and_a_dotted_value_grid()
+    {
+        ChartDesk desk;
+        desk.render(every_figure());
+        for (const char* title : {"Daily Revenue", "Monthly Reports", "Reports by Test", "Income Trend"}) {
+            QChart* chart = desk.chart(title);
+            auto* bottom = axis_of<QBarCategoryAxis>(chart, Qt::Horizontal);
+            auto* values = axis_of<QValueAxis>(chart, Qt::Vertical);
+            QVERIFY(bottom->isLineVisible());
+            QCOMPARE(bottom->linePen().widthF(), 0.8);
+            QVERIFY(!bottom->isGridLineVisible());
+            QVERIFY(!values->isLineVisible());
+            QVERIFY(values->isGridLineVisible());
+            QCOMPARE(values->gridLinePen().style(), Qt::DotLine);
+            QCOMPARE(values->gridLinePen().widthF(), 0.6);
+            QCOMPARE(values->labelsFont().family(), QStringLiteral("DejaVu Sans"));
+            QCOMPARE(values->labelsFont().pointSizeF(), 9.0);
+            QCOMPARE(values->titleBrush().color(), QColor(current_theme.text_primary));
+            QCOMPARE(values->titleFont().pointSizeF(), 7.0);
+            // Nothing below zero: the value axis starts at 0, not at the smallest value.
+            QCOMPARE(values->min(), 0.0);
+            QCOMPARE(chart->legend()->font().pointSizeF(), 7.0);
+            QCOMPARE(chart->titleFont().pointSizeF(), 9.0);
+            QVERIFY(chart->titleFont().bold());
+        }
+        desk.container.resize(900, 900);
+        desk.container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk.container));
+        desk.container.grab().save(shot_path(QStringLiteral("dashboard_chart_axes")));
+    }
+
+    void a_value_axis_is_left_to_the_data_only_when_it_goes_below_zero()
+    {
+        QChart chart;
+        auto* series = new QLineSeries;
+        series->append(0, 5);
+        series->append(1, 9);
+        chart.addSeries(series);
+        auto* values = new QValueAxis;
+        chart.addAxis(values, Qt::AlignLeft);
+        series->attachAxis(values);
+        values->setRange(5, 9);
+        style_axis(values, QStringLiteral("#111111"), QStringLiteral("#DDDDDD"), true);
+        QCOMPARE(values->min(), 5.0);
+        style_axis(values, QStringLiteral("#111111"), QStringLiteral("#DDDDDD"));
+        QCOMPARE(values->min(), 0.0);
+        QCOMPARE(values->max(), 9.0);
+    }
+
+    void bars_are_solid_with_a_thin_edge_of_their_own_colour()
+    {
+        std::unique_ptr<QBarSet> same(solid_bar_set(QStringLiteral("CBC"), QStringLiteral("#3B82F6")));
+        QCOMPARE(same->color(), QColor("#3B82F6"));
+        QCOMPARE(same->pen().color(), QColor("#3B82F6"));
+        QCOMPARE(same->pen().widthF(), 0.5);
+        std::unique_ptr<QBarSet> tinted(
+            solid_bar_set(QStringLiteral("Hb"), QStringLiteral("#10B981"), QStringLiteral("#065F46")));
+        QCOMPARE(tinted->color(), QColor("#10B981"));
+        QCOMPARE(tinted->pen().color(), QColor("#065F46"));
+        QCOMPARE(tinted->pen().widthF(), 0.5);
+    }
+
+    void plotting_defaults_are_settled_once()
+    {
+        const PlottingDefaults& first = ensure_plotting();
+        QCOMPARE(&ensure_plotting(), &first);
+        DashboardChartView view(new QChart);
+        QVERIFY(view.renderHints().testFlag(QPainter::Antialiasing));
+        QVERIFY(view.renderHints().testFlag(QPainter::TextAntialiasing));
+    }
+
     void colours_follow_the_theme_data()
     {
         QTest::addColumn<QString>("theme");
@@ -423,7 +495,9 @@ private slots:
             QChart* chart = desk.chart(title);
             QCOMPARE(chart->backgroundBrush().color(), QColor(current_theme.bg_surface));
             for (QAbstractAxis* axis : chart->axes()) {
-                QCOMPARE(axis->gridLineColor(), QColor(grid));
+                // The grid is the grid colour seen through at 35 %.
+                QCOMPARE(axis->gridLineColor().rgb(), QColor(grid).rgb());
+                QCOMPARE(qRound(axis->gridLineColor().alphaF() * 100), 35);
                 QCOMPARE(axis->linePenColor(), QColor(grid));
                 QCOMPARE(axis->labelsColor(), QColor(current_theme.text_primary));
             }

@@ -57,6 +57,12 @@ private slots:
     {
         DoctorHierarchyModel model;
         QCOMPARE(model.rowCount(), 0);
+        const QVariantMap empty_root = model.item_of({})->_data;
+        QCOMPARE(empty_root.value("name").toString(), QStringLiteral("All Doctors"));
+        QCOMPARE(empty_root.value("specialty").toString(), QStringLiteral("Organization"));
+        QCOMPARE(empty_root.value("type").toString(), QStringLiteral("root"));
+        QCOMPARE(empty_root.value("patients").toInt(), 0);
+        QCOMPARE(empty_root.value("revenue").toDouble(), 0.0);
         model.refresh({doctor_record("Anand", QVariant(), 2.5), doctor_record("Bose", "Apollo", 3.5),
                        doctor_record("Chand", "General", 1234567.5), doctor_record("Dutt", "Apollo", QVariant())});
         QCOMPARE(column_texts(model, {}, 0), QStringList({"General", "Apollo"}));
@@ -67,6 +73,11 @@ private slots:
         QCOMPARE(column_texts(model, model.index(1, 0), 3), QStringList({"₹4", "₹0"}));
         QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("Department"));
         QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("4"));
+        // The root sums its groups: 8 patients, 2.5 + 3.5 + 1234567.5.
+        const DoctorHierarchyItem* root = model.item_of({});
+        QCOMPARE(root->data(0).toString(), QStringLiteral("All Doctors"));
+        QCOMPARE(root->data(2).toString(), QStringLiteral("8"));
+        QCOMPARE(root->_data.value("revenue").toDouble(), 1234573.5);
         QCOMPARE(model.index(0, 4).data().toString(), QStringLiteral("Active"));
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Specialty/Qualification"));
         QVERIFY(!model.headerData(1, Qt::Vertical).isValid());

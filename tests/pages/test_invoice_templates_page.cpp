@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -293,6 +294,42 @@ private slots:
         QCOMPARE(desk.cards().size(), 1);
         QVERIFY(default_names(desk.stored_rows()).isEmpty());
         QCOMPARE(page._templates.size(), 1);
+    }
+
+    void deleting_an_unlisted_template_asks_without_a_name_and_deletes_by_id()
+    {
+        InvoiceTemplatesDesk desk;
+        desk.add(QStringLiteral("Keep"));
+        InvoiceTemplatesPage& page = desk.open();
+        // Stored after the grid was loaded, so not among the page's templates.
+        const qint64 later = desk.add(QStringLiteral("Later"));
+        const auto confirmed = answer_box(QStringLiteral("Yes"));
+        page._delete(later);
+        QCOMPARE(confirmed->message, QStringLiteral("Delete template ''?\nThis cannot be undone."));
+        QVERIFY(!desk.stored(later));
+        QCOMPARE(toast_messages(), QStringList{QStringLiteral("Template deleted.")});
+    }
+
+    void image_settings_builders_make_a_path_field_and_a_captioned_spin_box()
+    {
+        std::unique_ptr<QLineEdit> path(InvoiceImageSettingsDialog::_path_input());
+        QCOMPARE(path->placeholderText(), QStringLiteral("Path to image file..."));
+        QVERIFY(path->text().isEmpty());
+        QCOMPARE(path->height(), 40);
+        QVERIFY(path->styleSheet().contains(QStringLiteral("border: 2px solid ") + current_theme.primary));
+        std::unique_ptr<QLineEdit> given(InvoiceImageSettingsDialog::_path_input(QStringLiteral("/img/ü.png")));
+        QCOMPARE(given->text(), QStringLiteral("/img/ü.png"));
+
+        QWidget holder;
+        holder.setLayout(InvoiceImageSettingsDialog::_spin(QStringLiteral("Height"), 900, 20, 600));
+        auto* column = qobject_cast<QVBoxLayout*>(holder.layout());
+        QCOMPARE(column->spacing(), 4);
+        QCOMPARE(qobject_cast<QLabel*>(column->itemAt(0)->widget())->text(), QStringLiteral("Height"));
+        auto* box = qobject_cast<QSpinBox*>(column->itemAt(1)->widget());
+        QCOMPARE(box->minimum(), 20);
+        QCOMPARE(box->maximum(), 600);
+        QCOMPARE(box->value(), 600);
+        QCOMPARE(box->size(), QSize(130, 38));
     }
 
     void image_settings_show_stored_sizes_data()

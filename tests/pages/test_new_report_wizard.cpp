@@ -1,4 +1,3 @@
-#include "pages/doctors/doctor_form_widget.h"
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
 #include "ui/widgets/data_table.h"
@@ -198,18 +197,36 @@ private slots:
         press_here(Qt::Key_Down);
         press_here(Qt::Key_Return);
         QCOMPARE(focused(), form.doctor_combo);
+        // A doctor of a hospital not stored yet, entered in one pass: the hospital through the
+        // doctor dialog's own "+".
         answer_next_modal([&](QDialog* dialog) {
-            auto* doctor_form = dialog->findChild<DoctorFormWidget*>();
-            QVERIFY(doctor_form);
-            QTest::keyClicks(doctor_form->name_input, QStringLiteral(" Farah Khan "));
-            doctor_form->clinic_combo->setCurrentIndex(doctor_form->clinic_combo->findData(desk.clinic));
-            QTest::mouseClick(doctor_form->btn_save, Qt::LeftButton);
+            auto* quick = qobject_cast<QuickAddDoctorDialog*>(dialog);
+            QVERIFY(quick);
+            QCOMPARE(quick->clinic_combo->itemText(0), QStringLiteral("-- No Hospital --"));
+            QCOMPARE(quick->clinic_combo->lineEdit()->placeholderText(), QStringLiteral("Search Hospital..."));
+            QTest::keyClicks(quick->name_input, QStringLiteral(" Farah Khan "));
+            answer_next_modal([](QDialog* nested) {
+                auto* hospital = qobject_cast<QuickAddClinicDialog*>(nested);
+                QVERIFY(hospital);
+                QCOMPARE(hospital->windowTitle(), QStringLiteral("Add Hospital"));
+                QTest::keyClicks(hospital->name_input, QStringLiteral("Metro Care"));
+                QTest::keyClick(hospital->name_input, Qt::Key_Return);
+            });
+            QPushButton* plus = nullptr;
+            for (QPushButton* button : quick->findChildren<QPushButton*>()) {
+                if (button->text().isEmpty() && button->size() == QSize(42, 42)) plus = button;
+            }
+            QVERIFY(plus);
+            QTest::mouseClick(plus, Qt::LeftButton);
+            QCOMPARE(quick->clinic_combo->currentText(), QStringLiteral("Metro Care"));
+            QCOMPARE(quick->name_input->text(), QStringLiteral(" Farah Khan "));
+            click_button(dialog, QStringLiteral("Save"));
         });
         QTest::mouseClick(form.btn_add_doctor, Qt::LeftButton);
         desk.activate();
         const qint64 doctor =
             desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah Khan'")).toLongLong();
-        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Farah Khan — City Hospital"));
+        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Farah Khan — Metro Care"));
         desk.tick(kWidal);
         desk.tick(kUrine);
         desk.tick(kCbc);

@@ -4,11 +4,13 @@
 #include "support/clinical_rows.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
+#include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
 
+#include <QCompleter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -44,6 +46,13 @@ std::shared_ptr<ShownBox> save_refused(QuickAddDialog& dialog)
     return shown;
 }
 
+QStringList item_texts(const QComboBox* combo)
+{
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    return texts;
+}
+
 }  // namespace
 
 class TestQuickAddDialogs : public QObject {
@@ -58,6 +67,12 @@ private slots:
         QTest::newRow("centre without a name") << "center"
                                                << "  "
                                                << "Center Name is required";
+        QTest::newRow("hospital without a name") << "clinic"
+                                                 << ""
+                                                 << "Hospital Name is required";
+        QTest::newRow("doctor without a name") << "doctor"
+                                               << " "
+                                               << "Name is required";
         QTest::newRow("collector without a first name") << "collector"
                                                         << ""
                                                         << "First Name is required";
@@ -78,6 +93,14 @@ private slots:
             auto* d = new QuickAddCenterDialog(opener.conn(), &opener.host);
             d->name_input->setText(first);
             dialog.reset(d);
+        } else if (kind == "clinic") {
+            auto* d = new QuickAddClinicDialog(opener.conn(), &opener.host);
+            d->name_input->setText(first);
+            dialog.reset(d);
+        } else if (kind == "doctor") {
+            auto* d = new QuickAddDoctorDialog(opener.conn(), &opener.host);
+            d->name_input->setText(first);
+            dialog.reset(d);
         } else {
             auto* d = new QuickAddCollectorDialog(opener.conn(), &opener.host);
             d->fname_input->setText(first);
@@ -89,6 +112,64 @@ private slots:
         QCOMPARE(shown->message, message);
         QVERIFY(!dialog->new_id);
         QVERIFY(dialog->isVisible());
+    }
+
+    void a_doctor_without_a_hospital_is_stored_and_chosen()
+    {
+        Opener opener;
+        add_clinic(opener.conn(), QStringLiteral("City Hospital"));
+        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Doctor"));
+        QCOMPARE(item_texts(dialog.clinic_combo), (QStringList{"-- No Hospital --", "City Hospital"}));
+        answer_next_modal([&dialog](QDialog*) {
+            QTest::keyClicks(dialog.name_input, QStringLiteral(" Dr. Nair "));
+            QTest::keyClicks(dialog.contact_input, QStringLiteral("98450"));
+            click_button(&dialog, QStringLiteral("Save"));
+        });
+        opener.picker.addItem(QStringLiteral("-- none --"));
+        QVERIFY(run_quick_add(dialog, &opener.picker, [&opener] {
+            for (const Record& row : opener.conn().query(QStringLiteral("SELECT id, name FROM doctors")))
+                opener.picker.addItem(row.value("name").toString(), row.value("id"));
+        }));
+        // The save made the doctor durable.
+        const std::unique_ptr<Db> other = opener.db.other_connection();
+        const Record stored = *other->query_one(QStringLiteral("SELECT * FROM doctors"));
+        QCOMPARE(stored.value("name").toString(), QStringLiteral("Dr. Nair"));
+        QCOMPARE(stored.value("contact_number").toString(), QStringLiteral("98450"));
+        QCOMPARE(stored.value("email").toString(), QString());
+        QCOMPARE(stored.value("commission_percent").toDouble(), 0.0);
+        QVERIFY(stored.value("clinic_id").isNull());
+        QCOMPARE(opener.picker.currentData().toLongLong(), stored.value("id").toLongLong());
+    }
+
+    void a_nested_hospital_is_chosen_in_name_order_and_kept_when_the_doctor_is_cancelled()
+    {
+        Opener opener;
+        add_clinic(opener.conn(), QStringLiteral("alpha Clinic"));
+        add_clinic(opener.conn(), QStringLiteral("Zeta Hospital"));
+        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        dialog.name_input->setText(QStringLiteral("typed before"));
+        dialog.show();
+        answer_next_modal([](QDialog* nested) {
+            auto* clinic = qobject_cast<QuickAddClinicDialog*>(nested);
+            QVERIFY(clinic);
+            QTest::keyClicks(clinic->name_input, QStringLiteral("  Metro Care "));
+            QTest::keyClick(clinic->name_input, Qt::Key_Return);
+        });
+        dialog.on_quick_add_clinic();
+        QCOMPARE(item_texts(dialog.clinic_combo),
+                 (QStringList{"-- No Hospital --", "Metro Care", "Zeta Hospital", "alpha Clinic"}));
+        QCOMPARE(dialog.clinic_combo->currentText(), QStringLiteral("Metro Care"));
+        QCOMPARE(dialog.name_input->text(), QStringLiteral("typed before"));
+        dialog.grab().save(shot_path(QStringLiteral("quick_add_doctor_with_new_hospital")));
+        // The completer finds a hospital by any part of its name, in any case.
+        dialog.clinic_combo->completer()->setCompletionPrefix(QStringLiteral("CLIN"));
+        QCOMPARE(dialog.clinic_combo->completer()->currentCompletion(), QStringLiteral("alpha Clinic"));
+        dialog.reject();
+        QVERIFY(!dialog.new_id);
+        const std::unique_ptr<Db> other = opener.db.other_connection();
+        QCOMPARE(other->scalar(QStringLiteral("SELECT COUNT(*) FROM clinics WHERE name = 'Metro Care'")).toInt(), 1);
+        QCOMPARE(opener.db.count(QStringLiteral("doctors")), 0);
     }
 
     void a_failed_write_keeps_the_dialog_and_a_second_save_makes_one()

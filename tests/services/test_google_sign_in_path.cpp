@@ -161,6 +161,18 @@ private slots:
         QCOMPARE(form.queryItemValue("client_secret"), kSecret);
     }
 
+    void google_endpoints_and_scopes_are_the_published_ones()
+    {
+        const QUrl auth(GoogleSignInService::GOOGLE_AUTH_URL);
+        const QUrl token(GoogleSignInService::GOOGLE_TOKEN_URL);
+        QCOMPARE(auth.scheme(), QStringLiteral("https"));
+        QCOMPARE(auth.path(), QStringLiteral("/o/oauth2/v2/auth"));
+        QCOMPARE(token.scheme(), QStringLiteral("https"));
+        QCOMPARE(token.path(), QStringLiteral("/token"));
+        QCOMPARE(GoogleSignInService::Options().google_token_url, GoogleSignInService::GOOGLE_TOKEN_URL);
+        QCOMPARE(GoogleSignInService::SIGNIN_SCOPES, (QStringList{"openid", "profile", "email"}));
+    }
+
     void a_refused_code_exchange_never_shows_the_secret()
     {
         LoopbackHttpServer google;

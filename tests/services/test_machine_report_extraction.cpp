@@ -416,10 +416,31 @@ private slots:
         GoogleSignInService::instance().sign_out();
     }
 
+    void the_builtin_mode_shows_the_backend_error_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("error text") << 400 << QByteArray(R"({"error": "Unsupported file"})")
+                                    << QByteArray("application/json") << "Unsupported file";
+        QTest::newRow("json without error") << 400 << QByteArray(R"({"detail": "bad"})")
+                                            << QByteArray("application/json") << "Failed to connect to Built-in AI.";
+        QTest::newRow("empty error") << 500 << QByteArray(R"({"error": ""})") << QByteArray("application/json")
+                                     << "Failed to connect to Built-in AI.";
+        // A body that is no JSON is the client's error text itself.
+        QTest::newRow("plain text body") << 502 << QByteArray("Bad gateway") << QByteArray("text/plain")
+                                         << "Bad gateway";
+    }
+
     void the_builtin_mode_shows_the_backend_error()
     {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(QString, expected);
         FakeVendorBackend backend;
-        backend.route("POST", "/api/ai/extract/", FakeVendorBackend::json(400, "{\"error\": \"Unsupported file\"}"));
+        backend.route("POST", "/api/ai/extract/", FakeVendorBackend::text(status, body, type));
         BackendFixture fixture(backend.base_url());
         AiConfig config;
         config.mode = QStringLiteral("builtin");
@@ -427,7 +448,7 @@ private slots:
         ScanWatcher watcher(scan);
         scan.start(file_named(QStringLiteral("a.png")), config);
         QTRY_VERIFY_WITH_TIMEOUT(watcher.ended(), 10000);
-        QCOMPARE(watcher.error(), QStringLiteral("Unsupported file"));
+        QCOMPARE(watcher.error(), expected);
     }
 };
 

@@ -65,6 +65,37 @@ private slots:
         for (int check = 1; check < finished.size(); ++check) QVERIFY(finished.at(check).at(0).toMap().isEmpty());
     }
 
+    void the_status_record_and_version_read_back_in_their_documented_form()
+    {
+        UpdaterDesk desk;
+        UpdaterService& updater = *desk.service;
+        QCOMPARE(updater.get_current_version(), QStringLiteral("2.0.5"));
+        QCOMPARE(updater.get_current_version_code(), 215);
+        QVERIFY(!updater.is_update_available());
+        QCOMPARE(json_dumps(updater.get_status().to_dict()),
+                 QStringLiteral(R"({"state": "idle", "progress": 0.0, "message": "", "available_version": null, )"
+                                R"("changelog": "", "is_mandatory": false, "backup_id": null})"));
+
+        desk.backend.answer_update_check(200, R"({"update_available": true, "is_mandatory": true,
+            "latest_version": {"version_name": "2.1.0", "changelog": "Faster"}})");
+        updater.check_for_updates();
+        QVERIFY(updater.is_update_available());
+        QCOMPARE(json_dumps(updater.get_status().to_dict()),
+                 QStringLiteral(R"({"state": "idle", "progress": 0.0, "message": "Update available: v2.1.0", )"
+                                R"("available_version": "2.1.0", "changelog": "Faster", "is_mandatory": true, )"
+                                R"("backup_id": null})"));
+
+        // An announcement without a record keeps an empty one, which still counts as available.
+        desk.backend.answer_update_check(200, R"({"update_available": true})");
+        updater.check_for_updates();
+        QVERIFY(updater.is_update_available());
+        desk.backend.answer_update_check(200, R"({"update_available": false})");
+        updater.check_for_updates();
+        QVERIFY(!updater.is_update_available());
+        QCOMPARE(UpdateStatus::BACKUP_UPLOADING, QStringLiteral("backup_uploading"));
+        QCOMPARE(UpdateStatus::ROLLBACK, QStringLiteral("rollback"));
+    }
+
     void a_check_during_a_check_or_a_run_is_refused_at_once()
     {
         UpdaterDesk desk;

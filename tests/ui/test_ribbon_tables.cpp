@@ -1,10 +1,13 @@
 #include "ui/ribbon/button_gradients.h"
 #include "ui/ribbon/nav_button.h"
 #include "ui/ribbon/ribbon_button.h"
+#include "ui/ribbon/ribbon_group.h"
+#include "ui/ribbon/ribbon_panel.h"
 #include "ui/ribbon/ribbon_tab_button.h"
 #include "ui/ribbon/ribbon_tables.h"
 #include "ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QtTest>
 
@@ -103,6 +106,20 @@ private slots:
         QVERIFY(!classic._is_active);
         QCOMPARE(classic._btn_color, QStringLiteral("#0B5ED7"));
         QCOMPARE(classic.size(), QSize(0, 0));
+    }
+
+    void classic_groups_and_panels_stay_zero_sized_when_filled_and_finalised()
+    {
+        RibbonPanel panel;
+        auto* group = new RibbonGroup("Billing");
+        group->add_button(new RibbonButton("Receipts", "receipt", "receipts"));
+        group->add_button(new RibbonButton("Advances", "cash", "advance_payments"));
+        panel.add_group(group);
+        panel.finalise();
+        QCOMPARE(group->size(), QSize(0, 0));
+        QCOMPARE(panel.size(), QSize(0, 0));
+        QCOMPARE(panel._layout->count(), 1);
+        QCOMPARE(group->btn_layout->count(), 2);
     }
 
     void nav_button_states()

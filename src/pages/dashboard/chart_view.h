@@ -21,8 +21,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 };
 
-// Labels small and in `text_colour`; grid lines and the axis line in `grid_colour`.
-void style_axis(QAbstractAxis* axis, const QString& text_colour, const QString& grid_colour);
+// Labels and the axis title in `text_colour`. Only the bottom axis draws its line (0.8 wide, in
+// `grid_colour`); only the value axis draws grid lines, dotted, 0.6 wide, in `grid_colour` at 35 %.
+// A value axis starts at 0 unless `allow_negative`, when its range stays the data's.
+void style_axis(QAbstractAxis* axis, const QString& text_colour, const QString& grid_colour,
+                bool allow_negative = false);
 
-// A bar set of one solid colour: filled with `colour`, its edge in the same colour, 0.5 wide.
-QBarSet* solid_bar_set(const QString& label, const QString& colour);
+// A bar set of one solid colour: filled with `colour`, its edge 0.5 wide in `edge_colour` (the
+// fill colour when empty).
+QBarSet* solid_bar_set(const QString& label, const QString& colour, const QString& edge_colour = {});

@@ -4,6 +4,7 @@
 #include "pages/dashboard/chart_labels.h"
 #include "pages/dashboard/chart_palettes.h"
 #include "pages/dashboard/chart_view.h"
+#include "pages/dashboard/plotting_defaults.h"
 #include "pages/dashboard/test_bars.h"
 #include "ui/theme.h"
 
@@ -37,7 +38,14 @@ struct Pass {
 
     void style(QChart* chart) const
     {
-        for (QAbstractAxis* axis : chart->axes()) style_axis(axis, text, grid_colour);
+        apply_plotting_defaults(chart);
+        // A value axis starts at 0 unless the data goes below it (a month of falling growth).
+        const QList<QAbstractAxis*> values = chart->axes(Qt::Vertical);
+        const bool negative = std::any_of(values.begin(), values.end(), [](QAbstractAxis* axis) {
+            const auto* value_axis = qobject_cast<QValueAxis*>(axis);
+            return value_axis && value_axis->min() < 0;
+        });
+        for (QAbstractAxis* axis : chart->axes()) style_axis(axis, text, grid_colour, negative);
     }
 
     // Finishes `chart` and places its card at the next free cell.

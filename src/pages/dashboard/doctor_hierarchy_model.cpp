@@ -11,7 +11,15 @@ namespace {
 
 const QString kType = QStringLiteral("type");
 
-QVariantMap root_data() { return {{kType, QStringLiteral("root")}}; }
+// The root carries the whole organisation's totals once a load has summed its groups.
+QVariantMap root_data()
+{
+    return {{QStringLiteral("name"), QStringLiteral("All Doctors")},
+            {QStringLiteral("specialty"), QStringLiteral("Organization")},
+            {QStringLiteral("patients"), 0},
+            {QStringLiteral("revenue"), 0},
+            {kType, QStringLiteral("root")}};
+}
 
 QString value_or(const Record& record, const QString& key, const QString& fallback)
 {
@@ -90,6 +98,8 @@ void DoctorHierarchyModel::refresh(const Records& doctors)
         if (!by_group.contains(group)) groups << group;
         by_group[group].append(doctor);
     }
+    qint64 total_patients = 0;
+    double total_revenue = 0;
     for (const QString& group : groups) {
         const Records& members = by_group.value(group);
         qint64 patients = 0;
@@ -98,6 +108,8 @@ void DoctorHierarchyModel::refresh(const Records& doctors)
             patients += number_or_zero(doctor, QStringLiteral("patients")).toLongLong();
             revenue += number_or_zero(doctor, QStringLiteral("revenue")).toDouble();
         }
+        total_patients += patients;
+        total_revenue += revenue;
         auto node = std::make_unique<DoctorHierarchyItem>(
             QVariantMap{{kType, QStringLiteral("specialty")},
                         {QStringLiteral("name"), group},
@@ -121,6 +133,8 @@ void DoctorHierarchyModel::refresh(const Records& doctors)
         }
         _rootItem->appendChild(std::move(node));
     }
+    _rootItem->_data.insert(QStringLiteral("patients"), total_patients);
+    _rootItem->_data.insert(QStringLiteral("revenue"), total_revenue);
     endResetModel();
 }
 

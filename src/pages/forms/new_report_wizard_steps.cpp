@@ -5,7 +5,6 @@
 #include "operations/doctors/doctor_records.h"
 #include "operations/sample_collectors/collector_records.h"
 #include "operations/samples/sample_records.h"
-#include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/patient_fields.h"
@@ -314,10 +313,8 @@ void NewReportWizardForm::on_quick_add_collector()
 void NewReportWizardForm::on_quick_add_doctor()
 {
     if (!enforce_permission(this, kDoctorModule, QStringLiteral("create"))) return;
-    const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this);
-    if (!added) return;
-    _populate_doctors();
-    select_picker_id(doctor_combo, added->id);
+    QuickAddDoctorDialog dialog(db_conn, this);
+    run_quick_add(dialog, doctor_combo, [this] { _populate_doctors(); });
 }
 
 QVariantMap NewReportWizardForm::get_patient_data() const

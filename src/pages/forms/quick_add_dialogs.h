@@ -20,6 +20,40 @@ protected:
     qint64 write_record() override;
 };
 
+// A hospital (a row of clinics): its name.
+class QuickAddClinicDialog : public QuickAddDialog {
+    Q_OBJECT
+
+public:
+    explicit QuickAddClinicDialog(Db& conn, QWidget* parent = nullptr);
+
+    ModernInput* name_input;
+
+protected:
+    ValidationMessage check_required() const override;
+    qint64 write_record() override;
+};
+
+// A referring doctor with an optional hospital, which can itself be added from here, so a doctor
+// of a new hospital is entered in one pass.
+class QuickAddDoctorDialog : public QuickAddDialog {
+    Q_OBJECT
+
+public:
+    explicit QuickAddDoctorDialog(Db& conn, QWidget* parent = nullptr);
+
+    void _populate_clinics();
+    void on_quick_add_clinic();
+
+    ModernInput* name_input;
+    ModernInput* contact_input;
+    IconComboBox* clinic_combo;
+
+protected:
+    ValidationMessage check_required() const override;
+    qint64 write_record() override;
+};
+
 // A sample collector of a centre, which can itself be added from here. The gender stays unset.
 class QuickAddCollectorDialog : public QuickAddDialog {
     Q_OBJECT

@@ -3,8 +3,12 @@
 #include "data/json_text.h"
 #include "operations/report_templates/template_styling.h"
 #include "render/invoice/invoice_settings.h"
+#include "ui/theme.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +94,38 @@ InvoiceImageSettingsDialog::InvoiceImageSettingsDialog(const Record& tmpl, QWidg
     add_picture_section(QStringLiteral("Signature Image"), stored_picture(tmpl, "sig_path", styling, "sig_path"),
                         sig_height_sp, sig_width_sp, sig_path_input, sig_preview);
     finish(QStringLiteral("💾  Save Settings"));
+}
+
+QLineEdit* InvoiceImageSettingsDialog::_path_input(const QString& text)
+{
+    const Theme& t = current_theme;
+    auto* field = new QLineEdit(text);
+    field->setPlaceholderText(QStringLiteral("Path to image file..."));
+    field->setFixedHeight(40);
+    field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
+                                        "padding: 0 12px; color: %3; font-size: 13px; }"
+                                        "QLineEdit:focus { border: 2px solid %4; }")
+                             .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    return field;
+}
+
+QVBoxLayout* InvoiceImageSettingsDialog::_spin(const QString& label, int value, int min_v, int max_v)
+{
+    const Theme& t = current_theme;
+    auto* column = new QVBoxLayout;
+    column->setSpacing(4);
+    column->addWidget(text_label(label, 10, t.text_secondary, QFont::Medium));
+    auto* box = new QSpinBox;
+    box->setRange(min_v, max_v);
+    box->setValue(value);
+    box->setFixedSize(130, 38);
+    box->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 6px; "
+                                      "padding: 0 10px; color: %3; font-size: 13px; }"
+                                      "QSpinBox:focus { border: 2px solid %4; }"
+                                      "QSpinBox::up-button, QSpinBox::down-button { width: 20px; border: none; }")
+                           .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    column->addWidget(box);
+    return column;
 }
 
 void InvoiceImageSettingsDialog::_on_save()

@@ -6,6 +6,9 @@
 
 #include <optional>
 
+class QLineEdit;
+class QVBoxLayout;
+
 // The quick popup for one saved invoice template: its header, footer and signature pictures with
 // their sizes. It starts from the template row it is given and writes nothing: the caller reads
 // get_data() once the dialog was saved. A header or footer size stored as 0 (the painter's
@@ -25,6 +28,11 @@ public:
     QLabel* sig_path_input;
 
     void _on_save() override;
+
+    // Builders in the dialog's field look that its sections do not use: a typed path field, and
+    // a captioned spin box.
+    static QLineEdit* _path_input(const QString& text = {});
+    static QVBoxLayout* _spin(const QString& label, int value, int min_v, int max_v);
 
 private:
     std::optional<InvoiceImageSettings> _result;

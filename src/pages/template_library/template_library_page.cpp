@@ -341,7 +341,7 @@ void TemplateLibraryPage::_run_card_write(const std::function<std::optional<bool
 void TemplateLibraryPage::_delete(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("delete"))) return;
-    QString name = QStringLiteral("#") + QString::number(tmpl_id);
+    QString name = _texts.unlisted_named_by_id ? QStringLiteral("#") + QString::number(tmpl_id) : QString();
     for (const Record& row : std::as_const(_templates)) {
         if (row.value(QStringLiteral("id")).toLongLong() == tmpl_id) {
             name = row.value(QStringLiteral("name")).toString();

@@ -35,6 +35,8 @@ struct TemplateLibraryTexts {
     QString name_placeholder;
     // Shown when Edit finds its template gone.
     QString edit_gone_text;
+    // How Delete names a template that is not among the loaded ones: "#" and its id, or nothing.
+    bool unlisted_named_by_id = false;
 };
 
 // Where one kind of template library keeps its templates.

@@ -20,6 +20,14 @@ QString pdf_refused(const QString& provider_value)
                "  • Switch your Custom AI provider to Gemini in Settings.");
 }
 
+// The backend's own "error" text when it gave one; a bare status page or an unknown body means
+// nothing to the user.
+QString builtin_failure(const BackendResult& result)
+{
+    const QString error = string_member(result.data, "error");
+    return error.isEmpty() ? QStringLiteral("Failed to connect to Built-in AI.") : error;
+}
+
 }  // namespace
 
 MachineReportJob::MachineReportJob(int tag, QString file_path, AiConfig config, int transfer_timeout_ms)
@@ -83,7 +91,7 @@ void MachineReportJob::extract_through_backend(const QString& mime_type, const Q
         return;
     }
     if (!result.ok) {
-        end_with_error(result.error_text());
+        end_with_error(builtin_failure(result));
         return;
     }
     const QString answer = string_member(result.data, "result");

@@ -8,6 +8,7 @@
 #include "services/backend/token_renewal.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -42,12 +43,18 @@ public:
     // How long a newly received access token is taken to be valid, in seconds.
     static constexpr double kAccessLifetime = 3500;
 
+    // Google's OAuth 2.0 endpoints and the scopes a desktop sign-in asks for.
+    static inline const QString GOOGLE_AUTH_URL = QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth");
+    static inline const QString GOOGLE_TOKEN_URL = QStringLiteral("https://oauth2.googleapis.com/token");
+    static inline const QStringList SIGNIN_SCOPES{QStringLiteral("openid"), QStringLiteral("profile"),
+                                                  QStringLiteral("email")};
+
     struct Options {
         HttpSession* session = nullptr;      // required
         std::function<QString()> device_id;  // the device identifier; current_machine_id() when empty
         UrlOpener* opener = nullptr;         // the browser; the program's registered opener when none
         PollTiming poll;
-        QString google_token_url = QStringLiteral("https://oauth2.googleapis.com/token");
+        QString google_token_url = GOOGLE_TOKEN_URL;
         GoogleCredentials credentials;
     };
 

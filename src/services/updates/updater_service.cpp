@@ -115,6 +115,12 @@ QVariantMap UpdaterService::get_update_info()
     return as_map(update_available_);
 }
 
+bool UpdaterService::is_update_available()
+{
+    const std::lock_guard lock(status_mutex_);
+    return !update_available_.is_null();
+}
+
 void UpdaterService::set_state(const QString& state, const std::optional<QString>& message)
 {
     const std::lock_guard lock(status_mutex_);

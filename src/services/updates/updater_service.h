@@ -66,6 +66,10 @@ public:
     UpdateStatus get_status() override;
 
     const AppVersion& version() const { return deps_.version; }
+    QString get_current_version() const { return deps_.version.name; }
+    int get_current_version_code() const { return deps_.version.code; }
+    // True while a check's update record is kept, an empty record included.
+    bool is_update_available();
 
 private:
     struct Download;

@@ -11,3 +11,5 @@ RibbonPanel::RibbonPanel(QWidget* parent) : QWidget(parent), _layout(new QHBoxLa
 }
 
 void RibbonPanel::add_group(RibbonGroup* group) { _layout->addWidget(group); }
+
+void RibbonPanel::finalise() {}

@@ -12,6 +12,8 @@ class RibbonPanel : public QWidget {
 public:
     explicit RibbonPanel(QWidget* parent = nullptr);
     void add_group(RibbonGroup* group);
+    // Closes the panel once its groups are in; the classic panel has nothing to arrange.
+    void finalise();
 
     QHBoxLayout* _layout;
 };

@@ -306,6 +306,7 @@ void RibbonToolbar::_build_hidden_panels()
             }
             panel->add_group(group);
         }
+        panel->finalise();
         panel_stack->addWidget(panel);
     }
 }

@@ -1,0 +1,73 @@
+#include "pages/forms/quick_add_dialogs.h"
+
+#include "operations/clinics/clinic_records.h"
+#include "operations/doctors/doctor_records.h"
+#include "pages/forms/searchable_combo.h"
+#include "ui/icon_combo_box.h"
+#include "ui/theme.h"
+#include "ui/widgets/inputs.h"
+
+#include <QPushButton>
+
+QuickAddClinicDialog::QuickAddClinicDialog(Db& conn, QWidget* parent)
+    : QuickAddDialog(conn, QStringLiteral("clinics"), QStringLiteral("Add Hospital"), parent, 500, 300),
+      name_input(new ModernInput(QStringLiteral("Hospital Name *")))
+{
+    add_field(QStringLiteral("Hospital Name *"), name_input);
+    finish({name_input});
+}
+
+ValidationMessage QuickAddClinicDialog::check_required() const
+{
+    return required(name_input, QStringLiteral("Hospital Name is required"));
+}
+
+qint64 QuickAddClinicDialog::write_record()
+{
+    return create_clinic_record(db_conn, {{QStringLiteral("name"), trimmed_text(name_input)}});
+}
+
+QuickAddDoctorDialog::QuickAddDoctorDialog(Db& conn, QWidget* parent)
+    : QuickAddDialog(conn, QStringLiteral("doctors"), QStringLiteral("Add Doctor"), parent),
+      name_input(new ModernInput(QStringLiteral("Doctor Name *"))),
+      contact_input(new ModernInput(QStringLiteral("Contact Number"))),
+      clinic_combo(make_picker(QStringLiteral("Search Hospital...")))
+{
+    _populate_clinics();
+    add_field(QStringLiteral("Name *"), name_input);
+    add_field(QStringLiteral("Contact Number"), contact_input);
+    QPushButton* plus = add_picker_row(QStringLiteral("Hospital"), clinic_combo, QStringLiteral("clinics"));
+    connect(plus, &QPushButton::clicked, this, &QuickAddDoctorDialog::on_quick_add_clinic);
+    finish({name_input, contact_input, clinic_combo});
+}
+
+void QuickAddDoctorDialog::_populate_clinics()
+{
+    fill_picker(clinic_combo, named_rows(clinic_records(db_conn)), picker_completer_style(current_theme),
+                QStringLiteral("-- No Hospital --"));
+}
+
+void QuickAddDoctorDialog::on_quick_add_clinic()
+{
+    QuickAddClinicDialog dialog(db_conn, this);
+    run_quick_add(dialog, clinic_combo, [this] { _populate_clinics(); });
+}
+
+ValidationMessage QuickAddDoctorDialog::check_required() const
+{
+    return required(name_input, QStringLiteral("Name is required"));
+}
+
+qint64 QuickAddDoctorDialog::write_record()
+{
+    return create_doctor_record(
+        db_conn, {
+                     {QStringLiteral("name"), trimmed_text(name_input)},
+                     {QStringLiteral("education"), QString()},
+                     {QStringLiteral("clinic_id"), has_choice(clinic_combo) ? clinic_combo->currentData() : QVariant()},
+                     {QStringLiteral("contact_number"), trimmed_text(contact_input)},
+                     {QStringLiteral("email"), QString()},
+                     {QStringLiteral("address"), QString()},
+                     {QStringLiteral("commission_percent"), 0.0},
+                 });
+}
