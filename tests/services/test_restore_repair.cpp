@@ -125,6 +125,28 @@ private slots:
         QVERIFY(!QFileInfo::exists(in_folder(QStringLiteral(".CorvunV2.db.restoring"))));
     }
 
+    // Killed while the safety copy was written: SQLite's files of the copy lie beside it.
+    void a_safety_copy_cut_short_goes_with_its_companions()
+    {
+        TempAppData data;
+        const QString db = get_db_path();
+        make_database(db, QStringLiteral("Live"));
+        make_database(restore_safety_copy_path(db), QStringLiteral("Earlier"));
+        {
+            RestoreJournal journal(db);
+            journal.begin(kToken);
+            journal.unpacking(db);
+        }
+        const QString partial = restore_safety_copy_path(db) + QStringLiteral(".part-") + kToken;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            write_file(partial + QLatin1String(suffix), QByteArray(512, 'p'));
+
+        QCOMPARE(repair_interrupted_restore(db, get_logger(QStringLiteral("test"))), QString());
+        QCOMPARE(restore_left_overs(), QStringList());
+        QCOMPARE(patient_in(db), QStringLiteral("Live"));
+        QCOMPARE(patient_in(restore_safety_copy_path(db)), QStringLiteral("Earlier"));
+    }
+
     void a_database_moved_aside_and_not_replaced_comes_back_data()
     {
         QTest::addColumn<bool>("set_aside_sound");

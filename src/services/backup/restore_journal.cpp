@@ -142,8 +142,9 @@ void remove_left_overs(const QString& db_path)
     const QRegularExpression pattern(
         QStringLiteral("^\\.%1(-wal|-shm|-journal)?\\.restore-(old-|back-)?[0-9a-f]{12}(-wal|-shm|-journal)?$")
             .arg(QRegularExpression::escape(database.fileName())));
+    // SQLite leaves its journal, log and index beside a safety copy whose writing was killed.
     const QRegularExpression partial_copy(
-        QStringLiteral("^%1\\.part-[0-9a-f]{12}$")
+        QStringLiteral("^%1\\.part-[0-9a-f]{12}(-wal|-shm|-journal)?$")
             .arg(QRegularExpression::escape(QFileInfo(restore_safety_copy_path(db_path)).fileName())));
     for (const QString& name : database.absoluteDir().entryList(QDir::Files | QDir::Hidden)) {
         if (pattern.match(name).hasMatch() || partial_copy.match(name).hasMatch()) database.absoluteDir().remove(name);
