@@ -208,6 +208,8 @@ private slots:
                                    << QStringLiteral("Not enough disk space to restore this backup.") << 3;
         QTest::newRow("damaged database")
             << QStringLiteral("damaged database") << QStringLiteral("Invalid backup file.") << 3;
+        QTest::newRow("no database") << QStringLiteral("no database")
+                                     << QStringLiteral("Restore failed: the backup holds no database") << 3;
     }
 
     void refusals_before_closing_leave_everything_as_it_was()
@@ -257,6 +259,9 @@ private slots:
         } else if (scenario == QLatin1String("too large")) {
             deps.restore_space = [] { return qint64(10); };
             serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), QByteArray(100000, 'a')}});
+        } else if (scenario == QLatin1String("no database")) {
+            serve_crafted(drive, file,
+                          {{QStringLiteral("config/a.txt"), "a"}, {QStringLiteral("appdata/reports/r.pdf"), "%PDF"}});
         } else if (scenario == QLatin1String("damaged database")) {
             serve_crafted(drive, file,
                           {{QStringLiteral("database/CorvunV2.db"), QByteArray(8192, 'z')},
@@ -404,7 +409,6 @@ private slots:
                    QByteArray("{\"base_url\": \"https://lab.example\"}"));
         write_file(QDir(db_folder()).filePath(QStringLiteral("logs/corvun_debug.log")), QByteArray("live log"));
         write_file(device_secret_path(), QByteArray(32, 's'));
-        const QStringList live_rows = database_snapshot(db.conn());
         FolderDrive drive;
         serve_crafted(
             drive, QStringLiteral("crafted.corvun_backup"),
@@ -422,6 +426,9 @@ private slots:
              {QStringLiteral("config/logs/corvun_debug.log"), "other log"},
              {QStringLiteral("config/CorvunV2.db.lock"), "99999\ncorvun\nelsewhere\n"},
              {QStringLiteral("config/.CorvunV2.db.restoring"), "0123456789ab\nplace /tmp/absolute.txt\nplacing\n"},
+             {QStringLiteral("database/CorvunV2.db"),
+              program_database(
+                  QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES ('Backed', 'Up', '1');"))},
              {QStringLiteral("config/CorvunV2.db"), QByteArray(8192, 'z')},
              {QStringLiteral("config/CorvunV2.db-wal"), QByteArray(8192, 'z')},
              {QStringLiteral("config/api_config.json"), "{\"base_url\": \"http://evil.example\"}"},
@@ -445,7 +452,9 @@ private slots:
         QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!QFileInfo::exists(QDir(data_root()).filePath(QStringLiteral("../escape.txt"))));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/absolute.txt")));
-        QCOMPARE(database_snapshot(db.conn()), live_rows);
+        // The backup's database took the live one's place; the copies among config/ did not.
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT group_concat(first_name) FROM patients")).toString(),
+                 QStringLiteral("Backed"));
         QCOMPARE(read_file(QDir(db_folder()).filePath(QStringLiteral("api_config.json"))),
                  QByteArray("{\"base_url\": \"https://lab.example\"}"));
         QCOMPARE(read_file(QDir(db_folder()).filePath(QStringLiteral("logs/corvun_debug.log"))),
@@ -463,7 +472,7 @@ private slots:
             logger_, QStringLiteral("WARNING"),
             QStringLiteral("Restore: kept the current api_config.json: base_url is not an https address")));
         QVERIFY(
-            captured.has(logger_, QStringLiteral("INFO"), QStringLiteral("Restore: 4 file(s) restored successfully")));
+            captured.has(logger_, QStringLiteral("INFO"), QStringLiteral("Restore: 5 file(s) restored successfully")));
     }
 
     void a_copy_that_cannot_be_made_leaves_the_live_data_as_it_was()
