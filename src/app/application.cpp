@@ -55,6 +55,7 @@ QString repair_data_folder()
 {
     const Logger log = get_logger(QStringLiteral("src.services.backup_service"));
     remove_backup_work_files();
+    keep_backups_private();
     try {
         return repair_interrupted_restore(_compute_canonical_db_path(), log);
     } catch (const std::exception&) {

@@ -325,6 +325,20 @@ private slots:
         QCOMPARE(file_names(backup_dir()), QStringList{backup_name()});
     }
 
+    // Its key comes from the device identifier, which every account of the computer reads: the
+    // files and their folders are what keeps another account out.
+    void a_backup_and_its_folders_are_the_owners_alone()
+    {
+        const mode_t before = ::umask(022);
+        BackupService service(backup_dependencies(*drive_));
+        const ServiceResult made = service.create_backup_sync(false);
+        ::umask(before);
+        QVERIFY2(made.ok, qPrintable(made.text));
+        QCOMPARE((QList<int>{mode_of(backup_root_dir()), mode_of(backup_dir()), mode_of(backup_work_dir()),
+                             mode_of(QDir(backup_dir()).filePath(backup_name()))}),
+                 (QList<int>{0700, 0700, 0700, 0600}));
+    }
+
     // A killed run leaves its clear text behind, here or where older versions kept it; the start
     // removes it and keeps every finished backup.
     void a_start_removes_what_killed_runs_left_in_clear()

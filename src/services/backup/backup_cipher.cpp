@@ -33,9 +33,11 @@ void open_for_reading(QFile& file)
         throw DataError(QStringLiteral("cannot read \"%1\": %2").arg(file.fileName(), file.errorString()));
 }
 
+// The owner's alone: a backup holds the laboratory's records, and its key is no secret from
+// another account of the computer.
 void open_for_writing(QSaveFile& file)
 {
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw DataError(QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
 }
 

@@ -178,7 +178,7 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
     }
 
     _update_state(BackupStatus::ENCRYPTING, 0.4, QStringLiteral("Encrypting backup..."), on_progress);
-    QDir().mkpath(backup_dir());
+    make_backup_dir();
     const QString final_path = QDir(backup_dir()).filePath(base_name + QStringLiteral(".corvun_backup"));
     const bool encrypted = _encrypt_backup(zip_path, final_path);
     _cleanup_file(zip_path);
