@@ -618,6 +618,70 @@ private slots:
         QCOMPARE(loader.get(), 1);
     }
 
+    // A continuous archive made while a restore replaces the data would hold the data from
+    // before it, and become the week's file on Drive.
+    void an_archive_asked_for_during_a_restore_is_refused()
+    {
+        RepoDatabase db;
+        FolderDrive drive;
+        serve_crafted(drive, QStringLiteral("crafted.corvun_backup"),
+                      {{QStringLiteral("database/CorvunV2.db"), program_database({})}});
+        BackupDependencies deps = backup_dependencies(drive);
+        BackupService* running = nullptr;
+        std::optional<ServiceResult> during;
+        QStringList work_folders;
+        deps.pause_after_closing = [&] {
+            during = running->make_encrypted_archive();
+            work_folders = QDir(backup_work_dir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        };
+        BackupService service(deps);
+        running = &service;
+        const Outcome outcome = restore(service, QStringLiteral("crafted.corvun_backup"));
+        QVERIFY2(outcome.ok, qPrintable(outcome.text));
+        QVERIFY(during.has_value());
+        QCOMPARE(during->ok, false);
+        QCOMPARE(during->text, QStringLiteral("Backup already in progress."));
+        QCOMPARE(work_folders, QStringList{QStringLiteral("restore_temp")});
+        const ServiceResult after = service.make_encrypted_archive();
+        QVERIFY2(after.ok, qPrintable(after.text));
+        BackupService::remove_archive(after.text);
+    }
+
+    // Asked for while an archive is being made, the restore begins once the archive is whole.
+    void a_restore_asked_for_during_an_archive_waits_for_it()
+    {
+        RepoDatabase db;
+        FolderDrive drive;
+        serve_crafted(drive, QStringLiteral("crafted.corvun_backup"),
+                      {{QStringLiteral("database/CorvunV2.db"), program_database({})}});
+        BackupDependencies deps = backup_dependencies(drive);
+        BackupService* running = nullptr;
+        bool asked = false;
+        std::optional<QStringList> work_at_first_report;
+        bool restored = false;
+        // Called while the archive is named, after the data was collected.
+        deps.now = [&] {
+            if (!asked) {
+                asked = running->restore_from_drive(
+                    QStringLiteral("crafted.corvun_backup"), [&](bool ok, const QString&) { restored = ok; },
+                    [&](double, const QString&) {
+                        if (!work_at_first_report) work_at_first_report = files_below(backup_work_dir());
+                    });
+            }
+            return backup_moment();
+        };
+        BackupService service(deps);
+        running = &service;
+        const ServiceResult archive = service.make_encrypted_archive();
+        service.wait();
+        QVERIFY2(archive.ok, qPrintable(archive.text));
+        QVERIFY(asked);
+        QVERIFY(restored);
+        QCOMPARE(work_at_first_report.value_or(QStringList{QStringLiteral("no report")}),
+                 QStringList{QDir(backup_work_dir()).relativeFilePath(archive.text)});
+        BackupService::remove_archive(archive.text);
+    }
+
     void the_drive_listing_is_passed_on_and_a_failure_gives_none()
     {
         RepoDatabase db;

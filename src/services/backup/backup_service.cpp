@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QUuid>
 
@@ -207,6 +208,16 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
 
 ServiceResult BackupService::make_encrypted_archive()
 {
+    {
+        const std::lock_guard lock(archive_mutex_);
+        if (restoring_) return {false, QStringLiteral("Backup already in progress.")};
+        ++archives_running_;
+    }
+    const auto ended = qScopeGuard([this] {
+        const std::lock_guard lock(archive_mutex_);
+        --archives_running_;
+        archives_ended_.notify_all();
+    });
     const QString work = made_work_folder(log_);
     if (work.isEmpty()) return {false, QStringLiteral("Failed to create backup archive.")};
     const QString snapshot = QDir(work).filePath(QStringLiteral("snapshot.db"));
@@ -429,8 +440,20 @@ bool BackupService::restore_from_drive(const QString& file_id, CompleteCallback 
                                        ProgressCallback on_progress, const QString& recovery_code)
 {
     if (!claim_run()) return false;
+    {
+        const std::lock_guard lock(archive_mutex_);
+        restoring_ = true;
+    }
     start_worker(
         [this, file_id, recovery_code, on_complete = std::move(on_complete), on_progress = std::move(on_progress)] {
+            const auto ended = qScopeGuard([this] {
+                const std::lock_guard lock(archive_mutex_);
+                restoring_ = false;
+            });
+            {
+                std::unique_lock lock(archive_mutex_);
+                archives_ended_.wait(lock, [this] { return archives_running_ == 0; });
+            }
             _run_restore(file_id, on_complete, on_progress, recovery_code);
         });
     return true;
