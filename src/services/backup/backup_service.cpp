@@ -47,6 +47,14 @@ QString with_suffix(const QString& path, const QString& suffix)
 
 const QString kCancelled = QStringLiteral("Backup cancelled.");
 
+// Why no archive was made; a full disk is named, so that the user knows what to free.
+QString archive_failure_text(bool disk_full)
+{
+    if (!disk_full) return QStringLiteral("Failed to create backup archive.");
+    const QString disk = QDir::toNativeSeparators(QStorageInfo(backup_work_dir()).rootPath());
+    return QStringLiteral("Failed to create backup archive: the disk %1 is full.").arg(disk);
+}
+
 // A run's folder of clear-text files, removed with all it holds on every way out of the run.
 struct WorkFolder {
     QString path;
@@ -169,9 +177,11 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
     _update_state(BackupStatus::COMPRESSING, 0.25, QStringLiteral("Compressing backup..."), on_progress);
     const QString base_name = backup_base_name();
     const QString zip_path = QDir(work.path).filePath(QStringLiteral("archive.zip"));
-    if (base_name.isEmpty() || !_create_zip(files, zip_path)) {
-        fail(QStringLiteral("Failed to create backup archive."));
-        return {false, QStringLiteral("Failed to create backup archive.")};
+    const ZipOutcome zipped = base_name.isEmpty() ? ZipOutcome::Failed : _create_zip(files, zip_path);
+    if (zipped != ZipOutcome::Made) {
+        const QString text = archive_failure_text(zipped == ZipOutcome::DiskFull);
+        fail(text);
+        return {false, text};
     }
     if (cancel_requested_) {
         _cleanup_file(zip_path);
@@ -230,8 +240,8 @@ ServiceResult BackupService::make_encrypted_archive()
     if (files.isEmpty()) return give_up(QStringLiteral("No files to backup."));
     const QString base_name = backup_base_name();
     const QString zip_path = QDir(work).filePath(QStringLiteral("archive.zip"));
-    if (base_name.isEmpty() || !_create_zip(files, zip_path))
-        return give_up(QStringLiteral("Failed to create backup archive."));
+    const ZipOutcome zipped = base_name.isEmpty() ? ZipOutcome::Failed : _create_zip(files, zip_path);
+    if (zipped != ZipOutcome::Made) return give_up(archive_failure_text(zipped == ZipOutcome::DiskFull));
     const QString final_path = QDir(work).filePath(base_name + QStringLiteral(".corvun_backup"));
     const bool encrypted = _encrypt_backup(zip_path, final_path);
     _cleanup_file(zip_path);
@@ -259,7 +269,7 @@ QString BackupService::backup_base_name()
     }
 }
 
-bool BackupService::_create_zip(const QList<BackupFileEntry>& files, const QString& zip_path)
+BackupService::ZipOutcome BackupService::_create_zip(const QList<BackupFileEntry>& files, const QString& zip_path)
 {
     try {
         ZipWriter writer(zip_path);
@@ -282,23 +292,27 @@ bool BackupService::_create_zip(const QList<BackupFileEntry>& files, const QStri
         }
         if (added == 0) {
             log_.error(QStringLiteral("Backup: ZIP file contains no files"));
-            return false;
+            return ZipOutcome::Failed;
         }
         writer.close();
         if (!is_zip_file(zip_path) || QFileInfo(zip_path).size() == 0) {
             log_.error(QStringLiteral("Backup: ZIP file is invalid or empty"));
             _cleanup_file(zip_path);
-            return false;
+            return ZipOutcome::Failed;
         }
         keep_private(zip_path);
         log_.info(QStringLiteral("Backup: created ZIP with %1 files, size=%2 bytes")
                       .arg(added)
                       .arg(QFileInfo(zip_path).size()));
-        return true;
+        return ZipOutcome::Made;
+    } catch (const ArchiveDiskFull& error) {
+        log_.error(QStringLiteral("ZIP creation failed: ") + text_of(error));
+        _cleanup_file(zip_path);
+        return ZipOutcome::DiskFull;
     } catch (const std::exception& error) {
         log_.error(QStringLiteral("ZIP creation failed: ") + text_of(error));
         _cleanup_file(zip_path);
-        return false;
+        return ZipOutcome::Failed;
     }
 }
 

@@ -93,7 +93,8 @@ private:
     friend class RestoreRun;
 
     // The steps of the pipeline.
-    bool _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
+    enum class ZipOutcome { Made, Failed, DiskFull };
+    ZipOutcome _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
     bool _encrypt_backup(const QString& zip_path, const QString& encrypted_path);
     // A backup decrypted: the archive's path, or none with whether the file is damaged (a key
     // fits it, or no key could) rather than another computer's.
