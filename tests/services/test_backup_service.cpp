@@ -14,6 +14,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <future>
 #include <latch>
 
@@ -368,20 +369,26 @@ private slots:
     void a_full_disk_is_named_data()
     {
         QTest::addColumn<bool>("continuous");
-        QTest::newRow("backup") << false;
-        QTest::newRow("continuous archive") << true;
+        QTest::addColumn<qint64>("room");
+        // Beside the snapshot of the database: none for the archive, or room for the archive and
+        // not for its encrypted copy.
+        QTest::newRow("backup, archive") << false << qint64(256 << 10);
+        QTest::newRow("backup, encryption") << false << qint64(1536 << 10);
+        QTest::newRow("continuous archive") << true << qint64(256 << 10);
+        QTest::newRow("continuous encryption") << true << qint64(1536 << 10);
     }
 
     void a_full_disk_is_named()
     {
         QFETCH(bool, continuous);
-        // Room for the snapshot of the database, none for the archive of a file that does not
-        // compress.
+        QFETCH(qint64, room);
+        // A file that does not compress, so that the archive is as large as it.
         QByteArray noise(1 << 20, '\0');
         QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
         write_file(QDir(QFileInfo(get_db_path()).absolutePath()).filePath(QStringLiteral("scan.bin")), noise);
-        const SmallDisk disk(backup_root_dir(), QFileInfo(get_db_path()).size() + (256 << 10));
+        const SmallDisk disk(backup_root_dir(), QFileInfo(get_db_path()).size() + room);
         if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
+        LogCapture captured(data_->root());
         BackupService service(backup_dependencies(*drive_));
         const ServiceResult made = continuous ? service.make_encrypted_archive() : service.create_backup_sync(false);
         QCOMPARE(made.ok, false);
@@ -389,6 +396,12 @@ private slots:
                                 .arg(QDir::toNativeSeparators(QFileInfo(backup_root_dir()).canonicalFilePath())));
         QCOMPARE(files_below(backup_root_dir()), QStringList());
         if (!continuous) QCOMPARE(service.get_status().error.value_or(QString()), made.text);
+        // The step the disk filled in.
+        const QString step = room > (1 << 20) ? QStringLiteral("ERROR Backup encryption failed: ")
+                                              : QStringLiteral("ERROR ZIP creation failed: ");
+        const QStringList logged = captured.messages(QStringLiteral("src.services.backup_service"));
+        QVERIFY2(std::any_of(logged.begin(), logged.end(), [&](const QString& line) { return line.startsWith(step); }),
+                 qPrintable(logged.join(QLatin1Char('\n'))));
     }
 
     // A killed run leaves its clear text behind, here or where older versions kept it; the start

@@ -93,9 +93,10 @@ private:
     friend class RestoreRun;
 
     // The steps of the pipeline.
-    enum class ZipOutcome { Made, Failed, DiskFull };
-    ZipOutcome _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
-    bool _encrypt_backup(const QString& zip_path, const QString& encrypted_path);
+    // How a step that writes a file of the backup ended: a full disk is told apart.
+    enum class StepOutcome { Done, Failed, DiskFull };
+    StepOutcome _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
+    StepOutcome _encrypt_backup(const QString& zip_path, const QString& encrypted_path);
     // A backup decrypted: the archive's path, or none with whether the file is damaged (a key
     // fits it, or no key could) rather than another computer's.
     struct DecryptedBackup {

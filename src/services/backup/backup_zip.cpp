@@ -82,7 +82,7 @@ void ZipWriter::close()
         const bool full = zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) == ENOSPC;
         zip_discard(archive_);
         archive_ = nullptr;
-        if (full) throw ArchiveDiskFull(QStringLiteral("Cannot write the archive: ") + reason);
+        if (full) throw DiskFull(QStringLiteral("Cannot write the archive: ") + reason);
         throw DataError(QStringLiteral("Cannot write the archive: ") + reason);
     }
     archive_ = nullptr;

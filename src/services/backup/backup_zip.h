@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/errors.h"
+#include "services/backup/disk_full.h"
 
 #include <QDateTime>
 #include <QList>
@@ -11,12 +11,6 @@
 typedef struct zip zip_t;
 
 // The ZIP archive inside a backup, written and read through libzip.
-
-// The archive could not be written because its disk is full.
-class ArchiveDiskFull : public DataError {
-public:
-    using DataError::DataError;
-};
 
 // Builds a new archive at `path` (an existing file is replaced once close() succeeds); an
 // archive not closed is discarded. Every call throws DataError on failure.
@@ -30,7 +24,7 @@ public:
     // Adds the file under `member`, deflated at level 6, with its modification time and mode.
     // The file is read when the archive is closed.
     void add_file(const QString& member, const QString& file_path);
-    // Writes the archive; throws ArchiveDiskFull when the disk has no room for it.
+    // Writes the archive; throws DiskFull when the disk has no room for it.
     void close();
 
 private:
