@@ -18,17 +18,17 @@ int main(int argc, char** argv)
         // id taken over by another program does not keep the folder locked.
         QCoreApplication::setApplicationName(QFileInfo(executable_path()).completeBaseName());
         // Taken before the log opens: a refused start writes nothing into the folder.
-        const DataFolderLock folder_lock;
-        if (folder_lock.held_elsewhere()) {
-            QApplication refusal(argc, argv);
-            report_second_start();
-            return 1;
+        DataFolderLock folder_lock;
+        std::unique_ptr<QApplication> asked;
+        if (folder_lock.held_elsewhere() || !folder_lock.other_computer().isEmpty()) {
+            asked = make_qt_application(argc, argv);
+            if (!claim_data_folder(folder_lock)) return 1;
         }
         _setup_logging();
         qputenv(kOutputEncodingVariable, "utf-8");
         enable_console_virtual_terminal();
         if (is_dev_mode()) qputenv("QT_LOGGING_RULES", "*.debug=false");
-        auto corvun = create_app(argc, argv);
+        auto corvun = create_app(argc, argv, default_probe_targets(), default_page_table(), std::move(asked));
         // A failed start-up ends the loop with 1 once its reason has been shown.
         return corvun->app->exec();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "app/startup_worker.h"
 #include "app/taskbar_identity.h"
 #include "core/config.h"
+#include "core/data_folder_lock.h"
 #include "core/errors.h"
 #include "core/logging.h"
 #include "data/local_db.h"
@@ -55,6 +56,7 @@ QString repair_data_folder()
 {
     const Logger log = get_logger(QStringLiteral("src.services.backup_service"));
     remove_backup_work_files();
+    keep_backups_private();
     try {
         return repair_interrupted_restore(_compute_canonical_db_path(), log);
     } catch (const std::exception&) {
@@ -80,6 +82,27 @@ void report_second_start()
     const QString text = QStringLiteral("Corvun is already running for this data folder.");
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
     show_error(nullptr, QStringLiteral("Corvun"), text);
+}
+
+bool claim_data_folder(DataFolderLock& lock)
+{
+    if (lock.other_computer().isEmpty()) {
+        if (!lock.held_elsewhere()) return true;
+        report_second_start();
+        return false;
+    }
+    const QString question =
+        QStringLiteral(
+            "This data folder is in use by Corvun on the computer \"%1\".\n\n"
+            "If Corvun is no longer running there (the folder was moved or copied from that computer, "
+            "or Corvun stopped there without closing), this computer can take the folder over. "
+            "Taking it over while Corvun still runs there can damage the data.\n\n"
+            "Take the data folder over?")
+            .arg(lock.other_computer());
+    if (!show_question(nullptr, QStringLiteral("Corvun"), question)) return false;
+    if (lock.take_over()) return true;
+    report_second_start();
+    return false;
 }
 
 void report_startup_failure(const QString& reason)
@@ -126,15 +149,21 @@ void on_startup_finished(CorvunApp* corvun, AppController* built)
 
 }  // namespace
 
-std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTargets probe_targets, PageTable pages)
+std::unique_ptr<QApplication> make_qt_application(int& argc, char** argv)
 {
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     set_taskbar_identity(QStringLiteral("corvun.software.app.1"));
     // The page preview's web engine shares its GL contexts with the window's; set before the
     // application exists, as the engine asks.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+std::unique_ptr<CorvunApp> create_app(int& argc, char** argv, NetworkProbeTargets probe_targets, PageTable pages,
+                                      std::unique_ptr<QApplication> app)
+{
     auto corvun = std::make_unique<CorvunApp>();
-    corvun->app = std::make_unique<QApplication>(argc, argv);
+    corvun->app = app ? std::move(app) : make_qt_application(argc, argv);
     register_url_opener_for_services();
 
     corvun->splash = new CorvunSplashScreen();

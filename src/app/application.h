@@ -11,6 +11,7 @@
 
 class AppController;
 class CorvunSplashScreen;
+class DataFolderLock;
 class GlobalBehaviorFilter;
 class LocalDatabase;
 class StartupWorker;
@@ -26,12 +27,23 @@ struct CorvunApp {
     ~CorvunApp();
 };
 
-// Creates the application object, shows the splash screen and starts the start-up worker.
+// The Qt application object, made with the settings that must be given before it exists.
+std::unique_ptr<QApplication> make_qt_application(int& argc, char** argv);
+
+// Creates the application object (or takes `app`, made by make_qt_application for a question
+// asked before the start), shows the splash screen and starts the start-up worker.
 // When start-up fails later, the reason is logged and shown and the event loop ends with 1.
 // The main window probes the network at `probe_targets` and holds `pages`.
 std::unique_ptr<CorvunApp> create_app(int& argc, char** argv,
                                       NetworkProbeTargets probe_targets = default_probe_targets(),
-                                      PageTable pages = default_page_table());
+                                      PageTable pages = default_page_table(),
+                                      std::unique_ptr<QApplication> app = nullptr);
+
+// Whether this start may use the data folder `lock` could not take at once: a program still
+// running on this computer refuses it (report_second_start); the lock of another computer is
+// taken over when the user answers that no program runs there any more. Needs the Qt
+// application.
+bool claim_data_folder(DataFolderLock& lock);
 
 // Puts right what a backup or restore killed part-way left in the data folder, before the
 // database opens: their clear-text files go, and an interrupted restore is undone. Returns what

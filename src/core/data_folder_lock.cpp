@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
 
 #include <exception>
 
@@ -25,7 +26,25 @@ DataFolderLock::DataFolderLock()
     lock_ = std::make_unique<QLockFile>(path);
     // Held for the whole run: only a holder that no longer runs makes the lock stale, never its age.
     lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) held_elsewhere_ = lock_->error() == QLockFile::LockFailedError;
+    if (lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError) return;
+    // QLockFile judges a lock stale only by a process of this computer: one another computer
+    // wrote is never stale.
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    if (lock_->getLockInfo(&pid, &host, &program) && !host.isEmpty() && host != QSysInfo::machineHostName())
+        other_computer_ = host;
+    else
+        held_elsewhere_ = true;
+}
+
+bool DataFolderLock::take_over()
+{
+    if (!lock_ || other_computer_.isEmpty()) return false;
+    lock_->removeStaleLockFile();
+    if (!lock_->tryLock(0)) return false;  // a program of this computer was quicker
+    other_computer_.clear();
+    return true;
 }
 
 DataFolderLock::~DataFolderLock() = default;

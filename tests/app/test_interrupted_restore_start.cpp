@@ -18,7 +18,23 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
+
+const QString kBackupName = QStringLiteral("corvun_backup_20260314_093015_a1b2c3d4.corvun_backup");
+// 0644 and 0755.
+constexpr QFile::Permissions kOpenFile =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kOpenFolder =
+    kOpenFile | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+
+QString mode_of(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? QString::number(info.st_mode & 07777, 8)
+                                                                   : QStringLiteral("missing");
+}
 
 std::unique_ptr<CorvunApp> g_corvun;
 QString g_db_path;
@@ -77,6 +93,13 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(restore_temp_dir()).filePath(QStringLiteral("backup.zip"))));
         QCOMPARE(Db::open(g_db_path)->scalar(QStringLiteral("SELECT first_name FROM patients")).toString(),
                  QStringLiteral("Live"));
+        // An older version left the backups open to every account of the computer.
+        const QString backup = QDir(backup_dir()).filePath(kBackupName);
+        QCOMPARE(
+            (QStringList{mode_of(backup_root_dir()), mode_of(backup_dir()), mode_of(backup_work_dir()),
+                         mode_of(backup)}),
+            (QStringList{QStringLiteral("700"), QStringLiteral("700"), QStringLiteral("700"), QStringLiteral("600")}));
+        QCOMPARE(read_file(backup), QByteArray("encrypted"));
     }
 };
 
@@ -88,6 +111,10 @@ int main(int argc, char** argv)
     make_database(beside_database(QStringLiteral(".restore-old-")), QStringLiteral("Live"));
     make_database(beside_database(QStringLiteral(".restore-")), QStringLiteral("Restored"));
     write_file(QDir(restore_temp_dir()).filePath(QStringLiteral("backup.zip")), "the data in clear");
+    write_file(QDir(backup_dir()).filePath(kBackupName), "encrypted");
+    QFile::setPermissions(QDir(backup_dir()).filePath(kBackupName), kOpenFile);
+    for (const QString& folder : {backup_root_dir(), backup_dir(), backup_work_dir()})
+        QFile::setPermissions(folder, kOpenFolder);
     g_corvun = create_app(argc, argv);
     InterruptedRestoreStartTest test;
     const int failures = QTest::qExec(&test, argc, argv);

@@ -86,6 +86,60 @@ private slots:
         QCOMPARE(shown.message, kRefusal);
     }
 
+    void the_lock_of_another_computer_is_taken_over_on_yes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("yes") << QStringLiteral("Yes") << true;
+        QTest::newRow("no") << QStringLiteral("No") << false;
+    }
+
+    // A data folder moved from a computer where Corvun crashed carries that computer's lock, which
+    // no process of this computer can show to be stale.
+    void the_lock_of_another_computer_is_taken_over_on_yes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, taken);
+        TempAppData data;
+        const QByteArray foreign("4242\ncorvun\nlab-desk-2\n");
+        write_file(data_folder_lock_path(), foreign);
+        DataFolderLock lock;
+        QVERIFY(!lock.held_elsewhere());
+        QCOMPARE(lock.other_computer(), QStringLiteral("lab-desk-2"));
+
+        ShownBox shown;
+        answer_next_modal([&](QDialog* dialog) {
+            shown = read_box(dialog);
+            // For review by eye; not an assertion.
+            QDir().mkpath(QStringLiteral("screenshots"));
+            dialog->grab().save(QStringLiteral("screenshots/data_folder_of_another_computer.png"));
+            click_button(dialog, answer);
+        });
+        QCOMPARE(claim_data_folder(lock), taken);
+        QCOMPARE(shown.kind, QStringLiteral("question"));
+        QVERIFY2(shown.message.contains(QStringLiteral("on the computer \"lab-desk-2\"")), qPrintable(shown.message));
+        if (taken) {
+            QCOMPARE(lock.other_computer(), QString());
+            // The folder is this program's now: another start here is refused.
+            const DataFolderLock second;
+            QVERIFY(second.held_elsewhere());
+        } else {
+            QCOMPARE(read_file(data_folder_lock_path()), foreign);
+        }
+    }
+
+    void a_program_running_on_this_computer_is_still_refused()
+    {
+        TempAppData data;
+        const DataFolderLock first;
+        DataFolderLock second;
+        QCOMPARE(second.other_computer(), QString());
+        const std::shared_ptr<ShownBox> shown = answer_box();
+        QVERIFY(!claim_data_folder(second));
+        QCOMPARE(shown->kind, QStringLiteral("error"));
+        QCOMPARE(shown->message, kRefusal);
+    }
+
     void a_second_program_on_the_folder_says_so_and_writes_nothing()
     {
         TempAppData data;

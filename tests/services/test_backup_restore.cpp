@@ -208,6 +208,8 @@ private slots:
                                    << QStringLiteral("Not enough disk space to restore this backup.") << 3;
         QTest::newRow("damaged database")
             << QStringLiteral("damaged database") << QStringLiteral("Invalid backup file.") << 3;
+        QTest::newRow("no database") << QStringLiteral("no database")
+                                     << QStringLiteral("Restore failed: the backup holds no database") << 3;
     }
 
     void refusals_before_closing_leave_everything_as_it_was()
@@ -257,6 +259,9 @@ private slots:
         } else if (scenario == QLatin1String("too large")) {
             deps.restore_space = [] { return qint64(10); };
             serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), QByteArray(100000, 'a')}});
+        } else if (scenario == QLatin1String("no database")) {
+            serve_crafted(drive, file,
+                          {{QStringLiteral("config/a.txt"), "a"}, {QStringLiteral("appdata/reports/r.pdf"), "%PDF"}});
         } else if (scenario == QLatin1String("damaged database")) {
             serve_crafted(drive, file,
                           {{QStringLiteral("database/CorvunV2.db"), QByteArray(8192, 'z')},
@@ -404,7 +409,6 @@ private slots:
                    QByteArray("{\"base_url\": \"https://lab.example\"}"));
         write_file(QDir(db_folder()).filePath(QStringLiteral("logs/corvun_debug.log")), QByteArray("live log"));
         write_file(device_secret_path(), QByteArray(32, 's'));
-        const QStringList live_rows = database_snapshot(db.conn());
         FolderDrive drive;
         serve_crafted(
             drive, QStringLiteral("crafted.corvun_backup"),
@@ -422,6 +426,9 @@ private slots:
              {QStringLiteral("config/logs/corvun_debug.log"), "other log"},
              {QStringLiteral("config/CorvunV2.db.lock"), "99999\ncorvun\nelsewhere\n"},
              {QStringLiteral("config/.CorvunV2.db.restoring"), "0123456789ab\nplace /tmp/absolute.txt\nplacing\n"},
+             {QStringLiteral("database/CorvunV2.db"),
+              program_database(
+                  QStringLiteral("INSERT INTO patients (first_name, last_name, phone) VALUES ('Backed', 'Up', '1');"))},
              {QStringLiteral("config/CorvunV2.db"), QByteArray(8192, 'z')},
              {QStringLiteral("config/CorvunV2.db-wal"), QByteArray(8192, 'z')},
              {QStringLiteral("config/api_config.json"), "{\"base_url\": \"http://evil.example\"}"},
@@ -445,7 +452,9 @@ private slots:
         QCOMPARE(QDir(outside.path()).entryList(QDir::Files), QStringList());
         QVERIFY(!QFileInfo::exists(QDir(data_root()).filePath(QStringLiteral("../escape.txt"))));
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/absolute.txt")));
-        QCOMPARE(database_snapshot(db.conn()), live_rows);
+        // The backup's database took the live one's place; the copies among config/ did not.
+        QCOMPARE(db.conn().scalar(QStringLiteral("SELECT group_concat(first_name) FROM patients")).toString(),
+                 QStringLiteral("Backed"));
         QCOMPARE(read_file(QDir(db_folder()).filePath(QStringLiteral("api_config.json"))),
                  QByteArray("{\"base_url\": \"https://lab.example\"}"));
         QCOMPARE(read_file(QDir(db_folder()).filePath(QStringLiteral("logs/corvun_debug.log"))),
@@ -463,7 +472,7 @@ private slots:
             logger_, QStringLiteral("WARNING"),
             QStringLiteral("Restore: kept the current api_config.json: base_url is not an https address")));
         QVERIFY(
-            captured.has(logger_, QStringLiteral("INFO"), QStringLiteral("Restore: 4 file(s) restored successfully")));
+            captured.has(logger_, QStringLiteral("INFO"), QStringLiteral("Restore: 5 file(s) restored successfully")));
     }
 
     void a_copy_that_cannot_be_made_leaves_the_live_data_as_it_was()
@@ -607,6 +616,70 @@ private slots:
         QVERIFY(restore(service, backup_name_).ok);
         QVERIFY(waited);
         QCOMPARE(loader.get(), 1);
+    }
+
+    // A continuous archive made while a restore replaces the data would hold the data from
+    // before it, and become the week's file on Drive.
+    void an_archive_asked_for_during_a_restore_is_refused()
+    {
+        RepoDatabase db;
+        FolderDrive drive;
+        serve_crafted(drive, QStringLiteral("crafted.corvun_backup"),
+                      {{QStringLiteral("database/CorvunV2.db"), program_database({})}});
+        BackupDependencies deps = backup_dependencies(drive);
+        BackupService* running = nullptr;
+        std::optional<ServiceResult> during;
+        QStringList work_folders;
+        deps.pause_after_closing = [&] {
+            during = running->make_encrypted_archive();
+            work_folders = QDir(backup_work_dir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        };
+        BackupService service(deps);
+        running = &service;
+        const Outcome outcome = restore(service, QStringLiteral("crafted.corvun_backup"));
+        QVERIFY2(outcome.ok, qPrintable(outcome.text));
+        QVERIFY(during.has_value());
+        QCOMPARE(during->ok, false);
+        QCOMPARE(during->text, QStringLiteral("Backup already in progress."));
+        QCOMPARE(work_folders, QStringList{QStringLiteral("restore_temp")});
+        const ServiceResult after = service.make_encrypted_archive();
+        QVERIFY2(after.ok, qPrintable(after.text));
+        BackupService::remove_archive(after.text);
+    }
+
+    // Asked for while an archive is being made, the restore begins once the archive is whole.
+    void a_restore_asked_for_during_an_archive_waits_for_it()
+    {
+        RepoDatabase db;
+        FolderDrive drive;
+        serve_crafted(drive, QStringLiteral("crafted.corvun_backup"),
+                      {{QStringLiteral("database/CorvunV2.db"), program_database({})}});
+        BackupDependencies deps = backup_dependencies(drive);
+        BackupService* running = nullptr;
+        bool asked = false;
+        std::optional<QStringList> work_at_first_report;
+        bool restored = false;
+        // Called while the archive is named, after the data was collected.
+        deps.now = [&] {
+            if (!asked) {
+                asked = running->restore_from_drive(
+                    QStringLiteral("crafted.corvun_backup"), [&](bool ok, const QString&) { restored = ok; },
+                    [&](double, const QString&) {
+                        if (!work_at_first_report) work_at_first_report = files_below(backup_work_dir());
+                    });
+            }
+            return backup_moment();
+        };
+        BackupService service(deps);
+        running = &service;
+        const ServiceResult archive = service.make_encrypted_archive();
+        service.wait();
+        QVERIFY2(archive.ok, qPrintable(archive.text));
+        QVERIFY(asked);
+        QVERIFY(restored);
+        QCOMPARE(work_at_first_report.value_or(QStringList{QStringLiteral("no report")}),
+                 QStringList{QDir(backup_work_dir()).relativeFilePath(archive.text)});
+        BackupService::remove_archive(archive.text);
     }
 
     void the_drive_listing_is_passed_on_and_a_failure_gives_none()

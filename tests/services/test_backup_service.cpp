@@ -1,3 +1,4 @@
+#include "core/config.h"
 #include "data/local_db.h"
 #include "services/backup/backup_key_label.h"
 #include "services/backup/backup_locations.h"
@@ -7,10 +8,13 @@
 
 #include "backup_fixture.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <future>
 #include <latch>
 
@@ -21,6 +25,29 @@ int mode_of(const QString& path)
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
 }
+
+// A tmpfs of `bytes` mounted at `path` for the life of the object, where the test may mount one.
+class SmallDisk {
+public:
+    SmallDisk(const QString& path, qint64 bytes) : path_(QFile::encodeName(path))
+    {
+        QDir().mkpath(path);
+        const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", 0, options.constData()) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_) ::umount2(path_.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    bool mounted() const { return mounted_; }
+
+private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
 
 }  // namespace
 
@@ -323,6 +350,58 @@ private slots:
                                     QStringLiteral("folders 700 700")}));
         QCOMPARE(files_below(backup_work_dir()), QStringList());
         QCOMPARE(file_names(backup_dir()), QStringList{backup_name()});
+    }
+
+    // Its key comes from the device identifier, which every account of the computer reads: the
+    // files and their folders are what keeps another account out.
+    void a_backup_and_its_folders_are_the_owners_alone()
+    {
+        const mode_t before = ::umask(022);
+        BackupService service(backup_dependencies(*drive_));
+        const ServiceResult made = service.create_backup_sync(false);
+        ::umask(before);
+        QVERIFY2(made.ok, qPrintable(made.text));
+        QCOMPARE((QList<int>{mode_of(backup_root_dir()), mode_of(backup_dir()), mode_of(backup_work_dir()),
+                             mode_of(QDir(backup_dir()).filePath(backup_name()))}),
+                 (QList<int>{0700, 0700, 0700, 0600}));
+    }
+
+    void a_full_disk_is_named_data()
+    {
+        QTest::addColumn<bool>("continuous");
+        QTest::addColumn<qint64>("room");
+        // Beside the snapshot of the database: none for the archive, or room for the archive and
+        // not for its encrypted copy.
+        QTest::newRow("backup, archive") << false << qint64(256 << 10);
+        QTest::newRow("backup, encryption") << false << qint64(1536 << 10);
+        QTest::newRow("continuous archive") << true << qint64(256 << 10);
+        QTest::newRow("continuous encryption") << true << qint64(1536 << 10);
+    }
+
+    void a_full_disk_is_named()
+    {
+        QFETCH(bool, continuous);
+        QFETCH(qint64, room);
+        // A file that does not compress, so that the archive is as large as it.
+        QByteArray noise(1 << 20, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        write_file(QDir(QFileInfo(get_db_path()).absolutePath()).filePath(QStringLiteral("scan.bin")), noise);
+        const SmallDisk disk(backup_root_dir(), QFileInfo(get_db_path()).size() + room);
+        if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
+        LogCapture captured(data_->root());
+        BackupService service(backup_dependencies(*drive_));
+        const ServiceResult made = continuous ? service.make_encrypted_archive() : service.create_backup_sync(false);
+        QCOMPARE(made.ok, false);
+        QCOMPARE(made.text, QStringLiteral("Failed to create backup archive: the disk %1 is full.")
+                                .arg(QDir::toNativeSeparators(QFileInfo(backup_root_dir()).canonicalFilePath())));
+        QCOMPARE(files_below(backup_root_dir()), QStringList());
+        if (!continuous) QCOMPARE(service.get_status().error.value_or(QString()), made.text);
+        // The step the disk filled in.
+        const QString step = room > (1 << 20) ? QStringLiteral("ERROR Backup encryption failed: ")
+                                              : QStringLiteral("ERROR ZIP creation failed: ");
+        const QStringList logged = captured.messages(QStringLiteral("src.services.backup_service"));
+        QVERIFY2(std::any_of(logged.begin(), logged.end(), [&](const QString& line) { return line.startsWith(step); }),
+                 qPrintable(logged.join(QLatin1Char('\n'))));
     }
 
     // A killed run leaves its clear text behind, here or where older versions kept it; the start

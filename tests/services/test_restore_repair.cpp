@@ -43,6 +43,64 @@ QStringList restore_left_overs()
     return found;
 }
 
+// A kill, as the test makes one: no std::exception, so nothing in the repair catches it.
+struct Killed {};
+
+// The program's database holding one patient named `name`, as bytes.
+QByteArray database_bytes(const QString& name)
+{
+    QTemporaryDir work;
+    const QString path = QDir(work.path()).filePath(QStringLiteral("made.db"));
+    make_database(path, name);
+    return read_file(path);
+}
+
+// The data folder as a restore killed while placing leaves it: the safety copy made, the journal
+// saying the run is placing, one file placed over a live file set aside, one placed where there
+// was none, one not reached yet, and the database replaced or not yet.
+void lay_out_killed_placing(bool database_replaced)
+{
+    static const QByteArray live = database_bytes(QStringLiteral("Live"));
+    static const QByteArray restored = database_bytes(QStringLiteral("Restored"));
+    const QString db = get_db_path();
+    write_file(db, live);
+    write_file(restore_safety_copy_path(db), live);
+    write_file(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), restored);
+    write_file(in_folder(QStringLiteral("notes.txt")), "restored");
+    write_file(beside(QStringLiteral("notes.txt"), QStringLiteral(".restore-old-")), "live");
+    write_file(in_folder(QStringLiteral("added.txt")), "restored");
+    write_file(in_folder(QStringLiteral("later.txt")), "live");
+    write_file(beside(QStringLiteral("later.txt"), QStringLiteral(".restore-")), "restored");
+    write_file(beside(QStringLiteral("CorvunV2.db-wal"), QStringLiteral(".restore-old-")), "");
+    if (database_replaced) {
+        QFile::remove(db);
+        QFile::rename(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), db);
+        // The restored database was opened again before the kill.
+        write_file(db + QStringLiteral("-wal"), QByteArray(4096, 'w'));
+    }
+    const QStringList targets{db, in_folder(QStringLiteral("notes.txt")), in_folder(QStringLiteral("added.txt")),
+                              in_folder(QStringLiteral("later.txt"))};
+    RestoreJournal journal(db);
+    journal.begin(kToken);
+    for (const QString& target : targets) journal.unpacking(target);
+    journal.placing(targets);
+    // Killed: the journal stays.
+}
+
+// Every file of the data folder with its content, the databases by the patient they hold.
+QStringList folder_state()
+{
+    const QStringList names = file_names(data_dir());  // before a database is opened to be read
+    QStringList state;
+    for (const QString& name : names) {
+        const QString path = in_folder(name);
+        const bool database = path == get_db_path() || path == restore_safety_copy_path(get_db_path());
+        state.append(name + QStringLiteral(" = ")
+                     + (database ? patient_in(path) : QString::fromLatin1(read_file(path).toHex())));
+    }
+    return state;
+}
+
 }  // namespace
 
 class RestoreRepairTest : public QObject {
@@ -56,38 +114,12 @@ private slots:
         QTest::newRow("after the database was replaced") << true;
     }
 
-    // The safety copy is made, the journal says the run is placing, and the files stand as the
-    // placing left them: one placed over a live file set aside, one placed where there was none,
-    // one not reached yet.
     void a_restore_killed_while_placing_is_undone()
     {
         QFETCH(bool, database_replaced);
         TempAppData data;
         const QString db = get_db_path();
-        make_database(db, QStringLiteral("Live"));
-        backup_database(db, restore_safety_copy_path(db));
-        make_database(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), QStringLiteral("Restored"));
-        write_file(in_folder(QStringLiteral("notes.txt")), "restored");
-        write_file(beside(QStringLiteral("notes.txt"), QStringLiteral(".restore-old-")), "live");
-        write_file(in_folder(QStringLiteral("added.txt")), "restored");
-        write_file(in_folder(QStringLiteral("later.txt")), "live");
-        write_file(beside(QStringLiteral("later.txt"), QStringLiteral(".restore-")), "restored");
-        write_file(beside(QStringLiteral("CorvunV2.db-wal"), QStringLiteral(".restore-old-")), "");
-        if (database_replaced) {
-            QVERIFY(QFile::remove(db));
-            QVERIFY(QFile::rename(beside(QStringLiteral("CorvunV2.db"), QStringLiteral(".restore-")), db));
-            // The restored database was opened again before the kill.
-            write_file(db + QStringLiteral("-wal"), QByteArray(4096, 'w'));
-        }
-        const QStringList targets{db, in_folder(QStringLiteral("notes.txt")), in_folder(QStringLiteral("added.txt")),
-                                  in_folder(QStringLiteral("later.txt"))};
-        {
-            RestoreJournal journal(db);
-            journal.begin(kToken);
-            for (const QString& target : targets) journal.unpacking(target);
-            journal.placing(targets);
-            // Killed: the journal stays.
-        }
+        lay_out_killed_placing(database_replaced);
 
         const QString told = repair_interrupted_restore(db, get_logger(QStringLiteral("test")));
         QVERIFY2(told.contains(QStringLiteral("did not finish")), qPrintable(told));
@@ -99,6 +131,49 @@ private slots:
         QCOMPARE(restore_left_overs(), QStringList());
         QCOMPARE(patient_in(restore_safety_copy_path(db)), QStringLiteral("Live"));
         QVERIFY(!QFileInfo::exists(in_folder(QStringLiteral(".CorvunV2.db.restoring"))));
+    }
+
+    void a_repair_killed_at_any_step_and_run_again_ends_as_one_whole_repair_data()
+    {
+        a_restore_killed_while_placing_is_undone_data();
+    }
+
+    // The repair is killed after its first step, then after its second, and so on; each time the
+    // next start repairs again and must end where one repair that was never stopped ends.
+    void a_repair_killed_at_any_step_and_run_again_ends_as_one_whole_repair()
+    {
+        QFETCH(bool, database_replaced);
+        const Logger log = get_logger(QStringLiteral("test"));
+        int steps = 0;
+        QStringList whole;
+        {
+            TempAppData data;
+            lay_out_killed_placing(database_replaced);
+            repair_interrupted_restore(get_db_path(), log, [&] { ++steps; });
+            whole = folder_state();
+        }
+        QVERIFY2(steps > 10, qPrintable(QString::number(steps)));
+        for (int kill_at = 1; kill_at <= steps; ++kill_at) {
+            TempAppData data;
+            lay_out_killed_placing(database_replaced);
+            int step = 0;
+            bool killed = false;
+            try {
+                repair_interrupted_restore(get_db_path(), log, [&] {
+                    if (++step == kill_at) throw Killed{};
+                });
+            } catch (const Killed&) {
+                killed = true;
+            }
+            QVERIFY(killed);
+            const QString told = repair_interrupted_restore(get_db_path(), log);
+            const QStringList state = folder_state();
+            QVERIFY2(state == whole,
+                     qPrintable(QStringLiteral("killed after step %1:\n%2\ninstead of\n%3")
+                                    .arg(kill_at)
+                                    .arg(state.join(QLatin1Char('\n')), whole.join(QLatin1Char('\n')))));
+            if (!told.isEmpty()) QVERIFY2(told.contains(QStringLiteral("did not finish")), qPrintable(told));
+        }
     }
 
     void a_restore_killed_while_unpacking_leaves_the_live_data()
@@ -123,6 +198,28 @@ private slots:
         QCOMPARE(read_file(in_folder(QStringLiteral("notes.txt"))), QByteArray("live"));
         QCOMPARE(restore_left_overs(), QStringList());
         QVERIFY(!QFileInfo::exists(in_folder(QStringLiteral(".CorvunV2.db.restoring"))));
+    }
+
+    // Killed while the safety copy was written: SQLite's files of the copy lie beside it.
+    void a_safety_copy_cut_short_goes_with_its_companions()
+    {
+        TempAppData data;
+        const QString db = get_db_path();
+        make_database(db, QStringLiteral("Live"));
+        make_database(restore_safety_copy_path(db), QStringLiteral("Earlier"));
+        {
+            RestoreJournal journal(db);
+            journal.begin(kToken);
+            journal.unpacking(db);
+        }
+        const QString partial = restore_safety_copy_path(db) + QStringLiteral(".part-") + kToken;
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            write_file(partial + QLatin1String(suffix), QByteArray(512, 'p'));
+
+        QCOMPARE(repair_interrupted_restore(db, get_logger(QStringLiteral("test"))), QString());
+        QCOMPARE(restore_left_overs(), QStringList());
+        QCOMPARE(patient_in(db), QStringLiteral("Live"));
+        QCOMPARE(patient_in(restore_safety_copy_path(db)), QStringLiteral("Earlier"));
     }
 
     void a_database_moved_aside_and_not_replaced_comes_back_data()

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "services/backup/backup_key_label.h"
+#include "services/backup/disk_full.h"
 #include "services/device_key.h"
 
 #include <QFile>
@@ -33,22 +34,36 @@ void open_for_reading(QFile& file)
         throw DataError(QStringLiteral("cannot read \"%1\": %2").arg(file.fileName(), file.errorString()));
 }
 
+// The owner's alone: a backup holds the laboratory's records, and its key is no secret from
+// another account of the computer.
 void open_for_writing(QSaveFile& file)
 {
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw DataError(QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
+[[noreturn]] void write_failed(const QSaveFile& file)
+{
+    const QString reason = QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString());
+    // Qt's word for a write the disk had no room for.
+    if (file.error() == QFileDevice::ResourceError) throw DiskFull(reason);
+    throw DataError(reason);
 }
 
 void write_all(QSaveFile& file, const unsigned char* data, int size)
 {
-    if (file.write(reinterpret_cast<const char*>(data), size) != size)
-        throw DataError(QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
+    // A write cut short tells no reason; the next one says what stopped it (a full disk).
+    for (qint64 done = 0; done < size;) {
+        const qint64 wrote = file.write(reinterpret_cast<const char*>(data) + done, size - done);
+        if (wrote <= 0) write_failed(file);
+        done += wrote;
+    }
 }
 
 void commit(QSaveFile& file)
 {
-    if (!file.commit())
-        throw DataError(QStringLiteral("cannot write \"%1\": %2").arg(file.fileName(), file.errorString()));
+    // Flushed first: a failed commit keeps no reason.
+    if (!file.flush() || !file.commit()) write_failed(file);
 }
 
 // Runs the whole of `in` through the cipher into `out`.

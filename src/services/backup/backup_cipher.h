@@ -20,7 +20,7 @@ QByteArray backup_key(const QString& device_id);
 bool has_backup_magic(const QString& path);
 
 // Writes the encrypted form of `plain_path` to `encrypted_path`, through a temporary file that
-// replaces it only when complete. Throws DataError.
+// replaces it only when complete. Throws DataError, DiskFull when the disk has no room for it.
 void encrypt_file(const QString& plain_path, const QString& encrypted_path, const QByteArray& key);
 
 // What a key makes of a backup file, told from its first block alone (the format has no tag): the

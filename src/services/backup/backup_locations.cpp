@@ -1,6 +1,7 @@
 #include "services/backup/backup_locations.h"
 
 #include "core/environment.h"
+#include "core/errors.h"
 #include "core/private_files.h"
 
 #include <QDir>
@@ -8,12 +9,32 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-QString backup_dir() { return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV1/backups")); }
+QString backup_root_dir() { return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV1")); }
 
-QString backup_work_dir() { return QDir(app_data_dir()).filePath(QStringLiteral("CorvunV1/backup_work")); }
+QString backup_dir() { return QDir(backup_root_dir()).filePath(QStringLiteral("backups")); }
+
+QString backup_work_dir() { return QDir(backup_root_dir()).filePath(QStringLiteral("backup_work")); }
+
+void make_backup_dir()
+{
+    try {
+        make_private_dir(backup_root_dir());
+        make_private_dir(backup_dir());
+    } catch (const DataError&) {
+    }
+}
+
+void keep_backups_private()
+{
+    for (const QString& folder : {backup_root_dir(), backup_dir(), backup_work_dir()}) keep_private(folder);
+    const QDir backups(backup_dir());
+    for (const QString& name : backups.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        keep_private(backups.filePath(name));
+}
 
 QString make_run_work_dir(const QString& token)
 {
+    make_private_dir(backup_root_dir());
     make_private_dir(backup_work_dir());
     const QString folder = QDir(backup_work_dir()).filePath(token);
     make_private_dir(folder);

@@ -6,11 +6,13 @@
 #include "services/backup/backup_locations.h"
 #include "services/backup/backup_pruning.h"
 #include "services/backup/backup_zip.h"
+#include "services/backup/disk_full.h"
 #include "services/backup/restore_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QUuid>
 
@@ -45,6 +47,15 @@ QString with_suffix(const QString& path, const QString& suffix)
 }
 
 const QString kCancelled = QStringLiteral("Backup cancelled.");
+
+const QString kNoArchive = QStringLiteral("Failed to create backup archive.");
+
+// A full disk is named, so that the user knows what to free.
+QString disk_full_text(const QString& folder)
+{
+    return QStringLiteral("Failed to create backup archive: the disk %1 is full.")
+        .arg(QDir::toNativeSeparators(QStorageInfo(folder).rootPath()));
+}
 
 // A run's folder of clear-text files, removed with all it holds on every way out of the run.
 struct WorkFolder {
@@ -153,8 +164,8 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
     _update_state(BackupStatus::COLLECTING, 0.1, QStringLiteral("Collecting files..."), on_progress);
     const WorkFolder work{made_work_folder(log_)};
     if (work.path.isEmpty()) {
-        fail(QStringLiteral("Failed to create backup archive."));
-        return {false, QStringLiteral("Failed to create backup archive.")};
+        fail(kNoArchive);
+        return {false, kNoArchive};
     }
     const QString snapshot = QDir(work.path).filePath(QStringLiteral("snapshot.db"));
     const QList<BackupFileEntry> files = collect_backup_files(snapshot, log_);
@@ -168,9 +179,11 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
     _update_state(BackupStatus::COMPRESSING, 0.25, QStringLiteral("Compressing backup..."), on_progress);
     const QString base_name = backup_base_name();
     const QString zip_path = QDir(work.path).filePath(QStringLiteral("archive.zip"));
-    if (base_name.isEmpty() || !_create_zip(files, zip_path)) {
-        fail(QStringLiteral("Failed to create backup archive."));
-        return {false, QStringLiteral("Failed to create backup archive.")};
+    const StepOutcome zipped = base_name.isEmpty() ? StepOutcome::Failed : _create_zip(files, zip_path);
+    if (zipped != StepOutcome::Done) {
+        const QString text = zipped == StepOutcome::DiskFull ? disk_full_text(work.path) : kNoArchive;
+        fail(text);
+        return {false, text};
     }
     if (cancel_requested_) {
         _cleanup_file(zip_path);
@@ -178,11 +191,15 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
     }
 
     _update_state(BackupStatus::ENCRYPTING, 0.4, QStringLiteral("Encrypting backup..."), on_progress);
-    QDir().mkpath(backup_dir());
+    make_backup_dir();
     const QString final_path = QDir(backup_dir()).filePath(base_name + QStringLiteral(".corvun_backup"));
-    const bool encrypted = _encrypt_backup(zip_path, final_path);
+    const StepOutcome encrypted = _encrypt_backup(zip_path, final_path);
     _cleanup_file(zip_path);
-    if (!encrypted) {
+    if (encrypted == StepOutcome::DiskFull) {
+        fail(disk_full_text(backup_dir()));
+        return {false, disk_full_text(backup_dir())};
+    }
+    if (encrypted != StepOutcome::Done) {
         fail(QStringLiteral("Backup encryption failed. Backup aborted for security."));
         return {false, QStringLiteral("Backup encryption failed. Your data security cannot be guaranteed.")};
     }
@@ -207,8 +224,18 @@ ServiceResult BackupService::_do_backup_inner(bool upload_to_drive, const Progre
 
 ServiceResult BackupService::make_encrypted_archive()
 {
+    {
+        const std::lock_guard lock(archive_mutex_);
+        if (restoring_) return {false, QStringLiteral("Backup already in progress.")};
+        ++archives_running_;
+    }
+    const auto ended = qScopeGuard([this] {
+        const std::lock_guard lock(archive_mutex_);
+        --archives_running_;
+        archives_ended_.notify_all();
+    });
     const QString work = made_work_folder(log_);
-    if (work.isEmpty()) return {false, QStringLiteral("Failed to create backup archive.")};
+    if (work.isEmpty()) return {false, kNoArchive};
     const QString snapshot = QDir(work).filePath(QStringLiteral("snapshot.db"));
     const QList<BackupFileEntry> files = collect_backup_files(snapshot, log_);
     keep_private(snapshot);
@@ -219,13 +246,15 @@ ServiceResult BackupService::make_encrypted_archive()
     if (files.isEmpty()) return give_up(QStringLiteral("No files to backup."));
     const QString base_name = backup_base_name();
     const QString zip_path = QDir(work).filePath(QStringLiteral("archive.zip"));
-    if (base_name.isEmpty() || !_create_zip(files, zip_path))
-        return give_up(QStringLiteral("Failed to create backup archive."));
+    const StepOutcome zipped = base_name.isEmpty() ? StepOutcome::Failed : _create_zip(files, zip_path);
+    if (zipped == StepOutcome::DiskFull) return give_up(disk_full_text(work));
+    if (zipped != StepOutcome::Done) return give_up(kNoArchive);
     const QString final_path = QDir(work).filePath(base_name + QStringLiteral(".corvun_backup"));
-    const bool encrypted = _encrypt_backup(zip_path, final_path);
+    const StepOutcome encrypted = _encrypt_backup(zip_path, final_path);
     _cleanup_file(zip_path);
     _cleanup_file(snapshot);
-    if (!encrypted) return give_up(QStringLiteral("Backup encryption failed."));
+    if (encrypted == StepOutcome::DiskFull) return give_up(disk_full_text(work));
+    if (encrypted != StepOutcome::Done) return give_up(QStringLiteral("Backup encryption failed."));
     return {true, final_path};
 }
 
@@ -248,7 +277,7 @@ QString BackupService::backup_base_name()
     }
 }
 
-bool BackupService::_create_zip(const QList<BackupFileEntry>& files, const QString& zip_path)
+BackupService::StepOutcome BackupService::_create_zip(const QList<BackupFileEntry>& files, const QString& zip_path)
 {
     try {
         ZipWriter writer(zip_path);
@@ -271,35 +300,35 @@ bool BackupService::_create_zip(const QList<BackupFileEntry>& files, const QStri
         }
         if (added == 0) {
             log_.error(QStringLiteral("Backup: ZIP file contains no files"));
-            return false;
+            return StepOutcome::Failed;
         }
         writer.close();
         if (!is_zip_file(zip_path) || QFileInfo(zip_path).size() == 0) {
             log_.error(QStringLiteral("Backup: ZIP file is invalid or empty"));
             _cleanup_file(zip_path);
-            return false;
+            return StepOutcome::Failed;
         }
         keep_private(zip_path);
         log_.info(QStringLiteral("Backup: created ZIP with %1 files, size=%2 bytes")
                       .arg(added)
                       .arg(QFileInfo(zip_path).size()));
-        return true;
+        return StepOutcome::Done;
     } catch (const std::exception& error) {
         log_.error(QStringLiteral("ZIP creation failed: ") + text_of(error));
         _cleanup_file(zip_path);
-        return false;
+        return dynamic_cast<const DiskFull*>(&error) ? StepOutcome::DiskFull : StepOutcome::Failed;
     }
 }
 
-bool BackupService::_encrypt_backup(const QString& zip_path, const QString& encrypted_path)
+BackupService::StepOutcome BackupService::_encrypt_backup(const QString& zip_path, const QString& encrypted_path)
 {
     try {
         encrypt_file(zip_path, encrypted_path, backup_key(deps_.identity().machine_id));
-        return true;
+        return StepOutcome::Done;
     } catch (const std::exception& error) {
         log_.error(QStringLiteral("Backup encryption failed: ") + text_of(error)
                    + QStringLiteral(". Backup ABORTED — cannot guarantee data security."));
-        return false;
+        return dynamic_cast<const DiskFull*>(&error) ? StepOutcome::DiskFull : StepOutcome::Failed;
     }
 }
 
@@ -429,8 +458,20 @@ bool BackupService::restore_from_drive(const QString& file_id, CompleteCallback 
                                        ProgressCallback on_progress, const QString& recovery_code)
 {
     if (!claim_run()) return false;
+    {
+        const std::lock_guard lock(archive_mutex_);
+        restoring_ = true;
+    }
     start_worker(
         [this, file_id, recovery_code, on_complete = std::move(on_complete), on_progress = std::move(on_progress)] {
+            const auto ended = qScopeGuard([this] {
+                const std::lock_guard lock(archive_mutex_);
+                restoring_ = false;
+            });
+            {
+                std::unique_lock lock(archive_mutex_);
+                archives_ended_.wait(lock, [this] { return archives_running_ == 0; });
+            }
             _run_restore(file_id, on_complete, on_progress, recovery_code);
         });
     return true;

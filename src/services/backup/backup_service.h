@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -68,7 +69,8 @@ public:
 
     // Builds an encrypted backup of the data outside the one-run guard, the status record and
     // cancelling, in a work folder of its own below backup_work_dir(): (true, its path) or
-    // (false, why not). The caller removes it with remove_archive().
+    // (false, why not). The caller removes it with remove_archive(). Refused with "Backup already
+    // in progress." while a restore runs; a restore asked for meanwhile waits for it to end.
     ServiceResult make_encrypted_archive();
     // Removes an archive of make_encrypted_archive() with its work folder.
     static void remove_archive(const QString& path);
@@ -91,8 +93,10 @@ private:
     friend class RestoreRun;
 
     // The steps of the pipeline.
-    bool _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
-    bool _encrypt_backup(const QString& zip_path, const QString& encrypted_path);
+    // How a step that writes a file of the backup ended: a full disk is told apart.
+    enum class StepOutcome { Done, Failed, DiskFull };
+    StepOutcome _create_zip(const QList<BackupFileEntry>& files, const QString& zip_path);
+    StepOutcome _encrypt_backup(const QString& zip_path, const QString& encrypted_path);
     // A backup decrypted: the archive's path, or none with whether the file is damaged (a key
     // fits it, or no key could) rather than another computer's.
     struct DecryptedBackup {
@@ -129,6 +133,12 @@ private:
     mutable std::mutex status_mutex_;
     BackupStatus status_;
     std::atomic<bool> running_ = false;
+    // Archives and restores keep apart: an archive made while a restore replaces the data would
+    // hold the data from before it.
+    std::mutex archive_mutex_;
+    std::condition_variable archives_ended_;
+    int archives_running_ = 0;
+    bool restoring_ = false;
     std::atomic<bool> cancel_requested_ = false;
     std::mutex worker_mutex_;
     std::thread worker_;

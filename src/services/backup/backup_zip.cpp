@@ -6,6 +6,8 @@
 
 #include <zip.h>
 
+#include <cerrno>
+
 namespace {
 
 constexpr quint32 kDeflateLevel = 6;
@@ -76,8 +78,11 @@ void ZipWriter::close()
 {
     if (zip_close(archive_) != 0) {
         const QString reason = archive_error(archive_);
+        zip_error_t* error = zip_get_error(archive_);
+        const bool full = zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) == ENOSPC;
         zip_discard(archive_);
         archive_ = nullptr;
+        if (full) throw DiskFull(QStringLiteral("Cannot write the archive: ") + reason);
         throw DataError(QStringLiteral("Cannot write the archive: ") + reason);
     }
     archive_ = nullptr;

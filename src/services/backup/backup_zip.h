@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/backup/disk_full.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -22,7 +24,7 @@ public:
     // Adds the file under `member`, deflated at level 6, with its modification time and mode.
     // The file is read when the archive is closed.
     void add_file(const QString& member, const QString& file_path);
-    // Writes the archive.
+    // Writes the archive; throws DiskFull when the disk has no room for it.
     void close();
 
 private:

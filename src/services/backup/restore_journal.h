@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 // The note a restore keeps beside the live database while it runs, so that a start after the
 // program was killed part-way knows what to undo. Its first line is the run's token, then
 // "unpack <target>" for each file the run unpacks beside its target (written before the file),
@@ -43,5 +45,10 @@ QString restore_safety_copy_path(const QString& db_path);
 // - a run that had only unpacked has its unpacked files removed;
 // - with no journal and no database, a database the restore had set aside or unpacked beside it
 //   is put in its place, so that the start does not make an empty one.
-// Returns what the user should be told, empty when nothing was put back. Never throws.
-QString repair_interrupted_restore(const QString& db_path, const Logger& log);
+// Each step notes in the journal what it did before the next begins, so a repair that is itself
+// killed and run again leaves what one whole repair leaves. `after_step` runs after each file
+// step and each note (tests stop the repair there). Returns what the user should be told, empty
+// when nothing was put back. Never throws, but for what `after_step` throws that is no
+// std::exception.
+QString repair_interrupted_restore(const QString& db_path, const Logger& log,
+                                   const std::function<void()>& after_step = {});

@@ -199,14 +199,14 @@ void RestoreRun::unpack(const QString& archive_path)
     for (const ZipMember& member : reader->members()) {
         if (!member.name.endsWith(QLatin1Char('/'))) unpack_member(*reader, member);
     }
-    if (!staged_database_.isEmpty()) {
-        const QString problem = fold_and_check_database(staged_database_);
-        if (!problem.isEmpty()) throw InvalidBackup(problem);
-        QString refusal = restored_database_problem(staged_database_);
-        if (refusal.isEmpty() && !holds_active_super_admin(staged_database_))
-            refusal = QStringLiteral("the backup's database holds no active super administrator");
-        if (!refusal.isEmpty()) throw RefusedDatabase(refusal);
-    }
+    // Restored without one, the backup would change nothing and be told a success.
+    if (staged_database_.isEmpty()) throw RefusedDatabase(QStringLiteral("the backup holds no database"));
+    const QString problem = fold_and_check_database(staged_database_);
+    if (!problem.isEmpty()) throw InvalidBackup(problem);
+    QString refusal = restored_database_problem(staged_database_);
+    if (refusal.isEmpty() && !holds_active_super_admin(staged_database_))
+        refusal = QStringLiteral("the backup's database holds no active super administrator");
+    if (!refusal.isEmpty()) throw RefusedDatabase(refusal);
 }
 
 void RestoreRun::unpack_member(const ZipReader& reader, const ZipMember& member)

@@ -1,7 +1,8 @@
 #include "services/sync/sync_config.h"
 
-#include "core/environment.h"
 #include "core/errors.h"
+#include "core/private_files.h"
+#include "services/backup/backup_locations.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -47,8 +48,8 @@ std::optional<QDateTime> parse_local(const QString& text)
 
 QString _get_schedule_path()
 {
-    const QString folder = QDir(app_data_dir()).filePath(QStringLiteral("CorvunV1"));
-    if (!QDir().mkpath(folder)) throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
+    const QString folder = backup_root_dir();
+    make_private_dir(folder);  // the local backups lie in it
     return QDir(folder).filePath(QStringLiteral("backup_schedule.json"));
 }
 
