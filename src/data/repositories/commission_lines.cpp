@@ -46,14 +46,17 @@ QString commission_sql(const CommissionFilter& filter, CommissionOrder order)
 
 // Driven from the months, whose reports the creation index finds, each report once per doctor
 // of its samples: through the doctor's first sample linked to it, which spares a table of every
-// line to make them distinct. A line whose report's patient is gone keeps its month but adds
-// neither a patient nor money.
+// line to make them distinct. The reports found are then taken in id order: the index gives
+// reports stamped in one moment by test, which would visit the tables all over rather than in
+// their order. A line whose report's patient is gone keeps its month but adds neither a patient
+// nor money.
 QString month_sums_sql()
 {
     return kPeriodsCte
            + QStringLiteral(
-                 ", keyed AS NOT MATERIALIZED (SELECT p.key, s.doctor_id, r.id AS report_id, r.patient_id, "
-                 "r.test_id FROM periods p JOIN reports r ON r.created_at >= p.start AND r.created_at < p.finish "
+                 ", keyed AS NOT MATERIALIZED (SELECT pr.key, s.doctor_id, r.id AS report_id, r.patient_id, "
+                 "r.test_id FROM (SELECT p.key, r.id FROM periods p JOIN reports r ON r.created_at >= p.start "
+                 "AND r.created_at < p.finish ORDER BY r.id LIMIT -1) pr CROSS JOIN reports r ON r.id = pr.id "
                  "JOIN report_samples rs ON rs.report_id = r.id JOIN samples s ON s.id = rs.sample_id "
                  "WHERE s.doctor_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM report_samples o "
                  "JOIN samples os ON os.id = o.sample_id WHERE o.report_id = rs.report_id "
