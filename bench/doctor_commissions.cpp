@@ -89,9 +89,10 @@ int main(int argc, char** argv)
         CommissionBook sums;
         const RoundTimes query = time_rounds(
             kRounds, [&] { return load_commission_book(*own); }, sums);
-        std::printf("commission sums (loader thread), %s: median %8.2f ms  worst %8.2f ms  (target: under 1000 ms "
-                    "from Enter to the tree)\n",
-                    what, query.median_ms, query.worst_ms);
+        std::printf(
+            "commission sums (loader thread), %s: median %8.2f ms  worst %8.2f ms  (target: under 1000 ms "
+            "from Enter to the tree)\n",
+            what, query.median_ms, query.worst_ms);
     };
     conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now')"));
     conn.commit();

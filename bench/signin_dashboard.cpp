@@ -65,10 +65,10 @@ double ms_until_tree_filled(const QElapsedTimer& since, const DoctorCommissionTa
     const auto filled = [&] { return table.refresh_btn->isEnabled() && table.tree->topLevelItemCount() > 0; };
     if (!filled()) {
         QEventLoop loop;
-        const QMetaObject::Connection rows = QObject::connect(table.tree->model(), &QAbstractItemModel::rowsInserted,
-                                                              &loop, [&] {
-                                                                  if (filled()) loop.quit();
-                                                              });
+        const QMetaObject::Connection rows =
+            QObject::connect(table.tree->model(), &QAbstractItemModel::rowsInserted, &loop, [&] {
+                if (filled()) loop.quit();
+            });
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         loop.exec();
         QObject::disconnect(rows);
