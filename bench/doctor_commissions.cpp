@@ -1,12 +1,14 @@
-// Times the dashboard's doctor commission load on the 100,000-patient benchmark database, with
-// the report creation times spread over the two years before now on India's clock: the commission
-// sums, as the background loader reads them on a connection of its own, and then the whole load
+// Times the dashboard's doctor commission load on the 100,000-patient benchmark database: first
+// the commission sums, as the background loader reads them on a connection of its own, with every
+// report created in one moment (as the database is seeded); then, with the report creation times
+// spread over the two years before now on India's clock, the same sums and the whole load
 // of the real table, from load_data() until the tree is painted, with how long the user-interface
 // thread was held at a stretch and the memory it added; then the opening of a month. Last, one
 // doctor's statement of the whole history and of a month, written as its download button does,
 // on a worker under the busy cursor, with the longest hold of the event loop meanwhile.
 #include "bench_database.h"
 #include "first_paint.h"
+#include "hold_watch.h"
 #include "round_times.h"
 
 #include "data/connection.h"
@@ -24,7 +26,6 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -50,31 +51,6 @@ double resident_mib()
     const QRegularExpressionMatch match = rss.match(QString::fromLatin1(status.readAll()));
     return match.hasMatch() ? match.captured(1).toDouble() / 1024 : -1;
 }
-
-// Measures the longest gap between turns of the event loop while it runs `work`.
-class HoldWatch {
-public:
-    HoldWatch()
-    {
-        ticker_.setInterval(1);
-        QObject::connect(&ticker_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, since_tick_.nsecsElapsed() / 1e6);
-            since_tick_.restart();
-        });
-        since_tick_.start();
-        ticker_.start();
-    }
-    double longest_ms()
-    {
-        ticker_.stop();
-        return std::max(longest_, since_tick_.nsecsElapsed() / 1e6);
-    }
-
-private:
-    QTimer ticker_;
-    QElapsedTimer since_tick_;
-    double longest_ = 0;
-};
 
 // One load of the table until its tree is painted.
 TableLoad load_table(DoctorCommissionTable& table)
@@ -108,6 +84,20 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
     Db& conn = database->get_connection();
+    const auto time_commission_sums = [&](const char* what) {
+        const std::unique_ptr<Db> own = Db::open(database->db_path);
+        CommissionBook sums;
+        const RoundTimes query = time_rounds(
+            kRounds, [&] { return load_commission_book(*own); }, sums);
+        std::printf(
+            "commission sums (loader thread), %s: median %8.2f ms  worst %8.2f ms  (target: under 1000 ms "
+            "from Enter to the tree)\n",
+            what, query.median_ms, query.worst_ms);
+    };
+    conn.execute(QStringLiteral("UPDATE reports SET created_at = datetime('now')"));
+    conn.commit();
+    conn.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    time_commission_sums("every report created in one moment");
     conn.execute(QStringLiteral(
         "UPDATE reports SET created_at = datetime('now', '-' || (((SELECT MAX(id) FROM reports) - id) * 315) "
         "|| ' seconds')"));
@@ -135,14 +125,13 @@ int main(int argc, char** argv)
     std::printf("memory added by the table and its tree: %.1f MiB  (target: under 30 MiB)\n",
                 resident_mib() - before_table);
 
+    time_commission_sums("creation spread over two years");
     const std::unique_ptr<Db> own = Db::open(database->db_path);
-    CommissionBook book;
-    const RoundTimes query = time_rounds(
-        kRounds, [&] { return load_commission_book(*own); }, book);
+    const CommissionBook book = load_commission_book(*own);
     qsizetype months = 0;
     for (const CommissionDoctor& doctor : book) months += doctor.months.size();
-    std::printf("commission sums (loader thread): median %8.2f ms  worst %8.2f ms  (%lld doctors, %lld doctor-months)\n",
-                query.median_ms, query.worst_ms, static_cast<long long>(book.size()), static_cast<long long>(months));
+    std::printf("  %lld doctors, %lld doctor-months\n", static_cast<long long>(book.size()),
+                static_cast<long long>(months));
 
     QTreeWidgetItem* first_month = table.tree->topLevelItem(0)->child(0);
     QElapsedTimer opening;

@@ -1,4 +1,6 @@
-// Times the pagination of reports of 300 to 2,400 result rows in three tests; then, for stored
+// Times the pagination of reports of 300 to 2,400 result rows in three tests, and the print
+// preview of the 2,400-row one switched to its view of every page (--all-pages-only: just that,
+// until its last page is painted, with the longest hold of the window's thread); then, for stored
 // reports of 600 and 2,000 rows, writes the PDF in a whole process of its own (start, pages,
 // file, exit), prints it through a queue of a private cupsd and opens its print preview, each
 // in a fresh process; prints per page the median wall time of five rounds (and the whole
@@ -7,6 +9,8 @@
 // wkhtmltopdf, where installed, writes the report's HTML twin round by round in turn with the
 // export, so that both meet the same machine.
 // Each figure with a target prints it. Pass a folder to keep the files.
+#include "hold_watch.h"
+
 #include "data/default_styling.h"
 #include "data/local_db.h"
 #include "data/repositories/pathologists.h"
@@ -26,11 +30,13 @@
 #include "services/printing/print_system.h"
 #include "ui/print_report_dialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QImage>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -248,7 +254,50 @@ double level6_kib(const PageDescriptor& page, const QVariantMap& layout_options)
     return double(written) / 1024.0;
 }
 
-// One measurement, in the process the parent started for it: `what` is export, print or preview.
+// The paints of a widget: wait_for_quiet() runs the event loop until none came for kQuietMs and
+// returns the ms from restart() to the end of the last one.
+class PaintsSeen : public QObject {
+public:
+    static constexpr int kQuietMs = 500;
+
+    explicit PaintsSeen(QWidget* widget) : widget_(widget)
+    {
+        widget_->installEventFilter(this);
+        restart();
+    }
+    void restart()
+    {
+        clock_.start();
+        last_paint_ms_ = 0;
+    }
+    double wait_for_quiet()
+    {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (clock_.nsecsElapsed() / 1e6 - last_paint_ms_ > kQuietMs) loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+        return last_paint_ms_;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            // Marked once the paint is over: the filter runs before it.
+            QTimer::singleShot(0, this, [this] { last_paint_ms_ = clock_.nsecsElapsed() / 1e6; });
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+    QElapsedTimer clock_;
+    double last_paint_ms_ = 0;
+};
+
+// One measurement, in the process the parent started for it: `what` is export, print, preview,
+// preview_all (the preview switched to its view of every page) or sizes.
 int run_case(const QString& what, const QString& db_path, qint64 report, const QString& out_dir,
              const QString& cups_folder)
 {
@@ -312,6 +361,42 @@ int run_case(const QString& what, const QString& db_path, qint64 report, const Q
             "          page images: %d of %lld larger than libdeflate level 6 makes of them (target 0);"
             " the largest against it %.1f KiB to %.1f KiB\n",
             larger, static_cast<long long>(pages), worst, worst_level6);
+        return 0;
+    }
+    if (what == QLatin1String("preview_all")) {
+        const auto printer = make_report_printer();
+        QList<double> holds;
+        QList<double> filled;
+        for (int round = 0; round < kRounds; ++round) {
+            std::unique_ptr<QPrintPreviewDialog> dialog(
+                make_print_preview(nullptr, printer.get(), built.pages, built.layout_options, "Report"));
+            dialog->resize(1200, 900);
+            dialog->show();
+            auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+            auto* view = widget ? widget->findChild<QGraphicsView*>() : nullptr;
+            if (!view) return 1;
+            PaintsSeen paints(view->viewport());
+            paints.wait_for_quiet();
+            QAction* overview = nullptr;
+            for (QAction* action : dialog->findChildren<QAction*>()) {
+                if (action->text().contains(QLatin1String("overview"), Qt::CaseInsensitive)) overview = action;
+            }
+            HoldWatch hold;
+            paints.restart();
+            if (overview) {
+                overview->trigger();
+            } else {
+                widget->setAllPagesViewMode();
+            }
+            filled << paints.wait_for_quiet();
+            holds << hold.longest_ms();
+        }
+        std::sort(holds.begin(), holds.end());
+        std::sort(filled.begin(), filled.end());
+        std::printf(
+            "all pages %lld pages: until the last page painted %.0f ms; longest hold of the window's thread"
+            " median %.1f ms, worst %.1f ms (target: under 100 ms)\n",
+            static_cast<long long>(pages), filled.at(kRounds / 2), holds.at(kRounds / 2), holds.last());
         return 0;
     }
     if (what == QLatin1String("preview")) {
@@ -453,7 +538,8 @@ int main(int argc, char** argv)
         return run_case(args.at(2), args.at(3), args.at(4).toLongLong(), args.at(5), args.at(6));
     }
     QTemporaryDir scratch;
-    const QString out_dir = args.size() > 1 ? args.at(1) : scratch.path();
+    const bool all_pages_only = args.contains(QStringLiteral("--all-pages-only"));
+    const QString out_dir = args.size() > 1 && !all_pages_only ? args.at(1) : scratch.path();
     QDir().mkpath(out_dir);
     const QString db_path = QDir(scratch.path()).filePath(QStringLiteral("bench.db"));
     QList<std::pair<int, qint64>> reports;
@@ -485,6 +571,12 @@ int main(int argc, char** argv)
     for (const auto& [rows, report] : three_tests) {
         time_pagination(db_path, report, rows, rows == 600 ? 60 : rows == 2400 ? 250 : 0);
     }
+    std::printf("the print preview of the 2400-row report, switched to all pages\n");
+    std::fflush(stdout);
+    QProcess::execute(QApplication::applicationFilePath(),
+                      {QStringLiteral("--case"), QStringLiteral("preview_all"), db_path,
+                       QString::number(three_tests.last().second), out_dir, QString()});
+    if (all_pages_only) return 0;
     std::printf("%-9s %6s %10s %10s %12s %10s %10s %10s\n", "path", "pages", "ms/page", "ms whole", "CPU ms/page",
                 "KiB/page", "peak MiB", "laid out");
     for (const auto& [rows, report] : reports) {

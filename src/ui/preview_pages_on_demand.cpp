@@ -13,6 +13,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
 
+#include <algorithm>
 #include <list>
 #include <memory>
 #include <utility>
@@ -21,14 +22,41 @@ namespace {
 
 // A screenful of pages in any of the preview's view modes at a readable zoom.
 constexpr std::size_t kRecordedPages = 12;
+// How many pages are drawn in one turn of the window's event loop, more than any one view shows
+// but the view of every page; the pages beyond are drawn in the turns after, as many at a time,
+// so that a view of every page of a long report fills in while the window stays responsive.
+constexpr int kPagesPerTurn = 3;
+
+class PageContentItem;
 
 class RecordedPages {
 public:
     RecordedPages(QPrinter& printer, QList<PageDescriptor> pages, QVariantMap layout_options)
         : printer_(printer), pages_(std::move(pages)), layout_options_(std::move(layout_options))
-    {}
+    {
+        pump_.setSingleShot(true);
+        pump_.setInterval(0);
+        QObject::connect(&pump_, &QTimer::timeout, [this] { draw_waiting(); });
+    }
 
-    // The drawing of page `index`, recorded now unless it is among the last ones painted.
+    // The drawing of page `index` to paint now, recorded unless it is among the last ones
+    // painted; null when this turn has drawn its pages, and then `item` is painted again later.
+    const QPicture* picture_for(qsizetype index, PageContentItem* item)
+    {
+        if (!within_budget()) {
+            wait(item);
+            return nullptr;
+        }
+        return &picture(index);
+    }
+
+    void forget() { recent_.clear(); }
+    void drop(PageContentItem* item) { waiting_.remove(item); }
+
+    QSize paper_size() const { return printer_.pageLayout().fullRectPixels(printer_.resolution()).size(); }
+    QRect page_rect() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()); }
+
+private:
     const QPicture& picture(qsizetype index)
     {
         for (auto it = recent_.begin(); it != recent_.end(); ++it) {
@@ -46,16 +74,29 @@ public:
         return recent_.front().second;
     }
 
-    void forget() { recent_.clear(); }
+    // A turn begins with the first drawing asked for after the event loop came round.
+    bool within_budget()
+    {
+        if (drawn_in_turn_ == 0) QTimer::singleShot(0, &pump_, [this] { drawn_in_turn_ = 0; });
+        return drawn_in_turn_++ < kPagesPerTurn;
+    }
 
-    QSize paper_size() const { return printer_.pageLayout().fullRectPixels(printer_.resolution()).size(); }
-    QRect page_rect() const { return printer_.pageLayout().paintRectPixels(printer_.resolution()); }
+    void wait(PageContentItem* item)
+    {
+        if (std::find(waiting_.begin(), waiting_.end(), item) == waiting_.end()) waiting_.push_back(item);
+        if (!pump_.isActive()) pump_.start();
+    }
 
-private:
+    // Records the waiting pages the budget allows and has their items painted again.
+    void draw_waiting();
+
     QPrinter& printer_;
     QList<PageDescriptor> pages_;
     QVariantMap layout_options_;
     std::list<std::pair<qsizetype, QPicture>> recent_;
+    std::list<PageContentItem*> waiting_;
+    QTimer pump_;
+    int drawn_in_turn_ = 0;
 };
 
 // Paints over a preview page item what the item paints with the page's drawing: the sheet's
@@ -68,15 +109,19 @@ public:
     {
         setCacheMode(DeviceCoordinateCache);
     }
+    ~PageContentItem() override { recorded_->drop(this); }
 
     QRectF boundingRect() const override { return paper_; }
     // Nothing to hit: the preview takes every item it finds under its view for a page item.
     QPainterPath shape() const override { return {}; }
+    qsizetype index() const { return index_; }
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*) override
     {
+        const QPicture* picture = recorded_->picture_for(index_, this);
+        if (!picture) return;
         painter->setClipRect(paper_ & option->exposedRect);
-        painter->drawPicture(page_rect_.topLeft(), recorded_->picture(index_));
+        painter->drawPicture(page_rect_.topLeft(), *picture);
         QPainterPath margins;
         margins.addRect(paper_);
         margins.addRect(page_rect_);
@@ -91,6 +136,17 @@ private:
     QRectF paper_;
     QRect page_rect_;
 };
+
+void RecordedPages::draw_waiting()
+{
+    for (int drawn = 0; drawn < kPagesPerTurn && !waiting_.empty(); ++drawn) {
+        PageContentItem* item = waiting_.front();
+        waiting_.pop_front();
+        picture(item->index());
+        item->update();
+    }
+    if (!waiting_.empty()) pump_.start();
+}
 
 // Whether the preview's page items were found, one a page in page order.
 bool attach_page_contents(QGraphicsScene& scene, RecordedPages& recorded, const std::shared_ptr<RecordedPages>& owner,

@@ -14,7 +14,8 @@ class QPrintPreviewWidget;
 // held all of its pages at once. Here the preview is given blank pages (paint_blank_pages) and
 // each of its page items, whenever the preview is laid out anew, gets a child that records its
 // page on `printer` when first painted and plays it back just where the item would have; only
-// the pages painted last keep their recording.
+// the pages painted last keep their recording. Pages beyond what one turn of the event loop may
+// spend on them are painted in the turns after.
 // Returns whether the preview is to be painted blank pages: false once its page items are not
 // the ones expected, and then it is asked for the whole drawing again.
 std::shared_ptr<const bool> show_pages_on_demand(QPrintPreviewWidget& preview, QPrinter& printer,

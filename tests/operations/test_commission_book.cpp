@@ -140,6 +140,8 @@ private slots:
                                                                 << "2026-05";
         QTest::newRow("India, stamped after today") << QByteArray("IST-5:30") << "2027-02-03 10:00:00"
                                                     << "2027-02";
+        QTest::newRow("a stamp that holds no date counts in the last month") << QByteArray("IST-5:30") << "not a date"
+                                                                             << "2026-06";
     }
 
     void month_is_the_local_month_of_the_stamp()

@@ -171,6 +171,50 @@ private slots:
         QCOMPARE(table.tree->topLevelItemCount(), 2);
     }
 
+    // A reload asked for while a read runs: with nothing written since, the running read's
+    // figures are current and shown; a write through the shared connection, one committed by
+    // another connection or one not yet committed makes the reload follow.
+    void a_reload_during_a_read_follows_it_only_after_a_write_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<int>("doctors");
+        QTest::newRow("nothing written") << QString() << 1;
+        QTest::newRow("written through the shared connection") << QStringLiteral("shared") << 2;
+        QTest::newRow("committed by another connection") << QStringLiteral("other") << 2;
+        QTest::newRow("not yet committed") << QStringLiteral("open") << 2;
+    }
+
+    void a_reload_during_a_read_follows_it_only_after_a_write()
+    {
+        QFETCH(QString, write);
+        QFETCH(int, doctors);
+        CommissionFixture f;
+        const qint64 a = f.doctor("A", 10.0);
+        const qint64 asha = f.db.add_patient();
+        f.report_on(f.db.add_sample(asha, a), asha, f.db.add_test("CBC", 100.0), "2026-05-10 08:00:00");
+        f.db.conn().commit();
+        DoctorCommissionTable table(f.db.conn(), nullptr, DoctorCommissionTable::FirstRead::when_asked);
+        table.load_data();
+        const QString insert = QStringLiteral("INSERT INTO doctors (name) VALUES ('B')");
+        if (write == QLatin1String("shared")) {
+            f.db.conn().execute(insert);
+            f.db.conn().commit();
+        } else if (write == QLatin1String("other")) {
+            const std::unique_ptr<Db> other = Db::open(f.db.path());
+            other->execute(insert);
+            other->commit();
+        } else if (write == QLatin1String("open")) {
+            f.db.conn().execute(insert);
+        }
+        table.load_data();
+        if (write == QLatin1String("open")) f.db.conn().commit();
+        wait_loaded(table);
+        QCOMPARE(table.tree->topLevelItemCount(), doctors);
+        QTest::qWait(200);
+        QCOMPARE(table.tree->topLevelItemCount(), doctors);
+        QVERIFY(table.refresh_btn->isEnabled());
+    }
+
     void a_failed_read_shows_the_database_error()
     {
         CommissionFixture f;

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -30,10 +32,10 @@
 
 namespace {
 
-QList<PageDescriptor> three_pages()
+QList<PageDescriptor> report_pages(int rows_count)
 {
     Records rows;
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < rows_count; ++i) {
         rows.append({{"test_name", "Liver Function Test"},
                      {"parameter_name", QStringLiteral("Parameter %1").arg(i)},
                      {"result_value", i % 9 == 0 ? "22" : "12"},
@@ -42,6 +44,8 @@ QList<PageDescriptor> three_pages()
     }
     return PaginationManager::paginate(Json::object(), {}, rows, {}, {});
 }
+
+QList<PageDescriptor> three_pages() { return report_pages(80); }
 
 QString run(const QString& program, const QStringList& args)
 {
@@ -99,6 +103,36 @@ QImage preview_view(QPrintPreviewDialog& dialog, int page, double zoom, QPageLay
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + scrolled);
     return view->viewport()->grab().toImage();
 }
+
+// The preview's view of every page once its layout has settled.
+QImage all_pages_view(QPrintPreviewDialog& dialog)
+{
+    dialog.resize(1000, 800);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) return {};
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    preview->setAllPagesViewMode();
+    QTest::qWait(200);
+    return preview->findChild<QGraphicsView*>()->viewport()->grab().toImage();
+}
+
+// A preview given the drawing of every page at once, as Qt's own preview is used.
+struct EveryPagePreview {
+    explicit EveryPagePreview(const QList<PageDescriptor>& pages) : pages_(pages)
+    {
+        fit_print_preview_look(dialog);
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter* sheet) {
+            QPainter painter(sheet);
+            for (qsizetype i = 0; i < pages_.size(); ++i) {
+                if (i > 0) sheet->newPage();
+                paint_preview_page(painter, sheet->pageRect(QPrinter::DevicePixel), pages_.at(i), {});
+            }
+        });
+    }
+    QList<PageDescriptor> pages_;
+    std::unique_ptr<QPrinter> printer = make_report_printer();
+    QPrintPreviewDialog dialog{printer.get()};
+};
 
 struct QueuedJob {
     QString name;
@@ -208,19 +242,41 @@ private slots:
         const auto printer = make_report_printer();
         std::unique_ptr<QPrintPreviewDialog> shown(
             make_print_preview(nullptr, printer.get(), pages, {}, QStringLiteral("Report")));
-        const auto every_page_printer = make_report_printer();
-        QPrintPreviewDialog every_page(every_page_printer.get());
-        fit_print_preview_look(every_page);
-        connect(&every_page, &QPrintPreviewDialog::paintRequested, this, [&pages](QPrinter* sheet) {
-            QPainter painter(sheet);
-            for (qsizetype i = 0; i < pages.size(); ++i) {
-                if (i > 0) sheet->newPage();
-                paint_preview_page(painter, sheet->pageRect(QPrinter::DevicePixel), pages.at(i), {});
-            }
-        });
-        const QImage expected = preview_view(every_page, page, zoom, orientation, scrolled);
+        EveryPagePreview every_page(pages);
+        const QImage expected = preview_view(every_page.dialog, page, zoom, orientation, scrolled);
         QVERIFY(!expected.isNull());
         QVERIFY(preview_view(*shown, page, zoom, orientation, scrolled) == expected);
+    }
+
+    // The view of every page of a long report draws a few pages a turn; once they are drawn it
+    // shows each page as the drawing of every page at once does.
+    void the_view_of_every_page_fills_in_every_page()
+    {
+        const QList<PageDescriptor> pages = report_pages(500);
+        QVERIFY(pages.size() > 12);
+        const auto printer = make_report_printer();
+        std::unique_ptr<QPrintPreviewDialog> shown(
+            make_print_preview(nullptr, printer.get(), pages, {}, QStringLiteral("Report")));
+        EveryPagePreview every_page(pages);
+        const QImage expected = all_pages_view(every_page.dialog);
+        QVERIFY(!expected.isNull());
+        all_pages_view(*shown);
+        auto* view = shown->findChild<QGraphicsView*>();
+        // Inside each sheet: a sheet's edge falls between pixels, and its shade depends on what
+        // the view painted before.
+        const auto insides = [view](const QImage& image) {
+            QList<QImage> parts;
+            // The page items' children hold the sheets' contents, each a sheet's size.
+            for (QGraphicsItem* item : view->scene()->items(Qt::AscendingOrder)) {
+                if (!item->parentItem()) continue;
+                const QRect sheet = view->mapFromScene(item->sceneBoundingRect()).boundingRect();
+                parts << image.copy(sheet.adjusted(2, 2, -2, -2));
+            }
+            return parts;
+        };
+        const QList<QImage> expected_insides = insides(expected);
+        QCOMPARE(expected_insides.size(), pages.size());
+        QTRY_VERIFY_WITH_TIMEOUT(insides(view->viewport()->grab().toImage()) == expected_insides, 20000);
     }
 
     // Printing to a PDF file writes the report export: each page image, decoded, is the page

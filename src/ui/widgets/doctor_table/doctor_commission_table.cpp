@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/freed_heap.h"
 #include "core/logging.h"
+#include "data/data_stamp.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
 #include "ui/busy_work.h"
@@ -168,6 +169,10 @@ void DoctorCommissionTable::setup_ui()
 
 void DoctorCommissionTable::load_data()
 {
+    const std::optional<DataStamp> stamp = data_stamp(db_conn);
+    // Nothing was written since the running read began: its figures are the ones asked for.
+    if (_loader.is_loading() && stamp && stamp == reading_stamp_) return;
+    reading_stamp_ = stamp;
     tree->clear();
     refresh_btn->setEnabled(false);
     refresh_btn->setText(kLoadingText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/data_stamp.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "ui/async_data_loader.h"
 
@@ -13,8 +14,8 @@ class QTreeWidgetItem;
 
 // Every referring doctor with the commission earned on the reports of the doctor's samples, by
 // month, patient and test, with a PDF statement of a doctor's whole history or of one month.
-// The figures are read on the background loader; a reload asked for during a read follows it,
-// and only the newest figures are shown.
+// The figures are read on the background loader; a reload asked for during a read follows it
+// when something was written since that read began, and only the newest figures are shown.
 class DoctorCommissionTable : public QWidget {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ public:
     explicit DoctorCommissionTable(Db& db_conn, QWidget* parent = nullptr, FirstRead first_read = FirstRead::at_once);
 
     // Empties the tree, shows "↻ Loading..." and starts reading (after the running read, if one
-    // runs). Returns at once.
+    // runs and something was written since it was asked for). Returns at once.
     void load_data();
     // Writes the doctor's statement (a month's when `month` is not empty) into the report
     // download folder when it exists, else where the save dialog points.
@@ -48,4 +49,6 @@ private:
     AsyncDataLoader _loader;
     // A read was asked for while one ran: the running one's figures are already stale.
     bool reload_waiting_ = false;
+    // Where the database stood when the newest read was asked for.
+    std::optional<DataStamp> reading_stamp_;
 };
