@@ -65,6 +65,10 @@ ReceiptSave save_receipt(Db& conn, const ReceiptEntry& entry)
     for (const Record& item : entry.items) subtotal += item.value(QStringLiteral("subtotal")).toDouble();
     saved.figures =
         bill_figures({subtotal, entry.flat_discount, entry.discount_percent, entry.tax_percent, saved.advance.total});
+    if (!saved.figures.refusal.isEmpty()) {
+        saved.refusal = saved.figures.refusal;
+        return saved;
+    }
     saved.paid = cents(paid_for_status(entry.payment_status, saved.figures.net, entry.typed_paid));
     if (saved.paid > saved.figures.net) {
         saved.refusal = QStringLiteral("Amount paid (%1) cannot be more than the total to pay (%2).")
