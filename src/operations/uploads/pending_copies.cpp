@@ -10,13 +10,6 @@ PendingCopies::~PendingCopies()
     for (const QString& stored : std::as_const(stored_)) QFile::remove(resolve_stored_path(stored));
 }
 
-QString PendingCopies::copy(const QString& source, const QString& kind, const QString& prefix)
-{
-    const QString stored = copy_into_uploads(source, kind, prefix);
-    stored_.append(stored);
-    return stored;
-}
-
 QString PendingCopies::copy_picture(const QString& source, const QString& kind, const QString& prefix,
                                     qint64 limit_bytes, PickedKind picked)
 {

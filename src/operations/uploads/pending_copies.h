@@ -15,8 +15,6 @@ public:
     PendingCopies(const PendingCopies&) = delete;
     PendingCopies& operator=(const PendingCopies&) = delete;
 
-    // copy_into_uploads, remembered; throws as it does.
-    QString copy(const QString& source, const QString& kind, const QString& prefix);
     // copy_picture_into_uploads, remembered; throws as it does.
     QString copy_picture(const QString& source, const QString& kind, const QString& prefix, qint64 limit_bytes,
                          PickedKind picked = PickedKind::Picture);
