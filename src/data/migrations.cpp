@@ -222,6 +222,23 @@ void keep_advances_on_delete(Db& cursor)
     }
 }
 
+// The receipt that deducted an advance, kept on the advance itself: the report that joins them
+// may be deleted later. An older table gains the column, each advance tied to the first receipt
+// that billed its report after it was taken; only a missing column opens a write.
+void add_advance_receipt_link(Db& cursor)
+{
+    const QStringList existing = column_names(cursor, QStringLiteral("advance_payments"));
+    if (existing.isEmpty() || existing.contains(QLatin1String("receipt_id"))) return;
+    run_in_savepoint(cursor, QStringLiteral("advance_payments: receipt_id"),
+                     execute_all({QStringLiteral("ALTER TABLE advance_payments ADD COLUMN receipt_id INTEGER "
+                                                 "REFERENCES receipts(id) ON DELETE SET NULL"),
+                                  QStringLiteral("UPDATE advance_payments SET receipt_id = (SELECT MIN(ri.receipt_id) "
+                                                 "FROM receipt_items ri JOIN receipts rc ON rc.id = ri.receipt_id "
+                                                 "WHERE ri.report_id = advance_payments.report_id "
+                                                 "AND rc.created_at >= advance_payments.created_at) "
+                                                 "WHERE report_id IS NOT NULL")}));
+}
+
 const QList<MigrationStep>& migration_steps()
 {
     static const QList<MigrationStep> steps = {
@@ -457,6 +474,8 @@ void add_share_link_stale_mark(Db& cursor)
 void _run_migrations(Db& cursor)
 {
     const int version = cursor.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    // At every version, before the rebuild below, which carries the column over.
+    add_advance_receipt_link(cursor);
     // Runs at every version: a database stamped by an older release may still cascade.
     keep_advances_on_delete(cursor);
     // At every version too: files of this version were stamped before links could go stale.

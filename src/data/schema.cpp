@@ -292,9 +292,11 @@ const QList<TableDefinition> kScriptTables = {
     notes TEXT,
     status TEXT DEFAULT 'active',
     created_at TEXT NOT NULL DEFAULT (datetime('now')),
+    receipt_id INTEGER,
     FOREIGN KEY (patient_id) REFERENCES patients(id) ON DELETE SET NULL,
     FOREIGN KEY (report_id) REFERENCES reports(id) ON DELETE SET NULL,
-    FOREIGN KEY (sample_id) REFERENCES samples(id) ON DELETE SET NULL
+    FOREIGN KEY (sample_id) REFERENCES samples(id) ON DELETE SET NULL,
+    FOREIGN KEY (receipt_id) REFERENCES receipts(id) ON DELETE SET NULL
 );)sql")},
     {QStringLiteral("activity_log"), QStringLiteral(R"sql(CREATE TABLE IF NOT EXISTS activity_log (
     id INTEGER PRIMARY KEY AUTOINCREMENT,

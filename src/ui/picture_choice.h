@@ -12,4 +12,4 @@ class QWidget;
 // file picture_refusal does not take within `limit_bytes`, which is shown over `parent` as a
 // warning titled "Invalid Image" and left untaken.
 std::optional<QString> choose_picture(QWidget* parent, const QString& caption, const QString& filter,
-                                      qint64 limit_bytes = kPictureLimitBytes);
+                                      qint64 limit_bytes = kPictureLimitBytes, PickedKind kind = PickedKind::Picture);

@@ -70,6 +70,44 @@ private slots:
             << "patient update"
             << "2023-02-29"
             << "Date of birth 2023-02-29 is not a day of the calendar.";
+        // The other forms the program reads a date in.
+        QTest::newRow("report on 30/02/2026") << "report"
+                                              << "30/02/2026"
+                                              << "Report date 30/02/2026 is not a day of the calendar.";
+        QTest::newRow("report edited onto 31-04-2026") << "report update"
+                                                       << "31-04-2026"
+                                                       << "Report date 31-04-2026 is not a day of the calendar.";
+        QTest::newRow("report on 28/02/2026") << "report"
+                                              << "28/02/2026"
+                                              << "";
+        QTest::newRow("sample on 31-04-2026 with a time") << "sample"
+                                                          << "31-04-2026 09:30"
+                                                          << "Collection date 31-04-2026 is not a day of the calendar.";
+        QTest::newRow("sample moved onto 29/2/2025") << "sample update"
+                                                     << "29/2/2025"
+                                                     << "Collection date 29/2/2025 is not a day of the calendar.";
+        QTest::newRow("sample on 29/02/2024") << "sample"
+                                              << "29/02/2024"
+                                              << "";
+        QTest::newRow("patient born on 30 Feb 2026") << "patient"
+                                                     << "30 Feb 2026"
+                                                     << "Date of birth 30 Feb 2026 is not a day of the calendar.";
+        QTest::newRow("birth date edited onto 31-Apr-2026")
+            << "patient update"
+            << "31-Apr-2026"
+            << "Date of birth 31-Apr-2026 is not a day of the calendar.";
+        QTest::newRow("patient born on 30 April 2026") << "patient"
+                                                       << "30 April 2026"
+                                                       << "";
+        QTest::newRow("patient born in the 13th month") << "patient"
+                                                        << "01/13/2026"
+                                                        << "Date of birth 01/13/2026 is not a day of the calendar.";
+        QTest::newRow("payment on 30-02-2026") << "payment"
+                                               << "30-02-2026"
+                                               << "Payment date 30-02-2026 is not a day of the calendar.";
+        QTest::newRow("patient with a word for a month") << "patient"
+                                                         << "12 Foo 2026"
+                                                         << "";
     }
     void days_not_in_the_calendar_are_refused()
     {

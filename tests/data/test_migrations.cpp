@@ -81,6 +81,7 @@ private slots:
     void advance_payments_survive_report_deletion_after_migration();
     void current_version_is_left_alone();
     void current_version_still_stops_cascading_advances();
+    void advances_of_a_current_file_are_tied_to_their_receipts();
     void current_version_keeps_payments_and_every_index();
     void existing_settings_are_kept_data();
     void existing_settings_are_kept();
@@ -318,7 +319,7 @@ void MigrationsTest::current_version_keeps_payments_and_every_index()
         conn.scalar(QStringLiteral("SELECT group_concat(\"from\" || ' ' || on_delete, ', ') FROM "
                                    "(SELECT * FROM pragma_foreign_key_list('advance_payments') ORDER BY \"from\")"))
             .toString(),
-        QStringLiteral("patient_id SET NULL, report_id SET NULL, sample_id SET NULL"));
+        QStringLiteral("patient_id SET NULL, receipt_id SET NULL, report_id SET NULL, sample_id SET NULL"));
 
     conn.execute(QStringLiteral("DELETE FROM samples WHERE id = 1"));
     conn.execute(QStringLiteral("DELETE FROM patients WHERE id = 1"));
@@ -355,6 +356,51 @@ void MigrationsTest::current_version_still_stops_cascading_advances()
     // The id of the deleted payment stays used.
     conn.execute(QStringLiteral("INSERT INTO advance_payments (patient_id, amount) VALUES (2, 20.0)"));
     QCOMPARE(conn.last_insert_id(), 4);
+}
+
+void MigrationsTest::advances_of_a_current_file_are_tied_to_their_receipts()
+{
+    // A file of the last release: its advances name only their reports. Advance 1 was billed on
+    // the second receipt's report, advance 2 was taken after its report's bill, advance 3 is open.
+    {
+        LocalDatabase db(path());
+        db.get_connection().execute_script(QStringLiteral(R"sql(
+            DROP TABLE advance_payments;
+            CREATE TABLE advance_payments (id INTEGER PRIMARY KEY AUTOINCREMENT, patient_id INTEGER, report_id INTEGER,
+                sample_id INTEGER, amount REAL NOT NULL DEFAULT 0, payment_mode TEXT,
+                payment_date TEXT NOT NULL DEFAULT (datetime('now')), notes TEXT, status TEXT DEFAULT 'active',
+                created_at TEXT NOT NULL DEFAULT (datetime('now')),
+                FOREIGN KEY (patient_id) REFERENCES patients(id) ON DELETE SET NULL,
+                FOREIGN KEY (report_id) REFERENCES reports(id) ON DELETE SET NULL,
+                FOREIGN KEY (sample_id) REFERENCES samples(id) ON DELETE SET NULL);
+            INSERT INTO patients (id, first_name, last_name) VALUES (1, 'Mira', 'Sen');
+            INSERT INTO reports (id, patient_id, test_id, report_date) VALUES
+                (1, 1, 1, '2026-12-01'), (2, 1, 1, '2026-12-01'), (3, 1, 1, '2026-12-01'), (4, 1, 1, '2026-12-01');
+            INSERT INTO receipts (id, receipt_number, patient_id, patient_name_snapshot, payment_status, created_at)
+                VALUES (1, 'RCPT-1002', 1, 'Mira Sen', 'Paid', '2026-12-02 09:00:00'),
+                       (2, 'RCPT-1003', 1, 'Mira Sen', 'Paid', '2026-12-02 10:00:00');
+            INSERT INTO receipt_items (receipt_id, report_id, test_name_snapshot, unit_price_snapshot, quantity, subtotal)
+                VALUES (1, 4, 'CBC', 100, 1, 100), (2, 1, 'CBC', 100, 1, 100), (2, 2, 'CBC', 100, 1, 100);
+            INSERT INTO advance_payments (id, patient_id, report_id, amount, created_at) VALUES
+                (1, 1, 1, 50.0, '2026-12-01 08:00:00'), (2, 1, 2, 20.0, '2026-12-03 08:00:00'),
+                (3, 1, 3, 30.0, '2026-12-01 08:00:00');
+        )sql"));
+        QCOMPARE(db.get_connection().scalar(QStringLiteral("PRAGMA user_version")).toInt(), 12);
+    }
+    LocalDatabase db(path());
+    Db& conn = db.get_connection();
+    QVERIFY(!conn.in_transaction());
+    const QString ties = QStringLiteral(
+        "SELECT group_concat(id || ':' || COALESCE(receipt_id, '-'), ',') FROM (SELECT * FROM advance_payments ORDER "
+        "BY id)");
+    QCOMPARE(conn.scalar(ties).toString(), QStringLiteral("1:2,2:-,3:-"));
+    // The tie holds when the report goes, and goes with its receipt.
+    conn.execute(QStringLiteral("DELETE FROM reports WHERE id = 1"));
+    conn.commit();
+    QCOMPARE(conn.scalar(ties).toString(), QStringLiteral("1:2,2:-,3:-"));
+    conn.execute(QStringLiteral("DELETE FROM receipts WHERE id = 2"));
+    conn.commit();
+    QCOMPARE(conn.scalar(ties).toString(), QStringLiteral("1:-,2:-,3:-"));
 }
 
 void MigrationsTest::existing_settings_are_kept_data()

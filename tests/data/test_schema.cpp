@@ -187,7 +187,7 @@ void SchemaTest::tables_have_their_columns_in_order_data()
     QTest::newRow("advance_payments") << "advance_payments"
                                       << QStringList{"id",     "patient_id",   "report_id",    "sample_id",
                                                      "amount", "payment_mode", "payment_date", "notes",
-                                                     "status", "created_at"};
+                                                     "status", "created_at",   "receipt_id"};
     QTest::newRow("gdrive_tokens") << "gdrive_tokens"
                                    << QStringList{"id", "encrypted_tokens", "account_email", "connected", "updated_at"};
     QTest::newRow("report_share_links") << "report_share_links"

@@ -2,6 +2,10 @@
 #include "data/connection.h"
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_texts.h"
+#include "operations/patients/patient_records.h"
+#include "operations/receipts/receipt_billing.h"
+#include "operations/receipts/receipt_records.h"
+#include "operations/reports/report_records.h"
 #include "support/held_write.h"
 #include "support/repo_database.h"
 
@@ -310,6 +314,57 @@ private slots:
         const Records left = advance_rows(*desk.db.other_connection());
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0].value("report_id").toLongLong(), desk.report);
+    }
+
+    // Billed through the form's own save, then the report (or its patient) is deleted: the
+    // advance still belongs to that receipt until the receipt goes.
+    void a_deducted_advance_outlives_its_report_data()
+    {
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("report") << "report";
+        QTest::newRow("patient") << "patient";
+    }
+    void a_deducted_advance_outlives_its_report()
+    {
+        QFETCH(QString, deleted);
+        BilledDesk desk;
+        Db& conn = desk.db.conn();
+        QCOMPARE(record_advance_payment(conn, {desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
+                 AdvanceSave::Recorded);
+        const qint64 advance =
+            conn.scalar("SELECT id FROM advance_payments WHERE report_id = ?", {desk.report}).toLongLong();
+        const ReceiptSave saved = save_receipt(conn, {.patient_id = desk.patient,
+                                                      .patient_name = QStringLiteral("Asha Rao"),
+                                                      .items = {{{"report_id", desk.report},
+                                                                 {"test_name_snapshot", "CBC"},
+                                                                 {"unit_price_snapshot", 800},
+                                                                 {"quantity", 1},
+                                                                 {"subtotal", 800}}},
+                                                      .payment_status = QStringLiteral("Paid"),
+                                                      .payment_mode = QStringLiteral("Cash")});
+        QVERIFY(saved.refusal.isEmpty());
+        QCOMPARE(saved.figures.net, 650.0);
+        if (deleted == "report") {
+            QVERIFY(delete_report_record_pending(conn, desk.report));
+        } else {
+            QVERIFY(delete_patient_record_pending(conn, desk.patient));
+        }
+        conn.commit();
+        QVERIFY(conn.scalar("SELECT report_id FROM advance_payments WHERE id = ?", {advance}).isNull());
+
+        try {
+            delete_advance(conn, advance);
+            QFAIL("the deducted advance was deleted");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("This advance is deducted on RCPT-1001; delete that receipt first."));
+        }
+        QCOMPARE(desk.db.other_connection()->scalar("SELECT COUNT(*) FROM advance_payments").toInt(), 1);
+
+        QVERIFY(delete_receipt_record_pending(conn, saved.receipt_id));
+        conn.commit();
+        QVERIFY(delete_advance(conn, advance));
+        QCOMPARE(desk.db.other_connection()->scalar("SELECT COUNT(*) FROM advance_payments").toInt(), 0);
     }
 };
 

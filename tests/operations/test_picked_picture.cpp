@@ -1,7 +1,9 @@
 #include "core/errors.h"
 #include "core/uploads.h"
 #include "data/connection.h"
+#include "operations/invoice_templates/invoice_template_library.h"
 #include "operations/pathologists/pathologist_store.h"
+#include "operations/report_templates/template_image_settings.h"
 #include "operations/sample_collectors/collector_store.h"
 #include "operations/settings/lab_identity.h"
 #include "operations/uploads/picked_picture.h"
@@ -80,6 +82,11 @@ private slots:
         QCOMPARE(picture_refusal(path, kPictureLimitBytes), std::optional<QString>(expected));
 
         RepoDatabase db;
+        db.conn().execute("INSERT INTO report_templates (name) VALUES ('Classic')");
+        const qint64 report_layout = db.conn().last_insert_id();
+        db.conn().execute("INSERT INTO invoice_templates (name) VALUES ('Plain')");
+        const qint64 invoice_layout = db.conn().last_insert_id();
+        db.conn().commit();
         const QList<std::pair<QString, std::function<void()>>> saves{
             {"signature",
              [&] {
@@ -100,6 +107,30 @@ private slots:
                  identity.logo = path;
                  store_lab_identity(db.conn(), identity);
              }},
+            {"report template header",
+             [&] {
+                 ImageSettingsResult settings;
+                 settings.header_img_path = path;
+                 apply_image_settings(db.conn(), report_layout, settings);
+             }},
+            {"report template footer",
+             [&] {
+                 ImageSettingsResult settings;
+                 settings.footer_img_path = path;
+                 apply_image_settings(db.conn(), report_layout, settings);
+             }},
+            {"invoice template header",
+             [&] {
+                 InvoiceImageSettings settings;
+                 settings.header_img_path = path;
+                 apply_invoice_image_settings(db.conn(), invoice_layout, settings);
+             }},
+            {"invoice template signature",
+             [&] {
+                 InvoiceImageSettings settings;
+                 settings.sig_path = path;
+                 apply_invoice_image_settings(db.conn(), invoice_layout, settings);
+             }},
         };
         for (const auto& [what, save] : saves) {
             try {
@@ -115,6 +146,14 @@ private slots:
         QCOMPARE(uploaded_files(), QStringList());
         QCOMPARE(db.count("pathologists") + db.count("sample_collectors"), 0);
         QVERIFY(db.conn().scalar("SELECT billing_logo_path FROM system_settings").isNull());
+        for (const char* table : {"report_templates", "invoice_templates"}) {
+            QCOMPARE(db.conn()
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE header_img_path IS NULL AND "
+                                                "footer_img_path IS NULL AND styling = '{}'")
+                                     .arg(QLatin1String(table)))
+                         .toInt(),
+                     1);
+        }
     }
 
     void a_picture_is_stored_under_its_own_format_data()

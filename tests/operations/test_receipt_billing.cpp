@@ -52,27 +52,45 @@ private slots:
     {
         QTest::addColumn<QList<double>>("inputs");   // subtotal, flat, percent, tax percent, advance
         QTest::addColumn<QList<double>>("figures");  // discount, tax, grand total, net
-        QTest::newRow("discounts then tax") << QList<double>{1000, 100, 10, 5, 0} << QList<double>{200, 40, 840, 840};
-        QTest::newRow("advance deducted") << QList<double>{1000, 100, 10, 5, 300} << QList<double>{200, 40, 840, 540};
-        QTest::newRow("advance beyond the bill") << QList<double>{1000, 0, 0, 0, 1500} << QList<double>{0, 0, 1000, 0};
-        // Beyond the subtotal the discount bills nothing and is stored as the whole subtotal.
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("discounts then tax")
+            << QList<double>{1000, 100, 10, 5, 0} << QList<double>{200, 40, 840, 840} << QString();
+        QTest::newRow("advance deducted")
+            << QList<double>{1000, 100, 10, 5, 300} << QList<double>{200, 40, 840, 540} << QString();
+        QTest::newRow("advance is the whole bill")
+            << QList<double>{300, 0, 0, 0, 300} << QList<double>{0, 0, 300, 0} << QString();
+        QTest::newRow("discount is the whole subtotal")
+            << QList<double>{1000, 900, 10, 5, 0} << QList<double>{1000, 0, 0, 0} << QString();
+        QTest::newRow("advance beyond the bill")
+            << QList<double>{1000, 0, 0, 0, 1500} << QList<double>{0, 0, 1000, 0}
+            << "The advance already paid (1500.00) is more than the total after discount (1000.00).";
+        QTest::newRow("discount leaves less than the advance")
+            << QList<double>{300, 100, 0, 0, 300} << QList<double>{100, 0, 200, 0}
+            << "The advance already paid (300.00) is more than the total after discount (200.00).";
+        // Tax is billed too, so it covers part of the advance.
+        QTest::newRow("tax covers the advance")
+            << QList<double>{300, 100, 0, 50, 300} << QList<double>{100, 100, 300, 0} << QString();
         QTest::newRow("discount beyond the subtotal")
-            << QList<double>{1000, 1500, 10, 5, 0} << QList<double>{1000, 0, 0, 0};
+            << QList<double>{1000, 1500, 10, 5, 0} << QList<double>{1600, 0, 0, 0}
+            << "The discount (1600.00) is more than the subtotal (1000.00).";
         // Rounded parts that still add up: 99.99 - 10.00 + 4.50.
-        QTest::newRow("cents") << QList<double>{99.99, 0, 10, 5, 0} << QList<double>{10, 4.5, 94.49, 94.49};
-        QTest::newRow("nothing billed") << QList<double>{0, 0, 0, 18, 0} << QList<double>{0, 0, 0, 0};
+        QTest::newRow("cents") << QList<double>{99.99, 0, 10, 5, 0} << QList<double>{10, 4.5, 94.49, 94.49}
+                               << QString();
+        QTest::newRow("nothing billed") << QList<double>{0, 0, 0, 18, 0} << QList<double>{0, 0, 0, 0} << QString();
     }
     void figures()
     {
         QFETCH(QList<double>, inputs);
         QFETCH(QList<double>, figures);
+        QFETCH(QString, refusal);
         const BillFigures worked = bill_figures({inputs[0], inputs[1], inputs[2], inputs[3], inputs[4]});
+        QCOMPARE(worked.refusal, refusal);
         QCOMPARE(worked.subtotal, inputs[0]);
         QCOMPARE(worked.discount, figures[0]);
         QCOMPARE(worked.tax, figures[1]);
         QCOMPARE(worked.grand_total, figures[2]);
         QCOMPARE(worked.net, figures[3]);
-        QCOMPARE(cents(worked.subtotal - worked.discount + worked.tax), worked.grand_total);
+        if (refusal.isEmpty()) QCOMPARE(cents(worked.subtotal - worked.discount + worked.tax), worked.grand_total);
     }
 
     void payment_follows_the_status()
@@ -157,6 +175,47 @@ private slots:
         QCOMPARE(stored.value("grand_total").toDouble(), 650.0);
         QCOMPARE(stored.value("amount_paid").toDouble(), 650.0);
         QCOMPARE(stored.value("due_amount").toDouble(), 0.0);
+    }
+
+    // Advance 300 on a report billed at 300: a discount, or a price that fell since the advance
+    // was taken, would leave part of the 300 on no document.
+    void a_bill_that_would_swallow_the_advance_stores_nothing_data()
+    {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<double>("flat");
+        QTest::addColumn<double>("percent");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("flat discount")
+            << 300.0 << 100.0 << 0.0
+            << "The advance already paid (300.00) is more than the total after discount (200.00).";
+        QTest::newRow("percentage discount")
+            << 300.0 << 0.0 << 50.0
+            << "The advance already paid (300.00) is more than the total after discount (150.00).";
+        QTest::newRow("price halved since")
+            << 150.0 << 0.0 << 0.0
+            << "The advance already paid (300.00) is more than the total after discount (150.00).";
+        QTest::newRow("discount beyond the subtotal")
+            << 300.0 << 99999.0 << 0.0 << "The discount (99999.00) is more than the subtotal (300.00).";
+    }
+    void a_bill_that_would_swallow_the_advance_stores_nothing()
+    {
+        QFETCH(double, price);
+        QFETCH(double, flat);
+        QFETCH(double, percent);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        const qint64 patient = db.add_patient();
+        const qint64 report = db.add_report(patient, db.add_test("CBC", 300));
+        add_advance(db.conn(), 7, patient, report, 300, "Cash");
+        ReceiptEntry entry = bill(patient, line_of(report, price));
+        entry.flat_discount = flat;
+        entry.discount_percent = percent;
+        const ReceiptSave saved = save_receipt(db.conn(), entry);
+        QCOMPARE(saved.refusal, refusal);
+        QCOMPARE(saved.receipt_id, 0);
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM receipts").toInt(), 0);
+        QCOMPARE(db.other_connection()->scalar("SELECT COUNT(*) FROM receipt_items").toInt(), 0);
     }
 
     void the_amount_paid_stays_within_the_bill_data()

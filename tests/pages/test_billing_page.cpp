@@ -242,8 +242,6 @@ private slots:
                                 << "840.00" << QVariantList{200.0, 40.0, 840.0, 0.0, 840.0, ""};
         QTest::newRow("partial") << true << QStringList{"0", "0", "0", "Partial", "200.5"} << "1000.00"
                                  << "499.50" << QVariantList{0.0, 0.0, 700.0, 200.5, 499.5, "Cash"};
-        QTest::newRow("discount beyond the bill") << false << QStringList{"1500", "10", "5", "Paid", ""} << "0.00"
-                                                  << "0.00" << QVariantList{1000.0, 0.0, 0.0, 0.0, 0.0, "Cash"};
     }
     void a_bill_is_worked_out_and_stored()
     {
@@ -292,6 +290,71 @@ private slots:
                  2);
         desk.settle();
         QCOMPARE(desk.visible(kAmount), QStringList{"Rs" + QString::number(stored[2].toDouble(), 'f', 2)});
+    }
+
+    // A bill that would leave part of a discount or of the advance already taken on no document
+    // says so in place of its figures, and its save stores nothing.
+    void a_bill_below_its_discount_or_advance_is_refused_data()
+    {
+        QTest::addColumn<bool>("advance");
+        QTest::addColumn<QStringList>("typed");  // flat, percent
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("advance above the discounted bill")
+            << true << QStringList{"800", "0"}
+            << "The advance already paid (300.00) is more than the total after discount (200.00).";
+        QTest::newRow("percentage leaves less than the advance")
+            << true << QStringList{"0", "75"}
+            << "The advance already paid (300.00) is more than the total after discount (250.00).";
+        QTest::newRow("discount above the subtotal")
+            << false << QStringList{"1500", "10"} << "The discount (1600.00) is more than the subtotal (1000.00).";
+        QTest::newRow("whole bill off with an advance")
+            << true << QStringList{"99999", "0"} << "The discount (99999.00) is more than the subtotal (1000.00).";
+    }
+    void a_bill_below_its_discount_or_advance_is_refused()
+    {
+        QFETCH(bool, advance);
+        QFETCH(QStringList, typed);
+        QFETCH(QString, refusal);
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        if (advance) add_advance(desk.conn(), 7, lab.patient, lab.report, 300, "Cash");
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        type_into(form->f_disc_flat, typed[0]);
+        type_into(form->f_disc_pct, typed[1]);
+        QVERIFY(!form->lbl_bill_refusal->isHidden());
+        QCOMPARE(form->lbl_bill_refusal->text(), refusal);
+        QVERIFY(form->lbl_grand->text().isEmpty());
+        QVERIFY(form->lbl_due->text().isEmpty());
+
+        const auto shown = answer_box();
+        QTest::mouseClick(form->btn_generate, Qt::LeftButton);
+        QVERIFY2(shown->labels.contains("Validation Error"), qPrintable(shown->labels.join('|')));
+        QCOMPARE(shown->message, refusal);
+        QCOMPARE(desk.conn().scalar("SELECT COUNT(*) FROM receipts").toInt(), 0);
+
+        // Taking the discount back within the bill shows its figures again.
+        type_into(form->f_disc_flat, "100");
+        type_into(form->f_disc_pct, "0");
+        QVERIFY(form->lbl_bill_refusal->isHidden());
+        QCOMPARE(form->lbl_grand->text(), QStringLiteral("900.00"));
+    }
+
+    void a_negative_discount_typed_adds_nothing_to_the_total()
+    {
+        BillingDesk desk;
+        const Billable lab(desk.db);
+        desk.open(QStringLiteral("billing"));
+        ReceiptFormWidget* form = open_form(desk);
+        choose_patient(form, "Mr Test Patient");
+        tick_all(form);
+        type_into(form->f_disc_flat, "-50");
+        QCOMPARE(form->lbl_grand->text(), QStringLiteral("1000.00"));
+        type_into(form->f_disc_flat, "0");
+        type_into(form->f_disc_pct, "-10");
+        QCOMPARE(form->lbl_grand->text(), QStringLiteral("1000.00"));
     }
 
     void figures_that_are_no_amounts_are_refused_data()

@@ -18,8 +18,11 @@
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -104,6 +107,21 @@ QColor shown_in_photo_cell(const Desk& desk, int row, int dx)
 }
 
 // Opens the form for a new collector with a first name and the centre chosen.
+// A scanned card as a PDF writer makes it: one page with a filled box.
+QByteArray scanned_card_pdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A6));
+        QPainter painter(&writer);
+        painter.fillRect(QRect(100, 100, 800, 500), Qt::darkBlue);
+    }
+    return bytes;
+}
+
 CollectorFormWidget* open_new_form(Desk& desk, qint64 center)
 {
     desk.page->add_collector();
@@ -364,6 +382,76 @@ private slots:
         const QString stored_card = stored.value(QStringLiteral("id_card_path")).toString();
         QVERIFY2(QRegularExpression(card_pattern).match(stored_card).hasMatch(), qPrintable(stored_card));
         QVERIFY(QFileInfo::exists(card));
+    }
+
+    // The ID card's picker offers PDFs: a real one is taken and stored as it is; a file that
+    // only bears the name, or a PDF above the limit, is refused at the pick and stores nothing.
+    void an_id_card_may_be_a_pdf_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a real PDF") << "pdf"
+                                    << "";
+        QTest::newRow("text named .pdf") << "text"
+                                         << "\"%1\" is not a picture or PDF that can be read.";
+        QTest::newRow("shell script") << "script"
+                                      << "\"%1\" is not a picture or PDF that can be read.";
+        QTest::newRow("PDF above 5 MB") << "large pdf"
+                                        << "The picture must be under 5MB.";
+    }
+    void an_id_card_may_be_a_pdf()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        Desk desk;
+        const qint64 center = add_center(desk.conn(), QStringLiteral("North Hub"));
+        QTemporaryDir elsewhere;
+        const QByteArray pdf = scanned_card_pdf();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QString card = elsewhere.filePath(kind == "script" ? "card.sh" : "card.pdf");
+        write_file(card, kind == "pdf"         ? pdf
+                         : kind == "large pdf" ? pdf + QByteArray(5 * 1024 * 1024, ' ')
+                         : kind == "text"      ? QByteArray("Aadhaar 1234 5678\n")
+                                               : QByteArray("#!/bin/sh\nrm -rf \"$HOME\"\n"));
+        ScriptedFileDialogs files;
+        files.file_answers << card;
+        desk.open();
+        CollectorFormWidget* form = open_new_form(desk, center);
+        const auto shown = refusal.isEmpty() ? nullptr : answer_box();
+        QTest::mouseClick(form->idcard_choice->button, Qt::LeftButton);
+        if (!refusal.isEmpty()) {
+            QTRY_VERIFY(shown->labels.contains(QStringLiteral("Invalid Image")));
+            QCOMPARE(shown->message, refusal.contains("%1") ? refusal.arg(QDir::toNativeSeparators(card)) : refusal);
+            QCOMPARE(form->idcard_choice->label->text(), QStringLiteral("No file selected (Optional)"));
+            QVERIFY(form->idcard_choice->path().isEmpty());
+            QVERIFY(QDir(uploads_dir(QStringLiteral("collectors"))).isEmpty());
+            return;
+        }
+        QCOMPARE(form->idcard_choice->label->text(), QStringLiteral("card.pdf"));
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        desk.settle();
+        const QString stored_card =
+            desk.db.other_connection()->scalar(QStringLiteral("SELECT id_card_path FROM sample_collectors")).toString();
+        QVERIFY2(QRegularExpression(R"(^uploads/collectors/idcard_[0-9a-f]{8}\.pdf$)").match(stored_card).hasMatch(),
+                 qPrintable(stored_card));
+        QCOMPARE(read_file(resolve_stored_path(stored_card)), pdf);
+    }
+
+    void a_photo_is_no_pdf()
+    {
+        Desk desk;
+        const qint64 center = add_center(desk.conn(), QStringLiteral("North Hub"));
+        QTemporaryDir elsewhere;
+        const QString photo = elsewhere.filePath("me.pdf");
+        write_file(photo, scanned_card_pdf());
+        ScriptedFileDialogs files;
+        files.file_answers << photo;
+        desk.open();
+        CollectorFormWidget* form = open_new_form(desk, center);
+        const auto shown = answer_box();
+        QTest::mouseClick(form->photo_choice->button, Qt::LeftButton);
+        QTRY_VERIFY(shown->labels.contains(QStringLiteral("Invalid Image")));
+        QVERIFY(form->photo_choice->path().isEmpty());
     }
 
     void an_edit_empties_fields_and_keeps_what_the_form_shows()

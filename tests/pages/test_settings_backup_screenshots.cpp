@@ -2,6 +2,7 @@
 // scripted updater.
 #include "backup_card_desk.h"
 #include "pages/settings/software_update_card.h"
+#include "permissions/guards.h"
 #include "scripted_updates.h"
 #include "support/shot_window.h"
 #include "support/time_zone.h"
@@ -41,6 +42,7 @@ private slots:
         ScriptedUpdates updates;
         SoftwareUpdateCard update(desk.sync.drive.db.conn(), updates,
                                   [] { return QDateTime(QDate(2025, 3, 7), QTime(14, 5)); });
+        set_auth_manager(&update, desk.user.auth());
         update.resize(900, 520);
         update.show();
         updates.next_check = {UpdateCheck::Outcome::Available,

@@ -6,7 +6,9 @@
 #include "data/local_db.h"
 #include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
+#include "pages/settings/backup_sync_card.h"
 #include "pages/settings/image_pick.h"
+#include "pages/settings/software_update_card.h"
 #include "settings_desk.h"
 #include "support/database_snapshot.h"
 #include "support/known_account.h"
@@ -456,6 +458,35 @@ private slots:
         QTRY_VERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
         QTimer::singleShot(0, desk.page.get(), [&desk] { desk.ai()._save_ai_settings(); });
         const std::shared_ptr<ShownBox> again = answer_box();
+        QTRY_VERIFY(again->labels.contains(QStringLiteral("Access Denied")));
+        QCOMPARE(database_snapshot(*desk.db.other_connection()), before);
+    }
+
+    // What stores itself or starts something on the update and backup cards is out of a
+    // viewer's reach too; the box keeps showing its value.
+    void a_read_only_account_starts_nothing_on_any_card()
+    {
+        SettingsDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"settings": ["read"]})"));
+        SettingsPage& page = desk.open();
+        QCheckBox* auto_checks = page.update_settings->auto_check_updates;
+        QVERIFY(auto_checks->isVisible());
+        QVERIFY(!auto_checks->isEnabled());
+        const QStringList before = database_snapshot(*desk.db.other_connection());
+        QTest::mouseClick(auto_checks, Qt::LeftButton);
+        QVERIFY(auto_checks->isChecked());
+        for (QPushButton* button :
+             {page.update_settings->btn_install_update, page.backup_settings->btn_gdrive_connect}) {
+            QVERIFY2(!button->isVisible() && !button->isEnabled(), qPrintable(button->text()));
+        }
+        QVERIFY(!desk.button(QStringLiteral("Connect Google Drive")));
+
+        // Reached all the same, each handler refuses.
+        const std::shared_ptr<ShownBox> shown = answer_box();
+        QTimer::singleShot(0, desk.page.get(), [&page] { page.backup_settings->_on_gdrive_connect(); });
+        QTRY_VERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
+        QCOMPARE(page.backup_settings->btn_gdrive_connect->text(), QStringLiteral("Connect Google Drive"));
+        const std::shared_ptr<ShownBox> again = answer_box();
+        QTimer::singleShot(0, desk.page.get(), [&page] { page.update_settings->_on_install_update(); });
         QTRY_VERIFY(again->labels.contains(QStringLiteral("Access Denied")));
         QCOMPARE(database_snapshot(*desk.db.other_connection()), before);
     }

@@ -2,9 +2,11 @@
 // installation's progress, completion, refusal and cancel, and the stored preference.
 #include "data/repositories/settings.h"
 #include "pages/settings/software_update_card.h"
+#include "permissions/guards.h"
 #include "scripted_updates.h"
 #include "support/repo_database.h"
 #include "support/shown_box.h"
+#include "support/signed_in_user.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,11 +23,20 @@ namespace {
 // A local moment the card takes for "now".
 QDateTime check_time() { return QDateTime(QDate(2025, 3, 7), QTime(14, 5)); }
 
+// The card under an account that may change the settings, or only view them.
 struct UpdateDesk {
-    UpdateDesk() { make(); }
+    explicit UpdateDesk(const QString& permissions = {})
+    {
+        const bool signed_in = permissions.isEmpty()
+                                   ? user.sign_in(QStringLiteral("desk"), QStringLiteral("super_admin"))
+                                   : user.sign_in(QStringLiteral("desk"), QStringLiteral("staff"), permissions);
+        if (!signed_in) QTest::qFail("sign-in refused", __FILE__, __LINE__);
+        make();
+    }
     void make()
     {
         card = std::make_unique<SoftwareUpdateCard>(db.conn(), updates, [] { return check_time(); });
+        set_auth_manager(card.get(), user.auth());
         card->resize(700, 600);
         card->show();
     }
@@ -51,6 +62,7 @@ struct UpdateDesk {
         QTest::mouseClick(card->btn_install_update, Qt::LeftButton);
     }
 
+    SignedInUser user;  // first: its folder is left before the program's is set
     RepoDatabase db;
     ScriptedUpdates updates;
     std::unique_ptr<SoftwareUpdateCard> card;
@@ -260,6 +272,28 @@ private slots:
         desk.make();
         QVERIFY(!desk.card->auto_check_updates->isChecked());
         QVERIFY(!auto_update_checks_wanted(desk.db.conn()));
+    }
+
+    // An account that may only view the settings is turned away by the box and the install
+    // button alike, and nothing is stored or started.
+    void a_viewer_neither_switches_checks_nor_installs()
+    {
+        UpdateDesk desk(QStringLiteral(R"({"settings": ["read"]})"));
+        QSignalSpy followed(desk.card.get(), &SoftwareUpdateCard::auto_check_changed);
+        const auto denied = answer_box();
+        QTest::mouseClick(desk.card->auto_check_updates, Qt::LeftButton);
+        QTRY_VERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
+        QVERIFY(desk.card->auto_check_updates->isChecked());
+        QVERIFY(!get_setting(desk.db.conn(), QStringLiteral("auto_check_updates")));
+        QCOMPARE(followed.size(), 0);
+
+        desk.check(desk.offered());
+        const auto again = answer_box();
+        QTest::mouseClick(desk.card->btn_install_update, Qt::LeftButton);
+        QTRY_VERIFY(again->labels.contains(QStringLiteral("Access Denied")));
+        QVERIFY(!again->labels.contains(QStringLiteral("Install Update?")));
+        QVERIFY(!desk.card->update_progress->isVisible());
+        QCOMPARE(desk.card->btn_install_update->text(), QStringLiteral("Download and Install Update"));
     }
 };
 

@@ -251,6 +251,57 @@ private slots:
         QCOMPARE(changed.join(QStringLiteral("\n\n")), QString());
     }
 
+    // Arterial Blood Gas mixes its two groups; the form stands them apart, and a save keeps the
+    // stored order of every row the user did not move.
+    void a_save_keeps_the_stored_order_of_mixed_groups_data()
+    {
+        QTest::addColumn<FormEdit>("edit");
+        QTest::addColumn<QStringList>("order");
+        const QStringList stored = {"pH",         "pCO2", "pO2", "Bicarbonate (HCO3)", "Oxygen Saturation (SaO2)",
+                                    "Base Excess"};
+        QTest::newRow("untouched") << FormEdit([](TestFormWidget*) {}) << stored;
+        QTest::newRow("a range edited") << FormEdit([](TestFormWidget* form) {
+            type_into(form->group_widgets.at(1)->parameter_rows.at(0)->ref_range_input, QStringLiteral("75 - 100"));
+        }) << stored;
+        QTest::newRow("a group renamed") << FormEdit([](TestFormWidget* form) {
+            type_into(form->group_widgets.at(0)->name_input, QStringLiteral("ACID BASE"));
+        }) << stored;
+        QTest::newRow("one removed") << FormEdit([](TestFormWidget* form) {
+            QTest::mouseClick(form->group_widgets.at(1)->parameter_rows.at(0)->remove_btn, Qt::LeftButton);
+        }) << QStringList{"pH", "pCO2", "Bicarbonate (HCO3)", "Oxygen Saturation (SaO2)", "Base Excess"};
+        QTest::newRow("one added to a group") << FormEdit([](TestFormWidget* form) {
+            GroupWidget* acid_base = form->group_widgets.at(0);
+            click(acid_base, QStringLiteral("+ Parameter"));
+            type_into(acid_base->parameter_rows.last()->name_input, QStringLiteral("Anion Gap"));
+        }) << stored + QStringList{"Anion Gap"};
+        // Rows moved out of their group stand where the form now shows them: first.
+        QTest::newRow("a group removed") << FormEdit([](TestFormWidget* form) {
+            QTest::mouseClick(form->group_widgets.at(1)->remove_group_btn, Qt::LeftButton);
+        }) << QStringList{"pO2", "Oxygen Saturation (SaO2)", "pH", "pCO2", "Bicarbonate (HCO3)", "Base Excess"};
+    }
+    void a_save_keeps_the_stored_order_of_mixed_groups()
+    {
+        QFETCH(FormEdit, edit);
+        QFETCH(QStringList, order);
+        CatalogueDesk catalogue;
+        const qint64 abg = catalogue.test_named(QStringLiteral("Arterial Blood Gas (ABG)"));
+        QVERIFY(abg > 0);
+        const auto names = [&catalogue, abg] {
+            QStringList listed;
+            for (const Record& row : catalogue.db.other_connection()->query(
+                     QStringLiteral("SELECT parameter_name FROM test_parameters WHERE test_id = ? "
+                                    "ORDER BY display_order, id"),
+                     {abg}))
+                listed << row.value(QStringLiteral("parameter_name")).toString();
+            return listed;
+        };
+        catalogue.open(abg);
+        QCOMPARE(catalogue.form.group_widgets.size(), 2);
+        edit(&catalogue.form);
+        catalogue.save();
+        QCOMPARE(names(), order);
+    }
+
     void an_edit_rewrites_only_what_the_user_changed_data()
     {
         QTest::addColumn<QString>("test");

@@ -138,3 +138,22 @@ double get_total_advance_for_reports(Db& db_conn, const QList<qint64>& report_id
                 params)
         .toDouble();
 }
+
+void mark_advances_deducted_pending(Db& db_conn, const QList<qint64>& advance_ids, qint64 receipt_id)
+{
+    if (advance_ids.isEmpty()) return;
+    QVariantList params{receipt_id};
+    params += distinct_ids(advance_ids);
+    db_conn.execute(QStringLiteral("UPDATE advance_payments SET receipt_id = ? WHERE id IN (%1)")
+                        .arg(placeholders(params.size() - 1)),
+                    params);
+}
+
+std::optional<QString> get_deducting_receipt_number(Db& db_conn, qint64 payment_id)
+{
+    const QVariant number = db_conn.scalar(QStringLiteral("SELECT rc.receipt_number FROM advance_payments ap "
+                                                          "JOIN receipts rc ON rc.id = ap.receipt_id WHERE ap.id = ?"),
+                                           {payment_id});
+    if (!number.isValid() || number.isNull()) return std::nullopt;
+    return number.toString();
+}

@@ -9,7 +9,8 @@
 class Db;
 
 // Money a patient pays against a report before it is billed. An advance outlives its report:
-// deleting the report leaves the advance with no report. The writes commit at once;
+// deleting the report leaves the advance with no report, still tied to the receipt that
+// deducted it. The writes commit at once;
 // create_advance_payment_pending leaves its insert to the caller's scope.
 
 // `payment_date` empty stores the database's current UTC time. An amount below 0 or not finite is
@@ -53,3 +54,9 @@ Records get_samples_for_advance(Db& db_conn, qint64 patient_id);
 Records get_advance_payments_for_reports(Db& db_conn, const QList<qint64>& report_ids);
 // The sum of the active advances of the reports; an id given twice counts once.
 double get_total_advance_for_reports(Db& db_conn, const QList<qint64>& report_ids);
+// Ties the advances to the receipt that deducts them, so the tie outlives their reports; left to
+// the caller's write scope. Deleting the receipt unties them.
+void mark_advances_deducted_pending(Db& db_conn, const QList<qint64>& advance_ids, qint64 receipt_id);
+// The number of the stored receipt that deducted the advance; nothing when none did or that
+// receipt is gone.
+std::optional<QString> get_deducting_receipt_number(Db& db_conn, qint64 payment_id);

@@ -90,11 +90,14 @@ bool delete_advance(Db& conn, qint64 payment_id)
     Transaction deletion(conn);
     const std::optional<Record> advance = get_advance_payment(conn, payment_id);
     if (!advance) return false;
+    // The receipt's own tie holds after its report is deleted; the report's bill covers the rest.
+    std::optional<QString> receipt = get_deducting_receipt_number(conn, payment_id);
     const QVariant report_id = advance->value(QStringLiteral("report_id"));
-    if (report_id.isValid() && !report_id.isNull()) {
-        if (const std::optional<QString> receipt = get_receipt_number_for_report(conn, report_id.toLongLong())) {
-            throw DataError(QStringLiteral("This advance is deducted on %1; delete that receipt first.").arg(*receipt));
-        }
+    if (!receipt && report_id.isValid() && !report_id.isNull()) {
+        receipt = get_receipt_number_for_report(conn, report_id.toLongLong());
+    }
+    if (receipt) {
+        throw DataError(QStringLiteral("This advance is deducted on %1; delete that receipt first.").arg(*receipt));
     }
     delete_advance_payment_pending(conn, payment_id);
     deletion.complete();

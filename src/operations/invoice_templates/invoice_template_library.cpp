@@ -6,6 +6,7 @@
 #include "data/truthiness.h"
 #include "operations/report_templates/template_styling.h"
 #include "operations/uploads/pending_copies.h"
+#include "operations/uploads/picked_picture.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ QString stored_text(const Json& styling, const char* key)
 QString stored_picture(PendingCopies& copies, const QString& picked, const QStringList& known, const QString& prefix)
 {
     if (picked.isEmpty() || known.contains(picked)) return picked;
-    return copies.copy(picked, QStringLiteral("templates"), prefix);
+    return copies.copy_picture(picked, QStringLiteral("templates"), prefix, kPictureLimitBytes);
 }
 
 }  // namespace

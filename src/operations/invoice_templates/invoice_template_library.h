@@ -58,5 +58,6 @@ struct InvoiceImageSettings {
 // turns no flag off. A picture other than the stored one is copied into uploads/templates and
 // stored by the copy's path. Name, default mark and card picture stay. False when the template
 // is gone (nothing written); throws DataError with the parser's message when the stored styling
-// cannot be read, so the design is never replaced by an empty one.
+// cannot be read, so the design is never replaced by an empty one, and with the refusal of a
+// file that picture_refusal does not take.
 bool apply_invoice_image_settings(Db& conn, qint64 template_id, const InvoiceImageSettings& settings);

@@ -2,19 +2,35 @@
 
 #include <algorithm>
 
+namespace {
+
+QString two_decimals(double amount) { return QString::number(amount, 'f', 2); }
+
+}  // namespace
+
 double cents(double amount) { return QString::number(amount, 'f', 2).toDouble(); }
 
 BillFigures bill_figures(const BillInputs& inputs)
 {
     BillFigures figures;
     figures.subtotal = cents(inputs.subtotal);
-    const double asked = inputs.flat_discount + figures.subtotal * inputs.discount_percent / 100;
-    // A discount beyond the subtotal bills nothing; storing more would print a negative advance.
-    figures.discount = cents(std::min(asked, figures.subtotal));
-    const double after_discount = std::max(0.0, figures.subtotal - figures.discount);
+    figures.discount = cents(inputs.flat_discount + figures.subtotal * inputs.discount_percent / 100);
+    if (figures.discount > figures.subtotal) {
+        figures.refusal = QStringLiteral("The discount (%1) is more than the subtotal (%2).")
+                              .arg(two_decimals(figures.discount), two_decimals(figures.subtotal));
+        return figures;
+    }
+    const double after_discount = figures.subtotal - figures.discount;
     figures.tax = cents(after_discount * inputs.tax_percent / 100);
     figures.grand_total = cents(after_discount + figures.tax);
-    figures.net = cents(std::max(0.0, figures.grand_total - inputs.advance));
+    const double advance = cents(inputs.advance);
+    // Clamping here would leave the part of the advance above the bill on no document.
+    if (advance > figures.grand_total) {
+        figures.refusal = QStringLiteral("The advance already paid (%1) is more than the total after discount (%2).")
+                              .arg(two_decimals(advance), two_decimals(figures.grand_total));
+        return figures;
+    }
+    figures.net = cents(figures.grand_total - advance);
     return figures;
 }
 

@@ -18,14 +18,17 @@ struct BillInputs {
 
 struct BillFigures {
     double subtotal = 0;
-    // The flat discount plus the percentage of the subtotal, never more than the subtotal.
+    // The flat discount plus the percentage of the subtotal.
     double discount = 0;
     // The tax percentage of what the discount leaves.
     double tax = 0;
     // After discount and tax, before the advance.
     double grand_total = 0;
-    // The grand total less the advance, never below 0: what the receipt bills.
+    // The grand total less the advance: what the receipt bills.
     double net = 0;
+    // Empty for a bill that can be stored. A discount above the subtotal, or an advance above the
+    // grand total, is refused naming both amounts, and the figures after it stay 0.
+    QString refusal;
 };
 
 BillFigures bill_figures(const BillInputs& inputs);

@@ -13,10 +13,9 @@ AdvanceDeduction read_deduction(Db& conn, const QList<qint64>& report_ids)
     AdvanceDeduction deduction;
     if (report_ids.isEmpty()) return deduction;
     deduction.total = get_total_advance_for_reports(conn, report_ids);
-    if (deduction.total > 0) {
-        for (const Record& advance : get_advance_payments_for_reports(conn, report_ids)) {
-            deduction.references << advance_reference(advance);
-        }
+    for (const Record& advance : get_advance_payments_for_reports(conn, report_ids)) {
+        deduction.advance_ids << advance.value(QStringLiteral("id")).toLongLong();
+        if (deduction.total > 0) deduction.references << advance_reference(advance);
     }
     return deduction;
 }
@@ -65,6 +64,10 @@ ReceiptSave save_receipt(Db& conn, const ReceiptEntry& entry)
     for (const Record& item : entry.items) subtotal += item.value(QStringLiteral("subtotal")).toDouble();
     saved.figures =
         bill_figures({subtotal, entry.flat_discount, entry.discount_percent, entry.tax_percent, saved.advance.total});
+    if (!saved.figures.refusal.isEmpty()) {
+        saved.refusal = saved.figures.refusal;
+        return saved;
+    }
     saved.paid = cents(paid_for_status(entry.payment_status, saved.figures.net, entry.typed_paid));
     if (saved.paid > saved.figures.net) {
         saved.refusal = QStringLiteral("Amount paid (%1) cannot be more than the total to pay (%2).")
@@ -86,6 +89,7 @@ ReceiptSave save_receipt(Db& conn, const ReceiptEntry& entry)
         {QStringLiteral("due_amount"), saved.due},
     };
     saved.receipt_id = create_receipt_pending(conn, receipt, entry.items);
+    mark_advances_deducted_pending(conn, saved.advance.advance_ids, saved.receipt_id);
     save.complete();
     return saved;
 }

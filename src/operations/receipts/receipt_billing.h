@@ -17,6 +17,8 @@ class Db;
 struct AdvanceDeduction {
     double total = 0;
     QStringList references;
+    // The ids of those advances, oldest first.
+    QList<qint64> advance_ids;
 };
 // A lookup that fails counts as no advance.
 AdvanceDeduction advance_deduction(Db& conn, const QList<qint64>& report_ids);
@@ -55,8 +57,9 @@ struct ReceiptSave {
 
 // Stores the receipt and its lines as the one write of the user's save. The advances of the
 // billed reports are read inside that write, so one recorded after the form showed its figures
-// is deducted all the same, and the figures are worked out from them there. An amount paid
-// above what the receipt bills is refused. On any error nothing of it stays and the error
-// propagates, a DataError naming the report when one of the lines bills a report that a stored
-// receipt already bills.
+// is deducted all the same, and the figures are worked out from them there; the advances are
+// tied to the stored receipt. A bill whose figures are refused, and an amount paid above what
+// the receipt bills, are refused. On any error nothing of it stays and the error propagates, a
+// DataError naming the report when one of the lines bills a report that a stored receipt
+// already bills.
 ReceiptSave save_receipt(Db& conn, const ReceiptEntry& entry);

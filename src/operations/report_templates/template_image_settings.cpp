@@ -6,6 +6,7 @@
 #include "data/truthiness.h"
 #include "operations/report_templates/template_styling.h"
 #include "operations/uploads/pending_copies.h"
+#include "operations/uploads/picked_picture.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ QString stored_picture(PendingCopies& copies, const QString& picked, const QStri
                        const QString& prefix)
 {
     if (picked.isEmpty() || picked == column || picked == styled) return picked;
-    return copies.copy(picked, QStringLiteral("templates"), prefix);
+    return copies.copy_picture(picked, QStringLiteral("templates"), prefix, kPictureLimitBytes);
 }
 
 void merge_flags(Json& styling, const char* group, const QList<QPair<QString, bool>>& flags)

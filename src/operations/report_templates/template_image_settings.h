@@ -25,5 +25,6 @@ struct ImageSettingsResult {
 // and its two image columns, as one write. A picture other than the stored one is copied into
 // uploads/templates first and stored by the copy's path. False when the template is gone
 // (nothing written). Throws DataError with the parser's message when the stored styling cannot
-// be read, so that the stored design is kept, and when a copy fails.
+// be read, so that the stored design is kept, when a copy fails, and with the refusal of a file
+// that picture_refusal does not take.
 bool apply_image_settings(Db& conn, qint64 template_id, const ImageSettingsResult& settings);

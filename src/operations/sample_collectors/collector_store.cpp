@@ -35,14 +35,14 @@ std::optional<qint64> number_of(const QVariantMap& data, const QString& key)
 // The path to store for a picked or stored image: a copy of a file outside the uploads folder,
 // the path as it is for one inside, nothing for a path that names no file.
 std::optional<QString> image_to_store(const QString& path, const QString& prefix, const QString& what,
-                                      PendingCopies& copies)
+                                      PickedKind picked, PendingCopies& copies)
 {
     if (path.isEmpty()) return std::nullopt;
     if (lies_in_uploads(path, kUploadsKind)) return path;
     const QString source = resolve_stored_path(path);
     if (!QFileInfo(source).isFile()) return std::nullopt;
     try {
-        return copies.copy_picture(source, kUploadsKind, prefix, kPictureLimitBytes);
+        return copies.copy_picture(source, kUploadsKind, prefix, kPictureLimitBytes, picked);
     } catch (const DataError& error) {
         throw DataError(QStringLiteral("Cannot save the %1 \"%2\". %3")
                             .arg(what, QDir::toNativeSeparators(source), error.message()));
@@ -63,10 +63,13 @@ std::optional<qint64> store_sample_collector(Db& conn, const QVariantMap& data, 
     const std::optional<QString> address = text_of(data, QStringLiteral("address"));
     const std::optional<qint64> center_id = number_of(data, QStringLiteral("center_id"));
     PendingCopies copies;
-    const std::optional<QString> photo = image_to_store(data.value(QStringLiteral("photo_path")).toString(),
-                                                        QStringLiteral("photo"), QStringLiteral("photo"), copies);
-    const std::optional<QString> id_card = image_to_store(data.value(QStringLiteral("id_card_path")).toString(),
-                                                          QStringLiteral("idcard"), QStringLiteral("ID card"), copies);
+    const std::optional<QString> photo =
+        image_to_store(data.value(QStringLiteral("photo_path")).toString(), QStringLiteral("photo"),
+                       QStringLiteral("photo"), PickedKind::Picture, copies);
+    // An ID card may be a scanned PDF.
+    const std::optional<QString> id_card =
+        image_to_store(data.value(QStringLiteral("id_card_path")).toString(), QStringLiteral("idcard"),
+                       QStringLiteral("ID card"), PickedKind::PictureOrPdf, copies);
 
     Transaction save(conn);
     qint64 id = 0;

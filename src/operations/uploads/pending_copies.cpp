@@ -1,7 +1,6 @@
 #include "operations/uploads/pending_copies.h"
 
 #include "core/uploads.h"
-#include "operations/uploads/picked_picture.h"
 
 #include <QFile>
 
@@ -11,17 +10,10 @@ PendingCopies::~PendingCopies()
     for (const QString& stored : std::as_const(stored_)) QFile::remove(resolve_stored_path(stored));
 }
 
-QString PendingCopies::copy(const QString& source, const QString& kind, const QString& prefix)
-{
-    const QString stored = copy_into_uploads(source, kind, prefix);
-    stored_.append(stored);
-    return stored;
-}
-
 QString PendingCopies::copy_picture(const QString& source, const QString& kind, const QString& prefix,
-                                    qint64 limit_bytes)
+                                    qint64 limit_bytes, PickedKind picked)
 {
-    const QString stored = copy_picture_into_uploads(source, kind, prefix, limit_bytes);
+    const QString stored = copy_picture_into_uploads(source, kind, prefix, limit_bytes, picked);
     stored_.append(stored);
     return stored;
 }

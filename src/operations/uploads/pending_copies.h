@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/uploads/picked_picture.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,10 +15,9 @@ public:
     PendingCopies(const PendingCopies&) = delete;
     PendingCopies& operator=(const PendingCopies&) = delete;
 
-    // copy_into_uploads, remembered; throws as it does.
-    QString copy(const QString& source, const QString& kind, const QString& prefix);
     // copy_picture_into_uploads, remembered; throws as it does.
-    QString copy_picture(const QString& source, const QString& kind, const QString& prefix, qint64 limit_bytes);
+    QString copy_picture(const QString& source, const QString& kind, const QString& prefix, qint64 limit_bytes,
+                         PickedKind picked = PickedKind::Picture);
     // The write that names the copies went through.
     void keep() { kept_ = true; }
 

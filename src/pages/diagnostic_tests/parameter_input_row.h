@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class ModernInput;
 class QPushButton;
 
@@ -28,6 +30,8 @@ public:
     Record get_data() const;
 
     QString parameter_group;
+    // The row's place in the test's stored order while it stands in the group it was stored in.
+    std::optional<int> stored_place;
     ModernInput* name_input;
     ModernInput* ref_range_input;
     ModernInput* unit_input;

@@ -5,6 +5,7 @@
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
+#include "pages/diagnostic_tests/parameter_order.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "ui/icon_combo_box.h"
@@ -251,17 +252,19 @@ QString TestFormWidget::saved_config_text() const
 
 Records TestFormWidget::reference_range_parameters() const
 {
-    Records params;
-    const auto append = [&params](Record row_data, const QString& group) {
+    QList<ShownParameter> shown;
+    const auto append = [&shown](const ParameterInputRow* row, const QString& group) {
+        Record row_data = row->get_data();
         if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) return;
-        row_data.insert(QStringLiteral("display_order"), static_cast<int>(params.size()));
         row_data.insert(QStringLiteral("parameter_group"), group);
-        params.append(row_data);
+        shown.append({row_data, row->stored_place});
     };
-    for (const ParameterInputRow* row : parameter_rows) append(row->get_data(), QString());
+    for (const ParameterInputRow* row : parameter_rows) append(row, QString());
     for (const GroupWidget* group : group_widgets) {
-        for (const ParameterInputRow* row : group->parameter_rows) append(row->get_data(), group->group_name);
+        for (const ParameterInputRow* row : group->parameter_rows) append(row, group->group_name);
     }
+    Records params = in_saved_order(shown);
+    for (int place = 0; place < params.size(); ++place) params[place].insert(QStringLiteral("display_order"), place);
     return params;
 }
 

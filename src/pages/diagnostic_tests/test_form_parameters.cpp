@@ -42,6 +42,7 @@ void TestFormWidget::_remove_group(GroupWidget* gw)
 {
     for (ParameterInputRow* row : QList<ParameterInputRow*>(gw->parameter_rows)) {
         row->parameter_group.clear();
+        row->stored_place.reset();
         gw->params_layout->removeWidget(row);
         // The row's delete button now answers to the form's list.
         disconnect(row->remove_btn, &QPushButton::clicked, nullptr, nullptr);
@@ -81,22 +82,23 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
         return a.value(QStringLiteral("display_order")).toInt() < b.value(QStringLiteral("display_order")).toInt();
     });
     if (report_type == QStringLiteral("reference_range")) {
-        Records ungrouped;
+        // Places in `ordered`, by group.
+        QList<int> ungrouped;
         QStringList keys;
-        QMap<QString, Records> grouped;
-        for (const Record& param : ordered) {
-            const QString key = param.value(QStringLiteral("parameter_group")).toString().trimmed();
+        QMap<QString, QList<int>> grouped;
+        for (int place = 0; place < ordered.size(); ++place) {
+            const QString key = ordered[place].value(QStringLiteral("parameter_group")).toString().trimmed();
             if (key.isEmpty()) {
-                ungrouped.append(param);
+                ungrouped.append(place);
                 continue;
             }
             if (!grouped.contains(key)) keys.append(key);
-            grouped[key].append(param);
+            grouped[key].append(place);
         }
-        for (const Record& param : ungrouped) add_parameter_row(param);
+        for (const int place : ungrouped) add_parameter_row(ordered[place])->stored_place = place;
         for (const QString& key : keys) {
             GroupWidget* group = add_group(key);
-            for (const Record& param : grouped.value(key)) group->add_parameter_row(param);
+            for (const int place : grouped.value(key)) group->add_parameter_row(ordered[place])->stored_place = place;
         }
     } else if (report_type == QStringLiteral("pos_neg")) {
         for (const Record& param : ordered) pos_neg_widget->add_row(param);

@@ -35,6 +35,9 @@ double typed_number(const QLineEdit* input)
     return number && std::isfinite(*number) ? *number : 0;
 }
 
+// A discount as the totals follow the typing: a negative one, refused at the save, adds nothing.
+double typed_discount(const QLineEdit* input) { return std::max(0.0, typed_number(input)); }
+
 QTableWidgetItem* fixed_cell(const QString& text, Qt::Alignment alignment)
 {
     auto* cell = new QTableWidgetItem(text);
@@ -120,9 +123,12 @@ void ReceiptFormWidget::recalc()
         if (const QTableWidgetItem* cell = items_table->item(row, kSubtotalColumn)) subtotal += cell->text().toDouble();
     }
     const BillFigures figures = bill_figures(
-        {subtotal, typed_number(f_disc_flat), typed_number(f_disc_pct), typed_number(f_tax), _advance.total});
+        {subtotal, typed_discount(f_disc_flat), typed_discount(f_disc_pct), typed_number(f_tax), _advance.total});
     lbl_subtot->setText(two_decimals(figures.subtotal));
-    lbl_grand->setText(two_decimals(figures.grand_total));
+    const bool refused = !figures.refusal.isEmpty();
+    lbl_bill_refusal->setText(figures.refusal);
+    lbl_bill_refusal->setVisible(refused);
+    lbl_grand->setText(refused ? QString() : two_decimals(figures.grand_total));
     const QString status = pay_status->currentText();
     const bool paid_as_typed = status != QLatin1String("Paid") && status != QLatin1String("Unpaid");
     if (!paid_as_typed) {
@@ -131,7 +137,7 @@ void ReceiptFormWidget::recalc()
     }
     amt_paid->setEnabled(paid_as_typed);
     const double paid = paid_for_status(status, figures.net, typed_number(amt_paid));
-    lbl_due->setText(two_decimals(amount_due(figures.net, paid)));
+    lbl_due->setText(refused ? QString() : two_decimals(amount_due(figures.net, paid)));
 }
 
 std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()

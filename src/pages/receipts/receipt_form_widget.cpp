@@ -325,6 +325,12 @@ QWidget* ReceiptFormWidget::build_right_column()
     lbl_grand = value_label(22, 700, theme.primary);
     grand_row->addWidget(lbl_grand, 1);
     layout->addWidget(grand_card);
+    lbl_bill_refusal = new QLabel;
+    lbl_bill_refusal->setWordWrap(true);
+    lbl_bill_refusal->setStyleSheet(
+        QStringLiteral("color: #DC2626; font-size: 12px; font-weight: 600; background: transparent; border: none;"));
+    lbl_bill_refusal->hide();
+    layout->addWidget(lbl_bill_refusal);
 
     auto* advance_due = new QGridLayout;
     advance_due->setHorizontalSpacing(12);

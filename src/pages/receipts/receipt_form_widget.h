@@ -88,6 +88,8 @@ public:
     ModernInput* f_tax;
     QLabel* lbl_subtot;
     QLabel* lbl_grand;
+    // Why the figures typed cannot be billed, in place of the grand total and due; hidden otherwise.
+    QLabel* lbl_bill_refusal;
     QLabel* lbl_advance;
     QLabel* lbl_advance_ref;
     QLabel* lbl_due;

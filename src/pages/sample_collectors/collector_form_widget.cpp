@@ -38,7 +38,8 @@ CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save
                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp);;All Files (*)"));
     idcard_choice = new UploadChoice(QStringLiteral("  Choose ID Card..."),
                                      QStringLiteral("No file selected (Optional)"), QStringLiteral("Select ID Card"),
-                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.pdf);;All Files (*)"));
+                                     QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.pdf);;All Files (*)"),
+                                     PickedKind::PictureOrPdf);
     center_combo = new IconComboBox;
     setup_searchable_combo(center_combo);
     center_combo->setFixedHeight(42);

@@ -34,9 +34,10 @@ void style_upload_button(QPushButton* button)
 
 }  // namespace
 
-UploadChoice::UploadChoice(const QString& button_text, const QString& none_text, QString caption, QString filter)
+UploadChoice::UploadChoice(const QString& button_text, const QString& none_text, QString caption, QString filter,
+                           PickedKind kind)
     : button(new QPushButton(button_text)), label(new QLabel(none_text)), _none_text(none_text),
-      _caption(std::move(caption)), _filter(std::move(filter))
+      _caption(std::move(caption)), _filter(std::move(filter)), _kind(kind)
 {
     setStyleSheet(QStringLiteral("background: transparent;"));
     auto* layout = new QHBoxLayout(this);
@@ -55,7 +56,7 @@ UploadChoice::UploadChoice(const QString& button_text, const QString& none_text,
 
 void UploadChoice::choose()
 {
-    const std::optional<QString> chosen = choose_picture(this, _caption, _filter);
+    const std::optional<QString> chosen = choose_picture(this, _caption, _filter, kPictureLimitBytes, _kind);
     if (chosen) set_path(*chosen);
 }
 

@@ -1,19 +1,22 @@
 #pragma once
 
+#include "operations/uploads/picked_picture.h"
+
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 class QPushButton;
 
-// An image picked for a record: a "Choose ..." button that asks for a file and, beside it, the
-// file's name or, with none, `none_text`. It only holds the path; the file is copied when the
-// record is stored.
+// An image (or, for PickedKind::PictureOrPdf, also a PDF) picked for a record: a "Choose ..."
+// button that asks for a file and, beside it, the file's name or, with none, `none_text`. It only
+// holds the path; the file is copied when the record is stored.
 class UploadChoice : public QWidget {
     Q_OBJECT
 
 public:
-    UploadChoice(const QString& button_text, const QString& none_text, QString caption, QString filter);
+    UploadChoice(const QString& button_text, const QString& none_text, QString caption, QString filter,
+                 PickedKind kind = PickedKind::Picture);
 
     // A cancelled dialog keeps the earlier path.
     void choose();
@@ -29,4 +32,5 @@ private:
     QString _caption;
     QString _filter;
     QString _path;
+    PickedKind _kind;
 };

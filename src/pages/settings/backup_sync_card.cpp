@@ -249,7 +249,8 @@ void BackupSyncCard::add_history_block(QVBoxLayout* layout)
 
 QList<QPushButton*> BackupSyncCard::guarded_buttons() const
 {
-    return {btn_gdrive_disconnect, btn_sync_now, btn_save_schedule, btn_restore_backup, btn_restore_other};
+    return {btn_gdrive_connect, btn_gdrive_disconnect, btn_sync_now,
+            btn_save_schedule,  btn_restore_backup,    btn_restore_other};
 }
 
 void BackupSyncCard::post(const QPointer<BackupSyncCard>& card, std::function<void(BackupSyncCard&)> emit_report)
@@ -340,6 +341,7 @@ void BackupSyncCard::_update_gdrive_ui(bool connected)
 
 void BackupSyncCard::_on_gdrive_connect()
 {
+    if (!enforce_permission(this, QStringLiteral("settings"), QStringLiteral("update"))) return;
     btn_gdrive_connect->setEnabled(false);
     btn_gdrive_connect->setText(QStringLiteral("Connecting..."));
     GoogleDriveService* drive = services_.drive();

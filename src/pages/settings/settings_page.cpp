@@ -13,6 +13,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
+#include <QCheckBox>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -81,10 +82,13 @@ void SettingsPage::on_page_shown(NavBarAccessor& nav_bar)
     connect(reset, &QPushButton::clicked, this, &SettingsPage::reset_settings);
     nav_bar.add_action_button(reset);
     // The account is known once the page is shown: a read-only one sees the values only.
-    for (QPushButton* button :
-         general_settings->save_buttons() + ai_settings->save_buttons() + backup_settings->guarded_buttons()) {
+    for (QPushButton* button : general_settings->save_buttons() + ai_settings->save_buttons()
+                                   + update_settings->guarded_buttons() + backup_settings->guarded_buttons()) {
         guard_button(button, this, QStringLiteral("settings"), QStringLiteral("update"));
     }
+    // The box stores itself when toggled; it stays in sight so its value can be read.
+    update_settings->auto_check_updates->setEnabled(
+        has_permission(this, QStringLiteral("settings"), QStringLiteral("update")));
 }
 
 void SettingsPage::rebuild_pages_after_restore()

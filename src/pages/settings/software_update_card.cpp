@@ -5,6 +5,7 @@
 #include "pages/settings/backup_text.h"
 #include "pages/settings/settings_card_frame.h"
 #include "ui/message_box.h"
+#include "ui/permission_guards.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -159,6 +161,11 @@ void SoftwareUpdateCard::set_status(const QString& text, const QString& style)
 void SoftwareUpdateCard::_save_auto_check_preference(int state)
 {
     const bool wanted = state != 0;
+    if (!enforce_permission(this, QStringLiteral("settings"), QStringLiteral("update"))) {
+        const QSignalBlocker quiet(auto_check_updates);
+        auto_check_updates->setChecked(!wanted);
+        return;
+    }
     try {
         Transaction transaction(db_conn_);
         write_app_setting(db_conn_, kPreferenceKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
@@ -222,6 +229,7 @@ void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
 
 void SoftwareUpdateCard::_on_install_update()
 {
+    if (!enforce_permission(this, QStringLiteral("settings"), QStringLiteral("update"))) return;
     if (!show_question(this, QStringLiteral("Install Update?"),
                        QStringLiteral("The app will automatically backup your data to Google Drive before "
                                       "installing.\n\nThe application may restart during this process.\n\n"

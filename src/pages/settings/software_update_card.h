@@ -3,6 +3,7 @@
 #include "pages/settings/update_source.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -32,6 +33,9 @@ public:
     void _update_progress_ui(int pct, const QString& msg);
     void _on_update_install_complete(bool success, const QString& msg);
     void _on_cancel_update();
+    // What writes or starts an installation; the page shows them only to an account that may
+    // change the settings.
+    QList<QPushButton*> guarded_buttons() const { return {btn_install_update}; }
 
     QLabel* update_current_version_label;
     QLabel* update_status_label;

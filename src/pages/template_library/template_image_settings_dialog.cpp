@@ -1,6 +1,6 @@
 #include "pages/template_library/template_image_settings_dialog.h"
 
-#include "ui/file_chooser.h"
+#include "ui/picture_choice.h"
 #include "ui/template_components/template_card_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
@@ -188,9 +188,9 @@ void TemplateImageSettingsDialog::_update_preview(QLabel* label, const QString& 
 
 void TemplateImageSettingsDialog::_pick_file(QLabel* target_lbl)
 {
-    const QString path = file_chooser().open_file(this, QStringLiteral("Select Image"),
-                                                  QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp)"));
-    if (path.isEmpty()) return;
-    target_lbl->setText(path);
-    if (QLabel* preview = _previews.value(target_lbl)) _update_preview(preview, path);
+    const std::optional<QString> path = choose_picture(this, QStringLiteral("Select Image"),
+                                                       QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp)"));
+    if (!path) return;
+    target_lbl->setText(*path);
+    if (QLabel* preview = _previews.value(target_lbl)) _update_preview(preview, *path);
 }

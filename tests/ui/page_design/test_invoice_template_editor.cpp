@@ -30,11 +30,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -140,6 +142,23 @@ QString png_file(const QTemporaryDir& dir, const QString& name, const QColor& co
     image.fill(colour);
     const QString path = QDir(dir.path()).filePath(name);
     image.save(path);
+    return path;
+}
+
+// A file a picker may be handed that is no picture: 50 MB of noise named .png, a text named
+// .png, or a shell script.
+QString hostile_file(const QTemporaryDir& dir, const QString& kind)
+{
+    const QString path = QDir(dir.path()).filePath(kind == "script" ? "install.sh" : "logo.png");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return path;
+    if (kind == "noise") {
+        QList<quint32> words(50 * 1024 * 1024 / 4);
+        QRandomGenerator(87).fillRange(words.data(), words.size());
+        file.write(reinterpret_cast<const char*>(words.constData()), words.size() * 4);
+    } else {
+        file.write(kind == "text" ? "This is no picture.\n" : "#!/bin/sh\nrm -rf \"$HOME\"\n");
+    }
     return path;
 }
 
@@ -885,6 +904,52 @@ private slots:
         QVERIFY(!shown->message.isEmpty());
         QCOMPARE(editor.preview->_settings, default_invoice_settings());
         QCOMPARE(changed.count(), 0);
+    }
+
+    // Every picker of the designer refuses a file that is no picture and copies nothing.
+    void files_that_are_no_pictures_are_refused_data()
+    {
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal");
+        for (const char* picker : {"Header Image", "thumbnail", "panel"}) {
+            QTest::addRow("%s, 50 MB of noise", picker) << picker << "noise"
+                                                        << "The picture must be under 5MB.";
+            QTest::addRow("%s, text named .png", picker) << picker << "text"
+                                                         << "is not a picture that can be read.";
+            QTest::addRow("%s, shell script", picker) << picker << "script"
+                                                      << "is not a picture that can be read.";
+        }
+    }
+    void files_that_are_no_pictures_are_refused()
+    {
+        QFETCH(QString, picker);
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        RepoDatabase db;
+        QTemporaryDir pictures;
+        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        ScriptedFileDialogs files;
+        files.file_answers << hostile_file(pictures, kind);
+        const QVariantMap before = editor.preview->_settings;
+        const auto shown = answer_box();
+        if (picker == "thumbnail") {
+            QTest::mouseClick(editor.thumb_btn, Qt::LeftButton);
+        } else if (picker == "panel") {
+            PropertiesPopup* panel = right_click(editor, centre_of(editor, "signature"));
+            QVERIFY(panel);
+            QTest::mouseClick(panel_button(panel, QStringLiteral("Browse...")), Qt::LeftButton);
+            QTRY_VERIFY(shown->labels.contains(QStringLiteral("Invalid Image")));
+            QTest::mouseClick(panel_button(panel, QStringLiteral("✅ Apply")), Qt::LeftButton);
+        } else {
+            for (QPushButton* button : editor.layout_bar->findChildren<QPushButton*>()) {
+                if (button->text() == picker) QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+        QTRY_VERIFY(shown->labels.contains(QStringLiteral("Invalid Image")));
+        QVERIFY2(shown->message.endsWith(refusal), qPrintable(shown->message));
+        QCOMPARE(editor.preview->_settings, before);
+        QVERIFY(QDir(uploads_dir(QStringLiteral("invoices"))).isEmpty());
     }
 
     void a_thumbnail_is_kept_without_a_repaint()

@@ -1,4 +1,5 @@
 // The section properties popup: what each editor shows, what Apply hands back, what Close drops.
+#include "support/picture_bytes.h"
 #include "support/scripted_seams.h"
 #include "ui/page_design/preview_items/properties_popup.h"
 
@@ -11,6 +12,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -68,7 +70,10 @@ private slots:
         ScriptedColourDialog colours;
         ScriptedFileDialogs files;
         colours.answers << QColor(0xAB, 0xCD, 0xEF);
-        files.file_answers << QStringLiteral("/pictures/stamp.png");
+        QTemporaryDir pictures;
+        const QString stamp = pictures.filePath(QStringLiteral("stamp.png"));
+        QVERIFY(QImage::fromData(picture_bytes()).save(stamp));
+        files.file_answers << stamp;
         const QList<PopupField> fields{{"color", "Background", "bg_color", {}, {}, {}, {}},
                                        {"file", "Image", "image_path", {}, {}, {}, {}}};
         const QPointer<PropertiesPopup> popup = open_popup({{"bg_color", "#FFFDE7"}}, fields);
@@ -92,7 +97,7 @@ private slots:
         QCOMPARE(applied.size(), 1);
         const QVariantMap sent = applied.first().at(0).toMap();
         QCOMPARE(sent.value("bg_color").toString(), QStringLiteral("#abcdef"));
-        QCOMPARE(sent.value("image_path").toString(), QStringLiteral("/pictures/stamp.png"));
+        QCOMPARE(sent.value("image_path").toString(), stamp);
     }
 
     void cancelled_choosers_keep_the_values()

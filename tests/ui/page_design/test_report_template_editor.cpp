@@ -7,6 +7,7 @@
 #include "support/clinical_rows.h"
 #include "support/cloud_upload_answers.h"
 #include "support/modal_answer.h"
+#include "support/picture_bytes.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
 #include "support/sent_form.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,6 +33,7 @@
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -452,17 +455,32 @@ private slots:
         RepoDatabase db;
         ReportTemplateEditor editor(nullptr, &db.conn());
         editor.show();
+        QTemporaryDir pictures;
+        const QString card = pictures.filePath(QStringLiteral("ümlaut card.png"));
+        QVERIFY(QImage::fromData(picture_bytes()).save(card));
         ScriptedFileDialogs files;
-        files.file_answers << ""
-                           << "/pics/ümlaut card.png";
+        files.file_answers << "" << card;
         QTest::mouseClick(editor.thumbnail_btn, Qt::LeftButton);
         QVERIFY(editor.card_logo_path.isNull());
         QVERIFY(!toast_texts().contains("Thumbnail image selected."));
         QTest::mouseClick(editor.thumbnail_btn, Qt::LeftButton);
-        QCOMPARE(editor.card_logo_path.toString(), QStringLiteral("/pics/ümlaut card.png"));
+        QCOMPARE(editor.card_logo_path.toString(), card);
         QCOMPARE(files.questions.first(),
                  QStringList({"Select Thumbnail Image", "Images (*.png *.jpg *.jpeg *.bmp *.webp *.svg)"}));
         QVERIFY(toast_texts().contains("Thumbnail image selected."));
+
+        // A file that is no picture is refused and the thumbnail stays.
+        const QString script = pictures.filePath(QStringLiteral("card.sh"));
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nrm -rf \"$HOME\"\n");
+        }
+        files.file_answers << script;
+        const auto shown = answer_box();
+        QTest::mouseClick(editor.thumbnail_btn, Qt::LeftButton);
+        QTRY_VERIFY(shown->labels.contains(QStringLiteral("Invalid Image")));
+        QCOMPARE(editor.card_logo_path.toString(), card);
     }
 
     void ctrl_p_is_the_designers_while_it_has_focus()

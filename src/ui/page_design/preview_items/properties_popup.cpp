@@ -1,8 +1,8 @@
 #include "ui/page_design/preview_items/properties_popup.h"
 
 #include "ui/colour_chooser.h"
-#include "ui/file_chooser.h"
 #include "ui/icons.h"
+#include "ui/picture_choice.h"
 #include "ui/theme.h"
 
 #include <QCheckBox>
@@ -218,10 +218,10 @@ void PropertiesPopup::add_field(QVBoxLayout* column, const PopupField& field)
             new QLabel(start_path.isEmpty() ? QStringLiteral("No file") : QFileInfo(start_path).fileName());
         name_label->setMinimumWidth(120);
         connect(browse, &QPushButton::clicked, this, [this, key, name_label] {
-            const QString picked = file_chooser().open_file(this, QStringLiteral("Select Image"),
-                                                            QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
-            if (picked.isEmpty()) return;
-            const std::optional<QString> path = _file_keeper ? _file_keeper(this, key, picked) : picked;
+            const std::optional<QString> picked = choose_picture(
+                this, QStringLiteral("Select Image"), QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.svg)"));
+            if (!picked) return;
+            const std::optional<QString> path = _file_keeper ? _file_keeper(this, key, *picked) : picked;
             if (!path) return;
             _settings.insert(key, *path);
             name_label->setText(QFileInfo(*path).fileName());

@@ -8,7 +8,6 @@
 #include "operations/reports/report_records.h"
 #include "operations/samples/sample_records.h"
 #include "render/page/section_settings.h"
-#include "ui/file_chooser.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
 #include "ui/icon_menu_button.h"
@@ -20,6 +19,7 @@
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/page_design/template_editor/designer_presets.h"
 #include "ui/page_design/template_editor/layout_settings_bar.h"
+#include "ui/picture_choice.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
@@ -227,10 +227,11 @@ void ReportTemplateEditor::_toggle_layout_settings(bool checked) { layout_bar->s
 
 void ReportTemplateEditor::_pick_thumbnail()
 {
-    const QString path = file_chooser().open_file(this, QStringLiteral("Select Thumbnail Image"),
-                                                  QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.svg)"));
-    if (path.isEmpty()) return;
-    card_logo_path = path;
+    const std::optional<QString> path =
+        choose_picture(this, QStringLiteral("Select Thumbnail Image"),
+                       QStringLiteral("Images (*.png *.jpg *.jpeg *.bmp *.webp *.svg)"));
+    if (!path) return;
+    card_logo_path = *path;
     show_toast(QStringLiteral("Thumbnail image selected."), QStringLiteral("success"));
 }
 
