@@ -5,6 +5,11 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Inflates a zlib stream of known length with Qt's zlib.
@@ -63,6 +68,43 @@ QByteArray painted_text_rows(int width, int rows)
     for (int y = 0; y < rows; ++y)
         samples.append(reinterpret_cast<const char*>(image.constScanLine(y)), qsizetype(3) * width);
     return samples;
+}
+
+// Rows of a photograph as a letterhead carries one: light and shade, fine texture and a grain
+// of a few levels in each channel, where a search for matches finds next to nothing.
+QByteArray photo_rows(int width, int rows, quint32 seed = 2026)
+{
+    QByteArray samples;
+    samples.reserve(qsizetype(3) * width * rows);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double shade =
+                0.5 + 0.35 * std::sin(x / 41.0 + y / 26.0) + 0.12 * std::sin(x / 7.0) * std::cos(y / 5.0);
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                samples.append(char(std::clamp(int(255 * shade * (0.8 + 0.1 * c)) + int(seed >> 29) - 4, 0, 255)));
+            }
+        }
+    }
+    return samples;
+}
+
+// Each row of `rows` twice, one under the other.
+QByteArray doubled_rows(const QByteArray& rows, qsizetype row_bytes)
+{
+    QByteArray doubled;
+    for (qsizetype at = 0; at < rows.size(); at += row_bytes) doubled.append(rows.mid(at, row_bytes).repeated(2));
+    return doubled;
+}
+
+qsizetype libdeflate_size(const QByteArray& samples, int level)
+{
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor, size_t(samples.size()))), Qt::Uninitialized);
+    const size_t written = libdeflate_zlib_compress(compressor, samples.constData(), size_t(samples.size()), out.data(),
+                                                    size_t(out.size()));
+    libdeflate_free_compressor(compressor);
+    return qsizetype(written);
 }
 
 QByteArray random_bytes(qsizetype size, quint32 seed)
@@ -145,6 +187,17 @@ private slots:
         QTest::newRow("lines of painted text in two parts")
             << QList<QByteArray>{text.left(900 * 3 * 130), text.mid(900 * 3 * 130)} << qsizetype(900 * 3);
         QTest::newRow("no rows") << QList<QByteArray>{QByteArray()} << qsizetype(3);
+        QTest::newRow("a photo band") << QList<QByteArray>{photo_rows(317, 120)} << qsizetype(317 * 3);
+        const QByteArray white = QByteArray(317 * 3 * 30, char(255));
+        QTest::newRow("a photo band between white margins and text")
+            << QList<QByteArray>{white + photo_rows(317, 150) + white, painted_text_rows(317, 90)}
+            << qsizetype(317 * 3);
+        QTest::newRow("photo rows each twice, repeats across row ends")
+            << QList<QByteArray>{doubled_rows(photo_rows(211, 90), 211 * 3)} << qsizetype(211 * 3);
+        QTest::newRow("photo rows wider than the window")
+            << QList<QByteArray>{photo_rows(11000, 9), photo_rows(11000, 4, 5)} << qsizetype(3 * 11000);
+        QTest::newRow("rows of noise a page wide")
+            << QList<QByteArray>{random_bytes(qsizetype(3) * 3176 * 40, 9)} << qsizetype(3 * 3176);
     }
 
     void parts_joined_inflate_to_their_samples_in_order()
@@ -159,24 +212,27 @@ private slots:
         QCOMPARE(inflate(join_into_zlib_stream(deflated), quint32(whole.size())), whole);
     }
 
+    // Beside libdeflate's search at a level that takes about as long: level 7 where the rows
+    // are searched, level 1 where they take the cheap way.
     void rows_cost_about_what_a_search_gives_data()
     {
         QTest::addColumn<QByteArray>("samples");
         QTest::addColumn<int>("width");
-        QTest::newRow("margins, rules and stripes") << page_like_rows(3176, 400) << 3176;
-        QTest::newRow("lines of text") << painted_text_rows(3176, 600) << 3176;
+        QTest::addColumn<int>("level");
+        QTest::newRow("margins, rules and stripes") << page_like_rows(3176, 400) << 3176 << 7;
+        QTest::newRow("lines of text") << painted_text_rows(3176, 600) << 3176 << 7;
+        QTest::newRow("a photo band") << photo_rows(3176, 200) << 3176 << 1;
+        QTest::newRow("noise") << random_bytes(qsizetype(3) * 3176 * 100, 11) << 3176 << 1;
     }
 
     void rows_cost_about_what_a_search_gives()
     {
         QFETCH(QByteArray, samples);
         QFETCH(int, width);
-        const int rows = int(samples.size() / (3 * width));
+        QFETCH(int, level);
         RgbDeflater deflater;
         const qsizetype by_rows = join_into_zlib_stream({deflater.deflate_part(samples, qsizetype(3) * width)}).size();
-        QImage buffer(reinterpret_cast<const uchar*>(samples.constData()), width, rows, 3 * width,
-                      QImage::Format_RGB888);
-        const qsizetype searched = deflater.deflate(buffer).size();
+        const qsizetype searched = libdeflate_size(samples, level);
         QVERIFY2(by_rows <= searched * 11 / 10, qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
     }
 

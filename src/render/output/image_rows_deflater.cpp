@@ -32,6 +32,20 @@ constexpr qsizetype kPlainRowSlack = 4;
 constexpr qsizetype kShortestPlainRun = 8;
 // A block's symbols are held until it is written.
 constexpr qsizetype kMostBlockSymbols = 65536;
+// A row with this share of its bytes left as literals did not pay for its search (photographs,
+// noise); after this many such rows the next ones look only a pixel and a row back.
+constexpr qsizetype kUnpaidLiteralsPerFour = 3;
+constexpr int kUnpaidRowsBeforeCheap = 3;
+// Rows coded the cheap way before one is searched again, to find where the picture ends.
+constexpr int kCheapRowsBetweenTries = 64;
+// Before a row is coded the cheap way, this many places spread over it are looked up where
+// their bytes were last seen; this many long matches among them say the search pays again.
+// Rows coded the cheap way remember one literal place in `kCheapRememberEvery`, and a probe
+// looks at as many places in a row, so that it meets one of them.
+constexpr int kRowProbes = 8;
+constexpr qsizetype kCheapRememberEvery = 8;
+constexpr int kProbesThatPay = 2;
+constexpr qsizetype kProbeMatch = 8;
 
 std::uint32_t hash_of_four(const std::uint8_t* at)
 {
@@ -93,6 +107,56 @@ ImageRowsDeflater::Found ImageRowsDeflater::longest_match(qsizetype at, qsizetyp
     return best;
 }
 
+// The cheap path's match: a pixel or a row back, taken only when it is at least four bytes.
+Q_ALWAYS_INLINE ImageRowsDeflater::Found ImageRowsDeflater::near_match(qsizetype at, qsizetype most) const
+{
+    const std::uint8_t* here = data_ + at;
+    if (most < 4) return {};
+    const auto four = qFromUnaligned<std::uint32_t>(here);
+    if (at >= pixel_bytes_ && qFromUnaligned<std::uint32_t>(here - pixel_bytes_) == four) {
+        return {common_length(here, here - pixel_bytes_, most), pixel_bytes_};
+    }
+    if (row_bytes_ <= kWindow && at >= row_bytes_ && qFromUnaligned<std::uint32_t>(here - row_bytes_) == four) {
+        return {common_length(here, here - row_bytes_, most), int(row_bytes_)};
+    }
+    return {};
+}
+
+// Whether the row at `row` holds bytes seen before, found as the search would find them.
+bool ImageRowsDeflater::row_seen_before(qsizetype row) const
+{
+    const qsizetype bytes = std::min(row_bytes_, size_ - row);
+    int paying = 0;
+    for (int probe = 0; probe < kRowProbes; ++probe) {
+        const qsizetype first = row + bytes * probe / kRowProbes;
+        for (qsizetype at = first; at < first + kCheapRememberEvery && at + kProbeMatch <= size_; ++at) {
+            const std::int32_t place = latest_[hash_of_four(data_ + at)];
+            if (place == kNowhere || place >= at || at - place > kWindow) continue;
+            if (common_length(data_ + at, data_ + place, kProbeMatch) == kProbeMatch) {
+                ++paying;
+                break;
+            }
+        }
+    }
+    return paying >= kProbesThatPay;
+}
+
+void ImageRowsDeflater::choose_path(qsizetype row_literals, qsizetype next_row)
+{
+    if (cheap_) {
+        if (++cheap_rows_ < kCheapRowsBetweenTries && !row_seen_before(next_row)) return;
+        cheap_ = false;
+        unpaid_rows_ = kUnpaidRowsBeforeCheap - 1;
+        return;
+    }
+    if (row_literals * 4 < row_bytes_ * kUnpaidLiteralsPerFour) {
+        unpaid_rows_ = 0;
+    } else if (++unpaid_rows_ >= kUnpaidRowsBeforeCheap) {
+        cheap_ = true;
+        cheap_rows_ = 0;
+    }
+}
+
 void ImageRowsDeflater::remember(qsizetype at)
 {
     if (at + 4 > size_) return;
@@ -151,21 +215,28 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
     plain_rows_ = 0;
     writer_ = DeflateBlockWriter();
     last_distance_ = 0;
+    cheap_ = false;
+    unpaid_rows_ = 0;
+    cheap_rows_ = 0;
 
     qsizetype row_end = row_bytes;
     qsizetype row_first_symbol = 0;
     qsizetype row_first_byte = 0;
+    qsizetype row_literals = 0;
     qsizetype at = 0;
     while (at < size) {
         const qsizetype left = size - at;
         Found found;
-        if (left >= kMinMatch) {
+        if (cheap_) {
+            found = near_match(at, longest_allowed(left));
+        } else if (left >= kMinMatch) {
             found = longest_match(at, longest_allowed(left));
             remember(at);
             if (found.length >= kMinMatch && found.length < kWeighBelow && left > kMinMatch) {
                 const Found later = longest_match(at + 1, longest_allowed(left - 1));
                 if (later.length > found.length + 1) {
                     pending_.push_back(DeflateSymbol::literal(data_[at]));
+                    ++row_literals;
                     ++at;
                     remember(at);
                     found = later;
@@ -175,16 +246,20 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
         if (found.length >= kMinMatch) {
             pending_.push_back(DeflateSymbol::match(int(found.length), found.distance));
             if (found.distance != pixel_bytes_ && found.distance != row_bytes_) last_distance_ = found.distance;
-            if (found.length < kRememberInsideBelow) {
+            if (found.length < kRememberInsideBelow && !cheap_) {
                 for (qsizetype inside = 1; inside < found.length; ++inside) remember(at + inside);
             }
             at += found.length;
         } else {
+            if (cheap_ && at % kCheapRememberEvery == 0) remember(at);
             pending_.push_back(DeflateSymbol::literal(data_[at]));
+            ++row_literals;
             ++at;
         }
         for (; at >= row_end && row_end <= size; row_end += row_bytes) {
             row_done(row_first_symbol, row_first_byte, at);
+            choose_path(row_literals, row_end);
+            row_literals = 0;
             row_first_symbol = qsizetype(pending_.size());
             row_first_byte = at;
         }
