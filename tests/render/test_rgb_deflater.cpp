@@ -1,3 +1,4 @@
+#include "render/output/page_image_deflate.h"
 #include "render/output/rgb_deflater.h"
 
 #include <QImage>
@@ -126,26 +127,41 @@ private slots:
     void deflated_pages_inflate_to_their_rgb_samples_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("one pixel") << QSize(1, 1);
-        QTest::newRow("rows padded to whole words") << QSize(5, 3);
-        QTest::newRow("one long row") << QSize(3176, 1);
-        QTest::newRow("a tall strip") << QSize(7, 301);
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("one pixel") << QSize(1, 1) << QImage::Format_RGB888;
+        QTest::newRow("rows padded to whole words") << QSize(5, 3) << QImage::Format_RGB888;
+        QTest::newRow("one long row") << QSize(3176, 1) << QImage::Format_RGB888;
+        QTest::newRow("a tall strip") << QSize(7, 301) << QImage::Format_RGB888;
+        QTest::newRow("bands of uneven rows, painted in RGB32") << QSize(301, 1001) << QImage::Format_RGB32;
+        QTest::newRow("padded rows in bands") << QSize(5, 700) << QImage::Format_RGB888;
+        QTest::newRow("coloured indices") << QSize(9, 130) << QImage::Format_Indexed8;
     }
 
     void deflated_pages_inflate_to_their_rgb_samples()
     {
         QFETCH(QSize, size);
-        QImage buffer(size, QImage::Format_RGB888);
+        QFETCH(QImage::Format, format);
+        QImage buffer(size, format);
+        if (format == QImage::Format_Indexed8) {
+            QList<QRgb> table;
+            for (int i = 0; i < 256; ++i) table << qRgb(i, 255 - i, (i * 7) % 256);
+            buffer.setColorTable(table);
+        }
         QByteArray expected;
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
+                if (format == QImage::Format_Indexed8) {
+                    const int index = (x * 37 + y) % 256;
+                    buffer.setPixel(x, y, uint(index));
+                    expected.append(char(index)).append(char(255 - index)).append(char((index * 7) % 256));
+                    continue;
+                }
                 const QColor color((x * 37 + y) % 256, (y * 11 + 3 * x) % 256, (x ^ y) % 256);
                 buffer.setPixelColor(x, y, color);
                 expected.append(char(color.red())).append(char(color.green())).append(char(color.blue()));
             }
         }
-        RgbDeflater deflater;
-        const QByteArray stream = deflater.deflate(buffer);
+        const QByteArray stream = deflate_page_image(buffer);
         QCOMPARE(inflate(stream, quint32(expected.size())), expected);
     }
 
@@ -155,7 +171,9 @@ private slots:
         for (const QRgb fill : {qRgb(255, 255, 255), qRgb(13, 148, 136), qRgb(0, 0, 0)}) {
             QImage buffer(64, 48, QImage::Format_RGB888);
             buffer.fill(fill);
-            const QByteArray samples = inflate(deflater.deflate(buffer), 64 * 48 * 3);
+            const QByteArrayView rows(reinterpret_cast<const char*>(buffer.constBits()), buffer.sizeInBytes());
+            const QByteArray samples =
+                inflate(join_into_zlib_stream({deflater.deflate_part(rows, 64 * 3)}), 64 * 48 * 3);
             const QByteArray pixel = QByteArray(1, char(qRed(fill))) + char(qGreen(fill)) + char(qBlue(fill));
             QCOMPARE(samples, pixel.repeated(64 * 48));
         }
@@ -234,14 +252,6 @@ private slots:
         const qsizetype by_rows = join_into_zlib_stream({deflater.deflate_part(samples, qsizetype(3) * width)}).size();
         const qsizetype searched = libdeflate_size(samples, level);
         QVERIFY2(by_rows <= searched * 11 / 10, qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
-    }
-
-    void only_rgb888_buffers_are_taken()
-    {
-        QImage buffer(4, 4, QImage::Format_RGB32);
-        buffer.fill(Qt::red);
-        RgbDeflater deflater;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, deflater.deflate(buffer));
     }
 };
 
