@@ -1,5 +1,5 @@
-// Compresses page images of four kinds (a page of text, a page under a photographic letterhead
-// band, a photo band alone, a band of noise) with the page compressor, one thread, and in turn
+// Compresses page images of four kinds (a page of text, a page under an enlarged photographic
+// letterhead band, a photo band alone, a band of noise) with the page compressor, one thread, and in turn
 // with libdeflate's level 1 on the same samples; prints the median time of the rounds and the
 // sizes, beside the size libdeflate's level 1 makes of the rows after PNG's row filters (each row
 // its own filter, chosen as libpng does by the smallest sum of bytes taken as signed).
@@ -91,11 +91,19 @@ Rows text_page()
     return rows_of(image);
 }
 
+// A receipt's or report's letterhead: a photograph of half the page's resolution drawn
+// enlarged across the top, as the page painter draws a header image, and text below.
 Rows letterhead_page()
 {
+    QImage photo(kWidth / 2, kBandRows / 2, QImage::Format_RGB32);
+    paint_photo(photo, 0, photo.height());
     QImage image(kWidth, kPageRows, QImage::Format_RGB32);
     image.fill(Qt::white);
-    paint_photo(image, 0, kBandRows);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, kWidth, kBandRows), photo);
+    }
     paint_text(image, kBandRows + 100);
     return rows_of(image);
 }

@@ -90,6 +90,21 @@ QByteArray photo_rows(int width, int rows, quint32 seed = 2026)
     return samples;
 }
 
+// Photo rows drawn at twice their size with smoothing, as a letterhead picture is drawn on a
+// page: neighbours alike, so that a search finds short matches all along.
+QByteArray enlarged_photo_rows(int width, int rows)
+{
+    const QByteArray photo = photo_rows(width / 2, rows / 2);
+    const QImage small(reinterpret_cast<const uchar*>(photo.constData()), width / 2, rows / 2, 3 * (width / 2),
+                       QImage::Format_RGB888);
+    const QImage enlarged = small.scaled(width, rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB888);
+    QByteArray samples;
+    for (int y = 0; y < rows; ++y)
+        samples.append(reinterpret_cast<const char*>(enlarged.constScanLine(y)), qsizetype(3) * width);
+    return samples;
+}
+
 // Each row of `rows` twice, one under the other.
 QByteArray doubled_rows(const QByteArray& rows, qsizetype row_bytes)
 {
@@ -214,6 +229,8 @@ private slots:
             << QList<QByteArray>{doubled_rows(photo_rows(211, 90), 211 * 3)} << qsizetype(211 * 3);
         QTest::newRow("photo rows wider than the window")
             << QList<QByteArray>{photo_rows(11000, 9), photo_rows(11000, 4, 5)} << qsizetype(3 * 11000);
+        QTest::newRow("an enlarged photo band")
+            << QList<QByteArray>{enlarged_photo_rows(318, 140)} << qsizetype(318 * 3);
         QTest::newRow("rows of noise a page wide")
             << QList<QByteArray>{random_bytes(qsizetype(3) * 3176 * 40, 9)} << qsizetype(3 * 3176);
     }
@@ -231,16 +248,19 @@ private slots:
     }
 
     // Beside libdeflate's search at a level that takes about as long: level 7 where the rows
-    // are searched, level 1 where they take the cheap way.
+    // are searched, within a tenth; level 1 where they take the cheap way, which gives up the
+    // short matches of an enlarged photograph for time, within a fifth.
     void rows_cost_about_what_a_search_gives_data()
     {
         QTest::addColumn<QByteArray>("samples");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("level");
-        QTest::newRow("margins, rules and stripes") << page_like_rows(3176, 400) << 3176 << 7;
-        QTest::newRow("lines of text") << painted_text_rows(3176, 600) << 3176 << 7;
-        QTest::newRow("a photo band") << photo_rows(3176, 200) << 3176 << 1;
-        QTest::newRow("noise") << random_bytes(qsizetype(3) * 3176 * 100, 11) << 3176 << 1;
+        QTest::addColumn<int>("percent_beyond");
+        QTest::newRow("margins, rules and stripes") << page_like_rows(3176, 400) << 3176 << 7 << 10;
+        QTest::newRow("lines of text") << painted_text_rows(3176, 600) << 3176 << 7 << 10;
+        QTest::newRow("a photo band") << photo_rows(3176, 200) << 3176 << 1 << 10;
+        QTest::newRow("an enlarged photo band") << enlarged_photo_rows(3176, 200) << 3176 << 1 << 20;
+        QTest::newRow("noise") << random_bytes(qsizetype(3) * 3176 * 100, 11) << 3176 << 1 << 10;
     }
 
     void rows_cost_about_what_a_search_gives()
@@ -248,10 +268,12 @@ private slots:
         QFETCH(QByteArray, samples);
         QFETCH(int, width);
         QFETCH(int, level);
+        QFETCH(int, percent_beyond);
         RgbDeflater deflater;
         const qsizetype by_rows = join_into_zlib_stream({deflater.deflate_part(samples, qsizetype(3) * width)}).size();
         const qsizetype searched = libdeflate_size(samples, level);
-        QVERIFY2(by_rows <= searched * 11 / 10, qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
+        QVERIFY2(by_rows <= searched * (100 + percent_beyond) / 100,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
     }
 };
 

@@ -32,9 +32,10 @@ constexpr qsizetype kPlainRowSlack = 4;
 constexpr qsizetype kShortestPlainRun = 8;
 // A block's symbols are held until it is written.
 constexpr qsizetype kMostBlockSymbols = 65536;
-// A row with this share of its bytes left as literals did not pay for its search (photographs,
-// noise); after this many such rows the next ones look only a pixel and a row back.
-constexpr qsizetype kUnpaidLiteralsPerFour = 3;
+// A row coded in symbols of fewer bytes than this on average did not pay for its search
+// (photographs, enlarged or not, and noise: literals and short matches); after this many such
+// rows the next ones look only a pixel and a row back.
+constexpr qsizetype kLeastPayingBytesPerSymbol = 4;
 constexpr int kUnpaidRowsBeforeCheap = 3;
 // Rows coded the cheap way before one is searched again, to find where the picture ends.
 constexpr int kCheapRowsBetweenTries = 64;
@@ -141,7 +142,7 @@ bool ImageRowsDeflater::row_seen_before(qsizetype row) const
     return paying >= kProbesThatPay;
 }
 
-void ImageRowsDeflater::choose_path(qsizetype row_literals, qsizetype next_row)
+void ImageRowsDeflater::choose_path(qsizetype row_symbols, qsizetype next_row)
 {
     if (cheap_) {
         if (++cheap_rows_ < kCheapRowsBetweenTries && !row_seen_before(next_row)) return;
@@ -149,7 +150,7 @@ void ImageRowsDeflater::choose_path(qsizetype row_literals, qsizetype next_row)
         unpaid_rows_ = kUnpaidRowsBeforeCheap - 1;
         return;
     }
-    if (row_literals * 4 < row_bytes_ * kUnpaidLiteralsPerFour) {
+    if (row_symbols * kLeastPayingBytesPerSymbol <= row_bytes_) {
         unpaid_rows_ = 0;
     } else if (++unpaid_rows_ >= kUnpaidRowsBeforeCheap) {
         cheap_ = true;
@@ -222,7 +223,6 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
     qsizetype row_end = row_bytes;
     qsizetype row_first_symbol = 0;
     qsizetype row_first_byte = 0;
-    qsizetype row_literals = 0;
     qsizetype at = 0;
     while (at < size) {
         const qsizetype left = size - at;
@@ -236,7 +236,6 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
                 const Found later = longest_match(at + 1, longest_allowed(left - 1));
                 if (later.length > found.length + 1) {
                     pending_.push_back(DeflateSymbol::literal(data_[at]));
-                    ++row_literals;
                     ++at;
                     remember(at);
                     found = later;
@@ -253,13 +252,12 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
         } else {
             if (cheap_ && at % kCheapRememberEvery == 0) remember(at);
             pending_.push_back(DeflateSymbol::literal(data_[at]));
-            ++row_literals;
             ++at;
         }
         for (; at >= row_end && row_end <= size; row_end += row_bytes) {
+            const qsizetype row_symbols = qsizetype(pending_.size()) - row_first_symbol;
             row_done(row_first_symbol, row_first_byte, at);
-            choose_path(row_literals, row_end);
-            row_literals = 0;
+            choose_path(row_symbols, row_end);
             row_first_symbol = qsizetype(pending_.size());
             row_first_byte = at;
         }

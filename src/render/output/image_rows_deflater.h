@@ -30,7 +30,7 @@ private:
     Found longest_match(qsizetype at, qsizetype most) const;
     Found near_match(qsizetype at, qsizetype most) const;
     bool row_seen_before(qsizetype row) const;
-    void choose_path(qsizetype row_literals, qsizetype next_row);
+    void choose_path(qsizetype row_symbols, qsizetype next_row);
     void remember(qsizetype at);
     void row_done(qsizetype first_symbol, qsizetype first_byte, qsizetype next_byte);
     void write_pending(qsizetype symbols, qsizetype bytes);
