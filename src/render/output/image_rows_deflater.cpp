@@ -158,6 +158,34 @@ void ImageRowsDeflater::choose_path(qsizetype row_symbols, qsizetype next_row)
     }
 }
 
+// Literals from `at` up to `stop` or to where a near match may start, whichever is first.
+qsizetype ImageRowsDeflater::cheap_literals(qsizetype at, qsizetype stop)
+{
+    const bool row_back = row_bytes_ <= kWindow;
+    for (; at < stop; ++at) {
+        const std::uint8_t* here = data_ + at;
+        const auto four = qFromUnaligned<std::uint32_t>(here);
+        if (at >= pixel_bytes_ && qFromUnaligned<std::uint32_t>(here - pixel_bytes_) == four) break;
+        if (row_back && at >= row_bytes_ && qFromUnaligned<std::uint32_t>(here - row_bytes_) == four) break;
+        if (at % kCheapRememberEvery == 0) remember(at);
+        pending_.push_back(DeflateSymbol::literal(*here));
+    }
+    return at;
+}
+
+// Rows ended by `at`, each closed and its way chosen for the next.
+void ImageRowsDeflater::close_rows(qsizetype& row_end, qsizetype& row_first_symbol, qsizetype& row_first_byte,
+                                   qsizetype at)
+{
+    for (; at >= row_end && row_end <= size_; row_end += row_bytes_) {
+        const qsizetype row_symbols = qsizetype(pending_.size()) - row_first_symbol;
+        row_done(row_first_symbol, row_first_byte, at);
+        choose_path(row_symbols, row_end);
+        row_first_symbol = qsizetype(pending_.size());
+        row_first_byte = at;
+    }
+}
+
 void ImageRowsDeflater::remember(qsizetype at)
 {
     if (at + 4 > size_) return;
@@ -211,6 +239,7 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
     latest_.assign(size_t(1) << kHashBits, kNowhere);
     previous_.resize(size_t(kWindow));
     pending_.clear();
+    pending_.reserve(size_t(kMostBlockSymbols + row_bytes));
     pending_from_ = 0;
     pending_plain_ = false;
     plain_rows_ = 0;
@@ -225,6 +254,12 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
     qsizetype row_first_byte = 0;
     qsizetype at = 0;
     while (at < size) {
+        // Far from the end every match may be of the longest length, so literals go quickly.
+        if (cheap_) at = cheap_literals(at, std::min(row_end, size - kMaxMatch - kMinMatch));
+        if (cheap_ && at >= row_end) {
+            close_rows(row_end, row_first_symbol, row_first_byte, at);
+            continue;
+        }
         const qsizetype left = size - at;
         Found found;
         if (cheap_) {
@@ -254,13 +289,7 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
             pending_.push_back(DeflateSymbol::literal(data_[at]));
             ++at;
         }
-        for (; at >= row_end && row_end <= size; row_end += row_bytes) {
-            const qsizetype row_symbols = qsizetype(pending_.size()) - row_first_symbol;
-            row_done(row_first_symbol, row_first_byte, at);
-            choose_path(row_symbols, row_end);
-            row_first_symbol = qsizetype(pending_.size());
-            row_first_byte = at;
-        }
+        close_rows(row_end, row_first_symbol, row_first_byte, at);
     }
     write_pending(qsizetype(pending_.size()), size - pending_from_);
     return writer_.finish();

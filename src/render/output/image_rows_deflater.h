@@ -29,6 +29,8 @@ private:
 
     Found longest_match(qsizetype at, qsizetype most) const;
     Found near_match(qsizetype at, qsizetype most) const;
+    qsizetype cheap_literals(qsizetype at, qsizetype stop);
+    void close_rows(qsizetype& row_end, qsizetype& row_first_symbol, qsizetype& row_first_byte, qsizetype at);
     bool row_seen_before(qsizetype row) const;
     void choose_path(qsizetype row_symbols, qsizetype next_row);
     void remember(qsizetype at);
