@@ -1,9 +1,15 @@
+#include "render/output/page_image_deflate.h"
 #include "render/output/rgb_deflater.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
 #include <QtTest>
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -65,6 +71,58 @@ QByteArray painted_text_rows(int width, int rows)
     return samples;
 }
 
+// Rows of a photograph as a letterhead carries one: light and shade, fine texture and a grain
+// of a few levels in each channel, where a search for matches finds next to nothing.
+QByteArray photo_rows(int width, int rows, quint32 seed = 2026)
+{
+    QByteArray samples;
+    samples.reserve(qsizetype(3) * width * rows);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double shade =
+                0.5 + 0.35 * std::sin(x / 41.0 + y / 26.0) + 0.12 * std::sin(x / 7.0) * std::cos(y / 5.0);
+            for (int c = 0; c < 3; ++c) {
+                seed = seed * 1664525u + 1013904223u;
+                samples.append(char(std::clamp(int(255 * shade * (0.8 + 0.1 * c)) + int(seed >> 29) - 4, 0, 255)));
+            }
+        }
+    }
+    return samples;
+}
+
+// Photo rows drawn at twice their size with smoothing, as a letterhead picture is drawn on a
+// page: neighbours alike, so that a search finds short matches all along.
+QByteArray enlarged_photo_rows(int width, int rows)
+{
+    const QByteArray photo = photo_rows(width / 2, rows / 2);
+    const QImage small(reinterpret_cast<const uchar*>(photo.constData()), width / 2, rows / 2, 3 * (width / 2),
+                       QImage::Format_RGB888);
+    const QImage enlarged = small.scaled(width, rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB888);
+    QByteArray samples;
+    for (int y = 0; y < rows; ++y)
+        samples.append(reinterpret_cast<const char*>(enlarged.constScanLine(y)), qsizetype(3) * width);
+    return samples;
+}
+
+// Each row of `rows` twice, one under the other.
+QByteArray doubled_rows(const QByteArray& rows, qsizetype row_bytes)
+{
+    QByteArray doubled;
+    for (qsizetype at = 0; at < rows.size(); at += row_bytes) doubled.append(rows.mid(at, row_bytes).repeated(2));
+    return doubled;
+}
+
+qsizetype libdeflate_size(const QByteArray& samples, int level)
+{
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+    QByteArray out(qsizetype(libdeflate_zlib_compress_bound(compressor, size_t(samples.size()))), Qt::Uninitialized);
+    const size_t written = libdeflate_zlib_compress(compressor, samples.constData(), size_t(samples.size()), out.data(),
+                                                    size_t(out.size()));
+    libdeflate_free_compressor(compressor);
+    return qsizetype(written);
+}
+
 QByteArray random_bytes(qsizetype size, quint32 seed)
 {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -84,26 +142,41 @@ private slots:
     void deflated_pages_inflate_to_their_rgb_samples_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("one pixel") << QSize(1, 1);
-        QTest::newRow("rows padded to whole words") << QSize(5, 3);
-        QTest::newRow("one long row") << QSize(3176, 1);
-        QTest::newRow("a tall strip") << QSize(7, 301);
+        QTest::addColumn<QImage::Format>("format");
+        QTest::newRow("one pixel") << QSize(1, 1) << QImage::Format_RGB888;
+        QTest::newRow("rows padded to whole words") << QSize(5, 3) << QImage::Format_RGB888;
+        QTest::newRow("one long row") << QSize(3176, 1) << QImage::Format_RGB888;
+        QTest::newRow("a tall strip") << QSize(7, 301) << QImage::Format_RGB888;
+        QTest::newRow("bands of uneven rows, painted in RGB32") << QSize(301, 1001) << QImage::Format_RGB32;
+        QTest::newRow("padded rows in bands") << QSize(5, 700) << QImage::Format_RGB888;
+        QTest::newRow("coloured indices") << QSize(9, 130) << QImage::Format_Indexed8;
     }
 
     void deflated_pages_inflate_to_their_rgb_samples()
     {
         QFETCH(QSize, size);
-        QImage buffer(size, QImage::Format_RGB888);
+        QFETCH(QImage::Format, format);
+        QImage buffer(size, format);
+        if (format == QImage::Format_Indexed8) {
+            QList<QRgb> table;
+            for (int i = 0; i < 256; ++i) table << qRgb(i, 255 - i, (i * 7) % 256);
+            buffer.setColorTable(table);
+        }
         QByteArray expected;
         for (int y = 0; y < size.height(); ++y) {
             for (int x = 0; x < size.width(); ++x) {
+                if (format == QImage::Format_Indexed8) {
+                    const int index = (x * 37 + y) % 256;
+                    buffer.setPixel(x, y, uint(index));
+                    expected.append(char(index)).append(char(255 - index)).append(char((index * 7) % 256));
+                    continue;
+                }
                 const QColor color((x * 37 + y) % 256, (y * 11 + 3 * x) % 256, (x ^ y) % 256);
                 buffer.setPixelColor(x, y, color);
                 expected.append(char(color.red())).append(char(color.green())).append(char(color.blue()));
             }
         }
-        RgbDeflater deflater;
-        const QByteArray stream = deflater.deflate(buffer);
+        const QByteArray stream = deflate_page_image(buffer);
         QCOMPARE(inflate(stream, quint32(expected.size())), expected);
     }
 
@@ -113,7 +186,9 @@ private slots:
         for (const QRgb fill : {qRgb(255, 255, 255), qRgb(13, 148, 136), qRgb(0, 0, 0)}) {
             QImage buffer(64, 48, QImage::Format_RGB888);
             buffer.fill(fill);
-            const QByteArray samples = inflate(deflater.deflate(buffer), 64 * 48 * 3);
+            const QByteArrayView rows(reinterpret_cast<const char*>(buffer.constBits()), buffer.sizeInBytes());
+            const QByteArray samples =
+                inflate(join_into_zlib_stream({deflater.deflate_part(rows, 64 * 3)}), 64 * 48 * 3);
             const QByteArray pixel = QByteArray(1, char(qRed(fill))) + char(qGreen(fill)) + char(qBlue(fill));
             QCOMPARE(samples, pixel.repeated(64 * 48));
         }
@@ -145,6 +220,19 @@ private slots:
         QTest::newRow("lines of painted text in two parts")
             << QList<QByteArray>{text.left(900 * 3 * 130), text.mid(900 * 3 * 130)} << qsizetype(900 * 3);
         QTest::newRow("no rows") << QList<QByteArray>{QByteArray()} << qsizetype(3);
+        QTest::newRow("a photo band") << QList<QByteArray>{photo_rows(317, 120)} << qsizetype(317 * 3);
+        const QByteArray white = QByteArray(317 * 3 * 30, char(255));
+        QTest::newRow("a photo band between white margins and text")
+            << QList<QByteArray>{white + photo_rows(317, 150) + white, painted_text_rows(317, 90)}
+            << qsizetype(317 * 3);
+        QTest::newRow("photo rows each twice, repeats across row ends")
+            << QList<QByteArray>{doubled_rows(photo_rows(211, 90), 211 * 3)} << qsizetype(211 * 3);
+        QTest::newRow("photo rows wider than the window")
+            << QList<QByteArray>{photo_rows(11000, 9), photo_rows(11000, 4, 5)} << qsizetype(3 * 11000);
+        QTest::newRow("an enlarged photo band")
+            << QList<QByteArray>{enlarged_photo_rows(318, 140)} << qsizetype(318 * 3);
+        QTest::newRow("rows of noise a page wide")
+            << QList<QByteArray>{random_bytes(qsizetype(3) * 3176 * 40, 9)} << qsizetype(3 * 3176);
     }
 
     void parts_joined_inflate_to_their_samples_in_order()
@@ -159,33 +247,33 @@ private slots:
         QCOMPARE(inflate(join_into_zlib_stream(deflated), quint32(whole.size())), whole);
     }
 
+    // Beside libdeflate's search at a level that takes about as long: level 7 where the rows
+    // are searched, within a tenth; level 1 where they take the cheap way, which gives up the
+    // short matches of an enlarged photograph for time, within a fifth.
     void rows_cost_about_what_a_search_gives_data()
     {
         QTest::addColumn<QByteArray>("samples");
         QTest::addColumn<int>("width");
-        QTest::newRow("margins, rules and stripes") << page_like_rows(3176, 400) << 3176;
-        QTest::newRow("lines of text") << painted_text_rows(3176, 600) << 3176;
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("percent_beyond");
+        QTest::newRow("margins, rules and stripes") << page_like_rows(3176, 400) << 3176 << 7 << 10;
+        QTest::newRow("lines of text") << painted_text_rows(3176, 600) << 3176 << 7 << 10;
+        QTest::newRow("a photo band") << photo_rows(3176, 200) << 3176 << 1 << 10;
+        QTest::newRow("an enlarged photo band") << enlarged_photo_rows(3176, 200) << 3176 << 1 << 20;
+        QTest::newRow("noise") << random_bytes(qsizetype(3) * 3176 * 100, 11) << 3176 << 1 << 10;
     }
 
     void rows_cost_about_what_a_search_gives()
     {
         QFETCH(QByteArray, samples);
         QFETCH(int, width);
-        const int rows = int(samples.size() / (3 * width));
+        QFETCH(int, level);
+        QFETCH(int, percent_beyond);
         RgbDeflater deflater;
         const qsizetype by_rows = join_into_zlib_stream({deflater.deflate_part(samples, qsizetype(3) * width)}).size();
-        QImage buffer(reinterpret_cast<const uchar*>(samples.constData()), width, rows, 3 * width,
-                      QImage::Format_RGB888);
-        const qsizetype searched = deflater.deflate(buffer).size();
-        QVERIFY2(by_rows <= searched * 11 / 10, qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
-    }
-
-    void only_rgb888_buffers_are_taken()
-    {
-        QImage buffer(4, 4, QImage::Format_RGB32);
-        buffer.fill(Qt::red);
-        RgbDeflater deflater;
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, deflater.deflate(buffer));
+        const qsizetype searched = libdeflate_size(samples, level);
+        QVERIFY2(by_rows <= searched * (100 + percent_beyond) / 100,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(by_rows).arg(searched)));
     }
 };
 

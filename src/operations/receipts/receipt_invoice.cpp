@@ -8,7 +8,7 @@
 #include "render/invoice/invoice_document.h"
 #include "render/invoice/invoice_settings.h"
 #include "render/output/image_pages_pdf.h"
-#include "render/output/rgb_deflater.h"
+#include "render/output/page_image_deflate.h"
 
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -85,11 +85,9 @@ void write_receipt_pdf(const QVariantMap& settings, const QVariantMap& receipt, 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw cannot_write;
     ImagePagesPdfWriter writer(file);
-    RgbDeflater deflater;
     try {
-        for (QImage page : invoice_page_images(settings, receipt)) {
-            page.convertTo(QImage::Format_RGB888);
-            writer.add_page({page.width(), page.height(), deflater.deflate(page)});
+        for (const QImage& page : invoice_page_images(settings, receipt)) {
+            writer.add_page({page.width(), page.height(), deflate_page_image(page)});
         }
         writer.finish();
     } catch (const std::runtime_error&) {

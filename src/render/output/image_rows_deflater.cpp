@@ -32,6 +32,21 @@ constexpr qsizetype kPlainRowSlack = 4;
 constexpr qsizetype kShortestPlainRun = 8;
 // A block's symbols are held until it is written.
 constexpr qsizetype kMostBlockSymbols = 65536;
+// A row coded in symbols of fewer bytes than this on average did not pay for its search
+// (photographs, enlarged or not, and noise: literals and short matches); after this many such
+// rows the next ones look only a pixel and a row back.
+constexpr qsizetype kLeastPayingBytesPerSymbol = 4;
+constexpr int kUnpaidRowsBeforeCheap = 3;
+// Rows coded the cheap way before one is searched again, to find where the picture ends.
+constexpr int kCheapRowsBetweenTries = 64;
+// Before a row is coded the cheap way, this many places spread over it are looked up where
+// their bytes were last seen; this many long matches among them say the search pays again.
+// Rows coded the cheap way remember one literal place in `kCheapRememberEvery`, and a probe
+// looks at as many places in a row, so that it meets one of them.
+constexpr int kRowProbes = 8;
+constexpr qsizetype kCheapRememberEvery = 8;
+constexpr int kProbesThatPay = 2;
+constexpr qsizetype kProbeMatch = 8;
 
 std::uint32_t hash_of_four(const std::uint8_t* at)
 {
@@ -93,6 +108,84 @@ ImageRowsDeflater::Found ImageRowsDeflater::longest_match(qsizetype at, qsizetyp
     return best;
 }
 
+// The cheap path's match: a pixel or a row back, taken only when it is at least four bytes.
+Q_ALWAYS_INLINE ImageRowsDeflater::Found ImageRowsDeflater::near_match(qsizetype at, qsizetype most) const
+{
+    const std::uint8_t* here = data_ + at;
+    if (most < 4) return {};
+    const auto four = qFromUnaligned<std::uint32_t>(here);
+    if (at >= pixel_bytes_ && qFromUnaligned<std::uint32_t>(here - pixel_bytes_) == four) {
+        return {common_length(here, here - pixel_bytes_, most), pixel_bytes_};
+    }
+    if (row_bytes_ <= kWindow && at >= row_bytes_ && qFromUnaligned<std::uint32_t>(here - row_bytes_) == four) {
+        return {common_length(here, here - row_bytes_, most), int(row_bytes_)};
+    }
+    return {};
+}
+
+// Whether the row at `row` holds bytes seen before, found as the search would find them.
+bool ImageRowsDeflater::row_seen_before(qsizetype row) const
+{
+    const qsizetype bytes = std::min(row_bytes_, size_ - row);
+    int paying = 0;
+    for (int probe = 0; probe < kRowProbes; ++probe) {
+        const qsizetype first = row + bytes * probe / kRowProbes;
+        for (qsizetype at = first; at < first + kCheapRememberEvery && at + kProbeMatch <= size_; ++at) {
+            const std::int32_t place = latest_[hash_of_four(data_ + at)];
+            if (place == kNowhere || place >= at || at - place > kWindow) continue;
+            if (common_length(data_ + at, data_ + place, kProbeMatch) == kProbeMatch) {
+                ++paying;
+                break;
+            }
+        }
+    }
+    return paying >= kProbesThatPay;
+}
+
+void ImageRowsDeflater::choose_path(qsizetype row_symbols, qsizetype next_row)
+{
+    if (cheap_) {
+        if (++cheap_rows_ < kCheapRowsBetweenTries && !row_seen_before(next_row)) return;
+        cheap_ = false;
+        unpaid_rows_ = kUnpaidRowsBeforeCheap - 1;
+        return;
+    }
+    if (row_symbols * kLeastPayingBytesPerSymbol <= row_bytes_) {
+        unpaid_rows_ = 0;
+    } else if (++unpaid_rows_ >= kUnpaidRowsBeforeCheap) {
+        cheap_ = true;
+        cheap_rows_ = 0;
+    }
+}
+
+// Literals from `at` up to `stop` or to where a near match may start, whichever is first.
+qsizetype ImageRowsDeflater::cheap_literals(qsizetype at, qsizetype stop)
+{
+    const bool row_back = row_bytes_ <= kWindow;
+    for (; at < stop; ++at) {
+        const std::uint8_t* here = data_ + at;
+        const auto four = qFromUnaligned<std::uint32_t>(here);
+        if (at >= pixel_bytes_ && qFromUnaligned<std::uint32_t>(here - pixel_bytes_) == four) break;
+        if (row_back && at >= row_bytes_ && qFromUnaligned<std::uint32_t>(here - row_bytes_) == four) break;
+        if (at % kCheapRememberEvery == 0) remember(at);
+        pending_.push_back(DeflateSymbol::literal(*here));
+    }
+    return at;
+}
+
+// Rows ended by `at`, each closed and its way chosen for the next.
+void ImageRowsDeflater::close_rows(qsizetype& row_end, qsizetype& row_first_symbol, qsizetype& row_first_byte,
+                                   qsizetype at)
+{
+    for (; at >= row_end && row_end <= size_; row_end += row_bytes_) {
+        const qsizetype row_symbols = qsizetype(pending_.size()) - row_first_symbol;
+        row_done(row_first_symbol, row_first_byte, at);
+        choose_path(row_symbols, row_end);
+        row_first_symbol = qsizetype(pending_.size());
+        row_first_byte = at;
+    }
+}
+
 void ImageRowsDeflater::remember(qsizetype at)
 {
     if (at + 4 > size_) return;
@@ -146,20 +239,32 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
     latest_.assign(size_t(1) << kHashBits, kNowhere);
     previous_.resize(size_t(kWindow));
     pending_.clear();
+    pending_.reserve(size_t(kMostBlockSymbols + row_bytes));
     pending_from_ = 0;
     pending_plain_ = false;
     plain_rows_ = 0;
     writer_ = DeflateBlockWriter();
     last_distance_ = 0;
+    cheap_ = false;
+    unpaid_rows_ = 0;
+    cheap_rows_ = 0;
 
     qsizetype row_end = row_bytes;
     qsizetype row_first_symbol = 0;
     qsizetype row_first_byte = 0;
     qsizetype at = 0;
     while (at < size) {
+        // Far from the end every match may be of the longest length, so literals go quickly.
+        if (cheap_) at = cheap_literals(at, std::min(row_end, size - kMaxMatch - kMinMatch));
+        if (cheap_ && at >= row_end) {
+            close_rows(row_end, row_first_symbol, row_first_byte, at);
+            continue;
+        }
         const qsizetype left = size - at;
         Found found;
-        if (left >= kMinMatch) {
+        if (cheap_) {
+            found = near_match(at, longest_allowed(left));
+        } else if (left >= kMinMatch) {
             found = longest_match(at, longest_allowed(left));
             remember(at);
             if (found.length >= kMinMatch && found.length < kWeighBelow && left > kMinMatch) {
@@ -175,19 +280,16 @@ QByteArray ImageRowsDeflater::deflate(const std::uint8_t* rows, qsizetype size, 
         if (found.length >= kMinMatch) {
             pending_.push_back(DeflateSymbol::match(int(found.length), found.distance));
             if (found.distance != pixel_bytes_ && found.distance != row_bytes_) last_distance_ = found.distance;
-            if (found.length < kRememberInsideBelow) {
+            if (found.length < kRememberInsideBelow && !cheap_) {
                 for (qsizetype inside = 1; inside < found.length; ++inside) remember(at + inside);
             }
             at += found.length;
         } else {
+            if (cheap_ && at % kCheapRememberEvery == 0) remember(at);
             pending_.push_back(DeflateSymbol::literal(data_[at]));
             ++at;
         }
-        for (; at >= row_end && row_end <= size; row_end += row_bytes) {
-            row_done(row_first_symbol, row_first_byte, at);
-            row_first_symbol = qsizetype(pending_.size());
-            row_first_byte = at;
-        }
+        close_rows(row_end, row_first_symbol, row_first_byte, at);
     }
     write_pending(qsizetype(pending_.size()), size - pending_from_);
     return writer_.finish();
