@@ -118,7 +118,7 @@ ReportFormWidget* ReportsPage::form_widget()
     if (!_form_widget) {
         // Saving is wired to the Save button at each opening.
         _form_widget = new ReportFormWidget(
-            db_conn, {}, [this] { _close_form(); }, nullptr, _today);
+            db_conn, {}, [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_form_widget);
         _form_widget->update_permissions();
     }
