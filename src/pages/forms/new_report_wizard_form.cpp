@@ -228,6 +228,7 @@ void NewReportWizardForm::load_data(const QVariant&)
     doctor_combo->setCurrentIndex(0);
     status_combo->setCurrentIndex(0);
     notes_input->clear();
+    test_widget->search_input->clear();
     test_widget->set_selected_test_ids({});
 
     report_date_input->setDate(_today());
