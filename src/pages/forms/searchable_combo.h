@@ -12,8 +12,8 @@
 class QComboBox;
 struct Theme;
 
-// Makes the combo typeable without ever adding the typed text, and opens its list when its text
-// part is clicked. Its width never follows its entries (keep_width_from_entries).
+// Makes the combo typeable without ever adding the typed text, and opens its type-ahead list
+// (every entry, or those the typed text finds) when its text part is clicked and no list is open. Its width never follows its entries (keep_width_from_entries).
 void setup_searchable_combo(QComboBox* combo);
 
 // The combo asks the layout for room for a short name only, however long its entries are, so a
