@@ -225,15 +225,7 @@ QVariantMap DoctorFormWidget::get_data() const
     };
 }
 
-int DoctorFormWidget::named_clinic_index() const
-{
-    // Typing only filters the list, so the chosen entry may not be what the box shows.
-    const QString typed = clinic_combo->lineEdit()->text().trimmed();
-    if (typed.isEmpty()) return 0;
-    if (typed == clinic_combo->itemText(clinic_combo->currentIndex())) return clinic_combo->currentIndex();
-    const int named = clinic_combo->findText(typed, Qt::MatchFixedString);
-    return named > 0 ? named : -1;
-}
+int DoctorFormWidget::named_clinic_index() const { return named_entry_index(clinic_combo); }
 
 ValidationMessage DoctorFormWidget::typed_hospital_failure() const
 {

@@ -197,6 +197,15 @@ void open_full_completion(QComboBox* combo)
     });
 }
 
+int named_entry_index(const QComboBox* combo)
+{
+    const QString typed = combo->lineEdit()->text().trimmed();
+    if (typed.isEmpty()) return 0;
+    if (typed == combo->itemText(combo->currentIndex())) return combo->currentIndex();
+    const int named = combo->findText(typed, Qt::MatchFixedString);
+    return named > 0 ? named : -1;
+}
+
 void select_picker_id(QComboBox* combo, const QVariant& id)
 {
     if (!id.isValid() || id.isNull()) return;

@@ -13,7 +13,8 @@ class QComboBox;
 struct Theme;
 
 // Makes the combo typeable without ever adding the typed text, and opens its type-ahead list
-// (every entry, or those the typed text finds) when its text part is clicked and no list is open. Its width never follows its entries (keep_width_from_entries).
+// (every entry, or those the typed text finds) when its text part is clicked and no list is
+// open. Its width never follows its entries (keep_width_from_entries).
 void setup_searchable_combo(QComboBox* combo);
 
 // The combo asks the layout for room for a short name only, however long its entries are, so a
@@ -41,6 +42,11 @@ void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries,
 
 // Opens the combo's type-ahead list with every entry once the event loop runs again.
 void open_full_completion(QComboBox* combo);
+
+// The entry a searchable box's text names, as typing only filters its list: the chosen entry
+// while the text is its text, else the entry whose text it is in any case, 0 (the none entry) for
+// a blank text, and -1 when the text names no entry.
+int named_entry_index(const QComboBox* combo);
 
 // Selects the entry that holds `id`; the selection stays as it is when none does.
 void select_picker_id(QComboBox* combo, const QVariant& id);
