@@ -631,6 +631,33 @@ private slots:
         QCOMPARE(form.get_report_data().value(QStringLiteral("parameters")).toList(), QVariantList());
     }
 
+    // Typing only filters the collector list: text that names no collector keeps the wizard on
+    // its first step, and the whole text of an entry takes that collector.
+    void the_collector_box_takes_only_a_collector()
+    {
+        WizardDesk desk;
+        const qint64 anil = add_collector(desk.conn(), QStringLiteral("Anil"), QStringLiteral("Kumar"), desk.center);
+        NewReportWizardForm& form = desk.open();
+        QTest::keyClicks(form.fname_input, QStringLiteral("Asha"));
+        QLineEdit* text = form.collector_combo->lineEdit();
+        text->clear();
+        text->insert(QStringLiteral("Nobody"));
+        const auto refused = answer_box();
+        QTest::mouseClick(form.btn_next, Qt::LeftButton);
+        QVERIFY(refused->labels.contains(QStringLiteral("Validation Error")));
+        QCOMPARE(refused->message,
+                 QStringLiteral(
+                     "No collector is named \"Nobody\". Choose one from the Collected By list, or clear the box."));
+        QCOMPARE(desk.step(), 0);
+
+        text->clear();
+        text->insert(QStringLiteral("anil kumar — north wing"));
+        QTest::mouseClick(form.btn_next, Qt::LeftButton);
+        QCOMPARE(desk.step(), 1);
+        QCOMPARE(form.get_sample_data().value(QStringLiteral("collector_id")).toLongLong(), anil);
+        QCOMPARE(form.get_patient_data().value(QStringLiteral("collector_id")).toLongLong(), anil);
+    }
+
     // A search left in the test picker is gone at the next opening, and the list shows every test.
     void the_test_search_and_its_list_agree_at_each_opening()
     {

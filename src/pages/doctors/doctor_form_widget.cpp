@@ -229,9 +229,7 @@ int DoctorFormWidget::named_clinic_index() const { return named_entry_index(clin
 
 ValidationMessage DoctorFormWidget::typed_hospital_failure() const
 {
-    if (named_clinic_index() >= 0) return std::nullopt;
-    return QStringLiteral("No hospital is named \"%1\". Choose one from the Hospital list, or clear the box.")
-        .arg(clinic_combo->lineEdit()->text().trimmed());
+    return unnamed_entry_failure(clinic_combo, QStringLiteral("hospital"), QStringLiteral("Hospital"));
 }
 
 ValidationMessage DoctorFormWidget::first_failure(const QVariantMap& values) const

@@ -178,6 +178,11 @@ bool NewReportWizardForm::patient_is_valid()
         show_warning(this, QStringLiteral("Validation Error"), *message);
         return false;
     }
+    if (const ValidationMessage message =
+            unnamed_entry_failure(collector_combo, QStringLiteral("collector"), QStringLiteral("Collected By"))) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return false;
+    }
     return true;
 }
 

@@ -201,9 +201,23 @@ int named_entry_index(const QComboBox* combo)
 {
     const QString typed = combo->lineEdit()->text().trimmed();
     if (typed.isEmpty()) return 0;
-    if (typed == combo->itemText(combo->currentIndex())) return combo->currentIndex();
+    if (combo->currentIndex() >= 0 && typed == combo->itemText(combo->currentIndex())) return combo->currentIndex();
     const int named = combo->findText(typed, Qt::MatchFixedString);
-    return named > 0 ? named : -1;
+    return named >= 0 && combo->itemData(named).isValid() ? named : -1;
+}
+
+QVariant named_entry_id(const QComboBox* combo)
+{
+    if (combo->lineEdit()->text().trimmed().isEmpty()) return {};
+    const int named = named_entry_index(combo);
+    return named >= 0 ? combo->itemData(named) : QVariant();
+}
+
+std::optional<QString> unnamed_entry_failure(const QComboBox* combo, const QString& thing, const QString& list)
+{
+    if (named_entry_index(combo) >= 0) return std::nullopt;
+    return QStringLiteral("No %1 is named \"%2\". Choose one from the %3 list, or clear the box.")
+        .arg(thing, combo->lineEdit()->text().trimmed(), list);
 }
 
 void select_picker_id(QComboBox* combo, const QVariant& id)

@@ -44,9 +44,14 @@ void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries,
 void open_full_completion(QComboBox* combo);
 
 // The entry a searchable box's text names, as typing only filters its list: the chosen entry
-// while the text is its text, else the entry whose text it is in any case, 0 (the none entry) for
-// a blank text, and -1 when the text names no entry.
+// while the text is its text, else the entry with an id whose text it is in any case, 0 (the none
+// entry where the box has one) for a blank text, and -1 when the text names no entry.
 int named_entry_index(const QComboBox* combo);
+// The id of that entry; null for none, and for text that names no entry.
+QVariant named_entry_id(const QComboBox* combo);
+// For a box that may stay empty: "No <thing> is named "<text>". Choose one from the <list> list,
+// or clear the box." while its text names no entry, else nothing.
+std::optional<QString> unnamed_entry_failure(const QComboBox* combo, const QString& thing, const QString& list);
 
 // Selects the entry that holds `id`; the selection stays as it is when none does.
 void select_picker_id(QComboBox* combo, const QVariant& id);

@@ -102,8 +102,7 @@ QVariantMap CollectorFormWidget::get_data() const
 {
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
     // Typing only filters the list: the centre is the one the box's text names.
-    const int named = named_entry_index(center_combo);
-    const QVariant center = named > 0 ? center_combo->itemData(named) : QVariant();
+    const QVariant center = named_entry_id(center_combo);
     return {
         {QStringLiteral("first_name"), fname_input->text().trimmed()},
         {QStringLiteral("last_name"), lname_input->text().trimmed()},
