@@ -2,6 +2,7 @@
 
 #include "app/input_casing.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
@@ -57,7 +58,8 @@ void GlobalBehaviorFilter::open_combo_suggestions(QLineEdit* field)
     const QPointer<QLineEdit> guarded_field = field;
     const QPointer<QComboBox> guarded_combo = combo;
     QTimer::singleShot(0, this, [guarded_field, guarded_combo] {
-        if (!guarded_field || !guarded_combo || !guarded_field->hasFocus()) return;
+        // One list at a time: a second would sit over the first and take the next click.
+        if (!guarded_field || !guarded_combo || !guarded_field->hasFocus() || QApplication::activePopupWidget()) return;
         if (QCompleter* completer = guarded_combo->completer()) {
             completer->complete();
         } else {

@@ -307,6 +307,7 @@ void MainWindow::switch_page(const QString& page_name)
 {
     guarded(QStringLiteral("Opening ") + page_title(page_name), [&] {
         if (page_name == QLatin1String("logout")) {
+            if (!may_drop_open_forms()) return;
             auth_manager.logout();
             close();
             return;
@@ -412,6 +413,20 @@ void MainWindow::_init_shortcuts()
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, [this, page_id = def.page_id] { _run_shortcut(page_id); });
     }
+}
+
+bool MainWindow::may_drop_open_forms()
+{
+    if (open_forms_dropped_) return true;
+    for (QWidget* page : std::as_const(pages)) {
+        const auto* stack_page = dynamic_cast<FormStackPage*>(page);
+        if (!stack_page || !stack_page->form_stack() || stack_page->form_stack()->currentIndex() == 0) continue;
+        if (!stack_page->has_unsaved_edits()) continue;
+        if (!confirm_discarding_input(this)) return false;
+        break;
+    }
+    open_forms_dropped_ = true;
+    return true;
 }
 
 bool MainWindow::confirm_discarding_open_form(QWidget* page)
@@ -593,7 +608,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     // The window stays until the on-close work has ended; further close clicks wait with it.
     event->ignore();
-    if (close_worker_) return;
+    if (close_worker_ || !may_drop_open_forms()) return;
     if (_net_poll_timer) _net_poll_timer->stop();
     if (_updater_service) quietly([this] { _updater_service->stop_periodic_check(); });
     if (!_sync_service && !_network_monitor) {

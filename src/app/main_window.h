@@ -128,6 +128,9 @@ private:
     // Home as build_home_ahead made it becomes the signed-in user's, or goes.
     void take_home_ahead();
     bool confirm_discarding_open_form(QWidget* page);
+    // Before the window closes (or signs out): true when no page holds a form with unsaved
+    // input, or the user lets it go; asked once.
+    bool may_drop_open_forms();
     // Stops the monitor and runs the on-close backup on a worker while the notice shows its
     // progress; the window closes once the worker has ended.
     void run_on_close_backup();
@@ -140,6 +143,7 @@ private:
     QThread* close_worker_ = nullptr;
     QPointer<BackupNotice> close_notice_;
     bool close_work_done_ = false;
+    bool open_forms_dropped_ = false;
     bool session_open_ = false;
     QPointer<QWidget> home_ahead_;
 };

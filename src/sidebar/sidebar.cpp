@@ -172,6 +172,9 @@ SidebarButton* Sidebar::add_page_button(const SidebarEntry& entry, bool is_subme
     auto* button = new SidebarButton(entry.label, entry.page_id, nullptr, is_submenu);
     const QString page_id = entry.page_id;
     connect(button, &QPushButton::clicked, this, [this, page_id] { emit_page_change(page_id); });
+    // One bubble at a time: an entry that moved under the pointer in a scroll never got the
+    // enter event whose leave would hide its bubble.
+    connect(button, &SidebarButton::bubble_shown, this, [this, button] { hide_bubbles(button); });
     buttons.emplace_back(page_id, button);
     return button;
 }
@@ -203,8 +206,22 @@ QPixmap Sidebar::_load_favicon_pixmap(int size)
     return circle;
 }
 
+void Sidebar::hide_bubbles(const SidebarButton* except)
+{
+    for (const auto& [id, entry] : buttons) {
+        if (entry != except) entry->hide_bubble();
+    }
+}
+
+void Sidebar::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    hide_bubbles();
+}
+
 void Sidebar::mark_current(const QString& page_id)
 {
+    hide_bubbles();
     for (const auto& [id, entry] : buttons) {
         const bool current = id == page_id;
         entry->blockSignals(true);

@@ -66,7 +66,12 @@ public:
 signals:
     void page_changed(const QString& page_id);
 
+protected:
+    // The pointer has left the sidebar: no entry's bubble stays.
+    void leaveEvent(QEvent* event) override;
+
 private:
+    void hide_bubbles(const SidebarButton* except = nullptr);
     void _toggle_btn_enter();
     void _toggle_btn_leave();
     void _toggle_btn_press();

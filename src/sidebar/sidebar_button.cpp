@@ -110,6 +110,7 @@ void SidebarButton::show_bubble()
     if (!is_collapsed) return;
     if (!_custom_tooltip) _custom_tooltip = new ModernSidebarTooltip(button_text);
     _custom_tooltip->show_beside(this, -4);
+    emit bubble_shown();
 }
 
 void SidebarButton::hide_bubble() { ModernSidebarTooltip::dismiss(_custom_tooltip); }

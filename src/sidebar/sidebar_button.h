@@ -36,6 +36,10 @@ public:
     QString checked_style;
     QPointer<ModernSidebarTooltip> _custom_tooltip;
 
+signals:
+    // The entry's bubble has just been shown.
+    void bubble_shown();
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;

@@ -11,12 +11,17 @@
 
 namespace {
 
+bool is_value_box(const QObject* object)
+{
+    return qobject_cast<const QComboBox*>(object) || qobject_cast<const QAbstractSpinBox*>(object);
+}
+
 // The box the wheel would turn: a combo box or spin box, or the text field inside one.
 QWidget* value_box(QObject* watched)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     for (int depth = 0; widget && depth < 2; ++depth, widget = widget->parentWidget()) {
-        if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)) return widget;
+        if (is_value_box(widget)) return widget;
     }
     return nullptr;
 }
@@ -46,6 +51,13 @@ WheelGuard::WheelGuard(QObject* parent) : QObject(parent) {}
 
 bool WheelGuard::eventFilter(QObject* watched, QEvent* event)
 {
+    // A box's own wheel-focus policy would hand it the focus at a turn of the wheel, before any
+    // filter sees the event; every box is polished before it shows, so each one, made at any
+    // time, takes the focus from a click or Tab only.
+    if (event->type() == QEvent::Polish && is_value_box(watched)) {
+        auto* box = static_cast<QWidget*>(watched);
+        if (box->focusPolicy() == Qt::WheelFocus) box->setFocusPolicy(Qt::StrongFocus);
+    }
     if (event->type() != QEvent::Wheel) return QObject::eventFilter(watched, event);
     QWidget* box = value_box(watched);
     if (!box || has_focus_within(box)) return QObject::eventFilter(watched, event);

@@ -1,5 +1,6 @@
-// Back on every record form of the real main window: a form holding typed input asks before it
-// drops it, an untouched one closes at once.
+// Leaving every record form of the real main window, by Back, by the form's own Close or Cancel
+// and by closing the window: a form holding typed input asks before it drops it, an untouched
+// one closes at once.
 #include "app/main_window.h"
 #include "pages/page_hooks.h"
 #include "support/desk_window.h"
@@ -14,19 +15,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {
 
-// The first text field of the open form a person would type into.
-QLineEdit* first_text_field(QWidget* form)
+// The first text field of the open form a person would type into; the notes of a form whose
+// other fields are all pickers.
+QWidget* first_text_field(QWidget* form)
 {
     for (QLineEdit* field : form->findChildren<QLineEdit*>()) {
         const QWidget* owner = field->parentWidget();
         if (qobject_cast<const QComboBox*>(owner) || qobject_cast<const QAbstractSpinBox*>(owner)) continue;
         if (field->isVisible() && field->isEnabled() && !field->isReadOnly()) return field;
     }
+    for (QTextEdit* notes : form->findChildren<QTextEdit*>()) {
+        if (notes->isVisible() && notes->isEnabled() && !notes->isReadOnly()) return notes;
+    }
     return nullptr;
+}
+
+QString text_of(const QWidget* field)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) return line->text();
+    return qobject_cast<const QTextEdit*>(field)->toPlainText();
 }
 
 QPushButton* ribbon_button(const MainWindow& window, const QString& text)
@@ -37,7 +49,37 @@ QPushButton* ribbon_button(const MainWindow& window, const QString& text)
     return nullptr;
 }
 
+// The form's own button that closes it without saving.
+QPushButton* close_button(QWidget* form)
+{
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        if ((button->text() == QLatin1String("Close") || button->text() == QLatin1String("Cancel"))
+            && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+enum class Leave { Back, FormButton, WindowClose };
+
+void leave(MainWindow& window, QStackedWidget* stack, Leave way)
+{
+    switch (way) {
+    case Leave::Back: emit window.ribbon->back_requested(); break;
+    case Leave::FormButton:
+        if (QPushButton* button = close_button(stack->currentWidget())) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            QFAIL("the form has no Close or Cancel button");
+        }
+        break;
+    case Leave::WindowClose: window.close(); break;
+    }
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Leave)
 
 class FormsAskBeforeLeavingTest : public QObject {
     Q_OBJECT
@@ -47,16 +89,22 @@ private slots:
     {
         QTest::addColumn<QString>("page_id");
         QTest::addColumn<bool>("typed");
+        QTest::addColumn<Leave>("way");
+        const std::pair<const char*, Leave> ways[] = {
+            {"back", Leave::Back}, {"close button", Leave::FormButton}, {"window closed", Leave::WindowClose}};
         for (const char* page : {"doctors", "clinics", "collection_centers", "sample_collectors", "pathologists",
-                                 "test_categories", "diagnostic_tests", "samples", "user_management"}) {
-            QTest::addRow("%s, typed", page) << QString::fromLatin1(page) << true;
-            QTest::addRow("%s, untouched", page) << QString::fromLatin1(page) << false;
+                                 "test_categories", "diagnostic_tests", "samples", "reports", "user_management"}) {
+            for (const auto& [name, way] : ways) {
+                QTest::addRow("%s, typed, %s", page, name) << QString::fromLatin1(page) << true << way;
+                QTest::addRow("%s, untouched, %s", page, name) << QString::fromLatin1(page) << false << way;
+            }
         }
     }
     void back_asks_before_a_changed_form_is_dropped()
     {
         QFETCH(QString, page_id);
         QFETCH(bool, typed);
+        QFETCH(Leave, way);
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         DeskWindow desk(*user.auth(), QSize(1366, 768));
@@ -72,15 +120,21 @@ private slots:
         QVERIFY(form_view > 0);
 
         if (!typed) {
-            emit window.ribbon->back_requested();
+            leave(window, stack, way);
             QVERIFY(QApplication::activeModalWidget() == nullptr);
-            QCOMPARE(stack->currentIndex(), 0);
+            if (way == Leave::WindowClose) {
+                QVERIFY(!window.isVisible());
+            } else {
+                QCOMPARE(stack->currentIndex(), 0);
+            }
             return;
         }
-        QLineEdit* field = first_text_field(stack->currentWidget());
+        // Some forms fill their pickers once the event loop runs again.
+        QTest::qWait(50);
+        QWidget* field = first_text_field(stack->currentWidget());
         QVERIFY(field);
         QTest::keyClicks(field, QStringLiteral("Typed 7"));
-        const QString kept = field->text();
+        const QString kept = text_of(field);
 
         // No keeps the form with what was typed; Yes drops it.
         for (const QString& answer : {QStringLiteral("No"), QStringLiteral("Yes")}) {
@@ -89,15 +143,21 @@ private slots:
                 *shown = read_box(box);
                 click_button(box, answer);
             });
-            emit window.ribbon->back_requested();
+            leave(window, stack, way);
             QVERIFY(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
             QCOMPARE(shown->kind, QStringLiteral("question"));
             QVERIFY2(shown->labels.contains(QStringLiteral("Discard unsaved changes?")), qPrintable(shown->message));
             if (answer == QLatin1String("No")) {
+                QVERIFY(window.isVisible());
                 QCOMPARE(stack->currentIndex(), form_view);
-                QCOMPARE(field->text(), kept);
-                window.grab().save(shot_path(QStringLiteral("form_kept_after_back_") + page_id));
+                QCOMPARE(text_of(field), kept);
+                if (way == Leave::Back)
+                    window.grab().save(shot_path(QStringLiteral("form_kept_after_back_") + page_id));
             }
+        }
+        if (way == Leave::WindowClose) {
+            QVERIFY(!window.isVisible());
+            return;
         }
         QCOMPARE(stack->currentIndex(), 0);
         QCOMPARE(window._current_page, page_id);

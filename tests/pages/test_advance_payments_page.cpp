@@ -253,7 +253,14 @@ private slots:
         form->notes_input->setPlainText(QStringLiteral("left over"));
         form->mode_combo->setCurrentIndex(3);
         form->date_edit->setDate(QDate(2020, 1, 1));
+        // Cancel asks before the typed advance goes.
+        QString asked;
+        answer_next_modal([&asked](QDialog* question) {
+            asked = read_box(question).message;
+            click_button(question, QStringLiteral("Yes"));
+        });
         QTest::mouseClick(form->btn_cancel, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Discard unsaved changes?"));
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         QVERIFY(!search->isHidden());
         QCOMPARE(search->text(), QString());

@@ -648,6 +648,58 @@ private slots:
         QCOMPARE(form.get_report_data().value(QStringLiteral("parameters")).toList(), QVariantList());
     }
 
+    // Typing only filters the collector list: text that names no collector keeps the wizard on
+    // its first step, and the whole text of an entry takes that collector.
+    void the_collector_box_takes_only_a_collector()
+    {
+        WizardDesk desk;
+        const qint64 anil = add_collector(desk.conn(), QStringLiteral("Anil"), QStringLiteral("Kumar"), desk.center);
+        NewReportWizardForm& form = desk.open();
+        QTest::keyClicks(form.fname_input, QStringLiteral("Asha"));
+        QLineEdit* text = form.collector_combo->lineEdit();
+        text->clear();
+        text->insert(QStringLiteral("Nobody"));
+        const auto refused = answer_box();
+        QTest::mouseClick(form.btn_next, Qt::LeftButton);
+        QVERIFY(refused->labels.contains(QStringLiteral("Validation Error")));
+        QCOMPARE(refused->message,
+                 QStringLiteral(
+                     "No collector is named \"Nobody\". Choose one from the Collected By list, or clear the box."));
+        QCOMPARE(desk.step(), 0);
+
+        text->clear();
+        text->insert(QStringLiteral("anil kumar — north wing"));
+        QTest::mouseClick(form.btn_next, Qt::LeftButton);
+        QCOMPARE(desk.step(), 1);
+        QCOMPARE(form.get_sample_data().value(QStringLiteral("collector_id")).toLongLong(), anil);
+        QCOMPARE(form.get_patient_data().value(QStringLiteral("collector_id")).toLongLong(), anil);
+    }
+
+    // A search left in the test picker is gone at the next opening, and the list shows every test.
+    void the_test_search_and_its_list_agree_at_each_opening()
+    {
+        WizardDesk desk;
+        NewReportWizardForm& form = desk.open();
+        TestMultiSelectWidget* picker = form.test_widget;
+        const int all_tests = static_cast<int>(picker->box_order.size());
+        QTest::keyClicks(picker->search_input, QStringLiteral("lipid"));
+        const auto shown = [picker] {
+            int count = 0;
+            for (const QCheckBox* box : std::as_const(picker->checkboxes)) count += box->isHidden() ? 0 : 1;
+            return count;
+        };
+        QVERIFY(shown() > 0 && shown() < all_tests);
+        QTest::mouseClick(form.btn_cancel1, Qt::LeftButton);
+        QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
+
+        desk.page->add_patient_wizard();
+        QVERIFY(desk.wizard_shown());
+        QCOMPARE(picker->search_input->text(), QString());
+        QCOMPARE(shown(), all_tests);
+        picker->resize(900, 360);
+        QVERIFY(picker->grab().save(shot_path(QStringLiteral("wizard_opened_again_test_search"))));
+    }
+
     void quick_adds_follow_the_create_rights_data()
     {
         QTest::addColumn<QString>("permissions");

@@ -265,6 +265,64 @@ private slots:
         QCOMPARE(form.collector_combo->completer()->completionCount(), 1);
     }
 
+    // Typing only filters the collector list: text that names no collector is refused at Save.
+    void the_collector_box_takes_only_a_collector_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("collector");
+        QTest::addColumn<QString>("refusal");
+        const QString none_named =
+            QStringLiteral("No collector is named \"%1\". Choose one from the Collected By list, or clear the box.");
+        QTest::newRow("a part of a name") << "Rav"
+                                          << "" << none_named.arg("Rav");
+        QTest::newRow("typed over the chosen collector") << "Nobody"
+                                                         << "" << none_named.arg("Nobody");
+        QTest::newRow("a whole entry in other case") << "ravi kumar — north lab"
+                                                     << "Ravi"
+                                                     << "";
+        QTest::newRow("the chosen collector") << ""
+                                              << "Anu"
+                                              << "";
+        QTest::newRow("emptied") << "-"
+                                 << ""
+                                 << "";
+    }
+    void the_collector_box_takes_only_a_collector()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, collector);
+        QFETCH(QString, refusal);
+        FormDesk desk;
+        Db& conn = desk.db.conn();
+        add_collector(conn, QStringLiteral("Ravi"), QStringLiteral("Kumar"),
+                      add_center(conn, QStringLiteral("North Lab")));
+        const qint64 anu = add_collector(conn, QStringLiteral("Anu"), QVariant());
+        PatientFormWidget& form = desk.open();
+        type(form.fname_input, QStringLiteral("Asha"));
+        form.collector_combo->setCurrentIndex(form.collector_combo->findData(anu));
+        if (!typed.isEmpty()) {
+            form.collector_combo->lineEdit()->clear();
+            if (typed != QLatin1String("-")) form.collector_combo->lineEdit()->insert(typed);
+        }
+        const auto shown = refusal.isEmpty() ? nullptr : answer_box();
+        QTest::mouseClick(form.btn_save, Qt::LeftButton);
+        if (shown) {
+            QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
+            QCOMPARE(shown->message, refusal);
+            QVERIFY(!desk.handed);
+            return;
+        }
+        QVERIFY(desk.handed);
+        const QVariant stored = desk.patient().value(QStringLiteral("collector_id"));
+        if (collector.isEmpty()) {
+            QVERIFY(stored.isNull());
+        } else {
+            QCOMPARE(stored.toLongLong(),
+                     conn.scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = ?"), {collector})
+                         .toLongLong());
+        }
+    }
+
     void close_hands_back_to_the_host()
     {
         FormDesk desk;

@@ -3,14 +3,17 @@
 #include "data/repositories/report_links.h"
 #include "pages/report_templates/template_preview_dialog.h"
 #include "support/repo_database.h"
+#include "support/shot_path.h"
 #include "ui/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/screen_fit.h"
 #include "ui/theme.h"
 
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -110,7 +113,8 @@ private slots:
         QCOMPARE(names_of(signing.first()->pathologists), QStringList{"Dr. Plain"});
     }
 
-    void no_report_and_no_name_show_the_template_alone()
+    // Without a report the template shows on the designer's sample patient and rows.
+    void no_report_and_no_name_show_the_template_on_sample_data()
     {
         RepoDatabase db;
         TemplatePreviewDialog dialog({{"styling", ""}}, db.conn());
@@ -118,10 +122,66 @@ private slots:
         QVERIFY(label_texts(dialog).contains(QStringLiteral("Template Preview — <b></b>")));
         QVERIFY(dialog._preview);
         QVERIFY(!dialog._preview->pages().isEmpty());
-        QVERIFY(sections_of(dialog, QStringLiteral("content")).isEmpty());
-        QVERIFY(sections_of(dialog, QStringLiteral("pathologist")).isEmpty());
+        const QList<const PageBodySection*> tables = sections_of(dialog, QStringLiteral("content"));
+        QVERIFY(!tables.isEmpty());
+        QVERIFY(!tables.first()->rows.isEmpty());
         for (const PageBodySection* patient : sections_of(dialog, QStringLiteral("patient")))
             QVERIFY(patient->report.isEmpty());
+    }
+
+    // A template with a header picture, with and without a report: the page carries the
+    // template's sections as the designer shows them, and Close sits inside the dialog.
+    void the_page_shows_its_sections_and_close_sits_inside_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("with_report");
+        for (const char* theme : {"light", "dark"}) {
+            QTest::addRow("%s, no report", theme) << QString::fromLatin1(theme) << false;
+            QTest::addRow("%s, a report", theme) << QString::fromLatin1(theme) << true;
+        }
+    }
+    void the_page_shows_its_sections_and_close_sits_inside()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, with_report);
+        ThemeManager::set_theme(theme);
+        RepoDatabase db;
+        if (with_report) {
+            db.add_report(db.add_patient(QStringLiteral("Mira"), QStringLiteral("Sen")),
+                          db.add_test(QStringLiteral("CBC"), 250), QStringLiteral("2026-05-30"));
+        }
+        QTemporaryDir folder;
+        QImage header(800, 120, QImage::Format_RGB32);
+        header.fill(QColor(30, 90, 200));
+        const QString path = folder.filePath(QStringLiteral("header.png"));
+        QVERIFY(header.save(path));
+        const QString styling = QStringLiteral(R"({"images": {"header": {"path": "%1", "height": 100}}})").arg(path);
+        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", styling}}, db.conn());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTest::qWait(50);
+
+        const QList<const PageBodySection*> patients = sections_of(dialog, QStringLiteral("patient"));
+        QVERIFY(!patients.isEmpty());
+        const QList<const PageBodySection*> tables = sections_of(dialog, QStringLiteral("content"));
+        QVERIFY(!tables.isEmpty());
+        if (with_report) {
+            QCOMPARE(patients.first()->report.value(QStringLiteral("first_name")).toString(), QStringLiteral("Mira"));
+        } else {
+            // The designer's sample rows stand in for results.
+            QVERIFY(!tables.first()->rows.isEmpty());
+        }
+        QPushButton* close = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+        const QRect on_dialog(close->mapTo(&dialog, QPoint(0, 0)), close->size());
+        QVERIFY2(dialog.rect().adjusted(4, 4, -4, -4).contains(on_dialog), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                                          .arg(on_dialog.x())
+                                                                                          .arg(on_dialog.y())
+                                                                                          .arg(on_dialog.width())
+                                                                                          .arg(on_dialog.height())));
+        QVERIFY(close->height() >= close->sizeHint().height());
+        QVERIFY(dialog.grab().save(
+            shot_path(QStringLiteral("report_template_preview_%1_%2")
+                          .arg(theme, with_report ? QStringLiteral("report") : QStringLiteral("sample")))));
     }
 
     void a_design_that_cannot_be_read_shows_the_error_in_place_data()

@@ -815,6 +815,43 @@ private slots:
         QCOMPARE(stored_results(conn, id), rows);
     }
 
+    // Typing only filters the doctor list: text that names no doctor is refused at Save, and
+    // the whole text of an entry, in any case, refers the report to that doctor.
+    void the_doctor_box_takes_only_a_doctor()
+    {
+        Desk desk;
+        Db& conn = desk.conn();
+        const qint64 id = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
+        const qint64 mehta = add_doctor(conn, QStringLiteral("Mehta"));
+        const QVariant user_id = desk.user.auth()->get_current_user()->value("id");
+        conn.execute(QStringLiteral("INSERT INTO users (id, username, password_hash) VALUES (?, 'desk', 'x')"),
+                     {user_id});
+        conn.commit();
+        ReportsPage& page = desk.open(nullptr, &desk_today);
+        desk.press(0, QStringLiteral("Edit"));
+        ReportFormWidget* form = page.form_widget();
+        QTRY_VERIFY(!page.has_unsaved_edits() && !form->result_section->parameter_rows.isEmpty());
+        QLineEdit* text = form->doctor_combo->lineEdit();
+        text->clear();
+        text->insert(QStringLiteral("Nobody"));
+        const auto refused = answer_box();
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QVERIFY(refused->labels.contains(QStringLiteral("Validation Error")));
+        QCOMPARE(refused->message,
+                 QStringLiteral(
+                     "No doctor is named \"Nobody\". Choose one from the Referral Doctor list, or clear the box."));
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+
+        const int entry = form->doctor_combo->findData(mehta);
+        QVERIFY(entry > 0);
+        text->clear();
+        text->insert(form->doctor_combo->itemText(entry).toLower());
+        QTest::mouseClick(form->save_btn, Qt::LeftButton);
+        QTRY_COMPARE(page.stacked_widget->currentIndex(), 0);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE id = ?"), {id}).toLongLong(),
+                 mehta);
+    }
+
     void printing_reaches_a_pdf_printer()
     {
         Desk desk;

@@ -315,6 +315,58 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("gender")).toString(), QStringLiteral("Male"));
     }
 
+    // Typing only filters the centre list: the text must name a centre, or the save says so.
+    void the_centre_box_takes_only_a_centre_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("centre");
+        QTest::addColumn<QString>("refusal");
+        const QString none_named = QStringLiteral("No center is named \"%1\". Choose one from the Center list.");
+        QTest::newRow("a part of a name") << "Nor"
+                                          << "" << none_named.arg("Nor");
+        QTest::newRow("typed over the chosen centre") << "Lake View"
+                                                      << "" << none_named.arg("Lake View");
+        QTest::newRow("a whole name in other case") << "south hub"
+                                                    << "South Hub"
+                                                    << "";
+        QTest::newRow("the chosen centre") << ""
+                                           << "North Hub"
+                                           << "";
+        QTest::newRow("emptied") << "-"
+                                 << ""
+                                 << "Please select a center";
+    }
+    void the_centre_box_takes_only_a_centre()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, centre);
+        QFETCH(QString, refusal);
+        Desk desk;
+        const qint64 north = add_center(desk.conn(), QStringLiteral("North Hub"));
+        add_center(desk.conn(), QStringLiteral("South Hub"));
+        desk.open();
+        CollectorFormWidget* form = open_new_form(desk, north);
+        QLineEdit* text = form->center_combo->lineEdit();
+        if (!typed.isEmpty()) {
+            text->clear();
+            if (typed != QLatin1String("-")) QTest::keyClicks(text, typed);
+        }
+        const auto shown = refusal.isEmpty() ? nullptr : answer_box();
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        if (shown) {
+            QVERIFY(shown->labels.contains(QStringLiteral("Validation Error")));
+            QCOMPARE(shown->message, refusal);
+            QCOMPARE(desk.db.count(QStringLiteral("sample_collectors")), 0);
+            return;
+        }
+        desk.settle();
+        const Record stored = *desk.db.other_connection()->query_one(QStringLiteral("SELECT * FROM sample_collectors"));
+        QCOMPARE(stored.value(QStringLiteral("center_id")).toLongLong(),
+                 desk.conn()
+                     .scalar(QStringLiteral("SELECT id FROM collection_centers WHERE name = ?"), {centre})
+                     .toLongLong());
+    }
+
     void picked_images_are_copied_into_the_uploads_data()
     {
         QTest::addColumn<QString>("photo_name");

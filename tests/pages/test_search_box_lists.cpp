@@ -1,12 +1,16 @@
 // The search boxes of the record forms: once an entry is chosen from a box's list, no list of
-// it stays open over the form, so the next click reaches the button under it.
+// it stays open over the form, so the next click reaches the button under it. A click into a
+// box opens one list, which leaves the typing to the box.
 #include "app/global_behavior_filter.h"
+#include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "ui/icon_combo_box.h"
+#include "ui/widgets/buttons.h"
+#include "ui/widgets/inputs.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -88,11 +92,62 @@ private slots:
         QTRY_VERIFY(box->currentText().startsWith(chosen));
         QTest::qWait(400);
         host.grab().save(shot_path(QStringLiteral("search_box_after_choice_") + QTest::currentDataTag()));
-        QVERIFY2(QApplication::activePopupWidget() == nullptr,
-                 qPrintable(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className()
-                                                               : QString()));
+        QVERIFY2(
+            QApplication::activePopupWidget() == nullptr,
+            qPrintable(QApplication::activePopupWidget() ? QApplication::activePopupWidget()->metaObject()->className()
+                                                         : QString()));
         QVERIFY(!box->completer()->popup()->isVisible());
         QVERIFY(!box->view()->isVisible());
+    }
+
+    // Clicks and keys go through the window as the window system delivers them.
+    void a_click_opens_one_list_and_the_typing_shows_in_the_box()
+    {
+        RepoDatabase db;
+        const qint64 clinic = add_clinic(db.conn(), QStringLiteral("City Clinic"));
+        add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
+        db.conn().commit();
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        QVariantMap saved;
+        int saves = 0;
+        auto* form = new DoctorFormWidget(
+            db.conn(),
+            [&](const QVariantMap& values, const QVariant&) {
+                saved = values;
+                ++saves;
+            },
+            [] {});
+        form->load_data();
+        layout->addWidget(form);
+        host.resize(1000, 700);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QWindow* window = host.windowHandle();
+        QTest::keyClicks(form->name_input, QStringLiteral("Mehta"));
+
+        QComboBox* box = form->clinic_combo;
+        QTest::mouseClick(window, Qt::LeftButton, {}, box->lineEdit()->mapTo(&host, box->lineEdit()->rect().center()));
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QTest::qWait(100);
+        QCOMPARE(QApplication::activePopupWidget(), box->completer()->popup());
+        QVERIFY(!box->view()->isVisible());
+
+        for (const QChar letter : QStringLiteral("City Clinic")) QTest::keyClick(window, letter.toLatin1());
+        QTRY_COMPARE(box->lineEdit()->text(), QStringLiteral("City Clinic"));
+        QTest::qWait(400);
+        host.grab().save(shot_path(QStringLiteral("search_box_typed_with_list_open")));
+        QVERIFY(!box->view()->isVisible());
+
+        // Esc closes the list; Save stores the hospital typed.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(box->lineEdit()->text(), QStringLiteral("City Clinic"));
+        QWidget* save = form->btn_save;
+        QTest::mouseClick(window, Qt::LeftButton, {}, save->mapTo(&host, save->rect().center()));
+        QTRY_COMPARE(saves, 1);
+        QCOMPARE(saved.value(QStringLiteral("clinic_id")).toLongLong(), clinic);
     }
 
 private:

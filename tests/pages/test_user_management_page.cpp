@@ -678,7 +678,14 @@ private slots:
         desk.press(QStringLiteral("amna"), QStringLiteral("Password"));
         PasswordFormWidget* form = desk.page->pwd_form;
         type_into(form->pwd, QStringLiteral("scratch"));
+        // Cancel asks before the typed password goes.
+        QString asked;
+        answer_next_modal([&asked](QDialog* question) {
+            asked = read_box(question).message;
+            click_button(question, QStringLiteral("Yes"));
+        });
         QTest::mouseClick(form->btn_cancel, Qt::LeftButton);
+        QCOMPARE(asked, QStringLiteral("Discard unsaved changes?"));
         desk.press(QStringLiteral("bilal"), QStringLiteral("Password"));
         QCOMPARE(form->header_label->text(), QStringLiteral("Change Password \u2014 bilal"));
         QVERIFY(form->pwd->text().isEmpty());

@@ -12,6 +12,7 @@
 
 #include <QCursor>
 #include <QEnterEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPropertyAnimation>
@@ -98,6 +99,8 @@ private slots:
     void a_shown_bubble_never_hosts_a_toast();
     void after_a_scroll_the_bubble_names_the_entry_under_the_pointer_data();
     void after_a_scroll_the_bubble_names_the_entry_under_the_pointer();
+    void a_bubble_shown_after_a_scroll_goes_when_the_pointer_leaves_data();
+    void a_bubble_shown_after_a_scroll_goes_when_the_pointer_leaves();
     void at_768_px_the_scroll_bar_shows_in_both_themes_data();
     void at_768_px_the_scroll_bar_shows_in_both_themes();
 };
@@ -437,6 +440,73 @@ void TestSidebar::after_a_scroll_the_bubble_names_the_entry_under_the_pointer()
     QCOMPARE(under->_custom_tooltip->x(), corner.x() - 4);
     QVERIFY(std::abs(under->_custom_tooltip->geometry().center().y() - under->mapToGlobal(under->rect().center()).y())
             <= 1);
+}
+
+void TestSidebar::a_bubble_shown_after_a_scroll_goes_when_the_pointer_leaves_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("to the page") << "to the page";
+    QTest::newRow("to another entry") << "to another entry";
+    QTest::newRow("the page changes") << "the page changes";
+}
+
+// The pointer moves as the window system moves it (QCursor::setPos), so the window hands out
+// its own enter and leave events; the entry that moved under the pointer never got an enter.
+void TestSidebar::a_bubble_shown_after_a_scroll_goes_when_the_pointer_leaves()
+{
+    QFETCH(QString, way);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* sidebar = new Sidebar;
+    row->addWidget(sidebar);
+    auto* page = new QLabel(QStringLiteral("Permissions"));
+    page->setMinimumWidth(600);
+    row->addWidget(page, 1);
+    window.resize(1024, 560);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* bar = sidebar->findChild<QScrollArea*>()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    SidebarButton* first = sidebar->button("pathologists");
+    const QPoint pointer = first->mapToGlobal(first->rect().center());
+    // From the page onto the entry, so the window saw the pointer come in.
+    QCursor::setPos(page->mapToGlobal(page->rect().center()));
+    QCursor::setPos(pointer);
+    QTRY_VERIFY(first->_custom_tooltip && first->_custom_tooltip->isVisible());
+
+    bar->setValue(bar->singleStep() * 3);
+    SidebarButton* under = nullptr;
+    for (const auto& [page_id, button] : sidebar->buttons) {
+        if (button->isVisible() && button->rect().contains(button->mapFromGlobal(pointer))) under = button;
+    }
+    QVERIFY(under && under != first);
+    QVERIFY(under->_custom_tooltip && under->_custom_tooltip->isVisible());
+
+    SidebarButton* other = nullptr;
+    if (way == QLatin1String("to the page")) {
+        QCursor::setPos(page->mapToGlobal(page->rect().center()));
+    } else if (way == QLatin1String("to another entry")) {
+        const QWidget* viewport = sidebar->findChild<QScrollArea*>()->viewport();
+        for (const auto& [page_id, button] : sidebar->buttons) {
+            const QPoint middle = button->mapTo(viewport, button->rect().center());
+            if (button != under && button->isVisible() && viewport->rect().contains(middle)) other = button;
+        }
+        QVERIFY(other);
+        QCursor::setPos(other->mapToGlobal(other->rect().center()));
+        QTRY_VERIFY(other->_custom_tooltip && other->_custom_tooltip->isVisible());
+    } else {
+        sidebar->set_active(QStringLiteral("dashboard"));
+        QVERIFY(!under->_custom_tooltip);
+        QCursor::setPos(page->mapToGlobal(page->rect().center()));
+    }
+    QTest::qWait(20);
+    QList<SidebarButton*> bubbles;
+    for (const auto& [page_id, button] : sidebar->buttons) {
+        if (button->_custom_tooltip && button->_custom_tooltip->isVisible()) bubbles << button;
+    }
+    QCOMPARE(bubbles, other ? QList<SidebarButton*>{other} : QList<SidebarButton*>{});
+    QVERIFY(window.grab().save(shot_path(QStringLiteral("sidebar_bubble_after_scroll_") + way)));
 }
 
 void TestSidebar::at_768_px_the_scroll_bar_shows_in_both_themes_data()

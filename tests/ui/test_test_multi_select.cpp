@@ -165,6 +165,7 @@ private slots:
         QVERIFY(changes.last().first().value<QList<qint64>>().isEmpty());
     }
 
+    // The rebuilt boxes follow the search still in the box.
     void refresh_keeps_ticks_of_tests_still_listed()
     {
         Picker picker(kSeven);
@@ -175,6 +176,8 @@ private slots:
         picker.widget->refresh_tests();
         QCoreApplication::processEvents();
         QCOMPARE(picker.widget->get_selected_test_ids(), QList<qint64>{picker.ids.at(1)});
+        QCOMPARE(picker.visible_names(), QStringList{QStringLiteral("CBC")});
+        picker.widget->search_input->clear();
         QCOMPARE(picker.visible_names().size(), kSeven.size() - 1);
     }
 };

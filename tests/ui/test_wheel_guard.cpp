@@ -1,4 +1,6 @@
-// The wheel over value boxes in a scrolled form: it turns the box only while the box has focus.
+// The wheel over value boxes in a scrolled form, turned as the window system turns it: it turns
+// the box only while the box has focus, and never hands the box the focus.
+#include "support/real_wheel.h"
 #include "support/shot_path.h"
 #include "ui/icon_combo_box.h"
 #include "ui/wheel_guard.h"
@@ -6,13 +8,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 #include <QtTest>
 
 #include <functional>
@@ -35,31 +37,6 @@ QString value_of(const QWidget* box)
     return {};
 }
 
-// The widget the pointer is over in the box's middle: a spin box's or editable combo's text field.
-QWidget* under_pointer(QWidget* box)
-{
-    const QPoint middle = box->rect().center();
-    QWidget* child = box->childAt(middle);
-    return child ? child : box;
-}
-
-// Wheel notches turned down, the pointer in the box's middle, as the window system delivers
-// them: to the widget under the pointer, then to each parent in turn while none accepts it.
-void turn_wheel(QWidget* box, int notches)
-{
-    for (int i = 0; i < notches; ++i) {
-        const QPoint global = box->mapToGlobal(box->rect().center());
-        for (QWidget* target = under_pointer(box); target; target = target->parentWidget()) {
-            const QPointF at = target->mapFromGlobal(QPointF(global));
-            QWheelEvent wheel(at, QPointF(global), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            wheel.ignore();
-            QApplication::sendEvent(target, &wheel);
-            if (wheel.isAccepted() || target->isWindow()) break;
-        }
-    }
-}
-
 // A form taller than its window: spacers above and below the box.
 struct ScrolledForm {
     explicit ScrolledForm(QWidget* box_to_hold) : box(box_to_hold)
@@ -75,6 +52,15 @@ struct ScrolledForm {
         area.setWidgetResizable(true);
         area.resize(400, 600);
         area.show();
+    }
+    // The form shown as the active window with the keyboard in `focused`.
+    bool active_with_focus_on(QWidget* focused)
+    {
+        if (!QTest::qWaitForWindowExposed(&area)) return false;
+        QApplication::setActiveWindow(&area);
+        if (!QTest::qWaitForWindowActive(&area)) return false;
+        focused->setFocus();
+        return QTest::qWaitFor([&] { return focused->hasFocus(); });
     }
     QScrollArea area;
     QWidget* box;
@@ -121,13 +107,13 @@ private slots:
     {
         QFETCH(BoxMaker, make);
         ScrolledForm form(make());
-        QVERIFY(QTest::qWaitForWindowExposed(&form.area));
-        form.area.activateWindow();
-        form.focus_elsewhere->setFocus();
+        QVERIFY(form.active_with_focus_on(form.focus_elsewhere));
         const QString before = value_of(form.box);
         QCOMPARE(form.area.verticalScrollBar()->value(), 0);
 
-        turn_wheel(form.box, 8);
+        turn_real_wheel_over(form.box, 8);
+        QVERIFY2(!form.box->hasFocus(), "the wheel gave the box the focus");
+        QVERIFY(form.focus_elsewhere->hasFocus());
         QCOMPARE(value_of(form.box), before);
         QVERIFY2(form.area.verticalScrollBar()->value() > 0, "the form did not scroll");
         form.area.grab().save(shot_path(QStringLiteral("wheel_guard_scrolled_") + QTest::currentDataTag()));
@@ -138,15 +124,11 @@ private slots:
     {
         QFETCH(BoxMaker, make);
         ScrolledForm form(make());
-        QVERIFY(QTest::qWaitForWindowExposed(&form.area));
-        QApplication::setActiveWindow(&form.area);
-        QVERIFY(QTest::qWaitForWindowActive(&form.area));
-        form.box->setFocus();
-        QVERIFY(QTest::qWaitFor([&] { return form.box->hasFocus(); }));
+        QVERIFY(form.active_with_focus_on(form.box));
         const QString before = value_of(form.box);
         const int scrolled = form.area.verticalScrollBar()->value();
 
-        turn_wheel(form.box, 1);
+        turn_real_wheel_over(form.box, 1);
         QVERIFY2(value_of(form.box) != before, qPrintable(before));
         QCOMPARE(form.area.verticalScrollBar()->value(), scrolled);
     }
@@ -163,13 +145,52 @@ private slots:
         list->setWidgetResizable(true);
         list->setFixedHeight(120);
         ScrolledForm form(list);
-        QVERIFY(QTest::qWaitForWindowExposed(&form.area));
-        form.focus_elsewhere->setFocus();
+        QVERIFY(form.active_with_focus_on(form.focus_elsewhere));
         QCOMPARE(list->verticalScrollBar()->maximum(), 0);
 
-        turn_wheel(box, 4);
+        turn_real_wheel_over(box, 4);
         QCOMPARE(box->currentText(), QStringLiteral("+"));
         QVERIFY(form.area.verticalScrollBar()->value() > 0);
+    }
+
+    // A dialog opened over a shown window, its boxes added once it shows: they too keep the
+    // wheel from taking their focus.
+    void a_box_made_later_in_a_dialog_keeps_its_value()
+    {
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* area = new QScrollArea;
+        layout->addWidget(area);
+        auto* content = new QWidget;
+        auto* content_layout = new QVBoxLayout(content);
+        auto* focused = new QLineEdit;
+        content_layout->addWidget(focused);
+        area->setWidget(content);
+        area->setWidgetResizable(true);
+        dialog.resize(400, 300);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        focused->setFocus();
+
+        auto* spin = new QSpinBox;
+        spin->setRange(0, 10);
+        spin->setValue(5);
+        QComboBox* combo = combo_of(new QComboBox);
+        content_layout->addWidget(spin);
+        content_layout->addWidget(combo);
+        content_layout->addSpacing(1200);
+        spin->show();
+        combo->show();
+        QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+
+        turn_real_wheel_over(combo, 1);
+        turn_real_wheel_over(spin, 1);
+        QCOMPARE(spin->value(), 5);
+        QCOMPARE(combo->currentText(), QStringLiteral("+"));
+        QVERIFY(focused->hasFocus());
+        QVERIFY(area->verticalScrollBar()->value() > 0);
     }
 
 private:

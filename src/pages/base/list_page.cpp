@@ -371,3 +371,9 @@ bool ListPage::delete_in_savepoint(const QString& id_text, const RowDelete& dele
         return false;
     }
 }
+
+void ListPage::close_form_asking()
+{
+    if (has_unsaved_edits() && !confirm_discarding_input(this)) return;
+    _close_form();
+}

@@ -63,6 +63,8 @@ public:
     QStackedWidget* form_stack() const override { return stacked_widget; }
     // No question before a form is left, unless the page knows its form holds unsaved input.
     bool has_unsaved_edits() const override { return false; }
+    // A form's Close or Cancel: asks first when the form holds unsaved input.
+    void close_form_asking();
     // Starts a load, with the search text when the whole list is cut; one asked for while
     // another runs follows it. Rows a write overtook are loaded once more while the list shows.
     void refresh_data();

@@ -36,7 +36,7 @@ ClinicsPage::ClinicsPage(Db& conn, QWidget* parent)
 {
     form_widget = new ClinicFormWidget(
         db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
-        [this] { _close_form(); });
+        [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 

@@ -76,7 +76,7 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
         _form_widget = new TestFormWidget(
             db_conn,
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-            [this] { _close_form(); });
+            [this] { close_form_asking(); });
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;

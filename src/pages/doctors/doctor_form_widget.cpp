@@ -225,21 +225,11 @@ QVariantMap DoctorFormWidget::get_data() const
     };
 }
 
-int DoctorFormWidget::named_clinic_index() const
-{
-    // Typing only filters the list, so the chosen entry may not be what the box shows.
-    const QString typed = clinic_combo->lineEdit()->text().trimmed();
-    if (typed.isEmpty()) return 0;
-    if (typed == clinic_combo->itemText(clinic_combo->currentIndex())) return clinic_combo->currentIndex();
-    const int named = clinic_combo->findText(typed, Qt::MatchFixedString);
-    return named > 0 ? named : -1;
-}
+int DoctorFormWidget::named_clinic_index() const { return named_entry_index(clinic_combo); }
 
 ValidationMessage DoctorFormWidget::typed_hospital_failure() const
 {
-    if (named_clinic_index() >= 0) return std::nullopt;
-    return QStringLiteral("No hospital is named \"%1\". Choose one from the Hospital list, or clear the box.")
-        .arg(clinic_combo->lineEdit()->text().trimmed());
+    return unnamed_entry_failure(clinic_combo, QStringLiteral("hospital"), QStringLiteral("Hospital"));
 }
 
 ValidationMessage DoctorFormWidget::first_failure(const QVariantMap& values) const

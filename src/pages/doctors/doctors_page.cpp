@@ -44,7 +44,7 @@ DoctorsPage::DoctorsPage(Db& conn, QWidget* parent)
 
     form_widget = new DoctorFormWidget(
         db_conn, [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
-        [this] { _close_form(); });
+        [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 

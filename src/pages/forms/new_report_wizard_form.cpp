@@ -178,6 +178,11 @@ bool NewReportWizardForm::patient_is_valid()
         show_warning(this, QStringLiteral("Validation Error"), *message);
         return false;
     }
+    if (const ValidationMessage message =
+            unnamed_entry_failure(collector_combo, QStringLiteral("collector"), QStringLiteral("Collected By"))) {
+        show_warning(this, QStringLiteral("Validation Error"), *message);
+        return false;
+    }
     return true;
 }
 
@@ -228,6 +233,7 @@ void NewReportWizardForm::load_data(const QVariant&)
     doctor_combo->setCurrentIndex(0);
     status_combo->setCurrentIndex(0);
     notes_input->clear();
+    test_widget->search_input->clear();
     test_widget->set_selected_test_ids({});
 
     report_date_input->setDate(_today());

@@ -325,12 +325,13 @@ QVariantMap NewReportWizardForm::get_patient_data() const
     if (!phone.isEmpty() && !phone.startsWith(QLatin1Char('+'))) {
         phone = phone_country_combo->currentData().toString() + QLatin1Char(' ') + phone;
     }
-    return typed_patient(*this, age, phone, collector_combo->currentData());
+    // Typing only filters the list: the collector is the one the box's text names.
+    return typed_patient(*this, age, phone, named_entry_id(collector_combo));
 }
 
 QVariantMap NewReportWizardForm::get_sample_data() const
 {
-    const QVariant collector_id = collector_combo->currentData();
+    const QVariant collector_id = named_entry_id(collector_combo);
     QVariant center_id;
     for (const Record& collector : _collector_data_list) {
         if (collector_id.isValid() && collector.value(QStringLiteral("id")) == collector_id) {
@@ -346,7 +347,8 @@ QVariantMap NewReportWizardForm::get_sample_data() const
         {QStringLiteral("center_id"), center_id},
         {QStringLiteral("collector_id"), collector_id},
         {QStringLiteral("collected_by"),
-         collector_combo->currentIndex() >= 0 ? collector_name_of_entry(collector_combo->currentText()) : QString()},
+         collector_id.isValid() ? collector_name_of_entry(collector_combo->itemText(named_entry_index(collector_combo)))
+                                : QString()},
         {QStringLiteral("collection_date"), date_input->date().toString(QStringLiteral("yyyy-MM-dd"))},
         {QStringLiteral("doctor_id"), doctor_combo->currentData()},
         {QStringLiteral("status"), status_combo->currentData()},

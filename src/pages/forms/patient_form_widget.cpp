@@ -199,7 +199,8 @@ QVariantMap PatientFormWidget::get_patient_data() const
     if (!phone.isEmpty() && !code.isEmpty() && !phone.startsWith(QLatin1Char('+')))
         phone = code + QLatin1Char(' ') + phone;
 
-    return typed_patient(*this, age, phone, collector_combo->currentData());
+    // Typing only filters the list: the collector is the one the box's text names.
+    return typed_patient(*this, age, phone, named_entry_id(collector_combo));
 }
 
 void PatientFormWidget::on_save_clicked()
@@ -209,6 +210,7 @@ void PatientFormWidget::on_save_clicked()
         validate_required(patient.value(QStringLiteral("first_name")), QStringLiteral("First Name")),
         validate_age(age_input->text().trimmed()),
         validate_phone(phone_input->text().trimmed()),
+        unnamed_entry_failure(collector_combo, QStringLiteral("collector"), QStringLiteral("Collected By")),
     });
     if (message) {
         show_warning(this, QStringLiteral("Validation Error"), *message);

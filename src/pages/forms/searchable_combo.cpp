@@ -3,6 +3,7 @@
 #include "ui/theme.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
 #include <QEvent>
@@ -18,7 +19,16 @@ namespace {
 // The entry length, in characters, a picker asks room for.
 constexpr int kShortNameLength = 10;
 
-// Opens the list after the text part has taken the press, so the cursor lands where clicked.
+bool shows_chosen_entry(const QComboBox* combo)
+{
+    const int index = combo->currentIndex();
+    return index >= 0 && combo->itemData(index).isValid() && combo->lineEdit()
+           && combo->lineEdit()->text() == combo->itemText(index);
+}
+
+// Opens the type-ahead list after the text part has taken the press, so the cursor lands where
+// clicked. Only that list: it leaves the keys to the text, where the typing shows, and no second
+// list opens over one already open to take the next click.
 class OpenListOnPress : public QObject {
 public:
     explicit OpenListOnPress(QComboBox* combo) : QObject(combo), combo_(combo) {}
@@ -30,7 +40,14 @@ public:
             QMetaObject::invokeMethod(
                 this,
                 [combo] {
-                    if (combo && !combo->view()->isVisible()) combo->showPopup();
+                    if (!combo || QApplication::activePopupWidget()) return;
+                    if (QCompleter* completer = combo->completer()) {
+                        completer->setCompletionPrefix(shows_chosen_entry(combo) ? QString()
+                                                                                 : combo->lineEdit()->text());
+                        completer->complete();
+                    } else {
+                        combo->showPopup();
+                    }
                 },
                 Qt::QueuedConnection);
         }
@@ -59,13 +76,6 @@ void close_lists(QComboBox* combo)
     if (QCompleter* completer = combo->completer(); completer && completer->popup()) completer->popup()->hide();
 }
 
-bool shows_chosen_entry(const QComboBox* combo)
-{
-    const int index = combo->currentIndex();
-    return index >= 0 && combo->itemData(index).isValid() && combo->lineEdit()
-           && combo->lineEdit()->text() == combo->itemText(index);
-}
-
 }  // namespace
 
 void setup_searchable_combo(QComboBox* combo)
@@ -76,9 +86,8 @@ void setup_searchable_combo(QComboBox* combo)
     keep_width_from_entries(combo);
     // A choice closes every list the box opened, once Qt has handled the pick: one left open
     // would sit over the form's buttons and take the next click.
-    QObject::connect(combo, &QComboBox::activated, combo, [combo] {
-        QTimer::singleShot(0, combo, [combo] { close_lists(combo); });
-    });
+    QObject::connect(combo, &QComboBox::activated, combo,
+                     [combo] { QTimer::singleShot(0, combo, [combo] { close_lists(combo); }); });
 }
 
 void keep_width_from_entries(QComboBox* combo)
@@ -86,7 +95,8 @@ void keep_width_from_entries(QComboBox* combo)
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(kShortNameLength);
     QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [combo] {
-        if (QLineEdit* line_edit = combo->lineEdit(); line_edit && !line_edit->hasFocus()) line_edit->setCursorPosition(0);
+        if (QLineEdit* line_edit = combo->lineEdit(); line_edit && !line_edit->hasFocus())
+            line_edit->setCursorPosition(0);
     });
 }
 
@@ -150,9 +160,8 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     // Every entry is one line: the popup need not measure each one to lay them out.
     if (auto* list = qobject_cast<QListView*>(completer->popup())) list->setUniformItemSizes(true);
     combo->setCompleter(completer);
-    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
-        QTimer::singleShot(0, combo, [combo] { close_lists(combo); });
-    });
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo,
+                     [combo] { QTimer::singleShot(0, combo, [combo] { close_lists(combo); }); });
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
@@ -186,6 +195,29 @@ void open_full_completion(QComboBox* combo)
     QTimer::singleShot(0, combo, [later] {
         if (later) later->complete();
     });
+}
+
+int named_entry_index(const QComboBox* combo)
+{
+    const QString typed = combo->lineEdit()->text().trimmed();
+    if (typed.isEmpty()) return 0;
+    if (combo->currentIndex() >= 0 && typed == combo->itemText(combo->currentIndex())) return combo->currentIndex();
+    const int named = combo->findText(typed, Qt::MatchFixedString);
+    return named >= 0 && combo->itemData(named).isValid() ? named : -1;
+}
+
+QVariant named_entry_id(const QComboBox* combo)
+{
+    if (combo->lineEdit()->text().trimmed().isEmpty()) return {};
+    const int named = named_entry_index(combo);
+    return named >= 0 ? combo->itemData(named) : QVariant();
+}
+
+std::optional<QString> unnamed_entry_failure(const QComboBox* combo, const QString& thing, const QString& list)
+{
+    if (named_entry_index(combo) >= 0) return std::nullopt;
+    return QStringLiteral("No %1 is named \"%2\". Choose one from the %3 list, or clear the box.")
+        .arg(thing, combo->lineEdit()->text().trimmed(), list);
 }
 
 void select_picker_id(QComboBox* combo, const QVariant& id)

@@ -12,8 +12,9 @@
 class QComboBox;
 struct Theme;
 
-// Makes the combo typeable without ever adding the typed text, and opens its list when its text
-// part is clicked. Its width never follows its entries (keep_width_from_entries).
+// Makes the combo typeable without ever adding the typed text, and opens its type-ahead list
+// (every entry, or those the typed text finds) when its text part is clicked and no list is
+// open. Its width never follows its entries (keep_width_from_entries).
 void setup_searchable_combo(QComboBox* combo);
 
 // The combo asks the layout for room for a short name only, however long its entries are, so a
@@ -41,6 +42,16 @@ void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries,
 
 // Opens the combo's type-ahead list with every entry once the event loop runs again.
 void open_full_completion(QComboBox* combo);
+
+// The entry a searchable box's text names, as typing only filters its list: the chosen entry
+// while the text is its text, else the entry with an id whose text it is in any case, 0 (the none
+// entry where the box has one) for a blank text, and -1 when the text names no entry.
+int named_entry_index(const QComboBox* combo);
+// The id of that entry; null for none, and for text that names no entry.
+QVariant named_entry_id(const QComboBox* combo);
+// For a box that may stay empty: "No <thing> is named "<text>". Choose one from the <list> list,
+// or clear the box." while its text names no entry, else nothing.
+std::optional<QString> unnamed_entry_failure(const QComboBox* combo, const QString& thing, const QString& list);
 
 // Selects the entry that holds `id`; the selection stays as it is when none does.
 void select_picker_id(QComboBox* combo, const QVariant& id);

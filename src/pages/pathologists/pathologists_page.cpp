@@ -55,7 +55,7 @@ PathologistsPage::PathologistsPage(Db& conn, QWidget* parent)
 {
     form_widget = new PathologistFormWidget(
         db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
-        [this] { _close_form(); });
+        [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 

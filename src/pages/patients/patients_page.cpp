@@ -191,12 +191,6 @@ bool PatientsPage::has_unsaved_edits() const
     return false;
 }
 
-void PatientsPage::close_form_asking()
-{
-    if (has_unsaved_edits() && !confirm_discarding_input(this)) return;
-    _close_form();
-}
-
 void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
     // A second press while a save runs (a nested event loop of a box) must not store twice.

@@ -36,8 +36,6 @@ public:
     void edit_patient(const Record& pat);
     void _close_form();
     bool has_unsaved_edits() const override;
-    // Close on the patient form or the wizard: asks first when it holds unsaved input.
-    void close_form_asking();
     // A PatientSavePayload from a form; `record_id` is the edited patient's id, null for a new
     // one. Nothing of a save that fails stays, and the form keeps its input.
     void _save_form_data(const QVariantMap& payload, const QVariant& record_id);

@@ -76,7 +76,7 @@ ReceiptFormWidget* BillingPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new ReceiptFormWidget(
-            db_conn, [this] { _save_form_data(); }, [this] { _close_form(); });
+            db_conn, [this] { _save_form_data(); }, [this] { close_form_asking(); });
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;

@@ -52,18 +52,17 @@ TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Db& conn, QWidg
 PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl, Db& conn)
 {
     auto preview = std::make_unique<PaginatedPreviewWidget>();
-    preview->set_design_mode(false);
     preview->load_settings(stored_styling(tmpl.value(QStringLiteral("styling"))));
     const Records reports = report_records(conn);
-    bool report_shown = false;
     if (!reports.isEmpty()) {
         const qint64 report_id = reports.first().value(QStringLiteral("id")).toLongLong();
         if (const std::optional<Record> report = report_with_results(conn, report_id)) {
             Records parameters;
             for (const QVariant& row : report->value(QStringLiteral("parameters")).toList())
                 parameters.append(row.toMap());
+            // A real report shows as printed: no sample rows stand in for its empty results.
+            preview->set_design_mode(false);
             preview->set_report_data(*report, parameters);
-            report_shown = true;
             try {
                 const Records pathologists = signing_pathologists(conn, report_id);
                 if (!pathologists.isEmpty()) preview->set_pathologist(pathologists);
@@ -72,8 +71,7 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl
             }
         }
     }
-    // The pages built with the widget were drawn in design mode, with sample rows.
-    if (!report_shown) preview->set_report_data({}, {});
+    // Without a report the page shows as the designer shows it, with its sample patient and rows.
     _preview = preview.release();
     return _preview;
 }

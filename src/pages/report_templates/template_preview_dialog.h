@@ -7,8 +7,9 @@ class PaginatedPreviewWidget;
 
 // Full-window preview of a saved report template with real report data: the laboratory's
 // newest report (the highest id) with its result rows and signing pathologists (else the
-// default ones), paginated in the template's layout with design mode off. Reads only; changes
-// made on the pages stay in the dialog. A styling or read that fails shows "Preview error:" in
+// default ones), paginated in the template's layout with design mode off; with no report, the
+// page as the designer shows it, on its sample patient and rows. Reads only; changes made on
+// the pages stay in the dialog. A styling or read that fails shows "Preview error:" in
 // the preview's place.
 class TemplatePreviewDialog : public TemplatePreviewFrame {
     Q_OBJECT

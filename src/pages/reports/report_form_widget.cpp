@@ -683,6 +683,11 @@ bool ReportFormWidget::eventFilter(QObject* obj, QEvent* event)
     return QWidget::eventFilter(obj, event);
 }
 
+std::optional<QString> ReportFormWidget::typed_doctor_failure() const
+{
+    return unnamed_entry_failure(doctor_combo, QStringLiteral("doctor"), QStringLiteral("Referral Doctor"));
+}
+
 Record ReportFormWidget::get_data()
 {
     QList<QVariant> ticked;
@@ -690,7 +695,8 @@ Record ReportFormWidget::get_data()
         if (action->isChecked()) ticked << action->data();
     }
     const QVariant sample = sample_combo->currentData();
-    const QVariant doctor = doctor_combo->currentData();
+    // Typing only filters the list: the doctor is the one the box's text names.
+    const QVariant doctor = named_entry_id(doctor_combo);
     Record payload = build_report_entry_payload({.sample_id = has_value(sample) ? sample : QVariant(),
                                                  .sample_list = _sample_list,
                                                  .test_ids = test_widget->get_selected_test_ids(),

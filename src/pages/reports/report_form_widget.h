@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class AiNoteController;
 class Db;
@@ -77,8 +78,11 @@ public:
     void _focus_first_field();
 
     // The ReportEntryPayload: test_ids, test_id, sample_id, patient_id, report_date, result_text,
-    // test_groups, referral_doctor_id, pathologist_ids, created_by (the signed-in user's id).
+    // test_groups, referral_doctor_id (the doctor the box's text names), pathologist_ids,
+    // created_by (the signed-in user's id).
     Record get_data();
+    // What the save says while the referral doctor box holds text that names no doctor.
+    std::optional<QString> typed_doctor_failure() const;
     // Fills the form from a stored report: its sample, doctor, date, remarks, pathologists and
     // tests, then its own result rows. A sample or doctor missing from its chooser is fetched by
     // id; one that no longer exists leaves the chooser blank.

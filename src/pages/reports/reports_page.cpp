@@ -118,7 +118,7 @@ ReportFormWidget* ReportsPage::form_widget()
     if (!_form_widget) {
         // Saving is wired to the Save button at each opening.
         _form_widget = new ReportFormWidget(
-            db_conn, {}, [this] { _close_form(); }, nullptr, _today);
+            db_conn, {}, [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_form_widget);
         _form_widget->update_permissions();
     }
@@ -276,13 +276,20 @@ void ReportsPage::load_for_edit(qint64 report_id)
                              detail->value(QStringLiteral("report_date")).toString());
 }
 
+bool ReportsPage::pickers_name_their_entries()
+{
+    const std::optional<QString> failure = form_widget()->typed_doctor_failure();
+    if (failure) show_warning(this, QStringLiteral("Validation Error"), *failure);
+    return !failure;
+}
+
 void ReportsPage::save_new()
 {
     // A second press while a box of this save is open must not store twice.
     if (_saving) return;
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
-    if (!enforce(QStringLiteral("create"))) return;
+    if (!enforce(QStringLiteral("create")) || !pickers_name_their_entries()) return;
     const Record payload = form_widget()->get_data();
     if (!report_entry_is_complete(payload)) {
         show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);
@@ -307,7 +314,7 @@ void ReportsPage::save_edit(qint64 report_id)
     if (_saving) return;
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
-    if (!enforce(QStringLiteral("update"))) return;
+    if (!enforce(QStringLiteral("update")) || !pickers_name_their_entries()) return;
     const Record payload = form_widget()->get_data();
     // Unticking every test would wipe the report's results.
     if (!report_entry_is_complete(payload)) {

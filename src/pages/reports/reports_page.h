@@ -74,6 +74,8 @@ private:
     void load_for_edit(qint64 report_id);
     void save_new();
     void save_edit(qint64 report_id);
+    // False, and said, while a picker of the form holds text that names none of its entries.
+    bool pickers_name_their_entries();
 
     std::function<QDate()> _today;
     // What the form held once its opening had loaded.

@@ -102,7 +102,8 @@ void CollectorFormWidget::load_data(const Record& collector)
 QVariantMap CollectorFormWidget::get_data() const
 {
     const std::optional<qlonglong> age = parse_int_text(age_input->text());
-    const QVariant center = center_combo->currentData();
+    // Typing only filters the list: the centre is the one the box's text names.
+    const QVariant center = named_entry_id(center_combo);
     return {
         {QStringLiteral("first_name"), fname_input->text().trimmed()},
         {QStringLiteral("last_name"), lname_input->text().trimmed()},
@@ -123,5 +124,9 @@ ValidationMessage CollectorFormWidget::first_failure(const QVariantMap& values) 
         validate_age(age_input->text().trimmed()),
     });
     if (message || !values.value(QStringLiteral("center_id")).isNull()) return message;
+    if (named_entry_index(center_combo) < 0) {
+        return QStringLiteral("No center is named \"%1\". Choose one from the Center list.")
+            .arg(center_combo->lineEdit()->text().trimmed());
+    }
     return QStringLiteral("Please select a center");
 }

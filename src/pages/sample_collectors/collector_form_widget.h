@@ -33,7 +33,8 @@ public:
     // centre it lacks leaves the centre unchosen); otherwise add mode, empty, "Male".
     void load_data(const Record& collector = {});
     // Texts trimmed; age the whole number typed, null when empty or no number; gender null when
-    // none shows; the images as picked or stored; center_id null for none.
+    // none shows; the images as picked or stored; center_id the centre the box's text names, null
+    // for none.
     QVariantMap get_data() const override;
     ModernInput* fname_input;
     ModernInput* lname_input;
@@ -45,6 +46,6 @@ public:
     IconComboBox* center_combo;
 
 protected:
-    // First name, age, then centre.
+    // First name, age, then centre: text in the centre box that names no centre is refused.
     ValidationMessage first_failure(const QVariantMap& values) const override;
 };

@@ -52,7 +52,7 @@ SampleCollectorsPage::SampleCollectorsPage(Db& conn, QWidget* parent)
 
     form_widget = new CollectorFormWidget(
         db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
-        [this] { _close_form(); });
+        [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 

@@ -89,7 +89,7 @@ SampleFormWidget* SamplesPage::form_widget()
         _form_widget = new SampleFormWidget(
             db_conn,
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-            [this] { _close_form(); }, nullptr, _today);
+            [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;

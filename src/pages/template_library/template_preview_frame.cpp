@@ -33,12 +33,20 @@ void TemplatePreviewFrame::add_body(const std::function<QWidget*()>& build)
         frame_layout->addWidget(failure, 1);
     }
 
+    // The bar's margins are its layout's: a style sheet's padding on the button box was not
+    // counted in its height, and Close sat across the dialog's lower edge.
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("PreviewButtonBar"));
+    bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setStyleSheet(QStringLiteral("#PreviewButtonBar { background: %1; border-top: 1px solid %2; }"
+                                      "QPushButton { background: %3; border: 1px solid %2; border-radius: 6px; "
+                                      "padding: 6px 18px; color: %4; }"
+                                      "QPushButton:hover { background: %5; }")
+                           .arg(t.bg_surface, t.border, t.bg_main, t.text_primary, t.bg_hover));
+    auto* bar_layout = new QVBoxLayout(bar);
+    bar_layout->setContentsMargins(12, 8, 12, 8);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
-    buttons->setStyleSheet(QStringLiteral("QDialogButtonBox { background: %1; border-top: 1px solid %2; padding: 8px; }"
-                                          "QPushButton { background: %3; border: 1px solid %2; border-radius: 6px; "
-                                          "padding: 6px 18px; color: %4; }"
-                                          "QPushButton:hover { background: %5; }")
-                               .arg(t.bg_surface, t.border, t.bg_main, t.text_primary, t.bg_hover));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    frame_layout->addWidget(buttons);
+    bar_layout->addWidget(buttons);
+    frame_layout->addWidget(bar);
 }

@@ -43,7 +43,7 @@ TestCategoriesPage::TestCategoriesPage(Db& conn, QWidget* parent)
 
     form_widget = new CategoryFormWidget(
         db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-        [this] { _close_form(); });
+        [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 

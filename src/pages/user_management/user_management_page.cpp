@@ -142,6 +142,12 @@ bool UserManagementPage::has_unsaved_edits() const
     return false;
 }
 
+void UserManagementPage::close_form_asking()
+{
+    if (has_unsaved_edits() && !confirm_discarding_input(this)) return;
+    show_table();
+}
+
 void UserManagementPage::show_table_and_refresh()
 {
     show_table();
@@ -153,11 +159,11 @@ void UserManagementPage::build_forms_once()
     // Built when one is first opened: the page opens on its list.
     if (add_form) return;
     add_form = new UserFormWidget(
-        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
+        auth_manager, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
     edit_form = new PermissionsFormWidget(
-        auth_manager, [this] { show_table_and_refresh(); }, [this] { show_table(); });
+        auth_manager, [this] { show_table_and_refresh(); }, [this] { close_form_asking(); });
     pwd_form = new PasswordFormWidget(
-        auth_manager, [this] { show_table(); }, [this] { show_table(); });
+        auth_manager, [this] { show_table(); }, [this] { close_form_asking(); });
     stacked->addWidget(add_form);
     stacked->addWidget(edit_form);
     stacked->addWidget(pwd_form);

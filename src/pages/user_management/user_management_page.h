@@ -39,6 +39,8 @@ public:
     void _close_form() override { show_table(); }
     // The add-user or password form holds typed input.
     bool has_unsaved_edits() const override;
+    // A form's Close or Cancel: asks first when the form holds typed input.
+    void close_form_asking();
 
     void show_table();
     void show_table_and_refresh();

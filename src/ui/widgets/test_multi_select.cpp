@@ -140,6 +140,8 @@ void TestMultiSelectWidget::refresh_tests()
     box_order.clear();
     load_tests();
     set_selected_test_ids(ticked);
+    // The new boxes follow the search still in the box.
+    filter_tests(search_input->text());
 }
 
 void TestMultiSelectWidget::filter_tests(const QString& search_text)

@@ -24,7 +24,8 @@ public:
     QList<qint64> get_selected_test_ids() const;
     // Ticks exactly the boxes of `test_ids`; ids without a box are ignored.
     void set_selected_test_ids(const QList<qint64>& test_ids);
-    // Rebuilds the boxes from the catalogue and ticks again what is still there.
+    // Rebuilds the boxes from the catalogue, ticks again what is still there and shows those the
+    // search text finds.
     void refresh_tests();
     void filter_tests(const QString& search_text);
     void update_selected_count();
