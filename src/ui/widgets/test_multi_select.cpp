@@ -2,6 +2,7 @@
 
 #include "operations/diagnostic_tests/test_records.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -90,7 +91,8 @@ QString TestMultiSelectWidget::_get_checkbox_style() const
                "background: %4; }"
                "QCheckBox::indicator:hover { border-color: %5; }"
                "QCheckBox::indicator:checked { background: %5; border-color: %5; }")
-        .arg(current_theme.text_primary, hover, current_theme.border, current_theme.bg_surface, current_theme.primary);
+        .arg(current_theme.text_primary, hover, theme_colors(current_theme).control_border, current_theme.bg_surface,
+             current_theme.primary);
 }
 
 void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QString& style)
