@@ -6,6 +6,6 @@
 // the blanks stay as they are ("super admin" -> "Super Admin").
 QString capitalise_words(const QString& text);
 
-// The upper-cased first characters of the first two words (split at runs of white space),
-// joined; empty for a text without words.
+// The upper-cased first whole characters (an emoji or a letter with its marks stays one) of the
+// first two words (split at runs of white space), joined; empty for a text without words.
 QString initials_of(const QString& name);

@@ -239,6 +239,8 @@ QString build_global_style_sheet(const Theme& t)
                                                             });
     sheet.rule("QCalendarWidget QAbstractItemView:disabled", {{"color", d.disabled_text}});
     // Check boxes
+    // An unticked box's outline reads at 3 : 1 on the light surface too.
+    const QString indicator_border = "2px solid " + (light ? d.control_border : QStringLiteral("#94A3B8"));
     sheet.rule("QCheckBox", {
                                 {"color", t.text_primary},
                                 {"font-size", "14px"},
@@ -248,7 +250,7 @@ QString build_global_style_sheet(const Theme& t)
     sheet.rule("QCheckBox::indicator", {
                                            {"width", "20px"},
                                            {"height", "20px"},
-                                           {"border", "2px solid " + by_theme("#D0D7E5", "#94A3B8")},
+                                           {"border", indicator_border},
                                            {"border-radius", "4px"},
                                            {"background-color", t.bg_surface},
                                        });
@@ -274,7 +276,7 @@ QString build_global_style_sheet(const Theme& t)
     sheet.rule("QRadioButton::indicator", {
                                               {"width", "20px"},
                                               {"height", "20px"},
-                                              {"border", "2px solid " + by_theme("#D0D7E5", "#94A3B8")},
+                                              {"border", indicator_border},
                                               {"border-radius", "10px"},
                                               {"background-color", t.bg_surface},
                                           });

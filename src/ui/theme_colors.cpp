@@ -1,5 +1,19 @@
 #include "ui/theme_colors.h"
 
+#include "ui/readable_colours.h"
+
+namespace {
+
+// Surface and page are both light or both dark, so moving away from one moves away from both.
+QString control_border(const Theme& theme)
+{
+    constexpr double kControlContrast = 3.0;
+    const QColor on_surface = readable_on(QColor(theme.input_border), QColor(theme.bg_surface), kControlContrast);
+    return readable_on(on_surface, QColor(theme.bg_main), kControlContrast).name(QColor::HexRgb).toUpper();
+}
+
+}  // namespace
+
 ThemeColors theme_colors(const Theme& theme)
 {
     const bool light = theme.name == QLatin1String("light");
@@ -19,5 +33,6 @@ ThemeColors theme_colors(const Theme& theme)
         .primary_active = pick(light, QStringLiteral("#07408F"), QStringLiteral("#1D4ED8")),
         .hover_tint = pick(light, QStringLiteral("#EAF2FF"), QStringLiteral("rgba(59, 130, 246, 0.12)")),
         .selected_bg = pick(light, QStringLiteral("#EAF2FF"), QStringLiteral("#2C3A4F")),
+        .control_border = control_border(theme),
     };
 }

@@ -25,6 +25,9 @@ struct ThemeColors {
     QString hover_tint;
     // A menu entry, spin button or outlined button under the pointer.
     QString selected_bg;
+    // The outline of a text field or an unticked box: the palette's input border, made only as
+    // much stronger as it needs to reach 3 : 1 on the surfaces and the page behind them.
+    QString control_border;
 };
 
 ThemeColors theme_colors(const Theme& theme);

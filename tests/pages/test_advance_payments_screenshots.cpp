@@ -1,6 +1,9 @@
 #include "advance_desk.h"
 #include "support/shot_window.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/widgets/data_table.h"
+
+#include <QHeaderView>
 
 #include <QtTest>
 
@@ -61,6 +64,44 @@ private slots:
         QTest::keyClick(dialog.amount_input, Qt::Key_Return);
         QTest::qWait(50);
         QVERIFY(dialog.grab().save(shot_path(QStringLiteral("advance_payments_%1_dialog").arg(theme))));
+    }
+    // Beside the open sidebar of a 1366 x 768 window: the numbers and the "Payment Mode" header
+    // read whole, however long the names and tests beside them.
+    void numbers_and_headers_whole_at_1366()
+    {
+        use_theme(QStringLiteral("light"));
+        AdvanceDesk desk;
+        const qint64 patient =
+            desk.add_patient(QStringLiteral("Venkataraghavan Subramaniam"), QStringLiteral("Krishnamurthy Iyengar"),
+                             QStringLiteral("+91 98765 43210"), QStringLiteral("Mr"));
+        const qint64 report = desk.db.add_report(patient, desk.db.add_test(QStringLiteral("Thyroid Profile"), 700));
+        for (const char* name : {"Complete Blood Count (CBC)", "Liver Function Tests (LFT)", "Vitamin D3 (25-OH)"})
+            desk.db.link_report_test(report, desk.db.add_test(QString::fromLatin1(name), 450));
+        desk.add_advance(104857, patient, report, 12500.5, QStringLiteral("Bank Transfer"));
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new AdvancePaymentsPage(desk.conn(), nullptr, [] { return ADVANCE_TODAY; });
+        set_auth_manager(page, desk.user.auth());
+        window.stack(page, 1);
+        window.resize(1126, 768);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 1; }, 5000));
+        QTest::qWait(50);
+        DataTable* table = page->table;
+        QFont cell_font = table->font();
+        cell_font.setPixelSize(14);
+        for (int column : {0, 2, 4, 5, 6}) {
+            const QString text = table->item(0, column)->text();
+            QVERIFY2(QFontMetrics(cell_font).horizontalAdvance(text) + 32 <= table->columnWidth(column),
+                     qPrintable(text + QStringLiteral(" in %1").arg(table->columnWidth(column))));
+            QVERIFY2(table->horizontalHeader()->sectionSizeHint(column) <= table->columnWidth(column),
+                     qPrintable(table->horizontalHeaderItem(column)->text()));
+        }
+        const int right = table->columnViewportPosition(7) + table->columnWidth(7);
+        QVERIFY(right <= table->viewport()->width());
+        QVERIFY(window.save(QStringLiteral("advance_payments_light_list_1366")));
     }
 };
 

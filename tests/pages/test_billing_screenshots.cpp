@@ -1,11 +1,14 @@
 #include "billing_desk.h"
+#include "support/in_view.h"
 #include "support/shot_window.h"
 #include "ui/ribbon/ribbon_toolbar.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QLabel>
 #include <QtTest>
 
 // The receipts list and the new-receipt form with its cards and its patient search, at 1366 x 768
@@ -80,6 +83,71 @@ private slots:
             5000));
         QVERIFY(window.save(QStringLiteral("billing_%1_patient_search").arg(theme)));
         QVERIFY(popup->grab().save(shot_path(QStringLiteral("billing_%1_patient_search_popup").arg(theme))));
+    }
+    // Under the title bar and the ribbon of a 1366 x 768 window: what to charge (grand total,
+    // advance, due) shows without scrolling, the billed badge is whole, and "Amount Paid" of a
+    // paid receipt is greyed out.
+    void what_to_charge_in_view_data() { add_theme_rows(); }
+    void what_to_charge_in_view()
+    {
+        QFETCH(QString, theme);
+        use_theme(theme);
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        const qint64 patient = add_billed_patient(db, "Mr", "Test", "Patient");
+        QList<qint64> tests;
+        for (const char* name : {"Complete Blood Count (CBC)", "Lipid Profile", "Liver Function Test (LFT)",
+                                 "Thyroid Profile (T3, T4, TSH)", "Vitamin D3", "HbA1c"}) {
+            tests << db.add_test(QString::fromLatin1(name), 450);
+        }
+        const qint64 billed = add_linked_report(db, patient, {tests.at(0)}, "2026-02-10");
+        const qint64 report = add_linked_report(db, patient, tests, "2026-03-01");
+        add_advance(db.conn(), 7, patient, report, 300, "Cash");
+        add_stored_receipt(db.conn(), patient, "Mr Test Patient", 450, "Paid", "UPI",
+                           {{{"report_id", billed},
+                             {"test_name_snapshot", "Complete Blood Count (CBC)"},
+                             {"unit_price_snapshot", 450.0},
+                             {"quantity", 1},
+                             {"subtotal", 450.0}}});
+
+        ShotWindow window;
+        auto* title_bar = new QWidget;
+        title_bar->setFixedHeight(32);
+        window.stack(title_bar);
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new BillingPage(db.conn(), QStringLiteral("receipts"));
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading(); }, 5000));
+        page->show_create_dialog();
+        ReceiptFormWidget* form = page->form_widget();
+        choose_patient(form, "Mr Test Patient");
+        for (ReportCardWidget* card : form->_report_cards) {
+            if (card->report_data.value("report_id").toLongLong() == report) card->setChecked(true);
+        }
+        form->pay_status->setCurrentText(QStringLiteral("Paid"));
+        QTest::qWait(50);
+        QCOMPARE(form->items_table->rowCount(), 6);
+        for (QWidget* figure : {static_cast<QWidget*>(form->lbl_grand), static_cast<QWidget*>(form->lbl_advance),
+                                static_cast<QWidget*>(form->lbl_due)}) {
+            QVERIFY2(wholly_in_view(figure, &window), qPrintable(figure->objectName()));
+        }
+        auto* badge = form->findChild<QLabel*>(QStringLiteral("ReceiptedBadge"));
+        QVERIFY(badge);
+        QVERIFY(wholly_in_view(badge, &window));
+        QFont bold = badge->font();
+        QVERIFY2(bold.bold(), "the sheet's bold font");
+        QVERIFY(badge->contentsRect().width() >= QFontMetrics(bold).horizontalAdvance(badge->text()));
+
+        QVERIFY(!form->amt_paid->isEnabled());
+        const QImage paid = form->amt_paid->grab().toImage();
+        QCOMPARE(paid.pixelColor(paid.width() - 12, paid.height() / 2).name().toUpper(),
+                 QColor(theme_colors(current_theme).disabled_bg).name().toUpper());
+        QVERIFY(window.save(QStringLiteral("billing_%1_form_1366").arg(theme)));
     }
 };
 

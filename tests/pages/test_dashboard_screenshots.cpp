@@ -2,8 +2,60 @@
 #include "support/shot_window.h"
 #include "ui/readable_colours.h"
 
+#include <QBarCategoryAxis>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QScrollArea>
 #include <QtTest>
+
+namespace {
+
+// Five tests in two categories, five patients, a doctor and their reports.
+void add_figures(RepoDatabase& db)
+{
+    const qint64 blood = db.add_category(QStringLiteral("Haematology"));
+    const qint64 chemistry = db.add_category(QStringLiteral("Biochemistry — ಜೈವಿಕ"));
+    const QList<qint64> tests{
+        db.add_test(QStringLiteral("CBC"), 350.0, blood),
+        db.add_test(QStringLiteral("Lipid Profile Extended"), 900.0, chemistry),
+        db.add_test(QStringLiteral("HbA1c"), 550.0, chemistry),
+        db.add_test(QStringLiteral("Urine Routine"), 150.0),
+        db.add_test(QStringLiteral("ESR"), 120.0, blood),
+    };
+    QList<qint64> patients;
+    for (const char* name : {"Asha", "Meera", "Ravi", "Imran", "Lakshmi"}) patients << db.add_patient(name);
+    db.add_doctor(QStringLiteral("Dr. Mehta"));
+    // Reports over the last months and days, more of them lately.
+    for (int i = 0; i < 60; ++i) {
+        const QDateTime stamp = dashboard_now().addDays(-(i * i) / 12).addSecs(-i * 3600);
+        const qint64 report = db.add_report(patients.at(i % patients.size()), tests.at((i * 7) % tests.size()),
+                                            stamp.toString(QStringLiteral("yyyy-MM-dd")),
+                                            stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        if (i % 4 == 0) db.link_report_test(report, tests.at(i % tests.size()));
+    }
+}
+
+// The texts the charts of the page draw, and the day and month labels their category axes hold.
+struct ChartTexts {
+    QStringList drawn;
+    QStringList categories;
+};
+
+ChartTexts chart_texts(QWidget* page)
+{
+    ChartTexts texts;
+    for (QChartView* view : page->findChildren<QChartView*>()) {
+        for (QGraphicsItem* item : view->scene()->items()) {
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) texts.drawn << text->toPlainText();
+        }
+        for (QAbstractAxis* axis : view->chart()->axes(Qt::Horizontal)) {
+            if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis)) texts.categories << categories->categories();
+        }
+    }
+    return texts;
+}
+
+}  // namespace
 
 class DashboardScreenshots : public QObject {
     Q_OBJECT
@@ -18,33 +70,30 @@ private slots:
         QFETCH(QString, theme);
         use_theme(theme);
         DashboardDesk desk;
-        RepoDatabase& db = desk.db;
-        const qint64 blood = db.add_category(QStringLiteral("Haematology"));
-        const qint64 chemistry = db.add_category(QStringLiteral("Biochemistry — ಜೈವಿಕ"));
-        const QList<qint64> tests{
-            db.add_test(QStringLiteral("CBC"), 350.0, blood),
-            db.add_test(QStringLiteral("Lipid Profile Extended"), 900.0, chemistry),
-            db.add_test(QStringLiteral("HbA1c"), 550.0, chemistry),
-            db.add_test(QStringLiteral("Urine Routine"), 150.0),
-            db.add_test(QStringLiteral("ESR"), 120.0, blood),
-        };
-        QList<qint64> patients;
-        for (const char* name : {"Asha", "Meera", "Ravi", "Imran", "Lakshmi"}) patients << db.add_patient(name);
-        db.add_doctor(QStringLiteral("Dr. Mehta"));
-        // Reports over the last months and days, more of them lately.
-        for (int i = 0; i < 60; ++i) {
-            const QDateTime stamp = dashboard_now().addDays(-(i * i) / 12).addSecs(-i * 3600);
-            const qint64 report = db.add_report(patients.at(i % patients.size()), tests.at((i * 7) % tests.size()),
-                                                stamp.toString(QStringLiteral("yyyy-MM-dd")),
-                                                stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-            if (i % 4 == 0) db.link_report_test(report, tests.at(i % tests.size()));
-        }
+        add_figures(desk.db);
         desk.open([](Db&, QWidget*) {});
         desk.host.resize(1366, 2000);
         desk.settle();
         QTest::qWait(1500);  // the series animations
         auto* scroll = desk.page->findChild<QScrollArea*>();
         QVERIFY(scroll->widget()->grab().save(shot_path(QStringLiteral("dashboard_%1").arg(theme))));
+    }
+
+    // Beside the open sidebar of a 1366 x 768 window the charts' day and month labels read
+    // whole, none cut to an ellipsis.
+    void axis_labels_read_whole()
+    {
+        DashboardDesk desk;
+        add_figures(desk.db);
+        desk.open([](Db&, QWidget*) {});
+        desk.host.resize(1126, 2000);
+        desk.settle();
+        QTest::qWait(1500);
+        const ChartTexts texts = chart_texts(desk.page);
+        QVERIFY(texts.categories.size() > 20);
+        for (const QString& label : texts.categories) QVERIFY2(texts.drawn.contains(label), qPrintable(label));
+        auto* scroll = desk.page->findChild<QScrollArea*>();
+        QVERIFY(scroll->widget()->grab().save(shot_path(QStringLiteral("dashboard_light_1366"))));
     }
 
     // Measured on the drawn tiles: the text's own pixels against the background beside it.

@@ -86,6 +86,49 @@ private slots:
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("tests_%1_form_kept_design").arg(theme)));
     }
+
+    // Beside the open sidebar of a 1366 x 768 window (1126 px for the page): the name column
+    // shows each of three long variants of one test whole, and the price takes little room.
+    void variant_names_read_apart()
+    {
+        use_theme(QStringLiteral("light"));
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        const qint64 category = db.add_category(QStringLiteral("HEMATOLOGY"));
+        const QStringList names{QStringLiteral("Erythrocyte Sedimentation Rate (ESR) - Westergren"),
+                                QStringLiteral("Erythrocyte Sedimentation Rate (ESR) - Wintrobe"),
+                                QStringLiteral("Erythrocyte Sedimentation Rate (ESR) - Automated")};
+        for (const QString& name : names) db.add_test(name, 150, category);
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new DiagnosticTestsPage(db.conn());
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.resize(1126, 768);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
+        QTest::qWait(50);
+        DataTable* table = page->table;
+        // The cells' text is 14 px, padded 20 px on either side; a name may wrap within its row.
+        QFont cell_font = table->font();
+        cell_font.setPixelSize(14);
+        const QFontMetrics cell(cell_font);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString shown = table->item(row, 2)->text();
+            const QRect laid = cell.boundingRect(QRect(0, 0, table->columnWidth(2) - 40, 1000), Qt::TextWordWrap, shown);
+            QVERIFY2(laid.height() <= table->rowHeight(row) - 12 && laid.width() <= table->columnWidth(2) - 40,
+                     qPrintable(shown + QStringLiteral(" in %1").arg(table->columnWidth(2))));
+            for (int column : {1, 4}) {
+                const QString text = table->item(row, column)->text();
+                QVERIFY2(cell.horizontalAdvance(text) + 40 <= table->columnWidth(column), qPrintable(text));
+            }
+        }
+        QVERIFY(table->columnWidth(4) * 2 < table->columnWidth(2));
+        QVERIFY(window.save(QStringLiteral("tests_light_list_1366")));
+    }
 };
 
 QTEST_MAIN(DiagnosticTestsScreenshots)

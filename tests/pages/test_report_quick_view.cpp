@@ -79,7 +79,7 @@ private slots:
                             {add_pathologist(report.conn(), QStringLiteral("Dr. Zed")),
                              add_pathologist(report.conn(), QStringLiteral("Dr. Ann"))});
         const auto dialog = report.open();
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Report #%1 — CBC").arg(report.id));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Report #%1 — \u2068CBC\u2069").arg(report.id));
         QCOMPARE(dialog->size(), QSize(750, 650));
         const QString summary = label_texts(*dialog).first();
         QVERIFY(summary.contains(QStringLiteral("Asha &lt;b&gt; Rao &amp; Co")));

@@ -407,7 +407,7 @@ private slots:
             click_button(preview, QStringLiteral("Close"));
         });
         desk.press(0, QStringLiteral("Generate"));
-        QCOMPARE(title, QStringLiteral("Preview — Asha Rao — CBC, LFT"));
+        QCOMPARE(title, QStringLiteral("Preview — \u2068Asha Rao\u2069 — \u2068CBC, LFT\u2069"));
         QCOMPARE(tops.size() > 1, rows > 3);
         for (int i = 1; i < tops.size(); ++i) QCOMPARE(tops[i] - tops[i - 1], 1123 + 20);
     }

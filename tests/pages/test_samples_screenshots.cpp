@@ -3,9 +3,15 @@
 
 #include "ui/styles.h"
 #include "ui/theme.h"
+#include "ui/widgets/test_multi_select.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -60,6 +66,53 @@ private slots:
         QTest::keyClicks(form.notes_input, QStringLiteral("Fasting since 8 pm"));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("samples_%1_form").arg(theme)));
+        window.unstack(&desk.ribbon);
+        window.unstack(desk.page.get());
+    }
+    // Beside the open sidebar of a 1366 x 768 window: the test picker shows long names whole,
+    // each box at least as wide as it asks, and never scrolls sideways.
+    void the_test_picker_keeps_names_whole_at_1366()
+    {
+        use_theme(QStringLiteral("light"));
+        SampleDesk desk;
+        for (const char* name :
+             {"Complete Blood Count (CBC)", "Thyroid Stimulating Hormone (TSH)", "Glycated Haemoglobin (HbA1c)",
+              "Erythrocyte Sedimentation Rate (ESR)", "Liver Function Test (LFT)", "Kidney Function Test (KFT)"}) {
+            desk.db.add_test(QString::fromLatin1(name), 300);
+        }
+        ShotWindow window;
+        window.stack(&desk.ribbon);
+        desk.page = std::make_unique<SamplesPage>(desk.conn(), nullptr, &desk_today);
+        set_auth_manager(desk.page.get(), desk.user.auth());
+        window.stack(desk.page.get(), 1);
+        window.resize(1126, 768);
+        window.show();
+        desk.page->on_page_shown(desk.ribbon.nav_bar.get());
+        desk.settle();
+        desk.click_new();
+        SampleFormWidget& form = desk.form();
+        QTest::qWait(100);
+        TestMultiSelectWidget* picker = form.test_widget;
+        // The form fits the page, the window keeping its width, and the pickers' hints read whole.
+        QCOMPARE(window.width(), 1126);
+        for (QComboBox* combo :
+             {static_cast<QComboBox*>(form.patient_combo), static_cast<QComboBox*>(form.doctor_combo),
+              static_cast<QComboBox*>(form.collector_combo), static_cast<QComboBox*>(form.center_combo)}) {
+            QLineEdit* text = combo->lineEdit();
+            QVERIFY2(text->fontMetrics().horizontalAdvance(text->placeholderText()) + 4 <= text->width(),
+                     qPrintable(text->placeholderText() + QStringLiteral(" in %1").arg(text->width())));
+        }
+        QVERIFY(window.save(QStringLiteral("samples_light_form_1366")));
+        QVERIFY(picker->checkboxes.size() >= 6);
+        QVERIFY(!picker->scroll_area->horizontalScrollBar()->isVisible());
+        for (QCheckBox* box : picker->checkboxes) {
+            QVERIFY2(
+                box->width() >= box->sizeHint().width(),
+                qPrintable(box->text() + QStringLiteral(": %1 of %2").arg(box->width()).arg(box->sizeHint().width())));
+            QVERIFY2(box->mapTo(picker->scroll_area->viewport(), QPoint(box->width(), 0)).x()
+                         <= picker->scroll_area->viewport()->width(),
+                     qPrintable(box->text()));
+        }
         window.unstack(&desk.ribbon);
         window.unstack(desk.page.get());
     }

@@ -2,11 +2,13 @@
 
 #include "data/repositories/receipts.h"
 #include "support/repo_database.h"
+#include "support/shot_path.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <ctime>
+#include <optional>
 
 // Invoices painted through QPdfWriter and read back with pdftotext, from data maps and from
 // receipts stored in a real database.
@@ -40,6 +42,8 @@ private slots:
     void item_row_reads_in_column_order();
     void stored_receipt_reads_back();
     void stored_tax_and_advance_add_up();
+    void patient_fields_keep_apart_data();
+    void patient_fields_keep_apart();
 
 private:
     QString pdf_text(const QVariantMap& overrides, const QVariantMap& data);
@@ -245,6 +249,74 @@ void InvoicePdfTest::stored_tax_and_advance_add_up()
     }
     QVERIFY(text.contains("PAID"));
     QVERIFY(!text.contains("320.00"));
+}
+
+void InvoicePdfTest::patient_fields_keep_apart_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("name");
+    const QString long_name = QStringLiteral(
+        "Venkataraghavan Subramaniam Krishnamurthy Iyengar Ramachandran Parthasarathy Sundararajan "
+        "Chidambaram Balasubramanian Narayanaswamy");
+    for (const char* layout : {"table", "vertical", "horizontal"}) {
+        QTest::addRow("%s, a usual name", layout) << QString::fromLatin1(layout) << QStringLiteral("Meera Iyer");
+        QTest::addRow("%s, a long name", layout) << QString::fromLatin1(layout) << long_name;
+    }
+}
+
+// Every label stands apart from its value, and the patient's name stays in its own column:
+// whole when it fits, else shortened with an ellipsis, never running into the next field.
+void InvoicePdfTest::patient_fields_keep_apart()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, name);
+    const QString path = QDir(dir_.path()).filePath(QStringLiteral("patient.pdf"));
+    write_invoice_pdf(path, invoice_design({{"patient_layout", layout}}),
+                      {{"receipt_number", "RCPT-1001"}, {"patient_name_snapshot", name}, {"payment_status", "Unpaid"}});
+    const QList<PdfWord> words = pdf_words(path);
+    const auto find = [&](const QString& text) -> std::optional<PdfWord> {
+        for (const PdfWord& word : words) {
+            if (word.text == text) return word;
+        }
+        return std::nullopt;
+    };
+    const auto same_line = [](const PdfWord& a, const PdfWord& b) {
+        return std::abs(a.box.center().y() - b.box.center().y()) < 3;
+    };
+    // A label that touched its value would read as one word ("No:RCPT-1001").
+    for (const auto& [label, value] : QList<QPair<QString, QString>>{{"No:", "RCPT-1001"}, {"Status:", "Unpaid"}}) {
+        const auto label_word = find(label);
+        const auto value_word = find(value);
+        QVERIFY2(label_word && value_word, qPrintable(label + " / " + value));
+        QVERIFY(same_line(*label_word, *value_word));
+        QVERIFY2(value_word->box.left() - label_word->box.right() >= 3, qPrintable(label));
+    }
+    const auto patient = find("Patient:");
+    const auto status = find("Status:");
+    QVERIFY(patient && status);
+    // The name's words run from its label to the next label on the line, or to the block's edge.
+    const double page_right = (A4_WIDTH - 25) * 72.0 / 96.0;
+    const double bound =
+        same_line(*patient, *status) && status->box.left() > patient->box.right() ? status->box.left() : page_right;
+    QStringList shown;
+    for (const PdfWord& word : words) {
+        if (!same_line(word, *patient) || word.box.left() <= patient->box.right() || word.box.left() >= bound) continue;
+        QVERIFY2(word.box.right() <= bound - 3, qPrintable(word.text));
+        QVERIFY(word.box.left() - patient->box.right() >= 3);
+        shown.append(word.text);
+    }
+    const QString read = shown.join(QLatin1Char(' '));
+    const PaintedInvoice painted = paint_invoice({{"patient_layout", layout}}, {{"receipt_number", "RCPT-1001"},
+                                                                               {"patient_name_snapshot", name},
+                                                                               {"payment_status", "Unpaid"}});
+    painted.image.copy(painted.rects.value("patient_info").adjusted(-10, -10, 10, 10))
+        .save(shot_path(QStringLiteral("invoice_patient_%1_%2").arg(layout).arg(name.size())));
+    if (name.size() < 20) {
+        QCOMPARE(read, name);
+    } else {
+        QVERIFY2(read.endsWith(QChar(0x2026)), qPrintable(read));
+        QVERIFY2(read.size() > 8 && name.startsWith(read.chopped(1).trimmed()), qPrintable(read));
+    }
 }
 
 QTEST_MAIN(InvoicePdfTest)

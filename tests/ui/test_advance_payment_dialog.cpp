@@ -1,6 +1,8 @@
 #include "data/connection.h"
+#include "data/repositories/receipts.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
+#include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
 #include "support/toast_texts.h"
@@ -366,6 +368,61 @@ private slots:
         QVERIFY(shown->labels.contains(QStringLiteral("Access Denied")));
         QVERIFY(desk.dialog->isVisible());
         QCOMPARE(desk.db.count(QStringLiteral("advance_payments")), 0);
+    }
+    // A report a receipt bills takes no advance, so it is not offered; the others are.
+    void offers_only_reports_without_a_receipt()
+    {
+        DialogDesk desk;
+        const qint64 billed = desk.db.add_report(desk.patient, desk.db.add_test(QStringLiteral("LFT"), 800),
+                                                 QStringLiteral("2025-01-20"));
+        create_receipt(desk.db.conn(),
+                       {{"patient_id", desk.patient},
+                        {"patient_name_snapshot", "Asha Rao"},
+                        {"total_amount", 800.0},
+                        {"discount", 0.0},
+                        {"tax", 0.0},
+                        {"grand_total", 800.0},
+                        {"payment_status", "Paid"},
+                        {"amount_paid", 800.0},
+                        {"due_amount", 0.0}},
+                       {{{"report_id", billed},
+                         {"test_name_snapshot", "LFT"},
+                         {"unit_price_snapshot", 800.0},
+                         {"quantity", 1},
+                         {"subtotal", 800.0}}});
+        AdvancePaymentDialog& dialog = desk.open();
+        dialog.pt_combo->setCurrentIndex(1);
+        QCOMPARE(dialog.report_combo->count(), 1);
+        QCOMPARE(dialog.report_combo->itemData(0).toMap().value("report_id").toLongLong(), desk.report);
+    }
+
+    // The report box shows a report of several tests whole, and its list opens inside the dialog.
+    void the_report_box_has_room_for_a_report()
+    {
+        DialogDesk desk;
+        const qint64 many = desk.db.add_report(desk.patient, desk.db.add_test(QStringLiteral("Lipid Profile"), 600),
+                                               QStringLiteral("2025-02-01"));
+        desk.db.link_report_test(many, desk.db.add_test(QStringLiteral("Thyroid Profile"), 700));
+        desk.db.link_report_test(many, desk.db.add_test(QStringLiteral("Vitamin D3"), 900));
+        AdvancePaymentDialog& dialog = desk.open();
+        dialog.pt_combo->setCurrentIndex(1);
+        QVERIFY(dialog.report_combo->count() == 2);
+        for (int i = 0; i < dialog.report_combo->count(); ++i) {
+            const QString text = dialog.report_combo->itemText(i);
+            const int room = dialog.report_combo->width() - 40;  // the padding and the arrow
+            QVERIFY2(dialog.report_combo->fontMetrics().horizontalAdvance(text) <= room,
+                     qPrintable(text + " in " + QString::number(dialog.report_combo->width())));
+        }
+        dialog.report_combo->showPopup();
+        QWidget* list = dialog.report_combo->view()->window();
+        QTRY_VERIFY(list->isVisible());
+        const QRect inside = dialog.frameGeometry();
+        QVERIFY2(
+            inside.contains(list->frameGeometry()),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(list->x()).arg(list->y()).arg(list->width()).arg(list->height())));
+        dialog.grab().save(shot_path(QStringLiteral("advance_dialog_reports")));
+        dialog.report_combo->hidePopup();
     }
 };
 

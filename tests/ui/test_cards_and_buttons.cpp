@@ -76,7 +76,7 @@ private slots:
                                        << "#FFFFFF";
         QTest::newRow("primary dark") << "dark"
                                       << "primary"
-                                      << "#3B82F6"
+                                      << "#2563EB"
                                       << "#FFFFFF";
         QTest::newRow("secondary light") << "light"
                                          << "secondary"

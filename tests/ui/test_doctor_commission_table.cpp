@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -124,7 +125,7 @@ private slots:
 
         QCOMPARE(table.tree->topLevelItemCount(), 2);
         QTreeWidgetItem* doctor = table.tree->topLevelItem(0);
-        QCOMPARE(cells(doctor), QStringList({"Dr. A (10.0%)", "1 pts", "-", "10.0%", "₹123.45", "N/A"}));
+        QCOMPARE(cells(doctor), QStringList({"Dr. \u2068A\u2069 (10.0%)", "1 pts", "-", "10.0%", "₹123.45", "N/A"}));
         QVERIFY(doctor->font(0).bold());
         QCOMPARE(button_of(doctor), QStringLiteral(" Download"));
         QVERIFY(!doctor->isExpanded());
@@ -142,7 +143,7 @@ private slots:
         QCOMPARE(button_of(patient), QString());
         QCOMPARE(cells(patient->child(0)), QStringList({"CBC", "-", "₹1234.50", "10.0%", "₹123.45", "2026-05-10"}));
         QCOMPARE(cells(table.tree->topLevelItem(1)),
-                 QStringList({"Dr. Bose (0%)", "0 pts", "-", "0%", "₹0.00", "N/A"}));
+                 QStringList({"Dr. \u2068Bose\u2069 (0%)", "0 pts", "-", "0%", "₹0.00", "N/A"}));
         QCOMPARE(table.tree->topLevelItem(1)->childCount(), 0);
 
         table.resize(1100, 520);
@@ -166,7 +167,7 @@ private slots:
         QCOMPARE(table.refresh_btn->text(), QStringLiteral("↻ Loading..."));
         wait_loaded(table);
         QCOMPARE(table.tree->topLevelItemCount(), 2);
-        QCOMPARE(table.tree->topLevelItem(1)->text(0), QStringLiteral("Dr. B (5.0%)"));
+        QCOMPARE(table.tree->topLevelItem(1)->text(0), QStringLiteral("Dr. \u2068B\u2069 (5.0%)"));
         QTest::qWait(200);
         QCOMPARE(table.tree->topLevelItemCount(), 2);
     }
@@ -337,6 +338,49 @@ private slots:
         table.download_doc_pdf(desk.a, "A", "2026-05");
         QCOMPARE(shown->message, QStringLiteral("PDF exported successfully to:\n") + chosen);
         QVERIFY(pdf_text(chosen).contains(QStringLiteral("SUB-TOTAL FOR 2026-05:")));
+    }
+    // As on a 1366 x 768 screen beside the sidebar: a long name and a right-to-left one read
+    // whole, and the Arabic name keeps the rate after it, in the line's own order.
+    void names_read_whole_and_in_order()
+    {
+        CommissionFixture f;
+        const QString arabic = QString::fromUtf8("د. أحمد الفارس");
+        f.doctor("Rahul Mehta Venkataraghavan Subramaniam", 12.5);
+        f.doctor(arabic, 20.0);
+        DoctorCommissionTable table(f.db.conn());
+        wait_loaded(table);
+        table.resize(1100, 520);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QTreeWidget* tree = table.tree;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = tree->topLevelItem(i);
+            const int text_width = QFontMetrics(item->font(0)).horizontalAdvance(item->text(0));
+            const int room = tree->header()->sectionSize(0) - tree->indentation() - tree->iconSize().width() - 8;
+            QVERIFY2(text_width <= room,
+                     qPrintable(item->text(0) + QStringLiteral(": %1 in %2").arg(text_width).arg(room)));
+        }
+        QTreeWidgetItem* arabic_row = nullptr;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0).contains(arabic)) arabic_row = tree->topLevelItem(i);
+        }
+        QVERIFY(arabic_row);
+        // Laid out as the tree draws it, left to right: "Dr." first, the rate last.
+        const QString line = arabic_row->text(0);
+        QTextLayout layout(line, arabic_row->font(0));
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine text_line = layout.createLine();
+        layout.endLayout();
+        const qreal dr = text_line.cursorToX(0);
+        const qreal rate = text_line.cursorToX(line.indexOf(QLatin1Char('(')) + 1);
+        for (qsizetype at = line.indexOf(arabic); at < line.indexOf(arabic) + arabic.size(); ++at) {
+            const qreal x = text_line.cursorToX(int(at));
+            QVERIFY2(dr < x && x < rate, qPrintable(QStringLiteral("%1 at %2, rate at %3").arg(at).arg(x).arg(rate)));
+        }
+        table.grab().save(shot_path(QStringLiteral("commission_tree_names")));
     }
 };
 

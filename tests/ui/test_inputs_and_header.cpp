@@ -1,4 +1,5 @@
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/page_header.h"
 #include "ui/widgets/table_style.h"
@@ -61,7 +62,9 @@ private slots:
         const QImage unfocused = first->grab().toImage();
         QCOMPARE(focused.pixelColor(focused.width() / 2, 1), QColor::fromString(LIGHT_THEME.primary));
         QCOMPARE(unfocused.pixelColor(unfocused.width() / 2, 1), QColor::fromString(LIGHT_THEME.bg_surface));
-        QCOMPARE(unfocused.pixelColor(unfocused.width() / 2, 0), QColor::fromString(LIGHT_THEME.border));
+        // The outline reads at 3 : 1 on the surface.
+        QCOMPARE(unfocused.pixelColor(unfocused.width() / 2, 0),
+                 QColor::fromString(theme_colors(LIGHT_THEME).control_border));
     }
 
     void breadcrumbs_data()

@@ -1,5 +1,6 @@
 #include "support/event_tally.h"
 #include "support/signed_in_user.h"
+#include "ui/readable_colours.h"
 #include "ui/ribbon/nav_button.h"
 #include "ui/ribbon/ribbon_button.h"
 #include "ui/ribbon/ribbon_tab_button.h"
@@ -210,9 +211,13 @@ private slots:
         QCOMPARE(ribbon._net_label->text(), text);
         const QImage dot = ribbon._net_dot->grab().toImage();
         QCOMPARE(dot.pixelColor(4, 4).name().toUpper(), colour);
-        if (state >= 0)
-            QVERIFY(ribbon._net_label->styleSheet().contains("color: " + colour));
-        else
+        if (state >= 0) {
+            // The word keeps the dot's colour where that reads, else a shade of it that does.
+            static const QRegularExpression text_colour(QStringLiteral("color: (#[0-9A-F]{6})"));
+            const QColor shown(text_colour.match(ribbon._net_label->styleSheet()).captured(1));
+            QVERIFY2(contrast_ratio(shown, QColor(background)) >= 4.5, qPrintable(shown.name()));
+            if (contrast_ratio(QColor(colour), QColor(background)) >= 4.5) QCOMPARE(shown.name().toUpper(), colour);
+        } else
             QVERIFY(ribbon._net_label->styleSheet().contains("color: " + ThemeManager::current().text_secondary));
         const QImage pill = ribbon._net_status_widget->grab().toImage();
         QCOMPARE(pill.pixelColor(pill.width() / 2, 3).name().toUpper(), background);

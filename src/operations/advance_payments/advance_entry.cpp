@@ -64,12 +64,13 @@ std::optional<AdvanceRefusal> check_advance_entry(const QVariant& patient, const
 
 double advance_amount(const QString& amount_text) { return read_amount(amount_text).value_or(0.0); }
 
+bool report_takes_advance(Db& conn, qint64 report_id) { return !get_receipt_number_for_report(conn, report_id); }
+
 AdvanceSave record_advance_payment(Db& conn, const AdvanceEntry& entry)
 {
     Transaction save(conn);
     if (get_advance_for_report(conn, entry.report_id)) return AdvanceSave::Duplicate;
-    // A billed report's advance would be deducted by no receipt.
-    if (get_receipt_number_for_report(conn, entry.report_id)) {
+    if (!report_takes_advance(conn, entry.report_id)) {
         throw DataError(QStringLiteral("This report is already billed."));
     }
     const double price = report_price(conn, entry.patient_id, entry.report_id);

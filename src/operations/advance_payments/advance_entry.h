@@ -39,6 +39,10 @@ struct AdvanceEntry {
 
 enum class AdvanceSave { Recorded, Duplicate };
 
+// Whether an advance may be taken for the report at all: not once a receipt bills it, since no
+// receipt would deduct it. The save refuses such a report, and the choosers do not offer it.
+bool report_takes_advance(Db& conn, qint64 report_id);
+
 // Stores the advance as one write, unless the report has an advance by then, whatever its
 // status and whoever stored it: the report is read again inside the write, which holds the
 // database's write lock. A report a receipt already bills, or an amount above the report's

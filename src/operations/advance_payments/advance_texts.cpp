@@ -1,5 +1,6 @@
 #include "operations/advance_payments/advance_texts.h"
 
+#include "core/isolated_text.h"
 #include "core/rounding.h"
 #include "core/test_abbreviations.h"
 #include "data/truthiness.h"
@@ -7,13 +8,6 @@
 namespace {
 
 QString whole(const QVariant& amount) { return QString::number(round_half_even(amount.toDouble(), 0), 'f', 0); }
-
-// Between first-strong isolates, so that a right-to-left name cannot draw the phone's digits into
-// its run, nor the other way round.
-QString isolated(const QString& text)
-{
-    return text.isEmpty() ? text : QStringLiteral("\u2068") + text + QStringLiteral("\u2069");
-}
 
 }  // namespace
 

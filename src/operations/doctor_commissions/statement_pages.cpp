@@ -1,5 +1,6 @@
 #include "operations/doctor_commissions/statement_pages.h"
 
+#include "core/isolated_text.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_statement.h"
 #include "operations/doctor_commissions/lab_letterhead.h"
@@ -130,7 +131,7 @@ void StatementPainter::letterhead(const QString& date_text)
 void StatementPainter::doctor_block(const CommissionStatement& statement, const QString& rate, const QString& month)
 {
     QList<TableRow> rows{{{{QStringLiteral("Doctor Name:"), &styles_.doctor_label},
-                           {QStringLiteral("Dr. ") + statement.doctor_name, &styles_.doctor_value},
+                           {QStringLiteral("Dr. ") + isolated(statement.doctor_name), &styles_.doctor_value},
                            {QStringLiteral("Commission Rate:"), &styles_.doctor_label},
                            {rate + QLatin1Char('%'), &styles_.doctor_value}},
                           10,

@@ -31,15 +31,18 @@ bool is_select_all(QEvent* event)
 
 }  // namespace
 
+// Numbers, phones, amounts, modes, dates and the button keep the room their cells and headers
+// need; the patient and the tests share the rest.
 const QList<ColumnDef> AdvancePaymentsPage::COLUMNS = {
-    {QStringLiteral("ID"), 60, QStringLiteral("right"), QStringLiteral("fixed")},
-    {QStringLiteral("Patient"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Phone"), 130, QStringLiteral("left"), QStringLiteral("interactive")},
+    {QStringLiteral("ID"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("999999")},
+    {QStringLiteral("Patient"), 140, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Phone"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("+91 98765 43210")},
     {QStringLiteral("Tests"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Amount"), 110, QStringLiteral("right"), QStringLiteral("interactive")},
-    {QStringLiteral("Payment Mode"), 120, QStringLiteral("left"), QStringLiteral("interactive")},
-    {QStringLiteral("Date"), 120, QStringLiteral("left"), QStringLiteral("interactive")},
-    {QStringLiteral("Actions"), 80, QStringLiteral("left"), QStringLiteral("fixed")},
+    {QStringLiteral("Amount"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("₹99999999.99")},
+    {QStringLiteral("Payment Mode"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+     QStringLiteral("Bank Transfer")},
+    {QStringLiteral("Date"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("2026-12-28")},
+    {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 AdvancePaymentsPage::AdvancePaymentsPage(Db& conn, QWidget* parent, std::function<QDate()> today)

@@ -1,5 +1,7 @@
 #include "pages/dashboard/chart_labels.h"
 
+#include "core/whole_characters.h"
+
 #include <QDate>
 #include <QLocale>
 
@@ -41,7 +43,7 @@ QStringList distinct_short_names(const QStringList& names, int length)
         for (const QString& other : names) {
             if (other != name) keep = std::max(keep, common_start(name, other) + 1);
         }
-        cut << (keep >= name.size() ? name : name.left(keep) + QStringLiteral("…"));
+        cut << (keep >= name.size() ? name : cut_at_whole_characters(name, keep) + QStringLiteral("…"));
     }
     return cut;
 }

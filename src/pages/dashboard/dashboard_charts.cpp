@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int kNameCut = 14;
+constexpr int kLabelsSideBySide = 6;
 
 struct Pass {
     QGridLayout* grid;
@@ -80,6 +81,9 @@ QValueAxis* attach_axes(QChart* chart, QAbstractSeries* series, const QStringLis
 {
     auto* categories = new QBarCategoryAxis();
     categories->append(labels);
+    // Side by side, a few days' labels on a half-width card are cut to "…"; turned, each has the
+    // axis' height to itself.
+    if (labels.size() > kLabelsSideBySide) categories->setLabelsAngle(-90);
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     auto* values = new QValueAxis();

@@ -43,14 +43,18 @@ QString in_use_text(const TestUsage& usage)
 
 }  // namespace
 
+// Categories, prices and buttons keep the room their cells need; the test's name takes the
+// largest share of the rest, so that variants of one test ("ESR - Westergren", "ESR - Wintrobe")
+// read apart, on two lines at most.
 const QList<ColumnDef> DiagnosticTestsPage::COLUMNS = {
-    {QStringLiteral("ID"), 70, QStringLiteral("right"), QStringLiteral("fixed")},
-    {QStringLiteral("Category"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Test Name"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Report Type"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Price"), 120, QStringLiteral("right"), QStringLiteral("interactive")},
-    {QStringLiteral("Parameters"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Actions"), 120, QStringLiteral("left"), QStringLiteral("fixed")},
+    {QStringLiteral("ID"), 70, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+    {QStringLiteral("Category"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+     QStringLiteral("CLINICAL BIOCHEMISTRY")},
+    {QStringLiteral("Test Name"), 340, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Report Type"), 110, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Price"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("₹99999.00")},
+    {QStringLiteral("Parameters"), 100, QStringLiteral("left"), QStringLiteral("stretch")},
+    {QStringLiteral("Actions"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
 DiagnosticTestsPage::DiagnosticTestsPage(Db& conn, QWidget* parent)

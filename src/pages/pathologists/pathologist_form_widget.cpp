@@ -3,6 +3,7 @@
 #include "pages/forms/form_look.h"
 #include "pages/pathologists/file_upload_widget.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
 #include <QCheckBox>
@@ -34,7 +35,7 @@ PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback o
                        "background-color: %3; }"
                        "QCheckBox::indicator:hover { border-color: %4; }"
                        "QCheckBox::indicator:checked { background-color: %4; border-color: %4; }")
-            .arg(theme.text_primary, theme.border, theme.bg_surface, theme.primary));
+            .arg(theme.text_primary, theme_colors(theme).control_border, theme.bg_surface, theme.primary));
     card_layout->addWidget(default_checkbox);
 
     add_buttons();

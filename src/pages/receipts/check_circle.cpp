@@ -1,6 +1,7 @@
 #include "pages/receipts/check_circle.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QPainter>
 #include <QPen>
@@ -38,7 +39,7 @@ void CheckCircle::paintEvent(QPaintEvent*)
         painter.drawLine(QPoint(cx - 5, cy), QPoint(cx - 1, cy + 4));
         painter.drawLine(QPoint(cx - 1, cy + 4), QPoint(cx + 5, cy - 4));
     } else {
-        painter.setPen(QPen(QColor(current_theme.border), 1.8));
+        painter.setPen(QPen(QColor(theme_colors(current_theme).control_border), 1.8));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(circle);
     }

@@ -14,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -184,6 +185,12 @@ void ReceiptFormWidget::show_cards(const Record& patient)
                 QStringLiteral("color: #16A34A; font-size: 10px; font-weight: 700; border: 1px solid %1; "
                                "border-radius: 4px; padding: 2px 6px; background: %2;")
                     .arg(color_tint(QStringLiteral("#16A34A"), 0x40), color_tint(QStringLiteral("#16A34A"), 0x10)));
+            badge->setObjectName(QStringLiteral("ReceiptedBadge"));
+            // The label's own hint misses the sheet's bold 10 px font, padding and border.
+            QFont badge_font = badge->font();
+            badge_font.setPixelSize(10);
+            badge_font.setWeight(QFont::Bold);
+            badge->setMinimumWidth(QFontMetrics(badge_font).horizontalAdvance(badge->text()) + 2 * 6 + 2 + 4);
             if (auto* row = qobject_cast<QBoxLayout*>(card->layout())) row->addWidget(badge, 0, Qt::AlignVCenter);
         } else {
             card->connect_changed([this](bool) { _on_selection_changed(); });

@@ -305,12 +305,27 @@ QWidget* ReceiptFormWidget::build_right_column()
         connect(input, &QLineEdit::textChanged, this, &ReceiptFormWidget::recalc);
     }
     layout->addLayout(totals);
+    layout->addStretch();
+
+    // What to charge stays under the scrolling part, in view on a 768-px screen.
+    auto* column = new QWidget;
+    column->setStyleSheet(QStringLiteral("background: transparent;"));
+    auto* column_layout = new QVBoxLayout(column);
+    column_layout->setContentsMargins(0, 0, 0, 0);
+    column_layout->setSpacing(0);
+    column_layout->addWidget(scroll, 1);
+    auto* summary = new QWidget;
+    summary->setStyleSheet(QStringLiteral("background: transparent;"));
+    column_layout->addWidget(summary);
+    auto* summary_layout = new QVBoxLayout(summary);
+    summary_layout->setContentsMargins(16, 6, 16, 2);
+    summary_layout->setSpacing(6);
 
     auto* grand_rule = new QFrame;
     grand_rule->setFrameShape(QFrame::HLine);
     grand_rule->setFixedHeight(2);
     grand_rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.primary));
-    layout->addWidget(grand_rule);
+    summary_layout->addWidget(grand_rule);
 
     auto* grand_card = new QWidget;
     grand_card->setAttribute(Qt::WA_StyledBackground);
@@ -324,13 +339,13 @@ QWidget* ReceiptFormWidget::build_right_column()
     grand_row->addWidget(grand_caption);
     lbl_grand = value_label(22, 700, theme.primary);
     grand_row->addWidget(lbl_grand, 1);
-    layout->addWidget(grand_card);
+    summary_layout->addWidget(grand_card);
     lbl_bill_refusal = new QLabel;
     lbl_bill_refusal->setWordWrap(true);
     lbl_bill_refusal->setStyleSheet(
         QStringLiteral("color: #DC2626; font-size: 12px; font-weight: 600; background: transparent; border: none;"));
     lbl_bill_refusal->hide();
-    layout->addWidget(lbl_bill_refusal);
+    summary_layout->addWidget(lbl_bill_refusal);
 
     auto* advance_due = new QGridLayout;
     advance_due->setHorizontalSpacing(12);
@@ -359,9 +374,8 @@ QWidget* ReceiptFormWidget::build_right_column()
     advance_due->addWidget(due_caption, 3, 0);
     lbl_due = value_label(17, 700, QStringLiteral("#DC2626"));
     advance_due->addWidget(lbl_due, 3, 1);
-    layout->addLayout(advance_due);
-    layout->addStretch();
-    return scroll;
+    summary_layout->addLayout(advance_due);
+    return column;
 }
 
 void ReceiptFormWidget::reset_form()

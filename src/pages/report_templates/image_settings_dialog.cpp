@@ -2,6 +2,7 @@
 
 #include "operations/report_templates/template_styling.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -56,7 +57,7 @@ QString checkbox_style()
                "border: 1.5px solid %2; background: %3; }"
                "QCheckBox::indicator:checked { background: %4; border-color: %4; image: none; }"
                "QCheckBox::indicator:hover { border-color: %4; }")
-        .arg(t.text_primary, t.border, t.input_bg, t.primary);
+        .arg(t.text_primary, theme_colors(t).control_border, t.input_bg, t.primary);
 }
 
 QList<QPair<QString, bool>> checked_states(const QList<QPair<QString, QCheckBox*>>& boxes)

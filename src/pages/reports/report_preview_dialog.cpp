@@ -1,5 +1,6 @@
 #include "pages/reports/report_preview_dialog.h"
 
+#include "core/isolated_text.h"
 #include "render/render_helpers.h"
 #include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/page_design/pagination_engine/page_shadow_column.h"
@@ -33,8 +34,8 @@ std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& repo
     const QString patient = report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
                             + report.value(QStringLiteral("last_name")).toString();
     auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(
-        QStringLiteral("Preview — %1 — %2").arg(patient, report.value(QStringLiteral("test_name")).toString()));
+    dialog->setWindowTitle(QStringLiteral("Preview — %1 — %2")
+                               .arg(isolated(patient), isolated(report.value(QStringLiteral("test_name")).toString())));
     resize_to_fit_screen(dialog.get(), {860, 900});
     auto* layout = new QVBoxLayout(dialog.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "pages/reports/report_quick_view.h"
 
+#include "core/isolated_text.h"
 #include "operations/reports/report_records.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
@@ -141,8 +142,9 @@ std::unique_ptr<QDialog> make_report_quick_view(QWidget* parent, Db& db_conn, qi
     const Record& report = *found;
 
     auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(
-        QStringLiteral("Report #%1 — %2").arg(report_id).arg(report.value(QStringLiteral("test_name")).toString()));
+    dialog->setWindowTitle(QStringLiteral("Report #%1 — %2")
+                               .arg(report_id)
+                               .arg(isolated(report.value(QStringLiteral("test_name")).toString())));
     dialog->setFixedSize(750, 650);
     auto* layout = new QVBoxLayout(dialog.get());
 

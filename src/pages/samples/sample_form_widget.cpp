@@ -246,12 +246,18 @@ SampleComboBox* SampleFormWidget::make_picker(const QString& placeholder)
     auto* combo = new SampleComboBox;
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    // A long patient text must not squeeze the picker beside it; the placeholder always reads whole.
+    // A long patient text must not squeeze the picker beside it; the placeholder always reads whole,
+    // measured as it is drawn rather than as that many of the widest letter, so the form leaves
+    // the test picker its room on a small screen.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(static_cast<int>(placeholder.size()));
+    combo->setMinimumContentsLength(1);
     combo->setFixedHeight(kFieldHeight);
     combo->lineEdit()->setPlaceholderText(placeholder);
     combo->setStyleSheet(_combo_style);
+    combo->ensurePolished();
+    combo->lineEdit()->ensurePolished();
+    constexpr int kPickerChrome = 100;  // the sheet's padding, the frame and the arrow
+    combo->setMinimumWidth(combo->lineEdit()->fontMetrics().horizontalAdvance(placeholder) + kPickerChrome);
     return combo;
 }
 

@@ -2,6 +2,7 @@
 
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
+#include "ui/readable_colours.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
@@ -27,7 +28,7 @@ QLabel* _pill_badge(const QString& text, const QString& bg, const QString& fg)
     badge->setFixedHeight(26);
     badge->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 13px; padding: 2px 14px; "
                                         "font-weight: 600; font-size: 12px;")
-                             .arg(bg, fg));
+                             .arg(bg, readable_on(QColor(fg), QColor(bg)).name().toUpper()));
     // The label's own hint misses the sheet's bold font and padding, which clipped "Super Admin".
     QFont badge_font = badge->font();
     badge_font.setPixelSize(12);

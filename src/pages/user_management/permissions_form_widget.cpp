@@ -6,6 +6,7 @@
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -154,7 +155,7 @@ void PermissionsFormWidget::_build_grid_once()
                                                   "QCheckBox::indicator { width: 18px; height: 18px; border: 2px "
                                                   "solid %1; border-radius: 4px; background: %2; }"
                                                   "QCheckBox::indicator:checked { background: %3; border-color: %3; }")
-                                       .arg(theme.border, theme.input_bg, theme.primary));
+                                       .arg(theme_colors(theme).control_border, theme.input_bg, theme.primary));
                 holder_layout->addWidget(box);
                 grid->addWidget(holder, m + 2, a + 1);
                 boxes.append({ACTIONS.at(a), box});

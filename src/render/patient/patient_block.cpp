@@ -1,5 +1,6 @@
 #include "render/patient/patient_block.h"
 
+#include "core/whole_characters.h"
 #include "render/codes/barcode_content.h"
 #include "render/codes/code_images.h"
 #include "render/patient/patient_field_painter.h"
@@ -26,13 +27,13 @@ std::optional<CodeSymbol> text_line_within(const QString& text, int height, doub
     qsizetype hi = text.size() - 1;
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        const auto cut = CodeSymbol::text_line(text.left(mid) + QStringLiteral("\u2026"), height);
+        const auto cut = CodeSymbol::text_line(cut_at_whole_characters(text, mid) + QStringLiteral("\u2026"), height);
         if (cut && cut->size().width() <= max_w)
             lo = mid;
         else
             hi = mid - 1;
     }
-    return CodeSymbol::text_line(text.left(lo) + QStringLiteral("\u2026"), height);
+    return CodeSymbol::text_line(cut_at_whole_characters(text, lo) + QStringLiteral("\u2026"), height);
 }
 
 // Chooses, makes and places the code image; narrows or lowers the text area around it. A code

@@ -31,6 +31,11 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
     pt_combo->setEditable(true);
     pt_combo->setInsertPolicy(QComboBox::NoInsert);
     report_combo = new IconComboBox;
+    // Their hints follow no entry's length, so a long patient list cannot squeeze the other fields.
+    for (QComboBox* chooser : {static_cast<QComboBox*>(pt_combo), static_cast<QComboBox*>(report_combo)}) {
+        chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        chooser->setMinimumContentsLength(24);
+    }
     QObject::connect(pt_combo, &QComboBox::currentIndexChanged, report_combo,
                      [this, mark = look.paid_mark](int patient_index) {
                          show_patient_reports(report_combo, pt_combo, patient_index, db_conn, mark);
@@ -66,15 +71,17 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
         if (look.even_fields) box->addStretch();
         grid->addLayout(box, row, column, 1, span);
     };
-    place(QStringLiteral("Patient *"), pt_combo, 0, 0, 1);
-    place(QStringLiteral("Patient Report *"), report_combo, 0, 1, 1);
-    place(look.amount_label, amount_input, 1, 0, 1);
-    place(QStringLiteral("Payment Mode"), mode_combo, 1, 1, 1);
-    place(QStringLiteral("Payment Date"), date_edit, 2, 0, 1);
+    // A report reads as its date, tests and price, and a patient as name and phone: each takes a
+    // whole row, so that its text and its list have the form's width.
+    place(QStringLiteral("Patient *"), pt_combo, 0, 0, 2);
+    place(QStringLiteral("Patient Report *"), report_combo, 1, 0, 2);
+    place(look.amount_label, amount_input, 2, 0, 1);
+    place(QStringLiteral("Payment Mode"), mode_combo, 2, 1, 1);
+    place(QStringLiteral("Payment Date"), date_edit, 3, 0, 1);
     if (look.notes_across) {
-        place(QStringLiteral("Notes"), notes_input, 3, 0, 2);
+        place(QStringLiteral("Notes"), notes_input, 4, 0, 2);
     } else {
-        place(QStringLiteral("Notes"), notes_input, 2, 1, 1);
+        place(QStringLiteral("Notes"), notes_input, 3, 1, 1);
     }
     return grid;
 }

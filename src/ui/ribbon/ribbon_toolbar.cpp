@@ -4,6 +4,7 @@
 #include "core/word_case.h"
 #include "ui/icons.h"
 #include "ui/navigation_access.h"
+#include "ui/readable_colours.h"
 #include "ui/ribbon/nav_button.h"
 #include "ui/ribbon/ribbon_button.h"
 #include "ui/ribbon/ribbon_group.h"
@@ -418,7 +419,8 @@ void RibbonToolbar::update_network_status(bool is_online)
     const QString colour = QString::fromLatin1(look.colour);
     _net_dot->setStyleSheet(dot_style(colour));
     _net_label->setText(is_online ? QStringLiteral("Online") : QStringLiteral("Offline"));
-    _net_label->setStyleSheet(text_style(colour) + QStringLiteral(" font-weight: 600;"));
+    const QString readable = readable_on(QColor(colour), QColor(QString::fromLatin1(look.background))).name().toUpper();
+    _net_label->setStyleSheet(text_style(readable) + QStringLiteral(" font-weight: 600;"));
     _net_status_widget->setStyleSheet(
         pill_style(QString::fromLatin1(look.background), QString::fromLatin1(look.border)));
 }

@@ -56,9 +56,9 @@ PrimaryButton::PrimaryButton(const QString& text, const QIcon& icon) : QPushButt
     const bool light = is_light();
     set_up_button(
         this, icon,
-        {QStringLiteral("background"), light ? gradient("#0B5ED7", "#2563EB") : gradient("#3B82F6", "#60A5FA"),
-         ON_ACCENT, QStringLiteral("none"), light ? gradient("#0952B8", "#1D4ED8") : gradient("#2563EB", "#3B82F6"),
-         light ? gradient("#07408F", "#1E40AF") : gradient("#1D4ED8", "#2563EB"), true, true});
+        {QStringLiteral("background"), light ? gradient("#0B5ED7", "#2563EB") : gradient("#2563EB", "#1D4ED8"),
+         ON_ACCENT, QStringLiteral("none"), light ? gradient("#0952B8", "#1D4ED8") : gradient("#1D4ED8", "#1E40AF"),
+         light ? gradient("#07408F", "#1E40AF") : gradient("#1E40AF", "#1E3A8A"), true, true});
 }
 
 SecondaryButton::SecondaryButton(const QString& text, const QIcon& icon) : QPushButton(text)

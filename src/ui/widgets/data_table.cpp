@@ -328,7 +328,7 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
     _ms_callback = std::move(on_selection_changed);
 
     const Theme& t = current_theme;
-    _icon_unchecked = load_svg_icon(QStringLiteral("square"), t.border, 18);
+    _icon_unchecked = load_svg_icon(QStringLiteral("square"), theme_colors(t).control_border, 18);
     _icon_checked = _load_filled_icon(QStringLiteral("square-check"), t.primary, 18);
     _check_delegate = new CheckIdDelegate(_icon_unchecked, _icon_checked, this);
     setItemDelegateForColumn(0, _check_delegate);
@@ -345,7 +345,8 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
                        "background: %2; }"
                        "QCheckBox::indicator:hover { border-color: %3; }"
                        "QCheckBox::indicator:checked { background: %3; border-color: %3; image: url(\"%4\"); }")
-            .arg(t.border, t.bg_surface, t.primary, style_sheet_icon_file(QStringLiteral("check"), ON_ACCENT)));
+            .arg(theme_colors(t).control_border, t.bg_surface, t.primary,
+                 style_sheet_icon_file(QStringLiteral("check"), ON_ACCENT)));
     connect(_header_checkbox, &QCheckBox::clicked, this, &DataTable::_on_header_checkbox_clicked);
 
     auto* holder = new QWidget;

@@ -2,6 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QLabel>
 
@@ -10,15 +11,20 @@ namespace {
 // `padding` and `focus_padding` are the normal and focused paddings; `weight` an optional
 // font-weight declaration. No vertical padding: the field centres its text, and forms that set
 // a lower height than the usual 38 px must not cut the descenders.
+// A field's own sheet outranks the program's, so it carries the disabled look itself.
 QString field_style(const QString& padding, const QString& focus_padding, const QString& weight)
 {
     const Theme& t = current_theme;
+    const ThemeColors d = theme_colors(t);
     return QStringLiteral(
                "QLineEdit { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: %3; "
                "color: %4; font-size: 14px;%5 }"
                "QLineEdit:hover { border: 1px solid %6; }"
                "QLineEdit:focus { border: 2px solid %7; padding: %8; background-color: %1; }")
-        .arg(t.bg_surface, t.border, padding, t.text_primary, weight, t.input_border, t.primary, focus_padding);
+               .arg(t.bg_surface, d.control_border, padding, t.text_primary, weight, t.primary, t.primary,
+                    focus_padding)
+           + QStringLiteral("QLineEdit:disabled { background-color: %1; color: %2; border: 1px solid %3; }")
+                 .arg(d.disabled_bg, d.disabled_text, d.disabled_border);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "operations/diagnostic_tests/test_records.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -90,7 +91,8 @@ QString TestMultiSelectWidget::_get_checkbox_style() const
                "background: %4; }"
                "QCheckBox::indicator:hover { border-color: %5; }"
                "QCheckBox::indicator:checked { background: %5; border-color: %5; }")
-        .arg(current_theme.text_primary, hover, current_theme.border, current_theme.bg_surface, current_theme.primary);
+        .arg(current_theme.text_primary, hover, theme_colors(current_theme).control_border, current_theme.bg_surface,
+             current_theme.primary);
 }
 
 void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QString& style)
@@ -103,6 +105,7 @@ void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QStrin
     box_order << id;
     checkboxes.insert(id, box);
     checkbox_grid->addWidget(box, index / _num_columns, index % _num_columns);
+    updateGeometry();
 }
 
 void TestMultiSelectWidget::load_tests()
@@ -171,14 +174,37 @@ bool TestMultiSelectWidget::eventFilter(QObject* obj, QEvent* event)
     return QWidget::eventFilter(obj, event);
 }
 
+namespace {
+
+constexpr int kScrollBarWidth = 8;
+
+}  // namespace
+
+int TestMultiSelectWidget::_widest_box() const
+{
+    int widest = 1;
+    for (QCheckBox* box : checkboxes) {
+        // A box not yet shown has no sheet applied, and its hint misses the padding and indicator.
+        box->ensurePolished();
+        widest = std::max(widest, box->sizeHint().width());
+    }
+    return widest;
+}
+
+QSize TestMultiSelectWidget::minimumSizeHint() const
+{
+    const QMargins margins = checkbox_grid->contentsMargins();
+    const QSize own = QWidget::minimumSizeHint();
+    const int one_column = _widest_box() + margins.left() + margins.right() + kScrollBarWidth + 2;
+    return {std::max(own.width(), one_column), own.height()};
+}
+
 int TestMultiSelectWidget::_columns_that_fit(int width) const
 {
     // Never more columns than the widest name leaves room for, so none sits behind a scroll bar.
     const QMargins margins = checkbox_grid->contentsMargins();
     const int spacing = checkbox_grid->horizontalSpacing();
-    int widest = 1;
-    for (const QCheckBox* box : checkboxes) widest = std::max(widest, box->sizeHint().width());
-    constexpr int kScrollBarWidth = 8;
+    const int widest = _widest_box();
     const int fitting = (width - kScrollBarWidth - margins.left() - margins.right() + spacing) / (widest + spacing);
     return std::clamp(fitting, 1, columns_for_width(width));
 }

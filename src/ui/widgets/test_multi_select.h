@@ -30,6 +30,9 @@ public:
     void filter_tests(const QString& search_text);
     void update_selected_count();
     int column_count() const { return _num_columns; }
+    // Room for one column of the widest name beside the scroll bar, so that a form squeezing the
+    // picker never cuts a name nor scrolls it sideways.
+    QSize minimumSizeHint() const override;
 
     QLineEdit* search_input;
     QScrollArea* scroll_area;
@@ -51,6 +54,8 @@ private:
     void add_box(qint64 id, const QString& name, const QString& style);
     void _relayout_checkboxes(int columns);
     int _columns_that_fit(int width) const;
+    // The widest box as its style sheet draws it.
+    int _widest_box() const;
     void _do_db_search();
     QString _get_checkbox_style() const;
 

@@ -1,6 +1,7 @@
 #include "ui/page_design/designer_bars/cloud_upload.h"
 
 #include "core/uploads.h"
+#include "core/whole_characters.h"
 #include "services/backend/api_client.h"
 #include "services/templates/template_uploads.h"
 #include "ui/busy_work.h"
@@ -37,7 +38,7 @@ QString readable_reason(QString reason)
         reason.replace(unseen, QStringLiteral(" ")).replace(markup, QStringLiteral(" "));
     }
     reason = reason.simplified();
-    if (reason.size() > kLongestReason) reason = reason.left(kLongestReason - 1) + QChar(0x2026);
+    if (reason.size() > kLongestReason) reason = cut_at_whole_characters(reason, kLongestReason - 1) + QChar(0x2026);
     return reason;
 }
 

@@ -1,10 +1,13 @@
 #include "ui/page_design/designer_bars/layout_bar_pieces.h"
 
+#include "ui/flow_layout/flow_layout.h"
 #include "ui/icon_loader.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +15,41 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kFieldTextPx = 11;
+constexpr int kBarHeight = 46;
+// A spin box's border, padding and arrow buttons around its text.
+constexpr int kSpinChrome = 34;
+
+// The bar keeps the height of its wrapped rows: one row where the width allows, more where not,
+// so that no control hides past the right edge.
+class BarHeightFollower : public QObject {
+public:
+    BarHeightFollower(QScrollArea* area, QWidget* inner) : QObject(area), _area(area), _inner(inner)
+    {
+        area->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == _area && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) follow();
+        return false;
+    }
+
+    void follow()
+    {
+        const int rows_height = _inner->layout()->heightForWidth(_area->width());
+        const int height = std::max(kBarHeight, rows_height);
+        if (_area->height() != height) _area->setFixedHeight(height);
+    }
+
+private:
+    QScrollArea* _area;
+    QWidget* _inner;
+};
 
 QLabel* label(const QString& text, const QString& style)
 {
@@ -26,9 +63,10 @@ QString spin_style(const Theme& t)
 {
     return QStringLiteral(
                "QSpinBox { background: %1; border: 1px solid %2; border-radius: 6px; "
-               "padding: 2px 4px; color: %3; font-size: 11px; min-width: 48px; "
-               "max-width: 58px; min-height: 22px; } QSpinBox:focus { border-color: %4; }")
-        .arg(t.bg_main, t.border, t.text_primary, t.primary);
+               "padding: 2px 4px; color: %3; font-size: %5px; min-height: 22px; }"
+               "QSpinBox:focus { border-color: %4; }")
+        .arg(t.bg_main, t.border, t.text_primary, t.primary)
+        .arg(kFieldTextPx);
 }
 
 QString combo_style(const Theme& t)
@@ -54,38 +92,52 @@ QString button_style(const Theme& t)
 
 }  // namespace
 
-LayoutBarRow::LayoutBarRow(QScrollArea* area) : _area(area), _inner(new QWidget), _row(new QHBoxLayout(_inner))
+LayoutBarRow::LayoutBarRow(QScrollArea* area)
+    : _area(area), _inner(new QWidget), _rows(new FlowLayout(_inner, -1, 10, 4))
 {
     const Theme& t = current_theme;
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setFixedHeight(46);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setFixedHeight(kBarHeight);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border-bottom: 1px solid %2; }"
                                        "QScrollBar:horizontal { height: 4px; background: transparent; }"
                                        "QScrollBar::handle:horizontal { background: %2; border-radius: 2px; }"
                                        "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }")
                             .arg(t.bg_surface, t.border));
-    _row->setContentsMargins(12, 6, 12, 6);
-    _row->setSpacing(6);
+    _rows->setContentsMargins(12, 6, 12, 6);
 }
 
 void LayoutBarRow::finish()
 {
-    _row->addStretch(1);
     _area->setWidget(_inner);
+    (new BarHeightFollower(_area, _inner))->follow();
+}
+
+// A group and its controls stay together on one row; rows break between groups.
+QHBoxLayout* LayoutBarRow::row()
+{
+    if (!_row) {
+        auto* section = new QWidget;
+        _row = new QHBoxLayout(section);
+        _row->setContentsMargins(0, 0, 0, 0);
+        _row->setSpacing(6);
+        _rows->addWidget(section);
+    }
+    return _row;
 }
 
 void LayoutBarRow::group(const QString& text)
 {
-    _row->addWidget(
+    _row = nullptr;
+    row()->addWidget(
         label(text, QStringLiteral("color: %1; font-weight: 700; font-size: 11px;").arg(current_theme.text_primary)));
 }
 
 void LayoutBarRow::caption(const QString& text)
 {
-    _row->addWidget(
+    row()->addWidget(
         label(text, QStringLiteral("color: %1; font-size: 11px; font-weight: 500;").arg(current_theme.text_secondary)));
 }
 
@@ -99,7 +151,12 @@ QSpinBox* LayoutBarRow::spin(const QString& caption_text, int minimum, int maxim
     box->setSuffix(QStringLiteral("px"));
     box->setSingleStep(1);
     box->setStyleSheet(spin_style(current_theme));
-    _row->addWidget(box);
+    // Wide enough for the largest value with its suffix beside the arrows.
+    QFont field_font = box->font();
+    field_font.setPixelSize(kFieldTextPx);
+    const QString widest = QString::number(maximum) + box->suffix();
+    box->setFixedWidth(QFontMetrics(field_font).horizontalAdvance(widest) + kSpinChrome);
+    row()->addWidget(box);
     return box;
 }
 
@@ -108,7 +165,7 @@ QComboBox* LayoutBarRow::combo(const QStringList& entries)
     auto* box = new QComboBox;
     box->addItems(entries);
     box->setStyleSheet(combo_style(current_theme));
-    _row->addWidget(box);
+    row()->addWidget(box);
     return box;
 }
 
@@ -116,7 +173,7 @@ QPushButton* LayoutBarRow::button(const QString& text)
 {
     auto* pressed = new QPushButton(text);
     pressed->setStyleSheet(button_style(current_theme));
-    _row->addWidget(pressed);
+    row()->addWidget(pressed);
     return pressed;
 }
 
@@ -135,7 +192,7 @@ QPushButton* LayoutBarRow::swatch(const QString& tooltip)
     auto* pressed = new QPushButton;
     pressed->setFixedSize(24, 24);
     pressed->setToolTip(tooltip);
-    _row->addWidget(pressed);
+    row()->addWidget(pressed);
     return pressed;
 }
 
@@ -145,7 +202,8 @@ void LayoutBarRow::separator()
     line->setFrameShape(QFrame::VLine);
     line->setFixedHeight(24);
     line->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.border));
-    _row->addWidget(line);
+    row()->addWidget(line);
+    _row = nullptr;
 }
 
 QString LayoutBarRow::menu_style()

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class FlowLayout;
 class QComboBox;
 class QHBoxLayout;
 class QPushButton;
@@ -14,9 +15,10 @@ class QWidget;
 // page-wide options under the toolbar, in the look of the live theme when the bar is built.
 class LayoutBarRow {
 public:
-    // Makes `area` the bar, a 46-high strip that scrolls sideways, with an empty row to fill.
+    // Makes `area` the bar, a 46-high strip that wraps its groups onto more rows where it is too
+    // narrow for them on one, and grows to hold them.
     explicit LayoutBarRow(QScrollArea* area);
-    // Closes the row with a stretch and puts it into the bar; once, after the last control.
+    // Puts the rows into the bar; once, after the last control.
     void finish();
 
     // A group's heading ("LAYOUT").
@@ -39,7 +41,11 @@ public:
     static QString swatch_style(const QString& colour, const QString& radius = QStringLiteral("6px"));
 
 private:
+    QHBoxLayout* row();
+
     QScrollArea* _area;
     QWidget* _inner;
-    QHBoxLayout* _row;
+    FlowLayout* _rows;
+    // The group being filled; null until a control starts the next one.
+    QHBoxLayout* _row = nullptr;
 };

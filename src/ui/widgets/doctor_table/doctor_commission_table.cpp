@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/freed_heap.h"
+#include "core/isolated_text.h"
 #include "core/logging.h"
 #include "data/data_stamp.h"
 #include "operations/doctor_commissions/commission_book.h"
@@ -23,9 +24,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -152,7 +155,9 @@ void DoctorCommissionTable::setup_ui()
                            QStringLiteral("Comm. %"), QStringLiteral("Comm. Amount"), QStringLiteral("Date / Contact"),
                            QStringLiteral("Actions")});
     tree->header()->setStretchLastSection(false);
-    tree->header()->setSectionResizeMode(kName, QHeaderView::Stretch);
+    // The names take what the figures leave, but never less than the widest shown needs
+    // (fit_name_column): on a small screen the tree scrolls rather than cut a doctor's name.
+    tree->header()->setSectionResizeMode(kName, QHeaderView::Interactive);
     for (int column = kPatients; column < kColumnCount; ++column)
         tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     tree->setAlternatingRowColors(true);
@@ -164,6 +169,8 @@ void DoctorCommissionTable::setup_ui()
                                                         index.data(kMonthRole).toString());
                                    }));
     connect(tree, &QTreeWidget::itemExpanded, this, &DoctorCommissionTable::fill_month);
+    connect(tree, &QTreeWidget::itemExpanded, this, &DoctorCommissionTable::fit_name_column_soon);
+    connect(tree, &QTreeWidget::itemCollapsed, this, &DoctorCommissionTable::fit_name_column_soon);
     layout->addWidget(tree);
 }
 
@@ -213,8 +220,8 @@ void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
         const CommissionDoctor& doctor = book_.at(d);
         const QString rate = commission_rate_text(doctor.comm_pct) + QLatin1Char('%');
         auto* doctor_row = new QTreeWidgetItem(
-            QStringList{QStringLiteral("Dr. %1 (%2)").arg(doctor.name, rate), patients(doctor.total_patients), dash,
-                        rate, amount(doctor.total_comm), doctor.contact, QStringLiteral(" Download")});
+            QStringList{QStringLiteral("Dr. %1 (%2)").arg(isolated(doctor.name), rate), patients(doctor.total_patients),
+                        dash, rate, amount(doctor.total_comm), doctor.contact, QStringLiteral(" Download")});
         doctor_row->setIcon(kName, icons.doctor);
         doctor_row->setFont(kName, doctor_font);
         doctor_row->setData(kActions, kDoctorIdRole, doctor.id);
@@ -236,8 +243,32 @@ void DoctorCommissionTable::_on_data_ready(const QVariant& docs_data)
         doctors.append(doctor_row);
     }
     tree->addTopLevelItems(doctors);
+    fit_name_column_soon();
     // The read summed the whole history on a worker, and the tree it replaces is gone.
     return_freed_heap();
+}
+
+void DoctorCommissionTable::fit_name_column()
+{
+    QHeaderView* header = tree->header();
+    int figures = 0;
+    for (int column = kPatients; column < kColumnCount; ++column) figures += header->sectionSize(column);
+    const int left = tree->viewport()->width() - figures;
+    // The tree's own measure of the rows shown (public on the view it derives from).
+    const int widest = static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(kName);
+    header->resizeSection(kName, std::max(widest, left));
+}
+
+// Once the figures' columns have taken the width of the rows just shown.
+void DoctorCommissionTable::fit_name_column_soon()
+{
+    QTimer::singleShot(0, this, &DoctorCommissionTable::fit_name_column);
+}
+
+void DoctorCommissionTable::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fit_name_column();
 }
 
 void DoctorCommissionTable::fill_month(QTreeWidgetItem* month_row)

@@ -36,8 +36,14 @@ public:
     QPushButton* refresh_btn;
     QTreeWidget* tree;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void setup_ui();
+    // The name column's width: what the other columns leave, or what the widest name shown needs.
+    void fit_name_column();
+    void fit_name_column_soon();
     void _on_data_ready(const QVariant& docs_data);
     void _on_data_error(const QString& err_msg);
     void show_idle();

@@ -1,6 +1,7 @@
 #include "ui/widgets/report_type_sections/pos_neg_section.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/report_type_sections/pos_neg_row.h"
 #include "ui/widgets/report_type_sections/section_kit.h"
 
@@ -40,7 +41,7 @@ QString _check_style(int indicator)
                "QCheckBox::indicator:checked { background: %5; }")
         .arg(t.text_primary)
         .arg(indicator)
-        .arg(t.border, t.input_bg, t.primary);
+        .arg(theme_colors(t).control_border, t.input_bg, t.primary);
 }
 
 QLabel* _caption(const QString& text)
