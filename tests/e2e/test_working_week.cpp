@@ -7,6 +7,7 @@
 // Drive, deletes the patient and restores them without a restart; a last start finds every page
 // of the table as its real page. Each step runs on what the one before left, so a failed step
 // skips the rest. Screens go to screenshots/week_*.png, the PDFs' page images to week_pdf/.
+#include "core/isolated_text.h"
 #include "e2e/loopback_drive.h"
 #include "e2e/program_run.h"
 #include "e2e/wizard_inputs.h"
@@ -507,7 +508,7 @@ private slots:
         QTest::mouseClick(commissions.refresh_btn, Qt::LeftButton);
         QTRY_VERIFY(commissions.tree->topLevelItemCount() == 1);
         const QTreeWidgetItem* doctor_row = commissions.tree->topLevelItem(0);
-        QCOMPARE(doctor_row->text(0), QStringLiteral("Dr. ") + kDoctor + QStringLiteral(" (10.0%)"));
+        QCOMPARE(doctor_row->text(0), QStringLiteral("Dr. ") + isolated(kDoctor) + QStringLiteral(" (10.0%)"));
         QCOMPARE(doctor_row->text(3), QStringLiteral("10.0%"));
         QCOMPARE(doctor_row->text(4), QStringLiteral("₹") + two_places(list_price * 0.10));
         capture(&window, QStringLiteral("dashboard"));
