@@ -2,11 +2,25 @@
 
 #include "core/config.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 
 #include <exception>
+
+namespace {
+
+// The machine id on the fourth line of the lock file; empty when the file has none.
+QByteArray machine_id_in(const QString& lock_path)
+{
+    QFile file(lock_path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QList<QByteArray> lines = file.read(4096).split('\n');
+    return lines.size() > 3 ? lines[3].trimmed() : QByteArray();
+}
+
+}  // namespace
 
 QString data_folder_lock_path()
 {
@@ -28,11 +42,17 @@ DataFolderLock::DataFolderLock()
     lock_->setStaleLockTime(0);
     if (lock_->tryLock(0) || lock_->error() != QLockFile::LockFailedError) return;
     // QLockFile judges a lock stale only by a process of this computer: one another computer
-    // wrote is never stale.
+    // wrote is never stale. A replacement computer may carry the old one's name; its machine id
+    // tells it apart.
     qint64 pid = 0;
     QString host;
     QString program;
-    if (lock_->getLockInfo(&pid, &host, &program) && !host.isEmpty() && host != QSysInfo::machineHostName())
+    if (!lock_->getLockInfo(&pid, &host, &program) || host.isEmpty()) {
+        held_elsewhere_ = true;
+        return;
+    }
+    const QByteArray machine_id = machine_id_in(path);
+    if (host != QSysInfo::machineHostName() || (!machine_id.isEmpty() && machine_id != QSysInfo::machineUniqueId()))
         other_computer_ = host;
     else
         held_elsewhere_ = true;

@@ -20,9 +20,10 @@ public:
     // True when another program that is still running on this computer holds the folder. A folder
     // that cannot be found or made is no refusal: the start then meets that itself and says so.
     bool held_elsewhere() const { return held_elsewhere_; }
-    // The name of the computer whose program holds the folder, when that is another computer;
-    // empty otherwise. Whether that program still runs cannot be told from here: a folder moved
-    // from a computer where the program crashed keeps its lock for ever.
+    // The name of the computer whose program holds the folder, when that is another computer (by
+    // its host name or, under the same name, its machine id); empty otherwise. Whether that
+    // program still runs cannot be told from here: a folder moved from a computer where the
+    // program crashed keeps its lock for ever.
     QString other_computer() const { return other_computer_; }
     // Takes over the lock of the other computer; false when the folder could not be taken.
     bool take_over();

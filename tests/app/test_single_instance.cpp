@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QtTest>
 
 namespace {
@@ -29,6 +31,16 @@ QStringList tree_of(const QString& folder)
     }
     entries.sort();
     return entries;
+}
+
+// The lines QLockFile writes on this computer: pid, program name, host name, machine id, boot id.
+QList<QByteArray> lock_lines_of_this_computer()
+{
+    QTemporaryDir work;
+    const QString path = QDir(work.path()).filePath(QStringLiteral("probe.lock"));
+    QLockFile probe(path);
+    if (!probe.tryLock(0)) qFatal("the probe lock was not taken");
+    return read_file(path).split('\n');
 }
 
 }  // namespace
@@ -126,6 +138,50 @@ private slots:
         } else {
             QCOMPARE(read_file(data_folder_lock_path()), foreign);
         }
+    }
+
+    void a_computer_with_the_same_name_is_told_apart_by_its_machine_id_data()
+    {
+        QTest::addColumn<QString>("machine");
+        QTest::addColumn<QString>("pid");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("this computer, program gone") << QStringLiteral("this") << QStringLiteral("1") << false;
+        QTest::newRow("another computer, same name") << QStringLiteral("other") << QStringLiteral("1") << true;
+        // A pid of another computer says nothing about the processes here.
+        QTest::newRow("another computer, a pid running here")
+            << QStringLiteral("other") << QString::number(QCoreApplication::applicationPid()) << true;
+    }
+
+    // A replacement computer given the old one's name: only the machine id tells the old
+    // computer's crashed program from one of this computer.
+    void a_computer_with_the_same_name_is_told_apart_by_its_machine_id()
+    {
+        QFETCH(QString, machine);
+        QFETCH(QString, pid);
+        QFETCH(bool, asked);
+        TempAppData data;
+        QList<QByteArray> lines = lock_lines_of_this_computer();
+        QVERIFY(lines.size() >= 5);
+        QCOMPARE(QString::fromUtf8(lines[2]), QSysInfo::machineHostName());
+        QCOMPARE(lines[3], QSysInfo::machineUniqueId());
+        lines[0] = pid.toUtf8();
+        lines[1] = "corvun";
+        if (machine == QLatin1String("other")) lines[3] = "0123456789abcdef0123456789abcdef";
+        write_file(data_folder_lock_path(), lines.join('\n'));
+
+        DataFolderLock lock;
+        QVERIFY(!lock.held_elsewhere());
+        QCOMPARE(lock.other_computer(), asked ? QSysInfo::machineHostName() : QString());
+        std::shared_ptr<ShownBox> shown;
+        if (asked) shown = answer_box(QStringLiteral("Yes"));
+        QVERIFY(claim_data_folder(lock));
+        if (asked) {
+            QCOMPARE(shown->kind, QStringLiteral("question"));
+            QVERIFY2(shown->message.contains(QStringLiteral("on the computer \"%1\"").arg(QSysInfo::machineHostName())),
+                     qPrintable(shown->message));
+        }
+        const DataFolderLock second;
+        QVERIFY(second.held_elsewhere());
     }
 
     void a_program_running_on_this_computer_is_still_refused()

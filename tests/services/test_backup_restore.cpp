@@ -91,6 +91,20 @@ private:
         return lines;
     }
 
+    // Every folder under the data root but the backups' own, which keeps the restore's work.
+    static QStringList data_folders()
+    {
+        const QString backups = QDir(data_root()).relativeFilePath(backup_root_dir());
+        QStringList folders;
+        QDirIterator it(data_root(), QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = QDir(data_root()).relativeFilePath(it.next());
+            if (relative != backups && !relative.startsWith(backups + QLatin1Char('/'))) folders.append(relative);
+        }
+        folders.sort();
+        return folders;
+    }
+
     static QString db_folder() { return QFileInfo(get_db_path()).absolutePath(); }
     // The test's data folder with the application-data and home folders in it.
     static QString data_root() { return QDir::cleanPath(QDir(db_folder()).filePath(QStringLiteral("../.."))); }
@@ -261,16 +275,21 @@ private slots:
             serve_crafted(drive, file, {{QStringLiteral("config/a.txt"), QByteArray(100000, 'a')}});
         } else if (scenario == QLatin1String("no database")) {
             serve_crafted(drive, file,
-                          {{QStringLiteral("config/a.txt"), "a"}, {QStringLiteral("appdata/reports/r.pdf"), "%PDF"}});
+                          {{QStringLiteral("config/a.txt"), "a"},
+                           {QStringLiteral("appdata/reports/r.pdf"), "%PDF"},
+                           {QStringLiteral("uploads/collectors/photo.jpg"), "jpeg"}});
         } else if (scenario == QLatin1String("damaged database")) {
             serve_crafted(drive, file,
                           {{QStringLiteral("database/CorvunV2.db"), QByteArray(8192, 'z')},
-                           {QStringLiteral("config/a.txt"), "a"}});
+                           {QStringLiteral("config/a.txt"), "a"},
+                           {QStringLiteral("templates/t.html"), "<p>"},
+                           {QStringLiteral("uploads/signatures/s.png"), "png"}});
         }
         write_file(QDir(db_folder()).filePath(QStringLiteral("a.txt")), QByteArray("live"));
         db.add_patient(QStringLiteral("Live"));
         const QStringList before = database_snapshot(db.conn());
         const QStringList files_before = data_tree();
+        const QStringList folders_before = data_folders();
         LogCapture captured(data_root());
         BackupService service(deps);
 
@@ -283,6 +302,10 @@ private slots:
                               QStringLiteral("Restore: closing all database connections...")));
         QCOMPARE(database_snapshot(db.conn()), before);
         QCOMPARE(data_tree(), files_before);
+        QCOMPARE(data_folders(), folders_before);
+        // The download and whatever was decrypted from it go at once, not at the next start.
+        QCOMPARE(QDir(backup_work_dir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
         QCOMPARE(leftovers(data_root()), QStringList());
         QCOMPARE(service.get_status().state, BackupStatus::FAILED);
         QCOMPARE(service.get_status().error.value_or(QString()), text);

@@ -113,8 +113,10 @@ RestoreRun::~RestoreRun()
     }
     journal_.finish();
     // Files set aside stay: one left here is a live file that could not be put back.
-    // The decrypted archive holds the data in clear; only the encrypted download may stay.
+    for (auto it = made_folders_.crbegin(); it != made_folders_.crend(); ++it) QDir().rmdir(*it);
+    // The decrypted archive holds the data in clear.
     if (!decrypted_.isEmpty()) QFile::remove(decrypted_);
+    if (!temp_.isEmpty()) QDir(temp_).removeRecursively();
 }
 
 void RestoreRun::progress(const QString& state, double value, const QString& message)
@@ -131,6 +133,7 @@ ServiceResult RestoreRun::run(const QString& file_id)
     QDir(temp).removeRecursively();
     make_private_dir(backup_work_dir());
     make_private_dir(temp);
+    temp_ = temp;
     const ServiceResult download = drive.download_file(file_id, temp);
     if (!download.ok) return {false, QStringLiteral("Download failed: ") + download.text};
 
@@ -171,7 +174,6 @@ ServiceResult RestoreRun::run(const QString& file_id)
     journal_.finish();
     discard_set_asides();
     progress(BackupStatus::COMPLETED, 1.0, QStringLiteral("Restore completed successfully!"));
-    QDir(temp).removeRecursively();
     return {true, QStringLiteral("Restore completed successfully. Data has been refreshed.")};
 }
 
@@ -309,8 +311,7 @@ std::optional<RestoreRun::Placement> RestoreRun::plan(const ZipMember& member)
     }
 
     const QString folder = QFileInfo(target->path).absolutePath();
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
+    make_folder(folder);
     // A link among the folders must not carry the file out of its group's folder.
     if (!lies_inside(QFileInfo(folder).canonicalFilePath(), QFileInfo(target->folder).canonicalFilePath()))
         return refuse(QStringLiteral("its folder lies outside ") + target->folder);
@@ -319,6 +320,18 @@ std::optional<RestoreRun::Placement> RestoreRun::plan(const ZipMember& member)
         throw DataError(QStringLiteral("\"%1\" is in the way of the restored file.").arg(target->path));
     placement.staged = restore_file_beside(target->path, QStringLiteral(".restore-"), token_);
     return placement;
+}
+
+void RestoreRun::make_folder(const QString& folder)
+{
+    // Recorded before they are made, so that those made before a failure go too.
+    QStringList missing;
+    for (QString at = QDir::cleanPath(folder); !QFileInfo::exists(at) && !QFileInfo(at).isSymLink();
+         at = QFileInfo(at).absolutePath())
+        missing.prepend(at);
+    made_folders_.append(missing);
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        throw DataError(QStringLiteral("Cannot create the folder \"%1\".").arg(folder));
 }
 
 ServiceResult RestoreRun::replace_files()

@@ -21,7 +21,8 @@ class ZipReader;
 class RestoreRun {
 public:
     RestoreRun(BackupService& service, const BackupService::ProgressCallback& on_progress, QString recovery_code);
-    // Removes the unpacked, set-aside and decrypted files still left.
+    // Removes the unpacked, set-aside and downloaded files still left, and the folders the
+    // unpacking made that hold nothing.
     ~RestoreRun();
     RestoreRun(const RestoreRun&) = delete;
     RestoreRun& operator=(const RestoreRun&) = delete;
@@ -44,6 +45,7 @@ private:
     void unpack_member(const ZipReader& reader, const ZipMember& member);
     // The placement of a member, its folder made; none (logged) for a member not restored.
     std::optional<Placement> plan(const ZipMember& member);
+    void make_folder(const QString& folder);
     ServiceResult replace_files();
     void make_safety_copy();
     void place_all();
@@ -56,11 +58,14 @@ private:
     QString recovery_code_;
     QString token_;
     QString db_path_;
+    QString temp_;
     QString decrypted_;
     QString staged_database_;
     QList<Placement> placements_;
     // The live database's write-ahead log and shared memory, set aside with it.
     QList<Placement> companions_;
+    // Each after the folder it lies in.
+    QStringList made_folders_;
     bool made_safety_copy_ = false;
     RestoreJournal journal_;
 };
