@@ -362,6 +362,19 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a long run of words for signs", "6",
         QString(QStringLiteral("Less than ")).repeated(2000) + QStringLiteral("5"), "high");
     row("a long run of sex labels", "1.2", QString(QStringLiteral("M 0.7-1.3 / ")).repeated(500), "");
+    // A normal word at the start hides no finding written after it.
+    row("an organism isolated after no growth", "No growth; Klebsiella isolated", "No growth", "positive");
+    row("a finding after but", "No growth but E. coli isolated", "No growth", "positive");
+    row("a count after a full stop", "No growth. E. coli 10^5 CFU/mL", "No growth", "positive");
+    row("a new subject after nil seen", "Nil seen. Plenty of pus cells", "Nil", "positive");
+    row("a grade after nil and but", "Nil, but 2+ later", "Nil", "positive");
+    row("positive for another", "Negative for A, positive for B", "Negative", "positive");
+    row("detected on repeat", "Not detected; detected on repeat", "Not detected", "positive");
+    row("an organism isolated after no growth without a reference", "No growth; Klebsiella isolated", none,
+        "positive");
+    row("a detection limit after not detected", "Not detected (< 20 IU/mL)", "Not detected", "negative");
+    row("a negation after nil", "Nil; no pus cells seen", "Nil", "negative");
+    row("negative for both", "Negative for A, negative for B", "Negative", "negative");
     // Direction controls print as nothing and read as nothing.
     row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
     // A zone that does not read is passed over, never a reason to flag nothing.

@@ -176,6 +176,62 @@ bool reads_as_zero(const QString& result)
 
 }  // namespace
 
+bool finding_after_normal(const QString& result)
+{
+    // The normal phrase, with "seen" or "detected" where it is part of it ("Nil seen", "None
+    // detected").
+    static const QRegularExpression lead(
+        QStringLiteral("^(?:no\\s+growth|nil|none|negative|sterile|absent|not\\s+(?:detected|seen|present|isolated)|"
+                       "non[\\s-]?reactive)\\b(?:\\s+(?:seen|detected))?"),
+        kUnicode);
+    // A detection limit, a value in parentheses ("(< 20 IU/mL)", "(0.3 S/CO)") or a time ("after 48
+    // hours") is no finding.
+    static const QRegularExpression aside(
+        QStringLiteral("\\((?:[^()a-z]|\\b[a-z]{1,5}\\b)*\\)|(?:<|\u2264|less\\s+than|below)\\s*[\\d.,]+|"
+                       "\\b(?:after|at|in|within|for|over|till|until)\\s+\\d+(?:\\.\\d+)?\\s*(?:-\\s*\\d+\\s*)?"
+                       "(?:hours?|hrs?|h|days?|d|minutes?|mins?|weeks?|wks?)\\b"),
+        kUnicode);
+    static const QRegularExpression clause_break(QStringLiteral("[;,.:]+|\\bbut\\b|\\bexcept\\b|\\bhowever\\b"),
+                                                 kUnicode);
+    static const QRegularExpression contrast(QStringLiteral("\\b(?:but|except|however)\\b"), kUnicode);
+    static const QRegularExpression negation(QStringLiteral("^\\s*(?:no|not|nil|none|negative|absent|without|sterile)\\b"),
+                                             kUnicode);
+    static const QRegularExpression finding(
+        QStringLiteral("\\b(?:isolated|grown|growth|cultured|identified|positive|present|detected|seen|found|reactive|"
+                       "plenty|numerous|many|few|scanty|moderate|heavy|traces?)\\b|\\d|\\+"),
+        kUnicode);
+    // After the normal phrase is read, "seen" or "detected" starts a finding of its own.
+    static const QRegularExpression reports(
+        QStringLiteral("^[\\s.,;:()\\-]*(?:seen|detected|found|observed|noted|isolated|identified|reported)\\b"),
+        kUnicode);
+    const auto qualifies = [&](const QString& text) {
+        return text.trimmed().isEmpty() || (is_qualifier(text) && !reports.match(text).hasMatch());
+    };
+    const QString plain = normalised(result);
+    const QRegularExpressionMatch m = lead.match(plain);
+    if (!m.hasMatch()) return false;
+    QString rest = plain.mid(m.capturedEnd());
+    if (qualifies(rest)) return false;
+    rest.remove(aside);
+    // Each clause after the normal phrase is read alone; one that negates in its turn ("Nil; no
+    // pus cells seen") is no finding, one after "but" is unless it negates.
+    qsizetype from = 0;
+    bool contrasted = false;
+    const auto clause_finds = [&](const QString& clause) {
+        return !negation.match(clause).hasMatch() && (contrasted || finding.match(clause).hasMatch());
+    };
+    for (auto it = clause_break.globalMatch(rest); it.hasNext();) {
+        const QRegularExpressionMatch cut = it.next();
+        const QString clause = rest.mid(from, cut.capturedStart() - from);
+        if (!qualifies(clause) && clause_finds(clause)) return true;
+        if (!clause.trimmed().isEmpty()) contrasted = false;
+        if (contrast.match(cut.captured(0)).hasMatch()) contrasted = true;
+        from = cut.capturedEnd();
+    }
+    const QString last = rest.mid(from);
+    return !qualifies(last) && clause_finds(last);
+}
+
 QString qualitative_status(const QString& result)
 {
     const QString lowered = without_finding_kinds(result.toLower());

@@ -6,6 +6,13 @@
 
 // Results read by their words.
 
+// A result that starts with a normal phrase ("No growth", "Nil", "Negative", "Not detected") and
+// names a finding after it: an organism isolated, a count, a grade, "positive", "present", a
+// new subject "seen", anything after "but" ("No growth; Klebsiella isolated", "Nil, but 2+
+// later"). A qualifier ("after 48 hours of incubation"), a detection limit ("(< 20 IU/mL)") or a
+// further negation ("Nil; no pus cells seen") names none.
+bool finding_after_normal(const QString& result);
+
 // "negative", "positive" or the empty text from the words of a result alone: negative words and
 // negated findings ("not present", "nil", "no growth") first, then positive words, whole words
 // only. A word naming a finding's kind ("Gram-negative", "coagulase-positive") is no verdict.
