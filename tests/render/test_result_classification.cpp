@@ -493,6 +493,12 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     const QString under_five = QStringLiteral("Under 5 years: 10 - 20, 5 years and above: 12 - 18");
     row("a child under five", "11", under_five, aged(Sex::Male, 3, 4), "");
     row("an adult above five", "11", under_five, man, "low");
+    // A range only for the other sex says nothing about the patient.
+    const QString women_only = QStringLiteral("Female 0.6-1.1");
+    row("a man against a woman's range", "1.2", women_only, man, "");
+    row("a man below a woman's range", "0.2", women_only, man, "");
+    row("a woman against her own range", "1.2", women_only, woman, "high");
+    row("a woman against men's zones", "1.4", QStringLiteral("Male: 0.7-1.3; M (elderly) 0.6-1.2"), woman, "");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()

@@ -378,6 +378,16 @@ bool comma_is_decimal(const ValueSpan& grouped, const ValueSpan& decimal, const 
     return top > 0 && read && other && plainly_misread(read->value, other->value, top);
 }
 
+// Every zone is for a sex the patient is known not to be ("Female 0.6-1.1" for a man): the
+// range says nothing about them. A patient of unknown sex is read against every zone.
+bool only_for_other_sex(const QList<ReadZone>& zones, const RangePatient& patient)
+{
+    if (patient.sex == RangePatient::Sex::Unknown) return false;
+    return std::all_of(zones.begin(), zones.end(), [&](const ReadZone& zone) {
+        return zone.population.sex && *zone.population.sex != patient.sex;
+    });
+}
+
 }  // namespace
 
 std::optional<ValueSpan> measured_result(const QString& result)
@@ -436,7 +446,7 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
         if (read.population.names(patient)) naming.append(read);
     }
     const QList<ReadZone> zones = !naming.isEmpty() ? closest(naming) : normal.isEmpty() ? population : normal;
-    if (zones.isEmpty()) return {};
+    if (zones.isEmpty() || only_for_other_sex(zones, patient)) return {};
     const ValueSpan value = comma_as_point && comma_is_decimal(measured, *comma_as_point, text, zones)
                                 ? *comma_as_point
                                 : in_range_units(measured, text, zones);
