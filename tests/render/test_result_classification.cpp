@@ -89,7 +89,7 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a result in words inside", "Below 0.8", "0.5 - 1.0", "");
     row("plain number", "8", "5", "high");
     row("label before a range, inside it", "15", "Adult: 10-20", "");
-    row("em dash is no range", "15", "10\u201420", "");
+    row("em dash range, inside it", "15", "10\u201420", "");
     row("keyword in number text", "12 (normal)", "10-20", "negative");
     row("trace", "Trace", "10-20", "");
     // Digit groups belong to the number and "a to b" is a range: a normal count stays normal.
@@ -375,6 +375,22 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a detection limit after not detected", "Not detected (< 20 IU/mL)", "Not detected", "negative");
     row("a negation after nil", "Nil; no pus cells seen", "Nil", "negative");
     row("negative for both", "Negative for A, negative for B", "Negative", "negative");
+    // Doubtful is as equivocal as Equivocal.
+    row("doubtful against a dash", "Doubtful", "-", "positive");
+    // Other dashes between the bounds of a range.
+    row("em dash range above", "1.4", "0.7\u20141.3", "high");
+    row("figure dash range below", "0.5", "0.7\u20121.3", "low");
+    row("horizontal bar range above", "1.4", "0.7 \u2015 1.3", "high");
+    // A bound with its comparison in words after it.
+    row("or more, below it", "39", "40 or more", "low");
+    row("or above, at it", "40", "40 or above", "");
+    row("and above, below it", "39.9", "40 and above mL/min", "low");
+    row("or below, at it", "5", "5 or below", "");
+    // Full-width and slanted comparison signs.
+    row("full-width less than", "6", "\uFF1C5", "high");
+    row("full-width greater than", "39", "\uFF1E40", "low");
+    row("slanted at most, above it", "5.1", "\u2266 5", "high");
+    row("slanted at least, below it", "39", "\u226740", "low");
     // Direction controls print as nothing and read as nothing.
     row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
     // A zone that does not read is passed over, never a reason to flag nothing.
@@ -499,6 +515,10 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     row("a man below a woman's range", "0.2", women_only, man, "");
     row("a woman against her own range", "1.2", women_only, woman, "high");
     row("a woman against men's zones", "1.4", QStringLiteral("Male: 0.7-1.3; M (elderly) 0.6-1.2"), woman, "");
+    // Sex labels with "=" before their range.
+    const QString equals = QStringLiteral("Male= 0.7-1.3, Female= 0.6-1.1");
+    row("a man in his zone after an equals sign", "1.2", equals, man, "");
+    row("a woman above her zone after an equals sign", "1.2", equals, woman, "high");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()

@@ -315,7 +315,7 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
     // A reader must not take an equivocal or barely positive finding for a negative one.
     static const QRegularExpression finding(
         QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])|"
-                       "\\b(?:traces?|weakly\\s+positive|equivocal|borderline|indeterminate|inconclusive)\\b"),
+                       "\\b(?:traces?|weakly\\s+positive|equivocal|doubtful|borderline|indeterminate|inconclusive)\\b"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression negated(QStringLiteral("\\b(?:no|not|nil|none|absent|negative)\\b"),
                                             kUnicode | QRegularExpression::CaseInsensitiveOption);

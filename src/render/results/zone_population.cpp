@@ -52,7 +52,7 @@ const QString kUnit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|m|
 std::optional<AgeSpan> stated_age(const QString& label)
 {
     static const QRegularExpression band(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:") + kUnit
-                                             + QStringLiteral("\\.?\\s*)?(?:-|\u2013|to)\\s*(\\d+(?:\\.\\d+)?)\\s*")
+                                             + QStringLiteral("\\.?\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*(\\d+(?:\\.\\d+)?)\\s*")
                                              + kUnit,
                                          kWords);
     static const QRegularExpression upper(
