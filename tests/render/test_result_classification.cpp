@@ -270,6 +270,7 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("group AB negative", "AB Negative", none, "");
     row("rh (d) positive", "Rh (D) Positive", none, "");
     row("group with rh and sign", "A Rh +ve", none, "");
+    row("rhesus positive", "Rhesus Positive", none, "");
     row("group by sign", "O+", none, "");
     row("a positive finding is still one", "Positive", none, "positive");
     // Powers of ten are numbers in results and ranges; a power that leads a unit stays a unit.
@@ -340,11 +341,11 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("blank-grouped bounds", "250000", "150 000 - 450 000", "");
     row("thin-space groups", "1\u2009000\u2009000", "150000 - 450000", "high");
     row("groups of other than three digits", "4 50", "1-5", "");
-    // Exponent notation reads as its value; what is no finite number reads as none.
+    // Exponent notation reads as its value; one past any double lies above every range.
     row("exponent in range", "2.5E3", "1000 - 3000", "");
     row("exponent above", "1e308", "4.0 - 11.0", "high");
     row("negative exponent", "5e-1", "1-5", "low");
-    row("exponent beyond any number", "1e999", "4.0 - 11.0", "");
+    row("exponent beyond any number", "1e999", "4.0 - 11.0", "high");
     // A result plainly in units against a range in a power of ten of them is compared scaled.
     row("units against thousands in range", "4000", "4.0 - 11.0 x10^3/\u00B5L", "");
     row("units against thousands below", "3500", "4.0 - 11.0 x10^3/\u00B5L", "low");
@@ -377,6 +378,11 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("negative for both", "Negative for A, negative for B", "Negative", "negative");
     // Doubtful is as equivocal as Equivocal.
     row("doubtful against a dash", "Doubtful", "-", "positive");
+    // A reference may name an equivocal finding as normal.
+    row("equivocal named normal", "Equivocal", "Negative/Equivocal", "");
+    row("borderline named normal", "Borderline", "Negative or Borderline", "");
+    row("weakly positive named normal", "Weakly positive", "Negative/Weakly positive", "");
+    row("positive against negative or equivocal", "Positive", "Negative/Equivocal", "positive");
     // Other dashes between the bounds of a range.
     row("em dash range above", "1.4", "0.7\u20141.3", "high");
     row("figure dash range below", "0.5", "0.7\u20121.3", "low");
@@ -391,6 +397,12 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("full-width greater than", "39", "\uFF1E40", "low");
     row("slanted at most, above it", "5.1", "\u2266 5", "high");
     row("slanted at least, below it", "39", "\u226740", "low");
+    // A number too large for a double lies above every finite range, below it when negative.
+    row("a huge exponent against a range", "1e999", "0-5", "high");
+    row("a hundred thousand digits", QString(100000, QLatin1Char('9')), "0-5", "high");
+    row("a hundred thousand digits below zero", QStringLiteral("-") + QString(100000, QLatin1Char('9')), "0-5", "low");
+    row("a huge power of ten", "10^999", "0-5", "high");
+    row("zero times a huge exponent", "0e999", "1-5", "low");
     // Direction controls print as nothing and read as nothing.
     row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
     // A zone that does not read is passed over, never a reason to flag nothing.
@@ -549,6 +561,8 @@ void ResultClassificationTest::reads_the_row_name_data()
     row("ABO & Rh", "Positive", "-", "");
     row("Blood Group & Rh Type", "AB Positive", "", "");
     row("ABO Blood Group", "Positive", "Positive", "");
+    row("Rhesus", "Positive", "-", "");
+    row("Rhesus factor", "Positive", "", "");
     // Other rows with these words are findings.
     row("Rh Antibody Titre", "Positive", "-", "positive");
     row("Blood", "Positive", "Nil", "positive");

@@ -33,6 +33,9 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     if (finding_after_normal(rv_str)) {
         return QStringLiteral("positive");
     }
+    if (equivocal_named_normal(rv_str, ref)) {
+        return {};
+    }
     if (const std::optional<QString> named = named_normal_status(rv_str, ref); named) {
         return *named;
     }

@@ -245,6 +245,19 @@ QString qualitative_status(const QString& result)
     return {};
 }
 
+bool equivocal_named_normal(const QString& result, const QString& reference)
+{
+    static const QRegularExpression equivocal(
+        QStringLiteral("^(?:equivocal|borderline|indeterminate|inconclusive|doubtful|weak(?:ly)?\\s+(?:positive|reactive)|"
+                       "gr[ae]y\\s+zone)\\z"),
+        kUnicode);
+    static const QRegularExpression alternatives(QStringLiteral("\\s*(?:/|,|\\bor\\b)\\s*"), kUnicode);
+    const QString finding = without_qualifier(normalised(result));
+    if (!equivocal.match(finding).hasMatch()) return false;
+    const QStringList named = normalised(expected_choice(reference)).split(alternatives, Qt::SkipEmptyParts);
+    return named.size() > 1 && is_normal_phrase(named.first()) && named.contains(finding);
+}
+
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference)
 {
     const QString expected = expected_choice(reference);
@@ -266,7 +279,7 @@ bool is_blood_group(const QString& result)
     static const QRegularExpression group(
         QStringLiteral("^(?:(?:blood\\s+)?group\\s*:?\\s*|abo\\s*(?:&|and|/)?\\s*rh\\s*:?\\s*)?"
                        "(?:(?:a1b|a2b|a1|a2|ab|a|b|o)\\s*(?:rh\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*)?"
-                       "|rh\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*(?:factor|type)?\\s*)"
+                       "|(?:rhesus|rh)\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*(?:factor|type)?\\s*)"
                        "[:-]?\\s*\\(?\\s*(?:positive|negative|pos|neg|[+-]\\s*ve|\\+|-|\u2212)\\s*\\)?$"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     return group.match(result.simplified()).hasMatch();
@@ -275,7 +288,7 @@ bool is_blood_group(const QString& result)
 bool names_blood_group(const QString& row_name)
 {
     static const QString rh = QStringLiteral(
-        "rh(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
+        "(?:rhesus|rh)(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
     static const QString abo = QStringLiteral(
         "(?:(?:abo\\s+)?blood\\s+group(?:ing)?|abo(?:\\s+(?:blood\\s+)?(?:group(?:ing)?|type|typing))?|blood\\s+type)"
         "(?:\\s*\\(\\s*abo\\s*\\))?");

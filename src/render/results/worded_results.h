@@ -26,6 +26,10 @@ QString qualitative_status(const QString& result);
 // when the reference names no normal finding.
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference);
 
+// An equivocal finding ("Equivocal", "Borderline", "Weakly positive") that the reference names
+// beside its normal finding ("Negative/Equivocal", "Negative or Borderline"): normal for it.
+bool equivocal_named_normal(const QString& result, const QString& reference);
+
 // A blood group or Rh type ("O Positive", "AB Rh Negative", "Rh (D) Positive", "B +ve"): an
 // identity of the patient, never a finding, whatever its words.
 bool is_blood_group(const QString& result);
