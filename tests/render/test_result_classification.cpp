@@ -363,6 +363,12 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a long run of words for signs", "6",
         QString(QStringLiteral("Less than ")).repeated(2000) + QStringLiteral("5"), "high");
     row("a long run of sex labels", "1.2", QString(QStringLiteral("M 0.7-1.3 / ")).repeated(500), "");
+    row("a long run of negated clauses",
+        QStringLiteral("Nil") + QString(QStringLiteral("; no pus cells")).repeated(3000), "Nil", "negative");
+    row("a long run of clauses before a finding",
+        QStringLiteral("No growth") + QString(QStringLiteral(", by on")).repeated(3000)
+            + QStringLiteral(", E. coli 10^5"),
+        "No growth", "positive");
     // A normal word at the start hides no finding written after it.
     row("an organism isolated after no growth", "No growth; Klebsiella isolated", "No growth", "positive");
     row("a finding after but", "No growth but E. coli isolated", "No growth", "positive");
@@ -371,11 +377,11 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a grade after nil and but", "Nil, but 2+ later", "Nil", "positive");
     row("positive for another", "Negative for A, positive for B", "Negative", "positive");
     row("detected on repeat", "Not detected; detected on repeat", "Not detected", "positive");
-    row("an organism isolated after no growth without a reference", "No growth; Klebsiella isolated", none,
-        "positive");
+    row("an organism isolated after no growth without a reference", "No growth; Klebsiella isolated", none, "positive");
     row("a detection limit after not detected", "Not detected (< 20 IU/mL)", "Not detected", "negative");
     row("a negation after nil", "Nil; no pus cells seen", "Nil", "negative");
     row("negative for both", "Negative for A, negative for B", "Negative", "negative");
+    row("an index after non-reactive", "Non-reactive 0.23 S/CO", "Non-reactive", "negative");
     // Doubtful is as equivocal as Equivocal.
     row("doubtful against a dash", "Doubtful", "-", "positive");
     // A reference may name an equivocal finding as normal.

@@ -30,7 +30,9 @@ QRegularExpression label_pattern()
     const QString prefix =
         QStringLiteral("(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
     const QString band =
-        QStringLiteral("\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1").arg(kAgeUnit);
+        QStringLiteral(
+            "\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1")
+            .arg(kAgeUnit);
     const QString suffix = QStringLiteral(
         "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?");
     const QString age = prefix + band + suffix;

@@ -62,10 +62,7 @@ QString plain_digits(double value, int decimals)
 }
 
 // `base` times ten to `power`; nothing times any power is nothing.
-double scaled(double base, int power)
-{
-    return base == 0 ? 0 : base * std::pow(10.0, power);
-}
+double scaled(double base, int power) { return base == 0 ? 0 : base * std::pow(10.0, power); }
 
 int decimals_of(const QString& mantissa)
 {
@@ -99,8 +96,9 @@ QString powers_expanded(const QString& text)
         QStringLiteral("(?<![\\d.,])(?:(\\d+(?:\\.\\d*)?|\\.\\d+)\\s*[x\u00D7X*]\\s*)?(?<![\\d.,])10\\s*"
                        "(?:\\^\\s*([-+]?\\d{1,3})|([\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]+))(?!\\s*/)"),
         kUnicode);
-    static const QRegularExpression range_before(QStringLiteral("(?:\\d\\s*[-\u2012\u2013\u2014\u2015\u2212]|\\bto)\\s*\\z"),
-                                                 kUnicode | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression range_before(
+        QStringLiteral("(?:\\d\\s*[-\u2012\u2013\u2014\u2015\u2212]|\\bto)\\s*\\z"),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression unit_lead_before(QStringLiteral("(?:\\d|[x\u00D7X*])\\s*\\z"), kUnicode);
     QString read;
     qsizetype done = 0;

@@ -191,15 +191,16 @@ bool finding_after_normal(const QString& result)
                        "\\b(?:after|at|in|within|for|over|till|until)\\s+\\d+(?:\\.\\d+)?\\s*(?:-\\s*\\d+\\s*)?"
                        "(?:hours?|hrs?|h|days?|d|minutes?|mins?|weeks?|wks?)\\b"),
         kUnicode);
-    static const QRegularExpression clause_break(QStringLiteral("[;,.:]+|\\bbut\\b|\\bexcept\\b|\\bhowever\\b"),
-                                                 kUnicode);
+    static const QRegularExpression clause_break(
+        QStringLiteral("(?:[;,:]|(?<!\\d)\\.|\\.(?!\\d))+|\\bbut\\b|\\bexcept\\b|\\bhowever\\b"), kUnicode);
     static const QRegularExpression contrast(QStringLiteral("\\b(?:but|except|however)\\b"), kUnicode);
-    static const QRegularExpression negation(QStringLiteral("^\\s*(?:no|not|nil|none|negative|absent|without|sterile)\\b"),
-                                             kUnicode);
+    static const QRegularExpression negation(
+        QStringLiteral("^\\s*(?:no|not|nil|none|negative|absent|without|sterile)\\b"), kUnicode);
     static const QRegularExpression finding(
         QStringLiteral("\\b(?:isolated|grown|growth|cultured|identified|positive|present|detected|seen|found|reactive|"
-                       "plenty|numerous|many|few|scanty|moderate|heavy|traces?)\\b|\\d|\\+"),
+                       "plenty|numerous|many|few|scanty|moderate|heavy|traces?)\\b|\\+"),
         kUnicode);
+    static const QRegularExpression count(QStringLiteral("\\d"), kUnicode);
     // After the normal phrase is read, "seen" or "detected" starts a finding of its own.
     static const QRegularExpression reports(
         QStringLiteral("^[\\s.,;:()\\-]*(?:seen|detected|found|observed|noted|isolated|identified|reported)\\b"),
@@ -214,11 +215,13 @@ bool finding_after_normal(const QString& result)
     if (qualifies(rest)) return false;
     rest.remove(aside);
     // Each clause after the normal phrase is read alone; one that negates in its turn ("Nil; no
-    // pus cells seen") is no finding, one after "but" is unless it negates.
+    // pus cells seen") is no finding, one after "but" is unless it negates. A number straight
+    // after the phrase is its index ("Non-reactive 0.23 S/CO"), one in a clause of its own a count.
     qsizetype from = 0;
     bool contrasted = false;
     const auto clause_finds = [&](const QString& clause) {
-        return !negation.match(clause).hasMatch() && (contrasted || finding.match(clause).hasMatch());
+        return !negation.match(clause).hasMatch()
+               && (contrasted || finding.match(clause).hasMatch() || (from > 0 && count.match(clause).hasMatch()));
     };
     for (auto it = clause_break.globalMatch(rest); it.hasNext();) {
         const QRegularExpressionMatch cut = it.next();
@@ -248,8 +251,9 @@ QString qualitative_status(const QString& result)
 bool equivocal_named_normal(const QString& result, const QString& reference)
 {
     static const QRegularExpression equivocal(
-        QStringLiteral("^(?:equivocal|borderline|indeterminate|inconclusive|doubtful|weak(?:ly)?\\s+(?:positive|reactive)|"
-                       "gr[ae]y\\s+zone)\\z"),
+        QStringLiteral(
+            "^(?:equivocal|borderline|indeterminate|inconclusive|doubtful|weak(?:ly)?\\s+(?:positive|reactive)|"
+            "gr[ae]y\\s+zone)\\z"),
         kUnicode);
     static const QRegularExpression alternatives(QStringLiteral("\\s*(?:/|,|\\bor\\b)\\s*"), kUnicode);
     const QString finding = without_qualifier(normalised(result));
@@ -288,7 +292,8 @@ bool is_blood_group(const QString& result)
 bool names_blood_group(const QString& row_name)
 {
     static const QString rh = QStringLiteral(
-        "(?:rhesus|rh)(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
+        "(?:rhesus|rh)(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?"
+        "(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
     static const QString abo = QStringLiteral(
         "(?:(?:abo\\s+)?blood\\s+group(?:ing)?|abo(?:\\s+(?:blood\\s+)?(?:group(?:ing)?|type|typing))?|blood\\s+type)"
         "(?:\\s*\\(\\s*abo\\s*\\))?");
