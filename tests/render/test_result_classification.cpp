@@ -89,7 +89,7 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a result in words inside", "Below 0.8", "0.5 - 1.0", "");
     row("plain number", "8", "5", "high");
     row("label before a range, inside it", "15", "Adult: 10-20", "");
-    row("em dash is no range", "15", "10\u201420", "");
+    row("em dash range, inside it", "15", "10\u201420", "");
     row("keyword in number text", "12 (normal)", "10-20", "negative");
     row("trace", "Trace", "10-20", "");
     // Digit groups belong to the number and "a to b" is a range: a normal count stays normal.
@@ -270,6 +270,7 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("group AB negative", "AB Negative", none, "");
     row("rh (d) positive", "Rh (D) Positive", none, "");
     row("group with rh and sign", "A Rh +ve", none, "");
+    row("rhesus positive", "Rhesus Positive", none, "");
     row("group by sign", "O+", none, "");
     row("a positive finding is still one", "Positive", none, "positive");
     // Powers of ten are numbers in results and ranges; a power that leads a unit stays a unit.
@@ -340,11 +341,11 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("blank-grouped bounds", "250000", "150 000 - 450 000", "");
     row("thin-space groups", "1\u2009000\u2009000", "150000 - 450000", "high");
     row("groups of other than three digits", "4 50", "1-5", "");
-    // Exponent notation reads as its value; what is no finite number reads as none.
+    // Exponent notation reads as its value; one past any double lies above every range.
     row("exponent in range", "2.5E3", "1000 - 3000", "");
     row("exponent above", "1e308", "4.0 - 11.0", "high");
     row("negative exponent", "5e-1", "1-5", "low");
-    row("exponent beyond any number", "1e999", "4.0 - 11.0", "");
+    row("exponent beyond any number", "1e999", "4.0 - 11.0", "high");
     // A result plainly in units against a range in a power of ten of them is compared scaled.
     row("units against thousands in range", "4000", "4.0 - 11.0 x10^3/\u00B5L", "");
     row("units against thousands below", "3500", "4.0 - 11.0 x10^3/\u00B5L", "low");
@@ -362,6 +363,52 @@ void ResultClassificationTest::classifies_result_against_reference_data()
     row("a long run of words for signs", "6",
         QString(QStringLiteral("Less than ")).repeated(2000) + QStringLiteral("5"), "high");
     row("a long run of sex labels", "1.2", QString(QStringLiteral("M 0.7-1.3 / ")).repeated(500), "");
+    row("a long run of negated clauses",
+        QStringLiteral("Nil") + QString(QStringLiteral("; no pus cells")).repeated(3000), "Nil", "negative");
+    row("a long run of clauses before a finding",
+        QStringLiteral("No growth") + QString(QStringLiteral(", by on")).repeated(3000)
+            + QStringLiteral(", E. coli 10^5"),
+        "No growth", "positive");
+    // A normal word at the start hides no finding written after it.
+    row("an organism isolated after no growth", "No growth; Klebsiella isolated", "No growth", "positive");
+    row("a finding after but", "No growth but E. coli isolated", "No growth", "positive");
+    row("a count after a full stop", "No growth. E. coli 10^5 CFU/mL", "No growth", "positive");
+    row("a new subject after nil seen", "Nil seen. Plenty of pus cells", "Nil", "positive");
+    row("a grade after nil and but", "Nil, but 2+ later", "Nil", "positive");
+    row("positive for another", "Negative for A, positive for B", "Negative", "positive");
+    row("detected on repeat", "Not detected; detected on repeat", "Not detected", "positive");
+    row("an organism isolated after no growth without a reference", "No growth; Klebsiella isolated", none, "positive");
+    row("a detection limit after not detected", "Not detected (< 20 IU/mL)", "Not detected", "negative");
+    row("a negation after nil", "Nil; no pus cells seen", "Nil", "negative");
+    row("negative for both", "Negative for A, negative for B", "Negative", "negative");
+    row("an index after non-reactive", "Non-reactive 0.23 S/CO", "Non-reactive", "negative");
+    // Doubtful is as equivocal as Equivocal.
+    row("doubtful against a dash", "Doubtful", "-", "positive");
+    // A reference may name an equivocal finding as normal.
+    row("equivocal named normal", "Equivocal", "Negative/Equivocal", "");
+    row("borderline named normal", "Borderline", "Negative or Borderline", "");
+    row("weakly positive named normal", "Weakly positive", "Negative/Weakly positive", "");
+    row("positive against negative or equivocal", "Positive", "Negative/Equivocal", "positive");
+    // Other dashes between the bounds of a range.
+    row("em dash range above", "1.4", "0.7\u20141.3", "high");
+    row("figure dash range below", "0.5", "0.7\u20121.3", "low");
+    row("horizontal bar range above", "1.4", "0.7 \u2015 1.3", "high");
+    // A bound with its comparison in words after it.
+    row("or more, below it", "39", "40 or more", "low");
+    row("or above, at it", "40", "40 or above", "");
+    row("and above, below it", "39.9", "40 and above mL/min", "low");
+    row("or below, at it", "5", "5 or below", "");
+    // Full-width and slanted comparison signs.
+    row("full-width less than", "6", "\uFF1C5", "high");
+    row("full-width greater than", "39", "\uFF1E40", "low");
+    row("slanted at most, above it", "5.1", "\u2266 5", "high");
+    row("slanted at least, below it", "39", "\u226740", "low");
+    // A number too large for a double lies above every finite range, below it when negative.
+    row("a huge exponent against a range", "1e999", "0-5", "high");
+    row("a hundred thousand digits", QString(100000, QLatin1Char('9')), "0-5", "high");
+    row("a hundred thousand digits below zero", QStringLiteral("-") + QString(100000, QLatin1Char('9')), "0-5", "low");
+    row("a huge power of ten", "10^999", "0-5", "high");
+    row("zero times a huge exponent", "0e999", "1-5", "low");
     // Direction controls print as nothing and read as nothing.
     row("direction controls", "\u202D25\u202C", "10\u2067 - 20", "high");
     // A zone that does not read is passed over, never a reason to flag nothing.
@@ -480,6 +527,16 @@ void ResultClassificationTest::reads_the_patients_own_zone_data()
     const QString under_five = QStringLiteral("Under 5 years: 10 - 20, 5 years and above: 12 - 18");
     row("a child under five", "11", under_five, aged(Sex::Male, 3, 4), "");
     row("an adult above five", "11", under_five, man, "low");
+    // A range only for the other sex says nothing about the patient.
+    const QString women_only = QStringLiteral("Female 0.6-1.1");
+    row("a man against a woman's range", "1.2", women_only, man, "");
+    row("a man below a woman's range", "0.2", women_only, man, "");
+    row("a woman against her own range", "1.2", women_only, woman, "high");
+    row("a woman against men's zones", "1.4", QStringLiteral("Male: 0.7-1.3; M (elderly) 0.6-1.2"), woman, "");
+    // Sex labels with "=" before their range.
+    const QString equals = QStringLiteral("Male= 0.7-1.3, Female= 0.6-1.1");
+    row("a man in his zone after an equals sign", "1.2", equals, man, "");
+    row("a woman above her zone after an equals sign", "1.2", equals, woman, "high");
 }
 
 void ResultClassificationTest::reads_the_patients_own_zone()
@@ -510,6 +567,8 @@ void ResultClassificationTest::reads_the_row_name_data()
     row("ABO & Rh", "Positive", "-", "");
     row("Blood Group & Rh Type", "AB Positive", "", "");
     row("ABO Blood Group", "Positive", "Positive", "");
+    row("Rhesus", "Positive", "-", "");
+    row("Rhesus factor", "Positive", "", "");
     // Other rows with these words are findings.
     row("Rh Antibody Titre", "Positive", "-", "positive");
     row("Blood", "Positive", "Nil", "positive");

@@ -30,7 +30,9 @@ QRegularExpression label_pattern()
     const QString prefix =
         QStringLiteral("(?:(?:under|below|above|over|up\\s*to|less\\s+than|more\\s+than|[<>\u2264\u2265]=?)\\s*)?");
     const QString band =
-        QStringLiteral("\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:-|\u2013|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1").arg(kAgeUnit);
+        QStringLiteral(
+            "\\d+(?:\\.\\d+)?\\s*(?:(?:%1\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*\\d+(?:\\.\\d+)?\\s*)?%1")
+            .arg(kAgeUnit);
     const QString suffix = QStringLiteral(
         "(?:\\s*(?:\\+|and\\s+(?:above|over|older|below|under|younger)|or\\s+(?:more|less|older|younger)|onwards))?");
     const QString age = prefix + band + suffix;
@@ -47,11 +49,11 @@ struct Patterns {
     QRegularExpression unit_tail = number_pattern(
         "\\s*(?:[a-zA-Z/"
         "%\u00B5\u03BC\u00D7*(]|(?<![\\d.,])10\\s*(?:\\^|[\u00B9\u00B2\u00B3\u2070\u2074-\u2079])).*\\z");
-    QRegularExpression range = number_pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})\\s*\\z");
+    QRegularExpression range = number_pattern("^\\s*({n})\\s*[-\u2012\u2013\u2014\u2015\u2212]\\s*({n})\\s*\\z");
     QRegularExpression at_least = number_pattern("^\\s*(>=?|\u2265)\\s*({n})");
     QRegularExpression at_most = number_pattern("^\\s*(<=?|\u2264)\\s*({n})");
     QRegularExpression plain = number_pattern("^\\s*({n})\\s*\\z");
-    QRegularExpression result_range = number_pattern("^\\s*({n})\\s*[-\u2013\u2212]\\s*({n})");
+    QRegularExpression result_range = number_pattern("^\\s*({n})\\s*[-\u2012\u2013\u2014\u2015\u2212]\\s*({n})");
     // Zones are apart at ";", "|", a line break, a comma before a blank or a word, or a "/" before
     // a sex and its range ("M 0.7-1.3 / F 0.6-1.1"); a comma inside a number groups its digits
     // and any other "/" belongs to a unit.
@@ -89,10 +91,40 @@ const Patterns& patterns()
     return built;
 }
 
+// Full-width and slanted comparison signs ("＜5", "≧40") as the plain ones.
+QString plain_signs(const QString& text)
+{
+    static const std::array<std::pair<char16_t, char16_t>, 5> signs{
+        {{u'\uFF1C', u'<'}, {u'\uFF1E', u'>'}, {u'\uFF1D', u'='}, {u'\u2266', u'\u2264'}, {u'\u2267', u'\u2265'}}};
+    QString plain = text;
+    for (const auto& [from, to] : signs) plain.replace(QChar(from), QChar(to));
+    return plain;
+}
+
+// A bound with its comparison in words after it ("40 or more", "40 and above", "5 or below") as
+// the sign before it. One after an age ("60 years and above") belongs to a label and stays.
+QString trailing_comparisons_as_signs(const QString& text)
+{
+    static const QRegularExpression words(
+        QStringLiteral("([-+\u2212]?(?>\\d+(?:[.,]\\d+)*|\\.\\d+))\\s+(?:or|and)\\s+"
+                       "(?:(more|above|over|greater|higher)|less|below|under|lower|fewer)\\b"),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
+    QString read;
+    qsizetype done = 0;
+    for (auto it = words.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString sign = m.capturedStart(2) >= 0 ? QStringLiteral("\u2265") : QStringLiteral("\u2264");
+        read += text.mid(done, m.capturedStart() - done) + sign + m.captured(1);
+        done = m.capturedEnd();
+    }
+    return read + text.mid(done);
+}
+
 // Comparisons in words ("Less than 5", "Not more than 40", "Up-to 5", "At least 40") as the
 // signs they stand for. One before an age ("Under 5 years") belongs to a label and stays.
-QString comparisons_as_signs(const QString& text)
+QString comparisons_as_signs(const QString& raw)
 {
+    const QString text = trailing_comparisons_as_signs(plain_signs(raw));
     static const QRegularExpression words(
         QStringLiteral(
             "\\b(?:(less\\s+than\\s+or\\s+equal\\s+to|not\\s+(?:more|greater|higher)\\s+than|not\\s+exceeding|"
@@ -378,6 +410,16 @@ bool comma_is_decimal(const ValueSpan& grouped, const ValueSpan& decimal, const 
     return top > 0 && read && other && plainly_misread(read->value, other->value, top);
 }
 
+// Every zone is for a sex the patient is known not to be ("Female 0.6-1.1" for a man): the
+// range says nothing about them. A patient of unknown sex is read against every zone.
+bool only_for_other_sex(const QList<ReadZone>& zones, const RangePatient& patient)
+{
+    if (patient.sex == RangePatient::Sex::Unknown) return false;
+    return std::all_of(zones.begin(), zones.end(), [&](const ReadZone& zone) {
+        return zone.population.sex && *zone.population.sex != patient.sex;
+    });
+}
+
 }  // namespace
 
 std::optional<ValueSpan> measured_result(const QString& result)
@@ -415,8 +457,12 @@ std::optional<ValueSpan> measured_result(const QString& result)
 QString numeric_status(const ValueSpan& measured, const QString& reference, const RangePatient& patient,
                        const std::optional<ValueSpan>& comma_as_point)
 {
+    // "Male= 0.7-1.3" labels its zone as "Male: 0.7-1.3" does.
+    static const QRegularExpression label_equals(
+        QStringLiteral("(?<=[A-Za-z)])\\s*=\\s*(?=[-+\u2212]?\\.?\\d|[<>\u2264\u2265])"), kUnicode);
     QString text = numbers_for_reading(significance_cuts(titres_as_ratios(comparisons_as_signs(reference))));
     text.replace(patterns().word_range, QStringLiteral(" - "));
+    text.replace(label_equals, QStringLiteral(": "));
     QList<ReadZone> normal;
     QList<ReadZone> population;
     QList<ReadZone> naming;
@@ -436,7 +482,7 @@ QString numeric_status(const ValueSpan& measured, const QString& reference, cons
         if (read.population.names(patient)) naming.append(read);
     }
     const QList<ReadZone> zones = !naming.isEmpty() ? closest(naming) : normal.isEmpty() ? population : normal;
-    if (zones.isEmpty()) return {};
+    if (zones.isEmpty() || only_for_other_sex(zones, patient)) return {};
     const ValueSpan value = comma_as_point && comma_is_decimal(measured, *comma_as_point, text, zones)
                                 ? *comma_as_point
                                 : in_range_units(measured, text, zones);

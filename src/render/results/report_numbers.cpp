@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 QRegularExpression number_pattern(const char* text, bool ignore_case)
 {
@@ -33,22 +34,35 @@ std::optional<double> read_number(const QString& matched)
     }
     bool ok = false;
     const double value = ascii.toDouble(&ok);
-    if (!ok) {
+    if (ok) {
+        return value;
+    }
+    // More whole digits than a double holds: past every finite value, on its side of zero.
+    static const QRegularExpression too_many_digits(QStringLiteral("^([-+]?)0*[1-9]\\d{308,}(?:\\.\\d*)?\\z"));
+    const QRegularExpressionMatch m = too_many_digits.match(ascii);
+    if (!m.hasMatch()) {
         return std::nullopt;
     }
-    return value;
+    constexpr double kPastAny = std::numeric_limits<double>::infinity();
+    return m.captured(1) == QLatin1String("-") ? -kPastAny : kPastAny;
 }
 
 namespace {
 
 constexpr auto kUnicode = QRegularExpression::UseUnicodePropertiesOption;
 
-// A value written out in plain digits; one that is no finite number reads as none at all.
+// A value written out in plain digits. One past the largest double is written with more digits
+// than a double holds, so that it reads back as lying above every finite range.
 QString plain_digits(double value, int decimals)
 {
+    constexpr int kPastDouble = 310;
+    if (std::isinf(value)) return QStringLiteral("1") + QString(kPastDouble, QLatin1Char('0'));
     if (!std::isfinite(value)) return QStringLiteral("\u221E");
     return QString::number(value, 'f', std::clamp(decimals, 0, 20));
 }
+
+// `base` times ten to `power`; nothing times any power is nothing.
+double scaled(double base, int power) { return base == 0 ? 0 : base * std::pow(10.0, power); }
 
 int decimals_of(const QString& mantissa)
 {
@@ -67,7 +81,7 @@ QString exponents_expanded(const QString& text)
         const QRegularExpressionMatch m = it.next();
         const int power = m.captured(2).toInt();
         read += text.mid(done, m.capturedStart() - done)
-                + plain_digits(m.captured(1).toDouble() * std::pow(10.0, power), decimals_of(m.captured(1)) - power);
+                + plain_digits(scaled(m.captured(1).toDouble(), power), decimals_of(m.captured(1)) - power);
         done = m.capturedEnd();
     }
     return read + text.mid(done);
@@ -82,8 +96,9 @@ QString powers_expanded(const QString& text)
         QStringLiteral("(?<![\\d.,])(?:(\\d+(?:\\.\\d*)?|\\.\\d+)\\s*[x\u00D7X*]\\s*)?(?<![\\d.,])10\\s*"
                        "(?:\\^\\s*([-+]?\\d{1,3})|([\u207B]?[\u2070\u00B9\u00B2\u00B3\u2074-\u2079]+))(?!\\s*/)"),
         kUnicode);
-    static const QRegularExpression range_before(QStringLiteral("(?:\\d\\s*[-\u2013\u2212]|\\bto)\\s*\\z"),
-                                                 kUnicode | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression range_before(
+        QStringLiteral("(?:\\d\\s*[-\u2012\u2013\u2014\u2015\u2212]|\\bto)\\s*\\z"),
+        kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression unit_lead_before(QStringLiteral("(?:\\d|[x\u00D7X*])\\s*\\z"), kUnicode);
     QString read;
     qsizetype done = 0;
@@ -96,7 +111,7 @@ QString powers_expanded(const QString& text)
         const int exponent = m.captured(2).isEmpty() ? from_superscript(m.captured(3)).toInt() : m.captured(2).toInt();
         const double base = mantissa.isEmpty() ? 1.0 : mantissa.toDouble();
         read += text.mid(done, m.capturedStart() - done)
-                + plain_digits(base * std::pow(10.0, exponent), decimals_of(mantissa) - exponent);
+                + plain_digits(scaled(base, exponent), decimals_of(mantissa) - exponent);
         done = m.capturedEnd();
     }
     return read + text.mid(done);

@@ -29,6 +29,13 @@ QString _check_abnormal(const QVariant& result_value, const QVariant& reference_
     if (is_blood_group(rv_str) || names_blood_group(without_direction_controls(row_name))) {
         return {};
     }
+    // A normal word at the start must not hide a finding written after it.
+    if (finding_after_normal(rv_str)) {
+        return QStringLiteral("positive");
+    }
+    if (equivocal_named_normal(rv_str, ref)) {
+        return {};
+    }
     if (const std::optional<QString> named = named_normal_status(rv_str, ref); named) {
         return *named;
     }

@@ -11,7 +11,10 @@ namespace PageRenderer {
 // Classifies a result against its reference text for a patient: "high", "low", "positive",
 // "negative" or the empty text (normal, or nothing to say).
 // - A blood group or Rh type ("O Positive", or any value of a row named "Rh (D) Type" or
-//   "Blood Group") is an identity and never flagged.
+//   "Blood Group", "Rhesus") is an identity and never flagged.
+// - A finding written after a leading normal word ("No growth; Klebsiella isolated") is
+//   positive; an equivocal finding the reference names as normal ("Equivocal" against
+//   "Negative/Equivocal") is not flagged.
 // - Against a reference naming its normal finding in a positive word ("Compatible", "Present"),
 //   that word is normal and its negation ("Incompatible", "Absent") positive.
 // - Qualitative words are read next, whole words only, negated findings ("not present", "nil",
@@ -24,10 +27,10 @@ namespace PageRenderer {
 // - A count too large to count ("Plenty", "Heavy", "TNTC") lies above any finite range.
 // - Numbers may be signed, keep their digit groups ("4,500", "2,50,000", "4 500"; but "1,015"
 //   against "1.005 - 1.030" has a decimal comma), have a decimal comma ("4,2"), an exponent
-//   ("2.5E3") or a power of ten ("1 x 10^5", "10⁵"); "10 to 20" or "-5 to -1" is a range,
-//   titres may be written "1:320", "1/320" or "1 in 320", and labelled ranges ("Men: 13-17,
-//   Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1") are read zone by zone, the patient's own
-//   zone first (see numeric_status).
+//   ("2.5E3"; one past any double lies above every finite range) or a power of ten ("1 x 10^5",
+//   "10⁵"); "10 to 20" or "-5 to -1" is a range, titres may be written "1:320", "1/320" or "1 in
+//   320", and labelled ranges ("Men: 13-17, Women: 12-15", "Male 0.7-1.3 / Female 0.6-1.1")
+//   are read zone by zone, the patient's own zone first (see numeric_status).
 QString _check_abnormal(const QVariant& result_value, const QVariant& reference_range, const RangePatient& patient = {},
                         const QString& row_name = {});
 

@@ -176,6 +176,65 @@ bool reads_as_zero(const QString& result)
 
 }  // namespace
 
+bool finding_after_normal(const QString& result)
+{
+    // The normal phrase, with "seen" or "detected" where it is part of it ("Nil seen", "None
+    // detected").
+    static const QRegularExpression lead(
+        QStringLiteral("^(?:no\\s+growth|nil|none|negative|sterile|absent|not\\s+(?:detected|seen|present|isolated)|"
+                       "non[\\s-]?reactive)\\b(?:\\s+(?:seen|detected))?"),
+        kUnicode);
+    // A detection limit, a value in parentheses ("(< 20 IU/mL)", "(0.3 S/CO)") or a time ("after 48
+    // hours") is no finding.
+    static const QRegularExpression aside(
+        QStringLiteral("\\((?:[^()a-z]|\\b[a-z]{1,5}\\b)*\\)|(?:<|\u2264|less\\s+than|below)\\s*[\\d.,]+|"
+                       "\\b(?:after|at|in|within|for|over|till|until)\\s+\\d+(?:\\.\\d+)?\\s*(?:-\\s*\\d+\\s*)?"
+                       "(?:hours?|hrs?|h|days?|d|minutes?|mins?|weeks?|wks?)\\b"),
+        kUnicode);
+    static const QRegularExpression clause_break(
+        QStringLiteral("(?:[;,:]|(?<!\\d)\\.|\\.(?!\\d))+|\\bbut\\b|\\bexcept\\b|\\bhowever\\b"), kUnicode);
+    static const QRegularExpression contrast(QStringLiteral("\\b(?:but|except|however)\\b"), kUnicode);
+    static const QRegularExpression negation(
+        QStringLiteral("^\\s*(?:no|not|nil|none|negative|absent|without|sterile)\\b"), kUnicode);
+    static const QRegularExpression finding(
+        QStringLiteral("\\b(?:isolated|grown|growth|cultured|identified|positive|present|detected|seen|found|reactive|"
+                       "plenty|numerous|many|few|scanty|moderate|heavy|traces?)\\b|\\+"),
+        kUnicode);
+    static const QRegularExpression count(QStringLiteral("\\d"), kUnicode);
+    // After the normal phrase is read, "seen" or "detected" starts a finding of its own.
+    static const QRegularExpression reports(
+        QStringLiteral("^[\\s.,;:()\\-]*(?:seen|detected|found|observed|noted|isolated|identified|reported)\\b"),
+        kUnicode);
+    const auto qualifies = [&](const QString& text) {
+        return text.trimmed().isEmpty() || (is_qualifier(text) && !reports.match(text).hasMatch());
+    };
+    const QString plain = normalised(result);
+    const QRegularExpressionMatch m = lead.match(plain);
+    if (!m.hasMatch()) return false;
+    QString rest = plain.mid(m.capturedEnd());
+    if (qualifies(rest)) return false;
+    rest.remove(aside);
+    // Each clause after the normal phrase is read alone; one that negates in its turn ("Nil; no
+    // pus cells seen") is no finding, one after "but" is unless it negates. A number straight
+    // after the phrase is its index ("Non-reactive 0.23 S/CO"), one in a clause of its own a count.
+    qsizetype from = 0;
+    bool contrasted = false;
+    const auto clause_finds = [&](const QString& clause) {
+        return !negation.match(clause).hasMatch()
+               && (contrasted || finding.match(clause).hasMatch() || (from > 0 && count.match(clause).hasMatch()));
+    };
+    for (auto it = clause_break.globalMatch(rest); it.hasNext();) {
+        const QRegularExpressionMatch cut = it.next();
+        const QString clause = rest.mid(from, cut.capturedStart() - from);
+        if (!qualifies(clause) && clause_finds(clause)) return true;
+        if (!clause.trimmed().isEmpty()) contrasted = false;
+        if (contrast.match(cut.captured(0)).hasMatch()) contrasted = true;
+        from = cut.capturedEnd();
+    }
+    const QString last = rest.mid(from);
+    return !qualifies(last) && clause_finds(last);
+}
+
 QString qualitative_status(const QString& result)
 {
     const QString lowered = without_finding_kinds(result.toLower());
@@ -187,6 +246,20 @@ QString qualitative_status(const QString& result)
         return QStringLiteral("positive");
     }
     return {};
+}
+
+bool equivocal_named_normal(const QString& result, const QString& reference)
+{
+    static const QRegularExpression equivocal(
+        QStringLiteral(
+            "^(?:equivocal|borderline|indeterminate|inconclusive|doubtful|weak(?:ly)?\\s+(?:positive|reactive)|"
+            "gr[ae]y\\s+zone)\\z"),
+        kUnicode);
+    static const QRegularExpression alternatives(QStringLiteral("\\s*(?:/|,|\\bor\\b)\\s*"), kUnicode);
+    const QString finding = without_qualifier(normalised(result));
+    if (!equivocal.match(finding).hasMatch()) return false;
+    const QStringList named = normalised(expected_choice(reference)).split(alternatives, Qt::SkipEmptyParts);
+    return named.size() > 1 && is_normal_phrase(named.first()) && named.contains(finding);
 }
 
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference)
@@ -210,7 +283,7 @@ bool is_blood_group(const QString& result)
     static const QRegularExpression group(
         QStringLiteral("^(?:(?:blood\\s+)?group\\s*:?\\s*|abo\\s*(?:&|and|/)?\\s*rh\\s*:?\\s*)?"
                        "(?:(?:a1b|a2b|a1|a2|ab|a|b|o)\\s*(?:rh\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*)?"
-                       "|rh\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*(?:factor|type)?\\s*)"
+                       "|(?:rhesus|rh)\\s*(?:\\(\\s*d\\s*\\)|d)?\\s*(?:factor|type)?\\s*)"
                        "[:-]?\\s*\\(?\\s*(?:positive|negative|pos|neg|[+-]\\s*ve|\\+|-|\u2212)\\s*\\)?$"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     return group.match(result.simplified()).hasMatch();
@@ -219,7 +292,8 @@ bool is_blood_group(const QString& result)
 bool names_blood_group(const QString& row_name)
 {
     static const QString rh = QStringLiteral(
-        "rh(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
+        "(?:rhesus|rh)(?:\\s*\\(\\s*d\\s*\\)|\\s*-?\\s*d)?"
+        "(?:\\s+(?:type|typing|factor|group(?:ing)?|status|antigen))?");
     static const QString abo = QStringLiteral(
         "(?:(?:abo\\s+)?blood\\s+group(?:ing)?|abo(?:\\s+(?:blood\\s+)?(?:group(?:ing)?|type|typing))?|blood\\s+type)"
         "(?:\\s*\\(\\s*abo\\s*\\))?");
@@ -259,7 +333,7 @@ std::optional<QString> microscopy_status(const QString& result, const QString& r
     // A reader must not take an equivocal or barely positive finding for a negative one.
     static const QRegularExpression finding(
         QStringLiteral("\\bseen\\b|\\bdetected\\b|\\bscanty\\b|(?<![\\w+])(?:[1-4]\\s*\\+|\\+{1,4})(?![\\w+])|"
-                       "\\b(?:traces?|weakly\\s+positive|equivocal|borderline|indeterminate|inconclusive)\\b"),
+                       "\\b(?:traces?|weakly\\s+positive|equivocal|doubtful|borderline|indeterminate|inconclusive)\\b"),
         kUnicode | QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression negated(QStringLiteral("\\b(?:no|not|nil|none|absent|negative)\\b"),
                                             kUnicode | QRegularExpression::CaseInsensitiveOption);

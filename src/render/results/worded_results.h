@@ -6,6 +6,13 @@
 
 // Results read by their words.
 
+// A result that starts with a normal phrase ("No growth", "Nil", "Negative", "Not detected") and
+// names a finding after it: an organism isolated, a count, a grade, "positive", "present", a
+// new subject "seen", anything after "but" ("No growth; Klebsiella isolated", "Nil, but 2+
+// later"). A qualifier ("after 48 hours of incubation"), a detection limit ("(< 20 IU/mL)") or a
+// further negation ("Nil; no pus cells seen") names none.
+bool finding_after_normal(const QString& result);
+
 // "negative", "positive" or the empty text from the words of a result alone: negative words and
 // negated findings ("not present", "nil", "no growth") first, then positive words, whole words
 // only. A word naming a finding's kind ("Gram-negative", "coagulase-positive") is no verdict.
@@ -18,6 +25,10 @@ QString qualitative_status(const QString& result);
 // "positive" for any finding besides ("Trace", "++", "Growth of E. coli", "Turbid"). Nothing
 // when the reference names no normal finding.
 std::optional<QString> worded_normal_status(const QString& result, const QString& reference);
+
+// An equivocal finding ("Equivocal", "Borderline", "Weakly positive") that the reference names
+// beside its normal finding ("Negative/Equivocal", "Negative or Borderline"): normal for it.
+bool equivocal_named_normal(const QString& result, const QString& reference);
 
 // A blood group or Rh type ("O Positive", "AB Rh Negative", "Rh (D) Positive", "B +ve"): an
 // identity of the patient, never a finding, whatever its words.
@@ -36,7 +47,7 @@ std::optional<QString> named_normal_status(const QString& result, const QString&
 
 // A microscopy finding against a normal of "-" or no reference at all: "Seen", "Detected",
 // a grade 1+ to 4+ ("AFB Seen (2+)", "++"), "Scanty", "Trace", or an equivocal finding
-// ("Weakly positive", "Borderline", "Inconclusive") is "positive"; nothing otherwise.
+// ("Weakly positive", "Borderline", "Inconclusive", "Doubtful") is "positive"; nothing otherwise.
 std::optional<QString> microscopy_status(const QString& result, const QString& reference);
 
 // A count too large to count ("Plenty", "Numerous", "Heavy", "Packed", "Sheets of pus cells",

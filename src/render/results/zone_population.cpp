@@ -51,10 +51,10 @@ const QString kUnit = QStringLiteral("(days?|d|weeks?|wks?|months?|mths?|mos?|m|
 // twelfth year ends.
 std::optional<AgeSpan> stated_age(const QString& label)
 {
-    static const QRegularExpression band(QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:") + kUnit
-                                             + QStringLiteral("\\.?\\s*)?(?:-|\u2013|to)\\s*(\\d+(?:\\.\\d+)?)\\s*")
-                                             + kUnit,
-                                         kWords);
+    static const QRegularExpression band(
+        QStringLiteral("(\\d+(?:\\.\\d+)?)\\s*(?:") + kUnit
+            + QStringLiteral("\\.?\\s*)?(?:[-\u2012\u2013\u2014\u2015]|to)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit,
+        kWords);
     static const QRegularExpression upper(
         QStringLiteral("(<=?|\u2264|under|below|up\\s*to|less\\s+than)\\s*(\\d+(?:\\.\\d+)?)\\s*") + kUnit, kWords);
     static const QRegularExpression lower(
