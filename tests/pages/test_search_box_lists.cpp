@@ -209,6 +209,45 @@ private slots:
         QCOMPARE(saves, 1);
     }
 
+    // The page hides the form on a save; the search the typing started must not open a list
+    // over the page then.
+    void a_search_pending_at_save_opens_no_list_over_the_page()
+    {
+        RepoDatabase db;
+        add_clinic(db.conn(), QStringLiteral("City Clinic"));
+        add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
+        db.conn().commit();
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        DoctorFormWidget* form = nullptr;
+        int saves = 0;
+        form = new DoctorFormWidget(
+            db.conn(),
+            [&](const QVariantMap&, const QVariant&) {
+                ++saves;
+                form->hide();
+            },
+            [] {});
+        form->load_data();
+        layout->addWidget(form);
+        host.resize(1000, 700);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QWindow* window = host.windowHandle();
+        QTest::keyClicks(form->name_input, QStringLiteral("Mehta"));
+
+        QComboBox* box = form->clinic_combo;
+        QTest::mouseClick(window, Qt::LeftButton, {}, box->lineEdit()->mapTo(&host, box->lineEdit()->rect().center()));
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        for (const QChar letter : QStringLiteral("Lake Hospital")) QTest::keyClick(window, letter.toLatin1());
+        QWidget* save = form->btn_save;
+        QTest::mouseClick(window, Qt::LeftButton, {}, save->mapTo(&host, save->rect().center()));
+        QTRY_COMPARE(saves, 1);
+        QTest::qWait(DoctorFormWidget::CLINIC_SEARCH_PAUSE_MS + 300);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
 private:
     GlobalBehaviorFilter program_filter_;
 };

@@ -225,8 +225,9 @@ void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries,
     completer->setCompletionPrefix(typed);
     const QPointer<QCompleter> later = completer;
     QTimer::singleShot(0, combo, [later, combo] {
-        // Not over a choice made meanwhile.
-        if (later && !shows_chosen_entry(combo)) later->complete();
+        // Not over a choice made meanwhile, nor over the page once the form has gone (a search
+        // that was still pending when Save was clicked).
+        if (later && combo->isVisible() && !shows_chosen_entry(combo)) later->complete();
     });
 }
 
