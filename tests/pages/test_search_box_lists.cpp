@@ -150,6 +150,104 @@ private slots:
         QCOMPARE(saved.value(QStringLiteral("clinic_id")).toLongLong(), clinic);
     }
 
+    // The press that closes a list is the one that clicks Save: Qt closes a popup on it and
+    // sends it nowhere else.
+    void a_save_click_with_a_list_open_saves_data()
+    {
+        QTest::addColumn<bool>("own_list");
+        QTest::newRow("the type-ahead list") << false;
+        QTest::newRow("the box's own list") << true;
+    }
+    void a_save_click_with_a_list_open_saves()
+    {
+        QFETCH(bool, own_list);
+        RepoDatabase db;
+        add_clinic(db.conn(), QStringLiteral("City Clinic"));
+        const qint64 lake = add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
+        db.conn().commit();
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        QVariantMap saved;
+        int saves = 0;
+        auto* form = new DoctorFormWidget(
+            db.conn(),
+            [&](const QVariantMap& values, const QVariant&) {
+                saved = values;
+                ++saves;
+            },
+            [] {});
+        form->load_data();
+        layout->addWidget(form);
+        host.resize(1000, 700);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QWindow* window = host.windowHandle();
+        QTest::keyClicks(form->name_input, QStringLiteral("Mehta"));
+
+        QComboBox* box = form->clinic_combo;
+        QTest::mouseClick(window, Qt::LeftButton, {}, box->lineEdit()->mapTo(&host, box->lineEdit()->rect().center()));
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        for (const QChar letter : QStringLiteral("Lake Hospital")) QTest::keyClick(window, letter.toLatin1());
+        QTRY_COMPARE(box->lineEdit()->text(), QStringLiteral("Lake Hospital"));
+        // Past the pause after which the typed text refills the list.
+        QTest::qWait(DoctorFormWidget::CLINIC_SEARCH_PAUSE_MS + 300);
+        if (own_list) {
+            box->completer()->popup()->hide();
+            box->showPopup();
+        }
+        QWidget* open_list = own_list ? box->view()->window() : box->completer()->popup();
+        QTRY_COMPARE(QApplication::activePopupWidget(), open_list);
+        host.grab().save(shot_path(QStringLiteral("search_box_list_open_before_save_") + QTest::currentDataTag()));
+
+        QWidget* save = form->btn_save;
+        QTest::mouseClick(window, Qt::LeftButton, {}, save->mapTo(&host, save->rect().center()));
+        QTRY_COMPARE(saves, 1);
+        QCOMPARE(saved.value(QStringLiteral("clinic_id")).toLongLong(), lake);
+        QVERIFY(!open_list->isVisible());
+        QTest::qWait(200);
+        QCOMPARE(saves, 1);
+    }
+
+    // The page hides the form on a save; the search the typing started must not open a list
+    // over the page then.
+    void a_search_pending_at_save_opens_no_list_over_the_page()
+    {
+        RepoDatabase db;
+        add_clinic(db.conn(), QStringLiteral("City Clinic"));
+        add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
+        db.conn().commit();
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        DoctorFormWidget* form = nullptr;
+        int saves = 0;
+        form = new DoctorFormWidget(
+            db.conn(),
+            [&](const QVariantMap&, const QVariant&) {
+                ++saves;
+                form->hide();
+            },
+            [] {});
+        form->load_data();
+        layout->addWidget(form);
+        host.resize(1000, 700);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        QWindow* window = host.windowHandle();
+        QTest::keyClicks(form->name_input, QStringLiteral("Mehta"));
+
+        QComboBox* box = form->clinic_combo;
+        QTest::mouseClick(window, Qt::LeftButton, {}, box->lineEdit()->mapTo(&host, box->lineEdit()->rect().center()));
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        for (const QChar letter : QStringLiteral("Lake Hospital")) QTest::keyClick(window, letter.toLatin1());
+        QWidget* save = form->btn_save;
+        QTest::mouseClick(window, Qt::LeftButton, {}, save->mapTo(&host, save->rect().center()));
+        QTRY_COMPARE(saves, 1);
+        QTest::qWait(DoctorFormWidget::CLINIC_SEARCH_PAUSE_MS + 300);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    }
+
 private:
     GlobalBehaviorFilter program_filter_;
 };

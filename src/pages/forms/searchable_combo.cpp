@@ -9,10 +9,12 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +78,46 @@ void close_lists(QComboBox* combo)
     if (QCompleter* completer = combo->completer(); completer && completer->popup()) completer->popup()->hide();
 }
 
+// Qt on X11 and offscreen drops the press that closes a popup, so a click on Save with a box's
+// list open would only close the list. While the list is open, a press outside it and outside
+// the box closes the lists and goes on to the widget under the pointer in the box's window. It
+// is taken where a window gets it, before Qt hands it to the popup; presses on the box stay Qt's.
+class PassPressesOutside : public QObject {
+public:
+    PassPressesOutside(QWidget* popup, QComboBox* combo) : QObject(popup), popup_(popup), combo_(combo)
+    {
+        popup->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == popup_) {
+            if (event->type() == QEvent::Show) qApp->installEventFilter(this);
+            if (event->type() == QEvent::Hide) qApp->removeEventFilter(this);
+            return false;
+        }
+        if (event->type() != QEvent::MouseButtonPress || !qobject_cast<QWindow*>(watched) || !combo_
+            || QApplication::activePopupWidget() != popup_)
+            return false;
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint global = press->globalPosition().toPoint();
+        if (popup_->geometry().contains(global) || combo_->rect().contains(combo_->mapFromGlobal(global))) return false;
+        close_lists(combo_);
+        QWidget* window = combo_->window();
+        if (window->geometry().contains(global) && window->windowHandle()) {
+            QMouseEvent again(QEvent::MouseButtonPress, window->mapFromGlobal(press->globalPosition()),
+                              press->globalPosition(), press->button(), press->buttons(), press->modifiers(),
+                              press->pointingDevice());
+            QCoreApplication::sendEvent(window->windowHandle(), &again);
+        }
+        return true;
+    }
+
+private:
+    QWidget* popup_;
+    QPointer<QComboBox> combo_;
+};
+
 }  // namespace
 
 void setup_searchable_combo(QComboBox* combo)
@@ -84,6 +126,7 @@ void setup_searchable_combo(QComboBox* combo)
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (QLineEdit* line_edit = combo->lineEdit()) line_edit->installEventFilter(new OpenListOnPress(combo));
     keep_width_from_entries(combo);
+    new PassPressesOutside(combo->view()->window(), combo);
     // A choice closes every list the box opened, once Qt has handled the pick: one left open
     // would sit over the form's buttons and take the next click.
     QObject::connect(combo, &QComboBox::activated, combo,
@@ -160,6 +203,7 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     // Every entry is one line: the popup need not measure each one to lay them out.
     if (auto* list = qobject_cast<QListView*>(completer->popup())) list->setUniformItemSizes(true);
     combo->setCompleter(completer);
+    new PassPressesOutside(completer->popup(), combo);
     QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo,
                      [combo] { QTimer::singleShot(0, combo, [combo] { close_lists(combo); }); });
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
@@ -181,8 +225,9 @@ void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries,
     completer->setCompletionPrefix(typed);
     const QPointer<QCompleter> later = completer;
     QTimer::singleShot(0, combo, [later, combo] {
-        // Not over a choice made meanwhile.
-        if (later && !shows_chosen_entry(combo)) later->complete();
+        // Not over a choice made meanwhile, nor over the page once the form has gone (a search
+        // that was still pending when Save was clicked).
+        if (later && combo->isVisible() && !shows_chosen_entry(combo)) later->complete();
     });
 }
 
