@@ -78,6 +78,6 @@ std::optional<ReportContent> load_report_content(Db& db_conn, qint64 report_id)
 
 ReportPages build_pages_for_report(Db& db_conn, qint64 report_id, Json& styling, bool hide_header_footer)
 {
-    const std::optional<ReportContent> content = load_report_content(db_conn, report_id);
-    return content ? paginate_report(*content, styling, hide_header_footer) : ReportPages{};
+    std::optional<ReportContent> content = load_report_content(db_conn, report_id);
+    return content ? paginate_report(std::move(*content), styling, hide_header_footer) : ReportPages{};
 }

@@ -29,13 +29,13 @@ namespace {
 
 // The pages with or without the header and footer, or nothing when the report has no content
 // (the warning is shown).
-std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, const std::optional<ReportContent>& content,
+std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, std::optional<ReportContent> content,
                                      bool with_header_footer)
 {
     Json styling = get_active_styling(db_conn);
     ReportPages built;
     // Long reports take a while to lay out: the window keeps painting meanwhile.
-    if (content) run_busy([&] { built = paginate_report(*content, styling, !with_header_footer); });
+    if (content) run_busy([&] { built = paginate_report(std::move(*content), styling, !with_header_footer); });
     if (built.pages.isEmpty()) {
         show_warning(parent, QStringLiteral("No Data"),
                      QStringLiteral("Could not generate PDF — no report content found."));

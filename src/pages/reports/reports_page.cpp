@@ -364,11 +364,11 @@ void ReportsPage::generate_report(const Record& data_row)
     std::unique_ptr<QDialog> dialog;
     try {
         Json styling = get_active_styling(db_conn);
-        const std::optional<ReportContent> content =
+        std::optional<ReportContent> content =
             load_report_content(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
         ReportPages pages;
         // Long reports take a while to lay out: the window keeps painting meanwhile.
-        if (content) run_busy([&] { pages = paginate_report(*content, styling); });
+        if (content) run_busy([&] { pages = paginate_report(std::move(*content), styling); });
         if (pages.pages.isEmpty()) {
             show_warning(this, QStringLiteral("No Data"),
                          QStringLiteral("Could not generate preview — no content found."));

@@ -19,6 +19,7 @@
 #include <QPainter>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -337,8 +338,10 @@ QList<PageDescriptor> Paginator::run()
     prepare_sections();
     if (!hidden_.contains(QStringLiteral("content"))) {
         const ResultTableStyle style = ResultTableStyle::from_settings(content_);
-        for (TestGroup group : PaginationManager::_group_parameters(rows_, report_)) {
-            group.rows = PaginationManager::with_one_interpretation(group.rows);
+        // The rows are let go as they are grouped, so that each row is held once while its
+        // group takes its column shares.
+        for (TestGroup& group : PaginationManager::_group_parameters(std::exchange(rows_, {}), report_)) {
+            group.rows = PaginationManager::with_one_interpretation(std::move(group.rows));
             keep_column_shares(group.rows, style, PaginationManager::table_width(content_, usable_w_));
             place_group(group);
         }
@@ -363,10 +366,10 @@ QList<PageDescriptor> Paginator::run()
 
 namespace PaginationManager {
 
-QList<PageDescriptor> paginate(const Json& settings, const Record& report, const Records& parameters,
+QList<PageDescriptor> paginate(const Json& settings, const Record& report, Records parameters,
                                const Records& pathologists, const QVariantMap& layout_options, bool design_mode)
 {
-    return Paginator(settings, report, parameters, pathologists, layout_options, design_mode).run();
+    return Paginator(settings, report, std::move(parameters), pathologists, layout_options, design_mode).run();
 }
 
 PageDescriptor _make_page(const QVariantMap& hdr, const QVariantMap& ftr, const QList<PageBodySection>& body,

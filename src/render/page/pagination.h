@@ -13,8 +13,8 @@ namespace PaginationManager {
 // block first, one result table per test (long tables continue under a repeated header with
 // their stripes carried on), then notes and signatures, and the sections the template repeats
 // on every page. Never returns an empty list. In design mode sample data keep every section
-// visible.
-QList<PageDescriptor> paginate(const Json& settings, const Record& report, const Records& parameters,
+// visible. Parameters moved in are laid out in place rather than copied.
+QList<PageDescriptor> paginate(const Json& settings, const Record& report, Records parameters,
                                const Records& pathologists, const QVariantMap& layout_options,
                                bool design_mode = false);
 

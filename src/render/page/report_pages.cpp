@@ -47,7 +47,7 @@ Json& styling_object(Json& parent, const char* key)
     return member;
 }
 
-ReportPages paginate_report(const ReportContent& content, Json& styling, bool hide_header_footer)
+ReportPages paginate_report(ReportContent content, Json& styling, bool hide_header_footer)
 {
     ReportPages result;
     result.layout_options = assemble_layout_options(styling, hide_header_footer);
@@ -55,7 +55,7 @@ ReportPages paginate_report(const ReportContent& content, Json& styling, bool hi
         Json& notes = styling_object(styling, "notes");
         notes["notes_text"] = "";
     }
-    result.pages = PaginationManager::paginate(styling, content.detail, content.parameters, content.pathologists,
-                                               result.layout_options, false);
+    result.pages = PaginationManager::paginate(styling, content.detail, std::move(content.parameters),
+                                               content.pathologists, result.layout_options, false);
     return result;
 }

@@ -25,5 +25,6 @@ Json& styling_object(Json& parent, const char* key);
 
 // The numbered pages of the content and the layout options they were built with; needs no
 // database, so it can run off the thread that reads. Clears the styling's notes text when the
-// report has no remarks.
-ReportPages paginate_report(const ReportContent& content, Json& styling, bool hide_header_footer = false);
+// report has no remarks. Content moved in is laid out in place: a long report's rows are then
+// held once rather than twice.
+ReportPages paginate_report(ReportContent content, Json& styling, bool hide_header_footer = false);
