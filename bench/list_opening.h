@@ -23,6 +23,9 @@ struct ListOpening {
     int rows = 0;
 };
 
+// Whether the list page shows the rows it read, its read over.
+inline bool rows_shown(const ListPage& page) { return !page.is_loading() && page.rows_current(); }
+
 inline ListOpening open_list_page(const std::function<std::unique_ptr<ListPage>()>& make_page, int settle_ms = 1500)
 {
     QElapsedTimer since_tick;
@@ -41,9 +44,8 @@ inline ListOpening open_list_page(const std::function<std::unique_ptr<ListPage>(
     page->resize(1400, 900);
     page->show();
     ListOpening opening;
-    opening.painted_ms = ms_until_painted(clock, [&](QWidget* painted) {
-        return within(painted, page.get()) && !page->is_loading() && page->rows_current();
-    });
+    opening.painted_ms =
+        ms_until_painted(clock, [&](QWidget* painted) { return within(painted, page.get()) && rows_shown(*page); });
     // Rows still being added after the first paint hold the loop too.
     QEventLoop settle;
     QTimer::singleShot(settle_ms, &settle, &QEventLoop::quit);

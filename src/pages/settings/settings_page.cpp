@@ -14,6 +14,7 @@
 #include "ui/widgets/buttons.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -44,6 +45,8 @@ void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTiming
     const int padding = current_theme.spacing_page_padding;
     cards_layout_->setContentsMargins(padding, padding, padding, padding);
     cards_layout_->setSpacing(current_theme.spacing_between_cards);
+    scroll->setWidget(content);
+    page_layout->addWidget(scroll);
 
     general_settings = new GeneralSettingsCard(db_conn);
     add_card(general_settings);
@@ -54,12 +57,23 @@ void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTiming
     backup_settings = new BackupSyncCard(
         std::move(backup_services), [this] { rebuild_pages_after_restore(); }, backup_timings);
     add_card(backup_settings);
-
-    scroll->setWidget(content);
-    page_layout->addWidget(scroll);
 }
 
-void SettingsPage::add_card(QWidget* card) { cards_layout_->addWidget(card); }
+void SettingsPage::add_card(QWidget* card) { unplaced_cards_.emplace_back(card); }
+
+bool SettingsPage::event(QEvent* event)
+{
+    // The cards join the column once the page stands where it is shown, just before its first
+    // show: each move of a styled card into another parent restyles every widget in it.
+    if (event->type() == QEvent::Polish) place_cards();
+    return QWidget::event(event);
+}
+
+void SettingsPage::place_cards()
+{
+    for (std::unique_ptr<QWidget>& card : unplaced_cards_) cards_layout_->addWidget(card.release());
+    unplaced_cards_.clear();
+}
 
 ReportTemplateEditor* SettingsPage::create_template_settings()
 {

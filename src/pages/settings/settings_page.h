@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class AiSettingsCard;
 class BackupSyncCard;
@@ -49,13 +50,18 @@ public:
     std::unique_ptr<InvoiceTemplateEditor> invoice_template_editor;
 
 protected:
-    // Appends a card below the ones already stacked.
+    // Appends a card below the ones already stacked; it joins the column when the page is first
+    // polished, in the window that shows it.
     void add_card(QWidget* card);
+    bool event(QEvent* event) override;
 
 private:
     void setup_ui(BackupCardServices backup_services, BackupCardTimings backup_timings, UpdateSource& updates);
     // Once a restore has replaced the database: the window rebuilds every page, this one included.
     void rebuild_pages_after_restore();
+    void place_cards();
 
     QVBoxLayout* cards_layout_ = nullptr;
+    // Built and filled, not yet in the column (owned here until then).
+    std::vector<std::unique_ptr<QWidget>> unplaced_cards_;
 };
