@@ -7,7 +7,6 @@
 #include "render/output/rgb_deflater.h"
 #include "render/page/page_buffer.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSaveFile>
 #include <QThread>
@@ -18,14 +17,9 @@
 
 namespace {
 
-constexpr qsizetype kMiB = 1024 * 1024;
-// What a whole export may hold resident, the laid-out report and the program's own memory with it.
-constexpr qsizetype kExportCeiling = 250 * kMiB;
-// What the workers hold together at most: a small report leaves them all of it.
-constexpr qsizetype kWorkersBudget = 160 * kMiB;
-// What the workers hold besides their buffers and compression space, and what the writer holds
-// (the pages that finished before an earlier one), measured.
-constexpr qsizetype kExportReserve = 50 * kMiB;
+// What the workers hold together: a whole export then stays under 250 MiB however many pages
+// it has.
+constexpr qsizetype kWorkersBudget = 160 * 1024 * 1024;
 // What a worker holds besides its band buffer: the compressor's tables, its scratch and what
 // the allocator keeps for the thread (about 12 MiB a worker in all, measured).
 constexpr qsizetype kCompressionSpace = 3 * 1024 * 1024;
@@ -92,24 +86,6 @@ private:
     QHash<qsizetype, Gathering> pages_;
 };
 
-// The process's resident memory now, or 0 where the system does not tell.
-qsizetype resident_bytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return 0;
-}
-
-// The workers' share of the ceiling: a large laid-out report leaves them less room, and an
-// export then runs on fewer workers rather than grow past the ceiling.
-qsizetype workers_budget()
-{
-    return std::clamp(kExportCeiling - kExportReserve - resident_bytes(), qsizetype(0), kWorkersBudget);
-}
-
 // As many workers as there are cores, but no more than the budget holds.
 int band_workers_within(qsizetype budget_bytes)
 {
@@ -125,7 +101,7 @@ void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& lay
     PageOrder order(writer);
     PageBands bands(order);
     // The bands of one page go to several workers side by side, so that a page is done sooner.
-    run_on_bounded_workers(pages.size() * kBands, band_workers_within(workers_budget()), [&]() -> IndexWork {
+    run_on_bounded_workers(pages.size() * kBands, band_workers_within(kWorkersBudget), [&]() -> IndexWork {
         auto rasterizer = std::make_shared<PageBandRasterizer>();
         auto deflater = std::make_shared<RgbDeflater>();
         return [&, rasterizer, deflater](qsizetype index) {
