@@ -3,6 +3,7 @@
 // does: the report read, its pages laid out, the file written. Prints per size the pages, the
 // resident memory once the pages are laid out, the process's peak resident memory (VmHWM) and
 // the time to the file. Pass a folder to keep the database and the files.
+#include "bench_report.h"
 #include "data/default_styling.h"
 #include "data/local_db.h"
 #include "data/repositories/pathologists.h"
@@ -43,27 +44,6 @@ double status_mib(const char* key)
     return match.hasMatch() ? match.captured(1).toDouble() / 1024.0 : -1;
 }
 
-qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows)
-{
-    const qint64 report = create_report(conn, {{"patient_id", patient},
-                                               {"test_id", catalogue.first().value("id")},
-                                               {"report_date", "2026-12-21"},
-                                               {"result_text", "<p>Fasting sample.</p>"}});
-    QVariantList tests;
-    for (int i = 0; i < rows; ++i) {
-        const Record& test = catalogue.at((i / kRowsPerTest) % catalogue.size());
-        if (!tests.contains(test.value("id"))) tests.append(test.value("id"));
-        create_report_parameter(conn, report,
-                                {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
-                                 {"result_value", QString::number(8 + i % 9)},
-                                 {"reference_range", "10 - 15"},
-                                 {"unit", "mg/dL"},
-                                 {"test_id", test.value("id")},
-                                 {"test_name", test.value("name")}});
-    }
-    assign_tests(conn, report, tests);
-    return report;
-}
 
 // In the child: the export of one report; prints pages, MiB laid out, peak MiB, ms, KiB.
 int export_one(const QString& db_path, qint64 report, const QString& pdf)
@@ -110,7 +90,7 @@ int main(int argc, char** argv)
             conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
         const Records catalogue = list_tests(conn);
         for (const int rows : {2400, 10000, 30000}) {
-            const qint64 report = make_report(conn, patient, catalogue, rows);
+            const qint64 report = make_bench_report(conn, patient, catalogue, rows, kRowsPerTest);
             assign_pathologists(conn, report, {signer});
             reports.append({rows, report});
         }

@@ -144,23 +144,7 @@ int main(int argc, char** argv)
         conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
     set_setting(conn, QStringLiteral("report_download_path"), QDir(scratch.path()).filePath(QStringLiteral("out")));
     const Records catalogue = list_tests(conn);
-    const qint64 report = create_report(conn, {{"patient_id", patient},
-                                               {"test_id", catalogue.first().value("id")},
-                                               {"report_date", "2026-12-21"},
-                                               {"result_text", "<p>Fasting sample.</p>"}});
-    QVariantList tests;
-    for (int i = 0; i < 580; ++i) {
-        const Record& test = catalogue.at((i / 30) % catalogue.size());
-        if (!tests.contains(test.value("id"))) tests.append(test.value("id"));
-        create_report_parameter(conn, report,
-                                {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
-                                 {"result_value", QString::number(8 + i % 9)},
-                                 {"reference_range", "10 - 15"},
-                                 {"unit", "mg/dL"},
-                                 {"test_id", test.value("id")},
-                                 {"test_name", test.value("name")}});
-    }
-    assign_tests(conn, report, tests);
+    const qint64 report = make_bench_report(conn, patient, catalogue, 580);
     conn.commit();
     Json styling = get_active_styling(conn);
     const qsizetype pages = build_pages_for_report(conn, report, styling).pages.size();

@@ -15,6 +15,7 @@
 #include "data/local_db.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/patients.h"
+#include "bench_report.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
 #include "data/repositories/report_templates.h"
@@ -63,28 +64,6 @@ constexpr int kRounds = 5;
 constexpr char kQueue[] = "bench";
 constexpr double kPeakTargetMib = 250;
 
-// `rows` results in tests of `per_test` rows each, taken from the catalogue in turn.
-qint64 make_report(Db& conn, qint64 patient, const Records& catalogue, int rows, int per_test = 30)
-{
-    const qint64 report = create_report(conn, {{"patient_id", patient},
-                                               {"test_id", catalogue.first().value("id")},
-                                               {"report_date", "2026-12-21"},
-                                               {"result_text", "<p>Fasting sample.</p>"}});
-    QVariantList tests;
-    for (int i = 0; i < rows; ++i) {
-        const Record& test = catalogue.at((i / per_test) % catalogue.size());
-        if (!tests.contains(test.value("id"))) tests.append(test.value("id"));
-        create_report_parameter(conn, report,
-                                {{"parameter_name", QStringLiteral("Parameter %1").arg(i)},
-                                 {"result_value", QString::number(8 + i % 9)},
-                                 {"reference_range", "10 - 15"},
-                                 {"unit", "mg/dL"},
-                                 {"test_id", test.value("id")},
-                                 {"test_name", test.value("name")}});
-    }
-    assign_tests(conn, report, tests);
-    return report;
-}
 
 // The same report as one HTML document laid out as the report is, so both have as many pages:
 // its margins, row height and type size, each test's table on a page of its own as the
@@ -556,12 +535,12 @@ int main(int argc, char** argv)
             conn, create_report_template(conn, Json{{"name", "Standard"}, {"styling", get_default_styling()}}));
         catalogue = list_tests(conn);
         for (const int rows : {600, 2000}) {
-            const qint64 report = make_report(conn, patient, catalogue, rows);
+            const qint64 report = make_bench_report(conn, patient, catalogue, rows);
             assign_pathologists(conn, report, {signer});
             reports.append({rows, report});
         }
         for (const int rows : {300, 600, 1200, 2400}) {
-            const qint64 report = make_report(conn, patient, catalogue, rows, rows / 3);
+            const qint64 report = make_bench_report(conn, patient, catalogue, rows, rows / 3);
             assign_pathologists(conn, report, {signer});
             three_tests.append({rows, report});
         }
