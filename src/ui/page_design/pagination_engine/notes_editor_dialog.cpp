@@ -1,6 +1,7 @@
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 
 #include "ui/colour_chooser.h"
+#include "ui/style_sheet_images.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 
@@ -88,15 +89,28 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     _strike_btn = _tb_btn(QStringLiteral("S\u0336"), QStringLiteral("Strikethrough"));
     tools->addWidget(separator(t));
     auto* size_label = new QLabel(QStringLiteral("Size:"));
-    size_label->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(t.text_secondary));
+    // A label is a frame, so the toolbar's frame rule would box it.
+    size_label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; font-size: 10px; background: transparent; border: none; }")
+            .arg(t.text_secondary));
     tools->addWidget(size_label);
     _font_size_spin = new QSpinBox;
     _font_size_spin->setRange(7, 28);
     _font_size_spin->setValue(DEFAULT_FONT_SIZE);
     _font_size_spin->setFixedWidth(50);
-    _font_size_spin->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 3px;"
-                                                  " padding: 1px 2px; color: %3; font-size: 10px; }")
-                                       .arg(t.bg_surface, t.border, t.text_primary));
+    // Its own border leaves the arrows undrawn; the small box names the program's caret icons.
+    _font_size_spin->setStyleSheet(
+        QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 3px;"
+                       " padding: 1px 2px; padding-right: 14px; color: %3; font-size: 10px; }"
+                       "QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 13px;"
+                       " border: none; border-left: 1px solid %2; background: transparent; }"
+                       "QSpinBox::up-button { subcontrol-position: top right; }"
+                       "QSpinBox::down-button { subcontrol-position: bottom right; }"
+                       "QSpinBox::up-arrow { image: url(\"%4\"); width: 9px; height: 9px; }"
+                       "QSpinBox::down-arrow { image: url(\"%5\"); width: 9px; height: 9px; }")
+            .arg(t.bg_surface, t.border, t.text_primary,
+                 style_sheet_icon_file(QStringLiteral("caret-up"), t.text_secondary),
+                 style_sheet_icon_file(QStringLiteral("caret-down"), t.text_secondary)));
     tools->addWidget(_font_size_spin);
     tools->addWidget(separator(t));
     _color_btn = new QPushButton(QStringLiteral("🎨"));
