@@ -12,8 +12,10 @@
 
 #include <QCompleter>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -112,6 +114,20 @@ private slots:
         QCOMPARE(shown->message, message);
         QVERIFY(!dialog->new_id);
         QVERIFY(dialog->isVisible());
+    }
+
+    void the_hospital_dialog_opens_at_its_own_small_size()
+    {
+        Opener opener;
+        QuickAddClinicDialog clinic(opener.conn(), &opener.host);
+        clinic.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clinic));
+        QCOMPARE(clinic.size(), QSize(500, 300));
+        clinic.grab().save(shot_path(QStringLiteral("quick_add_hospital")));
+        // A form of several fields keeps the wide form size.
+        QuickAddDoctorDialog doctor(opener.conn(), &opener.host);
+        doctor.show();
+        QVERIFY(doctor.width() >= std::min(800, doctor.screen()->geometry().width() * 9 / 10));
     }
 
     void a_doctor_without_a_hospital_is_stored_and_chosen()

@@ -15,6 +15,8 @@ QuickAddClinicDialog::QuickAddClinicDialog(Db& conn, QWidget* parent)
 {
     add_field(QStringLiteral("Hospital Name *"), name_input);
     finish({name_input});
+    // One field: the form dialogs' minimums would open it at 800 x 500.
+    use_exact_size({500, 300});
 }
 
 ValidationMessage QuickAddClinicDialog::check_required() const
