@@ -57,7 +57,9 @@ void QuickAddDoctorDialog::on_quick_add_clinic()
 
 ValidationMessage QuickAddDoctorDialog::check_required() const
 {
-    return required(name_input, QStringLiteral("Name is required"));
+    // The same contact check as the full doctor form.
+    return run_validations(
+        {required(name_input, QStringLiteral("Name is required")), validate_phone(trimmed_text(contact_input))});
 }
 
 qint64 QuickAddDoctorDialog::write_record()
