@@ -17,7 +17,9 @@
 #include <QPieSlice>
 #include <QStackedBarSeries>
 #include <QValueAxis>
+
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -299,6 +301,68 @@ private slots:
         auto* amounts = axis_of<QValueAxis>(chart, Qt::Vertical);
         QCOMPARE(amounts->labelFormat(), QStringLiteral("%d"));
         QCOMPARE(amounts->titleText(), QStringLiteral("Amount (₹)"));
+    }
+
+    void value_axes_tick_on_round_numbers_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QVariant>("low");
+        QTest::addColumn<QVariant>("high");
+        QTest::addColumn<double>("round_to");
+        QTest::newRow("revenue in millions") << "Daily Revenue"
+                                             << "revenue"
+                                             << "revenue" << QVariant(1249775.0) << QVariant(3749925.0) << 1000.0;
+        QTest::newRow("small change") << "Daily Revenue"
+                                      << "revenue"
+                                      << "revenue" << QVariant(0.5) << QVariant(3.5) << 1.0;
+        QTest::newRow("a few reports") << "Monthly Reports"
+                                       << "monthly_reports"
+                                       << "count" << QVariant(1) << QVariant(2) << 1.0;
+        QTest::newRow("many reports") << "Monthly Reports"
+                                      << "monthly_reports"
+                                      << "count" << QVariant(17) << QVariant(57) << 1.0;
+    }
+    void value_axes_tick_on_round_numbers()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QVariant, low);
+        QFETCH(QVariant, high);
+        QFETCH(double, round_to);
+        Record figures;
+        const QString date = key == QLatin1String("revenue") ? QStringLiteral("date") : QStringLiteral("month");
+        const QString first =
+            key == QLatin1String("revenue") ? QStringLiteral("2026-06-15") : QStringLiteral("2026-05");
+        const QString second =
+            key == QLatin1String("revenue") ? QStringLiteral("2026-06-16") : QStringLiteral("2026-06");
+        figures.insert(key == QLatin1String("revenue") ? QStringLiteral("daily_revenue") : key,
+                       QVariant::fromValue(rows_of(date, value, {{first, low}, {second, high}})));
+        ChartDesk desk;
+        desk.render(figures);
+        auto* axis = axis_of<QValueAxis>(desk.chart(title), Qt::Vertical);
+        QCOMPARE(axis->min(), 0.0);
+        QVERIFY(axis->max() >= high.toDouble());
+        QVERIFY(axis->tickCount() >= 2);
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        for (int tick = 0; tick < axis->tickCount(); ++tick) {
+            const double at = axis->min() + tick * step;
+            QVERIFY2(std::abs(at - std::round(at / round_to) * round_to) < 1e-6, qPrintable(QString::number(at)));
+        }
+        QCOMPARE(axis->labelFormat(), QStringLiteral("%d"));
+    }
+
+    void stacked_test_counts_tick_on_whole_numbers()
+    {
+        ChartDesk desk;
+        desk.render(every_figure());
+        auto* axis = axis_of<QValueAxis>(desk.chart("Reports by Test"), Qt::Vertical);
+        QCOMPARE(axis->labelFormat(), QStringLiteral("%d"));
+        const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+        QCOMPARE(step, std::round(step));
+        QVERIFY(step >= 1);
     }
 
     // A new laboratory's first day or month: the one amount drawn as a point, inside its axis.

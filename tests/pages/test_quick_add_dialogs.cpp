@@ -12,8 +12,10 @@
 
 #include <QCompleter>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -114,6 +116,48 @@ private slots:
         QVERIFY(dialog->isVisible());
     }
 
+    void a_quick_doctor_contact_number_is_checked_as_on_the_doctor_form_data()
+    {
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative") << "-1"
+                                  << "Phone number must have at least 7 digits.";
+        QTest::newRow("letters") << "call me"
+                                 << "Phone number must have at least 7 digits.";
+        QTest::newRow("too long") << "1234567890123456"
+                                  << "Phone number must have at most 15 digits.";
+    }
+    void a_quick_doctor_contact_number_is_checked_as_on_the_doctor_form()
+    {
+        QFETCH(QString, contact);
+        QFETCH(QString, message);
+        Opener opener;
+        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        dialog.show();
+        QTest::keyClicks(dialog.name_input, QStringLiteral("Dr. Nair"));
+        QTest::keyClicks(dialog.contact_input, contact);
+        const auto shown = save_refused(dialog);
+        QVERIFY(shown->labels.contains(QStringLiteral("Validation")));
+        QCOMPARE(shown->message, message);
+        QVERIFY(!dialog.new_id);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(opener.db.count(QStringLiteral("doctors")), 0);
+    }
+
+    void the_hospital_dialog_opens_at_its_own_small_size()
+    {
+        Opener opener;
+        QuickAddClinicDialog clinic(opener.conn(), &opener.host);
+        clinic.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clinic));
+        QCOMPARE(clinic.size(), QSize(500, 300));
+        clinic.grab().save(shot_path(QStringLiteral("quick_add_hospital")));
+        // A form of several fields keeps the wide form size.
+        QuickAddDoctorDialog doctor(opener.conn(), &opener.host);
+        doctor.show();
+        QVERIFY(doctor.width() >= std::min(800, doctor.screen()->geometry().width() * 9 / 10));
+    }
+
     void a_doctor_without_a_hospital_is_stored_and_chosen()
     {
         Opener opener;
@@ -123,7 +167,7 @@ private slots:
         QCOMPARE(item_texts(dialog.clinic_combo), (QStringList{"-- No Hospital --", "City Hospital"}));
         answer_next_modal([&dialog](QDialog*) {
             QTest::keyClicks(dialog.name_input, QStringLiteral(" Dr. Nair "));
-            QTest::keyClicks(dialog.contact_input, QStringLiteral("98450"));
+            QTest::keyClicks(dialog.contact_input, QStringLiteral("98450 12345"));
             click_button(&dialog, QStringLiteral("Save"));
         });
         opener.picker.addItem(QStringLiteral("-- none --"));
@@ -135,7 +179,7 @@ private slots:
         const std::unique_ptr<Db> other = opener.db.other_connection();
         const Record stored = *other->query_one(QStringLiteral("SELECT * FROM doctors"));
         QCOMPARE(stored.value("name").toString(), QStringLiteral("Dr. Nair"));
-        QCOMPARE(stored.value("contact_number").toString(), QStringLiteral("98450"));
+        QCOMPARE(stored.value("contact_number").toString(), QStringLiteral("98450 12345"));
         QCOMPARE(stored.value("email").toString(), QString());
         QCOMPARE(stored.value("commission_percent").toDouble(), 0.0);
         QVERIFY(stored.value("clinic_id").isNull());

@@ -29,6 +29,28 @@ namespace {
 constexpr int kNameCut = 14;
 constexpr int kLabelsSideBySide = 6;
 
+// Marks a value axis of report counts, whose ticks fall on whole numbers.
+constexpr char kCountAxis[] = "count_axis";
+
+// Ticks a person reads at a glance: amounts and percentages on Qt's nice numbers (1, 2 or 5
+// times a power of ten), counts and anything finer than 1 on whole numbers, 0 and the top among
+// them, since the labels print whole numbers.
+void round_ticks(QValueAxis* axis)
+{
+    const bool counts = axis->property(kCountAxis).toBool();
+    if (!counts) {
+        axis->applyNiceNumbers();
+        if ((axis->max() - axis->min()) / (axis->tickCount() - 1) >= 1) return;
+    }
+    const qreal bottom = std::floor(axis->min());
+    const qreal top = std::max(std::ceil(axis->max()), bottom + 1);
+    const qreal step = std::ceil((top - bottom) / 4);
+    const qreal rounded_top = bottom + step * std::ceil((top - bottom) / step);
+    axis->setRange(bottom, rounded_top);
+    axis->setTickCount(static_cast<int>((rounded_top - bottom) / step) + 1);
+    if (counts) axis->setLabelFormat(QStringLiteral("%d"));
+}
+
 struct Pass {
     QGridLayout* grid;
     QString background;
@@ -47,6 +69,9 @@ struct Pass {
             return value_axis && value_axis->min() < 0;
         });
         for (QAbstractAxis* axis : chart->axes()) style_axis(axis, text, grid_colour, negative);
+        for (QAbstractAxis* axis : values) {
+            if (auto* value_axis = qobject_cast<QValueAxis*>(axis)) round_ticks(value_axis);
+        }
     }
 
     // Finishes `chart` and places its card at the next free cell.
@@ -140,7 +165,9 @@ QChart* monthly_reports(const Records& rows, const QString& text)
     series->setLabelsVisible(true);
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     chart->addSeries(series);
-    attach_axes(chart, series, labels)->setRange(0, 1.2 * static_cast<qreal>(busiest));
+    QValueAxis* counts = attach_axes(chart, series, labels);
+    counts->setRange(0, 1.2 * static_cast<qreal>(busiest));
+    counts->setProperty(kCountAxis, true);
     return chart;
 }
 
@@ -158,7 +185,7 @@ QChart* reports_by_test(const Records& rows)
     chart->addSeries(series);
     QStringList labels;
     for (const QString& month : bars.months) labels << chart_date_label(month);
-    attach_axes(chart, series, labels);
+    attach_axes(chart, series, labels)->setProperty(kCountAxis, true);
     return chart;
 }
 

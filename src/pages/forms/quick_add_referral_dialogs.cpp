@@ -15,6 +15,8 @@ QuickAddClinicDialog::QuickAddClinicDialog(Db& conn, QWidget* parent)
 {
     add_field(QStringLiteral("Hospital Name *"), name_input);
     finish({name_input});
+    // One field: the form dialogs' minimums would open it at 800 x 500.
+    use_exact_size({500, 300});
 }
 
 ValidationMessage QuickAddClinicDialog::check_required() const
@@ -55,7 +57,9 @@ void QuickAddDoctorDialog::on_quick_add_clinic()
 
 ValidationMessage QuickAddDoctorDialog::check_required() const
 {
-    return required(name_input, QStringLiteral("Name is required"));
+    // The same contact check as the full doctor form.
+    return run_validations(
+        {required(name_input, QStringLiteral("Name is required")), validate_phone(trimmed_text(contact_input))});
 }
 
 qint64 QuickAddDoctorDialog::write_record()

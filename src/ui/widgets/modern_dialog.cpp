@@ -144,6 +144,16 @@ void ModernDialog::add_action_buttons(const QString& save_text, const QString& c
     footer_layout->addWidget(save_btn);
 }
 
+void ModernDialog::use_exact_size(QSize size)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QSize within(std::min(size.width(), static_cast<int>(screen.width() * 0.9)),
+                       std::min(size.height(), static_cast<int>(screen.height() * 0.9)));
+    setMinimumSize(within);
+    setMaximumSize(within);
+    resize(within);
+}
+
 void ModernDialog::paintEvent(QPaintEvent* event)
 {
     // Everything outside the card stays see-through.

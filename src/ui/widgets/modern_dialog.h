@@ -31,6 +31,10 @@ public:
     PrimaryButton* save_btn = nullptr;
 
 protected:
+    // For a dialog of a field or two: drops the form minimums so it opens at `size`, kept within
+    // the screen as every dialog is.
+    void use_exact_size(QSize size);
+
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

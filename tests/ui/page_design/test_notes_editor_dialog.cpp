@@ -135,9 +135,9 @@ private slots:
         QTextEdit* editor = dialog._editor;
         select(editor, 0, 3);
         click(dialog._clear_btn);
-        const QTextCursor selection = editor->textCursor();
-        QCOMPARE(selection.selectionStart(), 0);
-        QCOMPARE(selection.selectionEnd(), editor->document()->characterCount() - 1);
+        // The user's own selection comes back, not the whole text.
+        QCOMPARE(editor->textCursor().anchor(), 0);
+        QCOMPARE(editor->textCursor().position(), 3);
         for (int at = 0; at < editor->document()->characterCount() - 1; ++at) {
             QTextCursor cursor(editor->document());
             cursor.setPosition(at + 1);
@@ -152,6 +152,31 @@ private slots:
         QCOMPARE(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment(Qt::AlignHCenter));
         QVERIFY(first.next().textList());
         QCOMPARE(first.next().textList()->format().style(), QTextListFormat::ListDisc);
+    }
+
+    void clear_formatting_gives_back_the_cursor_and_what_is_typed_next_is_plain()
+    {
+        NotesEditorDialog dialog(
+            QStringLiteral("<p><span style=\"font-size:28pt; font-weight:700\"><s>Fasting</s></span> sample</p>"));
+        QTextEdit* editor = dialog._editor;
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::Start);
+        select(editor, 2, 2);
+        QVERIFY(dialog._bold_btn->isChecked());
+        QCOMPARE(dialog._font_size_spin->value(), 28);
+        click(dialog._clear_btn);
+        QVERIFY(!editor->textCursor().hasSelection());
+        QCOMPARE(editor->textCursor().position(), 2);
+        QVERIFY(!dialog._bold_btn->isChecked());
+        QVERIFY(!dialog._strike_btn->isChecked());
+        QCOMPARE(dialog._font_size_spin->value(), 11);
+
+        editor->moveCursor(QTextCursor::Start);
+        QTest::keyClicks(editor, QStringLiteral("X"));
+        QCOMPARE(editor->toPlainText(), QStringLiteral("XFasting sample"));
+        QCOMPARE(format_at(editor, 0).fontWeight(), int(QFont::Normal));
+        QVERIFY(!format_at(editor, 0).fontStrikeOut());
+        QCOMPARE(format_at(editor, 0).fontPointSize(), 0.0);
     }
 
     void the_colour_dialog_always_starts_dark_and_a_cancel_changes_nothing()
@@ -199,11 +224,11 @@ private slots:
         QVERIFY(dialog._underline_btn->isChecked());
         QCOMPARE(dialog._font_size_spin->value(), 10);
 
+        // Text of no size of its own shows the editor's own size.
         select(editor, 2, 2);
-        QCOMPARE(dialog._font_size_spin->value(), 10);
+        QCOMPARE(dialog._font_size_spin->value(), 11);
         QVERIFY(!dialog._underline_btn->isChecked());
         QCOMPARE(editor->toHtml(), before);
-        // The list and alignment buttons keep what their own clicks made them.
         QVERIFY(dialog._align_right->isChecked());
         QVERIFY(!dialog._align_left->isChecked());
     }
@@ -214,7 +239,7 @@ private slots:
         QTextEdit* editor = dialog._editor;
         click(dialog._align_left);
         click(dialog._align_center);
-        QVERIFY(dialog._align_left->isChecked());
+        QVERIFY(!dialog._align_left->isChecked());
         QVERIFY(dialog._align_center->isChecked());
         QCOMPARE(editor->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
                  Qt::Alignment(Qt::AlignHCenter));
@@ -222,9 +247,44 @@ private slots:
         click(dialog._number_btn);
         QVERIFY(dialog._number_btn->isChecked());
         QCOMPARE(editor->textCursor().currentList()->format().style(), QTextListFormat::ListDecimal);
-        // The other list button leaves the paragraph in its list as it is.
+        // The other list button leaves the paragraph in its list as it is, and so do the buttons.
         click(dialog._bullet_btn);
         QCOMPARE(editor->textCursor().currentList()->format().style(), QTextListFormat::ListDecimal);
+        QVERIFY(dialog._number_btn->isChecked());
+        QVERIFY(!dialog._bullet_btn->isChecked());
+    }
+
+    void lists_and_alignments_follow_the_cursor_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("checked");
+        // "Fasting sample" (0-14), "Repeat" (15-21), "Urgent" (22-28).
+        QTest::newRow("right-aligned paragraph") << 3 << "right";
+        QTest::newRow("bullet item") << 17 << "bullet left";
+        QTest::newRow("numbered centred item") << 24 << "number center";
+    }
+    void lists_and_alignments_follow_the_cursor()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, checked);
+        NotesEditorDialog dialog(QStringLiteral(
+            "<p align=\"right\">Fasting sample</p><ul><li>Repeat</li></ul><ol><li align=\"center\">Urgent</li></ol>"));
+        QTextEdit* editor = dialog._editor;
+        editor->setFocus();
+        editor->moveCursor(QTextCursor::End);
+        const QStringList names = checked.split(QLatin1Char(' '));
+        // Arrow keys move the cursor as the user does.
+        const int steps = editor->textCursor().position() - position;
+        for (int i = 0; i < steps; ++i) QTest::keyClick(editor, Qt::Key_Left);
+        QCOMPARE(editor->textCursor().position(), position);
+        const QList<std::pair<QPushButton*, QString>> buttons{
+            {dialog._bullet_btn, QStringLiteral("bullet")}, {dialog._number_btn, QStringLiteral("number")},
+            {dialog._align_left, QStringLiteral("left")},   {dialog._align_center, QStringLiteral("center")},
+            {dialog._align_right, QStringLiteral("right")},
+        };
+        for (const auto& [button, name] : buttons) {
+            QVERIFY2(button->isChecked() == names.contains(name), qPrintable(name));
+        }
     }
 
     void the_size_box_sizes_the_selection()

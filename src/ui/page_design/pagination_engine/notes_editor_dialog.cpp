@@ -1,6 +1,7 @@
 #include "ui/page_design/pagination_engine/notes_editor_dialog.h"
 
 #include "ui/colour_chooser.h"
+#include "ui/style_sheet_images.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 
@@ -16,6 +17,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The size the size box shows for text that has none of its own: the editor's.
+constexpr int DEFAULT_FONT_SIZE = 11;
 
 // Texts that hold no note: the editor then starts empty rather than with a blank paragraph.
 bool holds_notes(const QString& html)
@@ -85,15 +89,28 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     _strike_btn = _tb_btn(QStringLiteral("S\u0336"), QStringLiteral("Strikethrough"));
     tools->addWidget(separator(t));
     auto* size_label = new QLabel(QStringLiteral("Size:"));
-    size_label->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(t.text_secondary));
+    // A label is a frame, so the toolbar's frame rule would box it.
+    size_label->setStyleSheet(
+        QStringLiteral("QLabel { color: %1; font-size: 10px; background: transparent; border: none; }")
+            .arg(t.text_secondary));
     tools->addWidget(size_label);
     _font_size_spin = new QSpinBox;
     _font_size_spin->setRange(7, 28);
-    _font_size_spin->setValue(11);
+    _font_size_spin->setValue(DEFAULT_FONT_SIZE);
     _font_size_spin->setFixedWidth(50);
-    _font_size_spin->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 3px;"
-                                                  " padding: 1px 2px; color: %3; font-size: 10px; }")
-                                       .arg(t.bg_surface, t.border, t.text_primary));
+    // Its own border leaves the arrows undrawn; the small box names the program's caret icons.
+    _font_size_spin->setStyleSheet(
+        QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 3px;"
+                       " padding: 1px 2px; padding-right: 14px; color: %3; font-size: 10px; }"
+                       "QSpinBox::up-button, QSpinBox::down-button { subcontrol-origin: border; width: 13px;"
+                       " border: none; border-left: 1px solid %2; background: transparent; }"
+                       "QSpinBox::up-button { subcontrol-position: top right; }"
+                       "QSpinBox::down-button { subcontrol-position: bottom right; }"
+                       "QSpinBox::up-arrow { image: url(\"%4\"); width: 9px; height: 9px; }"
+                       "QSpinBox::down-arrow { image: url(\"%5\"); width: 9px; height: 9px; }")
+            .arg(t.bg_surface, t.border, t.text_primary,
+                 style_sheet_icon_file(QStringLiteral("caret-up"), t.text_secondary),
+                 style_sheet_icon_file(QStringLiteral("caret-down"), t.text_secondary)));
     tools->addWidget(_font_size_spin);
     tools->addWidget(separator(t));
     _color_btn = new QPushButton(QStringLiteral("🎨"));
@@ -149,9 +166,9 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     connect(_color_btn, &QPushButton::clicked, this, &NotesEditorDialog::_pick_color);
     connect(_bullet_btn, &QPushButton::clicked, this, [this] { _toggle_list(QStringLiteral("bullet")); });
     connect(_number_btn, &QPushButton::clicked, this, [this] { _toggle_list(QStringLiteral("number")); });
-    connect(_align_left, &QPushButton::clicked, this, [this] { _editor->setAlignment(Qt::AlignLeft); });
-    connect(_align_center, &QPushButton::clicked, this, [this] { _editor->setAlignment(Qt::AlignCenter); });
-    connect(_align_right, &QPushButton::clicked, this, [this] { _editor->setAlignment(Qt::AlignRight); });
+    connect(_align_left, &QPushButton::clicked, this, [this] { _set_alignment(Qt::AlignLeft); });
+    connect(_align_center, &QPushButton::clicked, this, [this] { _set_alignment(Qt::AlignCenter); });
+    connect(_align_right, &QPushButton::clicked, this, [this] { _set_alignment(Qt::AlignRight); });
     connect(_clear_btn, &QPushButton::clicked, this, &NotesEditorDialog::_clear_formatting);
     connect(_editor, &QTextEdit::cursorPositionChanged, this, &NotesEditorDialog::_update_toolbar_state);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -177,6 +194,7 @@ void NotesEditorDialog::_toggle_format(const QString& fmt)
     }
     cursor.mergeCharFormat(change);
     _editor->setTextCursor(cursor);
+    _update_toolbar_state();
 }
 
 void NotesEditorDialog::_set_font_size(int size)
@@ -207,32 +225,61 @@ void NotesEditorDialog::_toggle_list(const QString& list_type)
         QTextBlockFormat block = cursor.blockFormat();
         block.setIndent(0);
         cursor.setBlockFormat(block);
-        return;
+    } else {
+        QTextListFormat format;
+        format.setStyle(list_type == QLatin1String("bullet") ? QTextListFormat::ListDisc
+                                                             : QTextListFormat::ListDecimal);
+        cursor.createList(format);
     }
-    QTextListFormat format;
-    format.setStyle(list_type == QLatin1String("bullet") ? QTextListFormat::ListDisc : QTextListFormat::ListDecimal);
-    cursor.createList(format);
+    _update_toolbar_state();
+}
+
+void NotesEditorDialog::_set_alignment(Qt::Alignment alignment)
+{
+    _editor->setAlignment(alignment);
+    _update_toolbar_state();
 }
 
 void NotesEditorDialog::_clear_formatting()
 {
-    QTextCursor cursor = _editor->textCursor();
-    cursor.select(QTextCursor::Document);
-    cursor.setCharFormat(QTextCharFormat());
-    _editor->setTextCursor(cursor);
+    const QTextCursor before = _editor->textCursor();
+    QTextCursor whole(_editor->document());
+    whole.select(QTextCursor::Document);
+    whole.setCharFormat(QTextCharFormat());
+    // A fresh cursor over the user's selection: the old one would still carry a format picked
+    // with nothing selected into what is typed next.
+    QTextCursor restored(_editor->document());
+    restored.setPosition(before.anchor());
+    restored.setPosition(before.position(), QTextCursor::KeepAnchor);
+    _editor->setTextCursor(restored);
+    _update_toolbar_state();
 }
 
 void NotesEditorDialog::_update_toolbar_state()
 {
-    const QTextCharFormat fmt = _editor->textCursor().charFormat();
+    const QTextCursor cursor = _editor->textCursor();
+    const QTextCharFormat fmt = cursor.charFormat();
     _bold_btn->setChecked(fmt.fontWeight() == QFont::Bold);
     _italic_btn->setChecked(fmt.fontItalic());
     _underline_btn->setChecked(fmt.fontUnderline());
     _strike_btn->setChecked(fmt.fontStrikeOut());
-    if (fmt.fontPointSize() > 0) {
+    {
         const QSignalBlocker blocker(_font_size_spin);
-        _font_size_spin->setValue(static_cast<int>(fmt.fontPointSize()));
+        _font_size_spin->setValue(fmt.fontPointSize() > 0 ? static_cast<int>(fmt.fontPointSize()) : DEFAULT_FONT_SIZE);
     }
+
+    const QTextList* list = cursor.currentList();
+    const QTextListFormat::Style style = list ? list->format().style() : QTextListFormat::ListStyleUndefined;
+    const bool bullets = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+                         || style == QTextListFormat::ListSquare;
+    _bullet_btn->setChecked(bullets);
+    _number_btn->setChecked(list && !bullets);
+
+    // Written HTML reads back as absolute alignments; the buttons do not tell them apart.
+    const Qt::Alignment alignment = cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    _align_left->setChecked(alignment == Qt::AlignLeft);
+    _align_center->setChecked(alignment == Qt::AlignHCenter);
+    _align_right->setChecked(alignment == Qt::AlignRight);
 }
 
 void NotesEditorDialog::_on_apply()

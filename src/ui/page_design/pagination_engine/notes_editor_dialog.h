@@ -42,6 +42,7 @@ private:
     void _set_font_size(int size);
     void _pick_color();
     void _toggle_list(const QString& list_type);
+    void _set_alignment(Qt::Alignment alignment);
     void _clear_formatting();
     void _update_toolbar_state();
     void _on_apply();
