@@ -3,6 +3,7 @@
 // page (Generate, until the preview shows), with a 5 ms timer ticking on the UI thread; prints
 // for five rounds the median and worst of the longest gap between two ticks while the work
 // ran, and its time, so a frozen window shows as a long gap.
+#include "bench_report.h"
 #include "data/default_styling.h"
 #include "data/local_db.h"
 #include "data/repositories/patients.h"
