@@ -34,3 +34,8 @@ ThemeColors theme_colors(const Theme& theme);
 
 // Text and icons drawn on a filled accent: primary buttons, selections, coloured title bars.
 inline const QString ON_ACCENT = QStringLiteral("#FFFFFF");
+
+// The printed page's paper and its default ink, the same in every theme: editors of printed text
+// show it as it will print.
+inline const QString PRINTED_PAPER = QStringLiteral("#FFFFFF");
+inline const QString PRINTED_INK = QStringLiteral("#222222");

@@ -343,7 +343,8 @@ QWidget* ReceiptFormWidget::build_right_column()
     lbl_bill_refusal = new QLabel;
     lbl_bill_refusal->setWordWrap(true);
     lbl_bill_refusal->setStyleSheet(
-        QStringLiteral("color: #DC2626; font-size: 12px; font-weight: 600; background: transparent; border: none;"));
+        QStringLiteral("color: %1; font-size: 12px; font-weight: 600; background: transparent; border: none;")
+            .arg(theme.error));
     lbl_bill_refusal->hide();
     summary_layout->addWidget(lbl_bill_refusal);
 

@@ -1,5 +1,7 @@
 #include "pages/reports/report_field_highlight.h"
 
+#include "ui/theme_colors.h"
+
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -43,8 +45,8 @@ QString report_field_highlight_rule(const QWidget* widget, const NavColors& colo
             .arg(selector, colors.primary, colors.background, spacing.before_text, colors.text, spacing.after_text);
     const auto* combo = qobject_cast<const QComboBox*>(widget);
     if (combo && combo->isEditable()) {
-        rule += QStringLiteral("%1 QLineEdit { selection-background-color: %2; selection-color: #FFFFFF; }\n")
-                    .arg(selector, colors.primary);
+        rule += QStringLiteral("%1 QLineEdit { selection-background-color: %2; selection-color: %3; }\n")
+                    .arg(selector, colors.primary, ON_ACCENT);
     }
     return rule;
 }

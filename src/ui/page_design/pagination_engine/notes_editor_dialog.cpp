@@ -3,6 +3,7 @@
 #include "ui/colour_chooser.h"
 #include "ui/style_sheet_images.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
 #include <QFrame>
@@ -133,9 +134,9 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     _editor->setAcceptRichText(true);
     if (holds_notes(initial_html)) _editor->setHtml(initial_html);
     // The page prints dark text on white in every theme; the editing area shows it so.
-    _editor->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFFFF; border: 1px solid %1; border-radius: 6px;"
-                                          " padding: 8px; font-size: 11px; color: #222222; }")
-                               .arg(t.border));
+    _editor->setStyleSheet(QStringLiteral("QTextEdit { background: %2; border: 1px solid %1; border-radius: 6px;"
+                                          " padding: 8px; font-size: 11px; color: %3; }")
+                               .arg(t.border, PRINTED_PAPER, PRINTED_INK));
     layout->addWidget(_editor, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -150,9 +151,9 @@ NotesEditorDialog::NotesEditorDialog(const QString& initial_html, QWidget* paren
     apply->setObjectName(QStringLiteral("applyBtn"));
     apply->setFixedSize(90, 30);
     apply->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; color: #FFFFFF;"
+        QStringLiteral("QPushButton { background: %1; border: none; border-radius: 6px; color: %3;"
                        " font-weight: 600; font-size: 11px; } QPushButton:hover { background: %2; }")
-            .arg(t.primary, t.secondary));
+            .arg(t.primary, t.secondary, ON_ACCENT));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);
@@ -208,7 +209,7 @@ void NotesEditorDialog::_set_font_size(int size)
 
 void NotesEditorDialog::_pick_color()
 {
-    const QColor chosen = colour_chooser()(this, QColor(QStringLiteral("#222222")), QStringLiteral("Text Color"), {});
+    const QColor chosen = colour_chooser()(this, QColor(PRINTED_INK), QStringLiteral("Text Color"), {});
     if (!chosen.isValid()) return;
     QTextCursor cursor = _editor->textCursor();
     QTextCharFormat change;
