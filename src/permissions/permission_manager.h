@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/json_metatype.h"
 #include "data/json_text.h"
 #include "data/record.h"
 
@@ -14,9 +15,6 @@
 // Per module key, the actions a staff user may perform there: {"patients": ["create", "read"]}.
 // Kept in the order it was written; nothing sorts, filters or de-duplicates it.
 using PermissionSet = Json;
-
-// A user's permissions_json may hold the stored text or a set parsed already.
-Q_DECLARE_METATYPE(PermissionSet)
 
 inline const QStringList MODULES = {
     QStringLiteral("dashboard"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/json_metatype.h"
 #include "data/json_text.h"
 #include "data/record.h"
 #include "ui/page_design/page_zoom.h"
@@ -8,9 +9,6 @@
 #include <QMetaType>
 #include <QVariantMap>
 #include <QWidget>
-
-// The styling travels in signals whole, in key order.
-Q_DECLARE_METATYPE(Json)
 
 class A4PageWidget;
 class QPrinter;
