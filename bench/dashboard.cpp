@@ -13,8 +13,8 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "operations/dashboard/dashboard_load.h"
+#include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_page.h"
-#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -16,15 +16,15 @@
 #include "data/repositories/stats_clock.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
+#include "pages/commissions/doctor_commission_table.h"
 #include "ui/busy_work.h"
-#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 

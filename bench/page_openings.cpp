@@ -8,11 +8,11 @@
 #include "auth/auth_manager.h"
 #include "hold_watch.h"
 #include "list_opening.h"
+#include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
 #include "signed_in_window.h"
-#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -2,9 +2,9 @@
 // of a paginated report (patient block, result tables, notes, signatures, watermark), each
 // repainted into a widget-sized pixmap. Prints the median and worst paint per page at 100 %
 // and at 150 % over several rounds; the target is under 30 ms a page.
+#include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "render/page/pagination.h"
 #include "round_times.h"
-#include "ui/page_design/pagination_engine/a4_page_widget.h"
 
 #include <QApplication>
 #include <QPixmap>

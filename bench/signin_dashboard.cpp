@@ -4,9 +4,9 @@
 // database as seeded (every report created in one moment) and with the report creation times
 // spread over the two years before now, as a laboratory's history is. The measured child is this
 // program itself, started again with --child on a prepared data folder.
+#include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "signed_in_window.h"
-#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -7,15 +7,16 @@
 #include "auth/auth_manager.h"
 #include "data/local_db.h"
 #include "fakes/silent_tcp_server.h"
+#include "pages/commissions/doctor_commission_table.h"
+#include "pages/dashboard/dashboard_page.h"
+#include "pages/page_hooks.h"
 #include "services/backend/google_signin_service.h"
 #include "services/backend/http_session.h"
 #include "services/backend/tls_trust.h"
 #include "services/backend/token_store.h"
-#include "support/backend_fixture.h"
-#include "pages/dashboard/dashboard_page.h"
-#include "pages/page_hooks.h"
 #include "sidebar/sidebar.h"
 #include "sidebar/sidebar_button.h"
+#include "support/backend_fixture.h"
 #include "support/clinical_rows.h"
 #include "support/held_write.h"
 #include "support/known_account.h"
@@ -26,7 +27,6 @@
 #include "support/temp_app_data.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/splash_screen.h"
-#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "dashboard_desk.h"
+#include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/chart_card.h"
 #include "support/shown_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/doctor_table/doctor_commission_table.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "operations/invoice_templates/invoice_design_keys.h"
 #include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
+#include "pages/page_design/invoice_editor/invoice_template_editor.h"
+#include "pages/page_design/invoice_preview_widget.h"
 #include "support/database_snapshot.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
 #include "template_library_desk.h"
-#include "ui/page_design/invoice_editor/invoice_template_editor.h"
-#include "ui/page_design/invoice_preview_widget.h"
 #include "ui/theme.h"
 
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "data/connection.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/report_links.h"
+#include "pages/page_design/paginated_preview/paginated_preview_widget.h"
+#include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/report_templates/template_preview_dialog.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
-#include "ui/page_design/paginated_preview/paginated_preview_widget.h"
-#include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/screen_fit.h"
 #include "ui/theme.h"
 

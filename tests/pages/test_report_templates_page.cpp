@@ -1,8 +1,8 @@
 #include "data/json_text.h"
+#include "pages/page_design/template_editor/report_template_editor.h"
 #include "pages/report_templates/template_preview_dialog.h"
 #include "support/database_snapshot.h"
 #include "template_library_desk.h"
-#include "ui/page_design/template_editor/report_template_editor.h"
 #include "ui/theme.h"
 
 #include <QLabel>

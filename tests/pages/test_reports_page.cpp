@@ -1,6 +1,7 @@
 #include "data/connection.h"
 #include "data/repositories/settings.h"
 #include "operations/reports/report_saving.h"
+#include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_form_widget.h"
@@ -13,7 +14,6 @@
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
 #include "ui/icon_combo_box.h"
-#include "ui/page_design/pagination_engine/a4_page_widget.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/page_design/body_styling/live_preview.h"
+#include "pages/page_design/body_styling/live_preview.h"
 
 #include <QImage>
 #include <QSignalSpy>

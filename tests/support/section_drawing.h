@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/page_design/preview_items/item_signals.h"
-#include "ui/page_design/preview_items/properties_popup.h"
+#include "pages/page_design/preview_items/item_signals.h"
+#include "pages/page_design/preview_items/properties_popup.h"
 
 #include <QCoreApplication>
 #include <QGraphicsPixmapItem>

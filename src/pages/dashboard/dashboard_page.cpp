@@ -5,6 +5,7 @@
 #include "core/logging.h"
 #include "core/whole_rupees.h"
 #include "operations/dashboard/dashboard_load.h"
+#include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_charts.h"
 #include "pages/dashboard/doctor_hierarchy_window.h"
 #include "pages/page_hooks.h"
@@ -15,7 +16,6 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/doctor_table/doctor_commission_table.h"
 #include "ui/widgets/stat_card.h"
 
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "data/json_text.h"
 #include "operations/report_templates/template_styling.h"
-#include "ui/page_design/invoice_editor/invoice_template_editor.h"
-#include "ui/page_design/invoice_preview_widget.h"
+#include "pages/page_design/invoice_editor/invoice_template_editor.h"
+#include "pages/page_design/invoice_preview_widget.h"
 #include "ui/theme.h"
 
 #include <QScrollArea>

@@ -5,8 +5,8 @@
 #include "operations/report_templates/template_records.h"
 #include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
-#include "ui/page_design/invoice_editor/invoice_template_editor.h"
-#include "ui/page_design/invoice_preview_widget.h"
+#include "pages/page_design/invoice_editor/invoice_template_editor.h"
+#include "pages/page_design/invoice_preview_widget.h"
 #include "ui/theme.h"
 
 #include <QFrame>

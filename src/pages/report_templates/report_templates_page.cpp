@@ -3,11 +3,11 @@
 #include "operations/report_templates/template_library.h"
 #include "operations/report_templates/template_records.h"
 #include "operations/report_templates/template_styling.h"
+#include "pages/page_design/paginated_preview/paginated_preview_widget.h"
+#include "pages/page_design/template_editor/report_template_editor.h"
 #include "pages/report_templates/image_settings_dialog.h"
 #include "pages/report_templates/template_preview_dialog.h"
 #include "ui/message_box.h"
-#include "ui/page_design/paginated_preview/paginated_preview_widget.h"
-#include "ui/page_design/template_editor/report_template_editor.h"
 
 #include <QLineEdit>
 #include <QPushButton>

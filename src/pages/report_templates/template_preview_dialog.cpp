@@ -4,7 +4,7 @@
 #include "operations/pathologists/pathologist_records.h"
 #include "operations/report_templates/template_styling.h"
 #include "operations/reports/report_records.h"
-#include "ui/page_design/paginated_preview/paginated_preview_widget.h"
+#include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "pages/reports/report_preview_dialog.h"
 
 #include "core/isolated_text.h"
+#include "pages/page_design/pagination_engine/a4_page_widget.h"
+#include "pages/page_design/pagination_engine/page_shadow_column.h"
 #include "render/render_helpers.h"
-#include "ui/page_design/pagination_engine/a4_page_widget.h"
-#include "ui/page_design/pagination_engine/page_shadow_column.h"
 #include "ui/screen_fit.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"

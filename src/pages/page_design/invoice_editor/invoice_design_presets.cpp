@@ -1,0 +1,43 @@
+#include "pages/page_design/invoice_editor/invoice_design_presets.h"
+
+const QStringList INVOICE_PRESETS = {QStringLiteral("Modern"), QStringLiteral("Classic"), QStringLiteral("Minimal"),
+                                     QStringLiteral("Thermal")};
+const QStringList INVOICE_PATIENT_LAYOUTS = {QStringLiteral("Table"), QStringLiteral("Horizontal"),
+                                             QStringLiteral("Vertical")};
+const QStringList INVOICE_TABLE_THEMES = {QStringLiteral("Zebra Stripe"), QStringLiteral("Plain Clean"),
+                                          QStringLiteral("Borders Only")};
+
+namespace {
+
+QVariantMap preset(const char* font, bool zebra, const char* header_bg, const char* header_text, const char* layout)
+{
+    return {{QStringLiteral("font_family"), QString::fromLatin1(font)},
+            {QStringLiteral("table_zebra"), zebra},
+            {QStringLiteral("table_header_bg"), QString::fromLatin1(header_bg)},
+            {QStringLiteral("table_header_text_color"), QString::fromLatin1(header_text)},
+            {QStringLiteral("patient_layout"), QString::fromLatin1(layout)}};
+}
+
+QVariantMap theme(bool zebra, bool column_borders)
+{
+    return {{QStringLiteral("table_zebra"), zebra}, {QStringLiteral("table_col_border"), column_borders}};
+}
+
+}  // namespace
+
+QVariantMap invoice_preset(const QString& entry)
+{
+    if (entry == QLatin1String("Modern")) return preset("Segoe UI", false, "#F0F7FF", "#0067C0", "table");
+    if (entry == QLatin1String("Classic")) return preset("Times New Roman", true, "#E5E5E5", "#333333", "table");
+    if (entry == QLatin1String("Minimal")) return preset("Arial", false, "#FFFFFF", "#000000", "horizontal");
+    if (entry == QLatin1String("Thermal")) return preset("Courier New", false, "#FFFFFF", "#000000", "vertical");
+    return {};
+}
+
+QVariantMap invoice_table_theme(const QString& entry)
+{
+    if (entry == QLatin1String("Zebra Stripe")) return theme(true, false);
+    if (entry == QLatin1String("Plain Clean")) return theme(false, false);
+    if (entry == QLatin1String("Borders Only")) return theme(false, true);
+    return {};
+}
