@@ -1,5 +1,6 @@
 # Fails when a source file under src/ includes a header of a higher layer, when a file of
-# src/operations includes a Qt Widgets header (operations run without any widget), when a file
+# src/operations includes a Qt Widgets header (operations run without any widget), when a file of
+# the program includes a part under src/unwired (which the program does not link), when a file
 # outside src/data holds SQL text: a string literal that opens a statement or a PRAGMA, when the
 # painters or a layer above the operations include a repository (they reach the data through
 # src/operations), or when a call climbs the layers by name: QMetaObject::invokeMethod given a
@@ -59,7 +60,15 @@ set(object_from_variant "(\\.value<|qvariant_cast<)[ \t]*(const[ \t]+)?[A-Za-z_:
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(violations "")
 foreach(source IN LISTS sources)
-  string(REGEX MATCH "^[^/]+" folder "${source}")
+  # A file under src/unwired/<folder> keeps the rules of that folder's layer.
+  string(REGEX MATCH "^[^/]+" top "${source}")
+  set(unwired FALSE)
+  if(source MATCHES "^unwired/([^/]+)/")
+    set(folder ${CMAKE_MATCH_1})
+    set(unwired TRUE)
+  else()
+    set(folder ${top})
+  endif()
   if(NOT folder STREQUAL "data")
     file(STRINGS ${SOURCE_DIR}/src/${source} statements REGEX "${sql_literal}")
     foreach(line IN LISTS statements)
@@ -81,7 +90,14 @@ foreach(source IN LISTS sources)
   if(text MATCHES "${object_from_variant}")
     string(APPEND violations "\n  ${source} takes an object out of a property: ${CMAKE_MATCH_0}")
   endif()
-  if(source STREQUAL folder)
+  if(NOT unwired)
+    file(STRINGS ${SOURCE_DIR}/src/${source} unwired_includes REGEX "${include_line}\"unwired/")
+    foreach(line IN LISTS unwired_includes)
+      string(REGEX REPLACE "${include_line}" "" shown "${line}")
+      string(APPEND violations "\n  ${source} includes the unwired part ${shown}")
+    endforeach()
+  endif()
+  if(source STREQUAL top)
     continue() # the entry point may include every layer
   endif()
   layer_of_folder(${folder} own)
@@ -91,12 +107,12 @@ foreach(source IN LISTS sources)
   endif()
   file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "${include_line}\"[^\"/]+/")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "${include_line}\"([^\"/]+)/.*$" "\\1" target "${line}")
+    string(REGEX REPLACE "${include_line}\"(unwired/)?([^\"/]+)/.*$" "\\2" target "${line}")
     layer_of_folder(${target} theirs)
     string(REGEX REPLACE "${include_line}" "" shown "${line}")
     if(NOT theirs STREQUAL "" AND theirs GREATER own)
       string(APPEND violations "\n  ${source} includes ${shown}")
-    elseif(folder IN_LIST folders_without_repositories AND line MATCHES "\"data/repositories/")
+    elseif(folder IN_LIST folders_without_repositories AND line MATCHES "\"(unwired/)?data/repositories/")
       string(APPEND violations "\n  ${source} includes the repository ${shown}")
     endif()
   endforeach()

@@ -17,13 +17,16 @@ function(corvun_layer name)
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  # The include root holds links to this layer's folders only, so "folder/file.h" resolves for
-  # this layer and, through linking, the layers below, never for a higher one.
+  # The include root holds links to this layer's folders only, named by their path under src/, so
+  # "folder/file.h" (or "unwired/folder/file.h") resolves for this layer and, through linking, the
+  # layers below, never for a higher one.
   set(include_root ${CMAKE_BINARY_DIR}/layer_include/${name})
   file(REMOVE_RECURSE ${include_root})
   file(MAKE_DIRECTORY ${include_root})
   foreach(dir IN LISTS LAYER_DIRS)
-    get_filename_component(folder ${dir} NAME)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/${dir})
+    get_filename_component(parent ${include_root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${dir} ${include_root}/${folder} SYMBOLIC)
   endforeach()
   target_include_directories(${name} PUBLIC ${include_root})

@@ -56,6 +56,15 @@ expect(ui/widgets/planted.h "#include \"app/main_window.h\"" refused)
 expect(ui/planted.cpp "#include \"sidebar/sidebar.h\"" refused)
 expect(services/planted.cpp "#include \"operations/reports/report_saving.h\"" refused)
 expect(permissions/planted.cpp "#include \"auth/auth_manager.h\"" refused)
+# A part the program does not link, from the program; and, from an unwired part, a header above
+# the layer it keeps.
+expect(planted.cpp "#include \"unwired/ui/planted.h\"" refused)
+expect(pages/planted.cpp "#include \"unwired/pages/page_design/planted.h\"" refused)
+expect(render/planted.h "#include \"unwired/data/models.h\"" refused)
+expect(unwired/render/planted.cpp "#include \"ui/theme.h\"" refused)
+expect(unwired/ui/planted.cpp "#include \"unwired/pages/page_design/planted.h\"" refused)
+expect(unwired/pages/planted.cpp "#include \"data/repositories/patients.h\"" refused)
+expect(unwired/operations/planted.cpp "#include <QWidget>" refused)
 # A repository from the painters or above the operations, which reach the data through them.
 expect(pages/planted.cpp "#include \"data/repositories/patients.h\"" refused)
 expect(ui/widgets/planted.h "#include \"data/repositories/settings.h\"" refused)
@@ -68,6 +77,8 @@ expect(operations/planted.cpp "#include <QString>\n#include <QtCore>\n#include <
 expect(ui/planted.cpp "#include <QWidget>\n#include \"operations/reports/report_saving.h\"" passed)
 expect(pages/planted.cpp "#include \"app/main_window.h\"\n#include \"sidebar/sidebar.h\"" passed)
 expect(operations/planted.cpp "#include \"data/repositories/patients.h\"" passed)
+expect(unwired/ui/planted.cpp "#include \"unwired/render/planted.h\"\n#include \"operations/reports/report_saving.h\"" passed)
+expect(unwired/data/planted.cpp "const QString sql = \"SELECT 1\";" passed)
 expect(services/planted.cpp "#include \"data/repositories/settings.h\"" passed)
 expect(pages/planted.cpp "#include \"data/reference_range.h\"\n#include \"operations/reports/stored_report_pages.h\"" passed)
 
