@@ -6,8 +6,8 @@
 #include "data/local_db.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/receipts.h"
-#include "operations/receipts/receipt_html.h"
 #include "operations/receipts/receipt_invoice.h"
+#include "unwired/operations/receipts/receipt_html.h"
 
 #include <QApplication>
 #include <QDir>

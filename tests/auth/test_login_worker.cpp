@@ -1,7 +1,7 @@
 #include "auth/auth_manager.h"
-#include "auth/login_worker.h"
 #include "support/known_account.h"
 #include "support/temp_app_data.h"
+#include "unwired/auth/login_worker.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "auth/validation.h"
+#include "unwired/auth/validation.h"
 
 #include <QTest>
 

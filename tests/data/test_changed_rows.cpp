@@ -2,7 +2,6 @@
 #include "data/repositories/clinics.h"
 #include "data/repositories/collection_centers.h"
 #include "data/repositories/doctors.h"
-#include "data/repositories/header_footer_repo.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/patients.h"
 #include "data/repositories/receipts.h"
@@ -16,6 +15,7 @@
 #include "support/clinical_rows.h"
 #include "support/database_snapshot.h"
 #include "support/repo_database.h"
+#include "unwired/data/repositories/header_footer_repo.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "core/errors.h"
 #include "data/connection.h"
-#include "data/repositories/header_footer_repo.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
+#include "unwired/data/repositories/header_footer_repo.h"
 
 #include <QtTest>
 

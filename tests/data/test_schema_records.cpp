@@ -1,4 +1,4 @@
-#include "data/models.h"
+#include "unwired/data/models.h"
 
 #include <QRegularExpression>
 #include <QtTest>

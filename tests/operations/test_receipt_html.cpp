@@ -1,9 +1,9 @@
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
 #include "data/repositories/system_settings.h"
-#include "operations/receipts/receipt_html.h"
 #include "support/repo_database.h"
 #include "support/time_zone.h"
+#include "unwired/operations/receipts/receipt_html.h"
 
 #include <QDir>
 #include <QImage>

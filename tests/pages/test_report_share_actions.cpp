@@ -9,7 +9,7 @@
 #include "support/scripted_seams.h"
 #include "support/shot_path.h"
 #include "ui/dialogs/share_report_dialog.h"
-#include "ui/installed_seam.h"
+#include "unwired/ui/installed_seam.h"
 
 #include <QFontDatabase>
 #include <QProgressDialog>

@@ -1,10 +1,10 @@
 #include "data/json_text.h"
-#include "pages/template_settings_base/template_form_dialog.h"
 #include "support/scripted_seams.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
+#include "unwired/pages/template_settings_base/template_form_dialog.h"
 
 #include <QImage>
 #include <QLabel>

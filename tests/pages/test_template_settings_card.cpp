@@ -1,8 +1,8 @@
 #include "core/config.h"
-#include "pages/template_settings_base/template_card.h"
 #include "support/shot_window.h"
 #include "support/temp_app_data.h"
 #include "ui/theme.h"
+#include "unwired/pages/template_settings_base/template_card.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -1,9 +1,6 @@
 #include "core/errors.h"
 #include "data/repositories/report_templates.h"
-#include "pages/template_settings_base/template_card.h"
-#include "pages/template_settings_base/template_form_dialog.h"
 #include "pages/template_library/template_card_grid.h"
-#include "pages/template_settings_base/template_settings_page.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
@@ -12,6 +9,9 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
+#include "unwired/pages/template_settings_base/template_card.h"
+#include "unwired/pages/template_settings_base/template_form_dialog.h"
+#include "unwired/pages/template_settings_base/template_settings_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "render/hex_colour.h"
+#include "unwired/render/hex_colour.h"
 
 #include <QtTest>
 

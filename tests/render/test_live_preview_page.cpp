@@ -1,8 +1,8 @@
 // The HTML page mock-up read as text: its style rules one by one, the patient and pathologist
 // blocks it draws, what it escapes and what it refuses to write.
 #include "data/json_text.h"
-#include "render/html_preview/preview_page.h"
 #include "support/shot_path.h"
+#include "unwired/render/html_preview/preview_page.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // Which requests of a built page mock-up are let through: its own data: page and the pictures it
 // names by file URL, however written; nothing on the network and no other file.
-#include "render/html_preview/preview_requests.h"
+#include "unwired/render/html_preview/preview_requests.h"
 
 #include <QtTest>
 

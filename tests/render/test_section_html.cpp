@@ -2,8 +2,8 @@
 // offers, its defaults, and what it refuses to write or writes escaped.
 #include "core/uploads.h"
 #include "data/json_text.h"
-#include "render/html_preview/section_html.h"
 #include "support/temp_app_data.h"
+#include "unwired/render/html_preview/section_html.h"
 
 #include <QDir>
 #include <QImage>

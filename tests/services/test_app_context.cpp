@@ -1,6 +1,6 @@
-#include "services/app_context.h"
 #include "support/known_account.h"
 #include "support/repo_database.h"
+#include "unwired/services/app_context.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "auth/auth_manager.h"
 #include "data/connection.h"
-#include "services/facade/auth_service.h"
 #include "support/known_account.h"
 #include "support/repo_database.h"
 #include "support/time_zone.h"
+#include "unwired/services/facade/auth_service.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -1,8 +1,8 @@
 #include "core/config.h"
 #include "data/connection.h"
-#include "services/facade/report_service.h"
 #include "support/known_account.h"
 #include "support/repo_database.h"
+#include "unwired/services/facade/report_service.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 #include "data/repositories/settings.h"
 #include "services/ai/ai_key_store.h"
 #include "services/ai/sealed_text.h"
-#include "services/facade/settings_service.h"
 #include "support/repo_database.h"
+#include "unwired/services/facade/settings_service.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "data/connection.h"
 #include "data/repositories/stats_clock.h"
-#include "services/facade/stats_service.h"
 #include "support/repo_database.h"
 #include "support/time_zone.h"
+#include "unwired/services/facade/stats_service.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "data/connection.h"
-#include "services/facade/test_service.h"
 #include "support/repo_database.h"
+#include "unwired/services/facade/test_service.h"
 
 #include <QTest>
 

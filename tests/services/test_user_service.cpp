@@ -1,11 +1,11 @@
 #include "auth/attempt_throttle.h"
 #include "core/errors.h"
 #include "data/connection.h"
-#include "services/facade/auth_service.h"
-#include "services/facade/user_service.h"
 #include "support/held_write.h"
 #include "support/known_account.h"
 #include "support/repo_database.h"
+#include "unwired/services/facade/auth_service.h"
+#include "unwired/services/facade/user_service.h"
 
 #include <QTest>
 

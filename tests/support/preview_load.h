@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/page_design/body_styling/live_preview.h"
+#include "unwired/pages/page_design/body_styling/live_preview.h"
 
 #include <QImage>
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 
 #include "ui/colour_chooser.h"
 #include "ui/file_chooser.h"
-#include "ui/installed_seam.h"
 #include "ui/url_opener.h"
+#include "unwired/ui/installed_seam.h"
 
 #include <QColor>
 #include <QList>

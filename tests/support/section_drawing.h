@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/page_design/preview_items/item_signals.h"
 #include "pages/page_design/preview_items/properties_popup.h"
+#include "unwired/pages/page_design/preview_items/item_signals.h"
 
 #include <QCoreApplication>
 #include <QGraphicsPixmapItem>

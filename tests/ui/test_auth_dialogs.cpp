@@ -1,7 +1,7 @@
 #include "support/modal_answer.h"
 #include "support/shown_box.h"
-#include "ui/auth_dialogs.h"
 #include "ui/message_box.h"
+#include "unwired/ui/auth_dialogs.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/badges.h"
-#include "ui/widgets/list_view_item.h"
-#include "ui/widgets/metric_card.h"
+#include "unwired/ui/widgets/list_view_item.h"
+#include "unwired/ui/widgets/metric_card.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

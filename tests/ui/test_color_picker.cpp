@@ -1,6 +1,6 @@
 #include "support/modal_answer.h"
 #include "support/scripted_seams.h"
-#include "ui/widgets/color_picker/color_picker.h"
+#include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/nav_highlight.h"
-#include "ui/widgets/forms/form_dialog.h"
 #include "ui/widgets/icon_date_edit.h"
+#include "unwired/ui/widgets/forms/form_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "ui/header/circular_avatar.h"
-#include "ui/header/header_bar.h"
 #include "ui/theme.h"
+#include "unwired/ui/header/circular_avatar.h"
+#include "unwired/ui/header/header_bar.h"
 
 #include <QLabel>
 #include <QSignalSpy>

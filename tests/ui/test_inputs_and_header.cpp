@@ -1,8 +1,8 @@
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/page_header.h"
 #include "ui/widgets/table_style.h"
+#include "unwired/ui/widgets/page_header.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

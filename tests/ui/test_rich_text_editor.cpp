@@ -1,8 +1,8 @@
 #include "support/modal_answer.h"
 #include "support/scripted_seams.h"
 #include "ui/theme.h"
-#include "ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
+#include "unwired/ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
 
 #include <QColorDialog>
 #include <QPushButton>

@@ -2,12 +2,12 @@
 #include "support/section_rows.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/forms/form_dialog.h"
 #include "ui/widgets/report_type_sections/culture_section.h"
 #include "ui/widgets/report_type_sections/descriptive_section.h"
 #include "ui/widgets/report_type_sections/graded_section.h"
 #include "ui/widgets/report_type_sections/pos_neg_section.h"
 #include "ui/widgets/report_type_sections/titration_section.h"
+#include "unwired/ui/widgets/forms/form_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>

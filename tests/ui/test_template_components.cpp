@@ -1,8 +1,8 @@
 #include "ui/template_components/template_buttons.h"
-#include "ui/template_components/template_card.h"
 #include "ui/template_components/template_page_header.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
+#include "unwired/ui/template_components/template_card.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 // A section item whose upload-hint icon cannot be read: it is built without the icon, and the
 // hint text is still placed under the title and shown and hidden with it.
 #include "core/environment.h"
-#include "pages/page_design/preview_items/interactive_area_item.h"
 #include "support/section_probe.h"
+#include "unwired/pages/page_design/preview_items/interactive_area_item.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // the signals a fill or a switch gives.
 #include "core/uploads.h"
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/background_options.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
-#include "ui/widgets/color_picker/color_picker.h"
+#include "unwired/pages/page_design/header_footer/background_options.h"
+#include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include <QComboBox>
 #include <QDir>

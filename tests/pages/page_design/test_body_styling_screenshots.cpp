@@ -1,11 +1,11 @@
 // Pictures of the three body styling panels and the page preview in both themes, for review:
 // written into the build folder's screenshots/, never compared.
-#include "pages/page_design/body_styling/live_preview.h"
-#include "pages/page_design/body_styling/pathologist_controls.h"
-#include "pages/page_design/body_styling/patient_details_controls.h"
-#include "pages/page_design/body_styling/report_table_controls.h"
 #include "support/preview_load.h"
 #include "support/shot_window.h"
+#include "unwired/pages/page_design/body_styling/live_preview.h"
+#include "unwired/pages/page_design/body_styling/pathologist_controls.h"
+#include "unwired/pages/page_design/body_styling/patient_details_controls.h"
+#include "unwired/pages/page_design/body_styling/report_table_controls.h"
 
 #include <QtTest>
 

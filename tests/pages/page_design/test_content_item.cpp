@@ -1,12 +1,12 @@
 // The result table of the scene page fed from a stored report: its columns, test groups, stripes
 // and flagged rows, sub-group headings, the height it needs, and how it answers the pointer.
-#include "pages/page_design/preview_items/content_item.h"
-#include "pages/page_design/preview_items/resize_handle.h"
 #include "support/canvas_view.h"
 #include "support/lab_reports.h"
 #include "support/section_drawing.h"
 #include "support/section_probe.h"
 #include "support/shot_path.h"
+#include "unwired/pages/page_design/preview_items/content_item.h"
+#include "unwired/pages/page_design/preview_items/resize_handle.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,13 +1,13 @@
 // Pictures of the header and footer designer in both themes, for review: written into the
 // build folder's screenshots/, never compared.
 #include "core/uploads.h"
-#include "pages/page_design/header_footer/header_footer_settings_widget.h"
-#include "pages/page_design/header_footer/lab_info_section.h"
-#include "pages/page_design/header_footer/section_panel.h"
 #include "support/preview_load.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "support/shot_window.h"
+#include "unwired/pages/page_design/header_footer/header_footer_settings_widget.h"
+#include "unwired/pages/page_design/header_footer/lab_info_section.h"
+#include "unwired/pages/page_design/header_footer/section_panel.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 // through the file dialog and copied into the uploads, and the signals each step gives.
 #include "core/uploads.h"
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/image_mode_panel.h"
 #include "support/scripted_seams.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
 #include "ui/widgets/buttons.h"
+#include "unwired/pages/page_design/header_footer/image_mode_panel.h"
 
 #include <QComboBox>
 #include <QDir>

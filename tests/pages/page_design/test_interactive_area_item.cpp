@@ -2,13 +2,13 @@
 // title and hint, border and fitted image, the edges a press finds, edge drags, the image
 // chooser on a double-click and the properties panel on a right-click.
 #include "core/uploads.h"
-#include "pages/page_design/preview_items/interactive_area_item.h"
-#include "pages/page_design/preview_items/resize_handle.h"
 #include "support/canvas_view.h"
 #include "support/scripted_seams.h"
 #include "support/section_probe.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
+#include "unwired/pages/page_design/preview_items/interactive_area_item.h"
+#include "unwired/pages/page_design/preview_items/resize_handle.h"
 
 #include <QDir>
 #include <QGraphicsPixmapItem>

@@ -1,7 +1,7 @@
 // The laboratory identity form: five fields typed into and read back as a map, filled from
 // one, and the notice of every change.
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/lab_info_section.h"
+#include "unwired/pages/page_design/header_footer/lab_info_section.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -2,9 +2,9 @@
 // into the view and read back from it, each update replacing the last, and nothing loaded but the
 // pictures the page names; without it, the notice in the view's place.
 #include "data/json_text.h"
-#include "pages/page_design/body_styling/live_preview.h"
 #include "support/shot_path.h"
 #include "ui/theme.h"
+#include "unwired/pages/page_design/body_styling/live_preview.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // uploads, and the signals each step gives.
 #include "core/uploads.h"
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/logo_controls.h"
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
 #include "ui/widgets/buttons.h"
+#include "unwired/pages/page_design/header_footer/logo_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // The effects panel of a text design: its nested map, what reaches each control, and the
 // `changed` signals a fill gives.
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/modern_effects.h"
+#include "unwired/pages/page_design/header_footer/modern_effects.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // The notes of a report on the scene page: the caption for empty notes, the rich text in its
 // padding, the growth to fit the text and its announcement, and the properties panel that a
 // double-click or a right-click opens.
-#include "pages/page_design/preview_items/notes_item.h"
 #include "render/render_helpers.h"
 #include "support/canvas_view.h"
 #include "support/scripted_seams.h"
 #include "support/section_drawing.h"
 #include "support/section_probe.h"
 #include "support/shot_path.h"
+#include "unwired/pages/page_design/preview_items/notes_item.h"
 
 #include <QSignalSpy>
 #include <QSpinBox>

@@ -1,8 +1,8 @@
 // The pathologist block styling panel: its fourteen keys, the one built value that differs
 // from its default, and the order set_config applies the lists in.
 #include "data/json_text.h"
-#include "pages/page_design/body_styling/pathologist_controls.h"
-#include "ui/widgets/color_picker/color_picker.h"
+#include "unwired/pages/page_design/body_styling/pathologist_controls.h"
+#include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include <QCheckBox>
 #include <QComboBox>

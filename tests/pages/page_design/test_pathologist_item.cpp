@@ -1,12 +1,12 @@
 // The signing pathologists of a stored report on the scene page: their columns or stack, the
 // alignment of lines and signatures, the signature beside or around the text, the free lines
 // under the first block, and when the blocks are drawn again.
-#include "pages/page_design/preview_items/pathologist_item.h"
 #include "support/canvas_view.h"
 #include "support/lab_reports.h"
 #include "support/section_drawing.h"
 #include "support/section_probe.h"
 #include "support/shot_path.h"
+#include "unwired/pages/page_design/preview_items/pathologist_item.h"
 
 #include <QFile>
 #include <QPainter>

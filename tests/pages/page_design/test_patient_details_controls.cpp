@@ -1,8 +1,8 @@
 // The patient details styling panel: its 29-key map, the column count it turns into a number,
 // and the notifications its host refreshes the preview on.
 #include "data/json_text.h"
-#include "pages/page_design/body_styling/patient_details_controls.h"
-#include "ui/widgets/color_picker/color_picker.h"
+#include "unwired/pages/page_design/body_styling/patient_details_controls.h"
+#include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include <QCheckBox>
 #include <QComboBox>

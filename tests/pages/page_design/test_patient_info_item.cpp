@@ -1,14 +1,14 @@
 // The patient block of the scene page fed from a stored report: which fields it shows, how its
 // layouts place them around the code image, what the code carries, and how the block answers
 // the pointer and its properties panel.
-#include "pages/page_design/preview_items/patient_info_item.h"
-#include "pages/page_design/preview_items/resize_handle.h"
 #include "render/canvas_probe.h"
 #include "support/canvas_view.h"
 #include "support/lab_reports.h"
 #include "support/section_drawing.h"
 #include "support/section_probe.h"
 #include "support/shot_path.h"
+#include "unwired/pages/page_design/preview_items/patient_info_item.h"
+#include "unwired/pages/page_design/preview_items/resize_handle.h"
 
 #include <QCheckBox>
 #include <QComboBox>

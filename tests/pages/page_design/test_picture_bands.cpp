@@ -2,15 +2,15 @@
 // inert until they have a picture, the stretched picture and the header's divider, the upload
 // that sizes the band within the page, and their properties panels.
 #include "core/uploads.h"
-#include "pages/page_design/preview_items/footer_item.h"
-#include "pages/page_design/preview_items/header_item.h"
-#include "pages/page_design/preview_items/resize_handle.h"
 #include "support/canvas_view.h"
 #include "support/scripted_seams.h"
 #include "support/section_probe.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "support/temp_app_data.h"
+#include "unwired/pages/page_design/preview_items/footer_item.h"
+#include "unwired/pages/page_design/preview_items/header_item.h"
+#include "unwired/pages/page_design/preview_items/resize_handle.h"
 
 #include <QCheckBox>
 #include <QGraphicsPixmapItem>

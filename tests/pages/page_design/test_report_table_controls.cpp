@@ -1,9 +1,9 @@
 // The result table styling panel driven as its host drives it: maps in, maps out, and the
 // `changed` notifications every step gives.
 #include "data/json_text.h"
-#include "pages/page_design/body_styling/report_table_controls.h"
 #include "support/scripted_seams.h"
-#include "ui/widgets/color_picker/color_picker.h"
+#include "unwired/pages/page_design/body_styling/report_table_controls.h"
+#include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,13 +1,13 @@
 // How the owner of the scene page exchanges settings with the patient, result table, notes and
 // pathologist items: merges in with a redraw of fill and border, never a word or a resize, and
 // every key carried through to the next announcement.
-#include "pages/page_design/preview_items/content_item.h"
-#include "pages/page_design/preview_items/notes_item.h"
-#include "pages/page_design/preview_items/pathologist_item.h"
-#include "pages/page_design/preview_items/patient_info_item.h"
 #include "support/canvas_view.h"
 #include "support/section_drawing.h"
 #include "support/section_probe.h"
+#include "unwired/pages/page_design/preview_items/content_item.h"
+#include "unwired/pages/page_design/preview_items/notes_item.h"
+#include "unwired/pages/page_design/preview_items/pathologist_item.h"
+#include "unwired/pages/page_design/preview_items/patient_info_item.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // One band of the page: the switch between a picture and a text design, what each mode hands
 // out, and the `changed` signals a switch, a load and a reset give.
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/image_mode_panel.h"
-#include "pages/page_design/header_footer/section_panel.h"
-#include "pages/page_design/header_footer/text_mode_panel.h"
+#include "unwired/pages/page_design/header_footer/image_mode_panel.h"
+#include "unwired/pages/page_design/header_footer/section_panel.h"
+#include "unwired/pages/page_design/header_footer/text_mode_panel.h"
 
 #include <QComboBox>
 #include <QGroupBox>

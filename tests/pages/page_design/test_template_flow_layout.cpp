@@ -1,6 +1,6 @@
 // The report designer's own flow layout: one spacing for both directions, rows aligned at the
 // top, wrapping only when an item's right end passes the width.
-#include "pages/page_design/template_editor/flow_layout.h"
+#include "unwired/pages/page_design/template_editor/flow_layout.h"
 
 #include <QLabel>
 #include <QSpacerItem>

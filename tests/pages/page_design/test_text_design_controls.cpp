@@ -1,9 +1,9 @@
 // The text styling panel of a text design: defaults, what reaches each control, and the
 // `changed` signals a fill gives.
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/text_design_controls.h"
 #include "support/scripted_seams.h"
-#include "ui/widgets/color_picker/color_picker.h"
+#include "unwired/pages/page_design/header_footer/text_design_controls.h"
+#include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -1,11 +1,11 @@
 // The text design of a band: its five groups gathered into one map and back, the layout
 // choice, and every group's signal passed on once.
 #include "data/json_text.h"
-#include "pages/page_design/header_footer/background_options.h"
-#include "pages/page_design/header_footer/logo_controls.h"
-#include "pages/page_design/header_footer/modern_effects.h"
-#include "pages/page_design/header_footer/text_design_controls.h"
-#include "pages/page_design/header_footer/text_mode_panel.h"
+#include "unwired/pages/page_design/header_footer/background_options.h"
+#include "unwired/pages/page_design/header_footer/logo_controls.h"
+#include "unwired/pages/page_design/header_footer/modern_effects.h"
+#include "unwired/pages/page_design/header_footer/text_design_controls.h"
+#include "unwired/pages/page_design/header_footer/text_mode_panel.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
 // The diagonal watermark of the scene page: its fixed look, the colour and place each configure
 // gives it, and that the pointer goes through it to the sections below.
-#include "pages/page_design/preview_items/interactive_area_item.h"
-#include "pages/page_design/preview_items/watermark_item.h"
 #include "support/canvas_view.h"
 #include "support/section_probe.h"
 #include "support/shot_window.h"
+#include "unwired/pages/page_design/preview_items/interactive_area_item.h"
+#include "unwired/pages/page_design/preview_items/watermark_item.h"
 
 #include <QPainterPath>
 #include <QtTest>
