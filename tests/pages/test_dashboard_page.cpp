@@ -263,8 +263,6 @@ private slots:
         desk.host.layout()->addWidget(desk.page);
         desk.page->read_figures_ahead();
         QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading(); }, 10000));
-        QVERIFY(!desk.page->_cached_result);
-        QCOMPARE(chart_titles(*desk.page), QStringList());
         // A read at the show would count this one too.
         desk.db.add_patient(QStringLiteral("Meera"));
 

@@ -348,12 +348,17 @@ void DashboardPage::read_figures_ahead()
 {
     if (shown_before_) return;
     ahead_ = Ahead::reading;
-    ahead_figures_.reset();
     _loader.load(
         db_conn, [](Db& conn) { return QVariant(load_dashboard(conn, kEveryGroup)); },
         [this](const QVariant& result) { _on_figures_ahead(result); },
         [this](const QString& message) {
-            if (std::exchange(ahead_, Ahead::none) == Ahead::taken) _on_data_error(message);
+            const Ahead ahead = std::exchange(ahead_, Ahead::none);
+            if (ahead == Ahead::taken) {
+                _on_data_error(message);
+            } else if (ahead == Ahead::reading && !shown_before_) {
+                // An earlier read ahead may have drawn figures; the show reads its own.
+                drop_figures();
+            }
         });
 }
 
@@ -363,26 +368,36 @@ void DashboardPage::_on_figures_ahead(const QVariant& result)
         ahead_ = Ahead::none;
         _on_data_ready(result);
     } else if (ahead_ == Ahead::reading) {
-        ahead_figures_ = result.toMap();
+        // Drawn now, while the sign-in is checked and the page is not shown, so that the show
+        // has them ready; dropped there when the user may not see them all.
         ahead_ = Ahead::arrived;
+        _on_data_ready(result);
     }
 }
 
 bool DashboardPage::take_figures_ahead()
 {
     const Ahead ahead = std::exchange(ahead_, Ahead::none);
-    const std::optional<Record> figures = std::exchange(ahead_figures_, std::nullopt);
-    // Figures of a group the user may not see never reach the screen: the show reads its own.
-    if (ahead == Ahead::none || !has_permission(this, QStringLiteral("dashboard"), QStringLiteral("read"))
-        || granted_groups() != kEveryGroup)
+    if (ahead == Ahead::none) return false;
+    if (!has_permission(this, QStringLiteral("dashboard"), QStringLiteral("read")) || granted_groups() != kEveryGroup) {
+        if (ahead == Ahead::arrived) drop_figures();
         return false;
+    }
     show_granted_parts();
-    if (figures) {
-        _on_data_ready(QVariant(*figures));
+    if (ahead == Ahead::arrived) {
+        show_charts();
     } else {
         ahead_ = Ahead::taken;
     }
     return true;
+}
+
+void DashboardPage::drop_figures()
+{
+    _cached_result.reset();
+    _charts_theme.clear();
+    for (StatCard* card : std::as_const(cards)) card->set_value(QString());
+    render_dashboard_charts(charts_grid, {});
 }
 
 void DashboardPage::_update_stat_cards(const Record& overview)

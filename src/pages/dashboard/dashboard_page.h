@@ -34,8 +34,8 @@ class StatCard;
 // own once, when the page is first shown, and shows nothing while its card is hidden). Nothing
 // of a user is shown before the page is: it may be built while nobody is signed in, and it
 // applies the rights of the quick actions at every show. Figures read ahead, during the
-// sign-in, are taken at the first show in place of its read when that user may see every group;
-// otherwise they are dropped unseen.
+// sign-in, are drawn while the page is unseen and taken at the first show in place of its read
+// when that user may see every group; otherwise they are dropped before the show paints.
 class DashboardPage : public QWidget, public DataFiguresPage {
     Q_OBJECT
 
@@ -108,6 +108,8 @@ private:
     // The first show's part of a read ahead; true when the page took its figures.
     bool take_figures_ahead();
     void _on_figures_ahead(const QVariant& result);
+    // Back to the page as built: no figures, no charts.
+    void drop_figures();
     void _update_stat_cards(const Record& overview);
     void _on_data_ready(const QVariant& result);
     void _on_data_error(const QString& error_msg);
@@ -121,10 +123,10 @@ private:
     // The theme the charts were last drawn in.
     QString _charts_theme;
     bool shown_before_ = false;
-    // A read ahead runs (or its figures wait) for the first show; taken, its figures go on screen.
+    // A read ahead runs, or its figures are drawn unseen, for the first show; taken while still
+    // running, its figures go on screen when they arrive.
     enum class Ahead { none, reading, arrived, taken };
     Ahead ahead_ = Ahead::none;
-    std::optional<Record> ahead_figures_;
     // Null until _start_auto_refresh.
     QTimer* _auto_refresh_timer = nullptr;
 };
