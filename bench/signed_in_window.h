@@ -21,6 +21,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QStringList>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -67,15 +68,21 @@ inline void prepare_data_folder(const QTemporaryDir& folder, const QString& benc
     conn.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
-// In the child: waits for the sign-in window's first paint, types the account and presses Enter
-// on the password (restarting `clock` then), and returns the milliseconds until the main window
-// is painted, -1 when it never was.
-inline double sign_in(CorvunApp& corvun, QElapsedTimer& clock)
+// In the child: waits for the sign-in window's first paint and `typing_ms` more (a user's typing,
+// while the event loop turns), types the account and presses Enter on the password (restarting
+// `clock` then), and returns the milliseconds until the main window is painted, -1 when it never
+// was.
+inline double sign_in(CorvunApp& corvun, QElapsedTimer& clock, int typing_ms = 0)
 {
     clock.restart();
     if (ms_until_painted(clock, [](QWidget* painted) { return painted && painted->window()->inherits("LoginWindow"); })
         < 0)
         return -1;
+    if (typing_ms > 0) {
+        QEventLoop typing;
+        QTimer::singleShot(typing_ms, &typing, &QEventLoop::quit);
+        typing.exec();
+    }
     LoginWindow* login = corvun.controller->login_window;
     login->username_input->input_field->setText(kBenchUsername);
     login->password_input->input_field->setText(kBenchPassword);

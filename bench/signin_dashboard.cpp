@@ -2,8 +2,10 @@
 // database with one account: from Enter on the password until the main window is painted, until
 // the dashboard's figures are painted and until its doctor commission tree is filled. Run on the
 // database as seeded (every report created in one moment) and with the report creation times
-// spread over the two years before now, as a laboratory's history is. The measured child is this
-// program itself, started again with --child on a prepared data folder.
+// spread over the two years before now, as a laboratory's history is; each with Enter pressed as
+// soon as the sign-in window is painted and after a second of typing, as a user signs in. The
+// measured child is this program itself, started again with --child (and the typing
+// milliseconds) on a prepared data folder.
 #include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "signed_in_window.h"
@@ -19,17 +21,14 @@
 namespace {
 
 constexpr int kRuns = 5;
+constexpr int kTypingMs = 1000;
 const QStringList kFigures = {QStringLiteral("enter_to_main_window"), QStringLiteral("enter_to_dashboard_figures"),
                               QStringLiteral("enter_to_commission_tree")};
 
-// The paint of the dashboard once its figures' load has come and gone.
-std::function<bool(QWidget*)> painted_after_load(const DashboardPage* page)
+// The dashboard's first paint with its figures: read at its show or ahead of it, during the sign-in.
+std::function<bool(QWidget*)> painted_with_figures(const DashboardPage* page)
 {
-    auto saw_loading = std::make_shared<bool>(false);
-    return [=](QWidget* painted) {
-        if (page->is_loading()) *saw_loading = true;
-        return *saw_loading && !page->is_loading() && within(painted, page);
-    };
+    return [=](QWidget* painted) { return page->_cached_result && !page->is_loading() && within(painted, page); };
 }
 
 // Milliseconds from `since` until the commission tree holds its rows and its read is over.
@@ -54,12 +53,13 @@ int run_child(int argc, char** argv)
     auto corvun = create_app(argc, argv);
     QElapsedTimer clock;
     clock.start();
-    const double main_window_ms = sign_in(*corvun, clock);
+    const int typing_ms = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 0;
+    const double main_window_ms = sign_in(*corvun, clock, typing_ms);
     print_figure(kFigures[0], main_window_ms);
     if (main_window_ms < 0) return 1;
     MainWindow& window = *corvun->controller->main_window;
     auto* dashboard = qobject_cast<DashboardPage*>(window.pages.value(QStringLiteral("dashboard")));
-    print_figure(kFigures[1], ms_until_painted(clock, painted_after_load(dashboard)));
+    print_figure(kFigures[1], ms_until_painted(clock, painted_with_figures(dashboard)));
     print_figure(kFigures[2], ms_until_tree_filled(clock, *dashboard->doctor_commission_table));
     // Nothing after the figures is measured: the window's close would ask about backups.
     std::_Exit(0);
@@ -79,9 +79,12 @@ void set_report_creation(Db& conn, bool spread)
 
 void print_runs(const QTemporaryDir& folder, const char* what)
 {
-    const QMap<QString, QList<double>> figures = run_children(folder, kRuns);
-    std::printf("%s, medians of %d runs (ms; -1: never came)\n", what, kRuns);
-    for (const QString& name : kFigures) print_median_line(name, figures.value(name));
+    for (const int typing_ms : {0, kTypingMs}) {
+        const QMap<QString, QList<double>> figures = run_children(folder, kRuns, {QString::number(typing_ms)});
+        std::printf("%s, Enter %s, medians of %d runs (ms; -1: never came)\n", what,
+                    typing_ms ? "after a second of typing" : "at once", kRuns);
+        for (const QString& name : kFigures) print_median_line(name, figures.value(name));
+    }
 }
 
 }  // namespace

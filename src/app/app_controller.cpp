@@ -90,6 +90,12 @@ void AppController::start_account_check()
 void AppController::_show_login()
 {
     login_window = new LoginWindow(*auth_manager);
+    // A sign-in faster than the window's preparation prepares it now; Home's figures are read
+    // while the sign-in is checked.
+    connect(login_window, &LoginWindow::loginStarted, this, [this] {
+        prepare_main_window();
+        if (prepared_window_) prepared_window_->read_home_ahead();
+    });
     connect(login_window, &LoginWindow::loginSuccess, this, &AppController::on_login_success);
     connect(login_window, &LoginWindow::registerRequested, this, &AppController::_on_register_from_login);
     login_window->show();

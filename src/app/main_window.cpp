@@ -83,6 +83,11 @@ void MainWindow::build_home_ahead()
     home_ahead_ = build_page(QStringLiteral("dashboard"));
 }
 
+void MainWindow::read_home_ahead()
+{
+    if (auto* figures = dynamic_cast<DataFiguresPage*>(home_ahead_.data())) figures->read_figures_ahead();
+}
+
 void MainWindow::take_home_ahead()
 {
     QWidget* page = home_ahead_;

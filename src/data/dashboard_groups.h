@@ -5,4 +5,6 @@ struct DashboardGroups {
     bool revenue = false;     // daily revenue, income and growth
     bool reports = false;     // monthly reports and reports by test
     bool categories = false;  // the test category distribution
+
+    bool operator==(const DashboardGroups&) const = default;
 };

@@ -39,6 +39,9 @@ public:
     virtual ~DataFiguresPage() = default;
     // The figures are read again when the page is next shown.
     virtual void mark_data_dirty() = 0;
+    // While a sign-in is checked: starts reading the figures, kept unseen until the page's first
+    // show, which takes them when the signed-in user may see all of them.
+    virtual void read_figures_ahead() = 0;
 };
 
 // The window that holds the pages, as a page inside it reaches it (its top-level window).

@@ -90,9 +90,13 @@ void TestLoginWindow::trimmed_credentials_sign_in_once()
 {
     LoginWindow& window = open_window();
     QSignalSpy signed_in(&window, &LoginWindow::loginSuccess);
+    QSignalSpy started(&window, &LoginWindow::loginStarted);
     type_into(window.username_input, QStringLiteral("  amna   "));
     type_into(window.password_input, QStringLiteral(" admin123  "));
     QTest::keyClick(window.password_input->input_field, Qt::Key_Return);
+    // Announced at once, ahead of the outcome.
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(signed_in.count(), 0);
     QVERIFY(!window.login_btn->isEnabled());
     QCOMPARE(window.login_btn->text(), QString());
     QVERIFY(window.login_btn->icon().isNull());
@@ -102,6 +106,7 @@ void TestLoginWindow::trimmed_credentials_sign_in_once()
     const QList<ShownBox> boxes = boxes_shown_by([&] { QTRY_COMPARE(signed_in.count(), 1); });
     QCOMPARE(box_texts(boxes), QStringList());
     QCOMPARE(signed_in.count(), 1);
+    QCOMPARE(started.count(), 1);
 
     const Record user = signed_in.at(0).at(0).value<Record>();
     QCOMPARE(user.value("username").toString(), QStringLiteral("amna"));
@@ -149,9 +154,12 @@ void TestLoginWindow::refusals_say_why_and_keep_the_fields()
     QFETCH(QString, shown);
     LoginWindow& window = open_window();
     QSignalSpy signed_in(&window, &LoginWindow::loginSuccess);
+    QSignalSpy started(&window, &LoginWindow::loginStarted);
     const QList<ShownBox> boxes = boxes_shown_by([&] { sign_in_as(username, password); });
     QCOMPARE(box_texts(boxes), QStringList{shown});
     QCOMPARE(signed_in.count(), 0);
+    // Fields left empty start no sign-in; a refused one was started.
+    QCOMPARE(started.count(), shown.startsWith(QLatin1String("warning")) ? 0 : 1);
     QVERIFY(window.login_btn->isEnabled());
     QCOMPARE(window.login_btn->text(), QStringLiteral(" Sign In"));
     QVERIFY(!window.login_btn->icon().isNull());

@@ -229,6 +229,75 @@ private slots:
         QTRY_COMPARE(desk.page->doctor_commission_table->tree->topLevelItemCount(), 1);
     }
 
+    // Figures read during the sign-in are taken at the first show, with no read of its own, by a
+    // user who may see every group; anybody else never sees them: the show reads the user's own.
+    void figures_read_ahead_reach_only_who_may_see_them_all_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("permissions");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<QStringList>("charts");
+        QTest::newRow("super administrator")
+            << "super_admin"
+            << "{}" << true
+            << QStringList{"Daily Revenue",   "Monthly Reports", "Reports by Test",
+                           "Test Categories", "Income Trend",    "Growth Trend"};
+        QTest::newRow("reports and patients, no money")
+            << "staff" << R"({"dashboard": ["read"], "patients": ["read"], "reports": ["read"]})" << false
+            << QStringList{"Monthly Reports", "Reports by Test"};
+        QTest::newRow("no dashboard read") << "staff" << R"({"patients": ["read"]})" << false << QStringList();
+    }
+    void figures_read_ahead_reach_only_who_may_see_them_all()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, permissions);
+        QFETCH(bool, taken);
+        QFETCH(QStringList, charts);
+        DashboardDesk desk(role, permissions);
+        const qint64 patient = desk.db.add_patient();
+        const qint64 cbc =
+            desk.db.add_test(QStringLiteral("CBC"), 100.0, desk.db.add_category(QStringLiteral("Blood")));
+        desk.db.add_report(patient, cbc, QStringLiteral("2026-05-10"), QStringLiteral("2026-05-10 06:00:00"));
+        desk.add_report_now(patient, cbc);
+        desk.page = new DashboardPage(desk.conn(), desk.user.auth(), [](Db&, QWidget*) {});
+        desk.host.layout()->addWidget(desk.page);
+        desk.page->read_figures_ahead();
+        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading(); }, 10000));
+        // A read at the show would count this one too.
+        desk.db.add_patient(QStringLiteral("Meera"));
+
+        desk.host.resize(1280, 900);
+        desk.host.show();
+        QCOMPARE(chart_titles(*desk.page), taken ? charts : QStringList());
+        QCOMPARE(desk.value_of(QStringLiteral("patients")), taken ? QStringLiteral("1") : QString());
+        desk.settle();
+        QCOMPARE(chart_titles(*desk.page), charts);
+        const bool figures = !charts.isEmpty();
+        QCOMPARE(desk.value_of(QStringLiteral("patients")),
+                 figures ? (taken ? QStringLiteral("1") : QStringLiteral("2")) : QString());
+        QCOMPARE(desk.page->welcome_msg->isHidden(), figures);
+        if (figures) QCOMPARE(desk.page->charts_stack->currentWidget(), desk.page->charts_container);
+    }
+
+    // A read ahead still running at the first show is that show's read: its figures go on screen
+    // when they arrive.
+    void figures_read_ahead_arriving_after_the_show_are_shown()
+    {
+        DashboardDesk desk;
+        desk.add_report_now(desk.db.add_patient(), desk.db.add_test(QStringLiteral("CBC"), 100.0));
+        desk.page = new DashboardPage(desk.conn(), desk.user.auth(), [](Db&, QWidget*) {});
+        desk.host.layout()->addWidget(desk.page);
+        desk.page->read_figures_ahead();
+        desk.host.resize(1280, 900);
+        desk.host.show();
+        QVERIFY(desk.page->is_loading());
+        QCOMPARE(desk.page->charts_stack->currentWidget(), desk.page->_chart_loading_overlay);
+        desk.settle();
+        QCOMPARE(desk.value_of(QStringLiteral("patients")), QStringLiteral("1"));
+        QCOMPARE(desk.page->charts_stack->currentWidget(), desk.page->charts_container);
+        QVERIFY(!chart_titles(*desk.page).isEmpty());
+    }
+
     void a_change_made_during_a_read_shows_after_it()
     {
         DashboardDesk desk;

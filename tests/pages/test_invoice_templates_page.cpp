@@ -20,6 +20,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -120,6 +121,23 @@ private slots:
         QTest::addColumn<bool>("toolbar_save");
         QTest::newRow("Save Template") << false;
         QTest::newRow("the designer's own Save") << true;
+    }
+
+    // The page opens on its cards; the designer is built when it first opens, and only then.
+    void the_designer_is_built_at_its_first_opening()
+    {
+        InvoiceTemplatesDesk desk;
+        desk.add(QStringLiteral("House"), true);
+        InvoiceTemplatesPage& page = desk.open();
+        QVERIFY(!page._editor);
+        QTest::mouseClick(page._new_btn, Qt::LeftButton);
+        const QPointer<InvoiceTemplateEditor> built = page._editor;
+        QVERIFY(built);
+        QVERIFY(built->isVisible());
+        page._back_to_grid();
+        QTest::mouseClick(page._new_btn, Qt::LeftButton);
+        QCOMPARE(page._editor, built.data());
+        QCOMPARE(page.findChildren<InvoiceTemplateEditor*>().size(), 1);
     }
 
     void saving_stores_the_design_keys_in_order()

@@ -177,6 +177,7 @@ void LoginWindow::handle_login()
     // The password's key derivation runs during the wait below, off this thread.
     auth_manager.begin_login(username, password);
     QTimer::singleShot(kSignInDelayMs, this, [this, username, password] { _do_login(username, password); });
+    emit loginStarted();
 }
 
 void LoginWindow::_do_login(const QString& username, const QString& password)

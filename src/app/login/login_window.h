@@ -44,6 +44,8 @@ public:
     void _show_reset_dialog();
 
 signals:
+    // A sign-in is being checked; its outcome follows in about 150 ms.
+    void loginStarted();
     void loginSuccess(const Record& user);
     void registerRequested();
 

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -38,6 +39,7 @@ constexpr int kShowRefreshMs = 80;
 constexpr int kMarkRefreshMs = 200;
 constexpr int kAutoRefreshMs = 60000;
 constexpr int kAnimationSize = 150;
+constexpr DashboardGroups kEveryGroup{true, true, true};
 
 const Logger& dashboard_log()
 {
@@ -299,7 +301,7 @@ void DashboardPage::apply_quick_action_rights()
     btn_advance_payment->setVisible(open_advance_payment_ && may_create(QStringLiteral("advance_payments")));
 }
 
-void DashboardPage::refresh_stats()
+std::optional<DashboardGroups> DashboardPage::show_granted_parts()
 {
     apply_quick_action_rights();
     if (!has_permission(this, QStringLiteral("dashboard"), QStringLiteral("read"))) {
@@ -307,26 +309,95 @@ void DashboardPage::refresh_stats()
         charts_stack->hide();
         doc_card->hide();
         welcome_msg->show();
-        return;
+        return std::nullopt;
     }
     stats_container->show();
     charts_stack->show();
     welcome_msg->hide();
     doc_card->setVisible(_can(QStringLiteral("doctors")));
     for (auto it = cards.cbegin(); it != cards.cend(); ++it) it.value()->setVisible(_can(it.key()));
+    charts_stack->setCurrentWidget(_chart_loading_overlay);
+    if (_chart_movie) _chart_movie->start();
+    return granted_groups();
+}
 
+DashboardGroups DashboardPage::granted_groups() const
+{
     DashboardGroups groups;
     groups.revenue =
         _can(QStringLiteral("advance_payments")) || _can(QStringLiteral("receipts")) || _can(QStringLiteral("billing"));
     groups.reports = _can(QStringLiteral("reports"));
     groups.categories = _can(QStringLiteral("test_categories")) || _can(QStringLiteral("diagnostic_tests"));
+    return groups;
+}
 
-    charts_stack->setCurrentWidget(_chart_loading_overlay);
-    if (_chart_movie) _chart_movie->start();
+void DashboardPage::refresh_stats()
+{
+    if (const std::optional<DashboardGroups> groups = show_granted_parts()) read_figures(*groups);
+}
+
+void DashboardPage::read_figures(const DashboardGroups& groups)
+{
     _loader.load(
         db_conn, [groups](Db& conn) { return QVariant(load_dashboard(conn, groups)); },
         [this](const QVariant& result) { _on_data_ready(result); },
         [this](const QString& message) { _on_data_error(message); });
+}
+
+void DashboardPage::read_figures_ahead()
+{
+    if (shown_before_) return;
+    ahead_ = Ahead::reading;
+    _loader.load(
+        db_conn, [](Db& conn) { return QVariant(load_dashboard(conn, kEveryGroup)); },
+        [this](const QVariant& result) { _on_figures_ahead(result); },
+        [this](const QString& message) {
+            const Ahead ahead = std::exchange(ahead_, Ahead::none);
+            if (ahead == Ahead::taken) {
+                _on_data_error(message);
+            } else if (ahead == Ahead::reading && !shown_before_) {
+                // An earlier read ahead may have drawn figures; the show reads its own.
+                drop_figures();
+            }
+        });
+}
+
+void DashboardPage::_on_figures_ahead(const QVariant& result)
+{
+    if (ahead_ == Ahead::taken) {
+        ahead_ = Ahead::none;
+        _on_data_ready(result);
+    } else if (ahead_ == Ahead::reading) {
+        // Drawn now, while the sign-in is checked and the page is not shown, so that the show
+        // has them ready; dropped there when the user may not see them all.
+        ahead_ = Ahead::arrived;
+        _on_data_ready(result);
+    }
+}
+
+bool DashboardPage::take_figures_ahead()
+{
+    const Ahead ahead = std::exchange(ahead_, Ahead::none);
+    if (ahead == Ahead::none) return false;
+    if (!has_permission(this, QStringLiteral("dashboard"), QStringLiteral("read")) || granted_groups() != kEveryGroup) {
+        if (ahead == Ahead::arrived) drop_figures();
+        return false;
+    }
+    show_granted_parts();
+    if (ahead == Ahead::arrived) {
+        show_charts();
+    } else {
+        ahead_ = Ahead::taken;
+    }
+    return true;
+}
+
+void DashboardPage::drop_figures()
+{
+    _cached_result.reset();
+    _charts_theme.clear();
+    for (StatCard* card : std::as_const(cards)) card->set_value(QString());
+    render_dashboard_charts(charts_grid, {});
 }
 
 void DashboardPage::_update_stat_cards(const Record& overview)
@@ -375,12 +446,15 @@ void DashboardPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     apply_quick_action_rights();
+    bool took_figures_ahead = false;
     if (!shown_before_) {
         shown_before_ = true;
         doctor_commission_table->load_data();
+        took_figures_ahead = take_figures_ahead();
     }
     if (_cached_result) _update_stat_cards(_cached_result->value(QStringLiteral("overview")).toMap());
-    QTimer::singleShot(kShowRefreshMs, this, &DashboardPage::_deferred_refresh);
+    // Figures read ahead for this show are as fresh as its own read would be.
+    if (!took_figures_ahead) QTimer::singleShot(kShowRefreshMs, this, &DashboardPage::_deferred_refresh);
 }
 
 void DashboardPage::mark_data_dirty()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dashboard_groups.h"
 #include "data/record.h"
 #include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"
@@ -32,7 +33,9 @@ class StatCard;
 // and a welcome message are shown, and no figures are read (the commission table reads its
 // own once, when the page is first shown, and shows nothing while its card is hidden). Nothing
 // of a user is shown before the page is: it may be built while nobody is signed in, and it
-// applies the rights of the quick actions at every show.
+// applies the rights of the quick actions at every show. Figures read ahead, during the
+// sign-in, are drawn while the page is unseen and taken at the first show in place of its read
+// when that user may see every group; otherwise they are dropped before the show paints.
 class DashboardPage : public QWidget, public DataFiguresPage {
     Q_OBJECT
 
@@ -48,6 +51,8 @@ public:
     void refresh_stats();
     // The main window's mark on a visit to a data page: a refresh 200 ms later while shown.
     void mark_data_dirty() override;
+    // Reads every group now, on the background loader; nothing of it shows before the first show.
+    void read_figures_ahead() override;
     // Starts, once, a refresh every minute while the page is shown; nothing starts it yet.
     void _start_auto_refresh();
     bool is_loading() const { return _loader.is_loading(); }
@@ -94,6 +99,17 @@ private:
     bool _can(const QString& module) const;
     bool may_create(const QString& module) const;
     void apply_quick_action_rights();
+    // Applies the rights and shows the loading picture; the groups to read, none without the
+    // dashboard's read right.
+    std::optional<DashboardGroups> show_granted_parts();
+    // The chart groups the signed-in user may see.
+    DashboardGroups granted_groups() const;
+    void read_figures(const DashboardGroups& groups);
+    // The first show's part of a read ahead; true when the page took its figures.
+    bool take_figures_ahead();
+    void _on_figures_ahead(const QVariant& result);
+    // Back to the page as built: no figures, no charts.
+    void drop_figures();
     void _update_stat_cards(const Record& overview);
     void _on_data_ready(const QVariant& result);
     void _on_data_error(const QString& error_msg);
@@ -107,6 +123,10 @@ private:
     // The theme the charts were last drawn in.
     QString _charts_theme;
     bool shown_before_ = false;
+    // A read ahead runs, or its figures are drawn unseen, for the first show; taken while still
+    // running, its figures go on screen when they arrive.
+    enum class Ahead { none, reading, arrived, taken };
+    Ahead ahead_ = Ahead::none;
     // Null until _start_auto_refresh.
     QTimer* _auto_refresh_timer = nullptr;
 };

@@ -65,17 +65,23 @@ InvoiceTemplatesPage::InvoiceTemplatesPage(Db& conn, ThumbnailSource& thumbnails
          .remove = delete_invoice_layout,
          .make_default = make_default_invoice_layout},
         parent)
+{}
+
+InvoiceTemplateEditor& InvoiceTemplatesPage::editor()
 {
-    _editor = new InvoiceTemplateEditor(nullptr, &db_conn, false);
-    _editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    // The toolbar's Save is the same save as Save Template.
-    connect(_editor, &InvoiceTemplateEditor::save_requested, this, &InvoiceTemplatesPage::_save_from_designer);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(scroll_area_style());
-    scroll->setWidget(_editor);
-    set_designer(scroll);
+    if (!_editor) {
+        _editor = new InvoiceTemplateEditor(nullptr, &db_conn, false);
+        _editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // The toolbar's Save is the same save as Save Template.
+        connect(_editor, &InvoiceTemplateEditor::save_requested, this, &InvoiceTemplatesPage::_save_from_designer);
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setStyleSheet(scroll_area_style());
+        scroll->setWidget(_editor);
+        set_designer(scroll);
+    }
+    return *_editor;
 }
 
 void InvoiceTemplatesPage::_show_preview(const Record& row)
@@ -94,7 +100,7 @@ std::optional<bool> InvoiceTemplatesPage::_edit_image_settings(const Record& row
 // A designer that cannot reset still opens: it shows what it holds.
 bool InvoiceTemplatesPage::_reset_designer()
 {
-    _editor->current_template.reset();
+    editor().current_template.reset();
     try {
         _editor->_reset();
     } catch (const std::exception& error) {
@@ -107,7 +113,7 @@ bool InvoiceTemplatesPage::_load_designer(const Record& row)
 {
     const QVariantMap design = invoice_design_for_editing(row);
     try {
-        _editor->_reset();
+        editor()._reset();
     } catch (const std::exception& error) {
         print_failure("Error resetting editor: ", error);
     }
@@ -123,7 +129,7 @@ bool InvoiceTemplatesPage::_load_designer(const Record& row)
 
 TemplateLibraryPage::DesignSave InvoiceTemplatesPage::_store_design(const QString& name)
 {
-    const QVariantMap& settings = _editor->preview->_settings;
+    const QVariantMap& settings = editor().preview->_settings;
     const DesignedInvoice design{.name = name,
                                  .styling = stored_invoice_design_of(settings),
                                  .header_img_path = setting_text(settings, QStringLiteral("header_img_path")),

@@ -5,18 +5,21 @@
 class InvoiceTemplateEditor;
 
 // The laboratory's named invoice layouts in the template library; the default one prints every
-// receipt. The designer is one InvoiceTemplateEditor, whose own toolbar Save saves as Save
-// Template does; a card's preview paints the sample invoice, and its image settings set the
-// header, footer and signature pictures.
+// receipt. The designer is one InvoiceTemplateEditor, built when it first opens, whose own
+// toolbar Save saves as Save Template does; a card's preview paints the sample invoice, and its
+// image settings set the header, footer and signature pictures.
 class InvoiceTemplatesPage : public TemplateLibraryPage {
     Q_OBJECT
 
 public:
     InvoiceTemplatesPage(Db& conn, ThumbnailSource& thumbnails, QWidget* parent = nullptr);
 
-    InvoiceTemplateEditor* _editor;
+    // Null until the designer first opens.
+    InvoiceTemplateEditor* _editor = nullptr;
 
 private:
+    // The designer, built at its first use: the page opens on its cards.
+    InvoiceTemplateEditor& editor();
     void _show_preview(const Record& row) override;
     std::optional<bool> _edit_image_settings(const Record& row) override;
     bool _reset_designer() override;
