@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -156,12 +157,10 @@ void DataTable::_share_width(int w)
     // Content-width columns keep their width; the others share what is left in proportion, the
     // last of them taking the remainder. Without such columns every column shares the viewport.
     QList<int> shared;
-    int kept = 0;
+    QMap<int, int> kept_widths;
     for (int col = 0; col < columns; ++col) {
         if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
-            const int width = _kept_width(col);
-            setColumnWidth(col, width);
-            kept += width;
+            kept_widths.insert(col, _kept_width(col));
         } else {
             shared << col;
         }
@@ -171,11 +170,25 @@ void DataTable::_share_width(int w)
         for (int col : cols) total += widths[col];
         return total;
     };
+    // Beside kept columns a shared one still shows its header whole.
+    const auto floor = [&](int col) {
+        return kept_widths.isEmpty() ? kMinColumnWidth
+                                     : std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col));
+    };
+    int kept = 0;
+    for (const int width : std::as_const(kept_widths)) kept += width;
+    int floors = 0;
+    for (int col : std::as_const(shared)) floors += isColumnHidden(col) ? 0 : floor(col);
+    // On a narrow screen the kept columns give up the room they hold beyond what their header
+    // and shown cells need, so the row's last buttons stay in view instead of off its edge.
+    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + floors > w; ++it) {
+        const int need = _needed_width(it.key());
+        const int given = std::min(std::max(0, it.value() - need), kept + floors - w);
+        it.value() -= given;
+        kept -= given;
+    }
+    for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     if (total_of(shared) > 0) {
-        // Beside kept columns a shared one still shows its header whole.
-        const auto floor = [&](int col) {
-            return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
-        };
         // A column whose part would fall below its floor takes the floor out of the rest, so the
         // others share what is left instead of pushing the table past its viewport.
         QList<int> pool = shared;
@@ -223,6 +236,17 @@ int DataTable::_kept_width(int col) const
     }
     if (widest_advance < 0) return at_least;
     return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest)));
+}
+
+int DataTable::_needed_width(int col) const
+{
+    int need = std::max(horizontalHeader()->sectionSizeHint(col), sizeHintForColumn(col));
+    // A cell's widget sits inside the item's padding.
+    const int padding = cell_width_for(col, QString());
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const QWidget* widget = cellWidget(row, col)) need = std::max(need, widget->sizeHint().width() + padding);
+    }
+    return need;
 }
 
 void DataTable::_schedule_refit()
