@@ -424,6 +424,43 @@ private slots:
         dialog.grab().save(shot_path(QStringLiteral("advance_dialog_reports")));
         dialog.report_combo->hidePopup();
     }
+
+    // A report of more tests than the dialog is wide: its list opens inside the dialog, the
+    // entry ends in "…" and its tooltip, like the box's, holds the whole text.
+    void a_report_wider_than_the_dialog_keeps_its_list_inside()
+    {
+        DialogDesk desk;
+        const qint64 many =
+            desk.db.add_report(desk.patient, desk.db.add_test(QStringLiteral("Complete Blood Count with ESR"), 600),
+                               QStringLiteral("2025-02-01"));
+        for (const char* name : {"Calcium", "Sodium", "Potassium", "Chloride", "Magnesium", "Phosphorus", "Bilirubin",
+                                 "Creatinine", "Ferritin", "Amylase", "Lipase", "Prolactin", "Cortisol"})
+            desk.db.link_report_test(many, desk.db.add_test(QString::fromLatin1(name), 700));
+        AdvancePaymentDialog& dialog = desk.open();
+        dialog.pt_combo->setCurrentIndex(1);
+        int longest = 0;
+        for (int i = 0; i < dialog.report_combo->count(); ++i) {
+            if (dialog.report_combo->itemText(i).size() > dialog.report_combo->itemText(longest).size()) longest = i;
+        }
+        const QString text = dialog.report_combo->itemText(longest);
+        QVERIFY2(dialog.report_combo->fontMetrics().horizontalAdvance(text) > dialog.width(), qPrintable(text));
+        dialog.report_combo->setCurrentIndex(longest);
+        dialog.report_combo->showPopup();
+        QWidget* list = dialog.report_combo->view()->window();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY2(dialog.frameGeometry().contains(list->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5 px")
+                                .arg(list->x())
+                                .arg(list->y())
+                                .arg(list->width())
+                                .arg(list->height())
+                                .arg(dialog.width())));
+        QCOMPARE(dialog.report_combo->itemData(longest, Qt::ToolTipRole).toString(), text);
+        QCOMPARE(dialog.report_combo->toolTip(), text);
+        dialog.grab().save(shot_path(QStringLiteral("advance_dialog_long_report")));
+        list->grab().save(shot_path(QStringLiteral("advance_dialog_long_report_list")));
+        dialog.report_combo->hidePopup();
+    }
 };
 
 QTEST_MAIN(AdvancePaymentDialogTest)
