@@ -1,5 +1,6 @@
 #include "ui/widgets/data_table.h"
 
+#include "core/isolated_text.h"
 #include "ui/icon_loader.h"
 #include "ui/style_sheet_images.h"
 #include "ui/theme.h"
@@ -107,7 +108,7 @@ void DataTable::set_item_aligned(int row, int col, const QVariant& text)
 
 void DataTable::filter_rows(const QString& query)
 {
-    const QString needle = query.toLower().trimmed();
+    const QString needle = without_isolates(query).toLower().trimmed();
     // With updates off the header skips placing each row it shows or hides on screen; the view
     // lays the rows out once afterwards.
     const bool updates_were_enabled = updatesEnabled();
@@ -116,7 +117,11 @@ void DataTable::filter_rows(const QString& query)
         bool match = false;
         for (int col = 0; col < columnCount() && !match; ++col) {
             const QTableWidgetItem* cell = item(row, col);
-            match = cell && cell->text().contains(needle, Qt::CaseInsensitive);
+            // A cell that joins a name with other text is searched as it reads, without isolates.
+            match = cell
+                    && (cell->text().contains(needle, Qt::CaseInsensitive)
+                        || (cell->text().contains(QChar(0x2068))
+                            && without_isolates(cell->text()).contains(needle, Qt::CaseInsensitive)));
         }
         // Rows already in the right state are left alone: showing or hiding is the costly part.
         if (isRowHidden(row) == match) setRowHidden(row, !match);
