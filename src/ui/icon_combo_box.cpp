@@ -1,5 +1,30 @@
 #include "ui/icon_combo_box.h"
 
+#include <QAbstractItemView>
+
+void IconComboBox::keep_list_within_box()
+{
+    if (_list_within_box) return;
+    _list_within_box = true;
+    view()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(this, &QComboBox::currentTextChanged, this, &QWidget::setToolTip);
+    setToolTip(currentText());
+}
+
+void IconComboBox::showPopup()
+{
+    if (_list_within_box) {
+        for (int i = 0; i < count(); ++i) {
+            if (!itemData(i, Qt::ToolTipRole).isValid()) setItemData(i, itemText(i), Qt::ToolTipRole);
+        }
+    }
+    QComboBox::showPopup();
+    if (!_list_within_box) return;
+    // Qt widens the list to its longest entry; it goes back under the box.
+    QWidget* list = view()->window();
+    if (list->width() > width()) list->setGeometry(mapToGlobal(QPoint(0, 0)).x(), list->y(), width(), list->height());
+}
+
 void IconComboBox::paintEvent(QPaintEvent* event)
 {
     QComboBox::paintEvent(event);

@@ -13,10 +13,17 @@ class IconComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
 
+    // From now on the list opens no wider than the box, so it stays inside the dialog or form
+    // around it: a longer entry is shortened with "…" and shows whole in its tooltip, as the
+    // box's own text does in the box's tooltip.
+    void keep_list_within_box();
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     // Made when the widget is built and kept for its lifetime.
     std::unique_ptr<QSvgRenderer> _arrow_renderer = make_arrow_renderer();
+    bool _list_within_box = false;
 };

@@ -84,7 +84,8 @@ void TestFirstRun::register_and_save_key(const QString& key_path)
     QCOMPARE(
         shown,
         (QStringList{
-            QStringLiteral("info | Account Created | Super Admin '%1' registered successfully!\nYou can now sign in.")
+            QStringLiteral(
+                "info | Account Created | Super Admin '\u2068%1\u2069' registered successfully!\nYou can now sign in.")
                 .arg(kUsername),
             QStringLiteral("info | Saved | Reset key saved successfully to:\n") + key_path,
         }));

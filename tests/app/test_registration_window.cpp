@@ -146,9 +146,10 @@ void TestRegistrationWindow::registers_signs_in_and_offers_the_key()
     fill(*window,
          {QStringLiteral("  Asha Rao "), QStringLiteral(" asha "), QStringLiteral(" pw12 "), QStringLiteral("pw12")});
     const QList<ShownBox> boxes = boxes_shown_by([&] { QTest::mouseClick(window->create_btn, Qt::LeftButton); });
-    QCOMPARE(box_texts(boxes),
-             QStringList{QStringLiteral(
-                 "info | Account Created | Super Admin 'asha' registered successfully!\nYou can now sign in.")});
+    QCOMPARE(
+        box_texts(boxes),
+        QStringList{QStringLiteral(
+            "info | Account Created | Super Admin '\u2068asha\u2069' registered successfully!\nYou can now sign in.")});
     QCOMPARE(seen_at_prompt,
              (QStringList{QStringLiteral("Save Password Reset Key"), QStringLiteral("0"), QStringLiteral("asha")}));
     QCOMPARE(handed_over.count(), 1);
@@ -232,7 +233,7 @@ void TestRegistrationWindow::a_taken_username_is_refused()
     QSignalSpy to_sign_in(window.get(), &RegistrationWindow::signInRequested);
     fill(*window, kAsha);
     QCOMPARE(box_texts(boxes_shown_by([&] { QTest::mouseClick(window->create_btn, Qt::LeftButton); })),
-             QStringList{QStringLiteral("error | Error | Username 'asha' is already taken.")});
+             QStringList{QStringLiteral("error | Error | Username '\u2068asha\u2069' is already taken.")});
     QCOMPARE(to_sign_in.count(), 0);
     QCOMPARE(fixture_->count(QStringLiteral("users")), 1);
     QCOMPARE(fixture_->conn().scalar(QStringLiteral("SELECT role FROM users")).toString(), QStringLiteral("staff"));

@@ -129,7 +129,7 @@ private slots:
         MainWindow& window = *registered.window;
         QVERIFY(registered.created->labels.contains(QStringLiteral("Account Created")));
         QCOMPARE(registered.created->message,
-                 QStringLiteral("Super Admin 'amna' registered successfully!\nYou can now sign in."));
+                 QStringLiteral("Super Admin '\u2068amna\u2069' registered successfully!\nYou can now sign in."));
         QCOMPARE(*registered.reset_key_title, QStringLiteral("Save Password Reset Key"));
         QCOMPARE(window.ribbon->_user_name_label->text(), kAdminName);
         QCOMPARE(window.ribbon->_user_role_label->text(), QStringLiteral("Super Admin"));

@@ -1,6 +1,7 @@
 // Long names chosen in a form's boxes, in the real main window at the front desk's smallest
 // screen: the columns beside the box keep their room and every total stays in sight; a box's
 // placeholder reads whole.
+#include "core/isolated_text.h"
 #include "data/connection.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/patients/patients_page.h"
@@ -50,7 +51,7 @@ bool seen_across(const QWidget* widget) { return !widget->isHidden() && width_se
 void choose_entry_starting(QComboBox* combo, const QString& start)
 {
     for (int index = 0; index < combo->count(); ++index) {
-        if (combo->itemText(index).startsWith(start)) {
+        if (without_isolates(combo->itemText(index)).startsWith(start)) {
             combo->setCurrentIndex(index);
             return;
         }

@@ -13,8 +13,11 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/row_actions_delegate.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -126,6 +129,55 @@ private slots:
             QFont cell_font = table->font();
             cell_font.setPixelSize(14);
             QVERIFY2(QFontMetrics(cell_font).horizontalAdvance(login) + 40 <= table->columnWidth(6), qPrintable(login));
+        }
+    }
+
+    // The page beside the sidebar, open at 1920 and 1366, shut at 1024: every column and the
+    // last row's four action buttons are in view, with no sideways scrolling.
+    void the_actions_are_in_view_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1920") << 1920 - 250;
+        QTest::newRow("1366") << 1366 - 250;
+        QTest::newRow("1024") << 1024 - 72;
+    }
+    void the_actions_are_in_view()
+    {
+        QFETCH(int, width);
+        const TimeZoneForTest zone("IST-5:30");
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("root"), QStringLiteral("super_admin"), QStringLiteral("{}"),
+                             QStringLiteral("Root Administrator")));
+        Db& conn = user.auth()->db.get_connection();
+        conn.execute(QStringLiteral("UPDATE users SET last_login = ? WHERE username = 'root'"),
+                     {QStringLiteral("2026-12-28 14:30:45")});
+        conn.commit();
+        add_account(conn, QStringLiteral("amna.khan.reception"), QStringLiteral("staff"), QStringLiteral("{}"), 1,
+                    QStringLiteral("Amna Khan Siddiqui"), QStringLiteral("amna.khan@citylab.example.in"),
+                    QStringLiteral("2026-12-27 09:05:00"));
+        ShotWindow window;
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new UserManagementPage(*user.auth());
+        window.stack(page, 1);
+        window.resize(width, 768 - 40);
+        window.show();
+        page->on_page_shown(*ribbon->nav_bar);
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("users_%1_actions").arg(width)));
+        DataTable* table = page->table;
+        const int actions = table->columnCount() - 1;
+        int columns = 0;
+        for (int col = 0; col < table->columnCount(); ++col) columns += table->columnWidth(col);
+        QVERIFY2(columns <= table->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(columns).arg(table->viewport()->width())));
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        const int row = table->rowCount() - 1;
+        const QRect cell = table->visualRect(table->model()->index(row, actions));
+        QVERIFY(table->viewport()->rect().contains(RowActionsDelegate::button_rect(cell, 3)));
+        for (int col = 1; col < actions; ++col) {
+            QVERIFY2(table->columnWidth(col) >= table->horizontalHeader()->sectionSizeHint(col),
+                     qPrintable(table->horizontalHeaderItem(col)->text()));
         }
     }
 

@@ -11,6 +11,7 @@
 #include "pages/sample_collectors/upload_choice.h"
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
+#include "support/cut_hints.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
@@ -98,6 +99,40 @@ private slots:
             dialog->reject();
         });
         add_collection_center_in_dialog(db.conn(), page);
+    }
+
+    // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the forms' fields show their
+    // hints whole.
+    void the_forms_show_their_hints_whole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1920") << 1920 - 250;
+        QTest::newRow("1366") << 1366 - 250;
+        QTest::newRow("1024") << 1024 - 72;
+    }
+    void the_forms_show_their_hints_whole()
+    {
+        QFETCH(int, width);
+        use_theme(QStringLiteral("light"));
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        {
+            ShotWindow window;
+            window.resize(width, 768 - 40);
+            auto* page = open_page<CollectionCentersPage>(window, db.conn(), user);
+            page->add_collection_center();
+            QTest::qWait(50);
+            QVERIFY(window.save(QStringLiteral("centers_form_%1").arg(width)));
+            QVERIFY2(cut_hints(page->form_widget).isEmpty(), qPrintable(cut_hints(page->form_widget).join(", ")));
+        }
+        ShotWindow window;
+        window.resize(width, 768 - 40);
+        auto* page = open_page<SampleCollectorsPage>(window, db.conn(), user);
+        page->add_collector();
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("collectors_form_%1").arg(width)));
+        QVERIFY2(cut_hints(page->form_widget).isEmpty(), qPrintable(cut_hints(page->form_widget).join(", ")));
     }
 
     void collectors_data() { add_theme_rows(); }

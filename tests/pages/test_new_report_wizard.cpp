@@ -183,7 +183,7 @@ private slots:
             desk.conn()
                 .scalar(QStringLiteral("SELECT id FROM sample_collectors WHERE first_name = 'Kiran'"))
                 .toLongLong();
-        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Kiran Das — North Wing"));
+        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("\u2068Kiran Das\u2069 — \u2068North Wing\u2069"));
         form.collector_combo->setFocus();
         press_here(Qt::Key_Return);
         QCOMPARE(desk.step(), 1);
@@ -226,7 +226,8 @@ private slots:
         desk.activate();
         const qint64 doctor =
             desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah Khan'")).toLongLong();
-        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Farah Khan — Metro Care"));
+        QCOMPARE(form.doctor_combo->currentText(),
+                 QStringLiteral("Dr. \u2068Farah Khan\u2069 — \u2068Metro Care\u2069"));
         desk.tick(kWidal);
         desk.tick(kUrine);
         desk.tick(kCbc);
@@ -636,7 +637,8 @@ private slots:
         QVERIFY(!form.step3_indicator->styleSheet().contains(QStringLiteral("bold")));
         QCOMPARE(form.title_combo->currentText(), QStringLiteral("Mr."));
         QCOMPARE(form.fname_input->text(), QString());
-        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Anil Kumar — North Wing"));
+        QCOMPARE(form.collector_combo->currentText(),
+                 QStringLiteral("\u2068Anil Kumar\u2069 — \u2068North Wing\u2069"));
         QCOMPARE(form.sample_id_input->text(), QString());
         QCOMPARE(form.status_combo->currentData().toString(), QStringLiteral("pending"));
         QVERIFY(!form.doctor_combo->currentData().isValid());
@@ -755,7 +757,7 @@ private slots:
         QTest::mouseClick(form.btn_add_collector, Qt::LeftButton);
         QCOMPARE(form.collector_combo->count(), 521);
         QCOMPARE(form.collector_combo->currentIndex(), 520);
-        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Zara — North Wing"));
+        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("\u2068Zara\u2069 — \u2068North Wing\u2069"));
         QCOMPARE(form.get_sample_data().value(QStringLiteral("collected_by")).toString(), QStringLiteral("Zara"));
         QCOMPARE(form.get_sample_data().value(QStringLiteral("center_id")).toLongLong(), desk.center);
     }

@@ -256,8 +256,8 @@ private slots:
         PatientFormWidget& form = desk.open();
         QStringList texts;
         for (int i = 0; i < form.collector_combo->count(); ++i) texts << form.collector_combo->itemText(i);
-        QCOMPARE(texts,
-                 (QStringList{QString(), QStringLiteral("Anu — No Center"), QStringLiteral("Ravi Kumar — North Lab")}));
+        QCOMPARE(texts, (QStringList{QString(), QStringLiteral("\u2068Anu\u2069 — No Center"),
+                                     QStringLiteral("\u2068Ravi Kumar\u2069 — \u2068North Lab\u2069")}));
         // Typing finds an entry by any part of it and adds none.
         form.collector_combo->setFocus();
         QTest::keyClicks(form.collector_combo->lineEdit(), QStringLiteral("north"));
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(stored.value("last_name").isNull());
         QVERIFY(stored.value("gender").isNull());
         QCOMPARE(form.collector_combo->currentData().toLongLong(), stored.value("id").toLongLong());
-        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Ravi — North Lab"));
+        QCOMPARE(form.collector_combo->currentText(), QStringLiteral("\u2068Ravi\u2069 — \u2068North Lab\u2069"));
     }
 
     void without_the_collector_right_there_is_no_plus()

@@ -4,6 +4,7 @@
 #include "pages/patients/patients_page.h"
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
+#include "support/cut_hints.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
@@ -89,6 +90,39 @@ private slots:
             dialog->reject();
         });
         form->on_quick_add_collector();
+    }
+
+    // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the registration form's
+    // fields show their hints whole.
+    void the_form_shows_its_hints_whole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1920") << 1920 - 250;
+        QTest::newRow("1366") << 1366 - 250;
+        QTest::newRow("1024") << 1024 - 72;
+    }
+    void the_form_shows_its_hints_whole()
+    {
+        QFETCH(int, width);
+        use_theme(QStringLiteral("light"));
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        ShotWindow window;
+        window.resize(width, 768 - 40);
+        auto* ribbon = new RibbonToolbar;
+        window.stack(ribbon);
+        auto* page = new PatientsPage(db.conn());
+        set_auth_manager(page, user.auth());
+        window.stack(page, 1);
+        window.show();
+        page->on_page_shown(ribbon->nav_bar.get());
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading(); }, 5000));
+        page->add_patient();
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("patients_form_%1").arg(width)));
+        const QStringList cut = cut_hints(page->registration_form());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
     }
 };
 

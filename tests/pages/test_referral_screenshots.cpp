@@ -5,6 +5,7 @@
 #include "pages/doctors/doctors_page.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "permissions/guards.h"
+#include "support/cut_hints.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
@@ -109,6 +110,45 @@ private slots:
             dialog->reject();
         });
         add_doctor_in_dialog(db.conn(), page);
+    }
+
+    // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the forms' fields show their
+    // hints whole ("Contact Number", not "Contac…").
+    void the_forms_show_their_hints_whole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1920") << 1920 - 250;
+        QTest::newRow("1366") << 1366 - 250;
+        QTest::newRow("1024") << 1024 - 72;
+    }
+    void the_forms_show_their_hints_whole()
+    {
+        QFETCH(int, width);
+        use_theme(QStringLiteral("light"));
+        RepoDatabase db;
+        SignedInUser user;
+        QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        add_rows(db.conn());
+        {
+            ShotWindow window;
+            window.resize(width, 768 - 40);
+            DoctorsPage* page = open_page<DoctorsPage>(window, db.conn(), user);
+            page->add_doctor();
+            QTest::qWait(50);
+            QVERIFY(window.save(QStringLiteral("doctors_form_%1").arg(width)));
+            // Three columns where they have room, two where they have not.
+            DoctorFormWidget* form = page->form_widget;
+            QCOMPARE(form->education_input->mapTo(form, QPoint()).y() == form->name_input->mapTo(form, QPoint()).y(),
+                     width > 1500);
+            QVERIFY2(cut_hints(page->form_widget).isEmpty(), qPrintable(cut_hints(page->form_widget).join(", ")));
+        }
+        ShotWindow window;
+        window.resize(width, 768 - 40);
+        ClinicsPage* page = open_page<ClinicsPage>(window, db.conn(), user);
+        page->add_clinic();
+        QTest::qWait(50);
+        QVERIFY(window.save(QStringLiteral("hospitals_form_%1").arg(width)));
+        QVERIFY2(cut_hints(page->form_widget).isEmpty(), qPrintable(cut_hints(page->form_widget).join(", ")));
     }
 };
 

@@ -212,11 +212,11 @@ private slots:
         QTest::addColumn<QString>("doctor_source");
         QTest::addColumn<QString>("shown_doctor");
         QTest::newRow("the sample names its doctor") << "sample"
-                                                     << "Dr. Mehta (City Clinic)";
+                                                     << "Dr. \u2068Mehta\u2069 (\u2068City Clinic\u2069)";
         QTest::newRow("the patient's last report names one") << "last report"
-                                                             << "Dr. Mehta (City Clinic)";
+                                                             << "Dr. \u2068Mehta\u2069 (\u2068City Clinic\u2069)";
         QTest::newRow("a doctor added after the form was built") << "new doctor"
-                                                                 << "Dr. Noor";
+                                                                 << "Dr. \u2068Noor\u2069";
         QTest::newRow("a doctor stored with the title") << "titled doctor"
                                                         << "Dr. Farah Khan";
     }
@@ -254,7 +254,7 @@ private slots:
         // The search appended the match it did not hold and kept what was typed.
         QCOMPARE(form._sample_list.size(), 11);
         QCOMPARE(form.sample_combo->currentData().toLongLong(), desk.sample_a);
-        QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  Asha Rao  •  05-Mar-2025"));
+        QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  \u2068Asha Rao\u2069  •  05-Mar-2025"));
         QCOMPARE(form.center_combo->currentText(), QStringLiteral("North Wing"));
         QCOMPARE(form.doctor_combo->currentText(), shown_doctor);
         QCOMPARE(form.test_widget->get_selected_test_ids().size(), 2);
@@ -301,8 +301,9 @@ private slots:
         ReportDesk desk;
         ReportFormWidget& form = desk.open();
         QCOMPARE(form._pathologist_actions.size(), 2);
-        QCOMPARE(form._pathologist_actions.at(0)->text(), QStringLiteral("Bela \u2014 "));
-        QCOMPARE(form._pathologist_actions.at(1)->text(), QStringLiteral("Anil \u2014 Consultant"));
+        QCOMPARE(form._pathologist_actions.at(0)->text(), QStringLiteral("\u2068Bela\u2069 \u2014 "));
+        QCOMPARE(form._pathologist_actions.at(1)->text(),
+                 QStringLiteral("\u2068Anil\u2069 \u2014 \u2068Consultant\u2069"));
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Anil"));
         form._pathologist_actions.at(0)->trigger();
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Bela, Anil"));
@@ -435,8 +436,8 @@ private slots:
             desk.conn().scalar(QStringLiteral("SELECT id FROM doctors WHERE name = 'Farah <i>Khan</i>'")).toLongLong();
         QVERIFY(farah > 0);
         QCOMPARE(form.doctor_combo->currentData().toLongLong(), farah);
-        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Farah <i>Khan</i>"));
-        QVERIFY(toast_texts().contains(QStringLiteral("Doctor 'Dr. Farah <i>Khan</i>' added")));
+        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. \u2068Farah <i>Khan</i>\u2069"));
+        QVERIFY(toast_texts().contains(QStringLiteral("Doctor 'Dr. \u2068Farah <i>Khan</i>\u2069' added")));
         QVERIFY(!desk.conn().in_transaction());
 
         answer_next_modal([](QDialog* dialog) {
@@ -570,8 +571,8 @@ private slots:
                        stored_test_groups(desk.conn(), own), {desk.bela}, desk.mehta, QStringLiteral("2025-03-07"));
 
         QCOMPARE(form.sample_combo->currentData().toLongLong(), desk.sample_a);
-        QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  Asha Rao  •  05-Mar-2025"));
-        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. Mehta (City Clinic)"));
+        QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  \u2068Asha Rao\u2069  •  05-Mar-2025"));
+        QCOMPARE(form.doctor_combo->currentText(), QStringLiteral("Dr. \u2068Mehta\u2069 (\u2068City Clinic\u2069)"));
         QCOMPARE(form.date_input->date(), QDate(2025, 3, 7));
         QVERIFY(form.remarks_input->toPlainText().contains(QStringLiteral("Seen")));
         QCOMPARE(form.pathologist_btn->text(), QStringLiteral("Bela"));

@@ -93,7 +93,7 @@ private slots:
         QVERIFY(stored_center.value(QStringLiteral("phone")).isNull());
         QVERIFY(stored_center.value(QStringLiteral("manager_name")).isNull());
         QCOMPARE(form.center_combo->currentData().toLongLong(), center);
-        QVERIFY(toast_texts().contains(QStringLiteral("Center 'South Wing' added")));
+        QVERIFY(toast_texts().contains(QStringLiteral("Center '\u2068South Wing\u2069' added")));
 
         answer_next_modal([center](QDialog* dialog) {
             QVERIFY(read_box(dialog).labels.contains(QStringLiteral("New Collector")));
@@ -114,7 +114,7 @@ private slots:
         const qint64 collector = stored_collector.value(QStringLiteral("id")).toLongLong();
         QCOMPARE(form.collector_combo->currentData().toLongLong(), collector);
         QCOMPARE(form.collector_combo->currentText(), QStringLiteral("Lata Iyer \u2014 South Wing"));
-        QVERIFY(toast_texts().contains(QStringLiteral("Collector 'Lata' added")));
+        QVERIFY(toast_texts().contains(QStringLiteral("Collector '\u2068Lata\u2069' added")));
         QCOMPARE(stored_collector.value(QStringLiteral("center_id")).toLongLong(), center);
         QCOMPARE(stored_collector.value(QStringLiteral("age")).toLongLong(), 34);
         const QString stored_photo = stored_collector.value(QStringLiteral("photo_path")).toString();
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(stored.value(QStringLiteral("education")).toString(), QStringLiteral("MD"));
         QCOMPARE(stored.value(QStringLiteral("clinic_id")).toLongLong(), city);
         QCOMPARE(form.doctor_combo->currentData().toLongLong(), stored.value(QStringLiteral("id")).toLongLong());
-        QVERIFY(toast_texts().contains(QStringLiteral("Doctor 'Farah Khan' added")));
+        QVERIFY(toast_texts().contains(QStringLiteral("Doctor '\u2068Farah Khan\u2069' added")));
     }
 
     void a_reload_that_fails_after_the_add_warns_and_adds_once()
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(warning->kind, QStringLiteral("warning"));
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(desk.count(QStringLiteral("collection_centers")), 2);
-        QVERIFY(!toast_texts().contains(QStringLiteral("Center 'East Wing' added")));
+        QVERIFY(!toast_texts().contains(QStringLiteral("Center '\u2068East Wing\u2069' added")));
     }
 
     void a_closed_dialog_adds_nothing_data()

@@ -2,8 +2,11 @@
 // it stays open over the form, so the next click reaches the button under it. A click into a
 // box opens one list, which leaves the typing to the box.
 #include "app/global_behavior_filter.h"
+#include "core/doctor_title.h"
+#include "core/isolated_text.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/patient_form_widget.h"
+#include "pages/forms/searchable_combo.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
@@ -83,13 +86,13 @@ private slots:
         QModelIndex entry;
         for (int row = 0; row < list->model()->rowCount(); ++row) {
             const QModelIndex index = list->model()->index(row, 0);
-            if (index.data().toString().startsWith(chosen)) entry = index;
+            if (without_isolates(index.data().toString()).startsWith(chosen)) entry = index;
         }
         QVERIFY(entry.isValid());
         list->scrollTo(entry);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
 
-        QTRY_VERIFY(box->currentText().startsWith(chosen));
+        QTRY_VERIFY(without_isolates(box->currentText()).startsWith(chosen));
         QTest::qWait(400);
         host.grab().save(shot_path(QStringLiteral("search_box_after_choice_") + QTest::currentDataTag()));
         QVERIFY2(
@@ -98,6 +101,53 @@ private slots:
                                                          : QString()));
         QVERIFY(!box->completer()->popup()->isVisible());
         QVERIFY(!box->view()->isVisible());
+    }
+
+    // An Arabic name with an emoji, titled and joined with its hospital, as a doctor box lists it:
+    // the name and the hospital are isolated, and the entry as it reads, typed without the marks,
+    // finds it in the list and names it.
+    void a_joined_name_is_isolated_and_found_as_it_reads()
+    {
+        const QString name = QStringLiteral("أحمد الفارس 🩺");
+        const QString hospital = QStringLiteral("مستشفى النور");
+        const QString entry = titled_doctor_name(name) + QStringLiteral(" (") + isolated(hospital) + QLatin1Char(')');
+        QCOMPARE(entry, QStringLiteral("Dr. \u2068") + name + QStringLiteral("\u2069 (\u2068") + hospital
+                            + QStringLiteral("\u2069)"));
+        QWidget host;
+        auto* layout = new QVBoxLayout(&host);
+        auto* box = new IconComboBox;
+        layout->addWidget(box);
+        setup_searchable_combo(box);
+        fill_picker(box, {{titled_doctor_name(QStringLiteral("Mehta")), 1}, {entry, 7}}, QString(),
+                    QStringLiteral("Select Doctor..."));
+        host.resize(500, 200);
+        host.show();
+        QApplication::setActiveWindow(&host);
+        QVERIFY(QTest::qWaitForWindowActive(&host));
+        box->lineEdit()->clear();
+        box->lineEdit()->setFocus();
+        // Typed key by key, as the Arabic keyboard sends its letters.
+        for (const QChar letter : QStringLiteral("Dr. أحمد"))
+            QTest::sendKeyEvent(QTest::Click, box->lineEdit(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QCOMPARE(box->lineEdit()->text(), QStringLiteral("Dr. أحمد"));
+        QCompleter* completer = box->completer();
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QCOMPARE(completer->completionCount(), 1);
+        QCOMPARE(completer->completionModel()->index(0, 0).data().toString(), entry);
+        host.grab().save(shot_path(QStringLiteral("search_box_isolated_name")));
+        completer->popup()->grab().save(shot_path(QStringLiteral("search_box_isolated_name_list")));
+        QTest::keyClick(completer->popup(), Qt::Key_Down);
+        QTest::keyClick(completer->popup(), Qt::Key_Return);
+        QTRY_COMPARE(box->currentData().toLongLong(), 7);
+        QCOMPARE(named_entry_id(box).toLongLong(), 7);
+        // The box shows the entry itself, its name isolated.
+        QTRY_COMPARE(box->lineEdit()->text(), entry);
+
+        // The whole entry typed as it reads names it too, in any case.
+        box->lineEdit()->setText(QStringLiteral("dr. ") + name + QStringLiteral(" (") + hospital + QLatin1Char(')'));
+        QCOMPARE(named_entry_id(box).toLongLong(), 7);
+        box->lineEdit()->setText(QStringLiteral("Dr. Mehta"));
+        QCOMPARE(named_entry_id(box).toLongLong(), 1);
     }
 
     // Clicks and keys go through the window as the window system delivers them.

@@ -389,7 +389,7 @@ private slots:
         type_into(form->phone_input, QStringLiteral("12345678"));
         form->role_combo->setCurrentText(role);
         QTest::mouseClick(form->btn_save, Qt::LeftButton);
-        QVERIFY(toast_texts().contains(QStringLiteral("User 'amna' created.")));
+        QVERIFY(toast_texts().contains(QStringLiteral("User '\u2068amna\u2069' created.")));
         QTRY_COMPARE(desk.page->stacked->currentIndex(), 0);
         QVERIFY(desk.row_of(QStringLiteral("amna")) >= 0);
         QCOMPARE(desk.column("amna", "role"), role);
@@ -442,7 +442,7 @@ private slots:
         QVERIFY(!desk.user.auth()->db.get_connection().in_transaction());
         QCOMPARE(desk.page->stacked->currentWidget(), form);
         QCOMPARE(form->username_input->text(), username);
-        QVERIFY(!toast_texts().contains(QStringLiteral("User '%1' created.").arg(username)));
+        QVERIFY(!toast_texts().contains(QStringLiteral("User '\u2068%1\u2069' created.").arg(username)));
     }
 
     void the_save_handler_saves_as_the_button_does_data()
@@ -465,7 +465,7 @@ private slots:
         type_into(form->password_input, password);
         if (warning.isEmpty()) {
             form->_on_save();
-            QVERIFY(toast_texts().contains(QStringLiteral("User 'ravi' created.")));
+            QVERIFY(toast_texts().contains(QStringLiteral("User '\u2068ravi\u2069' created.")));
             QTRY_COMPARE(desk.page->stacked->currentIndex(), 0);
             QVERIFY(desk.can_sign_in(QStringLiteral("ravi"), password));
             return;

@@ -307,18 +307,23 @@ private slots:
         QTest::addColumn<IntList>("shown");
         QTest::newRow("case and blanks ignored") << QStringLiteral("  SMI ") << IntList{0};
         QTest::newRow("any column") << QStringLiteral("7") << IntList{1};
-        QTest::newRow("empty query shows rows with items") << QString() << IntList{0, 1, 2};
+        QTest::newRow("empty query shows rows with items") << QString() << IntList{0, 1, 2, 4};
         QTest::newRow("no match") << QStringLiteral("zzz") << IntList{};
+        // A name joined with other text is found as the cell reads, across its isolates.
+        QTest::newRow("across an isolated name") << QStringLiteral("dr. أحمد الفارس 🩺 (20") << IntList{4};
+        QTest::newRow("inside an isolated name") << QStringLiteral("الفارس") << IntList{4};
     }
 
     void filters_rows()
     {
         QFETCH(QString, query);
         QFETCH(IntList, shown);
-        const auto table = filled_table({{QStringLiteral("1"), QStringLiteral("Asmith")},
-                                         {QStringLiteral("17"), QStringLiteral("Jones")},
-                                         {QStringLiteral(""), QStringLiteral("")},
-                                         {QString(), QString()}});
+        const auto table =
+            filled_table({{QStringLiteral("1"), QStringLiteral("Asmith")},
+                          {QStringLiteral("17"), QStringLiteral("Jones")},
+                          {QStringLiteral(""), QStringLiteral("")},
+                          {QString(), QString()},
+                          {QStringLiteral("4"), QStringLiteral("Dr. \u2068أحمد الفارس 🩺\u2069 (20.0%)")}});
         table->filter_rows(query);
         QCOMPARE(visible_rows(*table), shown);
     }

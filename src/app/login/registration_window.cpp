@@ -9,6 +9,7 @@
 #include "app/login/reset_key_prompt.h"
 #include "auth/auth_manager.h"
 #include "auth/first_registration.h"
+#include "core/isolated_text.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
@@ -121,7 +122,8 @@ void RegistrationWindow::_handle_register()
     }
     create_btn->stop_loading();
     if (outcome == FirstRegistration::UsernameTaken) {
-        show_error(this, QStringLiteral("Error"), QStringLiteral("Username '%1' is already taken.").arg(username));
+        show_error(this, QStringLiteral("Error"),
+                   QStringLiteral("Username '%1' is already taken.").arg(isolated(username)));
         return;
     }
     if (outcome == FirstRegistration::Closed) {
@@ -131,8 +133,9 @@ void RegistrationWindow::_handle_register()
         return;
     }
 
-    show_info(this, QStringLiteral("Account Created"),
-              QStringLiteral("Super Admin '%1' registered successfully!\nYou can now sign in.").arg(username));
+    show_info(
+        this, QStringLiteral("Account Created"),
+        QStringLiteral("Super Admin '%1' registered successfully!\nYou can now sign in.").arg(isolated(username)));
     bool signed_in = false;
     try {
         signed_in = auth_manager.login(username, password);

@@ -14,10 +14,12 @@
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QStandardItemModel>
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -100,14 +102,16 @@ DoctorFormWidget::DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::fu
     commission_input->setStyleSheet(commission_style(theme));
     address_input = new ModernInput(QStringLiteral("Full Address"));
 
-    grid->addWidget(form_labelled(QStringLiteral("Title"), title_combo), 0, 0);
-    grid->addWidget(form_labelled(QStringLiteral("Name *"), name_input), 0, 1);
-    grid->addWidget(form_labelled(QStringLiteral("Education"), education_input), 0, 2);
-    grid->addWidget(form_labelled(QStringLiteral("Hospital"), clinic_combo), 1, 0);
-    grid->addWidget(form_labelled(QStringLiteral("Contact Number"), phone_container), 1, 1);
-    grid->addWidget(form_labelled(QStringLiteral("Email"), email_input), 1, 2);
-    grid->addWidget(form_labelled(QStringLiteral("Commission"), commission_input), 2, 0);
-    grid->addWidget(form_labelled(QStringLiteral("Address"), address_input), 2, 1, 1, 2);
+    _grid = grid;
+    _labelled_fields = {form_labelled(QStringLiteral("Title"), title_combo),
+                        form_labelled(QStringLiteral("Name *"), name_input),
+                        form_labelled(QStringLiteral("Education"), education_input),
+                        form_labelled(QStringLiteral("Hospital"), clinic_combo),
+                        form_labelled(QStringLiteral("Contact Number"), phone_container),
+                        form_labelled(QStringLiteral("Email"), email_input),
+                        form_labelled(QStringLiteral("Commission"), commission_input),
+                        form_labelled(QStringLiteral("Address"), address_input)};
+    place_fields(3);
     card_layout->addLayout(grid);
 
     add_buttons();
@@ -118,6 +122,30 @@ DoctorFormWidget::DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::fu
     _tab_order = {title_combo,   name_input,  education_input,  clinic_combo,
                   contact_input, email_input, commission_input, address_input};
     install_form_navigation();
+}
+
+void DoctorFormWidget::place_fields(int columns)
+{
+    if (columns == _columns) return;
+    _columns = columns;
+    for (QWidget* field : std::as_const(_labelled_fields)) _grid->removeWidget(field);
+    for (int column = 0; column < 3; ++column) _grid->setColumnStretch(column, column < columns ? 1 : 0);
+    const qsizetype last = _labelled_fields.size() - 1;
+    for (qsizetype i = 0; i < last; ++i)
+        _grid->addWidget(_labelled_fields[i], static_cast<int>(i / columns), static_cast<int>(i % columns));
+    const int end = static_cast<int>(last % columns);
+    _grid->addWidget(_labelled_fields[last], static_cast<int>(last / columns), end, 1, columns - end);
+}
+
+void DoctorFormWidget::resizeEvent(QResizeEvent* event)
+{
+    RecordFormWidget::resizeEvent(event);
+    // The hint, the field's 12 px padding and border each side, the code box and the row's gap.
+    const int phone_room = phone_country_combo->width() + 6
+                           + contact_input->fontMetrics().horizontalAdvance(contact_input->placeholderText()) + 2 * 14
+                           + 4;
+    const int grid_room = _grid->geometry().width() > 0 ? _grid->geometry().width() : width();
+    place_fields(grid_room >= 3 * phone_room + 2 * _grid->horizontalSpacing() ? 3 : 2);
 }
 
 void DoctorFormWidget::fill_clinic_combo(const Records& clinics, bool as_typed)

@@ -11,6 +11,7 @@ class IconComboBox;
 class ModernInput;
 class QComboBox;
 class QDoubleSpinBox;
+class QGridLayout;
 class QTimer;
 
 // {title, name, education, clinic_id, contact_number, email, address, commission_percent}
@@ -61,6 +62,8 @@ public:
 protected:
     // Name, then the hospital box, then e-mail, then phone.
     ValidationMessage first_failure(const QVariantMap& values) const override;
+    // Three columns where each has room for the phone row's whole hint, else two.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The entry the hospital box's text names: the placeholder (0) for none, -1 for a text that
@@ -70,4 +73,10 @@ private:
     // Puts `clinics` into the combo after the placeholder entry, which is current; `as_typed`
     // keeps the typed text and opens the suggestions.
     void fill_clinic_combo(const Records& clinics, bool as_typed);
+    // Places the labelled fields in reading order across `columns`, the address to the row's end.
+    void place_fields(int columns);
+
+    QGridLayout* _grid = nullptr;
+    QList<QWidget*> _labelled_fields;
+    int _columns = 0;
 };

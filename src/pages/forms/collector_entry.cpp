@@ -1,5 +1,7 @@
 #include "pages/forms/collector_entry.h"
 
+#include "core/isolated_text.h"
+
 namespace {
 
 const QString kSeparator = QStringLiteral(" — ");
@@ -17,11 +19,11 @@ QString collector_entry_text(const Record& collector)
 {
     const QString full_name = collector_full_name(collector);
     const QString center = collector.value(QStringLiteral("center_name")).toString();
-    return full_name + kSeparator + (center.isEmpty() ? QStringLiteral("No Center") : center);
+    return isolated(full_name) + kSeparator + (center.isEmpty() ? QStringLiteral("No Center") : isolated(center));
 }
 
 QString collector_name_of_entry(const QString& entry_text)
 {
     const qsizetype cut = entry_text.indexOf(kSeparator);
-    return (cut >= 0 ? entry_text.left(cut) : entry_text).trimmed();
+    return without_isolates(cut >= 0 ? entry_text.left(cut) : entry_text).trimmed();
 }

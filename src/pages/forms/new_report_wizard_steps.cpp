@@ -2,6 +2,7 @@
 #include "pages/forms/new_report_wizard_form.h"
 
 #include "core/doctor_title.h"
+#include "core/isolated_text.h"
 #include "operations/doctors/doctor_records.h"
 #include "operations/sample_collectors/collector_records.h"
 #include "operations/samples/sample_records.h"
@@ -99,7 +100,7 @@ QString doctor_entry_text(const Record& doctor)
 {
     QString text = titled_doctor_name(doctor.value(QStringLiteral("name")).toString());
     const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
-    if (!clinic.isEmpty()) text += QStringLiteral(" — ") + clinic;
+    if (!clinic.isEmpty()) text += QStringLiteral(" — ") + isolated(clinic);
     return text;
 }
 

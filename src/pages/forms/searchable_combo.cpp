@@ -1,5 +1,6 @@
 #include "pages/forms/searchable_combo.h"
 
+#include "core/isolated_text.h"
 #include "ui/theme.h"
 
 #include <QAbstractItemView>
@@ -44,8 +45,8 @@ public:
                 [combo] {
                     if (!combo || QApplication::activePopupWidget()) return;
                     if (QCompleter* completer = combo->completer()) {
-                        completer->setCompletionPrefix(shows_chosen_entry(combo) ? QString()
-                                                                                 : combo->lineEdit()->text());
+                        completer->setCompletionPrefix(
+                            shows_chosen_entry(combo) ? QString() : without_isolates(combo->lineEdit()->text()));
                         completer->complete();
                     } else {
                         combo->showPopup();
@@ -60,16 +61,31 @@ private:
     QComboBox* combo_;
 };
 
-// The combo's entries without its none entry, which the type-ahead list never offers.
-class WithoutNoneEntry : public QSortFilterProxyModel {
+// The combo's entries as the type-ahead list searches them: each as it reads, without the
+// isolates around the names in it, and without the none entry, which the list never offers.
+// One proxy for both, as the combo maps a picked entry back through one proxy only.
+class SearchedEntries : public QSortFilterProxyModel {
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    static constexpr int READ_ROLE = Qt::UserRole + 0x5EA;
+
+    SearchedEntries(bool has_none_entry, QObject* parent)
+        : QSortFilterProxyModel(parent), has_none_entry_(has_none_entry)
+    {}
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == READ_ROLE) return without_isolates(QSortFilterProxyModel::data(index, Qt::DisplayRole).toString());
+        return QSortFilterProxyModel::data(index, role);
+    }
 
 protected:
     bool filterAcceptsRow(int source_row, const QModelIndex& /*source_parent*/) const override
     {
-        return source_row != 0;
+        return !has_none_entry_ || source_row != 0;
     }
+
+private:
+    bool has_none_entry_;
 };
 
 void close_lists(QComboBox* combo)
@@ -188,13 +204,10 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     }
 
     auto* completer = new QCompleter(combo);
-    if (none_entry) {
-        auto* offered = new WithoutNoneEntry(completer);
-        offered->setSourceModel(combo->model());
-        completer->setModel(offered);
-    } else {
-        completer->setModel(combo->model());
-    }
+    auto* offered = new SearchedEntries(none_entry.has_value(), completer);
+    offered->setSourceModel(combo->model());
+    completer->setModel(offered);
+    completer->setCompletionRole(SearchedEntries::READ_ROLE);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
@@ -204,8 +217,15 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     if (auto* list = qobject_cast<QListView*>(completer->popup())) list->setUniformItemSizes(true);
     combo->setCompleter(completer);
     new PassPressesOutside(completer->popup(), combo);
-    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo,
-                     [combo] { QTimer::singleShot(0, combo, [combo] { close_lists(combo); }); });
+    // The completer leaves the text it matched in the box; the box shows the picked entry itself.
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
+        QTimer::singleShot(0, combo, [combo] {
+            close_lists(combo);
+            const QString entry = combo->itemText(combo->currentIndex());
+            if (without_isolates(combo->lineEdit()->text()) == without_isolates(entry))
+                combo->lineEdit()->setText(entry);
+        });
+    });
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 
@@ -222,7 +242,7 @@ void refill_picker_as_typed(QComboBox* combo, const QList<PickerEntry>& entries,
         line_edit->setCursorPosition(cursor);
     }
     QCompleter* completer = combo->completer();
-    completer->setCompletionPrefix(typed);
+    completer->setCompletionPrefix(without_isolates(typed));
     const QPointer<QCompleter> later = completer;
     QTimer::singleShot(0, combo, [later, combo] {
         // Not over a choice made meanwhile, nor over the page once the form has gone (a search
@@ -244,11 +264,16 @@ void open_full_completion(QComboBox* combo)
 
 int named_entry_index(const QComboBox* combo)
 {
-    const QString typed = combo->lineEdit()->text().trimmed();
+    // Compared as they read: a picked entry's text may come back without its isolates.
+    const QString typed = without_isolates(combo->lineEdit()->text()).trimmed();
     if (typed.isEmpty()) return 0;
-    if (combo->currentIndex() >= 0 && typed == combo->itemText(combo->currentIndex())) return combo->currentIndex();
-    const int named = combo->findText(typed, Qt::MatchFixedString);
-    return named >= 0 && combo->itemData(named).isValid() ? named : -1;
+    const int current = combo->currentIndex();
+    if (current >= 0 && typed == without_isolates(combo->itemText(current))) return current;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (typed.compare(without_isolates(combo->itemText(i)), Qt::CaseInsensitive) == 0)
+            return combo->itemData(i).isValid() ? i : -1;
+    }
+    return -1;
 }
 
 QVariant named_entry_id(const QComboBox* combo)

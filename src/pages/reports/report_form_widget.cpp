@@ -1,6 +1,7 @@
 #include "pages/reports/report_form_widget.h"
 
 #include "core/doctor_title.h"
+#include "core/isolated_text.h"
 #include "data/connection.h"
 #include "operations/collection_centers/center_records.h"
 #include "operations/doctors/doctor_records.h"
@@ -88,7 +89,7 @@ QString sample_entry_text(const Record& sample)
     const std::optional<QDate> date = parse_date_pattern(stored_date, QStringLiteral("%Y-%m-%d"));
     QStringList parts;
     if (!label.isEmpty()) parts << label;
-    parts << (patient.isNull() ? QStringLiteral("Unknown") : patient.toString());
+    parts << (patient.isNull() ? QStringLiteral("Unknown") : isolated(patient.toString()));
     parts << (date ? date->toString(QStringLiteral("dd-MMM-yyyy")) : stored_date);
     return parts.join(kSeparator);
 }
@@ -98,7 +99,7 @@ QString doctor_entry_text(const Record& doctor)
 {
     QString text = titled_doctor_name(doctor.value(QStringLiteral("name")).toString());
     const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
-    if (!clinic.isEmpty()) text += QStringLiteral(" (") + clinic + QLatin1Char(')');
+    if (!clinic.isEmpty()) text += QStringLiteral(" (") + isolated(clinic) + QLatin1Char(')');
     return text;
 }
 
@@ -114,8 +115,8 @@ QString center_name(const Record& center) { return center.value(QStringLiteral("
 
 QString pathologist_action_text(const Record& pathologist)
 {
-    return pathologist.value(QStringLiteral("name")).toString() + QStringLiteral(" \u2014 ")
-           + pathologist.value(QStringLiteral("designation")).toString();
+    return isolated(pathologist.value(QStringLiteral("name")).toString()) + QStringLiteral(" \u2014 ")
+           + isolated(pathologist.value(QStringLiteral("designation")).toString());
 }
 
 bool is_default(const Record& pathologist) { return pathologist.value(QStringLiteral("is_default")).toInt() != 0; }
@@ -780,7 +781,7 @@ void ReportFormWidget::_quick_add_center_r()
         center_combo->addItem(added->name, added->id);
         center_combo->setCurrentIndex(center_combo->findData(added->id));
     }
-    show_toast(QStringLiteral("Center '%1' added").arg(added->name), QStringLiteral("success"));
+    show_toast(QStringLiteral("Center '%1' added").arg(isolated(added->name)), QStringLiteral("success"));
 }
 
 void ReportFormWidget::_quick_add_doctor_r()
@@ -806,7 +807,7 @@ void ReportFormWidget::_quick_add_pathologist_r()
                      QStringLiteral("The record was saved, but the form could not show it:\n") + error_text(error));
         return;
     }
-    show_toast(QStringLiteral("Pathologist '%1' added").arg(added->name), QStringLiteral("success"));
+    show_toast(QStringLiteral("Pathologist '%1' added").arg(isolated(added->name)), QStringLiteral("success"));
 }
 
 void ReportFormWidget::_quick_add_sample_r()

@@ -1,5 +1,6 @@
 #include "pages/samples/sample_form_widget.h"
 
+#include "core/isolated_text.h"
 #include "data/connection.h"
 #include "operations/collection_centers/center_records.h"
 #include "operations/doctors/doctor_records.h"
@@ -529,23 +530,24 @@ void SampleFormWidget::_quick_add_patient()
     if (dialog.footer) dialog.footer->hide();
     dialog.body_layout->addWidget(form);
     dialog.exec();
-    if (new_id) after_quick_add(patient_combo, *new_id, QStringLiteral("Patient '%1' added").arg(first_name));
+    if (new_id) after_quick_add(patient_combo, *new_id, QStringLiteral("Patient '%1' added").arg(isolated(first_name)));
 }
 
 void SampleFormWidget::_quick_add_doctor()
 {
     if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this))
-        after_quick_add(doctor_combo, added->id, QStringLiteral("Doctor '%1' added").arg(added->name));
+        after_quick_add(doctor_combo, added->id, QStringLiteral("Doctor '%1' added").arg(isolated(added->name)));
 }
 
 void SampleFormWidget::_quick_add_center()
 {
     if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(db_conn, this))
-        after_quick_add(center_combo, added->id, QStringLiteral("Center '%1' added").arg(added->name));
+        after_quick_add(center_combo, added->id, QStringLiteral("Center '%1' added").arg(isolated(added->name)));
 }
 
 void SampleFormWidget::_quick_add_collector()
 {
     if (const std::optional<AddedCollector> added = add_collector_in_dialog(db_conn, this))
-        after_quick_add(collector_combo, added->id, QStringLiteral("Collector '%1' added").arg(added->first_name));
+        after_quick_add(collector_combo, added->id,
+                        QStringLiteral("Collector '%1' added").arg(isolated(added->first_name)));
 }

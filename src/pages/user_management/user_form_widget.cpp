@@ -2,6 +2,7 @@
 
 #include "auth/auth_manager.h"
 #include "core/errors.h"
+#include "core/isolated_text.h"
 #include "pages/forms/form_look.h"
 #include "pages/user_management/account_form_look.h"
 #include "ui/icon_combo_box.h"
@@ -127,7 +128,7 @@ void UserFormWidget::save()
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to create user. Username may exist."));
         return;
     }
-    show_toast(QStringLiteral("User '%1' created.").arg(username), QStringLiteral("success"));
+    show_toast(QStringLiteral("User '%1' created.").arg(isolated(username)), QStringLiteral("success"));
     QTimer::singleShot(0, this, [this] { on_save_cb(); });
 }
 

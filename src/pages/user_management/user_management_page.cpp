@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +35,8 @@ namespace {
 const QString kModule = QStringLiteral("user_management");
 constexpr int kRoleColumn = 3;
 constexpr int kStatusColumn = 5;
+constexpr int kLastLoginColumn = 6;
+constexpr int kWidthForLastLogin = 1000;
 
 // Stored sign-in times are UTC; the desk reads its own clock.
 QString last_login_text(const QVariant& stamp)
@@ -93,6 +96,7 @@ UserManagementPage::UserManagementPage(AuthManager& auth, QWidget* parent) : QWi
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     table = new DataTable(COLUMNS);
+    table->installEventFilter(this);
     card_layout->addWidget(table);
     table_layout->addWidget(card);
     stacked->addWidget(table_view);
@@ -229,7 +233,8 @@ void UserManagementPage::fill_row(int row, const Record& user, bool may_update, 
     table->setItem(row, 1, username);
     table->setItem(row, 2, new QTableWidgetItem(user.value(QStringLiteral("full_name")).toString()));
     table->setItem(row, 4, new QTableWidgetItem(user.value(QStringLiteral("email")).toString()));
-    table->setItem(row, 6, new QTableWidgetItem(last_login_text(user.value(QStringLiteral("last_login")))));
+    table->setItem(row, kLastLoginColumn,
+                   new QTableWidgetItem(last_login_text(user.value(QStringLiteral("last_login")))));
     // A legacy "admin" is a super administrator to every check, so it shows as one.
     if (PermissionManager::is_super_admin(user)) {
         table->setCellWidget(
@@ -276,6 +281,15 @@ void UserManagementPage::fill_row(int row, const Record& user, bool may_update, 
     }
     if (another_account && may_delete) actions.add_delete_button([this, user] { _del_user(user); });
     table->set_row_actions(row, actions);
+}
+
+bool UserManagementPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Before the table shares its new width among the columns shown.
+    if (watched == table && event->type() == QEvent::Resize)
+        table->setColumnHidden(kLastLoginColumn,
+                               static_cast<QResizeEvent*>(event)->size().width() < kWidthForLastLogin);
+    return QWidget::eventFilter(watched, event);
 }
 
 void UserManagementPage::_toggle_user(const Record& user)

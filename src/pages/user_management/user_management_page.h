@@ -53,6 +53,9 @@ public:
     void _load_users();
     void _toggle_user(const Record& user);
     void _del_user(const Record& user);
+    // A table narrower than a 1366 px screen gives it drops the last sign-in column, so the
+    // names and the row's buttons keep their room.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AuthManager& auth_manager;
     QStackedWidget* stacked;

@@ -32,9 +32,11 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
     pt_combo->setInsertPolicy(QComboBox::NoInsert);
     report_combo = new IconComboBox;
     // Their hints follow no entry's length, so a long patient list cannot squeeze the other fields.
-    for (QComboBox* chooser : {static_cast<QComboBox*>(pt_combo), static_cast<QComboBox*>(report_combo)}) {
+    // A report of many tests is wider than any dialog: the lists stay within their boxes.
+    for (IconComboBox* chooser : {pt_combo, report_combo}) {
         chooser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         chooser->setMinimumContentsLength(24);
+        chooser->keep_list_within_box();
     }
     QObject::connect(pt_combo, &QComboBox::currentIndexChanged, report_combo,
                      [this, mark = look.paid_mark](int patient_index) {

@@ -7,7 +7,8 @@
 // One column of a DataTable. `align` is "right", "center" or anything else for left, compared
 // exactly. `mode` is carried for the pages' own bookkeeping, except CONTENT_WIDTH: such a column
 // keeps its width (at least its header's) whatever the viewport, and the other columns share the
-// rest, so dates, phones and buttons are never cut while names take what is left. Such a column
+// rest, so dates, phones and buttons are never cut while names take what is left; on a viewport
+// too narrow for them all it gives back the room it holds beyond its header and cells. Such a column
 // with `fits` set is as wide as its widest cell or its header, but no wider than a cell showing
 // `fits` needs: labels of a known shape take only the room they use, and names get the rest.
 struct ColumnDef {

@@ -1,5 +1,6 @@
 #include "ui/widgets/data_table.h"
 
+#include "core/isolated_text.h"
 #include "ui/icon_loader.h"
 #include "ui/style_sheet_images.h"
 #include "ui/theme.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -106,7 +108,7 @@ void DataTable::set_item_aligned(int row, int col, const QVariant& text)
 
 void DataTable::filter_rows(const QString& query)
 {
-    const QString needle = query.toLower().trimmed();
+    const QString needle = without_isolates(query).toLower().trimmed();
     // With updates off the header skips placing each row it shows or hides on screen; the view
     // lays the rows out once afterwards.
     const bool updates_were_enabled = updatesEnabled();
@@ -115,7 +117,11 @@ void DataTable::filter_rows(const QString& query)
         bool match = false;
         for (int col = 0; col < columnCount() && !match; ++col) {
             const QTableWidgetItem* cell = item(row, col);
-            match = cell && cell->text().contains(needle, Qt::CaseInsensitive);
+            // A cell that joins a name with other text is searched as it reads, without isolates.
+            match = cell
+                    && (cell->text().contains(needle, Qt::CaseInsensitive)
+                        || (cell->text().contains(QChar(0x2068))
+                            && without_isolates(cell->text()).contains(needle, Qt::CaseInsensitive)));
         }
         // Rows already in the right state are left alone: showing or hiding is the costly part.
         if (isRowHidden(row) == match) setRowHidden(row, !match);
@@ -156,12 +162,10 @@ void DataTable::_share_width(int w)
     // Content-width columns keep their width; the others share what is left in proportion, the
     // last of them taking the remainder. Without such columns every column shares the viewport.
     QList<int> shared;
-    int kept = 0;
+    QMap<int, int> kept_widths;
     for (int col = 0; col < columns; ++col) {
         if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
-            const int width = _kept_width(col);
-            setColumnWidth(col, width);
-            kept += width;
+            kept_widths.insert(col, _kept_width(col));
         } else {
             shared << col;
         }
@@ -171,11 +175,25 @@ void DataTable::_share_width(int w)
         for (int col : cols) total += widths[col];
         return total;
     };
+    // Beside kept columns a shared one still shows its header whole.
+    const auto floor = [&](int col) {
+        return kept_widths.isEmpty() ? kMinColumnWidth
+                                     : std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col));
+    };
+    int kept = 0;
+    for (const int width : std::as_const(kept_widths)) kept += width;
+    int floors = 0;
+    for (int col : std::as_const(shared)) floors += isColumnHidden(col) ? 0 : floor(col);
+    // On a narrow screen the kept columns give up the room they hold beyond what their header
+    // and shown cells need, so the row's last buttons stay in view instead of off its edge.
+    for (auto it = kept_widths.begin(); it != kept_widths.end() && kept + floors > w; ++it) {
+        const int need = _needed_width(it.key());
+        const int given = std::min(std::max(0, it.value() - need), kept + floors - w);
+        it.value() -= given;
+        kept -= given;
+    }
+    for (auto it = kept_widths.cbegin(); it != kept_widths.cend(); ++it) setColumnWidth(it.key(), it.value());
     if (total_of(shared) > 0) {
-        // Beside kept columns a shared one still shows its header whole.
-        const auto floor = [&](int col) {
-            return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
-        };
         // A column whose part would fall below its floor takes the floor out of the rest, so the
         // others share what is left instead of pushing the table past its viewport.
         QList<int> pool = shared;
@@ -223,6 +241,17 @@ int DataTable::_kept_width(int col) const
     }
     if (widest_advance < 0) return at_least;
     return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest)));
+}
+
+int DataTable::_needed_width(int col) const
+{
+    int need = std::max(horizontalHeader()->sectionSizeHint(col), sizeHintForColumn(col));
+    // A cell's widget sits inside the item's padding.
+    const int padding = cell_width_for(col, QString());
+    for (int row = 0; row < rowCount(); ++row) {
+        if (const QWidget* widget = cellWidget(row, col)) need = std::max(need, widget->sizeHint().width() + padding);
+    }
+    return need;
 }
 
 void DataTable::_schedule_refit()

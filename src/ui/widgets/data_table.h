@@ -75,6 +75,8 @@ private:
     void _share_width(int viewport_width);
     // The width a content-width column takes now.
     int _kept_width(int col) const;
+    // The width column `col` needs to show its header and its cells in view whole.
+    int _needed_width(int col) const;
     // Shares the width again once control returns to the event loop, after cells changed.
     void _schedule_refit();
     void _show_column_menu(const QPoint& pos);

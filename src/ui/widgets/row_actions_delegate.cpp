@@ -63,6 +63,15 @@ void RowActionsDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->restore();
 }
 
+QSize RowActionsDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int count = static_cast<int>(actions_of(index).actions().size());
+    if (count == 0) return QStyledItemDelegate::sizeHint(option, index);
+    const int buttons =
+        count * ActionButtonContainer::BUTTON_SIZE + (count - 1) * ActionButtonContainer::BUTTON_SPACING;
+    return {2 * kLeftMargin + buttons, ActionButtonContainer::BUTTON_SIZE};
+}
+
 QWidget* RowActionsDelegate::createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return nullptr;

@@ -22,6 +22,8 @@ public:
     static QRect button_rect(const QRect& cell, int index);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // As wide as the cell's buttons with their margin on both sides.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // None: a cell of buttons has no text to edit.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <exception>
@@ -84,6 +85,16 @@ PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
                      [combo, followed = combo->currentData().toString()](const QString& code) mutable {
                          _on_global_code_changed(combo, followed, code);
                      });
+
+    // The number's field keeps room for its whole hint ("Pho…" on a 1024 px screen): the 12 px
+    // padding and the border on either side, the 2 px the field keeps, and the font's overhang,
+    // which the field counts before it elides.
+    if (auto* field = qobject_cast<QLineEdit*>(phone_input)) {
+        field->ensurePolished();
+        const QFontMetrics hint_metrics = field->fontMetrics();
+        const int overhang = std::max(0, -hint_metrics.minLeftBearing()) + std::max(0, -hint_metrics.minRightBearing());
+        field->setMinimumWidth(hint_metrics.horizontalAdvance(field->placeholderText()) + overhang + 2 * (12 + 1 + 2));
+    }
 
     auto* container = new QWidget;
     container->setStyleSheet(QStringLiteral("background: transparent;"));
