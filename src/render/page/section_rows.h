@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+
+// The rows of one result table chunk, held packed: each column keeps its distinct values once
+// and a row is a list of indices into them, so a laid-out report of many thousand rows costs a
+// fraction of the rows as maps. A row is given back as the same map it was packed from.
+class SectionRows {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = Record;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = Record;
+
+        const_iterator(const SectionRows* rows, qsizetype at) : rows_(rows), at_(at) {}
+        Record operator*() const { return rows_->at(at_); }
+        const_iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return at_ == other.at_; }
+
+    private:
+        const SectionRows* rows_;
+        qsizetype at_;
+    };
+
+    SectionRows() = default;
+    SectionRows(const Records& rows);
+    SectionRows(std::initializer_list<Record> rows) : SectionRows(Records(rows)) {}
+
+    qsizetype size() const { return count_; }
+    bool isEmpty() const { return count_ == 0; }
+    Record at(qsizetype index) const;
+    Record first() const { return at(0); }
+    Record last() const { return at(count_ - 1); }
+    // Rows `position` .. `position + length - 1` (to the end when `length` is negative),
+    // sharing this packing.
+    SectionRows mid(qsizetype position, qsizetype length = -1) const;
+    Records records() const;
+    operator Records() const { return records(); }
+
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, count_}; }
+
+private:
+    struct Packed {
+        QStringList keys;
+        // The distinct values of each column, in the order first met.
+        QVariantList values;
+        // Row by row, per column the index of its value, or kAbsent when the row lacks the key.
+        QList<quint32> cells;
+    };
+    static constexpr quint32 kAbsent = 0xFFFFFFFF;
+
+    std::shared_ptr<const Packed> packed_;
+    qsizetype from_ = 0;
+    qsizetype count_ = 0;
+};
+
+Records operator+(const SectionRows& rows, const Records& more);
