@@ -12,6 +12,9 @@
 #include <QThread>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <mutex>
 
@@ -93,10 +96,20 @@ int band_workers_within(qsizetype budget_bytes)
     return static_cast<int>(std::clamp<qsizetype>(fitting, 1, std::max(1, QThread::idealThreadCount())));
 }
 
+// The allocator keeps what the report's reading and layout let go for later small allocations
+// of this thread; the workers' buffers cannot use it, so it is handed back before they start.
+void give_back_freed_memory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, QIODevice& device)
 {
+    give_back_freed_memory();
     ImagePagesPdfWriter writer(device);
     PageOrder order(writer);
     PageBands bands(order);
