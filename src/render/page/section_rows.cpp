@@ -6,6 +6,10 @@
 
 namespace {
 
+// A cell of a row that lacks the key, and the mark of a cell that indexes the texts.
+constexpr quint32 kAbsent = 0xFFFFFFFF;
+constexpr quint32 kText = 0x80000000;
+
 // Equal as stored: the same type, both null or neither, and the same value, so that a row
 // given back reads exactly as the one packed.
 bool same_value(const QVariant& a, const QVariant& b)
@@ -13,23 +17,21 @@ bool same_value(const QVariant& a, const QVariant& b)
     return a.metaType() == b.metaType() && a.isNull() == b.isNull() && a == b;
 }
 
-// The distinct values of one column, kept in the list shared by all columns; text, the common
-// case, is found by hash.
+// Gathers the distinct values of one column into the packing; text, the common case, is found
+// by hash and kept in the packing's one string of texts.
 class ColumnValues {
 public:
-    quint32 index_of(const QVariant& value, QVariantList& values)
+    quint32 index_of(const QVariant& value, QVariantList& values, QString& texts, QList<quint32>& text_starts)
     {
-        const bool text = value.metaType().id() == QMetaType::QString && !value.isNull();
-        if (text) {
-            const QString string = value.toString();
-            const auto found = texts_.constFind(string);
+        if (value.metaType().id() == QMetaType::QString && !value.isNull() && !value.toString().isEmpty()) {
+            const QString text = value.toString();
+            const auto found = texts_.constFind(text);
             if (found != texts_.cend()) return *found;
-            texts_.insert(string, static_cast<quint32>(values.size()));
-            // A copy of its own, so the text read with the row is let go with the row: the
-            // memory of a long report's rows is then given back whole, not kept by one text
-            // in every page of it.
-            values.append(string.isEmpty() ? value : QVariant(QString(string.constData(), string.size())));
-            return static_cast<quint32>(values.size() - 1);
+            const quint32 index = kText | static_cast<quint32>(text_starts.size());
+            text_starts.append(static_cast<quint32>(texts.size()));
+            texts.append(text);
+            texts_.insert(text, index);
+            return index;
         }
         for (const quint32 index : std::as_const(others_)) {
             if (same_value(values.at(index), value)) return index;
@@ -63,10 +65,14 @@ SectionRows::SectionRows(const Records& rows) : count_(rows.size())
     for (const Record& row : rows) {
         for (qsizetype c = 0; c < columns; ++c) {
             const auto found = row.constFind(packed->keys.at(c));
-            packed->cells.append(found == row.cend() ? kAbsent : distinct[c].index_of(*found, packed->values));
+            packed->cells.append(
+                found == row.cend() ? kAbsent
+                                    : distinct[c].index_of(*found, packed->values, packed->texts, packed->text_starts));
         }
     }
     packed->values.squeeze();
+    packed->texts.squeeze();
+    packed->text_starts.squeeze();
     packed_ = std::move(packed);
 }
 
@@ -77,9 +83,20 @@ Record SectionRows::at(qsizetype index) const
     const qsizetype columns = packed_->keys.size();
     const quint32* cells = packed_->cells.constData() + (from_ + index) * columns;
     for (qsizetype c = 0; c < columns; ++c) {
-        if (cells[c] != kAbsent) row.insert(row.cend(), packed_->keys.at(c), packed_->values.at(cells[c]));
+        const quint32 cell = cells[c];
+        if (cell == kAbsent) continue;
+        row.insert(row.cend(), packed_->keys.at(c),
+                   (cell & kText) ? QVariant(text(cell & ~kText)) : packed_->values.at(cell));
     }
     return row;
+}
+
+QString SectionRows::text(quint32 index) const
+{
+    const qsizetype start = packed_->text_starts.at(index);
+    const qsizetype end =
+        index + 1 < packed_->text_starts.size() ? packed_->text_starts.at(index + 1) : packed_->texts.size();
+    return packed_->texts.mid(start, end - start);
 }
 
 SectionRows SectionRows::mid(qsizetype position, qsizetype length) const

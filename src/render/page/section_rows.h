@@ -10,9 +10,10 @@
 #include <iterator>
 #include <memory>
 
-// The rows of one result table chunk, held packed: each column keeps its distinct values once
-// and a row is a list of indices into them, so a laid-out report of many thousand rows costs a
-// fraction of the rows as maps. A row is given back as the same map it was packed from.
+// The rows of one result table chunk, held packed: each column keeps its distinct values once,
+// its texts in one string, and a row is a list of indices into them, so a laid-out report of
+// many thousand rows costs a fraction of the rows as maps and leaves no small pieces behind
+// when they go. A row is given back as the same map it was packed from.
 class SectionRows {
 public:
     class const_iterator {
@@ -64,12 +65,18 @@ public:
 private:
     struct Packed {
         QStringList keys;
-        // The distinct values of each column, in the order first met.
+        // The distinct values of each column but texts, in the order first met.
         QVariantList values;
-        // Row by row, per column the index of its value, or kAbsent when the row lacks the key.
+        // The distinct texts of each column one after the other, and where each starts; a
+        // text ends where the next starts.
+        QString texts;
+        QList<quint32> text_starts;
+        // Row by row, per column the index of its value or text, or none when the row lacks
+        // the key (see section_rows.cpp).
         QList<quint32> cells;
     };
-    static constexpr quint32 kAbsent = 0xFFFFFFFF;
+
+    QString text(quint32 index) const;
 
     std::shared_ptr<const Packed> packed_;
     qsizetype from_ = 0;
