@@ -66,6 +66,9 @@ private slots:
         for (const Record& row : packed) iterated.append(row);
         QVERIFY(same_rows(iterated, rows));
         for (qsizetype i = 0; i < rows.size(); ++i) QVERIFY(same_rows({packed.at(i)}, {rows.at(i)}));
+        const SectionRows unpacked = packed.unpacked();
+        QCOMPARE(unpacked.size(), rows.size());
+        QVERIFY(same_rows(unpacked.records(), rows));
     }
 
     void a_part_reads_its_own_rows_data()
@@ -86,6 +89,8 @@ private slots:
         const Records rows = table(40);
         const SectionRows part = SectionRows(rows).mid(position, length);
         QVERIFY(same_rows(part.records(), rows.mid(position, length)));
+        QVERIFY(same_rows(part.unpacked().records(), rows.mid(position, length)));
+        QVERIFY(same_rows(SectionRows(rows).unpacked().mid(position, length).records(), rows.mid(position, length)));
         // A part of a part counts from its own first row.
         if (part.size() > 2) QVERIFY(same_rows(part.mid(1, 1).records(), {rows.at(position + 1)}));
     }

@@ -79,6 +79,7 @@ SectionRows::SectionRows(const Records& rows) : count_(rows.size())
 Record SectionRows::at(qsizetype index) const
 {
     Q_ASSERT(index >= 0 && index < count_);
+    if (maps_) return maps_->at(from_ + index);
     Record row;
     const qsizetype columns = packed_->keys.size();
     const quint32* cells = packed_->cells.constData() + (from_ + index) * columns;
@@ -106,12 +107,25 @@ SectionRows SectionRows::mid(qsizetype position, qsizetype length) const
     const qsizetype left = count_ - position;
     part.count_ = length < 0 ? left : std::min(length, left);
     part.from_ = from_ + position;
-    if (part.count_ > 0) part.packed_ = packed_;
+    if (part.count_ > 0) {
+        part.packed_ = packed_;
+        part.maps_ = maps_;
+    }
     return part;
+}
+
+SectionRows SectionRows::unpacked() const
+{
+    if (maps_ || count_ == 0) return *this;
+    SectionRows rows;
+    rows.maps_ = std::make_shared<const Records>(records());
+    rows.count_ = count_;
+    return rows;
 }
 
 Records SectionRows::records() const
 {
+    if (maps_) return maps_->mid(from_, count_);
     Records rows;
     rows.reserve(count_);
     for (qsizetype i = 0; i < count_; ++i) rows.append(at(i));

@@ -58,6 +58,8 @@ public:
     SectionRows mid(qsizetype position, qsizetype length = -1) const;
     Records records() const;
     operator Records() const { return records(); }
+    // The same rows held as maps, for reading them many times over a short while.
+    SectionRows unpacked() const;
 
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, count_}; }
@@ -79,6 +81,8 @@ private:
     QString text(quint32 index) const;
 
     std::shared_ptr<const Packed> packed_;
+    // Unpacked rows are held as maps here instead.
+    std::shared_ptr<const Records> maps_;
     qsizetype from_ = 0;
     qsizetype count_ = 0;
 };
