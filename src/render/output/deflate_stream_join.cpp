@@ -17,8 +17,12 @@ std::uint32_t combine_adler32(std::uint32_t first, std::uint32_t second, qsizety
 
 QByteArray join_into_zlib_stream(const QList<DeflatedPart>& parts)
 {
+    qsizetype size = 2 + 2 + 4;
+    for (const DeflatedPart& part : parts) size += part.raw_deflate.size();
     // 0x785E: deflate with a 32 KiB window, compressed at a fast level.
-    QByteArray stream("\x78\x5e", 2);
+    QByteArray stream;
+    stream.reserve(size);
+    stream.append("\x78\x5e", 2);
     std::uint32_t adler = 1;
     for (const DeflatedPart& part : parts) {
         stream.append(part.raw_deflate);

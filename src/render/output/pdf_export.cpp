@@ -12,6 +12,9 @@
 #include <QThread>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <mutex>
 
@@ -86,6 +89,41 @@ private:
     QHash<qsizetype, Gathering> pages_;
 };
 
+// The pages being painted, each with its rows unpacked once for all its bands and let go as
+// soon as its last band is painted, so that only the pages in hand are held unpacked.
+class PagesInHand {
+public:
+    explicit PagesInHand(const QList<PageDescriptor>& pages) : pages_(pages) {}
+
+    std::shared_ptr<const PageDescriptor> take(qsizetype page)
+    {
+        const std::lock_guard lock(mutex_);
+        InHand& in_hand = in_hand_[page];
+        if (!in_hand.page) {
+            auto unpacked = std::make_shared<PageDescriptor>(pages_.at(page));
+            for (PageBodySection& section : unpacked->body) section.rows = section.rows.unpacked();
+            in_hand.page = std::move(unpacked);
+        }
+        return in_hand.page;
+    }
+
+    void painted(qsizetype page)
+    {
+        const std::lock_guard lock(mutex_);
+        if (++in_hand_[page].bands_painted == kBands) in_hand_.remove(page);
+    }
+
+private:
+    struct InHand {
+        std::shared_ptr<const PageDescriptor> page;
+        int bands_painted = 0;
+    };
+
+    const QList<PageDescriptor>& pages_;
+    std::mutex mutex_;
+    QHash<qsizetype, InHand> in_hand_;
+};
+
 // As many workers as there are cores, but no more than the budget holds.
 int band_workers_within(qsizetype budget_bytes)
 {
@@ -93,13 +131,24 @@ int band_workers_within(qsizetype budget_bytes)
     return static_cast<int>(std::clamp<qsizetype>(fitting, 1, std::max(1, QThread::idealThreadCount())));
 }
 
+// The allocator keeps what the report's reading and layout let go for later small allocations
+// of this thread; the workers' buffers cannot use it, so it is handed back before they start.
+void give_back_freed_memory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& layout_options, QIODevice& device)
 {
+    give_back_freed_memory();
     ImagePagesPdfWriter writer(device);
     PageOrder order(writer);
     PageBands bands(order);
+    PagesInHand in_hand(pages);
     // The bands of one page go to several workers side by side, so that a page is done sooner.
     run_on_bounded_workers(pages.size() * kBands, band_workers_within(kWorkersBudget), [&]() -> IndexWork {
         auto rasterizer = std::make_shared<PageBandRasterizer>();
@@ -107,9 +156,9 @@ void write_report_pdf(const QList<PageDescriptor>& pages, const QVariantMap& lay
         return [&, rasterizer, deflater](qsizetype index) {
             const qsizetype page = index / kBands;
             const int band = static_cast<int>(index % kBands);
-            bands.hand_in(page, band,
-                          deflater->deflate_part(rasterizer->paint_band(pages.at(page), layout_options, band),
-                                                 qsizetype(3) * PageBandRasterizer::page_width()));
+            const QByteArrayView samples = rasterizer->paint_band(*in_hand.take(page), layout_options, band);
+            in_hand.painted(page);
+            bands.hand_in(page, band, deflater->deflate_part(samples, qsizetype(3) * PageBandRasterizer::page_width()));
         };
     });
     writer.finish();

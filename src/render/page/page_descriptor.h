@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "render/page/section_rows.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ struct PageBodySection {
     // "pathologist": the pathologists who sign.
     Records pathologists;
     // "content": one table of one test group, or one chunk of a split table.
-    Records rows;
+    SectionRows rows;
     bool show_header = true;
     QString group_name;
     // Index within the group of this chunk's first row (titration: first antigen); keeps the

@@ -344,6 +344,8 @@ QList<PageDescriptor> Paginator::run()
             group.rows = PaginationManager::with_one_interpretation(std::move(group.rows));
             keep_column_shares(group.rows, style, PaginationManager::table_width(content_, usable_w_));
             place_group(group);
+            // Placed, the group's rows live on packed in its sections only.
+            group.rows = {};
         }
     }
     if (notes_h_ > 0 && !repeat_types_.contains(QStringLiteral("notes"))) place_notes();
