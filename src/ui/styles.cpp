@@ -31,7 +31,7 @@ int hex_pair(const QString& hex, int from)
 
 }  // namespace
 
-QString build_global_style_sheet(const Theme& t)
+QString build_widget_kinds_sheet(const Theme& t)
 {
     const StyleInputs in{t, theme_colors(t), t.name == QLatin1String("light")};
     StyleSheetText sheet;
@@ -54,6 +54,18 @@ QString build_global_style_sheet(const Theme& t)
     add_tree_view_rules(sheet, in);
     return sheet.text();
 }
+
+QString build_widget_looks_sheet(const Theme& t)
+{
+    const StyleInputs in{t, theme_colors(t), t.name == QLatin1String("light")};
+    StyleSheetText sheet;
+    add_card_looks(sheet, in);
+    add_bar_looks(sheet, in);
+    add_page_looks(sheet, in);
+    return sheet.text();
+}
+
+QString build_global_style_sheet(const Theme& t) { return build_widget_kinds_sheet(t) + build_widget_looks_sheet(t); }
 
 void apply_global_styles(QApplication* app)
 {

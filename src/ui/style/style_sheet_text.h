@@ -12,6 +12,8 @@
 class StyleSheetText {
 public:
     void rule(const char* selector, std::initializer_list<std::pair<const char*, QString>> properties);
+    // Rules written out whole, as a widget's own sheet would hold them.
+    void add(const QString& rules) { text_ += rules + QLatin1Char('\n'); }
     QString text() const { return text_; }
 
 private:

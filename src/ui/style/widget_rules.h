@@ -41,3 +41,14 @@ void add_menu_rules(StyleSheetText& sheet, const StyleInputs& in);
 void add_content_area_rules(StyleSheetText& sheet, const StyleInputs& in);
 // Tree views.
 void add_tree_view_rules(StyleSheetText& sheet, const StyleInputs& in);
+
+// The looks of the program's own widgets, chosen by object name or by the "look" property.
+
+// Cards, framed previews and the sign-in card.
+void add_card_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// Top bars, dialog headers and footers.
+void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The backgrounds of pages and of the forms and stacks inside them.
+void add_page_looks(StyleSheetText& sheet, const StyleInputs& in);
