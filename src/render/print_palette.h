@@ -37,6 +37,13 @@ inline const QString PRINT_INVOICE_HEADER = QStringLiteral("#F0F7FF");
 inline const QString PRINT_DUE_RED = QStringLiteral("#D13438");
 inline const QString PRINT_SIGNED_GREEN = QStringLiteral("#107C10");
 
+// The receipt's own: the paid and unpaid badges' shades, its totals' rules and the advance row.
+inline const QString PRINT_PAID_SHADE = QStringLiteral("#E5F6E5");
+inline const QString PRINT_DUE_SHADE = QStringLiteral("#FDE7E9");
+inline const QString PRINT_TOTALS_RULE = QStringLiteral("#EAECEF");
+inline const QString PRINT_ADVANCE_GREEN = QStringLiteral("#16A34A");
+inline const QString PRINT_ADVANCE_RULE = QStringLiteral("#D0D5DD");
+
 // The report designs' teal, slate and grey families.
 inline const QString PRINT_TEAL = QStringLiteral("#0D9488");
 inline const QString PRINT_TEAL_LIGHT = QStringLiteral("#14B8A6");
