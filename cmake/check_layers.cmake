@@ -4,7 +4,8 @@
 # outside src/data holds SQL text: a string literal that opens a statement or a PRAGMA, when the
 # painters or a layer above the operations include a repository (they reach the data through
 # src/operations), or when a call climbs the layers by name: QMetaObject::invokeMethod given a
-# method name, or an object taken out of a property.
+# method name, or an object taken out of a property; and when a file outside the palettes and the
+# style-sheet builders writes a colour in hex.
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 cmake_policy(VERSION 3.25)
 # Layers, lowest first: core, data, permissions, auth, render, services, operations, ui, then
@@ -57,6 +58,24 @@ set(sql_literal "(\"|R\"[^(\" ]*\\()[ \t]*(SELECT[ \t]|(INSERT|INSERT[ \t]+OR[ \
 set(invoke_call "invokeMethod[ \t\r\n]*\\([^,;]*,[ \t\r\n]*[^ \t\r\n();,]+")
 set(typed_method ",[ \t\r\n]*(<|&|std::move$)")
 set(object_from_variant "(\\.value<|qvariant_cast<)[ \t]*(const[ \t]+)?[A-Za-z_:]+[ \t]*\\*[ \t]*>")
+# Where a hex colour may be written: the palettes (the theme's named roles, the colours worked out
+# from them, the navigation and chart colours per theme, the printed page's), the application
+# sheet's builders, and the defaults of stored page and template settings, which keep their values.
+set(colour_files ui/theme.h ui/theme.cpp ui/theme_colors.h ui/theme_colors.cpp ui/styles.cpp
+  ui/ribbon/button_gradients.cpp pages/dashboard/chart_palettes.h render/print_palette.h
+  data/default_styling.cpp render/page/section_settings.cpp render/invoice/invoice_settings.cpp)
+set(colour_folder_pattern "^ui/style/")
+# The files that still write colours of their own, with how many; they may lose colours, never
+# gain one, and no file joins them.
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/colour_holdouts.txt holdout_lines REGEX "^[^#]")
+foreach(line IN LISTS holdout_lines)
+  string(REGEX REPLACE "^([^ ]+) +([0-9]+)$" "\\1;\\2" entry "${line}")
+  list(GET entry 0 holdout)
+  list(GET entry 1 allowed)
+  set(colours_allowed_${holdout} ${allowed})
+endforeach()
+set(hex_digit "[0-9A-Fa-f]")
+set(hex_colour "^#${hex_digit}${hex_digit}${hex_digit}(${hex_digit}${hex_digit}${hex_digit}(${hex_digit}${hex_digit})?)?$")
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(violations "")
 foreach(source IN LISTS sources)
@@ -77,6 +96,27 @@ foreach(source IN LISTS sources)
     endforeach()
   endif()
   file(READ ${SOURCE_DIR}/src/${source} text)
+  if(NOT source IN_LIST colour_files AND NOT source MATCHES "${colour_folder_pattern}")
+    # Whole words after a "#", so that "#include" and an entity such as "&#160;" are no colour.
+    string(REPLACE "&#" "&" without_entities "${text}")
+    string(REGEX MATCHALL "#[0-9A-Za-z_]+" words "${without_entities}")
+    set(colours "")
+    foreach(word IN LISTS words)
+      if(word MATCHES "${hex_colour}")
+        list(APPEND colours ${word})
+      endif()
+    endforeach()
+    list(LENGTH colours colour_count)
+    if(NOT DEFINED colours_allowed_${source})
+      set(colours_allowed_${source} 0)
+    endif()
+    if(colour_count GREATER colours_allowed_${source})
+      list(REMOVE_DUPLICATES colours)
+      string(REPLACE ";" " " shown "${colours}")
+      string(APPEND violations
+        "\n  ${source} writes ${colour_count} hex colours (${colours_allowed_${source}} allowed): ${shown}")
+    endif()
+  endif()
   # Brackets would join the matches of a list: a lambda's opening one is read as "<".
   string(REPLACE "[" "<" unbracketed "${text}")
   string(REPLACE "]" ">" unbracketed "${unbracketed}")

@@ -28,8 +28,13 @@ StyleSignal* style_signal();
 // apply_global_styles.
 void reapply_global_styles();
 
-// The sheet's text for `theme`.
+// The sheet's text for `theme`: the rules of Qt's widget kinds, then the looks.
 QString build_global_style_sheet(const Theme& theme);
+// The rules of Qt's widget kinds (labels, fields, buttons, tables, ...), in the order they apply.
+QString build_widget_kinds_sheet(const Theme& theme);
+// The looks the program's own widgets pick by object name or by the "look" property; they
+// follow the kinds' rules, so of two rules of the same weight a look wins.
+QString build_widget_looks_sheet(const Theme& theme);
 
 // Darken a hex color by a given percentage. Throws std::invalid_argument when one of the three
 // character pairs after the leading "#"s is empty or not hexadecimal.

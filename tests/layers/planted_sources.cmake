@@ -116,6 +116,25 @@ expect(ui/planted.cpp "QMetaObject::invokeMethod(\n    app, [url] { open(url); }
 expect(services/planted.cpp "QMetaObject::invokeMethod(worker, std::move(work), Qt::QueuedConnection);\nQMetaObject::invokeMethod(this, &Page::reload);" passed)
 expect(ui/planted.cpp "return !target->property(\"readOnly\").toBool();\nconst QString id = value.value<QString>();" passed)
 
+# A hex colour outside the palettes and the sheet's builders, in any of its lengths; one more in a
+# file that still holds some.
+expect(pages/planted.cpp "label->setStyleSheet(\"color: #1F2D3D;\");" refused)
+expect(ui/widgets/planted.cpp "const QColor shade(QStringLiteral(\"#fff\"));" refused)
+expect(render/planted.cpp "painter.setPen(QColor(\"#80FFFFFF\"));" refused)
+file(READ ${copy}/src/app/login/login_window.cpp login_window)
+file(APPEND ${copy}/src/app/login/login_window.cpp "// #123456\n")
+run_check(passed output)
+file(WRITE ${copy}/src/app/login/login_window.cpp "${login_window}")
+string(FIND "${output}" "  app/login/login_window.cpp writes" named)
+if(passed OR named EQUAL -1)
+  string(APPEND failures "\n  one more colour in a file that holds some was not refused:\n${output}")
+endif()
+# What is no colour: preprocessor lines, character entities, longer words; and colours where the
+# palettes and the sheet's builders write them.
+expect(ui/planted.cpp "#include <QColor>\n#define PLANTED 1\nconst auto space = \"&#160;\";\nauto tag = \"#abcdefg\";" passed)
+expect(ui/style/planted_rules.cpp "sheet.rule(\"QLabel\", {{\"color\", \"#FFFFFF\"}});" passed)
+expect(render/print_palette.h "inline const QString PLANTED_INK = QStringLiteral(\"#222222\");" passed)
+
 file(REMOVE_RECURSE ${copy})
 if(failures)
   message(FATAL_ERROR "The layer check let through or refused the wrong includes:${failures}")

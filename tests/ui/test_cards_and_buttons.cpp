@@ -1,4 +1,5 @@
 #include "ui/icons.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
@@ -49,7 +50,9 @@ private slots:
     {
         QFETCH(QString, theme);
         QFETCH(bool, flat);
+        // The cards take their look from the application sheet.
         ThemeManager::set_theme(theme);
+        apply_global_styles(qApp);
         std::unique_ptr<QFrame> card =
             flat ? std::unique_ptr<QFrame>(new FlatCard) : std::unique_ptr<QFrame>(new ModernCard);
         QCOMPARE(card->objectName(), flat ? QStringLiteral("FlatCard") : QStringLiteral("ModernCard"));

@@ -383,7 +383,7 @@ private slots:
 
     void rules_keep_their_order()
     {
-        const QStringList found = selectors(build_global_style_sheet(LIGHT_THEME));
+        const QStringList found = selectors(build_widget_kinds_sheet(LIGHT_THEME));
         QCOMPARE(found.first(), QStringLiteral("QWidget"));
         QCOMPARE(found.last(), QStringLiteral("QTreeView::item:selected"));
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)

@@ -71,7 +71,6 @@ AdvancePaymentFormWidget::AdvancePaymentFormWidget(Db& conn, std::function<void(
       on_cancel_callback(std::move(on_cancel)), _today(std::move(today))
 {
     setObjectName(QStringLiteral("AdvancePaymentFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#AdvancePaymentFormWidgetInner { background: transparent; }"));
 
     _pt_search_timer = new QTimer(this);
     _pt_search_timer->setSingleShot(true);

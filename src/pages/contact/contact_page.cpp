@@ -82,7 +82,6 @@ void ContactPage::setup_ui(Db& conn)
     const Theme& theme = ThemeManager::current();
     const SupportContacts contacts = read_support_contacts(conn);
     setObjectName(QStringLiteral("ContactPageMain"));
-    setStyleSheet(QStringLiteral("#ContactPageMain { background: transparent; }"));
     auto* page_layout = new QVBoxLayout(this);
     const int padding = theme.spacing_page_padding;
     page_layout->setContentsMargins(padding, padding, padding, padding);

@@ -139,7 +139,6 @@ void DashboardPage::setup_ui()
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("DashboardContent"));
-    content->setStyleSheet(QStringLiteral("#DashboardContent { background: %1; }").arg(theme.bg_main));
     content_layout = new QVBoxLayout(content);
     content_layout->setContentsMargins(theme.spacing_page_padding, 12, theme.spacing_page_padding,
                                        theme.spacing_page_padding);
@@ -246,8 +245,6 @@ void DashboardPage::build_chart_area()
 
     _chart_loading_overlay = new QWidget();
     _chart_loading_overlay->setObjectName(QStringLiteral("ChartLoadingOverlay"));
-    _chart_loading_overlay->setStyleSheet(
-        QStringLiteral("#ChartLoadingOverlay { background: %1; border-radius: 12px; }").arg(theme.bg_main));
     auto* overlay_layout = new QVBoxLayout(_chart_loading_overlay);
     overlay_layout->setContentsMargins(0, 40, 0, 40);
     overlay_layout->setAlignment(Qt::AlignCenter);

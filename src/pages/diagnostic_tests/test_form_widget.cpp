@@ -86,7 +86,6 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("TestFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#TestFormWidgetInner { background: transparent; }"));
     const Theme& theme = current_theme;
 
     auto* outer = new QVBoxLayout(this);

@@ -58,7 +58,6 @@ NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, 
       _completer_style(picker_completer_style(current_theme))
 {
     setObjectName(QStringLiteral("NewReportWizardForm"));
-    setStyleSheet(QStringLiteral("#NewReportWizardForm { background: transparent; }"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

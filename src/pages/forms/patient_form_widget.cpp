@@ -75,7 +75,6 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("PatientFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#PatientFormWidgetInner { background: transparent; }"));
 
     const Theme& theme = current_theme;
     const QString popup_bg = theme.bg_surface;

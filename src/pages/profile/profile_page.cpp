@@ -83,7 +83,6 @@ QLabel* styled_label(const QString& text, const QString& style)
 ProfilePage::ProfilePage(AuthManager& auth, QWidget* parent) : QWidget(parent), auth_manager(auth)
 {
     setObjectName(QStringLiteral("ProfilePageMain"));
-    setStyleSheet(QStringLiteral("#ProfilePageMain { background: %1; }").arg(current_theme.bg_main));
     _layout = new QVBoxLayout(this);
     const int padding = current_theme.spacing_page_padding;
     _layout->setContentsMargins(padding, padding, padding, padding);
@@ -128,7 +127,6 @@ void ProfilePage::_build_ui()
 
     stacked = new QStackedWidget;
     stacked->setObjectName(QStringLiteral("ProfileStackedWidget"));
-    stacked->setStyleSheet(QStringLiteral("#ProfileStackedWidget { background: transparent; }"));
     _layout->addWidget(stacked);
 
     auto* scroll = new QScrollArea;
@@ -244,7 +242,6 @@ void ProfilePage::_build_password_ui()
 {
     pwd_widget = new QWidget;
     pwd_widget->setObjectName(QStringLiteral("ProfilePwdWidgetInner"));
-    pwd_widget->setStyleSheet(QStringLiteral("#ProfilePwdWidgetInner { background: transparent; }"));
     const AccountFormCard frame = add_account_form_card(pwd_widget, QStringLiteral("Change Your Password"), 20);
     auto* outer = qobject_cast<QVBoxLayout*>(pwd_widget->layout());
     outer->addStretch();

@@ -88,7 +88,6 @@ ReceiptFormWidget::ReceiptFormWidget(Db& conn, std::function<void()> on_save, st
     : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("ReceiptFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#ReceiptFormWidgetInner { background: transparent; }"));
     _pt_search_timer = new QTimer(this);
     _pt_search_timer->setSingleShot(true);
     connect(_pt_search_timer, &QTimer::timeout, this, &ReceiptFormWidget::_do_pt_search);

@@ -35,8 +35,6 @@ TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Db& conn, QWidg
     info_bar->setObjectName(QStringLiteral("PreviewInfoBar"));
     info_bar->setFixedHeight(40);
     info_bar->setAttribute(Qt::WA_StyledBackground);
-    info_bar->setStyleSheet(
-        QStringLiteral("#PreviewInfoBar { background: %1; border-bottom: 1px solid %2; }").arg(t.bg_surface, t.border));
     auto* info_layout = new QHBoxLayout(info_bar);
     info_layout->setContentsMargins(16, 0, 16, 0);
     auto* info = new QLabel(QStringLiteral("Template Preview — <b>")

@@ -195,7 +195,6 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
       _doctor_search_timer(new QTimer(this)), _sample_search(this), _today(std::move(today))
 {
     setObjectName(QStringLiteral("ReportFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#ReportFormWidgetInner { background: transparent; }"));
     const Theme& t = current_theme;
     _completer_popup_style = completer_style(t);
     const QString combo_look = combo_style(t);
@@ -218,7 +217,6 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     form_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("reportFormBody"));
-    content->setStyleSheet(QStringLiteral("#reportFormBody { background: transparent; }"));
     body_layout = new QVBoxLayout(content);
 
     const auto make_combo = [&combo_look](auto* combo, const QString& placeholder) {

@@ -114,7 +114,6 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
       _completer_style(_build_completer_style(current_theme))
 {
     setObjectName(QStringLiteral("SampleFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#SampleFormWidgetInner { background: transparent; }"));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

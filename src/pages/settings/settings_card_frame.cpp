@@ -16,7 +16,6 @@ QVBoxLayout* settings_card_layout(QWidget* card)
     card->setAttribute(Qt::WA_StyledBackground, true);
     // Scoped to the card: unscoped, the surface colour would paint every label of a framed box.
     card->setObjectName(QStringLiteral("settings_card"));
-    card->setStyleSheet(QStringLiteral("#settings_card { background: %1; }").arg(current_theme.bg_surface));
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(30, 20, 30, 30);
     layout->setSpacing(16);

@@ -35,7 +35,6 @@ QFont segoe(int points, QFont::Weight weight = QFont::Normal)
 ShortcutsPage::ShortcutsPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ShortcutsPage"));
-    setStyleSheet(QStringLiteral("#ShortcutsPage { background: transparent; }"));
     const Theme& theme = ThemeManager::current();
 
     auto* root = new QVBoxLayout(this);

@@ -13,7 +13,6 @@ TemplateCardGrid::TemplateCardGrid(QWidget* parent) : QScrollArea(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* container = new QWidget;
     container->setObjectName(QStringLiteral("TemplateGrid"));
-    container->setStyleSheet(QStringLiteral("#TemplateGrid { background: transparent; }"));
     _grid_layout = new QGridLayout(container);
     _grid_layout->setContentsMargins(4, 4, 4, 4);
     _grid_layout->setSpacing(16);

@@ -91,7 +91,6 @@ QWidget* TemplateLibraryPage::_build_grid_page()
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TemplateGridPage"));
-    page->setStyleSheet(QStringLiteral("#TemplateGridPage { background: %1; }").arg(current_theme.bg_main));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(18);
@@ -129,8 +128,6 @@ QWidget* TemplateLibraryPage::_build_designer_page()
     bar->setObjectName(QStringLiteral("DesignerTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(54);
-    bar->setStyleSheet(
-        QStringLiteral("#DesignerTopBar { background: %1; border-bottom: 1px solid %2; }").arg(t.bg_surface, t.border));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(12);

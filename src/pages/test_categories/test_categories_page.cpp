@@ -39,7 +39,6 @@ TestCategoriesPage::TestCategoriesPage(Db& conn, QWidget* parent)
 {
     // The page keeps its own object name; its views follow the list page's naming.
     setObjectName(QStringLiteral("TestCategoriesPageMain"));
-    setStyleSheet(QStringLiteral("#TestCategoriesPageMain { background: transparent; }"));
 
     form_widget = new CategoryFormWidget(
         db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },

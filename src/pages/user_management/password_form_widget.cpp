@@ -22,7 +22,6 @@ PasswordFormWidget::PasswordFormWidget(AuthManager& auth, std::function<void()> 
     : auth_manager(auth), on_save_cb(std::move(on_save)), on_cancel_cb(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("PasswordFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#PasswordFormWidgetInner { background: transparent; }"));
     const AccountFormCard frame = add_account_form_card(this, QStringLiteral("Change Password"));
     card = frame.card;
     header_label = frame.header;

@@ -52,7 +52,6 @@ PermissionsFormWidget::PermissionsFormWidget(AuthManager& auth, std::function<vo
     : auth_manager(auth), on_save_cb(std::move(on_save)), on_cancel_cb(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("PermissionsFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#PermissionsFormWidgetInner { background: transparent; }"));
     const AccountFormCard frame = add_account_form_card(this, QStringLiteral("Edit Permissions"));
     card = frame.card;
     header_label = frame.header;

@@ -34,7 +34,6 @@ UserFormWidget::UserFormWidget(AuthManager& auth, std::function<void()> on_save,
     : auth_manager(auth), on_save_cb(std::move(on_save)), on_cancel_cb(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("UserFormWidgetInner"));
-    setStyleSheet(QStringLiteral("#UserFormWidgetInner { background: transparent; }"));
     const AccountFormCard frame = add_account_form_card(this, QStringLiteral("Add New User"));
     card = frame.card;
     header_label = frame.header;

@@ -1,6 +1,7 @@
 #include "render/invoice/invoice_canvas.h"
 
 #include "core/uploads.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -20,7 +21,7 @@ InvoiceValues invoice_values(const QVariantMap& settings, const QVariantMap& dat
             A4_WIDTH - ml - mr,
             setting_text(settings, QStringLiteral("font_family"), QStringLiteral("Segoe UI")),
             setting_number(settings, QStringLiteral("font_size"), 12),
-            design_color(settings, QStringLiteral("primary_color"), QStringLiteral("#0067C0"))};
+            design_color(settings, QStringLiteral("primary_color"), PRINT_INVOICE_BLUE)};
 }
 
 void InvoicePaint::record(const QString& section, const QRect& rect) const

@@ -1,5 +1,6 @@
 #include "render/invoice/invoice_header_band.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -73,7 +74,7 @@ double draw_company_band(const InvoicePaint& p, const HeaderPlan& plan, double c
     QPainter& painter = p.painter;
     int header_h = kBandHeight;
     const QRect header_rect(v.ml, whole(cy), v.content_w, header_h);
-    painter.fillRect(header_rect, design_color(v.s, QStringLiteral("header_bg"), QStringLiteral("#F0F7FF")));
+    painter.fillRect(header_rect, design_color(v.s, QStringLiteral("header_bg"), PRINT_INVOICE_HEADER));
     p.record(QStringLiteral("company"), header_rect);
 
     const QString align = setting_text(v.s, QStringLiteral("logo_alignment"), QStringLiteral("left"));
@@ -117,7 +118,7 @@ double draw_company_band(const InvoicePaint& p, const HeaderPlan& plan, double c
                          setting_text(v.s, QStringLiteral("company_name"), QStringLiteral("Laboratory Name")));
 
         painter.setFont(invoice_font(family, v.base_size - 2, QFont::Normal, true));
-        painter.setPen(design_color(v.s, QStringLiteral("header_text_color"), QStringLiteral("#333333")));
+        painter.setPen(design_color(v.s, QStringLiteral("header_text_color"), PRINT_TEXT));
         draw_line_within(painter, QRect(tx, top + 36, tw, 18), text_align | Qt::AlignVCenter,
                          setting_text(v.s, QStringLiteral("company_tagline"), QString()));
 

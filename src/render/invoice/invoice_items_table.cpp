@@ -1,6 +1,7 @@
 #include "render/invoice/invoice_items_table.h"
 
 #include "render/invoice/invoice_data.h"
+#include "render/print_palette.h"
 #include "render/results/result_classification.h"
 #include "render/settings_values.h"
 
@@ -71,7 +72,7 @@ TableLook table_look(const InvoiceValues& v)
     }
     const double separator_w = setting_number(s, key("table_col_separator_width"), 0);
     look.separators = setting_flag(s, key("table_col_border"), false) || separator_w > 0;
-    look.separator_pen = line_pen(design_color(s, key("table_col_separator_color"), QStringLiteral("#E5E7EB")),
+    look.separator_pen = line_pen(design_color(s, key("table_col_separator_color"), PRINT_GREY_200),
                                   std::max(separator_w, 1.0), setting(s, key("table_col_separator_style"), {}));
     return look;
 }
@@ -86,7 +87,7 @@ QRect text_rect(double x, double y, int width, double height, double pad_h, doub
 // A border colour of the table; the table-wide border colour stands in for a missing key.
 QColor border_color(const QVariantMap& s, const QString& name)
 {
-    return design_color(s, name, setting_text(s, key("table_border_color"), QStringLiteral("#DDDDDD")));
+    return design_color(s, name, setting_text(s, key("table_border_color"), PRINT_TABLE_BORDER));
 }
 
 void draw_header_row(const InvoicePaint& p, const TableLook& look, double cy)
@@ -94,14 +95,14 @@ void draw_header_row(const InvoicePaint& p, const TableLook& look, double cy)
     const QVariantMap& s = p.v.s;
     QPainter& painter = p.painter;
     const QRect header_rect(whole(look.tbl_x), whole(cy), whole(look.tbl_w), whole(look.header_h));
-    painter.fillRect(header_rect, design_color(s, key("table_header_bg"), QStringLiteral("#F0F0F0")));
+    painter.fillRect(header_rect, design_color(s, key("table_header_bg"), PRINT_HEADER_SHADE));
     const double border_w = setting_number(s, key("table_header_border_width"), 1);
     if (border_w > 0) {
         painter.setPen(line_pen(border_color(s, key("table_header_border_color")), border_w,
                                 setting(s, key("table_header_border_style"), {})));
         painter.drawRect(header_rect);
     }
-    const QPen text_pen(design_color(s, key("table_header_text_color"), QStringLiteral("#333333")));
+    const QPen text_pen(design_color(s, key("table_header_text_color"), PRINT_TEXT));
     painter.setFont(invoice_font(setting_text(s, key("table_font"), p.v.font_family),
                                  setting_number(s, key("table_header_font_size"), 11), QFont::Bold));
     painter.setPen(text_pen);
@@ -125,15 +126,15 @@ void draw_item_row(const InvoicePaint& p, const TableLook& look, double ry, cons
     QPainter& painter = p.painter;
     const QRect row_rect(whole(look.tbl_x), whole(ry), whole(look.tbl_w), whole(look.row_h));
     const bool alternate = setting_flag(s, key("table_zebra"), false) && index % 2 == 1;
-    painter.fillRect(row_rect, alternate ? design_color(s, key("table_alt_row_bg"), QStringLiteral("#FAFAFA"))
-                                         : design_color(s, key("table_row_bg"), QStringLiteral("#FFFFFF")));
+    painter.fillRect(row_rect, alternate ? design_color(s, key("table_alt_row_bg"), PRINT_ALT_ROW)
+                                         : design_color(s, key("table_row_bg"), PRINT_PAPER));
     const double border_w = setting_number(s, key("table_row_border_width"), 1);
     if (border_w > 0) {
         painter.setPen(line_pen(border_color(s, key("table_row_border_color")), border_w,
                                 setting(s, key("table_row_border_style"), {})));
         painter.drawRect(row_rect);
     }
-    const QPen text_pen(design_color(s, key("table_row_text_color"), QStringLiteral("#444444")));
+    const QPen text_pen(design_color(s, key("table_row_text_color"), PRINT_TABLE_TEXT));
     painter.setPen(text_pen);
     double cx = look.tbl_x;
     for (int c = 0; c < 4; ++c) {

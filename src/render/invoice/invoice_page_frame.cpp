@@ -1,5 +1,6 @@
 #include "render/invoice/invoice_page_frame.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -20,7 +21,7 @@ void paint_watermark(const InvoicePaint& p)
     painter.translate(A4_WIDTH / 2.0, A4_HEIGHT / 2.0);
     painter.rotate(-45);
     painter.setFont(invoice_font(setting_text(s, QStringLiteral("header_font"), p.v.font_family), 80, QFont::Bold));
-    QColor color = design_color(s, QStringLiteral("text_color"), QStringLiteral("#333333"));
+    QColor color = design_color(s, QStringLiteral("text_color"), PRINT_TEXT);
     const double opacity = setting_number(s, QStringLiteral("watermark_opacity"), 20) / 100;
     color.setAlphaF(static_cast<float>(std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 0.2));
     painter.setPen(color);
@@ -33,10 +34,9 @@ void paint_watermark(const InvoicePaint& p)
 void paint_page_ground(const InvoicePaint& p)
 {
     QPainter& painter = p.painter;
-    painter.fillRect(QRect(0, 0, A4_WIDTH, A4_HEIGHT),
-                     design_color(p.v.s, QStringLiteral("bg_color"), QStringLiteral("#FFFFFF")));
+    painter.fillRect(QRect(0, 0, A4_WIDTH, A4_HEIGHT), design_color(p.v.s, QStringLiteral("bg_color"), PRINT_PAPER));
     paint_watermark(p);
-    painter.setPen(QPen(QColor(QStringLiteral("#CCCCCC")), 1));
+    painter.setPen(QPen(QColor(PRINT_PAGE_BORDER), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRect(0, 0, A4_WIDTH - 1, A4_HEIGHT - 1));
 }

@@ -1,6 +1,7 @@
 #include "render/invoice/invoice_patient_block.h"
 
 #include "render/invoice/invoice_data.h"
+#include "render/print_palette.h"
 #include "render/settings_values.h"
 
 #include <QFontMetrics>
@@ -48,8 +49,8 @@ FieldLook field_look(const InvoiceValues& v)
     const double size = setting_number(v.s, QStringLiteral("patient_label_font_size"), 11);
     const bool bold = setting_flag(v.s, QStringLiteral("patient_label_bold"), true);
     return {invoice_font(family, size, bold ? QFont::Bold : QFont::Normal), invoice_font(family, size),
-            design_color(v.s, QStringLiteral("patient_label_color"), QStringLiteral("#555555")),
-            design_color(v.s, QStringLiteral("patient_value_color"), QStringLiteral("#333333"))};
+            design_color(v.s, QStringLiteral("patient_label_color"), PRINT_LABEL_STRONG),
+            design_color(v.s, QStringLiteral("patient_value_color"), PRINT_TEXT)};
 }
 
 void draw_field_text(QPainter& painter, const QFont& font, const QColor& color, const QRect& rect, const QString& text)
@@ -83,7 +84,7 @@ void paint_frame(const InvoicePaint& p, const QRect& info_rect)
     QPainter& painter = p.painter;
     const double radius = std::min(design_length(v.s, QStringLiteral("patient_border_radius"), 0),
                                    std::min(info_rect.width(), info_rect.height()) / 2.0);
-    const QColor background = design_color(v.s, QStringLiteral("patient_bg"), QStringLiteral("#FFFFFF"));
+    const QColor background = design_color(v.s, QStringLiteral("patient_bg"), PRINT_PAPER);
     if (background.name() != QLatin1String("#ffffff")) {
         if (radius > 0) {
             painter.setPen(Qt::NoPen);
@@ -96,8 +97,7 @@ void paint_frame(const InvoicePaint& p, const QRect& info_rect)
     }
     const double border_w = setting_number(v.s, QStringLiteral("patient_border_width"), 0);
     if (border_w > 0) {
-        painter.setPen(
-            QPen(design_color(v.s, QStringLiteral("patient_border_color"), QStringLiteral("#EEEEEE")), border_w));
+        painter.setPen(QPen(design_color(v.s, QStringLiteral("patient_border_color"), PRINT_LIGHT_RULE), border_w));
         painter.setBrush(Qt::NoBrush);
         if (radius > 0) {
             painter.drawRoundedRect(info_rect, radius, radius);

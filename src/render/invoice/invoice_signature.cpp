@@ -2,6 +2,7 @@
 
 #include "core/uploads.h"
 #include "render/invoice/invoice_data.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -34,7 +35,7 @@ void draw_stamp(const InvoicePaint& p, double cy)
     painter.translate(p.v.ml + p.v.content_w - 70, cy + 10);
     painter.rotate(-15);
     painter.setFont(invoice_font(p.v.font_family, 18, QFont::Bold));
-    painter.setPen(QPen(QColor(QStringLiteral("#107C10")), 2));
+    painter.setPen(QPen(QColor(PRINT_SIGNED_GREEN), 2));
     painter.setBrush(Qt::NoBrush);
     const QRect stamp_rect(-30, -15, 60, 30);
     painter.drawRect(stamp_rect);
@@ -71,12 +72,12 @@ double draw_signature(const InvoicePaint& p, double cy)
             painter.setOpacity(1.0);
         }
     } else {
-        painter.setPen(QPen(QColor(QStringLiteral("#AAAAAA")), 1, Qt::DashLine));
+        painter.setPen(QPen(QColor(PRINT_DASHED_LINE), 1, Qt::DashLine));
         painter.drawLine(sig_rect.left(), sig_rect.bottom() - 15, sig_rect.right(), sig_rect.bottom() - 15);
     }
 
     painter.setFont(invoice_font(v.font_family, v.base_size - 2));
-    painter.setPen(QColor(QStringLiteral("#666666")));
+    painter.setPen(QColor(PRINT_LABEL));
     // Centred under the box, moved left as far as the right margin needs.
     const QString caption = QStringLiteral("Authorized Signature");
     const int caption_w = std::max(sig_rect.width(), painter.fontMetrics().horizontalAdvance(caption) + 4);

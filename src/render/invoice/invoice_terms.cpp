@@ -1,5 +1,6 @@
 #include "render/invoice/invoice_terms.h"
 
+#include "render/print_palette.h"
 #include "render/settings_values.h"
 
 #include <QPainter>
@@ -26,11 +27,11 @@ double draw_terms(const InvoicePaint& p, double cy)
     const int top = whole(cy);
     p.record(QStringLiteral("terms"), QRect(v.ml, top, v.content_w, kTermsHeight));
 
-    painter.setPen(QPen(design_color(v.s, QStringLiteral("table_border_color"), QStringLiteral("#DDDDDD")), 1));
+    painter.setPen(QPen(design_color(v.s, QStringLiteral("table_border_color"), PRINT_TABLE_BORDER), 1));
     painter.drawLine(v.ml, top, v.ml + v.content_w, top);
 
     painter.setFont(invoice_font(v.font_family, v.base_size - 3, QFont::Bold));
-    painter.setPen(QColor(QStringLiteral("#888888")));
+    painter.setPen(QColor(PRINT_FAINT_TEXT));
     painter.drawText(QRect(v.ml, top + 6, v.content_w, 14), Qt::AlignLeft | Qt::AlignTop,
                      setting_text(v.s, QStringLiteral("terms_title"), QStringLiteral("Terms & Conditions:")));
     painter.setFont(invoice_font(v.font_family, v.base_size - 3));

@@ -1,5 +1,6 @@
 #include "render/invoice/invoice_title.h"
 
+#include "render/print_palette.h"
 #include "render/settings_values.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ double draw_title(const InvoicePaint& p, double cy)
                               setting_number(v.s, QStringLiteral("title_size"), 20) - 2, QFont::Bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, setting_number(v.s, QStringLiteral("letter_spacing"), 0) + 2);
     p.painter.setFont(font);
-    p.painter.setPen(design_color(v.s, QStringLiteral("title_color"), QStringLiteral("#333333")));
+    p.painter.setPen(design_color(v.s, QStringLiteral("title_color"), PRINT_TEXT));
     const QRect title_rect(v.ml, whole(cy), v.content_w, 30);
     const Qt::Alignment align =
         alignment_of(setting_text(v.s, QStringLiteral("title_alignment"), QStringLiteral("center")), Qt::AlignHCenter);

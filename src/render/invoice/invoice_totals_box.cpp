@@ -1,6 +1,7 @@
 #include "render/invoice/invoice_totals_box.h"
 
 #include "render/invoice/invoice_data.h"
+#include "render/print_palette.h"
 #include "render/settings_values.h"
 
 #include <QPainter>
@@ -37,9 +38,9 @@ double draw_totals(const InvoicePaint& p, double cy)
     const QRect totals_rect(totals_x, whole(cy), totals_w, box_height(lines.size()));
     p.record(QStringLiteral("totals"), totals_rect);
 
-    const QColor text_color = design_color(v.s, QStringLiteral("totals_text_color"), QStringLiteral("#333333"));
-    painter.fillRect(totals_rect, design_color(v.s, QStringLiteral("totals_bg"), QStringLiteral("#FFFFFF")));
-    painter.setPen(QPen(design_color(v.s, QStringLiteral("totals_border_color"), QStringLiteral("#EEEEEE")), 1));
+    const QColor text_color = design_color(v.s, QStringLiteral("totals_text_color"), PRINT_TEXT);
+    painter.fillRect(totals_rect, design_color(v.s, QStringLiteral("totals_bg"), PRINT_PAPER));
+    painter.setPen(QPen(design_color(v.s, QStringLiteral("totals_border_color"), PRINT_LIGHT_RULE), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(totals_rect);
 
@@ -48,12 +49,12 @@ double draw_totals(const InvoicePaint& p, double cy)
     for (const InvoiceTotalLine& line : lines) {
         if (line.grand_total) {
             painter.fillRect(QRect(totals_x, ty, totals_w, kLineHeight),
-                             design_color(v.s, QStringLiteral("totals_highlight_bg"), QStringLiteral("#F5F5F5")));
+                             design_color(v.s, QStringLiteral("totals_highlight_bg"), PRINT_SHADE));
             painter.setFont(invoice_font(v.font_family, v.base_size, QFont::Bold));
             painter.setPen(text_color);
         } else if (line.amount_due) {
             painter.setFont(invoice_font(v.font_family, v.base_size - 1, QFont::Bold));
-            painter.setPen(QColor(QStringLiteral("#D13438")));
+            painter.setPen(QColor(PRINT_DUE_RED));
         } else {
             painter.setFont(invoice_font(v.font_family, v.base_size - 1));
             painter.setPen(text_color);

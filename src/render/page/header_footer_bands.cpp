@@ -1,6 +1,7 @@
 #include "render/page/header_footer_bands.h"
 
 #include "render/page/section_frame.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -21,7 +22,7 @@ void paint_upload_hint(QPainter& painter, const QRectF& rect, const QString& lab
 {
     const QFont title_font = report_font(9, QFont::Bold);
     const QFont instruction_font = report_font(8);
-    painter.setPen(QColor(QStringLiteral("#9E9E9E")));
+    painter.setPen(QColor(PRINT_PLACEHOLDER_TEXT));
     painter.setFont(title_font);
     const QFontMetricsF title_metrics(title_font, painter.device());
     const QFontMetricsF instruction_metrics(instruction_font, painter.device());
@@ -42,7 +43,7 @@ void paint_upload_hint(QPainter& painter, const QRectF& rect, const QString& lab
                            hint.icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     painter.setFont(instruction_font);
-    painter.setPen(QColor(QStringLiteral("#BDBDBD")));
+    painter.setPen(QColor(PRINT_PLACEHOLDER_OUTLINE));
     painter.drawText(QRectF(start_x + kIconSize + kIconGap, start_y, instr_w, instruction_h),
                      Qt::AlignLeft | Qt::AlignVCenter, kInstruction);
 }
@@ -64,7 +65,7 @@ void render_footer(QPainter& painter, const QRectF& rect, const QVariantMap& set
 void _render_image_section(QPainter& painter, const QRectF& rect, const QVariantMap& settings, const QString& label,
                            const UploadHint* hint)
 {
-    paint_section_frame(painter, rect, settings, {QStringLiteral("#FFFFFF"), QStringLiteral("#000000")});
+    paint_section_frame(painter, rect, settings, {PRINT_PAPER, PRINT_BLACK});
     const bool drawn = render_image(painter, rect, setting_text(settings, QStringLiteral("image_path"), QString()),
                                     setting_number(settings, QStringLiteral("pad_top"), 10),
                                     setting_number(settings, QStringLiteral("pad_bottom"), 10),

@@ -1,5 +1,6 @@
 #include "render/page/identity_line.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -58,7 +59,7 @@ QString patient_identity(const Record& report)
 void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& identity)
 {
     painter.setFont(report_font(8));
-    painter.setPen(QColor(QStringLiteral("#555555")));
+    painter.setPen(QColor(PRINT_LABEL_STRONG));
     const QRectF text(rect.x() + 4, rect.y(), rect.width() - 8, rect.height() - 2);
     const QFontMetrics metrics = painter.fontMetrics();
     const int room = static_cast<int>(text.width());
@@ -71,6 +72,6 @@ void paint_identity_line(QPainter& painter, const QRectF& rect, const QString& i
     }
     painter.drawText(QRectF(text.x(), text.y(), room, text.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(shown, Qt::ElideRight, room));
-    painter.setPen(QPen(QColor(QStringLiteral("#E0E0E0")), 0.5));
+    painter.setPen(QPen(QColor(PRINT_RULE), 0.5));
     painter.drawLine(QPointF(rect.left(), rect.bottom() - 0.5), QPointF(rect.right(), rect.bottom() - 0.5));
 }

@@ -2,6 +2,7 @@
 
 #include "render/page/section_frame.h"
 #include "render/page/text_slice.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -15,7 +16,7 @@ namespace PageRenderer {
 double render_notes(QPainter& painter, const QRectF& rect, const QVariantMap& settings)
 {
     const QString notes = setting_text(settings, QStringLiteral("notes_text"), QString());
-    const QString bg_default = QStringLiteral("#FFFDE7");
+    const QString bg_default = PRINT_NOTES_PAPER;
     if (is_empty(notes)) {
         if (!setting_flag(settings, QStringLiteral("_design_mode"), false)) {
             return 0;
@@ -32,9 +33,9 @@ double render_notes(QPainter& painter, const QRectF& rect, const QVariantMap& se
 
     const double actual_h = slice.height(*document) + pad.top + pad.bottom;
     const QRectF actual_rect(rect.x(), rect.y(), rect.width(), actual_h);
-    paint_section_frame(painter, actual_rect, settings, {bg_default, QStringLiteral("#E0E0E0")});
+    paint_section_frame(painter, actual_rect, settings, {bg_default, PRINT_RULE});
     draw_text_slice(painter, *document, slice, QPointF(rect.x() + pad.left, rect.y() + pad.top),
-                    setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")));
+                    setting_color(settings, QStringLiteral("text_color"), PRINT_TEXT));
     return actual_h;
 }
 

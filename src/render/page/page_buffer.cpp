@@ -1,6 +1,7 @@
 #include "render/page/page_buffer.h"
 
 #include "render/page/page_painter.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 
 #include <QPainter>
@@ -82,7 +83,7 @@ QByteArrayView PageBandRasterizer::paint_band(const PageDescriptor& page, const 
 {
     const int top = band * kBandHeight;
     const int rows = std::clamp(kPageHeight - top, 0, kBandHeight);
-    band_.fill(QColor(QStringLiteral("#FFFFFF")));
+    band_.fill(QColor(PRINT_PAPER));
     QPainter painter(&band_);
     apply_pdf_render_hints(painter);
     // Whole-pixel shifts keep every pixel as the painting of the whole page gives it.

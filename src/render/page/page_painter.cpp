@@ -7,6 +7,7 @@
 #include "render/page/pathologist_block.h"
 #include "render/page/watermark.h"
 #include "render/patient/patient_block.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/results/result_table.h"
 #include "render/settings_values.h"
@@ -95,7 +96,7 @@ void _render_page_content(QPainter& painter, const PageDescriptor& page_data, co
         PageRenderer::render_watermark(painter, QRectF(0, 0, A4_WIDTH, A4_HEIGHT), page_data.watermark);
     }
     if (page_data.total_pages > 1) {
-        painter.setPen(QColor(QStringLiteral("#999999")));
+        painter.setPen(QColor(PRINT_PAGE_NUMBER));
         painter.setFont(report_font(7));
         painter.drawText(QRectF(0, g.footer_top() - 14, A4_WIDTH, 14), Qt::AlignCenter,
                          QStringLiteral("Page %1 of %2").arg(page_data.page_number).arg(page_data.total_pages));

@@ -2,6 +2,7 @@
 
 #include "core/uploads.h"
 #include "render/page/section_frame.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -30,8 +31,8 @@ public:
     PathologistBlocks(QPainter& painter, const QVariantMap& settings)
         : painter_(painter), settings_(settings), font_size_(setting_number(settings, QStringLiteral("font_size"), 9)),
           regular_(report_font(font_size_)), bold_(report_font(font_size_, QFont::Bold)), pitch_(font_size_ + 10),
-          text_color_(setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333"))),
-          label_color_(setting_color(settings, QStringLiteral("label_color"), QStringLiteral("#666666"))),
+          text_color_(setting_color(settings, QStringLiteral("text_color"), PRINT_TEXT)),
+          label_color_(setting_color(settings, QStringLiteral("label_color"), PRINT_LABEL)),
           align_(setting_text(settings, QStringLiteral("align"), QStringLiteral("Right"))),
           sig_position_(setting_text(settings, QStringLiteral("sig_position"), QStringLiteral("After Text"))),
           show_signature_(setting_flag(settings, QStringLiteral("show_signature"), false)),
@@ -257,7 +258,7 @@ namespace PageRenderer {
 double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantMap& settings,
                           const Records& pathologists)
 {
-    const QString bg_default = QStringLiteral("#FFFFFF");
+    const QString bg_default = PRINT_PAPER;
     if (pathologists.isEmpty()) {
         if (!setting_flag(settings, QStringLiteral("_design_mode"), false)) {
             return 0;
@@ -268,7 +269,7 @@ double render_pathologist(QPainter& painter, const QRectF& rect, const QVariantM
             QStringLiteral("\u21B3 Select a pathologist from toolbar  \u00B7  Right-click for settings"));
         return rect.height();
     }
-    paint_section_frame(painter, rect, settings, {bg_default, QStringLiteral("#000000")});
+    paint_section_frame(painter, rect, settings, {bg_default, PRINT_BLACK});
 
     PathologistBlocks blocks(painter, settings);
     const double x0 = rect.x() + 10;

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "render/page/pagination.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 
 namespace {
@@ -31,7 +32,7 @@ QVariantMap assemble_layout_options(const Json& styling, bool hide_header_footer
         {QStringLiteral("global_border_style"),
          layout_value(saved, styling, "global_border_style", nullptr, QStringLiteral("solid"))},
         {QStringLiteral("global_border_color"),
-         layout_value(saved, styling, "global_border_color", nullptr, QStringLiteral("#E0E0E0"))},
+         layout_value(saved, styling, "global_border_color", nullptr, PRINT_RULE)},
         {QStringLiteral("hide_header_footer_content"), hide_header_footer},
     };
 }

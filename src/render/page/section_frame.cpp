@@ -1,5 +1,6 @@
 #include "render/page/section_frame.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/results/result_classification.h"
 #include "render/settings_values.h"
@@ -26,10 +27,10 @@ void paint_design_placeholder(QPainter& painter, const QRectF& rect, const QColo
     QColor faint = bg_color;
     faint.setAlpha(60);
     painter.fillRect(rect, faint);
-    painter.setPen(QPen(QColor(QStringLiteral("#BDBDBD")), 1, Qt::DashLine));
+    painter.setPen(QPen(QColor(PRINT_PLACEHOLDER_OUTLINE), 1, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect);
-    painter.setPen(QColor(QStringLiteral("#9E9E9E")));
+    painter.setPen(QColor(PRINT_PLACEHOLDER_TEXT));
     painter.setFont(report_font(9));
     painter.drawText(rect, Qt::AlignCenter, title + QLatin1Char('\n') + hint);
 }

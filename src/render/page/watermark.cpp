@@ -1,5 +1,6 @@
 #include "render/page/watermark.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -44,8 +45,8 @@ void render_watermark(QPainter& painter, const QRectF& page_rect, const QVariant
     if (opacity > 1.0) {
         opacity /= 100.0;
     }
-    QColor color(value_text(
-        first_key(settings, QStringLiteral("watermark_color"), QStringLiteral("color"), QStringLiteral("#000000"))));
+    QColor color(
+        value_text(first_key(settings, QStringLiteral("watermark_color"), QStringLiteral("color"), PRINT_BLACK)));
     color.setAlphaF(static_cast<float>(std::min(1.0, std::max(0.01, opacity))));
 
     painter.save();

@@ -6,6 +6,7 @@
 #include "render/patient/patient_field_painter.h"
 #include "render/patient/patient_fields.h"
 #include "render/patient/patient_layouts.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 
@@ -107,20 +108,19 @@ double render_patient_info(QPainter& painter, const QRectF& rect, const QVariant
                            bool is_measuring)
 {
     if (!is_measuring) {
-        painter.fillRect(rect, setting_color(settings, QStringLiteral("bg_color"), QStringLiteral("#F5F5F5")));
+        painter.fillRect(rect, setting_color(settings, QStringLiteral("bg_color"), PRINT_SHADE));
     }
     if (report.isEmpty()) {
         if (!is_measuring) {
-            painter.setPen(QPen(QColor(QStringLiteral("#AAAAAA"))));
+            painter.setPen(QPen(QColor(PRINT_DASHED_LINE)));
             painter.setFont(report_font(10));
             painter.drawText(rect, Qt::AlignCenter, QStringLiteral("PATIENT INFO"));
         }
         return rect.height();
     }
 
-    PatientFieldPainter fp(painter, is_measuring,
-                           setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333")),
-                           setting_color(settings, QStringLiteral("label_color"), QStringLiteral("#666666")),
+    PatientFieldPainter fp(painter, is_measuring, setting_color(settings, QStringLiteral("text_color"), PRINT_TEXT),
+                           setting_color(settings, QStringLiteral("label_color"), PRINT_LABEL),
                            std::max(1.0, setting_number(settings, QStringLiteral("font_size"), 9)),
                            setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")));
     const QList<PatientField> fields = assemble_patient_fields(settings, report);

@@ -1,6 +1,7 @@
 #include "render/patient/patient_layouts.h"
 
 #include "render/patient/patient_field_painter.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/results/result_classification.h"
 #include "render/settings_values.h"
@@ -97,7 +98,7 @@ double three_column_layout(PatientFieldPainter& fp, const QVariantMap& settings,
     }
     const double max_y = *std::max_element(tops.begin(), tops.end());
     if (setting_flag(settings, QStringLiteral("divider_show"), true)) {
-        fp.painter.setPen(styled_pen(settings, QStringLiteral("divider"), QStringLiteral("#D1D5DB"), 1));
+        fp.painter.setPen(styled_pen(settings, QStringLiteral("divider"), PRINT_GREY_300, 1));
         for (int column = 1; column < 3; ++column) {
             const int x = whole(area.x0 + column * col_w - 10);
             fp.painter.drawLine(x, whole(area.y0), x, whole(max_y));
@@ -223,7 +224,7 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         }
     }
     if (border_width > 0) {
-        painter.setPen(styled_pen(settings, QStringLiteral("table_border"), QStringLiteral("#E2E8F0"), 1));
+        painter.setPen(styled_pen(settings, QStringLiteral("table_border"), PRINT_SLATE_200, 1));
         if (setting_flag(settings, QStringLiteral("table_show_h_gridlines"), true)) {
             for (size_t r = 1; r < row_tops.size(); ++r) {
                 painter.drawLine(whole(tbl_x0), whole(row_tops[r]), whole(tbl_x0 + tbl_w), whole(row_tops[r]));
@@ -263,7 +264,7 @@ double column_layout(PatientFieldPainter& fp, const QVariantMap& settings, const
     }
     const double bottom = *std::max_element(tops.begin(), tops.end());
     if (cols > 1 && setting_flag(settings, QStringLiteral("divider_show"), false)) {
-        fp.painter.setPen(styled_pen(settings, QStringLiteral("divider"), QStringLiteral("#D1D5DB"), 1));
+        fp.painter.setPen(styled_pen(settings, QStringLiteral("divider"), PRINT_GREY_300, 1));
         for (int column = 1; column < cols; ++column) {
             const int x = whole(area.x0 + column * col_w - 5);
             fp.painter.drawLine(x, whole(area.y0), x, whole(bottom));
@@ -275,7 +276,7 @@ double column_layout(PatientFieldPainter& fp, const QVariantMap& settings, const
 void draw_closing(QPainter& painter, const QRectF& rect, const QVariantMap& settings, double final_height)
 {
     const double border_width = setting_number(settings, QStringLiteral("border_width"), 0);
-    const QColor border_color = setting_color(settings, QStringLiteral("border_color"), QStringLiteral("#E0E0E0"));
+    const QColor border_color = setting_color(settings, QStringLiteral("border_color"), PRINT_RULE);
     const bool bottom_only = setting_flag(settings, QStringLiteral("border_bottom"), border_width <= 0);
     const int bottom_y = whole(rect.y() + final_height - 1);
     const auto bottom_line = [&] {

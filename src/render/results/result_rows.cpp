@@ -2,6 +2,7 @@
 
 #include "data/reference_range.h"
 #include "render/page/text_slice.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/results/cell_text.h"
 #include "render/results/result_classification.h"
@@ -255,7 +256,7 @@ private:
         painter_.setBrush(mark_color(style_, mark));
         painter_.setPen(Qt::NoPen);
         painter_.drawRoundedRect(box, 3, 3);
-        painter_.setPen(QPen(QColor(QStringLiteral("#FFFFFF"))));
+        painter_.setPen(QPen(QColor(PRINT_PAPER)));
         painter_.drawText(box, Qt::AlignCenter, badge_text(mark));
     }
 

@@ -1,5 +1,6 @@
 #include "render/results/result_table_style.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/results/result_classification.h"
 #include "render/settings_values.h"
@@ -25,34 +26,34 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
     };
 
     ResultTableStyle s;
-    s.tcolor = color("text_color", QStringLiteral("#000000"));
+    s.tcolor = color("text_color", PRINT_BLACK);
 
-    s.title_color = color("title_color", QStringLiteral("#0D9488"));
+    s.title_color = color("title_color", PRINT_TEAL);
     s.title_fsize = std::max(1.0, number("title_font_size", 12));
     s.title_bold = flag("title_bold", true);
     s.title_mb = number("title_margin_bottom", 8);
     s.show_sep = flag("title_separator", true);
-    s.sep_color = color("title_separator_color", QStringLiteral("#0D9488"));
+    s.sep_color = color("title_separator_color", PRINT_TEAL);
     s.sep_h = number("title_separator_height", 2);
     s.title_align = text("title_align", "Left");
 
     s.fsize = std::max(1.0, number("table_row_font_size", 8));
-    s.interp_label_color = color("title_color", QStringLiteral("#1d4ed8"));
-    s.interp_text_color = color("table_row_text_color", QStringLiteral("#374151"));
+    s.interp_label_color = color("title_color", PRINT_INTERPRETATION_LABEL);
+    s.interp_text_color = color("table_row_text_color", PRINT_GREY_700);
 
     s.th_height = number("table_header_height", 26);
-    s.th_color = color("table_header_color", QStringLiteral("#0D9488"));
+    s.th_color = color("table_header_color", PRINT_TEAL);
     s.th_bw = number("table_header_border_width", 0);
     s.th_bc = text("table_header_border_color", "#000000");
     s.th_pen_style = PageRenderer::_pen_style(
         setting(settings, QStringLiteral("table_header_border_style"), QStringLiteral("solid")));
     s.hdr_font = report_font(std::max(1.0, number("table_header_font_size", 8)), QFont::Bold);
-    s.th_text = color("table_header_text_color", QStringLiteral("#FFFFFF"));
+    s.th_text = color("table_header_text_color", PRINT_PAPER);
     s.th_pad_h = number("table_header_pad_h", 4);
     s.th_pad_v = number("table_header_pad_v", 2);
     s.th_mb = number("table_header_margin_bottom", 2);
     s.col_sep_w = number("col_separator_width", 0);
-    s.col_sep_color = color("col_separator_color", QStringLiteral("#E5E7EB"));
+    s.col_sep_color = color("col_separator_color", PRINT_GREY_200);
 
     s.c1 = number("col1_width_pct", 35) / 100.0;
     s.c2 = number("col2_width_pct", 20) / 100.0;
@@ -65,15 +66,15 @@ ResultTableStyle ResultTableStyle::from_settings(const QVariantMap& settings)
     s.row_pad_v = number("table_row_pad_v", 1);
     s.row_spacing = number("table_row_spacing", 0);
     s.row_bw = number("table_row_border_width", 1);
-    s.row_pen = s.row_bw > 0 ? QPen(color("table_row_border_color", QStringLiteral("#E5E7EB")), s.row_bw,
+    s.row_pen = s.row_bw > 0 ? QPen(color("table_row_border_color", PRINT_GREY_200), s.row_bw,
                                     PageRenderer::_pen_style(setting(settings, QStringLiteral("table_row_border_style"),
                                                                      QStringLiteral("solid"))))
                              : QPen(Qt::NoPen);
-    s.row_alt = color("table_row_alt_color", QStringLiteral("#F9FAFB"));
-    s.row_bg = color("table_row_bg_color", QStringLiteral("#FFFFFF"));
-    s.abnormal_c = color("table_abnormal_color", QStringLiteral("#FFEBEE"));
-    s.high_text_c = color("table_high_text_color", QStringLiteral("#C62828"));
-    s.low_text_c = color("table_low_text_color", QStringLiteral("#1565C0"));
+    s.row_alt = color("table_row_alt_color", PRINT_GREY_50);
+    s.row_bg = color("table_row_bg_color", PRINT_PAPER);
+    s.abnormal_c = color("table_abnormal_color", PRINT_ABNORMAL_ROW);
+    s.high_text_c = color("table_high_text_color", PRINT_HIGH_TEXT);
+    s.low_text_c = color("table_low_text_color", PRINT_LOW_TEXT);
     s.show_hl_badge = flag("table_show_hl_badge", true);
     s.row_font = report_font(row_fsize);
     s.row_bold_font = report_font(row_fsize, QFont::Bold);

@@ -13,9 +13,5 @@ ModernCard::ModernCard(QWidget* parent) : QFrame(parent)
                            light ? QStringLiteral("rgba(0,0,0,0.06)") : QStringLiteral("rgba(255,255,255,0.06)")));
 }
 
-FlatCard::FlatCard(QWidget* parent) : QFrame(parent)
-{
-    setObjectName(QStringLiteral("FlatCard"));
-    setStyleSheet(QStringLiteral("#FlatCard { background-color: %1; border-radius: 8px; border: none; }")
-                      .arg(current_theme.bg_surface));
-}
+// The application sheet's card looks give the flat card its surface.
+FlatCard::FlatCard(QWidget* parent) : QFrame(parent) { setObjectName(QStringLiteral("FlatCard")); }

@@ -133,10 +133,6 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     preview_frame = new QFrame;
     // Named, so the frame rule does not reach the preview's labels (a QLabel is a QFrame too).
     preview_frame->setObjectName(QStringLiteral("CulturePreview"));
-    preview_frame->setStyleSheet(
-        QStringLiteral(
-            "QFrame#CulturePreview { background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }")
-            .arg(t.bg_surface, t.border));
     preview_layout = new QVBoxLayout(preview_frame);
     preview_layout->setContentsMargins(8, 4, 8, 4);
     preview_layout->setSpacing(2);

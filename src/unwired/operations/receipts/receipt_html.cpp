@@ -11,6 +11,7 @@
 #include "operations/receipts/receipt_currency.h"
 #include "operations/receipts/stored_invoice_design.h"
 #include "unwired/operations/receipts/receipt_html_design.h"
+#include "render/print_palette.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -238,8 +239,8 @@ QString ReceiptDocument::header() const
 
 QString ReceiptDocument::company_block() const
 {
-    const QString primary = d_.color(QStringLiteral("primary_color"), QStringLiteral("#0067C0"));
-    const QString header_text = d_.color(QStringLiteral("header_text_color"), QStringLiteral("#333333"));
+    const QString primary = d_.color(QStringLiteral("primary_color"), PRINT_INVOICE_BLUE);
+    const QString header_text = d_.color(QStringLiteral("header_text_color"), PRINT_TEXT);
     QString logo_image;
     if (d_.flag(QStringLiteral("show_logo"), true) && !id_.logo_file.isEmpty()) {
         logo_image = QStringLiteral(
@@ -278,7 +279,7 @@ QString ReceiptDocument::company_block() const
                "<table width=\"100%\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-bottom: 2px solid "
                "%1; padding-bottom: 8px; margin-bottom: 15px; background-color: %2; font-family: '%3', "
                "sans-serif;\">%4</table>")
-        .arg(primary, d_.color(QStringLiteral("header_bg"), QStringLiteral("#F0F7FF")), header_font(), rows);
+        .arg(primary, d_.color(QStringLiteral("header_bg"), PRINT_INVOICE_HEADER), header_font(), rows);
 }
 
 QString ReceiptDocument::title() const
@@ -290,19 +291,18 @@ QString ReceiptDocument::title() const
         .arg(d_.alignment(QStringLiteral("title_alignment"), QStringLiteral("center")), header_font(),
              css_number(d_.number(QStringLiteral("title_size"), 20) - 2),
              css_number(d_.number(QStringLiteral("letter_spacing"), 0) + 2),
-             d_.color(QStringLiteral("title_color"), QStringLiteral("#333333")));
+             d_.color(QStringLiteral("title_color"), PRINT_TEXT));
 }
 
 QString ReceiptDocument::patient() const
 {
     if (!d_.flag(QStringLiteral("show_patient_info"), true)) return {};
     const bool paid = status() == QLatin1String("Paid");
-    const QString badge =
-        QStringLiteral(
-            "<span style=\"background-color: %1; color: %2; padding: 3px 8px; font-weight: bold; "
-            "font-size: 12px;\">%3</span>")
-            .arg(paid ? QStringLiteral("#E5F6E5") : QStringLiteral("#FDE7E9"),
-                 paid ? QStringLiteral("#107C10") : QStringLiteral("#D13438"), html_escaped(status()));
+    const QString badge = QStringLiteral(
+                              "<span style=\"background-color: %1; color: %2; padding: 3px 8px; font-weight: bold; "
+                              "font-size: 12px;\">%3</span>")
+                              .arg(paid ? PRINT_PAID_SHADE : PRINT_DUE_SHADE, paid ? PRINT_SIGNED_GREEN : PRINT_DUE_RED,
+                                   html_escaped(status()));
     const QString stamp = r_.value(QStringLiteral("created_at")).toString();
     const QString date = local_iso_date_of_stamp(stamp);
     const QList<QPair<QString, QString>> pairs = {
@@ -313,16 +313,16 @@ QString ReceiptDocument::patient() const
     };
     const QString weight =
         d_.flag(QStringLiteral("patient_label_bold"), true) ? QStringLiteral("bold") : QStringLiteral("normal");
-    const QString label_color = d_.color(QStringLiteral("patient_label_color"), QStringLiteral("#555555"));
-    const QString value_color = d_.color(QStringLiteral("patient_value_color"), QStringLiteral("#333333"));
+    const QString label_color = d_.color(QStringLiteral("patient_label_color"), PRINT_LABEL_STRONG);
+    const QString value_color = d_.color(QStringLiteral("patient_value_color"), PRINT_TEXT);
     const QString size = d_.size(QStringLiteral("patient_label_font_size"), 11);
-    const QString background = d_.color(QStringLiteral("patient_bg"), QStringLiteral("#FFFFFF"));
+    const QString background = d_.color(QStringLiteral("patient_bg"), PRINT_PAPER);
     const double border_width = d_.number(QStringLiteral("patient_border_width"), 0);
-    const QString border = border_width > 0
-                               ? QStringLiteral("border: %1px solid %2;")
-                                     .arg(css_number(border_width),
-                                          d_.color(QStringLiteral("patient_border_color"), QStringLiteral("#EEEEEE")))
-                               : QString();
+    const QString border =
+        border_width > 0
+            ? QStringLiteral("border: %1px solid %2;")
+                  .arg(css_number(border_width), d_.color(QStringLiteral("patient_border_color"), PRINT_LIGHT_RULE))
+            : QString();
     const QString layout = d_.raw_text(QStringLiteral("patient_layout"), QStringLiteral("table"));
     if (layout == QLatin1String("horizontal")) {
         QString spans;
@@ -365,7 +365,7 @@ QString ReceiptDocument::patient() const
 QString ReceiptDocument::items_table() const
 {
     if (!d_.flag(QStringLiteral("show_items_table"), true)) return {};
-    const QString border_color = d_.color(QStringLiteral("table_border_color"), QStringLiteral("#DDDDDD"));
+    const QString border_color = d_.color(QStringLiteral("table_border_color"), PRINT_TABLE_BORDER);
     const QString separator = d_.flag(QStringLiteral("table_col_border"), false)
                                   ? QStringLiteral("border-left:1px solid %1;").arg(border_color)
                                   : QString();
@@ -374,9 +374,9 @@ QString ReceiptDocument::items_table() const
             "padding: %1px; background-color: %2; font-weight: bold; %3border-bottom: 1px solid %4; "
             "font-size: %5px; color: %6;%7")
             .arg(d_.size(QStringLiteral("table_header_padding"), 8),
-                 d_.color(QStringLiteral("table_header_bg"), QStringLiteral("#f0f0f0")), QStringLiteral("%1"),
-                 border_color, d_.size(QStringLiteral("table_header_font_size"), 11),
-                 d_.color(QStringLiteral("table_header_text_color"), QStringLiteral("#333333")), QStringLiteral("%2"));
+                 d_.color(QStringLiteral("table_header_bg"), PRINT_HEADER_SHADE), QStringLiteral("%1"), border_color,
+                 d_.size(QStringLiteral("table_header_font_size"), 11),
+                 d_.color(QStringLiteral("table_header_text_color"), PRINT_TEXT), QStringLiteral("%2"));
     const auto header_cell = [&](const QString& width_key, double width, const QString& align, bool first,
                                  const QString& text) {
         const QString style = header_style.arg(align, first ? QString() : QStringLiteral(" ") + separator);
@@ -397,12 +397,12 @@ QString ReceiptDocument::items_table() const
     html += QStringLiteral("</tr>");
 
     const QString padding = d_.size(QStringLiteral("table_row_padding"), 8);
-    const QString row_border = d_.color(QStringLiteral("table_row_border_color"), QStringLiteral("#EEEEEE"));
+    const QString row_border = d_.color(QStringLiteral("table_row_border_color"), PRINT_LIGHT_RULE);
     const QString font_size = d_.size(QStringLiteral("table_row_font_size"), 11);
-    const QString text_color = d_.color(QStringLiteral("table_row_text_color"), QStringLiteral("#333333"));
+    const QString text_color = d_.color(QStringLiteral("table_row_text_color"), PRINT_TEXT);
     const bool zebra = d_.flag(QStringLiteral("table_zebra"), false);
-    const QString row_bg = d_.color(QStringLiteral("table_row_bg"), QStringLiteral("#FFFFFF"));
-    const QString alt_bg = d_.color(QStringLiteral("table_alt_row_bg"), QStringLiteral("#FAFAFA"));
+    const QString row_bg = d_.color(QStringLiteral("table_row_bg"), PRINT_PAPER);
+    const QString alt_bg = d_.color(QStringLiteral("table_alt_row_bg"), PRINT_ALT_ROW);
     const QString cell = QStringLiteral(
         "<td style=\"padding:%1px; border-bottom:1px solid %2; %3font-size:%4px; "
         "color:%5;%6\">%7</td>");
@@ -428,16 +428,16 @@ QString ReceiptDocument::items_table() const
 QString ReceiptDocument::totals() const
 {
     if (!d_.flag(QStringLiteral("show_totals"), true)) return {};
-    const QString text_color = d_.color(QStringLiteral("totals_text_color"), QStringLiteral("#333333"));
-    const QString border_color = d_.color(QStringLiteral("totals_border_color"), QStringLiteral("#EEEEEE"));
+    const QString text_color = d_.color(QStringLiteral("totals_text_color"), PRINT_TEXT);
+    const QString border_color = d_.color(QStringLiteral("totals_border_color"), PRINT_LIGHT_RULE);
     const QString label_style =
-        QStringLiteral("padding: 8px 15px; font-size: 13px; color: %1; border-bottom: 1px solid #EAECEF;")
-            .arg(text_color);
+        QStringLiteral("padding: 8px 15px; font-size: 13px; color: %1; border-bottom: 1px solid %2;")
+            .arg(text_color, PRINT_TOTALS_RULE);
     const QString value_style =
         QStringLiteral(
             "padding: 8px 15px; text-align: right; font-size: 13px; color: %1; border-bottom: 1px solid "
-            "#EAECEF;")
-            .arg(text_color);
+            "%2;")
+            .arg(text_color, PRINT_TOTALS_RULE);
     const auto plain_row = [&](const QString& label, const QString& value, bool widths = false) {
         return QStringLiteral("<tr><td%1 style=\"%2\">%3</td><td%4 style=\"%5\">%6</td></tr>")
             .arg(widths ? QStringLiteral(" width=\"55%\"") : QString(), label_style, label,
@@ -450,11 +450,11 @@ QString ReceiptDocument::totals() const
         const QString references =
             advance_.references.isEmpty()
                 ? QString()
-                : QStringLiteral("<br><span style=\"font-size:10px; color:#888; font-weight:normal;\">Ref: %1</span>")
-                      .arg(advance_.references.join(QStringLiteral(", ")));
-        const QString advance_style = QStringLiteral(
-            "padding: 8px 15px; %1font-size: 13px; color: #16A34A; "
-            "font-weight: bold; border-top: 1px dashed #D0D5DD;");
+                : QStringLiteral("<br><span style=\"font-size:10px; color:%1; font-weight:normal;\">Ref: %2</span>")
+                      .arg(PRINT_FAINT_TEXT, advance_.references.join(QStringLiteral(", ")));
+        const QString advance_style =
+            QStringLiteral("padding: 8px 15px; %1font-size: 13px; color: ") + PRINT_ADVANCE_GREEN
+            + QStringLiteral("; font-weight: bold; border-top: 1px dashed ") + PRINT_ADVANCE_RULE + QStringLiteral(";");
         rows +=
             QStringLiteral("<tr><td style=\"%1\">Advance Payment%2</td><td style=\"%3\">- %4</td></tr>")
                 .arg(advance_style.arg(QString()), references, advance_style.arg(QStringLiteral("text-align: right; ")),
@@ -462,37 +462,39 @@ QString ReceiptDocument::totals() const
     }
     const double grand_total = r_.value(QStringLiteral("grand_total")).toDouble();
     const QString net_style = QStringLiteral(
-        "padding: 10px 15px; %1font-weight: bold; font-size: 15px; color: %2; "
-        "border-top: 2px solid %3; border-bottom: 1px solid #EAECEF;");
+                                  "padding: 10px 15px; %1font-weight: bold; font-size: 15px; color: %2; "
+                                  "border-top: 2px solid %3; border-bottom: 1px solid ")
+                              + PRINT_TOTALS_RULE + QStringLiteral(";");
     rows += QStringLiteral(
                 "<tr style=\"background-color: %1;\"><td style=\"%2\">Net Total:</td><td style=\"%3\">%4"
                 "</td></tr>")
-                .arg(d_.color(QStringLiteral("totals_highlight_bg"), QStringLiteral("#F5F5F5")),
+                .arg(d_.color(QStringLiteral("totals_highlight_bg"), PRINT_SHADE),
                      net_style.arg(QString(), text_color, border_color),
                      net_style.arg(QStringLiteral("text-align: right; "), text_color, border_color),
                      currency_amount(id_.currency, grand_total > 0 ? grand_total : 0));
     rows += plain_row(QStringLiteral("Paid (") + text_of(QStringLiteral("payment_mode")) + QStringLiteral("):"),
                       money_of(QStringLiteral("amount_paid")));
-    const QString due_style =
-        QStringLiteral("padding: 8px 15px; %1font-weight: bold; color: #D13438; font-size: 13px;");
+    const QString due_style = QStringLiteral("padding: 8px 15px; %1font-weight: bold; color: ") + PRINT_DUE_RED
+                              + QStringLiteral("; font-size: 13px;");
     rows += QStringLiteral("<tr><td style=\"%1\">Balance Due:</td><td style=\"%2\">%3</td></tr>")
                 .arg(due_style.arg(QString()), due_style.arg(QStringLiteral("text-align: right; ")),
                      money_of(QStringLiteral("due_amount")));
     return QStringLiteral(
                "<table width=\"55%\" cellpadding=\"0\" cellspacing=\"0\" style=\"margin-left: auto; border: "
                "1px solid %1; border-collapse: collapse; background-color: %2;\">%3</table>")
-        .arg(border_color, d_.color(QStringLiteral("totals_bg"), QStringLiteral("#FFFFFF")), rows);
+        .arg(border_color, d_.color(QStringLiteral("totals_bg"), PRINT_PAPER), rows);
 }
 
 QString ReceiptDocument::signature() const
 {
     if (!d_.flag(QStringLiteral("show_signature"), true)) return {};
-    const QString stamp =
-        d_.flag(QStringLiteral("auto_stamp"), false) && status() == QLatin1String("Paid") ? QStringLiteral(
-            "<div style=\"position: absolute; right: 50px; bottom: 80px; border: 3px solid #107C10; "
-            "color: #107C10; font-size: 24px; font-weight: bold; padding: 5px 15px; transform: "
-            "rotate(-15deg); opacity: 0.8; border-radius: 4px;\">PAID</div>")
-                                                                                          : QString();
+    const QString stamp = d_.flag(QStringLiteral("auto_stamp"), false) && status() == QLatin1String("Paid")
+                              ? QStringLiteral(
+                                    "<div style=\"position: absolute; right: 50px; bottom: 80px; border: 3px solid %1; "
+                                    "color: %1; font-size: 24px; font-weight: bold; padding: 5px 15px; transform: "
+                                    "rotate(-15deg); opacity: 0.8; border-radius: 4px;\">PAID</div>")
+                                    .arg(PRINT_SIGNED_GREEN)
+                              : QString();
     const QString mark =
         id_.signature_file.isEmpty()
             ? QStringLiteral("<span style=\"font-size: 13px;\">_________________________</span>")
@@ -502,8 +504,8 @@ QString ReceiptDocument::signature() const
     return QStringLiteral(
                "<br><br><br><table width=\"100%\" cellpadding=\"0\" cellspacing=\"0\" style=\"position: "
                "relative;\"><tr><td style=\"text-align: right; padding-right: 20px;\">%1%2<br><span "
-               "style=\"font-size: 12px; color: #666;\">Authorized Signature</span></td></tr></table>")
-        .arg(stamp, mark);
+               "style=\"font-size: 12px; color: %3;\">Authorized Signature</span></td></tr></table>")
+        .arg(stamp, mark, PRINT_LABEL);
 }
 
 QString ReceiptDocument::terms() const
@@ -511,10 +513,11 @@ QString ReceiptDocument::terms() const
     if (!d_.flag(QStringLiteral("show_terms"), true)) return {};
     return QStringLiteral(
                "<br><table width=\"100%\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-top: 1px solid "
-               "#eee; padding-top: 8px;\"><tr><td style=\"font-size: 11px; color: #888;\"><b>%1</b><br>%2"
+               "%4; padding-top: 8px;\"><tr><td style=\"font-size: 11px; color: %5;\"><b>%1</b><br>%2"
                "<br><br><i>Thank you for choosing %3. We wish you good health!</i></td></tr></table>")
         .arg(d_.text(QStringLiteral("terms_title"), QStringLiteral("Terms & Conditions:")),
-             with_breaks(d_.text(QStringLiteral("terms_text"), kDefaultTerms)), id_.company);
+             with_breaks(d_.text(QStringLiteral("terms_text"), kDefaultTerms)), id_.company, PRINT_LIGHT_RULE,
+             PRINT_FAINT_TEXT);
 }
 
 QString ReceiptDocument::watermark() const
@@ -525,7 +528,7 @@ QString ReceiptDocument::watermark() const
                "<div style=\"position: fixed; top: 50%; left: 50%; transform: translate(-50%, -50%) "
                "rotate(-45deg); font-size: 100px; color: %1; opacity: %2; z-index: -100; font-weight: "
                "bold; white-space: nowrap; font-family: '%3', sans-serif;\">%4</div>")
-        .arg(d_.color(QStringLiteral("text_color"), QStringLiteral("#333333")),
+        .arg(d_.color(QStringLiteral("text_color"), PRINT_TEXT),
              QString::number(d_.number(QStringLiteral("watermark_opacity"), 20) / 100.0, 'f', 2), header_font(), text);
 }
 
@@ -558,11 +561,10 @@ QString ReceiptDocument::html() const
     return QStringLiteral(
                "<html><body style=\"background-color: %1; font-family: '%2', Arial, sans-serif; font-size: "
                "%3px; color: %4; margin: 0; padding: %5px %6px %7px %8px;\">%9</body></html>")
-        .arg(d_.color(QStringLiteral("bg_color"), QStringLiteral("#FFFFFF")), table_font(),
-             d_.size(QStringLiteral("font_size"), 12),
-             d_.color(QStringLiteral("text_color"), QStringLiteral("#333333")),
-             d_.size(QStringLiteral("margin_top"), 15), d_.size(QStringLiteral("margin_right"), 15),
-             d_.size(QStringLiteral("margin_bottom"), 15), d_.size(QStringLiteral("margin_left"), 15), body);
+        .arg(d_.color(QStringLiteral("bg_color"), PRINT_PAPER), table_font(), d_.size(QStringLiteral("font_size"), 12),
+             d_.color(QStringLiteral("text_color"), PRINT_TEXT), d_.size(QStringLiteral("margin_top"), 15),
+             d_.size(QStringLiteral("margin_right"), 15), d_.size(QStringLiteral("margin_bottom"), 15),
+             d_.size(QStringLiteral("margin_left"), 15), body);
 }
 
 }  // namespace

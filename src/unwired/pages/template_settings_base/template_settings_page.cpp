@@ -48,7 +48,6 @@ TemplateSettingsPage::TemplateSettingsPage(Db& conn, TemplatePageTexts texts)
 void TemplateSettingsPage::_setup_ui()
 {
     setObjectName(QStringLiteral("TemplateSettingsPage"));
-    setStyleSheet(QStringLiteral("#TemplateSettingsPage { background: transparent; }"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(20);

@@ -3,6 +3,7 @@
 #include "unwired/render/html_preview/preview_pathologist_block.h"
 #include "unwired/render/html_preview/preview_patient_block.h"
 #include "unwired/render/html_preview/styling_section.h"
+#include "render/print_palette.h"
 
 #include <QStringList>
 
@@ -37,15 +38,15 @@ QString result_table()
 
 QString page_styles(const StylingSection& table)
 {
-    const QString th_bg = table.colour("th_bg", QStringLiteral("#0D9488"));
-    const QString th_text = table.colour("th_text", QStringLiteral("#FFFFFF"));
+    const QString th_bg = table.colour("th_bg", PRINT_TEAL);
+    const QString th_text = table.colour("th_text", PRINT_PAPER);
     const int th_font_size = table.size("th_font_size", 11);
     const QString th_font = table.font("th_font", QStringLiteral("Segoe UI"));
-    const QString td_bg = table.colour("td_bg", QStringLiteral("#FFFFFF"));
-    const QString td_alt_bg = table.colour("td_alt_bg", QStringLiteral("#F9FAFB"));
-    const QString td_text = table.colour("td_text", QStringLiteral("#333333"));
+    const QString td_bg = table.colour("td_bg", PRINT_PAPER);
+    const QString td_alt_bg = table.colour("td_alt_bg", PRINT_GREY_50);
+    const QString td_text = table.colour("td_text", PRINT_TEXT);
     const int td_font_size = table.size("td_font_size", 11);
-    const QString border_color = table.colour("border_color", QStringLiteral("#E5E7EB"));
+    const QString border_color = table.colour("border_color", PRINT_GREY_200);
     const int border_width = table.size("border_width", 1);
     const int border_radius = table.size("border_radius", 0);
 

@@ -1,5 +1,7 @@
 #include "unwired/render/html_preview/preview_pathologist_block.h"
 
+#include "render/print_palette.h"
+
 namespace {
 
 QString signature_line(const QString& line_color, const QString& alignment)
@@ -14,17 +16,17 @@ QString signature_line(const QString& line_color, const QString& alignment)
 
 QString preview_pathologist_block(const StylingSection& pathologist)
 {
-    const QString section_bg = pathologist.colour("section_bg", QStringLiteral("#F8FAFC"));
-    const QString name_color = pathologist.colour("name_color", QStringLiteral("#1E293B"));
-    const QString title_color = pathologist.colour("title_color", QStringLiteral("#64748B"));
+    const QString section_bg = pathologist.colour("section_bg", PRINT_SLATE_50);
+    const QString name_color = pathologist.colour("name_color", PRINT_SLATE_800);
+    const QString title_color = pathologist.colour("title_color", PRINT_SLATE_500);
     const int name_font_size = pathologist.size("name_font_size", 14);
     const int title_font_size = pathologist.size("title_font_size", 11);
     const QString alignment = pathologist.keyword("alignment", QStringLiteral("Right"));
     const int padding = pathologist.size("padding", 16);
     const bool show_line = pathologist.flag("show_line", true);
-    const QString line_color = pathologist.colour("line_color", QStringLiteral("#CBD5E1"));
+    const QString line_color = pathologist.colour("line_color", PRINT_SLATE_300);
     const bool show_border = pathologist.flag("show_border", true);
-    const QString border_color = pathologist.colour("border_color", QStringLiteral("#E2E8F0"));
+    const QString border_color = pathologist.colour("border_color", PRINT_SLATE_200);
 
     const QString top_rule = show_border ? QStringLiteral("border-top:1px solid %1; ").arg(border_color) : QString();
     const QString line = show_line ? signature_line(line_color, alignment) : QString();

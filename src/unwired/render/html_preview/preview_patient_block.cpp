@@ -1,5 +1,7 @@
 #include "unwired/render/html_preview/preview_patient_block.h"
 
+#include "render/print_palette.h"
+
 #include <QList>
 #include <QStringList>
 
@@ -30,15 +32,15 @@ struct PatientLook {
 
 PatientLook read_look(const StylingSection& patient)
 {
-    return {patient.colour("section_bg", QStringLiteral("#F0FDFA")),
-            patient.colour("label_color", QStringLiteral("#0D9488")),
-            patient.colour("value_color", QStringLiteral("#1F2937")),
+    return {patient.colour("section_bg", PRINT_MINT),
+            patient.colour("label_color", PRINT_TEAL),
+            patient.colour("value_color", PRINT_GREY_800),
             patient.size("font_size", 12),
             patient.font("font_family", QStringLiteral("Segoe UI")),
             patient.size("border_radius", 8),
             patient.size("padding", 12),
             patient.flag("show_border", true),
-            patient.colour("border_color", QStringLiteral("#D1FAE5"))};
+            patient.colour("border_color", PRINT_MINT_BORDER)};
 }
 
 QString font_clause(const PatientLook& look)

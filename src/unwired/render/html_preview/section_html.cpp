@@ -2,6 +2,7 @@
 
 #include "core/uploads.h"
 #include "unwired/render/hex_colour.h"
+#include "render/print_palette.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -121,20 +122,20 @@ QString background_css(const DesignMap& bg, double* opacity, QString* wave)
         *opacity = bg.whole("opacity", 100, 10, 100) / 100.0;
         return QStringLiteral("background:linear-gradient(%1deg, %2, %3);")
             .arg(bg.whole("angle", 90, 0, 360))
-            .arg(bg.colour("color1", QStringLiteral("#0D9488")), bg.colour("color2", QStringLiteral("#064E3B")));
+            .arg(bg.colour("color1", PRINT_TEAL), bg.colour("color2", PRINT_TEAL_DEEP));
     }
     if (type == types[2]) {
         *opacity = bg.whole("opacity", 100, 10, 100) / 100.0;
         return QStringLiteral("background:radial-gradient(circle, %1, %2);")
-            .arg(bg.colour("color1", QStringLiteral("#14B8A6")), bg.colour("color2", QStringLiteral("#0F172A")));
+            .arg(bg.colour("color1", PRINT_TEAL_LIGHT), bg.colour("color2", PRINT_SLATE_900));
     }
     if (type == types[3]) {
         *wave = QStringLiteral(
                     "<svg viewBox=\"0 0 1200 100\" preserveAspectRatio=\"none\" style=\"position:absolute;"
                     " left:0; bottom:0; width:100%; height:%1;\"><path d=\"M0,60 C300,0 600,100 900,40"
                     " C1050,10 1150,40 1200,50 L1200,100 L0,100 Z\" fill=\"%2\"/></svg>")
-                    .arg(px(bg.whole("wave_height", 20, 5, 60)), bg.colour("wave_color", QStringLiteral("#0D9488")));
-        return QStringLiteral("background:%1;").arg(bg.colour("base_color", QStringLiteral("#F0FDFA")));
+                    .arg(px(bg.whole("wave_height", 20, 5, 60)), bg.colour("wave_color", PRINT_TEAL));
+        return QStringLiteral("background:%1;").arg(bg.colour("base_color", PRINT_MINT));
     }
     if (type == types[4]) {
         *opacity = bg.whole("opacity", 80, 10, 100) / 100.0;
@@ -163,9 +164,9 @@ QString background_css(const DesignMap& bg, double* opacity, QString* wave)
         };
         const QString image = images[patterns.indexOf(bg.choice("pattern", patterns))];
         return QStringLiteral("background-color:%1; background-image:%2;")
-            .arg(bg.colour("bg", QStringLiteral("#F0FDFA")), image.arg(bg.colour("fg", QStringLiteral("#0D9488"))));
+            .arg(bg.colour("bg", PRINT_MINT), image.arg(bg.colour("fg", PRINT_TEAL)));
     }
-    return QStringLiteral("background:%1;").arg(bg.colour("color", QStringLiteral("#FFFFFF")));
+    return QStringLiteral("background:%1;").arg(bg.colour("color", PRINT_PAPER));
 }
 
 QString text_css(const DesignMap& text)
@@ -187,7 +188,7 @@ QString text_css(const DesignMap& text)
                " letter-spacing:%6; line-height:%7;")
         .arg(text.choice("font_family", families), px(text.whole("font_size", 14, 8, 72)))
         .arg(weight)
-        .arg(text.choice("text_align", aligns).toLower(), text.colour("text_color", QStringLiteral("#000000")),
+        .arg(text.choice("text_align", aligns).toLower(), text.colour("text_color", PRINT_BLACK),
              px(text.whole("letter_spacing", 0, 0, 10)))
         .arg(text.decimal("line_height", 1.4, 1.0, 3.0));
 }
@@ -308,7 +309,7 @@ QString text_band(const QString& section, const DesignMap& cfg, const DesignMap&
     const int border_width = border.whole("width", 0, 0, 10);
     if (border_style != QLatin1String("None") && border_width > 0) {
         box += QStringLiteral(" border:%1 %2 %3;")
-                   .arg(px(border_width), border_style.toLower(), border.colour("color", QStringLiteral("#000000")));
+                   .arg(px(border_width), border_style.toLower(), border.colour("color", PRINT_BLACK));
     }
     const DesignMap glass = effects.group("glass");
     QString glass_layer;
@@ -334,12 +335,12 @@ QString text_band(const QString& section, const DesignMap& cfg, const DesignMap&
     if (divider_style != QLatin1String("None")) {
         edges << QStringLiteral("<div style=\"border-top:%1 %2 %3;\"></div>")
                      .arg(px(divider.whole("thickness", 1, 1, 8)), divider_style.toLower(),
-                          divider.colour("color", QStringLiteral("#E2E8F0")));
+                          divider.colour("color", PRINT_SLATE_200));
     }
     const DesignMap separator = effects.group("wave_separator");
     if (separator.flag("enabled")) {
         edges << shape_svg(section, QStringLiteral("M0,50 C300,100 900,0 1200,50 L1200,100 L0,100 Z"),
-                           separator.colour("color", QStringLiteral("#0D9488")), separator.whole("height", 15, 5, 40));
+                           separator.colour("color", PRINT_TEAL), separator.whole("height", 15, 5, 40));
     }
     const DesignMap shape = effects.group("svg_divider");
     static const QStringList shapes = {QStringLiteral("None"),  QStringLiteral("Wave"),   QStringLiteral("Triangle"),
@@ -353,8 +354,7 @@ QString text_band(const QString& section, const DesignMap& cfg, const DesignMap&
             QStringLiteral("M0,100 Q600,0 1200,100 Z"),
             zigzag_path(),
             QStringLiteral("M0,100 L1200,0 L1200,100 Z")};
-        edges << shape_svg(section, paths[shapes.indexOf(shape_name)], shape.colour("color", QStringLiteral("#0D9488")),
-                           24);
+        edges << shape_svg(section, paths[shapes.indexOf(shape_name)], shape.colour("color", PRINT_TEAL), 24);
     }
     // Below the header band, above the footer band.
     if (section == QLatin1String("header")) return band + edges.join(QString());

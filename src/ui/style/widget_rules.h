@@ -1,0 +1,54 @@
+#pragma once
+
+class StyleSheetText;
+struct StyleInputs;
+
+// The application sheet's rules, one function per kind of widget, each adding its rules to
+// `sheet`. build_global_style_sheet calls them in this order: of two rules of the same weight,
+// the later one wins.
+
+// The window, plain widgets and labels.
+void add_base_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Line and text edits.
+void add_line_edit_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Combo boxes and their pop-up lists.
+void add_combo_box_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Date edits.
+void add_date_edit_rules(StyleSheetText& sheet, const StyleInputs& in);
+// The date edit's calendar pop-up.
+void add_calendar_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Check boxes and radio buttons.
+void add_toggle_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Push buttons.
+void add_push_button_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Scroll bars.
+void add_scroll_bar_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Tables and their headers.
+void add_table_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Dialogs and frames.
+void add_dialog_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Tool tips.
+void add_tool_tip_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Spin boxes.
+void add_spin_box_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Group boxes.
+void add_group_box_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Scroll areas.
+void add_scroll_area_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Context menus.
+void add_menu_rules(StyleSheetText& sheet, const StyleInputs& in);
+// The content area and the form dialog panel.
+void add_content_area_rules(StyleSheetText& sheet, const StyleInputs& in);
+// Tree views.
+void add_tree_view_rules(StyleSheetText& sheet, const StyleInputs& in);
+
+// The looks of the program's own widgets, chosen by object name or by the "look" property.
+
+// Cards, framed previews and the sign-in card.
+void add_card_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// Top bars, dialog headers and footers.
+void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The backgrounds of pages and of the forms and stacks inside them.
+void add_page_looks(StyleSheetText& sheet, const StyleInputs& in);
