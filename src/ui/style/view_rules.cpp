@@ -42,7 +42,7 @@ void add_table_rules(StyleSheetText& sheet, const StyleInputs& in)
     const auto by_theme = [&in](const char* light_value, const char* dark_value) {
         return in.by_theme(light_value, dark_value);
     };
-    sheet.rule("QTableWidget",
+    sheet.rule("ListTable, QTableWidget",
                {
                    {"background-color", t.bg_surface},
                    {"border-radius", "0px"},
@@ -54,14 +54,14 @@ void add_table_rules(StyleSheetText& sheet, const StyleInputs& in)
                    {"selection-color", t.text_primary},
                });
     // No text colour for items: a cell's own (muted) colour must show.
-    sheet.rule("QTableWidget::item", {
+    sheet.rule("ListTable::item, QTableWidget::item", {
                                          {"padding", "12px 16px"},
                                          {"border", "none"},
                                          {"border-bottom", "1px solid " + t.border},
                                          {"font-size", "14px"},
                                      });
-    sheet.rule("QTableWidget::item:hover", {{"background-color", t.bg_hover}});
-    sheet.rule("QTableWidget::item:selected",
+    sheet.rule("ListTable::item:hover, QTableWidget::item:hover", {{"background-color", t.bg_hover}});
+    sheet.rule("ListTable::item:selected, QTableWidget::item:selected",
                {
                    {"background-color", by_theme("rgba(11, 94, 215, 0.10)", "rgba(59, 130, 246, 0.10)")},
                    {"color", t.text_primary},
