@@ -60,17 +60,17 @@ set(headers_still_on_a_connection
   pages/settings/settings_page.h
   pages/settings/software_update_card.h
   pages/template_library/template_library_page.h
-  pages/template_settings_base/template_settings_page.h
+  unwired/pages/template_settings_base/template_settings_page.h
   pages/test_categories/category_form_widget.h
   pages/test_categories/test_categories_page.h
   ui/dialogs/advance_choices.h
   ui/dialogs/advance_payment_dialog.h
   ui/dialogs/advance_payment_fields.h
   ui/dialogs/advance_payment_save.h
-  ui/page_design/header_footer/header_footer_settings_widget.h
-  ui/page_design/invoice_editor/invoice_template_editor.h
-  ui/page_design/template_editor/report_template_editor.h
-  ui/widgets/doctor_table/doctor_commission_table.h
+  unwired/pages/page_design/header_footer/header_footer_settings_widget.h
+  pages/page_design/invoice_editor/invoice_template_editor.h
+  pages/page_design/template_editor/report_template_editor.h
+  pages/commissions/doctor_commission_table.h
   ui/widgets/form_navigation/phone_row.h
   ui/widgets/test_multi_select.h
 )
