@@ -140,6 +140,8 @@ private slots:
         QTest::keyClick(completer->popup(), Qt::Key_Return);
         QTRY_COMPARE(box->currentData().toLongLong(), 7);
         QCOMPARE(named_entry_id(box).toLongLong(), 7);
+        // The box shows the entry itself, its name isolated.
+        QTRY_COMPARE(box->lineEdit()->text(), entry);
 
         // The whole entry typed as it reads names it too, in any case.
         box->lineEdit()->setText(QStringLiteral("dr. ") + name + QStringLiteral(" (") + hospital + QLatin1Char(')'));

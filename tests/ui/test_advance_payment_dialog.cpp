@@ -282,6 +282,38 @@ private slots:
         QCOMPARE(desk.db.count(QStringLiteral("advance_payments")), 1);
     }
 
+    // An Arabic name with an emoji, isolated in its entry beside the phone: typing the entry as it
+    // reads, across the name and the dash, finds it, and the pick selects that patient.
+    void a_patient_is_found_by_the_entry_as_it_reads()
+    {
+        DialogDesk desk;
+        const qint64 ahmad = desk.db.add_patient(QStringLiteral("أحمد"), QStringLiteral("الفارس 🩺"));
+        desk.db.conn().execute(QStringLiteral("UPDATE patients SET phone = '98450' WHERE id = ?"), {ahmad});
+        desk.db.conn().commit();
+        desk.open();
+        desk.focus(QStringLiteral("patient"));
+        QLineEdit* text = desk.dialog->pt_combo->lineEdit();
+        text->clear();
+        // Key by key, as the keyboard sends them: the emoji is one key of two UTF-16 units.
+        for (const QString& key :
+             QStringList{"ا", "ل", "ف", "ا", "ر", "س", " ", "🩺", " ", "\u2014", " ", "9", "8", "4"})
+            QTest::sendKeyEvent(QTest::Click, text, Qt::Key_unknown, key, Qt::NoModifier);
+        QCOMPARE(text->text(), QStringLiteral("الفارس 🩺 \u2014 984"));
+        QCompleter* completer = desk.dialog->pt_combo->completer();
+        QTRY_VERIFY(completer->popup()->isVisible());
+        QCOMPARE(completer->completionCount(), 1);
+        QAbstractItemView* popup = completer->popup();
+        QCOMPARE(
+            popup->model()->index(0, 0).data().toString(),
+            QStringLiteral("\u2068أحمد الفارس 🩺\u2069 \u2014 \u2068") + QStringLiteral("98450\u2069"));
+        popup->grab().save(shot_path(QStringLiteral("advance_dialog_isolated_patient_list")));
+        popup->setCurrentIndex(completer->completionModel()->index(0, 0));
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_COMPARE(desk.dialog->pt_combo->currentData().toMap().value(QStringLiteral("id")).toLongLong(), ahmad);
+        // The box shows the entry itself, its name isolated.
+        QTRY_COMPARE(text->text(), desk.dialog->pt_combo->itemText(desk.dialog->pt_combo->currentIndex()));
+    }
+
     void an_open_completer_keeps_enter()
     {
         DialogDesk desk;

@@ -217,8 +217,15 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
     if (auto* list = qobject_cast<QListView*>(completer->popup())) list->setUniformItemSizes(true);
     combo->setCompleter(completer);
     new PassPressesOutside(completer->popup(), combo);
-    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo,
-                     [combo] { QTimer::singleShot(0, combo, [combo] { close_lists(combo); }); });
+    // The completer leaves the text it matched in the box; the box shows the picked entry itself.
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), combo, [combo] {
+        QTimer::singleShot(0, combo, [combo] {
+            close_lists(combo);
+            const QString entry = combo->itemText(combo->currentIndex());
+            const QString shown = combo->lineEdit()->text();
+            if (shown != entry && without_isolates(shown) == without_isolates(entry)) combo->lineEdit()->setText(entry);
+        });
+    });
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
 }
 

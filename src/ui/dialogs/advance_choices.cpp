@@ -1,5 +1,6 @@
 #include "ui/dialogs/advance_choices.h"
 
+#include "core/isolated_text.h"
 #include "core/logging.h"
 #include "operations/advance_payments/advance_records.h"
 #include "operations/settings/app_settings.h"
@@ -8,28 +9,47 @@
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <exception>
 
 const QString NO_PATIENT_TEXT = QStringLiteral("Select a patient\u2026");
+
+namespace {
+
+constexpr int kReadRole = Qt::UserRole + 0x5EA;
+
+}  // namespace
 
 void fill_patient_choices(QComboBox* chooser, const Records& patients)
 {
     const QSignalBlocker quiet(chooser);
     chooser->clear();
     chooser->addItem(NO_PATIENT_TEXT);
-    QStringList texts;
     for (const Record& patient : patients) {
         const QString text = advance_patient_text(patient);
         chooser->addItem(text, patient);
-        texts << text;
+        // What the completer matches: the entry as it reads, without the isolates around the name
+        // and the phone. The placeholder has none, so it is never offered.
+        chooser->setItemData(chooser->count() - 1, without_isolates(text), kReadRole);
     }
-    // Owned by the chooser's text, which deletes the completer it replaces.
-    auto* completer = new QCompleter(texts, chooser->lineEdit());
+    // Owned by the chooser's text, which deletes the completer it replaces. Over the chooser's own
+    // entries, so a pick selects its entry.
+    auto* completer = new QCompleter(chooser->model(), chooser->lineEdit());
+    completer->setCompletionRole(kReadRole);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     completer->setFilterMode(Qt::MatchContains);
     completer->setCompletionMode(QCompleter::PopupCompletion);
     chooser->setCompleter(completer);
+    // The completer leaves the text it matched in the box; the box shows the picked entry itself.
+    QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), chooser, [chooser] {
+        QTimer::singleShot(0, chooser, [chooser] {
+            const QString entry = chooser->itemText(chooser->currentIndex());
+            const QString shown = chooser->lineEdit()->text();
+            if (shown != entry && without_isolates(shown) == without_isolates(entry))
+                chooser->lineEdit()->setText(entry);
+        });
+    });
     chooser->setCurrentIndex(0);
 }
 

@@ -16,7 +16,8 @@ extern const QString NO_PATIENT_TEXT;
 
 // Refills the editable chooser with NO_PATIENT_TEXT (no data) and one entry per patient (its text, the
 // patient map as data), and gives it a completer over the patients' texts that matches anywhere,
-// in any case. The chooser's signals do not run; the entry current afterwards is the first.
+// in any case, the text as it reads (without the isolates around the name and the phone). The chooser's signals do not
+// run; the entry current afterwards is the first.
 void fill_patient_choices(QComboBox* chooser, const Records& patients);
 
 // Refills the report chooser with the patient's reports, newest first, each with its row as data
