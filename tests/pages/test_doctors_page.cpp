@@ -45,21 +45,24 @@ private slots:
         QTest::addColumn<QVariant>("commission");
         QTest::addColumn<QString>("shown_name");
         QTest::addColumn<QString>("shown_commission");
-        QTest::newRow("bare name") << QVariant("Alpha Beta") << QVariant(12.5) << "Dr. Alpha Beta"
+        QTest::newRow("bare name") << QVariant("Alpha Beta") << QVariant(12.5) << "Dr. \u2068Alpha Beta\u2069"
                                    << "12.50%";
-        QTest::newRow("blanks around") << QVariant("  Alpha Beta  ") << QVariant(33.333) << "Dr. Alpha Beta"
+        QTest::newRow("blanks around") << QVariant("  Alpha Beta  ") << QVariant(33.333) << "Dr. \u2068Alpha Beta\u2069"
                                        << "33.33%";
         QTest::newRow("prefix without a blank") << QVariant("Dr.Alpha") << QVariant(7) << "Dr.Alpha"
                                                 << "7.00%";
         QTest::newRow("prefix after blanks kept as stored") << QVariant("  Dr. Alpha") << QVariant(100) << "  Dr. Alpha"
                                                             << "100.00%";
-        QTest::newRow("lower case is no prefix") << QVariant("dr. alpha") << QVariant(0) << "Dr. dr. alpha"
+        QTest::newRow("lower case is no prefix") << QVariant("dr. alpha") << QVariant(0) << "Dr. \u2068dr. alpha\u2069"
                                                  << "0.00%";
-        QTest::newRow("upper case is no prefix") << QVariant("DR. ALPHA") << QVariant() << "Dr. DR. ALPHA"
+        QTest::newRow("upper case is no prefix") << QVariant("DR. ALPHA") << QVariant() << "Dr. \u2068DR. ALPHA\u2069"
                                                  << "0.00%";
-        QTest::newRow("no dot") << QVariant("Dr Alpha") << QVariant(0.0) << "Dr. Dr Alpha"
+        QTest::newRow("no dot") << QVariant("Dr Alpha") << QVariant(0.0) << "Dr. \u2068Dr Alpha\u2069"
                                 << "0.00%";
-        QTest::newRow("another title") << QVariant("Prof. Alpha") << QVariant(0.005) << "Dr. Prof. Alpha"
+        QTest::newRow("arabic and emoji")
+            << QVariant("أحمد الفارس 🩺") << QVariant(20) << "Dr. \u2068أحمد الفارس 🩺\u2069"
+            << "20.00%";
+        QTest::newRow("another title") << QVariant("Prof. Alpha") << QVariant(0.005) << "Dr. \u2068Prof. Alpha\u2069"
                                        << "0.01%";
     }
     void cell_texts()
@@ -84,15 +87,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("dr. in any case and blanks") << "  DR.  " << QStringList{"Dr. Sen", "Dr. Mehta"};
-        QTest::newRow("placeholder") << "not provided" << QStringList{"Dr. Sen"};
-        QTest::newRow("no hospital") << "no hospital" << QStringList{"Dr. Sen"};
-        QTest::newRow("hospital name") << "city" << QStringList{"Dr. Mehta"};
-        QTest::newRow("percent sign") << "%" << QStringList{"Dr. Sen", "Dr. Mehta"};
-        QTest::newRow("commission") << "12.50" << QStringList{"Dr. Mehta"};
+        QTest::newRow("dr. in any case and blanks")
+            << "  DR.  " << QStringList{"Dr. \u2068Sen\u2069", "Dr. \u2068Mehta\u2069"};
+        QTest::newRow("placeholder") << "not provided" << QStringList{"Dr. \u2068Sen\u2069"};
+        QTest::newRow("no hospital") << "no hospital" << QStringList{"Dr. \u2068Sen\u2069"};
+        QTest::newRow("hospital name") << "city" << QStringList{"Dr. \u2068Mehta\u2069"};
+        QTest::newRow("percent sign") << "%" << QStringList{"Dr. \u2068Sen\u2069", "Dr. \u2068Mehta\u2069"};
+        QTest::newRow("commission") << "12.50" << QStringList{"Dr. \u2068Mehta\u2069"};
         QTest::newRow("an id is not searched") << "#id" << QStringList{};
         QTest::newRow("injection text is text") << "' OR 1=1 --" << QStringList{};
-        QTest::newRow("empty") << "" << QStringList{"Dr. Sen", "Dr. Mehta"};
+        QTest::newRow("empty") << "" << QStringList{"Dr. \u2068Sen\u2069", "Dr. \u2068Mehta\u2069"};
     }
     void placeholders_are_muted_and_searchable()
     {
@@ -151,7 +155,7 @@ private slots:
         QVERIFY(toast_texts().contains(QStringLiteral("Doctor added successfully")));
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         QVERIFY(desk.ribbon_button(QStringLiteral("New")));
-        QCOMPARE(desk.visible(kName), QStringList{"Dr. Mehta"});
+        QCOMPARE(desk.visible(kName), QStringList{"Dr. \u2068Mehta\u2069"});
         QCOMPARE(desk.visible(kHospital), QStringList{"No Hospital"});
         QCOMPARE(desk.visible(kCommission), QStringList{"12.50%"});
         const std::unique_ptr<Db> other = desk.db.other_connection();
@@ -204,11 +208,11 @@ private slots:
         QCOMPARE(page.table->rowCount(), ListPage::LIST_CUT);
         QVERIFY(page.cut_notice()->isVisible());
         QCOMPARE(page.cut_notice()->text(), QStringLiteral("Showing the 500 newest \u2014 search to find older ones"));
-        QCOMPARE(page.table->item(0, kName)->text(), QStringLiteral("Dr. Doctor 500"));
-        QCOMPARE(desk.row_where(kName, QStringLiteral("Dr. Oldest Ojha")), -1);
+        QCOMPARE(page.table->item(0, kName)->text(), QStringLiteral("Dr. \u2068Doctor 500\u2069"));
+        QCOMPARE(desk.row_where(kName, QStringLiteral("Dr. \u2068Oldest Ojha\u2069")), -1);
 
         desk.search(QStringLiteral("ojha"));
-        QTRY_COMPARE_WITH_TIMEOUT(desk.visible(kName), QStringList{"Dr. Oldest Ojha"}, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(desk.visible(kName), QStringList{"Dr. \u2068Oldest Ojha\u2069"}, kWaitMs);
         QCOMPARE(page.table->rowCount(), 1);
         QVERIFY(!page.cut_notice()->isVisible());
 
@@ -223,7 +227,7 @@ private slots:
         // Back on the list the search box is empty: the newest return; the search again finds it.
         QTRY_COMPARE_WITH_TIMEOUT(page.table->rowCount(), ListPage::LIST_CUT, kWaitMs);
         desk.search(QStringLiteral("ojha"));
-        QTRY_COMPARE_WITH_TIMEOUT(desk.visible(kName), QStringList{"Dr. Oldest Ojha"}, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(desk.visible(kName), QStringList{"Dr. \u2068Oldest Ojha\u2069"}, kWaitMs);
         answer_box(QStringLiteral("Yes"));
         desk.press(0, QStringLiteral("Delete"));
         QVERIFY(toast_texts().contains(QStringLiteral("Doctor deleted successfully")));

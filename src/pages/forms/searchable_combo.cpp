@@ -222,8 +222,8 @@ void fill_picker(QComboBox* combo, const QList<PickerEntry>& entries, const QStr
         QTimer::singleShot(0, combo, [combo] {
             close_lists(combo);
             const QString entry = combo->itemText(combo->currentIndex());
-            if (without_isolates(combo->lineEdit()->text()) == without_isolates(entry))
-                combo->lineEdit()->setText(entry);
+            const QString shown = combo->lineEdit()->text();
+            if (shown != entry && without_isolates(shown) == without_isolates(entry)) combo->lineEdit()->setText(entry);
         });
     });
     combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);

@@ -45,7 +45,8 @@ void fill_patient_choices(QComboBox* chooser, const Records& patients)
     QObject::connect(completer, qOverload<const QModelIndex&>(&QCompleter::activated), chooser, [chooser] {
         QTimer::singleShot(0, chooser, [chooser] {
             const QString entry = chooser->itemText(chooser->currentIndex());
-            if (without_isolates(chooser->lineEdit()->text()) == without_isolates(entry))
+            const QString shown = chooser->lineEdit()->text();
+            if (shown != entry && without_isolates(shown) == without_isolates(entry))
                 chooser->lineEdit()->setText(entry);
         });
     });
