@@ -1,6 +1,7 @@
 #include "pages/reports/range_correction_rows.h"
 
 #include "operations/reports/range_correction.h"
+#include "operations/reports/reports_service.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
 #include "ui/widgets/inputs.h"
@@ -33,7 +34,7 @@ void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
         corrected_rows.append(row);
         corrected.append(parameter);
     }
-    write_back_parameters(conn, corrected);
+    ReportsService(conn).correct_ranges(corrected);
     for (qsizetype i = 0; i < corrected_rows.size(); ++i) corrected_rows.at(i)->param_data = corrected.at(i);
 }
 

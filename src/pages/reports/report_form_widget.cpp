@@ -6,9 +6,8 @@
 #include "operations/doctors/doctor_records.h"
 #include "operations/pathologists/pathologist_records.h"
 #include "operations/patients/patient_records.h"
-#include "operations/reports/report_records.h"
-#include "operations/samples/sample_records.h"
-#include "operations/samples/sample_registration.h"
+#include "operations/reports/reports_service.h"
+#include "operations/samples/samples_service.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/ai_note_controller.h"
@@ -71,26 +70,31 @@ bool has_value(const QVariant& value)
     return value.isValid() && !value.isNull() && !value.toString().trimmed().isEmpty();
 }
 
-const Record* find_by_id(const Records& rows, const QVariant& id)
+const Sample* find_by_id(const QList<Sample>& samples, qint64 id)
 {
-    for (const Record& row : rows) {
-        if (row.value(QStringLiteral("id")).toLongLong() == id.toLongLong()) return &row;
+    for (const Sample& sample : samples) {
+        if (sample.id == id) return &sample;
     }
     return nullptr;
 }
 
 // "SMP-0001  •  Asha Rao  •  05-Mar-2025"; without a label the patient and the date alone.
-QString sample_entry_text(const Record& sample)
+QString sample_entry_text(const Sample& sample)
 {
-    const QString label = sample.value(QStringLiteral("sample_id")).toString();
-    const QVariant patient = sample.value(QStringLiteral("patient_name"));
-    const QString stored_date = sample.value(QStringLiteral("collection_date")).toString();
-    const std::optional<QDate> date = parse_date_pattern(stored_date, QStringLiteral("%Y-%m-%d"));
+    const std::optional<QDate> date = parse_date_pattern(sample.collection_date, QStringLiteral("%Y-%m-%d"));
     QStringList parts;
-    if (!label.isEmpty()) parts << label;
-    parts << (patient.isNull() ? QStringLiteral("Unknown") : patient.toString());
-    parts << (date ? date->toString(QStringLiteral("dd-MMM-yyyy")) : stored_date);
+    if (!sample.label.isEmpty()) parts << sample.label;
+    parts << (sample.patient_name.isNull() ? QStringLiteral("Unknown") : sample.patient_name);
+    parts << (date ? date->toString(QStringLiteral("dd-MMM-yyyy")) : sample.collection_date);
     return parts.join(kSeparator);
+}
+
+QList<PickerEntry> sample_entries(const QList<Sample>& samples)
+{
+    QList<PickerEntry> entries;
+    entries.reserve(samples.size());
+    for (const Sample& sample : samples) entries.append({sample_entry_text(sample), sample.id});
+    return entries;
 }
 
 // The titled name, then the clinic in brackets when it has one.
@@ -401,8 +405,8 @@ void ReportFormWidget::update_permissions()
 
 void ReportFormWidget::refresh_samples(int limit)
 {
-    _sample_list = sample_records(db_conn, {.limit = limit});
-    fill_picker(sample_combo, entries_of(_sample_list, sample_entry_text), _completer_popup_style, QString());
+    _sample_list = SamplesService(db_conn).list({.limit = limit});
+    fill_picker(sample_combo, sample_entries(_sample_list), _completer_popup_style, QString());
 }
 
 void ReportFormWidget::refresh_doctors(int limit)
@@ -413,8 +417,7 @@ void ReportFormWidget::refresh_doctors(int limit)
 
 void ReportFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_picker(center_combo, entries_of(center_records(db_conn), center_name), _completer_popup_style,
-                QString());
+    fill_picker(center_combo, entries_of(center_records(db_conn), center_name), _completer_popup_style, QString());
 }
 
 void ReportFormWidget::refresh_pathologists(const QVariant& also_ticked)
@@ -467,9 +470,9 @@ void ReportFormWidget::_do_sample_search()
     // A short text reads every sample: the typing goes on while the loader looks.
     const QPointer<ReportFormWidget> form = this;
     _sample_search.load(
-        db_conn, [text](Db& conn) { return QVariant::fromValue(sample_records(conn, {.search = text})); },
+        db_conn, [text](Db& conn) { return QVariant::fromValue(SamplesService(conn).list({.search = text})); },
         [form, text](const QVariant& result) {
-            if (form) form->_show_sample_matches(text, result.value<Records>());
+            if (form) form->_show_sample_matches(text, result.value<QList<Sample>>());
         },
         [](const QString& message) {
             std::printf("Error fetching sample matches: %s\n", qPrintable(message));
@@ -477,17 +480,16 @@ void ReportFormWidget::_do_sample_search()
         });
 }
 
-void ReportFormWidget::_show_sample_matches(const QString& text, const Records& matches)
+void ReportFormWidget::_show_sample_matches(const QString& text, const QList<Sample>& matches)
 {
     // Typed on meanwhile: the search for the newer text follows.
     if (sample_combo->lineEdit()->text().trimmed() != text || matches.isEmpty()) return;
     QSet<qint64> known;
-    for (const Record& sample : std::as_const(_sample_list))
-        known.insert(sample.value(QStringLiteral("id")).toLongLong());
-    for (const Record& sample : matches) {
-        if (!known.contains(sample.value(QStringLiteral("id")).toLongLong())) _sample_list.append(sample);
+    for (const Sample& sample : std::as_const(_sample_list)) known.insert(sample.id);
+    for (const Sample& sample : matches) {
+        if (!known.contains(sample.id)) _sample_list.append(sample);
     }
-    refill_picker_as_typed(sample_combo, entries_of(matches, sample_entry_text), _completer_popup_style);
+    refill_picker_as_typed(sample_combo, sample_entries(matches), _completer_popup_style);
 }
 
 void ReportFormWidget::_do_center_search()
@@ -537,31 +539,25 @@ void ReportFormWidget::_on_sample_changed()
 
 void ReportFormWidget::_apply_sample(qint64 sample_row_id)
 {
-    const Record* sample = find_by_id(_sample_list, sample_row_id);
-    if (sample) {
-        const Record found = *sample;
+    if (const Sample* known = find_by_id(_sample_list, sample_row_id)) {
+        const Sample found = *known;
         try {
-            if (has_value(found.value(QStringLiteral("center_id"))))
-                _show_center(found.value(QStringLiteral("center_id")));
+            if (found.center_id) _show_center(*found.center_id);
         } catch (const std::exception&) {
             center_combo->setCurrentIndex(0);
         }
         try {
-            const QVariant patient_id = found.value(QStringLiteral("patient_id"));
-            const QVariant doctor_id = found.value(QStringLiteral("doctor_id"));
-            bool doctor_found = has_value(doctor_id) && _show_doctor(doctor_id, false);
-            if (!doctor_found && has_value(patient_id)) {
-                const QVariant last = latest_referral_doctor_id(db_conn, patient_id);
-                if (has_value(last)) _show_doctor(last, false);
+            const bool doctor_found = found.doctor_id && _show_doctor(*found.doctor_id, false);
+            if (!doctor_found && found.patient_id) {
+                if (const std::optional<qint64> last =
+                        ReportsService(db_conn).latest_referral_doctor(*found.patient_id))
+                    _show_doctor(*last, false);
             }
         } catch (const std::exception&) {
             // The doctor stays as it was; the tests still come.
         }
     }
-    QList<qint64> test_ids;
-    for (const Record& test : sample_test_records(db_conn, sample_row_id)) {
-        if (test.contains(QStringLiteral("id"))) test_ids << test.value(QStringLiteral("id")).toLongLong();
-    }
+    const QList<qint64> test_ids = SamplesService(db_conn).test_ids_of(sample_row_id);
     _set_tests_quietly(test_ids);
     if (test_ids.isEmpty()) {
         _clear_parameters();
@@ -591,12 +587,12 @@ void ReportFormWidget::_show_sample(const QVariant& sample_row_id)
     }
     int index = sample_combo->findData(sample_row_id.toLongLong());
     if (index < 0) {
-        const Record* known = find_by_id(_sample_list, sample_row_id);
-        std::optional<Record> sample =
-            known ? std::optional<Record>(*known) : sample_record(db_conn, sample_row_id.toLongLong());
+        const Sample* known = find_by_id(_sample_list, sample_row_id.toLongLong());
+        std::optional<Sample> sample =
+            known ? std::optional<Sample>(*known) : SamplesService(db_conn).find(sample_row_id.toLongLong());
         if (sample) {
             if (!known) _sample_list.append(*sample);
-            sample_combo->addItem(sample_entry_text(*sample), sample->value(QStringLiteral("id")));
+            sample_combo->addItem(sample_entry_text(*sample), sample->id);
             index = sample_combo->count() - 1;
         }
     }
@@ -737,25 +733,24 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
     return inputs;
 }
 
-void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data, const Records& test_groups,
-                                 const QList<qint64>& pathologist_ids, const QVariant& doc_id, const QString& date_str)
+void ReportFormWidget::load_data(const ReportHeader& report, std::optional<qint64> sample_id,
+                                 const QList<TestResults>& test_groups, const QList<qint64>& pathologist_ids)
 {
     // A note still streaming belongs to the report shown before.
     ai_note->stop();
-    _report_patient_id = report_data.value(QStringLiteral("patient_id"));
+    _report_patient_id = report.patient_id ? QVariant(*report.patient_id) : QVariant();
     QList<qint64> test_ids;
     // Rows an older version stored without their test are shown as rows of their own, not as a test.
-    for (const Record& group : test_groups) {
-        if (const qint64 test_id = group.value(QStringLiteral("test_id")).toLongLong(); test_id > 0)
-            test_ids << test_id;
+    for (const TestResults& group : test_groups) {
+        if (group.test_id > 0) test_ids << group.test_id;
     }
     {
         const QSignalBlocker sample_blocker(sample_combo);
         const QSignalBlocker tests_blocker(test_widget);
-        _show_sample(report_data.value(QStringLiteral("sample_id")));
-        _show_doctor(doc_id, true);
-        show_report_date(date_str);
-        remarks_input->setHtml(report_data.value(QStringLiteral("result_text")).toString());
+        _show_sample(sample_id ? QVariant(*sample_id) : QVariant());
+        _show_doctor(report.referral_doctor_id ? QVariant(*report.referral_doctor_id) : QVariant(), true);
+        show_report_date(report.report_date);
+        remarks_input->setHtml(report.result_text);
         for (QAction* action : std::as_const(_pathologist_actions)) {
             const QVariant id = action->data().toMap().value(QStringLiteral("id"));
             action->setChecked(id.isValid() && pathologist_ids.contains(id.toLongLong()));
@@ -766,7 +761,7 @@ void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data
     test_widget->update_selected_count();
     // Only this report's own rows come back; nothing typed before survives.
     result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-    result_section->load_results(test_groups);
+    result_section->load_results(test_results_to_records(test_groups));
     _results_at_rest = result_section->test_groups();
     _focus_first_field();
 }
@@ -820,7 +815,9 @@ void ReportFormWidget::_quick_add_sample_r()
             // once stored is never stored a second time.
             if (new_id || !enforce_permission(this, QStringLiteral("samples"), QStringLiteral("create"))) return;
             try {
-                new_id = store_sample(db_conn, payload, QVariant());
+                Sample sample = sample_from_record(payload);
+                sample.id = 0;
+                new_id = SamplesService(db_conn).save(sample);
             } catch (const std::exception& error) {
                 show_error(this, QStringLiteral("Error"), error_text(error));
                 return;

@@ -1,7 +1,7 @@
 #include "pages/reports/report_quick_view.h"
 
 #include "core/isolated_text.h"
-#include "operations/reports/report_records.h"
+#include "operations/reports/reports_service.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -137,7 +137,8 @@ QWidget* results_area(const Records& parameters)
 
 std::unique_ptr<QDialog> make_report_quick_view(QWidget* parent, Db& db_conn, qint64 report_id)
 {
-    const std::optional<Record> found = report_with_results(db_conn, report_id);
+    const ReportsService reports(db_conn);
+    const std::optional<Record> found = reports.printed_detail(report_id);
     if (!found) return nullptr;
     const Record& report = *found;
 
@@ -148,7 +149,7 @@ std::unique_ptr<QDialog> make_report_quick_view(QWidget* parent, Db& db_conn, qi
     dialog->setFixedSize(750, 650);
     auto* layout = new QVBoxLayout(dialog.get());
 
-    auto* summary = rich_label(summary_html(report, report_pathologist_records(db_conn, report_id)));
+    auto* summary = rich_label(summary_html(report, reports.pathologists_of(report_id)));
     summary->setStyleSheet(
         QStringLiteral("background: %1; padding: 15px; border-radius: 8px;").arg(current_theme.bg_surface));
     // The summary keeps its own height; the results take the rest.

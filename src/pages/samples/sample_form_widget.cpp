@@ -6,7 +6,7 @@
 #include "operations/patients/patient_records.h"
 #include "operations/patients/patient_registration.h"
 #include "operations/sample_collectors/collector_records.h"
-#include "operations/samples/sample_records.h"
+#include "operations/samples/samples_service.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
@@ -362,8 +362,7 @@ void SampleFormWidget::_do_collector_search()
 {
     const QString text = collector_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, text, kSearchCap), collector_display,
-               true);
+    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, text, kSearchCap), collector_display, true);
 }
 
 void SampleFormWidget::refresh_combos()
@@ -398,15 +397,11 @@ void SampleFormWidget::load_data(const Record& record)
     select_or_fetch_picker_id(
         patient_combo, present(record, "patient_id"), [this](qint64 id) { return patient_record(db_conn, id); },
         [today](const Record& row) { return _build_patient_display(row, today); });
-    QList<qint64> tests;
-    for (const Record& test : sample_test_records(db_conn, sample_id.toLongLong())) {
-        tests << test.value(QStringLiteral("id")).toLongLong();
-    }
-    test_widget->set_selected_test_ids(tests);
+    test_widget->set_selected_test_ids(SamplesService(db_conn).test_ids_of(sample_id.toLongLong()));
     select_picker_id(center_combo, present(record, "center_id"));
     select_or_fetch_picker_id(
-        collector_combo, present(record, "collector_id"),
-        [this](qint64 id) { return collector_record(db_conn, id); }, collector_display);
+        collector_combo, present(record, "collector_id"), [this](qint64 id) { return collector_record(db_conn, id); },
+        collector_display);
     _collection_date.show(date_input, present(record, "collection_date").toString(), today);
     select_or_fetch_picker_id(
         doctor_combo, present(record, "doctor_id"), [this](qint64 id) { return doctor_record(db_conn, id); },

@@ -1,7 +1,8 @@
 #include "core/errors.h"
 #include "data/connection.h"
-#include "operations/reports/report_saving.h"
+#include "operations/reports/reports_service.h"
 #include "support/clinical_rows.h"
+#include "support/database_snapshot.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -99,7 +100,7 @@ struct Lab {
 
 }  // namespace
 
-class TestReportSaving : public QObject {
+class TestReportsService : public QObject {
     Q_OBJECT
 
 private slots:
@@ -110,7 +111,9 @@ private slots:
         const QVariantList groups{group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40", 999)}),
                                   group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13.5"), param("WBC", "7000")})};
         const qint64 id =
-            save_new_report(lab.conn(), lab.payload({lab.lft, lab.cbc}, groups, {lab.second_pathologist}), lab.user);
+            ReportsService(lab.conn())
+                .create(report_entry_from_record(lab.payload({lab.lft, lab.cbc}, groups, {lab.second_pathologist})),
+                        lab.user);
 
         const Record stored =
             *lab.db.other_connection()->query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {id});
@@ -138,7 +141,8 @@ private slots:
     void a_test_without_results_is_linked_without_rows()
     {
         Lab lab;
-        const qint64 id = save_new_report(lab.conn(), lab.payload({lab.cbc, lab.lft}, {}), lab.user);
+        const qint64 id =
+            ReportsService(lab.conn()).create(report_entry_from_record(lab.payload({lab.cbc, lab.lft}, {})), lab.user);
         QCOMPARE(lab.parameters_of(id), QStringList{});
         QCOMPARE(count_rows(lab.conn(), QStringLiteral("report_tests")), 2);
         QCOMPARE(count_rows(lab.conn(), QStringLiteral("report_pathologists")), 0);
@@ -163,9 +167,9 @@ private slots:
             payload.remove(missing);
         }
         const QStringList before = lab.snapshot();
-        QVERIFY(!report_entry_is_complete(payload));
+        QVERIFY(!report_entry_from_record(payload).is_complete());
         try {
-            save_new_report(lab.conn(), payload, lab.user);
+            ReportsService(lab.conn()).create(report_entry_from_record(payload), lab.user);
             QFAIL("an incomplete report was stored");
         } catch (const DataError& error) {
             QCOMPARE(error.message(), INCOMPLETE_REPORT_MESSAGE);
@@ -192,13 +196,14 @@ private slots:
         const QStringList before = lab.snapshot();
         const QVariantMap payload = lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})},
                                                 {lab.first_pathologist});
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, save_new_report(lab.conn(), payload, lab.user));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 ReportsService(lab.conn()).create(report_entry_from_record(payload), lab.user));
         QVERIFY(!lab.conn().in_transaction());
         QCOMPARE(lab.snapshot(), before);
 
         lab.conn().execute(QStringLiteral("DROP TRIGGER refuse"));
         lab.conn().commit();
-        save_new_report(lab.conn(), payload, lab.user);
+        ReportsService(lab.conn()).create(report_entry_from_record(payload), lab.user);
         QCOMPARE(count_rows(lab.conn(), QStringLiteral("reports")), 1);
         QCOMPARE(count_rows(lab.conn(), QStringLiteral("report_parameters")), 1);
     }
@@ -206,23 +211,27 @@ private slots:
     void an_author_who_is_no_user_is_refused()
     {
         Lab lab;
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, save_new_report(lab.conn(), lab.payload({lab.cbc}, {}), 4242));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            ReportsService(lab.conn()).create(report_entry_from_record(lab.payload({lab.cbc}, {})), 4242));
         QCOMPARE(count_rows(lab.conn(), QStringLiteral("reports")), 0);
     }
 
     void an_edit_on_a_shared_sample_changes_only_its_own_rows()
     {
         Lab lab;
-        const qint64 blood = save_new_report(
-            lab.conn(),
-            lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13"), param("WBC", "7000")})},
-                        {lab.first_pathologist}),
-            lab.user);
-        const qint64 liver =
-            save_new_report(lab.conn(),
-                            lab.payload({lab.lft}, {group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40")})},
-                                        {lab.second_pathologist}),
-                            lab.user);
+        const qint64 blood =
+            ReportsService(lab.conn())
+                .create(
+                    report_entry_from_record(lab.payload(
+                        {lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13"), param("WBC", "7000")})},
+                        {lab.first_pathologist})),
+                    lab.user);
+        const qint64 liver = ReportsService(lab.conn())
+                                 .create(report_entry_from_record(lab.payload(
+                                             {lab.lft}, {group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40")})},
+                                             {lab.second_pathologist})),
+                                         lab.user);
         const QStringList liver_rows = lab.parameters_of(liver);
         lab.conn().execute(QStringLiteral("UPDATE samples SET status = 'pending'"));
         lab.conn().commit();
@@ -233,7 +242,7 @@ private slots:
         edit.insert(QStringLiteral("report_date"), QStringLiteral("2026-03-06"));
         edit.insert(QStringLiteral("result_text"), QStringLiteral("<p>Repeated</p>"));
         edit.insert(QStringLiteral("patient_id"), add_patient(lab.conn(), QStringLiteral("Other")));
-        save_report_edit(lab.conn(), blood, edit);
+        ReportsService(lab.conn()).update(blood, report_entry_from_record(edit));
 
         QCOMPARE(lab.parameters_of(blood), (QStringList{QStringLiteral("Hb=14.2 @%1 CBC").arg(lab.cbc),
                                                         QStringLiteral("WBC=7000 @%1 CBC").arg(lab.cbc)}));
@@ -263,15 +272,17 @@ private slots:
     void an_edit_on_another_sample_moves_the_report_there()
     {
         Lab lab;
-        const qint64 id = save_new_report(
-            lab.conn(), lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})}), lab.user);
+        const qint64 id = ReportsService(lab.conn())
+                              .create(report_entry_from_record(lab.payload(
+                                          {lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})})),
+                                      lab.user);
         const qint64 ravi = add_patient(lab.conn(), QStringLiteral("Ravi"));
         const qint64 ravis_sample = add_sample(lab.conn(), ravi, QStringLiteral("LAB-2"));
         lab.conn().commit();
         QVariantMap edit = lab.payload({lab.lft}, {group(lab.lft, QStringLiteral("LFT"), {param("ALT", "40")})});
         edit.insert(QStringLiteral("sample_id"), ravis_sample);
         edit.insert(QStringLiteral("patient_id"), ravi);
-        save_report_edit(lab.conn(), id, edit);
+        ReportsService(lab.conn()).update(id, report_entry_from_record(edit));
 
         const Record stored = *lab.conn().query_one(QStringLiteral("SELECT * FROM reports WHERE id = ?"), {id});
         QCOMPARE(stored.value("patient_id").toLongLong(), ravi);
@@ -296,11 +307,11 @@ private slots:
     {
         QFETCH(QString, case_name);
         Lab lab;
-        const qint64 id =
-            save_new_report(lab.conn(),
-                            lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})},
-                                        {lab.first_pathologist}),
-                            lab.user);
+        const qint64 id = ReportsService(lab.conn())
+                              .create(report_entry_from_record(lab.payload(
+                                          {lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})},
+                                          {lab.first_pathologist})),
+                                      lab.user);
         QVariantMap edit = lab.payload({lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "9")})});
         edit.insert(QStringLiteral("report_date"), QStringLiteral("2027-01-01"));
         qint64 target = id;
@@ -315,7 +326,7 @@ private slots:
         const QStringList before = lab.snapshot();
         bool refused = false;
         try {
-            save_report_edit(lab.conn(), target, edit);
+            ReportsService(lab.conn()).update(target, report_entry_from_record(edit));
         } catch (const std::exception&) {
             refused = true;
         }
@@ -323,7 +334,93 @@ private slots:
         QVERIFY(!lab.conn().in_transaction());
         QCOMPARE(lab.snapshot(), before);
     }
+    void a_failed_delete_or_range_correction_changes_nothing_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("a delete whose result rows cannot go") << "remove";
+        QTest::newRow("a range correction whose second parameter fails") << "correct";
+    }
+
+    void a_failed_delete_or_range_correction_changes_nothing()
+    {
+        QFETCH(QString, write);
+        Lab lab;
+        ReportsService service(lab.conn());
+        const qint64 id = service.create(
+            report_entry_from_record(lab.payload(
+                {lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})}, {lab.first_pathologist})),
+            lab.user);
+        const qint64 hb = add_test_parameter(lab.conn(), lab.cbc, QStringLiteral("Hb"), 12, 16);
+        const qint64 wbc = add_test_parameter(lab.conn(), lab.cbc, QStringLiteral("WBC"), 4000, 11000);
+        const QString refused = write == QLatin1String("remove")
+                                    ? QStringLiteral("BEFORE DELETE ON report_parameters")
+                                    : QStringLiteral("BEFORE UPDATE ON test_parameters WHEN NEW.id = %1").arg(wbc);
+        lab.conn().execute(
+            QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'disk full'); END").arg(refused));
+        lab.conn().commit();
+        const QStringList before = database_snapshot(*lab.db.other_connection());
+
+        const auto attempt = [&] {
+            if (write == QLatin1String("remove")) {
+                service.remove(id);
+                return;
+            }
+            service.correct_ranges({{{"id", hb}, {"parameter_name", "Hb"}, {"reference_low", "11"}},
+                                    {{"id", wbc}, {"parameter_name", "WBC"}, {"reference_low", "3500"}}});
+        };
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, attempt());
+        QVERIFY(!lab.conn().in_transaction());
+        QCOMPARE(database_snapshot(*lab.db.other_connection()), before);
+    }
+
+    void a_read_gives_what_the_form_saved()
+    {
+        Lab lab;
+        ReportsService service(lab.conn());
+        ReportEntry entry = report_entry_from_record(
+            lab.payload({lab.lft, lab.cbc}, {group(lab.cbc, QStringLiteral("CBC"), {param("Hb", "13")})},
+                        {lab.second_pathologist}));
+        entry.result_text = QStringLiteral("<p>ß ✓ '; DROP TABLE reports; --</p>");
+        const qint64 id = service.create(entry, lab.user);
+
+        const std::optional<ReportHeader> header = service.find(id);
+        QVERIFY(header);
+        QCOMPARE(header->patient_id, entry.patient_id);
+        QCOMPARE(header->test_id, std::optional<qint64>(lab.lft));
+        QCOMPARE(header->report_date, entry.report_date);
+        QCOMPARE(header->result_text, entry.result_text);
+        QCOMPARE(header->created_by, std::optional<qint64>(lab.user));
+        QCOMPARE(header->first_name, QStringLiteral("Asha"));
+        QCOMPARE(header->sample_label, QStringLiteral("LAB-1"));
+        QCOMPARE(service.first_sample_of(id), entry.sample_id);
+        QCOMPARE(service.pathologist_ids_of(id), entry.pathologist_ids);
+        // The linked test without rows comes as an empty group after the rows' own tests.
+        QCOMPARE(service.results_by_test(id).size(), 2);
+        QCOMPARE(service.results_by_test(id).at(0).test_id, lab.cbc);
+        QCOMPARE(service.results_by_test(id).at(0).params.size(), 1);
+        QCOMPARE(service.results_by_test(id).at(1),
+                 (TestResults{.test_id = lab.lft, .test_name = QStringLiteral("LFT"), .params = {}}));
+        QCOMPARE(service.find(id + 1), std::nullopt);
+
+        const ReportList list = service.list();
+        QCOMPARE(list.reports.size(), 1);
+        QCOMPARE(list.reports.first().id, id);
+        QCOMPARE(list.reports.first().test_name, header->test_name);
+        QVERIFY(list.shared.isEmpty());
+    }
+
+    void a_list_stands_when_its_share_links_cannot_be_read()
+    {
+        Lab lab;
+        ReportsService service(lab.conn());
+        service.create(report_entry_from_record(lab.payload({lab.cbc}, {})), lab.user);
+        lab.conn().execute(QStringLiteral("DROP TABLE report_share_links"));
+        lab.conn().commit();
+        const ReportList list = service.list();
+        QCOMPARE(list.reports.size(), 1);
+        QVERIFY(list.shared.isEmpty());
+    }
 };
 
-QTEST_MAIN(TestReportSaving)
-#include "test_report_saving.moc"
+QTEST_MAIN(TestReportsService)
+#include "test_reports_service.moc"
