@@ -1,11 +1,11 @@
-#include "ui/widgets/report_type_sections/culture_section.h"
+#include "pages/diagnostic_tests/report_type_sections/culture_section.h"
 
+#include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/descriptive_row.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

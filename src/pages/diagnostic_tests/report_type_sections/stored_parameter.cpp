@@ -1,4 +1,4 @@
-#include "ui/widgets/report_type_sections/stored_parameter.h"
+#include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 
 namespace {
 

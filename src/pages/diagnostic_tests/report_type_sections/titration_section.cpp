@@ -1,10 +1,10 @@
-#include "ui/widgets/report_type_sections/titration_section.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
+#include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
-#include "ui/widgets/report_type_sections/stored_parameter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
 #include <QList>
 #include <QObject>

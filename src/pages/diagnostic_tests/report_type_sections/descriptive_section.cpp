@@ -1,6 +1,6 @@
-#include "ui/widgets/report_type_sections/descriptive_section.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
 
-#include "ui/widgets/report_type_sections/section_kit.h"
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "data/json_text.h"
 #include "data/repositories/tests.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "support/repo_database.h"
 #include "support/section_rows.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "ui/widgets/report_type_sections/pos_neg_row.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
 
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

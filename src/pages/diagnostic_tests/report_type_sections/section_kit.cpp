@@ -1,4 +1,4 @@
-#include "ui/widgets/report_type_sections/section_kit.h"
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"

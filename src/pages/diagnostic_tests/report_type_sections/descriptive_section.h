@@ -2,8 +2,8 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
-#include "ui/widgets/report_type_sections/descriptive_row.h"
-#include "ui/widgets/report_type_sections/parameter_rows.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
+#include "pages/diagnostic_tests/report_type_sections/parameter_rows.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,13 +1,13 @@
 #include "data/json_text.h"
+#include "pages/diagnostic_tests/report_type_sections/culture_section.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
+#include "pages/diagnostic_tests/report_type_sections/graded_section.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "support/section_rows.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/forms/form_dialog.h"
-#include "ui/widgets/report_type_sections/culture_section.h"
-#include "ui/widgets/report_type_sections/descriptive_section.h"
-#include "ui/widgets/report_type_sections/graded_section.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
-#include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
-#include "ui/widgets/report_type_sections/pos_neg_row.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

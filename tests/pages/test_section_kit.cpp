@@ -1,6 +1,6 @@
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

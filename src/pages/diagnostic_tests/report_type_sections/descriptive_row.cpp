@@ -1,7 +1,7 @@
-#include "ui/widgets/report_type_sections/descriptive_row.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
 
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

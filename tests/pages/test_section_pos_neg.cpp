@@ -1,10 +1,10 @@
 #include "data/json_text.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 #include "support/section_rows.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/pos_neg_row.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
 
 #include <QCheckBox>
 #include <QLabel>

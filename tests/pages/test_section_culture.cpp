@@ -1,10 +1,10 @@
 #include "data/json_text.h"
+#include "pages/diagnostic_tests/report_type_sections/culture_section.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
 #include "support/section_rows.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/culture_section.h"
-#include "ui/widgets/report_type_sections/descriptive_row.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "data/json_text.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
 #include "support/section_rows.h"
 #include "ui/theme.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/descriptive_row.h"
-#include "ui/widgets/report_type_sections/descriptive_section.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
-#include "ui/widgets/report_type_sections/graded_section.h"
+#include "pages/diagnostic_tests/report_type_sections/graded_section.h"
 
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/theme.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
