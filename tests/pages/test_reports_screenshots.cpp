@@ -108,7 +108,8 @@ private slots:
         QVERIFY(window.save(QStringLiteral("reports_%1_edit_form").arg(theme)));
         page->_close_form();
 
-        const std::unique_ptr<QDialog> quick = make_report_quick_view(page, db.conn(), page->data.first().id);
+        const std::unique_ptr<QDialog> quick =
+            make_report_quick_view(page, ReportsService(db.conn()), page->data.first().id);
         quick->show();
         QTest::qWait(50);
         QVERIFY(quick->grab().save(shot_path(QStringLiteral("reports_%1_quick_view").arg(theme))));

@@ -116,6 +116,18 @@ std::optional<qint64> ReportsService::latest_referral_doctor(qint64 patient_id) 
     return reference(get_latest_referral_doctor_id(conn_, patient_id));
 }
 
+std::optional<ReportSummary> ReportsService::summary(qint64 report_id) const
+{
+    const std::optional<Record> detail = get_all_tests_for_report(conn_, report_id);
+    if (!detail) return std::nullopt;
+    ReportSummary summary{.header = report_header_from_record(*detail), .results = {}, .pathologist_names = {}};
+    for (const QVariant& row : detail->value(QStringLiteral("parameters")).toList())
+        summary.results << result_line_from_record(row.toMap());
+    for (const Record& pathologist : pathologists_of(report_id))
+        summary.pathologist_names << pathologist.value(QStringLiteral("name")).toString();
+    return summary;
+}
+
 std::optional<ReportContent> ReportsService::content(qint64 report_id) const
 {
     return load_report_content(conn_, report_id);

@@ -4,6 +4,7 @@
 #include "data/record.h"
 #include "operations/reports/report_entry.h"
 #include "operations/reports/report_header.h"
+#include "operations/reports/report_summary.h"
 #include "render/page/report_pages.h"
 
 #include <QList>
@@ -48,6 +49,8 @@ public:
     // The doctor of the patient's latest report that names one.
     std::optional<qint64> latest_referral_doctor(qint64 patient_id) const;
 
+    // The report with the results of every test on its sample, as its summary shows them.
+    std::optional<ReportSummary> summary(qint64 report_id) const;
     // The stored report read for the painters (with the laboratory's default signers when none
     // is linked), and the styling of the template in force.
     std::optional<ReportContent> content(qint64 report_id) const;

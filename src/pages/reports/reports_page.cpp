@@ -321,7 +321,7 @@ void ReportsPage::delete_report(const ReportHeader& data_row)
 
 void ReportsPage::view_report(const ReportHeader& data_row)
 {
-    const std::unique_ptr<QDialog> dialog = make_report_quick_view(this, db_conn, data_row.id);
+    const std::unique_ptr<QDialog> dialog = make_report_quick_view(this, ReportsService(db_conn), data_row.id);
     if (dialog) dialog->exec();
 }
 
