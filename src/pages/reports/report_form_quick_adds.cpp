@@ -16,8 +16,8 @@
 #include "ui/widgets/modern_dialog.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 #include <exception>
 #include <optional>
@@ -66,12 +66,12 @@ void ReportFormWidget::_quick_add_sample_r()
     std::optional<qint64> new_id;
     auto* form = new SampleFormWidget(
         db_conn,
-        [&](const QVariantMap& payload, const QVariant&) {
+        [&](const Sample& payload) {
             // The button followed the right when it was drawn; the save asks again, and a sample
             // once stored is never stored a second time.
             if (new_id || !enforce_permission(this, QStringLiteral("samples"), QStringLiteral("create"))) return;
             try {
-                Sample sample = sample_from_record(payload);
+                Sample sample = payload;
                 sample.id = 0;
                 new_id = SamplesService(db_conn).save(sample);
             } catch (const std::exception& error) {

@@ -26,8 +26,6 @@ const QString kModule = QStringLiteral("samples");
 constexpr int kFormView = 1;
 constexpr int kNotesShown = 30;
 
-bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
-
 QTableWidgetItem* top_left(QTableWidgetItem* item)
 {
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -84,9 +82,8 @@ SampleFormWidget* SamplesPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new SampleFormWidget(
-            db_conn,
-            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-            [this] { close_form_asking(); }, nullptr, _today);
+            db_conn, [this](const Sample& sample) { _save_form_data(sample); }, [this] { close_form_asking(); },
+            nullptr, _today);
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;
@@ -139,14 +136,14 @@ void SamplesPage::fill_row(int row, const Sample& sample, bool may_update, bool 
     table->set_row_actions(row, actions);
 }
 
-void SamplesPage::open_form(const QString& action, const Record& record)
+void SamplesPage::open_form(const QString& action, const Sample& sample)
 {
     if (!enforce(action)) return;
     SampleFormWidget* form = form_widget();
     form->update_permissions();
     try {
         form->refresh_combos();
-        form->load_data(record);
+        form->load_data(sample);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load the form:\n") + error_text(error));
         return;
@@ -162,7 +159,7 @@ bool SamplesPage::has_unsaved_edits() const
 
 void SamplesPage::add_sample() { open_form(QStringLiteral("create"), {}); }
 
-void SamplesPage::edit_sample(const Sample& sample) { open_form(QStringLiteral("update"), sample_to_record(sample)); }
+void SamplesPage::edit_sample(const Sample& sample) { open_form(QStringLiteral("update"), sample); }
 
 void SamplesPage::_close_form()
 {
@@ -171,27 +168,25 @@ void SamplesPage::_close_form()
     if (!current_nav_bar()) refresh_data();
 }
 
-void SamplesPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
+void SamplesPage::_save_form_data(const Sample& sample)
 {
     // A second press while a save runs (a nested event loop of a box) must not store twice.
     if (_saving) return;
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
 
-    if (!has_value(payload.value(QStringLiteral("patient_id")))) {
+    if (!sample.patient_id) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient"));
         return;
     }
-    if (!has_value(payload.value(QStringLiteral("collected_by")))) {
+    if (sample.collected_by.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Collector name is required"));
         return;
     }
-    const bool editing = record_id.isValid() && !record_id.isNull();
+    const bool editing = sample.id != 0;
     // The form opened under the right; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
     try {
-        Sample sample = sample_from_record(payload);
-        sample.id = editing ? record_id.toLongLong() : 0;
         SamplesService(db_conn).save(sample);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Save Failed"), QStringLiteral("Database error: ") + error_text(error));

@@ -33,8 +33,8 @@ public:
     void _close_form() override;
     // The form is showing and its values differ from those it opened with.
     bool has_unsaved_edits() const override;
-    // A SampleSavePayload; `record_id` is the edited sample's row id, null for a new one.
-    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
+    // The form's sample: a new one with id 0, otherwise the edited one.
+    void _save_form_data(const Sample& sample);
     void delete_sample(qint64 sample_row_id);
     void _delete_selected_samples();
     void _populate_table(const QList<Sample>& samples);
@@ -57,11 +57,11 @@ protected:
     void add_record() override { add_sample(); }
 
 private:
-    void open_form(const QString& action, const Record& record);
+    void open_form(const QString& action, const Sample& sample);
     void fill_row(int row, const Sample& sample, bool may_update, bool may_delete);
 
     SampleFormWidget* _form_widget = nullptr;
     std::function<QDate()> _today;
     bool _saving = false;
-    QVariantMap _opened_input;
+    Sample _opened_input;
 };
