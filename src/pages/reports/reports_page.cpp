@@ -344,7 +344,7 @@ void ReportsPage::generate_report(const ReportHeader& data_row)
         actions.print = [this, data_row] { print_pdf(data_row); };
         actions.download = [this, data_row] { download_pdf(data_row); };
         if (can_update(this, kModule)) actions.share = [this, data_row] { upload_to_drive_and_share(data_row); };
-        dialog = make_report_preview(this, report_header_to_record(data_row), pages, actions);
+        dialog = make_report_preview(this, data_row, pages, actions);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Preview failed: ") + error_text(error));
         return;
