@@ -2,7 +2,6 @@
 
 #include "data/record.h"
 
-#include <QMetaType>
 #include <QString>
 
 #include <optional>
@@ -38,8 +37,6 @@ struct ReportHeader {
 
     bool operator==(const ReportHeader&) const = default;
 };
-
-Q_DECLARE_METATYPE(ReportHeader)
 
 // A row of the report list or the report detail (the patient's title as `title` or
 // `patient_title`, the first sample's label as `sample_id`).
