@@ -4,6 +4,7 @@
 
 #include "core/doctor_title.h"
 #include "operations/collection_centers/center_records.h"
+#include "operations/common/off_thread_read.h"
 #include "operations/doctors/doctor_records.h"
 #include "operations/pathologists/pathologist_records.h"
 #include "operations/reports/reports_service.h"
@@ -161,7 +162,8 @@ void ReportFormWidget::_do_sample_search()
     // A short text reads every sample: the typing goes on while the loader looks.
     const QPointer<ReportFormWidget> form = this;
     _sample_search.load(
-        db_conn, [text](Db& conn) { return QVariant::fromValue(SamplesService(conn).list({.search = text})); },
+        off_thread_read(db_conn,
+                        [text](Db& conn) { return QVariant::fromValue(SamplesService(conn).list({.search = text})); }),
         [form, text](const QVariant& result) {
             if (form) form->_show_sample_matches(text, result.value<QList<Sample>>());
         },
