@@ -63,12 +63,12 @@ ReportList ReportsService::list(const QString& search) const
 {
     ReportList list;
     QList<qint64> report_ids;
-    for (const Record& row : list_reports(conn_, search)) {
+    for (const Record& row : list_reports(db(), search)) {
         list.reports << report_header_from_record(row);
         report_ids << list.reports.constLast().id;
     }
     try {
-        list.shared = shared_report_ids(conn_, report_ids);
+        list.shared = shared_report_ids(db(), report_ids);
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.pages.reports")).warning(QString::fromUtf8(error.what()));
     }
@@ -77,15 +77,15 @@ ReportList ReportsService::list(const QString& search) const
 
 std::optional<ReportHeader> ReportsService::find(qint64 report_id) const
 {
-    const std::optional<Record> row = get_report(conn_, report_id);
+    const std::optional<Record> row = get_report(db(), report_id);
     if (!row) return std::nullopt;
     return report_header_from_record(*row);
 }
 
 QList<TestResults> ReportsService::results_by_test(qint64 report_id) const
 {
-    QList<TestResults> groups = test_results_from_records(stored_test_groups(conn_, report_id));
-    for (const Record& test : get_report_tests(conn_, report_id)) {
+    QList<TestResults> groups = test_results_from_records(stored_test_groups(db(), report_id));
+    for (const Record& test : get_report_tests(db(), report_id)) {
         const qint64 test_id = test.value(QStringLiteral("id")).toLongLong();
         const bool has_group = std::any_of(groups.cbegin(), groups.cend(),
                                            [test_id](const TestResults& group) { return group.test_id == test_id; });
@@ -96,7 +96,7 @@ QList<TestResults> ReportsService::results_by_test(qint64 report_id) const
     return groups;
 }
 
-Records ReportsService::pathologists_of(qint64 report_id) const { return get_report_pathologists(conn_, report_id); }
+Records ReportsService::pathologists_of(qint64 report_id) const { return get_report_pathologists(db(), report_id); }
 
 QList<qint64> ReportsService::pathologist_ids_of(qint64 report_id) const
 {
@@ -108,17 +108,17 @@ QList<qint64> ReportsService::pathologist_ids_of(qint64 report_id) const
 
 std::optional<qint64> ReportsService::first_sample_of(qint64 report_id) const
 {
-    return reference(get_first_linked_sample_id(conn_, report_id));
+    return reference(get_first_linked_sample_id(db(), report_id));
 }
 
 std::optional<qint64> ReportsService::latest_referral_doctor(qint64 patient_id) const
 {
-    return reference(get_latest_referral_doctor_id(conn_, patient_id));
+    return reference(get_latest_referral_doctor_id(db(), patient_id));
 }
 
 std::optional<ReportSummary> ReportsService::summary(qint64 report_id) const
 {
-    const std::optional<Record> detail = get_all_tests_for_report(conn_, report_id);
+    const std::optional<Record> detail = get_all_tests_for_report(db(), report_id);
     if (!detail) return std::nullopt;
     ReportSummary summary{.header = report_header_from_record(*detail), .results = {}, .pathologist_names = {}};
     for (const QVariant& row : detail->value(QStringLiteral("parameters")).toList())
@@ -130,19 +130,19 @@ std::optional<ReportSummary> ReportsService::summary(qint64 report_id) const
 
 std::optional<ReportContent> ReportsService::content(qint64 report_id) const
 {
-    return load_report_content(conn_, report_id);
+    return load_report_content(db(), report_id);
 }
 
-Json ReportsService::active_styling() const { return get_active_styling(conn_); }
+Json ReportsService::active_styling() const { return get_active_styling(db()); }
 
 std::optional<Record> ReportsService::printed_detail(qint64 report_id) const
 {
-    return get_all_tests_for_report(conn_, report_id);
+    return get_all_tests_for_report(db(), report_id);
 }
 
 std::optional<Record> ReportsService::printed_detail_of_sample(qint64 sample_id) const
 {
-    return get_grouped_report_by_sample(conn_, sample_id);
+    return get_grouped_report_by_sample(db(), sample_id);
 }
 
 qint64 ReportsService::create(const ReportEntry& entry, const QVariant& created_by)
@@ -160,9 +160,9 @@ qint64 ReportsService::create(const ReportEntry& entry, const QVariant& created_
         .sample_row_id = stored(entry.sample_id),
         .pathologist_ids = list_of(entry.pathologist_ids),
     };
-    Transaction save(conn_);
-    const qint64 report_id = insert_report_rows(conn_, rows);
-    if (entry.sample_id) mark_completed(conn_, *entry.sample_id);
+    Transaction save(db());
+    const qint64 report_id = insert_report_rows(db(), rows);
+    if (entry.sample_id) mark_completed(db(), *entry.sample_id);
     save.complete();
     return report_id;
 }
@@ -170,26 +170,26 @@ qint64 ReportsService::create(const ReportEntry& entry, const QVariant& created_
 void ReportsService::update(qint64 report_id, const ReportEntry& entry)
 {
     require_complete(entry);
-    Transaction save(conn_);
+    Transaction save(db());
     // The first ticked test stands for the report where one test must: the counts by test and
     // the price of a report left without links.
-    if (!update_report_pending(conn_, report_id, report_entry_to_record(entry)))
+    if (!update_report_pending(db(), report_id, report_entry_to_record(entry)))
         throw DataError(QStringLiteral("Report #%1 no longer exists.").arg(report_id));
-    move_to_chosen_sample(conn_, report_id, entry);
-    delete_all_report_parameters(conn_, report_id);
-    for (const Record& parameter : result_rows_of(entry)) create_report_parameter(conn_, report_id, parameter);
-    link_tests(conn_, report_id, list_of(entry.test_ids));
-    link_pathologists(conn_, report_id, list_of(entry.pathologist_ids));
-    for (const qint64 sample_row_id : get_report_sample_ids(conn_, report_id)) mark_completed(conn_, sample_row_id);
+    move_to_chosen_sample(db(), report_id, entry);
+    delete_all_report_parameters(db(), report_id);
+    for (const Record& parameter : result_rows_of(entry)) create_report_parameter(db(), report_id, parameter);
+    link_tests(db(), report_id, list_of(entry.test_ids));
+    link_pathologists(db(), report_id, list_of(entry.pathologist_ids));
+    for (const qint64 sample_row_id : get_report_sample_ids(db(), report_id)) mark_completed(db(), sample_row_id);
     // A shared link must not go on serving the report as it was.
-    mark_share_link_stale(conn_, report_id);
+    mark_share_link_stale(db(), report_id);
     save.complete();
 }
 
 bool ReportsService::remove(qint64 report_id)
 {
-    Transaction deletion(conn_);
-    const bool removed = delete_report_pending(conn_, report_id);
+    Transaction deletion(db());
+    const bool removed = delete_report_pending(db(), report_id);
     deletion.complete();
     return removed;
 }
@@ -197,10 +197,10 @@ bool ReportsService::remove(qint64 report_id)
 void ReportsService::correct_ranges(const Records& corrected)
 {
     if (corrected.isEmpty()) return;
-    Transaction save(conn_);
+    Transaction save(db());
     for (const Record& p : corrected) {
         update_test_parameter(
-            conn_, p.value(QStringLiteral("id")).toLongLong(),
+            db(), p.value(QStringLiteral("id")).toLongLong(),
             {{QStringLiteral("parameter_name"), p.value(QStringLiteral("parameter_name"), QString())},
              {QStringLiteral("reference_low"), p.value(QStringLiteral("reference_low"))},
              {QStringLiteral("reference_high"), p.value(QStringLiteral("reference_high"))},

@@ -2,6 +2,7 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
+#include "operations/common/service_base.h"
 #include "operations/reports/report_entry.h"
 #include "operations/reports/report_header.h"
 #include "operations/reports/report_summary.h"
@@ -28,9 +29,9 @@ Q_DECLARE_METATYPE(ReportList)
 // The stored reports: what the report pages, forms and previews read, and every write of a
 // report with its results and links. A write is all or nothing: it is stored when the call
 // returns, or it throws and the database is as it was.
-class ReportsService {
+class ReportsService : public ServiceBase {
 public:
-    explicit ReportsService(Db& conn) : conn_(conn) {}
+    explicit ReportsService(Db& conn) : ServiceBase(conn) {}
 
     // `search` as the reports list searches. The share links are extras: a failure reading them
     // leaves `shared` empty and the list good.
@@ -74,7 +75,4 @@ public:
     bool remove(qint64 report_id);
     // Writes each corrected catalogue parameter back (its "id" and the fields it is stored with).
     void correct_ranges(const Records& corrected);
-
-private:
-    Db& conn_;
 };

@@ -37,14 +37,14 @@ void write_changes(Db& conn, const Sample& sample)
 
 qint64 insert_new(Db& conn, const Sample& sample)
 {
-    const qint64 id = insert_sample(conn, sample.patient_id.value_or(0), given(sample.collected_by),
-                                    given(sample.collection_date),
-                                    {.center_id = stored(sample.center_id),
-                                     .collector_id = stored(sample.collector_id),
-                                     .doctor_id = stored(sample.doctor_id),
-                                     .status = given(sample.status),
-                                     .notes = given(sample.notes),
-                                     .sample_id = given(sample.label)});
+    const qint64 id =
+        insert_sample(conn, sample.patient_id.value_or(0), given(sample.collected_by), given(sample.collection_date),
+                      {.center_id = stored(sample.center_id),
+                       .collector_id = stored(sample.collector_id),
+                       .doctor_id = stored(sample.doctor_id),
+                       .status = given(sample.status),
+                       .notes = given(sample.notes),
+                       .sample_id = given(sample.label)});
     if (!sample.test_ids.isEmpty()) replace_sample_tests(conn, id, sample.test_ids);
     return id;
 }
@@ -54,13 +54,13 @@ qint64 insert_new(Db& conn, const Sample& sample)
 QList<Sample> SamplesService::list(const SampleListFilter& filter) const
 {
     QList<Sample> samples;
-    for (const Record& row : list_samples(conn_, filter)) samples << sample_from_record(row);
+    for (const Record& row : list_samples(db(), filter)) samples << sample_from_record(row);
     return samples;
 }
 
 std::optional<Sample> SamplesService::find(qint64 sample_id) const
 {
-    const std::optional<Record> row = get_sample(conn_, sample_id);
+    const std::optional<Record> row = get_sample(db(), sample_id);
     if (!row) return std::nullopt;
     return sample_from_record(*row);
 }
@@ -68,35 +68,35 @@ std::optional<Sample> SamplesService::find(qint64 sample_id) const
 QList<qint64> SamplesService::test_ids_of(qint64 sample_id) const
 {
     QList<qint64> ids;
-    for (const Record& test : get_sample_tests(conn_, sample_id)) ids << test.value(QStringLiteral("id")).toLongLong();
+    for (const Record& test : get_sample_tests(db(), sample_id)) ids << test.value(QStringLiteral("id")).toLongLong();
     return ids;
 }
 
-qint64 SamplesService::report_count(qint64 sample_id) const { return count_reports_of_sample(conn_, sample_id); }
+qint64 SamplesService::report_count(qint64 sample_id) const { return count_reports_of_sample(db(), sample_id); }
 
 qint64 SamplesService::save(const Sample& sample)
 {
-    Transaction save(conn_);
+    Transaction save(db());
     qint64 id = sample.id;
     if (id != 0)
-        write_changes(conn_, sample);
+        write_changes(db(), sample);
     else
-        id = insert_new(conn_, sample);
+        id = insert_new(db(), sample);
     save.complete();
     return id;
 }
 
 void SamplesService::remove(qint64 sample_id)
 {
-    Transaction deletion(conn_);
-    if (!delete_sample_pending(conn_, sample_id)) throw sample_not_found(sample_id);
+    Transaction deletion(db());
+    if (!delete_sample_pending(db(), sample_id)) throw sample_not_found(sample_id);
     deletion.complete();
 }
 
 bool SamplesService::remove_if_present(qint64 sample_id)
 {
-    Savepoint deletion(conn_, QStringLiteral("remove_sample"));
-    const bool removed = delete_sample_pending(conn_, sample_id);
+    Savepoint deletion(db(), QStringLiteral("remove_sample"));
+    const bool removed = delete_sample_pending(db(), sample_id);
     deletion.release();
     return removed;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sample_list_filter.h"
+#include "operations/common/service_base.h"
 #include "operations/samples/sample.h"
 
 #include <QList>
@@ -12,9 +13,9 @@ class Db;
 // The collected specimens: what the sample pages and pickers read, and every write of a sample
 // with its tests. A write is all or nothing: it is stored when the call returns, or it throws
 // and the database is as it was.
-class SamplesService {
+class SamplesService : public ServiceBase {
 public:
-    explicit SamplesService(Db& conn) : conn_(conn) {}
+    explicit SamplesService(Db& conn) : ServiceBase(conn) {}
 
     // Newest collection first, with the patient, centre, collector and test names.
     QList<Sample> list(const SampleListFilter& filter = {}) const;
@@ -36,7 +37,4 @@ public:
     // remove for a bulk delete: false when the sample is gone. Inside a write the caller holds
     // open it becomes durable with that write.
     bool remove_if_present(qint64 sample_id);
-
-private:
-    Db& conn_;
 };
