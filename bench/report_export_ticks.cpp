@@ -86,7 +86,7 @@ Round one_round(QWidget& window, Db& conn, const Record& report)
 }
 
 // From Generate until the preview shows; the preview is closed as soon as it does.
-Round preview_round(ReportsPage& page, const Record& report)
+Round preview_round(ReportsPage& page, const ReportHeader& report)
 {
     Round round;
     QElapsedTimer clock;
@@ -164,7 +164,7 @@ int main(int argc, char** argv)
     reports.show();
     QApplication::processEvents();
     QList<Round> previews;
-    for (int i = 0; i < kRounds; ++i) previews << preview_round(reports, row);
+    for (int i = 0; i < kRounds; ++i) previews << preview_round(reports, report_header_from_record(row));
     print_rounds("preview", pages, previews);
     return 0;
 }

@@ -41,14 +41,11 @@ set(headers_still_on_a_connection
   pages/receipts/receipt_output.h
   pages/report_templates/report_templates_page.h
   pages/report_templates/template_preview_dialog.h
-  pages/reports/range_correction_rows.h
   pages/reports/read_only_test_list_widget.h
   pages/reports/report_form_widget.h
   pages/reports/report_output.h
-  pages/reports/report_quick_view.h
   pages/reports/report_share.h
   pages/reports/reports_page.h
-  pages/reports/result_rows_block.h
   pages/reports/result_section.h
   pages/sample_collectors/collector_form_widget.h
   pages/sample_collectors/new_collector_dialog.h

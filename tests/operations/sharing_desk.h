@@ -3,7 +3,7 @@
 #include "data/connection.h"
 #include "data/repositories/reports.h"
 #include "operations/report_sharing/report_sharing.h"
-#include "operations/reports/report_saving.h"
+#include "operations/reports/reports_service.h"
 #include "services/drive_desk.h"
 #include "support/clinical_rows.h"
 
@@ -86,8 +86,9 @@ inline qint64 stored_share_report(Db& conn, const QString& first, const QString&
     const qint64 sample = add_sample(conn, patient, QStringLiteral("LAB-%1").arg(++labels));
     QVariantList test_ids;
     for (const QString& name : tests) test_ids << add_test(conn, name);
-    return save_new_report(conn, share_report_payload(patient, sample, test_ids, tests.first(), rows, value),
-                           QVariant());
+    return ReportsService(conn).create(
+        report_entry_from_record(share_report_payload(patient, sample, test_ids, tests.first(), rows, value)),
+        QVariant());
 }
 
 // The loopback Drive behind the real client, the program's database with stored reports, a

@@ -5,7 +5,7 @@
 #include "operations/patients/patient_records.h"
 #include "operations/receipts/receipt_billing.h"
 #include "operations/receipts/receipt_records.h"
-#include "operations/reports/report_records.h"
+#include "operations/reports/reports_service.h"
 #include "support/held_write.h"
 #include "support/repo_database.h"
 
@@ -345,7 +345,7 @@ private slots:
         QVERIFY(saved.refusal.isEmpty());
         QCOMPARE(saved.figures.net, 650.0);
         if (deleted == "report") {
-            QVERIFY(delete_report_record_pending(conn, desk.report));
+            QVERIFY(ReportsService(conn).remove(desk.report));
         } else {
             QVERIFY(delete_patient_record_pending(conn, desk.patient));
         }

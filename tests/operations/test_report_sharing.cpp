@@ -315,7 +315,7 @@ private slots:
                                            get_first_linked_sample_id(desk.conn(), id).toLongLong(),
                                            {report->value(QStringLiteral("test_id"))}, QStringLiteral("CBC"), 3,
                                            QStringLiteral("93"));
-        save_report_edit(desk.conn(), id, edit);
+        ReportsService(desk.conn()).update(id, report_entry_from_record(edit));
         desk.conn().commit();
         QCOMPARE(find_stored_share(desk.conn(), id)->stale, true);
 
@@ -384,12 +384,12 @@ private slots:
         QVERIFY(desk.drive.connect().ok);
         const qint64 first = desk.stored_report(QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")});
         const qint64 patient = get_report(desk.conn(), first)->value(QStringLiteral("patient_id")).toLongLong();
-        const qint64 second =
-            save_new_report(desk.conn(),
-                            share_report_payload(patient, add_sample(desk.conn(), patient, QStringLiteral("LAB-X")),
-                                                 {add_test(desk.conn(), QStringLiteral("LFT"))}, QStringLiteral("LFT"),
-                                                 2, QStringLiteral("4")),
-                            QVariant());
+        const qint64 second = ReportsService(desk.conn())
+                                  .create(report_entry_from_record(share_report_payload(
+                                              patient, add_sample(desk.conn(), patient, QStringLiteral("LAB-X")),
+                                              {add_test(desk.conn(), QStringLiteral("LFT"))}, QStringLiteral("LFT"), 2,
+                                              QStringLiteral("4"))),
+                                          QVariant());
         const qint64 other = desk.stored_report(QStringLiteral("Ravi"), QStringLiteral("Das"), {QStringLiteral("KFT")});
         for (const qint64 id : {first, second, other}) QCOMPARE(desk.share(id), ShareOutcome::Shared);
         const QString kept = find_stored_share(desk.conn(), other)->file_id;

@@ -2,6 +2,9 @@
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "support/page_desk.h"
 #include "support/toast_texts.h"
@@ -10,9 +13,6 @@
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/multi_select_toolbar.h"
-#include "ui/widgets/report_type_sections/pos_neg_row.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
-#include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QComboBox>
 #include <QCompleter>

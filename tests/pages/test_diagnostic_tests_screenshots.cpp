@@ -12,7 +12,7 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 
 #include <QApplication>
 #include <QDir>

@@ -47,7 +47,8 @@ private slots:
     {
         ReportEntryInputs inputs;
         inputs.sample_id = 8;
-        inputs.sample_list = {{{"id", 7}, {"patient_id", 1}}, {{"id", 8}, {"patient_id", 42}}};
+        inputs.sample_list = {sample_from_record({{"id", 7}, {"patient_id", 1}}),
+                              sample_from_record({{"id", 8}, {"patient_id", 42}})};
         inputs.test_ids = {5, 3};
         inputs.report_date = QDate(2026, 3, 9);
         inputs.result_text = QStringLiteral("<html>x</html>");

@@ -36,6 +36,16 @@
 
 namespace {
 
+// A stored report as the reports page reads it for the form.
+ReportHeader stored_report(const QString& date, const QString& remarks = {}, std::optional<qint64> doctor = {})
+{
+    ReportHeader report;
+    report.report_date = date;
+    report.result_text = remarks;
+    report.referral_doctor_id = doctor;
+    return report;
+}
+
 const QString kCbc = QStringLiteral("Complete Blood Count (CBC)");
 const QString kPregnancy = QStringLiteral("Urine Pregnancy Test (UPT)");
 
@@ -567,8 +577,8 @@ private slots:
         QVERIFY(form.sample_combo->findData(desk.sample_a) < 0);
         form._clear_parameters();
         form._ensure_combos_loaded();
-        form.load_data(own, {{"sample_id", desk.sample_a}, {"result_text", "<p>Seen</p>"}},
-                       stored_test_groups(desk.conn(), own), {desk.bela}, desk.mehta, QStringLiteral("2025-03-07"));
+        form.load_data(stored_report(QStringLiteral("2025-03-07"), QStringLiteral("<p>Seen</p>"), desk.mehta),
+                       desk.sample_a, test_results_from_records(stored_test_groups(desk.conn(), own)), {desk.bela});
 
         QCOMPARE(form.sample_combo->currentData().toLongLong(), desk.sample_a);
         QCOMPARE(form.sample_combo->currentText(), QStringLiteral("SMP-0001  •  \u2068Asha Rao\u2069  •  05-Mar-2025"));
@@ -603,7 +613,8 @@ private slots:
         const QVariantList old_rows{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "13"}}};
         const Records groups = {{{"test_id", QVariant()}, {"test_name", ""}, {"params", old_rows}},
                                 {{"test_id", desk.cbc}, {"test_name", kCbc}, {"params", QVariantList()}}};
-        form.load_data(1, {{"sample_id", desk.sample_a}}, groups, {}, {}, QStringLiteral("2026-03-05"));
+        form.load_data(stored_report(QStringLiteral("2026-03-05")), desk.sample_a, test_results_from_records(groups),
+                       {});
         const Record data = form.get_data();
         QCOMPARE(data.value("test_ids").toList(), QVariantList{desk.cbc});
         QStringList values;
@@ -631,8 +642,8 @@ private slots:
         QFETCH(QDate, shown);
         ReportDesk desk;
         ReportFormWidget& form = desk.open();
-        form.load_data(1, {}, {}, {}, {}, QStringLiteral("2026-03-05"));
-        form.load_data(2, {}, {}, {}, {}, stored);
+        form.load_data(stored_report(QStringLiteral("2026-03-05")), {}, {}, {});
+        form.load_data(stored_report(stored), {}, {}, {});
         QCOMPARE(form.date_input->date(), shown);
         QCOMPARE(form.get_data().value("report_date").toString(), stored);
         form.date_input->setDate(QDate(2026, 2, 1));
@@ -648,7 +659,7 @@ private slots:
         pick_sample(form, QStringLiteral("Asha"));
         form.doctor_combo->setCurrentIndex(form.doctor_combo->findData(desk.khan));
         form._clear_parameters();
-        form.load_data(1, {{"sample_id", 987654}}, {}, {}, 876543, QStringLiteral("2025-03-07 10:00:00"));
+        form.load_data(stored_report(QStringLiteral("2025-03-07 10:00:00"), {}, 876543), 987654, {}, {});
         QCOMPARE(form.sample_combo->currentIndex(), 0);
         QCOMPARE(form.doctor_combo->currentIndex(), 0);
         QCOMPARE(form.date_input->date(), QDate(2025, 3, 7));

@@ -21,6 +21,14 @@
 
 namespace {
 
+ReportHeader another_report()
+{
+    ReportHeader report;
+    report.report_date = QStringLiteral("2026-03-01");
+    report.result_text = QStringLiteral("<p>Another report.</p>");
+    return report;
+}
+
 const QString kKey = QStringLiteral("AIzaSy-REPORT-FORM-KEY-99");
 
 QDate form_today() { return {2026, 3, 4}; }
@@ -116,8 +124,7 @@ private slots:
         ReportFormWidget& form = desk.open(fake.base_url("/v1beta"));
         QTest::mouseClick(form.btn_ai_note, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(fake.requests().size(), 1, 5000);
-        form.load_data(7, {{QStringLiteral("result_text"), QStringLiteral("<p>Another report.</p>")}}, {}, {}, {},
-                       QStringLiteral("2026-03-01"));
+        form.load_data(another_report(), {}, {}, {});
         QVERIFY(form.save_btn->isEnabled());
         QVERIFY(form.btn_ai_note->isEnabled());
         QTest::qWait(1500);

@@ -6,7 +6,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/samples.h"
 #include "data/repositories/tests.h"
-#include "operations/reports/report_saving.h"
+#include "operations/reports/reports_service.h"
 #include "operations/reports/stored_report_pages.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/report_entry_payload.h"
@@ -112,7 +112,8 @@ public:
             }
         }
         const Record payload = form.get_data();
-        const qint64 report = save_new_report(conn(), payload, signed_in_user_id(&form));
+        const qint64 report =
+            ReportsService(conn()).create(report_entry_from_record(payload), signed_in_user_id(&form));
         return report;
     }
 

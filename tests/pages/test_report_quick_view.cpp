@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "data/repositories/report_links.h"
+#include "operations/reports/reports_service.h"
 #include "pages/reports/report_quick_view.h"
 #include "support/clinical_rows.h"
 #include "support/repo_database.h"
@@ -38,7 +39,7 @@ struct StoredReport {
         conn().commit();
     }
 
-    std::unique_ptr<QDialog> open() { return make_report_quick_view(nullptr, conn(), id); }
+    std::unique_ptr<QDialog> open() { return make_report_quick_view(nullptr, ReportsService(conn()), id); }
 };
 
 QStringList label_texts(const QDialog& dialog)
@@ -64,7 +65,7 @@ private slots:
     void a_gone_report_opens_nothing()
     {
         StoredReport report;
-        QVERIFY(!make_report_quick_view(nullptr, report.conn(), report.id + 1));
+        QVERIFY(!make_report_quick_view(nullptr, ReportsService(report.conn()), report.id + 1));
     }
 
     void the_summary_shows_values_as_text()

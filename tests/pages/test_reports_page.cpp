@@ -1,6 +1,6 @@
 #include "data/connection.h"
 #include "data/repositories/settings.h"
-#include "operations/reports/report_saving.h"
+#include "operations/reports/reports_service.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -78,7 +78,7 @@ qint64 stored_report(Desk& desk, const QString& first, const QString& last, cons
                                                                  {QStringLiteral("params"), params}}}},
         {QStringLiteral("sample_id"), sample},
     };
-    return save_new_report(conn, payload, QVariant());
+    return ReportsService(conn).create(report_entry_from_record(payload), QVariant());
 }
 
 // The value typed into the result row of `name`.
@@ -163,8 +163,8 @@ private slots:
         QStringList off_screen;
         answer_next_modal([&](QDialog* preview) {
             QVERIFY(free_area.contains(preview->geometry()));
-            for (const QString& text : {QStringLiteral("Print"), QStringLiteral("Download PDF"), QStringLiteral("Share"),
-                                        QStringLiteral("Close")}) {
+            for (const QString& text : {QStringLiteral("Print"), QStringLiteral("Download PDF"),
+                                        QStringLiteral("Share"), QStringLiteral("Close")}) {
                 for (const QPushButton* button : preview->findChildren<QPushButton*>()) {
                     if (button->text() != text) continue;
                     const QRect on_screen(button->mapToGlobal(QPoint(0, 0)), button->size());
@@ -183,8 +183,8 @@ private slots:
         desk.press(0, QStringLiteral("Generate"));
         QCOMPARE(off_screen, QStringList());
         QVERIFY(done->labels.contains(QStringLiteral("Done")));
-        QCOMPARE(done->message,
-                 QStringLiteral("PDF automatically saved to:\n") + folder.filePath(QStringLiteral("Asha Rao - CBC.pdf")));
+        QCOMPARE(done->message, QStringLiteral("PDF automatically saved to:\n")
+                                    + folder.filePath(QStringLiteral("Asha Rao - CBC.pdf")));
     }
 
     void the_list_shows_each_report_as_stored_data()
@@ -625,17 +625,17 @@ private slots:
         conn.commit();
         // Another report on the same sample, whose rows an edit must leave alone.
         const qint64 liver = add_test(conn, QStringLiteral("LFT"));
-        const qint64 other = save_new_report(
-            conn,
-            {{"patient_id", patient},
-             {"test_ids", QVariantList{liver}},
-             {"report_date", "2026-03-01"},
-             {"sample_id", sample},
-             {"test_groups",
-              QVariantList{QVariantMap{
-                  {"test_id", liver},
-                  {"test_name", "LFT"},
-                  {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "9.9"}}}}}}}},
+        const qint64 other = ReportsService(conn).create(
+            report_entry_from_record(
+                {{"patient_id", patient},
+                 {"test_ids", QVariantList{liver}},
+                 {"report_date", "2026-03-01"},
+                 {"sample_id", sample},
+                 {"test_groups",
+                  QVariantList{QVariantMap{
+                      {"test_id", liver},
+                      {"test_name", "LFT"},
+                      {"params", QVariantList{QVariantMap{{"parameter_name", "Hb"}, {"result_value", "9.9"}}}}}}}}),
             QVariant());
         const QStringList other_rows = stored_results(conn, other);
 
@@ -719,8 +719,8 @@ private slots:
     void the_form_opens_at_its_top_however_it_was_left()
     {
         Desk desk;
-        const qint64 report = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"), {QStringLiteral("CBC")},
-                                            QStringLiteral("2026-03-05"), 30);
+        const qint64 report = stored_report(desk, QStringLiteral("Asha"), QStringLiteral("Rao"),
+                                            {QStringLiteral("CBC")}, QStringLiteral("2026-03-05"), 30);
         ReportsPage& page = desk.open();
         page.resize(1100, 600);
         ReportFormWidget* form = page.form_widget();

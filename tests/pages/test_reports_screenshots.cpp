@@ -1,5 +1,5 @@
 #include "data/connection.h"
-#include "operations/reports/report_saving.h"
+#include "operations/reports/reports_service.h"
 #include "pages/reports/report_quick_view.h"
 #include "pages/reports/reports_page.h"
 #include "permissions/guards.h"
@@ -41,17 +41,18 @@ void seed(Db& conn)
                         {"reference_range", "4.2 - 5.4"},
                         {"parameter_group", "Red cells"}},
             QVariantMap{{"parameter_name", "WBC"}, {"result_value", "7200"}, {"reference_range", "4000 - 11000"}}};
-        save_new_report(
-            conn,
-            {{"patient_id", patient},
-             {"test_ids", QVariantList{cbc, lipid}},
-             {"report_date", "2026-03-05"},
-             {"result_text", "<p>Fasting sample.</p>"},
-             {"referral_doctor_id", doctor},
-             {"pathologist_ids", QVariantList{pathologist}},
-             {"sample_id", add_sample(conn, patient, QStringLiteral("LAB-%1").arg(++label))},
-             {"test_groups", QVariantList{QVariantMap{
-                                 {"test_id", cbc}, {"test_name", "Complete Blood Count (CBC)"}, {"params", params}}}}},
+        ReportsService(conn).create(
+            report_entry_from_record(
+                {{"patient_id", patient},
+                 {"test_ids", QVariantList{cbc, lipid}},
+                 {"report_date", "2026-03-05"},
+                 {"result_text", "<p>Fasting sample.</p>"},
+                 {"referral_doctor_id", doctor},
+                 {"pathologist_ids", QVariantList{pathologist}},
+                 {"sample_id", add_sample(conn, patient, QStringLiteral("LAB-%1").arg(++label))},
+                 {"test_groups",
+                  QVariantList{QVariantMap{
+                      {"test_id", cbc}, {"test_name", "Complete Blood Count (CBC)"}, {"params", params}}}}}),
             QVariant());
     }
 }
@@ -108,7 +109,7 @@ private slots:
         page->_close_form();
 
         const std::unique_ptr<QDialog> quick =
-            make_report_quick_view(page, db.conn(), page->data.first().value("id").toLongLong());
+            make_report_quick_view(page, ReportsService(db.conn()), page->data.first().id);
         quick->show();
         QTest::qWait(50);
         QVERIFY(quick->grab().save(shot_path(QStringLiteral("reports_%1_quick_view").arg(theme))));

@@ -97,13 +97,14 @@ private slots:
         SampleDesk desk;
         desk.open();
         desk.click_new();
-        const QVariantMap data = desk.form().get_data();
-        QCOMPARE(data.value("collection_date").toString(), QStringLiteral("2026-03-04"));
-        QCOMPARE(data.value("status").toString(), QStringLiteral("pending"));
-        for (const char* key : {"patient_id", "center_id", "collector_id", "doctor_id"}) {
-            QVERIFY2(!data.value(QString::fromLatin1(key)).isValid(), key);
-        }
-        QVERIFY(data.value("test_ids").toList().isEmpty());
+        const Sample data = desk.form().get_data();
+        QCOMPARE(data.collection_date, QStringLiteral("2026-03-04"));
+        QCOMPARE(data.status, QStringLiteral("pending"));
+        QVERIFY(!data.patient_id);
+        QVERIFY(!data.center_id);
+        QVERIFY(!data.collector_id);
+        QVERIFY(!data.doctor_id);
+        QVERIFY(data.test_ids.isEmpty());
         QVERIFY(desk.form().sample_id.isNull());
     }
 
@@ -114,8 +115,7 @@ private slots:
         desk.open();
         desk.click_new();
         QTest::keyClicks(desk.form().sample_id_input, QString(kSampleLabelMaxLength + 10, QLatin1Char('7')));
-        QCOMPARE(desk.form().get_data().value("sample_id").toString(),
-                 QString(kSampleLabelMaxLength, QLatin1Char('7')));
+        QCOMPARE(desk.form().get_data().label, QString(kSampleLabelMaxLength, QLatin1Char('7')));
     }
 
     void one_search_runs_after_a_pause_in_typing()
@@ -179,19 +179,19 @@ private slots:
         form.refresh_combos();
         QCOMPARE(form.patient_combo->findData(desk.patient), -1);
         form.doctor_combo->clear();  // as when the doctor is beyond the loaded list
-        form.load_data({{"id", 7},
-                        {"sample_id", "SMP-7"},
-                        {"patient_id", desk.patient},
-                        {"doctor_id", doctor},
-                        {"collector_id", desk.collector},
-                        {"collection_date", "2026-02-10"}});
+        form.load_data(sample_from_record({{"id", 7},
+                                           {"sample_id", "SMP-7"},
+                                           {"patient_id", desk.patient},
+                                           {"doctor_id", doctor},
+                                           {"collector_id", desk.collector},
+                                           {"collection_date", "2026-02-10"}}));
         QCOMPARE(form.patient_combo->currentData().toLongLong(), desk.patient);
         QVERIFY(form.patient_combo->currentText().startsWith(QStringLiteral("Asha Rao")));
         QCOMPARE(form.doctor_combo->currentData().toLongLong(), doctor);
         QCOMPARE(form.collector_combo->currentData().toLongLong(), desk.collector);
-        const Record data = form.get_data();
-        QCOMPARE(data.value("patient_id").toLongLong(), desk.patient);
-        QCOMPARE(data.value("doctor_id").toLongLong(), doctor);
+        const Sample data = form.get_data();
+        QCOMPARE(data.patient_id, std::optional<qint64>(desk.patient));
+        QCOMPARE(data.doctor_id, std::optional<qint64>(doctor));
     }
 
     void editing_loads_the_stored_sample_data()
@@ -219,18 +219,18 @@ private slots:
         desk.click_new();
         SampleFormWidget& form = desk.form();
         form.refresh_combos();
-        form.load_data({{"id", 7},
-                        {"sample_id", "SMP-7"},
-                        {"patient_id", desk.patient},
-                        {"collection_date", stored_date},
-                        {"status", status},
-                        {"notes", "kept"}});
+        form.load_data(sample_from_record({{"id", 7},
+                                           {"sample_id", "SMP-7"},
+                                           {"patient_id", desk.patient},
+                                           {"collection_date", stored_date},
+                                           {"status", status},
+                                           {"notes", "kept"}}));
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Sample"));
         QCOMPARE(form.date_input->date(), shown_date);
         // Saved back as stored until another day is picked.
-        QCOMPARE(form.get_data().value("collection_date").toString(), stored_date);
+        QCOMPARE(form.get_data().collection_date, stored_date);
         form.date_input->setDate(QDate(2025, 12, 31));
-        QCOMPARE(form.get_data().value("collection_date").toString(), QStringLiteral("2025-12-31"));
+        QCOMPARE(form.get_data().collection_date, QStringLiteral("2025-12-31"));
         QCOMPARE(form.status_combo->currentText(), shown_status);
         QCOMPARE(form.collector_combo->currentData().toLongLong(), desk.collector);
         QCOMPARE(form.center_combo->currentData().toLongLong(), desk.center);

@@ -5,15 +5,15 @@
 #include "operations/diagnostic_tests/test_store.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "pages/reports/result_key.h"
 #include "support/repo_database.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/descriptive_section.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
-#include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The wheel turned over the pages' own boxes while a form is scrolled, as the window system
 // turns it: the form scrolls, the boxes keep their values, and Save stores what was stored.
-#include "operations/reports/report_saving.h"
+#include "operations/reports/reports_service.h"
 #include "pages/reports/report_form_widget.h"
 #include "pages/reports/reports_page.h"
 #include "pages/reports/result_section.h"
@@ -72,7 +72,7 @@ qint64 stored_widal_report(Db& conn)
                                   {QStringLiteral("params"), titres}}}},
         {QStringLiteral("sample_id"), sample},
     };
-    return save_new_report(conn, payload, QVariant());
+    return ReportsService(conn).create(report_entry_from_record(payload), QVariant());
 }
 
 QStringList stored_titres(Db& conn, qint64 report_id)

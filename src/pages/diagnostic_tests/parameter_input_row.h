@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/record.h"
-#include "ui/widgets/report_type_sections/stored_parameter.h"
+#include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 
 #include <QString>
 #include <QWidget>

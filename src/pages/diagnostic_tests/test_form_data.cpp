@@ -6,16 +6,16 @@
 #include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "pages/diagnostic_tests/parameter_order.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/descriptive_section.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
-#include "ui/widgets/report_type_sections/section_kit.h"
-#include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QLabel>
 #include <QLineEdit>

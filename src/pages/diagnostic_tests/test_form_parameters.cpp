@@ -1,10 +1,10 @@
 // The parameter rows and groups of the test form's reference-range page.
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
-#include "ui/widgets/report_type_sections/descriptive_section.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
-#include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QLabel>
 #include <QPushButton>

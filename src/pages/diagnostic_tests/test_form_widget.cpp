@@ -1,6 +1,9 @@
 #include "pages/diagnostic_tests/test_form_widget.h"
 
 #include "pages/diagnostic_tests/machine_report_scan.h"
+#include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
+#include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
+#include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
@@ -9,9 +12,6 @@
 #include "ui/widgets/cards.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/report_type_sections/descriptive_section.h"
-#include "ui/widgets/report_type_sections/pos_neg_section.h"
-#include "ui/widgets/report_type_sections/titration_section.h"
 
 #include <QCompleter>
 #include <QGridLayout>

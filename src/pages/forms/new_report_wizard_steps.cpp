@@ -3,9 +3,9 @@
 
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
+#include "data/sample_list_filter.h"
 #include "operations/doctors/doctor_records.h"
 #include "operations/sample_collectors/collector_records.h"
-#include "operations/samples/sample_records.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/patient_fields.h"

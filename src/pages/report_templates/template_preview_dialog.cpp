@@ -3,7 +3,7 @@
 #include "data/truthiness.h"
 #include "operations/pathologists/pathologist_records.h"
 #include "operations/report_templates/template_styling.h"
-#include "operations/reports/report_records.h"
+#include "operations/reports/reports_service.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/theme.h"
 
@@ -17,7 +17,7 @@ namespace {
 // The report's own signing pathologists, else every default one, newest first.
 Records signing_pathologists(Db& conn, qint64 report_id)
 {
-    Records signing = report_pathologist_records(conn, report_id);
+    Records signing = ReportsService(conn).pathologists_of(report_id);
     if (!signing.isEmpty()) return signing;
     for (const Record& pathologist : pathologist_records(conn)) {
         if (is_truthy(pathologist.value(QStringLiteral("is_default")))) signing.append(pathologist);
@@ -51,10 +51,11 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl
 {
     auto preview = std::make_unique<PaginatedPreviewWidget>();
     preview->load_settings(stored_styling(tmpl.value(QStringLiteral("styling"))));
-    const Records reports = report_records(conn);
+    const ReportsService reports_service(conn);
+    const QList<ReportHeader> reports = reports_service.list().reports;
     if (!reports.isEmpty()) {
-        const qint64 report_id = reports.first().value(QStringLiteral("id")).toLongLong();
-        if (const std::optional<Record> report = report_with_results(conn, report_id)) {
+        const qint64 report_id = reports.first().id;
+        if (const std::optional<Record> report = reports_service.printed_detail(report_id)) {
             Records parameters;
             for (const QVariant& row : report->value(QStringLiteral("parameters")).toList())
                 parameters.append(row.toMap());

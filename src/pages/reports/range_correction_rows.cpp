@@ -1,6 +1,7 @@
 #include "pages/reports/range_correction_rows.h"
 
 #include "operations/reports/range_correction.h"
+#include "operations/reports/reports_service.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
 #include "ui/widgets/inputs.h"
@@ -11,7 +12,7 @@ QString unit_of(const Record& param_data) { return param_data.value(QStringLiter
 
 }  // namespace
 
-void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
+void write_back_ranges(ReportsService& reports, const QList<ParameterResultRow*>& rows)
 {
     QList<ParameterResultRow*> corrected_rows;
     Records corrected;
@@ -33,7 +34,7 @@ void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows)
         corrected_rows.append(row);
         corrected.append(parameter);
     }
-    write_back_parameters(conn, corrected);
+    reports.correct_ranges(corrected);
     for (qsizetype i = 0; i < corrected_rows.size(); ++i) corrected_rows.at(i)->param_data = corrected.at(i);
 }
 

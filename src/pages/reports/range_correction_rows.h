@@ -2,14 +2,14 @@
 
 #include <QList>
 
-class Db;
 class ParameterResultRow;
+class ReportsService;
 
 // Writes back to the catalogue the rows whose shown range or unit differs from their parameter,
 // all in one transaction, and then gives those rows their new parameter values; a row whose
 // range is unchanged keeps its stored bounds. On failure nothing is written, the rows keep what
 // was typed, and the error is rethrown.
-void write_back_ranges(Db& conn, const QList<ParameterResultRow*>& rows);
+void write_back_ranges(ReportsService& reports, const QList<ParameterResultRow*>& rows);
 
 // The rows' range and unit inputs show their parameter's values again.
 void restore_shown_ranges(const QList<ParameterResultRow*>& rows);

@@ -7,9 +7,9 @@ Record build_report_entry_payload(const ReportEntryInputs& inputs)
 {
     QVariant patient_id;
     if (!inputs.sample_id.isNull()) {
-        for (const Record& sample : inputs.sample_list) {
-            if (sample.value(QStringLiteral("id")) == inputs.sample_id) {
-                patient_id = sample.value(QStringLiteral("patient_id"));
+        for (const Sample& sample : inputs.sample_list) {
+            if (sample.id == inputs.sample_id.toLongLong()) {
+                if (sample.patient_id) patient_id = *sample.patient_id;
                 break;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/samples/sample.h"
 
 #include <QDate>
 
@@ -8,9 +9,9 @@ class QObject;
 
 // What the report entry form shows when it is saved, read from its widgets.
 struct ReportEntryInputs {
-    QVariant sample_id;      // the sample combo's current item data
-    Records sample_list;     // the samples behind the combo, each with id and patient_id
-    QList<qint64> test_ids;  // the form's test list, in its order
+    QVariant sample_id;         // the sample combo's current item data
+    QList<Sample> sample_list;  // the samples behind the combo
+    QList<qint64> test_ids;     // the form's test list, in its order
     QDate report_date;
     QString result_text;                  // the remarks editor's HTML
     Records test_groups;                  // ResultSection::test_groups()

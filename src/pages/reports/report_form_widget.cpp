@@ -1,42 +1,21 @@
 #include "pages/reports/report_form_widget.h"
 
-#include "core/doctor_title.h"
-#include "core/isolated_text.h"
-#include "data/connection.h"
-#include "operations/collection_centers/center_records.h"
-#include "operations/common/off_thread_read.h"
-#include "operations/doctors/doctor_records.h"
-#include "operations/pathologists/pathologist_records.h"
-#include "operations/patients/patient_records.h"
-#include "operations/reports/report_records.h"
-#include "operations/samples/sample_records.h"
-#include "operations/samples/sample_registration.h"
-#include "pages/collection_centers/new_collection_center_dialog.h"
-#include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/ai_note_controller.h"
-#include "pages/forms/quick_add_pathologist_dialog.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
-#include "pages/reports/report_entry_payload.h"
 #include "pages/reports/report_field_highlight.h"
+#include "pages/reports/report_form_parts.h"
 #include "pages/reports/result_section.h"
 #include "pages/samples/sample_combo_box.h"
-#include "pages/samples/sample_form_widget.h"
 #include "permissions/guards.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
 #include "ui/icon_menu_button.h"
-#include "ui/message_box.h"
-#include "ui/permission_guards.h"
-#include "ui/save_error_text.h"
 #include "ui/theme.h"
-#include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/date_text.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
-#include "ui/widgets/modern_dialog.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QAction>
@@ -49,78 +28,18 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <cstdio>
-#include <exception>
-#include <optional>
-
 namespace {
+
+using report_form::kNoPathologist;
 
 constexpr int kFieldHeight = 42;
 constexpr int kShortList = 10;
-constexpr int kDoctorSearchCap = 50;
 constexpr int kSearchPauseMs = 300;
 constexpr int kOpenListMs = 100;
 constexpr int kFirstFocusMs = 150;
-const QString kSeparator = QStringLiteral("  \u2022  ");
-const QString kNoPathologist = QStringLiteral("Select pathologists\u2026");
-
-bool has_value(const QVariant& value)
-{
-    return value.isValid() && !value.isNull() && !value.toString().trimmed().isEmpty();
-}
-
-const Record* find_by_id(const Records& rows, const QVariant& id)
-{
-    for (const Record& row : rows) {
-        if (row.value(QStringLiteral("id")).toLongLong() == id.toLongLong()) return &row;
-    }
-    return nullptr;
-}
-
-// "SMP-0001  •  Asha Rao  •  05-Mar-2025"; without a label the patient and the date alone.
-QString sample_entry_text(const Record& sample)
-{
-    const QString label = sample.value(QStringLiteral("sample_id")).toString();
-    const QVariant patient = sample.value(QStringLiteral("patient_name"));
-    const QString stored_date = sample.value(QStringLiteral("collection_date")).toString();
-    const std::optional<QDate> date = parse_date_pattern(stored_date, QStringLiteral("%Y-%m-%d"));
-    QStringList parts;
-    if (!label.isEmpty()) parts << label;
-    parts << (patient.isNull() ? QStringLiteral("Unknown") : isolated(patient.toString()));
-    parts << (date ? date->toString(QStringLiteral("dd-MMM-yyyy")) : stored_date);
-    return parts.join(kSeparator);
-}
-
-// The titled name, then the clinic in brackets when it has one.
-QString doctor_entry_text(const Record& doctor)
-{
-    QString text = titled_doctor_name(doctor.value(QStringLiteral("name")).toString());
-    const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
-    if (!clinic.isEmpty()) text += QStringLiteral(" (") + isolated(clinic) + QLatin1Char(')');
-    return text;
-}
-
-QList<PickerEntry> entries_of(const Records& rows, const std::function<QString(const Record&)>& text)
-{
-    QList<PickerEntry> entries;
-    entries.reserve(rows.size());
-    for (const Record& row : rows) entries.append({text(row), row.value(QStringLiteral("id"))});
-    return entries;
-}
-
-QString center_name(const Record& center) { return center.value(QStringLiteral("name")).toString(); }
-
-QString pathologist_action_text(const Record& pathologist)
-{
-    return isolated(pathologist.value(QStringLiteral("name")).toString()) + QStringLiteral(" \u2014 ")
-           + isolated(pathologist.value(QStringLiteral("designation")).toString());
-}
-
-bool is_default(const Record& pathologist) { return pathologist.value(QStringLiteral("is_default")).toInt() != 0; }
 
 QString popup_hover(const Theme& t)
 {
@@ -399,235 +318,6 @@ void ReportFormWidget::update_permissions()
     for (const auto& [button, module] : std::as_const(_plus_buttons)) button->setVisible(can_create(this, module));
 }
 
-void ReportFormWidget::refresh_samples(int limit)
-{
-    _sample_list = sample_records(db_conn, {.limit = limit});
-    fill_picker(sample_combo, entries_of(_sample_list, sample_entry_text), _completer_popup_style, QString());
-}
-
-void ReportFormWidget::refresh_doctors(int limit)
-{
-    fill_picker(doctor_combo, entries_of(doctor_records(db_conn, {}, limit), doctor_entry_text), _completer_popup_style,
-                QString());
-}
-
-void ReportFormWidget::refresh_centers(int /*limit*/)
-{
-    fill_picker(center_combo, entries_of(center_records(db_conn), center_name), _completer_popup_style,
-                QString());
-}
-
-void ReportFormWidget::refresh_pathologists(const QVariant& also_ticked)
-{
-    pathologist_menu->clear();
-    _pathologist_actions.clear();
-    for (const Record& pathologist : pathologist_records(db_conn)) {
-        auto* action = new QAction(pathologist_action_text(pathologist), pathologist_menu);
-        action->setCheckable(true);
-        action->setData(pathologist);
-        const bool is_new =
-            also_ticked.isValid() && pathologist.value(QStringLiteral("id")).toLongLong() == also_ticked.toLongLong();
-        action->setChecked(is_default(pathologist) || is_new);
-        connect(action, &QAction::toggled, this, [this] { _update_pathologist_btn_text(); });
-        pathologist_menu->addAction(action);
-        _pathologist_actions.append(action);
-    }
-    _update_pathologist_btn_text();
-}
-
-void ReportFormWidget::_ensure_combos_loaded()
-{
-    if (sample_combo->count() <= 1) refresh_samples();
-    if (doctor_combo->count() <= 1) refresh_doctors();
-    if (_pathologist_actions.isEmpty()) refresh_pathologists();
-    if (center_combo->count() <= 1) refresh_centers();
-}
-
-void ReportFormWidget::force_refresh_combos()
-{
-    refresh_samples();
-    refresh_doctors();
-    refresh_pathologists();
-    refresh_centers();
-}
-
-void ReportFormWidget::_update_pathologist_btn_text()
-{
-    QStringList names;
-    for (const QAction* action : std::as_const(_pathologist_actions)) {
-        if (action->isChecked()) names << action->data().toMap().value(QStringLiteral("name")).toString();
-    }
-    pathologist_btn->setText(names.isEmpty() ? kNoPathologist : names.join(QStringLiteral(", ")));
-}
-
-void ReportFormWidget::_do_sample_search()
-{
-    const QString text = sample_combo->lineEdit()->text().trimmed();
-    if (text.isEmpty()) return;
-    // A short text reads every sample: the typing goes on while the loader looks.
-    const QPointer<ReportFormWidget> form = this;
-    _sample_search.load(
-        off_thread_read(db_conn,
-                        [text](Db& conn) { return QVariant::fromValue(sample_records(conn, {.search = text})); }),
-        [form, text](const QVariant& result) {
-            if (form) form->_show_sample_matches(text, result.value<Records>());
-        },
-        [](const QString& message) {
-            std::printf("Error fetching sample matches: %s\n", qPrintable(message));
-            std::fflush(stdout);
-        });
-}
-
-void ReportFormWidget::_show_sample_matches(const QString& text, const Records& matches)
-{
-    // Typed on meanwhile: the search for the newer text follows.
-    if (sample_combo->lineEdit()->text().trimmed() != text || matches.isEmpty()) return;
-    QSet<qint64> known;
-    for (const Record& sample : std::as_const(_sample_list))
-        known.insert(sample.value(QStringLiteral("id")).toLongLong());
-    for (const Record& sample : matches) {
-        if (!known.contains(sample.value(QStringLiteral("id")).toLongLong())) _sample_list.append(sample);
-    }
-    refill_picker_as_typed(sample_combo, entries_of(matches, sample_entry_text), _completer_popup_style);
-}
-
-void ReportFormWidget::_do_center_search()
-{
-    const QString text = center_combo->lineEdit()->text().trimmed();
-    if (text.isEmpty()) return;
-    Records kept;
-    for (const Record& center : center_records(db_conn)) {
-        if (center_name(center).toLower().contains(text.toLower())) kept.append(center);
-    }
-    refill_picker_as_typed(center_combo, entries_of(kept, center_name), _completer_popup_style);
-}
-
-void ReportFormWidget::_do_doctor_search()
-{
-    const QString text = doctor_combo->lineEdit()->text().trimmed();
-    if (text.isEmpty()) return;
-    refill_picker_as_typed(doctor_combo, entries_of(doctor_records(db_conn, text, kDoctorSearchCap), doctor_entry_text),
-                           _completer_popup_style);
-}
-
-bool ReportFormWidget::_may_discard_results()
-{
-    if (result_section->test_groups() == _results_at_rest) return true;
-    return show_question(this, QStringLiteral("Change Sample"),
-                         QStringLiteral("The results typed for this sample will be cleared. Change the sample?"));
-}
-
-void ReportFormWidget::_on_sample_changed()
-{
-    const QVariant id = sample_combo->currentData();
-    const bool chosen = has_value(id);
-    if (chosen && has_value(_current_sample_id) && id.toLongLong() == _current_sample_id.toLongLong()) return;
-    if (!_may_discard_results()) {
-        _show_sample(_current_sample_id);
-        return;
-    }
-    if (!chosen) {
-        _set_tests_quietly({});
-        _clear_parameters();
-        const QSignalBlocker blocker(center_combo);
-        center_combo->setCurrentIndex(0);
-        return;
-    }
-    _apply_sample(id.toLongLong());
-}
-
-void ReportFormWidget::_apply_sample(qint64 sample_row_id)
-{
-    const Record* sample = find_by_id(_sample_list, sample_row_id);
-    if (sample) {
-        const Record found = *sample;
-        try {
-            if (has_value(found.value(QStringLiteral("center_id"))))
-                _show_center(found.value(QStringLiteral("center_id")));
-        } catch (const std::exception&) {
-            center_combo->setCurrentIndex(0);
-        }
-        try {
-            const QVariant patient_id = found.value(QStringLiteral("patient_id"));
-            const QVariant doctor_id = found.value(QStringLiteral("doctor_id"));
-            bool doctor_found = has_value(doctor_id) && _show_doctor(doctor_id, false);
-            if (!doctor_found && has_value(patient_id)) {
-                const QVariant last = latest_referral_doctor_id(db_conn, patient_id);
-                if (has_value(last)) _show_doctor(last, false);
-            }
-        } catch (const std::exception&) {
-            // The doctor stays as it was; the tests still come.
-        }
-    }
-    QList<qint64> test_ids;
-    for (const Record& test : sample_test_records(db_conn, sample_row_id)) {
-        if (test.contains(QStringLiteral("id"))) test_ids << test.value(QStringLiteral("id")).toLongLong();
-    }
-    _set_tests_quietly(test_ids);
-    if (test_ids.isEmpty()) {
-        _clear_parameters();
-    } else {
-        // Results typed for another sample never stay with this one.
-        result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-    }
-    _current_sample_id = sample_row_id;
-    _results_at_rest = result_section->test_groups();
-}
-
-void ReportFormWidget::_set_tests_quietly(const QList<qint64>& test_ids)
-{
-    {
-        const QSignalBlocker blocker(test_widget);
-        test_widget->set_selected_test_ids(test_ids, false);
-    }
-    test_widget->update_selected_count();
-}
-
-void ReportFormWidget::_show_sample(const QVariant& sample_row_id)
-{
-    const QSignalBlocker blocker(sample_combo);
-    if (!has_value(sample_row_id)) {
-        sample_combo->setCurrentIndex(0);
-        return;
-    }
-    int index = sample_combo->findData(sample_row_id.toLongLong());
-    if (index < 0) {
-        const Record* known = find_by_id(_sample_list, sample_row_id);
-        std::optional<Record> sample =
-            known ? std::optional<Record>(*known) : sample_record(db_conn, sample_row_id.toLongLong());
-        if (sample) {
-            if (!known) _sample_list.append(*sample);
-            sample_combo->addItem(sample_entry_text(*sample), sample->value(QStringLiteral("id")));
-            index = sample_combo->count() - 1;
-        }
-    }
-    sample_combo->setCurrentIndex(std::max(index, 0));
-    _current_sample_id = index > 0 ? sample_row_id : QVariant();
-}
-
-bool ReportFormWidget::_show_doctor(const QVariant& doctor_id, bool blank_when_missing)
-{
-    const QSignalBlocker blocker(doctor_combo);
-    if (select_or_fetch_picker_id(
-            doctor_combo, doctor_id, [this](qint64 id) { return doctor_record(db_conn, id); }, doctor_entry_text))
-        return true;
-    if (blank_when_missing) doctor_combo->setCurrentIndex(0);
-    return false;
-}
-
-void ReportFormWidget::_show_center(const QVariant& center_id)
-{
-    const QSignalBlocker blocker(center_combo);
-    int index = center_combo->findData(center_id.toLongLong());
-    if (index < 0) {
-        if (const std::optional<Record> center = center_record(db_conn, center_id.toLongLong())) {
-            center_combo->addItem(center_name(*center), center->value(QStringLiteral("id")));
-            index = center_combo->count() - 1;
-        }
-    }
-    center_combo->setCurrentIndex(std::max(index, 0));
-}
-
 void ReportFormWidget::_load_all_checked_test_parameters()
 {
     result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Typed);
@@ -682,168 +372,4 @@ bool ReportFormWidget::eventFilter(QObject* obj, QEvent* event)
         });
     }
     return QWidget::eventFilter(obj, event);
-}
-
-std::optional<QString> ReportFormWidget::typed_doctor_failure() const
-{
-    return unnamed_entry_failure(doctor_combo, QStringLiteral("doctor"), QStringLiteral("Referral Doctor"));
-}
-
-Record ReportFormWidget::get_data()
-{
-    QList<QVariant> ticked;
-    for (const QAction* action : std::as_const(_pathologist_actions)) {
-        if (action->isChecked()) ticked << action->data();
-    }
-    const QVariant sample = sample_combo->currentData();
-    // Typing only filters the list: the doctor is the one the box's text names.
-    const QVariant doctor = named_entry_id(doctor_combo);
-    Record payload = build_report_entry_payload({.sample_id = has_value(sample) ? sample : QVariant(),
-                                                 .sample_list = _sample_list,
-                                                 .test_ids = test_widget->get_selected_test_ids(),
-                                                 .report_date = date_input->date(),
-                                                 .result_text = remarks_input->toHtml(),
-                                                 .test_groups = result_section->test_groups(),
-                                                 .referral_doctor_id = has_value(doctor) ? doctor : QVariant(),
-                                                 .ticked_pathologists = ticked,
-                                                 .created_by = signed_in_user_id(this),
-                                                 .report_patient_id = _report_patient_id});
-    payload.insert(QStringLiteral("report_date"), _report_date.text_of(date_input));
-    return payload;
-}
-
-void ReportFormWidget::show_report_date(const QString& stored) { _report_date.show(date_input, stored, _today()); }
-
-AiNoteInputs ReportFormWidget::_ai_note_inputs()
-{
-    const Record payload = get_data();
-    AiNoteInputs inputs;
-    const QVariant patient_id = payload.value(QStringLiteral("patient_id"));
-    if (has_value(patient_id)) {
-        try {
-            if (const std::optional<Record> patient = patient_record(db_conn, patient_id.toLongLong())) {
-                inputs.patient =
-                    note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
-            }
-        } catch (const std::exception& error) {
-            std::printf("Error fetching patient for AI context: %s\n", error.what());
-        }
-    }
-    for (const QVariant& entry : payload.value(QStringLiteral("test_groups")).toList()) {
-        const QVariantMap group = entry.toMap();
-        for (const QVariant& result : group.value(QStringLiteral("params")).toList()) {
-            inputs.rows << note_row(group.value(QStringLiteral("test_name")).toString(), result.toMap());
-        }
-    }
-    return inputs;
-}
-
-void ReportFormWidget::load_data(qint64 /*report_id*/, const Record& report_data, const Records& test_groups,
-                                 const QList<qint64>& pathologist_ids, const QVariant& doc_id, const QString& date_str)
-{
-    // A note still streaming belongs to the report shown before.
-    ai_note->stop();
-    _report_patient_id = report_data.value(QStringLiteral("patient_id"));
-    QList<qint64> test_ids;
-    // Rows an older version stored without their test are shown as rows of their own, not as a test.
-    for (const Record& group : test_groups) {
-        if (const qint64 test_id = group.value(QStringLiteral("test_id")).toLongLong(); test_id > 0)
-            test_ids << test_id;
-    }
-    {
-        const QSignalBlocker sample_blocker(sample_combo);
-        const QSignalBlocker tests_blocker(test_widget);
-        _show_sample(report_data.value(QStringLiteral("sample_id")));
-        _show_doctor(doc_id, true);
-        show_report_date(date_str);
-        remarks_input->setHtml(report_data.value(QStringLiteral("result_text")).toString());
-        for (QAction* action : std::as_const(_pathologist_actions)) {
-            const QVariant id = action->data().toMap().value(QStringLiteral("id"));
-            action->setChecked(id.isValid() && pathologist_ids.contains(id.toLongLong()));
-        }
-        _update_pathologist_btn_text();
-        test_widget->set_selected_test_ids(test_ids, false);
-    }
-    test_widget->update_selected_count();
-    // Only this report's own rows come back; nothing typed before survives.
-    result_section->_load_all_checked_test_parameters(ResultSection::CarryOver::Nothing);
-    result_section->load_results(test_groups);
-    _results_at_rest = result_section->test_groups();
-    _focus_first_field();
-}
-
-void ReportFormWidget::_quick_add_center_r()
-{
-    const std::optional<AddedCenter> added = add_collection_center_in_dialog(db_conn, this);
-    if (!added) return;
-    {
-        const QSignalBlocker blocker(center_combo);
-        center_combo->addItem(added->name, added->id);
-        center_combo->setCurrentIndex(center_combo->findData(added->id));
-    }
-    show_toast(QStringLiteral("Center '%1' added").arg(isolated(added->name)), QStringLiteral("success"));
-}
-
-void ReportFormWidget::_quick_add_doctor_r()
-{
-    const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this);
-    if (!added) return;
-    {
-        const QSignalBlocker blocker(doctor_combo);
-        doctor_combo->addItem(titled_doctor_name(added->name), added->id);
-        doctor_combo->setCurrentIndex(doctor_combo->findData(added->id));
-    }
-    show_toast(QStringLiteral("Doctor '%1' added").arg(titled_doctor_name(added->name)), QStringLiteral("success"));
-}
-
-void ReportFormWidget::_quick_add_pathologist_r()
-{
-    const std::optional<AddedPathologist> added = add_pathologist_in_dialog(db_conn, this);
-    if (!added) return;
-    try {
-        refresh_pathologists(added->id);
-    } catch (const std::exception& error) {
-        show_warning(this, QStringLiteral("Warning"),
-                     QStringLiteral("The record was saved, but the form could not show it:\n") + error_text(error));
-        return;
-    }
-    show_toast(QStringLiteral("Pathologist '%1' added").arg(isolated(added->name)), QStringLiteral("success"));
-}
-
-void ReportFormWidget::_quick_add_sample_r()
-{
-    ModernDialog dialog(QStringLiteral("New Sample"), this, 1050);
-    std::optional<qint64> new_id;
-    auto* form = new SampleFormWidget(
-        db_conn,
-        [&](const QVariantMap& payload, const QVariant&) {
-            // The button followed the right when it was drawn; the save asks again, and a sample
-            // once stored is never stored a second time.
-            if (new_id || !enforce_permission(this, QStringLiteral("samples"), QStringLiteral("create"))) return;
-            try {
-                new_id = store_sample(db_conn, payload, QVariant());
-            } catch (const std::exception& error) {
-                show_error(this, QStringLiteral("Error"), error_text(error));
-                return;
-            }
-            dialog.accept();
-        },
-        [&dialog] { dialog.reject(); }, nullptr, _today);
-    form->load_data();
-    form->header_label->hide();
-    if (dialog.footer) dialog.footer->hide();
-    dialog.body_layout->addWidget(form);
-    form->update_permissions();
-    dialog.exec();
-    if (!new_id) return;
-    try {
-        refresh_samples();
-    } catch (const std::exception& error) {
-        show_warning(this, QStringLiteral("Warning"),
-                     QStringLiteral("The sample was saved, but the list could not be reloaded:\n") + error_text(error));
-        return;
-    }
-    const int index = sample_combo->findData(*new_id);
-    if (index >= 0) sample_combo->setCurrentIndex(index);
-    show_toast(QStringLiteral("Sample added successfully"), QStringLiteral("success"));
 }

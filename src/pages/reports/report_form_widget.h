@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/reports/report_entry.h"
+#include "operations/reports/report_header.h"
+#include "operations/samples/sample.h"
 #include "ui/async_data_loader.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/stored_date.h"
@@ -83,11 +86,11 @@ public:
     Record get_data();
     // What the save says while the referral doctor box holds text that names no doctor.
     std::optional<QString> typed_doctor_failure() const;
-    // Fills the form from a stored report: its sample, doctor, date, remarks, pathologists and
-    // tests, then its own result rows. A sample or doctor missing from its chooser is fetched by
-    // id; one that no longer exists leaves the chooser blank.
-    void load_data(qint64 report_id, const Record& report_data, const Records& test_groups,
-                   const QList<qint64>& pathologist_ids, const QVariant& doc_id, const QString& date_str);
+    // Fills the form from a stored report: its sample (by row id), doctor, date, remarks,
+    // pathologists and tests, then its own result rows. A sample or doctor missing from its
+    // chooser is fetched by id; one that no longer exists leaves the chooser blank.
+    void load_data(const ReportHeader& report, std::optional<qint64> sample_id, const QList<TestResults>& test_groups,
+                   const QList<qint64>& pathologist_ids);
     // Shows a report's stored date (empty for a new report: today); get_data gives the stored
     // text back unchanged until another day is picked.
     void show_report_date(const QString& stored);
@@ -100,7 +103,7 @@ public:
     Db& db_conn;
     std::function<void()> on_save_callback;
     std::function<void()> on_cancel_callback;
-    Records _sample_list;
+    QList<Sample> _sample_list;
     // The edited report's own patient (null for a new report): stands when its sample is gone.
     QVariant _report_patient_id;
     QList<QAction*> _pathologist_actions;
@@ -156,7 +159,7 @@ private:
     void _show_center(const QVariant& center_id);
     void _rebuild_navigation();
 
-    void _show_sample_matches(const QString& text, const Records& matches);
+    void _show_sample_matches(const QString& text, const QList<Sample>& matches);
 
     AsyncDataLoader _sample_search;
     std::function<QDate()> _today;

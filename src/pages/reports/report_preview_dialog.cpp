@@ -28,14 +28,12 @@ QPushButton* closing_button(QPushButton* button, QDialog* dialog, const std::fun
 
 }  // namespace
 
-std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& report, const ReportPages& pages,
+std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const ReportHeader& report, const ReportPages& pages,
                                              const PreviewActions& actions)
 {
-    const QString patient = report.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                            + report.value(QStringLiteral("last_name")).toString();
+    const QString patient = report.first_name + QLatin1Char(' ') + report.last_name;
     auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(QStringLiteral("Preview — %1 — %2")
-                               .arg(isolated(patient), isolated(report.value(QStringLiteral("test_name")).toString())));
+    dialog->setWindowTitle(QStringLiteral("Preview — %1 — %2").arg(isolated(patient), isolated(report.test_name)));
     resize_to_fit_screen(dialog.get(), {860, 900});
     auto* layout = new QVBoxLayout(dialog.get());
     layout->setContentsMargins(0, 0, 0, 0);

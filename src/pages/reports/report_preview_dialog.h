@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/reports/report_header.h"
 #include "render/page/report_pages.h"
 
 #include <functional>
@@ -19,5 +19,5 @@ struct PreviewActions {
 
 // The report's A4 pages at full size in one scrolling, centred column, with Print, Download
 // PDF, Share and Close. Changes made on a page (dragged edges, images, notes) go nowhere.
-std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const Record& report, const ReportPages& pages,
+std::unique_ptr<QDialog> make_report_preview(QWidget* parent, const ReportHeader& report, const ReportPages& pages,
                                              const PreviewActions& actions);

@@ -1,7 +1,7 @@
 #include "pages/reports/report_quick_view.h"
 
 #include "core/isolated_text.h"
-#include "operations/reports/report_records.h"
+#include "operations/reports/reports_service.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 
@@ -22,7 +22,7 @@ constexpr int kHeaderHeight = 30;
 constexpr int kTableMaxHeight = 400;
 
 // Report values go into rich text as text, never as markup.
-QString html(const QVariant& value) { return value.toString().toHtmlEscaped(); }
+QString html(const QString& value) { return value.toHtmlEscaped(); }
 
 QLabel* rich_label(const QString& text)
 {
@@ -33,10 +33,10 @@ QLabel* rich_label(const QString& text)
 
 // Items in the order their key first occurs, each key's items in list order.
 template <typename Key>
-QList<std::pair<QString, Records>> grouped(const Records& rows, const Key& key_of)
+QList<std::pair<QString, QList<ResultLine>>> grouped(const QList<ResultLine>& rows, const Key& key_of)
 {
-    QList<std::pair<QString, Records>> groups;
-    for (const Record& row : rows) {
+    QList<std::pair<QString, QList<ResultLine>>> groups;
+    for (const ResultLine& row : rows) {
         const QString key = key_of(row);
         auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
         if (group == groups.end()) {
@@ -48,37 +48,32 @@ QList<std::pair<QString, Records>> grouped(const Records& rows, const Key& key_o
     return groups;
 }
 
-QString summary_html(const Record& report, const Records& pathologists)
+QString summary_html(const ReportHeader& report, const QStringList& pathologists)
 {
     const QString primary = current_theme.primary;
     QStringList parts{
         QStringLiteral("<h2 style='color: %1;'>Report Details</h2>").arg(primary),
-        QStringLiteral("<p><strong>Report ID:</strong> %1</p>").arg(html(report.value(QStringLiteral("id")))),
-        QStringLiteral("<p><strong>Date:</strong> %1</p>").arg(html(report.value(QStringLiteral("report_date")))),
-        QStringLiteral("<p><strong>Patient:</strong> %1 %2</p>")
-            .arg(html(report.value(QStringLiteral("first_name"))), html(report.value(QStringLiteral("last_name")))),
+        QStringLiteral("<p><strong>Report ID:</strong> %1</p>").arg(report.id),
+        QStringLiteral("<p><strong>Date:</strong> %1</p>").arg(html(report.report_date)),
+        QStringLiteral("<p><strong>Patient:</strong> %1 %2</p>").arg(html(report.first_name), html(report.last_name)),
     };
-    const QString doctor = report.value(QStringLiteral("doctor_name")).toString();
-    if (!doctor.isEmpty()) {
-        QString text = html(report.value(QStringLiteral("doctor_title"))) + QLatin1Char(' ') + doctor.toHtmlEscaped();
-        const QString clinic = report.value(QStringLiteral("clinic_name")).toString();
-        if (!clinic.isEmpty()) text += QStringLiteral(" (") + clinic.toHtmlEscaped() + QLatin1Char(')');
+    if (!report.doctor_name.isEmpty()) {
+        QString text = html(report.doctor_title) + QLatin1Char(' ') + html(report.doctor_name);
+        if (!report.clinic_name.isEmpty()) text += QStringLiteral(" (") + html(report.clinic_name) + QLatin1Char(')');
         parts << QStringLiteral("<p><strong>Referral Doctor:</strong> %1</p>").arg(text);
     }
     if (!pathologists.isEmpty()) {
         QStringList names;
-        for (const Record& pathologist : pathologists) names << html(pathologist.value(QStringLiteral("name")));
+        for (const QString& name : pathologists) names << html(name);
         parts << QStringLiteral("<p><strong>Pathologists:</strong> %1</p>").arg(names.join(QStringLiteral(", ")));
     }
     // Each part is its own paragraph; a <br> between them would add an empty one each time.
     return parts.join(QString());
 }
 
-QTableWidget* results_table(const Records& parameters)
+QTableWidget* results_table(const QList<ResultLine>& parameters)
 {
-    const auto sub_groups = grouped(parameters, [](const Record& row) {
-        return row.value(QStringLiteral("parameter_group")).toString().trimmed();
-    });
+    const auto sub_groups = grouped(parameters, [](const ResultLine& row) { return row.parameter_group.trimmed(); });
     int row_count = static_cast<int>(parameters.size());
     for (const auto& sub_group : sub_groups) row_count += sub_group.first.isEmpty() ? 0 : 1;
 
@@ -99,10 +94,10 @@ QTableWidget* results_table(const Records& parameters)
             table->setSpan(row, 0, 1, 3);
             ++row;
         }
-        for (const Record& parameter : rows) {
-            table->setItem(row, 0, new QTableWidgetItem(parameter.value(QStringLiteral("parameter_name")).toString()));
-            table->setItem(row, 1, new QTableWidgetItem(parameter.value(QStringLiteral("result_value")).toString()));
-            table->setItem(row, 2, new QTableWidgetItem(parameter.value(QStringLiteral("reference_range")).toString()));
+        for (const ResultLine& parameter : rows) {
+            table->setItem(row, 0, new QTableWidgetItem(parameter.parameter_name));
+            table->setItem(row, 1, new QTableWidgetItem(parameter.result_value));
+            table->setItem(row, 2, new QTableWidgetItem(parameter.reference_range));
             ++row;
         }
     }
@@ -113,16 +108,15 @@ QTableWidget* results_table(const Records& parameters)
     return table;
 }
 
-QWidget* results_area(const Records& parameters)
+QWidget* results_area(const QList<ResultLine>& parameters)
 {
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     auto* container = new QWidget;
     auto* layout = new QVBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
-    const auto tests = grouped(parameters, [](const Record& row) {
-        const QString name = row.value(QStringLiteral("test_name")).toString();
-        return name.isEmpty() ? QStringLiteral("Test Results") : name;
+    const auto tests = grouped(parameters, [](const ResultLine& row) {
+        return row.test_name.isEmpty() ? QStringLiteral("Test Results") : row.test_name;
     });
     for (const auto& [test_name, rows] : tests) {
         layout->addWidget(rich_label(QStringLiteral("<h3 style='color: %1; margin: 8px 0 4px 0;'>▸ %2</h3>")
@@ -135,37 +129,33 @@ QWidget* results_area(const Records& parameters)
 
 }  // namespace
 
-std::unique_ptr<QDialog> make_report_quick_view(QWidget* parent, Db& db_conn, qint64 report_id)
+std::unique_ptr<QDialog> make_report_quick_view(QWidget* parent, const ReportsService& reports, qint64 report_id)
 {
-    const std::optional<Record> found = report_with_results(db_conn, report_id);
+    const std::optional<ReportSummary> found = reports.summary(report_id);
     if (!found) return nullptr;
-    const Record& report = *found;
+    const ReportHeader& report = found->header;
 
     auto dialog = std::make_unique<QDialog>(parent);
-    dialog->setWindowTitle(QStringLiteral("Report #%1 — %2")
-                               .arg(report_id)
-                               .arg(isolated(report.value(QStringLiteral("test_name")).toString())));
+    dialog->setWindowTitle(QStringLiteral("Report #%1 — %2").arg(report_id).arg(isolated(report.test_name)));
     dialog->setFixedSize(750, 650);
     auto* layout = new QVBoxLayout(dialog.get());
 
-    auto* summary = rich_label(summary_html(report, report_pathologist_records(db_conn, report_id)));
+    auto* summary = rich_label(summary_html(report, found->pathologist_names));
     summary->setStyleSheet(
         QStringLiteral("background: %1; padding: 15px; border-radius: 8px;").arg(current_theme.bg_surface));
     // The summary keeps its own height; the results take the rest.
     summary->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(summary);
 
-    Records parameters;
-    for (const QVariant& row : report.value(QStringLiteral("parameters")).toList()) parameters.append(row.toMap());
-    if (parameters.isEmpty()) {
-        const QVariant value = report.value(QStringLiteral("result_value"));
+    if (found->results.isEmpty()) {
+        const QString& value = report.result_value;
         layout->addWidget(rich_label(QStringLiteral("<p><strong>Result:</strong> %1</p>")
                                          .arg(value.isNull() ? QStringLiteral("N/A") : html(value))));
     } else {
-        layout->addWidget(results_area(parameters), 1);
+        layout->addWidget(results_area(found->results), 1);
     }
 
-    const QString remarks = report.value(QStringLiteral("result_text")).toString();
+    const QString& remarks = report.result_text;
     if (!remarks.isEmpty()) {
         layout->addWidget(rich_label(QStringLiteral("<h4>Remarks</h4>")));
         auto* box = new QTextEdit;

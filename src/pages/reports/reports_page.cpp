@@ -4,12 +4,7 @@
 #include "core/logging.h"
 #include "core/test_abbreviations.h"
 #include "data/connection.h"
-#include "data/transaction.h"
-#include "operations/reports/report_list_load.h"
-#include "operations/reports/report_records.h"
-#include "operations/reports/report_saving.h"
-#include "operations/reports/stored_report_pages.h"
-#include "operations/reports/stored_test_groups.h"
+#include "operations/reports/reports_service.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_entry_payload.h"
 #include "pages/reports/report_form_widget.h"
@@ -59,33 +54,13 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignL
 }
 
 // Title, first and last name, those that are there, one blank apart.
-QString patient_name(const Record& report)
+QString patient_name(const ReportHeader& report)
 {
     QStringList parts;
-    for (const char* key : {"title", "first_name", "last_name"}) {
-        const QString part = report.value(QLatin1String(key)).toString();
+    for (const QString& part : {report.patient_title, report.first_name, report.last_name}) {
         if (!part.isEmpty()) parts << part;
     }
     return parts.join(QLatin1Char(' '));
-}
-
-// The report's own result rows by test, and an empty group for each linked test without rows,
-// so the form selects every test of the report and nothing of another report on its sample.
-Records edit_groups(Db& conn, qint64 report_id)
-{
-    Records groups = stored_test_groups(conn, report_id);
-    for (const Record& test : report_test_records(conn, report_id)) {
-        const QVariant test_id = test.value(QStringLiteral("id"));
-        const bool has_group = std::any_of(groups.cbegin(), groups.cend(), [&](const Record& group) {
-            return group.value(QStringLiteral("test_id")).toLongLong() == test_id.toLongLong();
-        });
-        if (!has_group) {
-            groups.append({{QStringLiteral("test_id"), test_id},
-                           {QStringLiteral("test_name"), test.value(QStringLiteral("name"))},
-                           {QStringLiteral("params"), QVariantList()}});
-        }
-    }
-    return groups;
 }
 
 }  // namespace
@@ -127,29 +102,30 @@ ReportFormWidget* ReportsPage::form_widget()
 
 FetchFunction ReportsPage::list_fetch(const QString& search) const
 {
-    return [search](Db& conn) { return QVariant::fromValue(load_report_list(conn, search)); };
+    return [search](Db& conn) { return QVariant::fromValue(ReportsService(conn).list(search)); };
 }
 
 void ReportsPage::fill_table(const QVariant& result)
 {
-    const ReportListLoad load = result.value<ReportListLoad>();
-    _populate_table(load.data, load.shared_set);
+    const ReportList load = result.value<ReportList>();
+    _populate_table(load.reports, load.shared);
 }
 
-void ReportsPage::_populate_table(const Records& data_list, const QSet<qint64>& shared_set)
+void ReportsPage::_populate_table(const QList<ReportHeader>& data_list, const QSet<qint64>& shared_set)
 {
     data = data_list;
-    fill_rows(data, [this, &shared_set](int row, const Record& report, const RowRights& rights) {
-        fill_row(row, report, shared_set.contains(report.value(QStringLiteral("id")).toLongLong()), rights.update,
-                 rights.remove);
+    // The fill's later steps run after this call: they keep their own copy of the set.
+    fill_rows(data.size(), [this, shared_set](int row, const RowRights& rights) {
+        const ReportHeader& report = data.at(row);
+        fill_row(row, report, shared_set.contains(report.id), rights.update, rights.remove);
     });
 }
 
-void ReportsPage::fill_row(int row, const Record& report, bool shared, bool may_update, bool may_delete)
+void ReportsPage::fill_row(int row, const ReportHeader& report, bool shared, bool may_update, bool may_delete)
 {
-    const QString test_name = report.value(QStringLiteral("test_name")).toString();
-    table->setItem(row, 0, cell(report.value(QStringLiteral("id")).toString(), Qt::AlignCenter));
-    table->setItem(row, DATE_COLUMN, cell(report.value(QStringLiteral("report_date")).toString()));
+    const QString test_name = report.test_name;
+    table->setItem(row, 0, cell(QString::number(report.id), Qt::AlignCenter));
+    table->setItem(row, DATE_COLUMN, cell(report.report_date));
     table->setItem(row, 2, cell(patient_name(report)));
     QTableWidgetItem* test_cell = cell(abbreviate_test_list(test_name));
     test_cell->setToolTip(test_name);
@@ -251,10 +227,10 @@ void ReportsPage::create_report()
               });
 }
 
-void ReportsPage::edit_report(const Record& data_row)
+void ReportsPage::edit_report(const ReportHeader& data_row)
 {
     if (!enforce(QStringLiteral("update"))) return;
-    const qint64 report_id = data_row.value(QStringLiteral("id")).toLongLong();
+    const qint64 report_id = data_row.id;
     form_widget()->hdr->setText(QStringLiteral("Edit Report #%1").arg(report_id));
     form_widget()->_clear_parameters();
     open_form([this, report_id] { save_edit(report_id); }, [this, report_id] { load_for_edit(report_id); });
@@ -263,17 +239,12 @@ void ReportsPage::edit_report(const Record& data_row)
 void ReportsPage::load_for_edit(qint64 report_id)
 {
     form_widget()->_ensure_combos_loaded();
-    std::optional<Record> detail = report_record(db_conn, report_id);
+    const ReportsService reports(db_conn);
+    const std::optional<ReportHeader> detail = reports.find(report_id);
     if (!detail) return;
-    QList<qint64> pathologist_ids;
-    for (const Record& pathologist : report_pathologist_records(db_conn, report_id)) {
-        pathologist_ids << pathologist.value(QStringLiteral("id")).toLongLong();
-    }
     // The form picks the sample by its row id, not by the label the detail carries.
-    detail->insert(QStringLiteral("sample_id"), first_linked_sample_id(db_conn, report_id));
-    form_widget()->load_data(report_id, *detail, edit_groups(db_conn, report_id), pathologist_ids,
-                             detail->value(QStringLiteral("referral_doctor_id")),
-                             detail->value(QStringLiteral("report_date")).toString());
+    form_widget()->load_data(*detail, reports.first_sample_of(report_id), reports.results_by_test(report_id),
+                             reports.pathologist_ids_of(report_id));
 }
 
 bool ReportsPage::pickers_name_their_entries()
@@ -290,13 +261,13 @@ void ReportsPage::save_new()
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
     if (!enforce(QStringLiteral("create")) || !pickers_name_their_entries()) return;
-    const Record payload = form_widget()->get_data();
-    if (!report_entry_is_complete(payload)) {
+    const ReportEntry entry = report_entry_from_record(form_widget()->get_data());
+    if (!entry.is_complete()) {
         show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);
         return;
     }
     try {
-        save_new_report(db_conn, payload, signed_in_user_id(this));
+        ReportsService(db_conn).create(entry, signed_in_user_id(this));
     } catch (const DataError& error) {
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
@@ -315,14 +286,14 @@ void ReportsPage::save_edit(qint64 report_id)
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
     if (!enforce(QStringLiteral("update")) || !pickers_name_their_entries()) return;
-    const Record payload = form_widget()->get_data();
+    const ReportEntry entry = report_entry_from_record(form_widget()->get_data());
     // Unticking every test would wipe the report's results.
-    if (!report_entry_is_complete(payload)) {
+    if (!entry.is_complete()) {
         show_warning(this, QStringLiteral("Warning"), INCOMPLETE_REPORT_MESSAGE);
         return;
     }
     try {
-        save_report_edit(db_conn, report_id, payload);
+        ReportsService(db_conn).update(report_id, entry);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update: ") + error_text(error));
         return;
@@ -332,18 +303,14 @@ void ReportsPage::save_edit(qint64 report_id)
     refresh_data();
 }
 
-void ReportsPage::delete_report(const Record& data_row)
+void ReportsPage::delete_report(const ReportHeader& data_row)
 {
     if (!enforce(QStringLiteral("delete"))) return;
     const QString question = QStringLiteral("Delete report #%1 for %2 %3?\nThis cannot be undone.")
-                                 .arg(data_row.value(QStringLiteral("id")).toString(),
-                                      data_row.value(QStringLiteral("first_name")).toString(),
-                                      data_row.value(QStringLiteral("last_name")).toString());
+                                 .arg(QString::number(data_row.id), data_row.first_name, data_row.last_name);
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
-        Transaction deletion(db_conn);
-        delete_report_record_pending(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
-        deletion.complete();
+        ReportsService(db_conn).remove(data_row.id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
         return;
@@ -352,20 +319,19 @@ void ReportsPage::delete_report(const Record& data_row)
     refresh_data();
 }
 
-void ReportsPage::view_report(const Record& data_row)
+void ReportsPage::view_report(const ReportHeader& data_row)
 {
-    const std::unique_ptr<QDialog> dialog =
-        make_report_quick_view(this, db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+    const std::unique_ptr<QDialog> dialog = make_report_quick_view(this, ReportsService(db_conn), data_row.id);
     if (dialog) dialog->exec();
 }
 
-void ReportsPage::generate_report(const Record& data_row)
+void ReportsPage::generate_report(const ReportHeader& data_row)
 {
     std::unique_ptr<QDialog> dialog;
     try {
-        Json styling = get_active_styling(db_conn);
-        std::optional<ReportContent> content =
-            load_report_content(db_conn, data_row.value(QStringLiteral("id")).toLongLong());
+        const ReportsService reports(db_conn);
+        Json styling = reports.active_styling();
+        std::optional<ReportContent> content = reports.content(data_row.id);
         ReportPages pages;
         // Long reports take a while to lay out: the window keeps painting meanwhile.
         if (content) run_busy([&] { pages = paginate_report(std::move(*content), styling); });
@@ -386,11 +352,17 @@ void ReportsPage::generate_report(const Record& data_row)
     dialog->exec();
 }
 
-void ReportsPage::download_pdf(const Record& data_row) { download_report_pdf(this, db_conn, data_row); }
-
-void ReportsPage::print_pdf(const Record& data_row) { print_report(this, db_conn, data_row); }
-
-void ReportsPage::upload_to_drive_and_share(const Record& data_row)
+void ReportsPage::download_pdf(const ReportHeader& data_row)
 {
-    if (share_report_link(this, db_conn, data_row)) refresh_data();
+    download_report_pdf(this, db_conn, report_header_to_record(data_row));
+}
+
+void ReportsPage::print_pdf(const ReportHeader& data_row)
+{
+    print_report(this, db_conn, report_header_to_record(data_row));
+}
+
+void ReportsPage::upload_to_drive_and_share(const ReportHeader& data_row)
+{
+    if (share_report_link(this, db_conn, report_header_to_record(data_row))) refresh_data();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/reports/report_header.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -29,23 +30,23 @@ public:
     void create_report();
     void start_new_record() override { create_report(); }
     // The form filled from the stored report.
-    void edit_report(const Record& data);
-    void delete_report(const Record& data);
+    void edit_report(const ReportHeader& data);
+    void delete_report(const ReportHeader& data);
     // The read-only summary of the report; nothing opens it from the list.
-    void view_report(const Record& data);
+    void view_report(const ReportHeader& data);
     // The paginated preview.
-    void generate_report(const Record& data);
-    void download_pdf(const Record& data);
-    void print_pdf(const Record& data);
+    void generate_report(const ReportHeader& data);
+    void download_pdf(const ReportHeader& data);
+    void print_pdf(const ReportHeader& data);
     // The report's Google Drive link with its QR code and WhatsApp message; the list reloads
     // once a link was stored.
-    void upload_to_drive_and_share(const Record& data);
+    void upload_to_drive_and_share(const ReportHeader& data);
     void _close_form() override;
     // The open form differs from what it showed once opened and loaded.
     bool has_unsaved_edits() const override;
 
     // `shared_set`: the reports among them that have a stored link.
-    void _populate_table(const Records& data_list, const QSet<qint64>& shared_set = {});
+    void _populate_table(const QList<ReportHeader>& data_list, const QSet<qint64>& shared_set = {});
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int DATE_COLUMN = 1;
@@ -54,7 +55,7 @@ public:
     DataTable* table;
     // The report form, built at its first use and then kept in the page's stack.
     ReportFormWidget* form_widget();
-    Records data;
+    QList<ReportHeader> data;
 
 protected:
     FetchFunction list_fetch(const QString& search) const override;
@@ -67,7 +68,7 @@ protected:
     void on_showing() override;
 
 private:
-    void fill_row(int row, const Record& report, bool shared, bool may_update, bool may_delete);
+    void fill_row(int row, const ReportHeader& report, bool shared, bool may_update, bool may_delete);
     // Shows the form with `save` as the one action of its Save button, then runs `load` from
     // the event loop under the wait cursor.
     void open_form(const std::function<void()>& save, const std::function<void()>& load);

@@ -60,17 +60,17 @@ void show_edit_state(QPushButton* button, const QList<ParameterResultRow*>& rows
     for (ParameterResultRow* row : rows) row->enable_edit_mode(editing);
 }
 
-void toggle_edit(QPushButton* button, QWidget* rows_container, Db* conn, bool checked)
+void toggle_edit(QPushButton* button, QWidget* rows_container, ReportsService* reports, bool checked)
 {
     const QList<ParameterResultRow*> rows = rows_container->findChildren<ParameterResultRow*>();
     show_edit_state(button, rows, checked);
-    if (checked || !conn) return;
+    if (checked || !reports) return;
     if (!enforce_permission(rows_container, QStringLiteral("diagnostic_tests"), QStringLiteral("update"))) {
         restore_shown_ranges(rows);
         return;
     }
     try {
-        write_back_ranges(*conn, rows);
+        write_back_ranges(*reports, rows);
     } catch (const std::exception& error) {
         show_error(rows_container, QStringLiteral("Error"),
                    QStringLiteral("Could not save parameter changes: ") + error_text(error));
@@ -84,7 +84,7 @@ void toggle_edit(QPushButton* button, QWidget* rows_container, Db* conn, bool ch
 }  // namespace
 
 QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config, QWidget* rows_container,
-                                Db* db_conn, bool can_correct_ranges)
+                                ReportsService* reports, bool can_correct_ranges)
 {
     auto* header = new QWidget;
     auto* layout = new QHBoxLayout(header);
@@ -100,8 +100,8 @@ QWidget* create_type_header_row(const QString& report_type, const QVariantMap& r
     layout->addStretch(0);
     if (report_type == QLatin1String("reference_range") && rows_container && can_correct_ranges) {
         QPushButton* edit = edit_toggle_button();
-        QObject::connect(edit, &QPushButton::toggled, rows_container, [edit, rows_container, db_conn](bool checked) {
-            toggle_edit(edit, rows_container, db_conn, checked);
+        QObject::connect(edit, &QPushButton::toggled, rows_container, [edit, rows_container, reports](bool checked) {
+            toggle_edit(edit, rows_container, reports, checked);
         });
         layout->addWidget(edit);
     } else {
@@ -124,7 +124,7 @@ QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id
     if ((report_type == QLatin1String("reference_range") || report_type == QLatin1String("pos_neg"))
         && !params.isEmpty()) {
         layout->addWidget(
-            create_type_header_row(report_type, report_config, container, context.conn, context.can_correct_ranges));
+            create_type_header_row(report_type, report_config, container, context.reports, context.can_correct_ranges));
     }
     for (const Record& param : params) {
         const QString key = result_key(test_id, param.value(QStringLiteral("parameter_name")).toString(), grp_name);

@@ -9,16 +9,16 @@
 
 #include <utility>
 
-class Db;
+class ReportsService;
 class QFrame;
 class QPushButton;
 class QWidget;
 
 // Where a rows block puts what it makes, and whether its reference-range header may offer the
-// in-place correction of catalogue ranges (null `conn` or no right: no edit button).
+// in-place correction of catalogue ranges (null `reports` or no right: no edit button).
 struct RowsBlockContext {
     QList<QWidget*>* parameter_rows;
-    Db* conn;
+    ReportsService* reports;
     bool can_correct_ranges;
 };
 
@@ -33,7 +33,7 @@ QWidget* build_result_rows_widget(const Records& params, const QVariant& test_id
 // The captions of a block; for a reference-range block with rows and the right, the "✏ Edit"
 // toggle whose switch-off writes the corrected ranges and units back to the catalogue.
 QWidget* create_type_header_row(const QString& report_type, const QVariantMap& report_config = {},
-                                QWidget* rows_container = nullptr, Db* db_conn = nullptr,
+                                QWidget* rows_container = nullptr, ReportsService* reports = nullptr,
                                 bool can_correct_ranges = false);
 
 // The coloured bar above a named sub-group, and its collapse button.

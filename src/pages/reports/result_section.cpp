@@ -134,7 +134,7 @@ QString row_name(const ParameterResultRow* row)
 }  // namespace
 
 ResultSection::ResultSection(Db& conn, std::function<QList<qint64>()> selected_test_ids, QWidget* parent)
-    : QWidget(parent), db_conn(conn), selected_test_ids_(std::move(selected_test_ids))
+    : QWidget(parent), db_conn(conn), reports(conn), selected_test_ids_(std::move(selected_test_ids))
 {
     params_layout = new QVBoxLayout(this);
     params_layout->setContentsMargins(0, 8, 0, 0);
@@ -210,7 +210,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     }
 
     const bool can_correct = can_update(this, QStringLiteral("diagnostic_tests"));
-    const RowsBlockContext context{&parameter_rows, &db_conn, can_correct};
+    const RowsBlockContext context{&parameter_rows, &reports, can_correct};
     bool built_any = false;
     for (const Record& test : tests) {
         const qint64 test_id = test.value(QStringLiteral("id")).toLongLong();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/reports/reports_service.h"
 
 #include <QHash>
 #include <QList>
@@ -43,6 +44,8 @@ public:
     void load_results(const Records& stored_groups);
 
     Db& db_conn;
+    // Where the ranges corrected in place are written back.
+    ReportsService reports;
     QVBoxLayout* params_layout;
     QList<QWidget*> parameter_rows;
     QList<TestResultCard*> test_cards;

@@ -7,7 +7,7 @@
 #include "operations/patients/patient_records.h"
 #include "operations/patients/patient_registration.h"
 #include "operations/sample_collectors/collector_records.h"
-#include "operations/samples/sample_records.h"
+#include "operations/samples/samples_service.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
@@ -59,11 +59,15 @@ QVariant present(const Record& data, const char* key)
     return value;
 }
 
-QVariant chosen_id(const QComboBox* combo)
+std::optional<qint64> chosen_id(const QComboBox* combo)
 {
     const QVariant data = combo->currentData();
-    return data.isValid() && !data.isNull() ? data : QVariant();
+    if (!data.isValid() || data.isNull()) return std::nullopt;
+    return data.toLongLong();
 }
+
+// A stored reference as the pickers look it up; none for a missing one.
+QVariant picker_id(const std::optional<qint64>& id) { return id && *id != 0 ? QVariant(*id) : QVariant(); }
 
 QLabel* caption(const QString& text)
 {
@@ -362,8 +366,7 @@ void SampleFormWidget::_do_collector_search()
 {
     const QString text = collector_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, text, kSearchCap), collector_display,
-               true);
+    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, text, kSearchCap), collector_display, true);
 }
 
 void SampleFormWidget::refresh_combos()
@@ -375,9 +378,9 @@ void SampleFormWidget::refresh_combos()
     test_widget->refresh_tests();
 }
 
-void SampleFormWidget::load_data(const Record& record)
+void SampleFormWidget::load_data(const Sample& sample)
 {
-    if (!present(record, "id").isValid()) {
+    if (sample.id == 0) {
         header_label->setText(QStringLiteral("Add New Sample"));
         sample_id = QVariant();
         sample_id_input->clear();
@@ -392,28 +395,24 @@ void SampleFormWidget::load_data(const Record& record)
         return;
     }
     header_label->setText(QStringLiteral("Edit Sample"));
-    sample_id = record.value(QStringLiteral("id"));
-    sample_id_input->setText(present(record, "sample_id").toString());
+    sample_id = sample.id;
+    sample_id_input->setText(sample.label);
     const QDate today = _today();
     select_or_fetch_picker_id(
-        patient_combo, present(record, "patient_id"), [this](qint64 id) { return patient_record(db_conn, id); },
+        patient_combo, picker_id(sample.patient_id), [this](qint64 id) { return patient_record(db_conn, id); },
         [today](const Record& row) { return _build_patient_display(row, today); });
-    QList<qint64> tests;
-    for (const Record& test : sample_test_records(db_conn, sample_id.toLongLong())) {
-        tests << test.value(QStringLiteral("id")).toLongLong();
-    }
-    test_widget->set_selected_test_ids(tests);
-    select_picker_id(center_combo, present(record, "center_id"));
+    test_widget->set_selected_test_ids(SamplesService(db_conn).test_ids_of(sample_id.toLongLong()));
+    select_picker_id(center_combo, picker_id(sample.center_id));
     select_or_fetch_picker_id(
-        collector_combo, present(record, "collector_id"),
-        [this](qint64 id) { return collector_record(db_conn, id); }, collector_display);
-    _collection_date.show(date_input, present(record, "collection_date").toString(), today);
+        collector_combo, picker_id(sample.collector_id), [this](qint64 id) { return collector_record(db_conn, id); },
+        collector_display);
+    _collection_date.show(date_input, sample.collection_date, today);
     select_or_fetch_picker_id(
-        doctor_combo, present(record, "doctor_id"), [this](qint64 id) { return doctor_record(db_conn, id); },
+        doctor_combo, picker_id(sample.doctor_id), [this](qint64 id) { return doctor_record(db_conn, id); },
         doctor_display);
-    const int status = status_combo->findData(record.value(QStringLiteral("status"), QStringLiteral("pending")));
+    const int status = status_combo->findData(sample.status);
     if (status >= 0) status_combo->setCurrentIndex(status);
-    notes_input->setPlainText(record.value(QStringLiteral("notes")).toString());
+    notes_input->setPlainText(sample.notes);
 }
 
 void SampleFormWidget::_on_patient_changed(int index)
@@ -448,36 +447,35 @@ bool SampleFormWidget::eventFilter(QObject* obj, QEvent* event)
     return navigation_event_filter(obj, event);
 }
 
-QVariantMap SampleFormWidget::get_data() const
+Sample SampleFormWidget::get_data() const
 {
-    QVariantList tests;
-    for (const qint64 id : test_widget->get_selected_test_ids()) tests << id;
-    return {
-        {QStringLiteral("sample_id"), sample_id_input->text().trimmed()},
-        {QStringLiteral("patient_id"), chosen_id(patient_combo)},
-        {QStringLiteral("test_ids"), tests},
-        {QStringLiteral("center_id"), chosen_id(center_combo)},
-        {QStringLiteral("collector_id"), chosen_id(collector_combo)},
-        {QStringLiteral("collected_by"), collector_name_of(collector_combo->currentText())},
-        {QStringLiteral("collection_date"), _collection_date.text_of(date_input)},
-        {QStringLiteral("doctor_id"), chosen_id(doctor_combo)},
-        {QStringLiteral("status"), status_combo->currentData()},
-        {QStringLiteral("notes"), notes_input->toPlainText().trimmed()},
-    };
+    Sample sample;
+    sample.id = sample_id.toLongLong();
+    sample.label = sample_id_input->text().trimmed();
+    sample.patient_id = chosen_id(patient_combo);
+    sample.test_ids = test_widget->get_selected_test_ids();
+    sample.center_id = chosen_id(center_combo);
+    sample.collector_id = chosen_id(collector_combo);
+    sample.collected_by = collector_name_of(collector_combo->currentText());
+    sample.collection_date = _collection_date.text_of(date_input);
+    sample.doctor_id = chosen_id(doctor_combo);
+    sample.status = status_combo->currentData().toString();
+    sample.notes = notes_input->toPlainText().trimmed();
+    return sample;
 }
 
 void SampleFormWidget::on_save_clicked()
 {
-    const QVariantMap payload = get_data();
-    if (!payload.value(QStringLiteral("patient_id")).isValid()) {
+    const Sample sample = get_data();
+    if (!sample.patient_id) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient."));
         return;
     }
-    if (payload.value(QStringLiteral("test_ids")).toList().isEmpty()) {
+    if (sample.test_ids.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select at least one test."));
         return;
     }
-    on_save_callback(payload, sample_id);
+    on_save_callback(sample);
 }
 
 void SampleFormWidget::update_permissions()

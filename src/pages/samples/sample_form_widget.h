@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/samples/sample.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/stored_date.h"
 
@@ -26,8 +27,8 @@ class QTextEdit;
 class SampleComboBox;
 class TestMultiSelectWidget;
 
-// The SampleSavePayload and the edited sample's row id (null for a new sample).
-using SampleSaveCallback = std::function<void(const QVariantMap& payload, const QVariant& record_id)>;
+// The sample the form holds; its id is the edited sample's, 0 for a new one.
+using SampleSaveCallback = std::function<void(const Sample& sample)>;
 // Today's date for a new sample and for ages; tests give their own.
 using TodayFunction = std::function<QDate()>;
 
@@ -46,9 +47,9 @@ public:
     void refresh_centers(int limit = 500);
     void refresh_collectors(int limit = 500);
     void refresh_combos();
-    // A record with an id: edit mode with its fields; otherwise a blank new sample.
-    void load_data(const Record& record = {});
-    QVariantMap get_data() const;
+    // A stored sample (an id): edit mode with its fields; otherwise a blank new sample.
+    void load_data(const Sample& sample = {});
+    Sample get_data() const;
     void on_save_clicked();
     // Shows each "+" only with the create right of its module.
     void update_permissions();

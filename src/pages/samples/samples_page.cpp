@@ -2,10 +2,7 @@
 
 #include "core/test_abbreviations.h"
 #include "data/connection.h"
-#include "data/transaction.h"
-#include "operations/reports/report_records.h"
-#include "operations/samples/sample_records.h"
-#include "operations/samples/sample_registration.h"
+#include "operations/samples/samples_service.h"
 #include "pages/samples/sample_form_widget.h"
 #include "pages/samples/sample_status_delegate.h"
 #include "permissions/guards.h"
@@ -28,8 +25,6 @@ namespace {
 const QString kModule = QStringLiteral("samples");
 constexpr int kFormView = 1;
 constexpr int kNotesShown = 30;
-
-bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
 
 QTableWidgetItem* top_left(QTableWidgetItem* item)
 {
@@ -87,9 +82,8 @@ SampleFormWidget* SamplesPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new SampleFormWidget(
-            db_conn,
-            [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
-            [this] { close_form_asking(); }, nullptr, _today);
+            db_conn, [this](const Sample& sample) { _save_form_data(sample); }, [this] { close_form_asking(); },
+            nullptr, _today);
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;
@@ -101,50 +95,40 @@ FetchFunction SamplesPage::list_fetch(const QString& search) const
         SampleListFilter filter;
         filter.limit = LIST_CUT;
         if (!search.isEmpty()) filter.search = search;
-        return QVariant(QVariantMap{{QStringLiteral("samples_list"), QVariant::fromValue(sample_records(conn, filter))}});
+        return QVariant::fromValue(SamplesService(conn).list(filter));
     };
 }
 
-void SamplesPage::fill_table(const QVariant& result)
-{
-    _populate_table(result.toMap().value(QStringLiteral("samples_list")).value<Records>());
-}
+void SamplesPage::fill_table(const QVariant& result) { _populate_table(result.value<QList<Sample>>()); }
 
-void SamplesPage::_populate_table(const Records& samples)
+void SamplesPage::_populate_table(const QList<Sample>& samples)
 {
     samples_list = samples;
-    fill_rows(samples_list, [this](int row, const Record& sample, const RowRights& rights) {
-        fill_row(row, sample, rights.update, rights.remove);
+    fill_rows(samples_list.size(), [this](int row, const RowRights& rights) {
+        fill_row(row, samples_list.at(row), rights.update, rights.remove);
     });
 }
 
-void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool may_delete)
+void SamplesPage::fill_row(int row, const Sample& sample, bool may_update, bool may_delete)
 {
-    const qint64 id = sample.value(QStringLiteral("id")).toLongLong();
+    const qint64 id = sample.id;
     auto* id_item = new QTableWidgetItem(QString::number(id));
     id_item->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
     table->setItem(row, 0, id_item);
-    table->setItem(row, 1, text_item(sample.value(QStringLiteral("sample_id")).toString()));
-    const QVariant patient = sample.value(QStringLiteral("patient_name"));
-    table->setItem(row, 2, text_item(has_value(patient) ? patient.toString() : QStringLiteral("Unknown")));
-    const QString tests = sample.value(QStringLiteral("test_names")).toString();
+    table->setItem(row, 1, text_item(sample.label));
+    table->setItem(row, 2, text_item(!sample.patient_name.isEmpty() ? sample.patient_name : QStringLiteral("Unknown")));
+    const QString tests = sample.test_names;
     // Full names wrapped in the cell at 1366 px; they stay whole in the tooltip.
     QTableWidgetItem* tests_item = top_left(placeholder_item(abbreviate_test_list(tests), QStringLiteral("No tests")));
     tests_item->setToolTip(tests);
     table->setItem(row, 3, tests_item);
-    table->setItem(
-        row, 4,
-        top_left(placeholder_item(sample.value(QStringLiteral("center_name")), QStringLiteral("Not Specified"))));
-    table->setItem(row, 5, text_item(sample.value(QStringLiteral("collected_by")).toString()));
-    table->setItem(row, DATE_COLUMN, text_item(sample.value(QStringLiteral("collection_date")).toString()));
-    const QVariant status = sample.value(QStringLiteral("status"));
+    table->setItem(row, 4, top_left(placeholder_item(sample.center_name, QStringLiteral("Not Specified"))));
+    table->setItem(row, 5, text_item(sample.collected_by));
+    table->setItem(row, DATE_COLUMN, text_item(sample.collection_date));
     auto* status_item = new QTableWidgetItem;
-    status_item->setData(SampleStatusDelegate::STATUS_ROLE,
-                         has_value(status) ? status.toString() : QStringLiteral("pending"));
+    status_item->setData(SampleStatusDelegate::STATUS_ROLE, sample.status);
     table->setItem(row, STATUS_COLUMN, status_item);
-    table->setItem(row, 8,
-                   top_left(placeholder_item(shortened_notes(sample.value(QStringLiteral("notes")).toString()),
-                                             QStringLiteral("No notes"))));
+    table->setItem(row, 8, top_left(placeholder_item(shortened_notes(sample.notes), QStringLiteral("No notes"))));
 
     RowActions actions;
     if (may_update) actions.add_edit_button([this, sample] { edit_sample(sample); });
@@ -152,14 +136,14 @@ void SamplesPage::fill_row(int row, const Record& sample, bool may_update, bool 
     table->set_row_actions(row, actions);
 }
 
-void SamplesPage::open_form(const QString& action, const Record& record)
+void SamplesPage::open_form(const QString& action, const Sample& sample)
 {
     if (!enforce(action)) return;
     SampleFormWidget* form = form_widget();
     form->update_permissions();
     try {
         form->refresh_combos();
-        form->load_data(record);
+        form->load_data(sample);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load the form:\n") + error_text(error));
         return;
@@ -175,7 +159,7 @@ bool SamplesPage::has_unsaved_edits() const
 
 void SamplesPage::add_sample() { open_form(QStringLiteral("create"), {}); }
 
-void SamplesPage::edit_sample(const Record& sample) { open_form(QStringLiteral("update"), sample); }
+void SamplesPage::edit_sample(const Sample& sample) { open_form(QStringLiteral("update"), sample); }
 
 void SamplesPage::_close_form()
 {
@@ -184,26 +168,26 @@ void SamplesPage::_close_form()
     if (!current_nav_bar()) refresh_data();
 }
 
-void SamplesPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
+void SamplesPage::_save_form_data(const Sample& sample)
 {
     // A second press while a save runs (a nested event loop of a box) must not store twice.
     if (_saving) return;
     _saving = true;
     const auto done = qScopeGuard([this] { _saving = false; });
 
-    if (!has_value(payload.value(QStringLiteral("patient_id")))) {
+    if (!sample.patient_id) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Please select a patient"));
         return;
     }
-    if (!has_value(payload.value(QStringLiteral("collected_by")))) {
+    if (sample.collected_by.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Collector name is required"));
         return;
     }
-    const bool editing = record_id.isValid() && !record_id.isNull();
+    const bool editing = sample.id != 0;
     // The form opened under the right; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
     try {
-        store_sample(db_conn, payload, record_id);
+        SamplesService(db_conn).save(sample);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Save Failed"), QStringLiteral("Database error: ") + error_text(error));
         return;
@@ -219,7 +203,7 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
     QString question = QStringLiteral("Are you sure you want to delete sample #%1?").arg(sample_row_id);
     try {
         // The reports stay, without the sample; the question says how many.
-        if (const qint64 reports = report_count_of_sample(db_conn, sample_row_id); reports > 0) {
+        if (const qint64 reports = SamplesService(db_conn).report_count(sample_row_id); reports > 0) {
             question += reports == 1 ? QStringLiteral("\n\n1 report uses this sample; it is kept, without the sample.")
                                      : QStringLiteral(
                                            "\n\n%1 reports use this sample; they are kept, without the "
@@ -232,9 +216,7 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
     }
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
-        Transaction deletion(db_conn);
-        delete_stored_sample(db_conn, sample_row_id);
-        deletion.complete();
+        SamplesService(db_conn).remove(sample_row_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
         return;
@@ -249,6 +231,6 @@ void SamplesPage::_delete_selected_samples()
         .question_title = QStringLiteral("Confirm Delete"),
         .question = [](qsizetype count) { return QStringLiteral("Delete %1 selected samples?").arg(count); },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 samples deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return delete_sample_record_pending(db_conn, id); },
+        .delete_row = [this](qint64 id) { return SamplesService(db_conn).remove_if_present(id); },
     });
 }

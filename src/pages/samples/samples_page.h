@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/samples/sample.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -29,15 +30,15 @@ public:
     SampleFormWidget* form_widget();
     void add_sample();
     void start_new_record() override { add_sample(); }
-    void edit_sample(const Record& sample);
+    void edit_sample(const Sample& sample);
     void _close_form() override;
     // The form is showing and its values differ from those it opened with.
     bool has_unsaved_edits() const override;
-    // A SampleSavePayload; `record_id` is the edited sample's row id, null for a new one.
-    void _save_form_data(const QVariantMap& payload, const QVariant& record_id);
+    // The form's sample: a new one with id 0, otherwise the edited one.
+    void _save_form_data(const Sample& sample);
     void delete_sample(qint64 sample_row_id);
     void _delete_selected_samples();
-    void _populate_table(const Records& samples);
+    void _populate_table(const QList<Sample>& samples);
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int DATE_COLUMN = 6;
@@ -46,7 +47,7 @@ public:
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
     DataTable* table;
-    Records samples_list;
+    QList<Sample> samples_list;
 
 protected:
     FetchFunction list_fetch(const QString& search) const override;
@@ -57,11 +58,11 @@ protected:
     void add_record() override { add_sample(); }
 
 private:
-    void open_form(const QString& action, const Record& record);
-    void fill_row(int row, const Record& sample, bool may_update, bool may_delete);
+    void open_form(const QString& action, const Sample& sample);
+    void fill_row(int row, const Sample& sample, bool may_update, bool may_delete);
 
     SampleFormWidget* _form_widget = nullptr;
     std::function<QDate()> _today;
     bool _saving = false;
-    QVariantMap _opened_input;
+    Sample _opened_input;
 };

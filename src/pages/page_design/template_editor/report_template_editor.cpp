@@ -5,8 +5,8 @@
 #include "operations/pathologists/pathologist_records.h"
 #include "operations/report_templates/designed_template_store.h"
 #include "operations/report_templates/template_records.h"
-#include "operations/reports/report_records.h"
-#include "operations/samples/sample_records.h"
+#include "operations/reports/reports_service.h"
+#include "operations/samples/samples_service.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/designer_bars/toolbar_styles.h"
@@ -238,7 +238,7 @@ void ReportTemplateEditor::_pick_thumbnail()
 void ReportTemplateEditor::load_samples()
 {
     try {
-        const Records samples = _with_connection([](Db& conn) { return sample_records(conn); });
+        const QList<Sample> samples = _with_connection([](Db& conn) { return SamplesService(conn).list(); });
         const QVariant remembered = sample_combo->currentData();
         sample_combo->clear();
         if (samples.isEmpty()) {
@@ -248,12 +248,10 @@ void ReportTemplateEditor::load_samples()
         sample_combo->addItem(QStringLiteral("Select a sample for preview…"));
         int restore = 0;
         for (int i = 0; i < samples.size() && i < kOfferedSamples; ++i) {
-            const Record& sample = samples.at(i);
-            const QVariant id = sample.value(QStringLiteral("id"));
-            sample_combo->addItem(
-                QStringLiteral("%1 (%2)").arg(sample.value(QStringLiteral("patient_name")).toString(),
-                                              sample.value(QStringLiteral("collection_date")).toString().left(10)),
-                id);
+            const Sample& sample = samples.at(i);
+            const QVariant id = sample.id;
+            sample_combo->addItem(QStringLiteral("%1 (%2)").arg(sample.patient_name, sample.collection_date.left(10)),
+                                  id);
             if (remembered.isValid() && remembered == id) restore = i + 1;
         }
         sample_combo->setCurrentIndex(restore);
@@ -316,8 +314,8 @@ void ReportTemplateEditor::on_sample_changed(int index)
     const QVariant sample_id = sample_combo->itemData(index);
     if (!sample_id.isValid() || sample_id.isNull()) return;
     try {
-        const std::optional<Record> report =
-            _with_connection([&](Db& conn) { return report_of_sample(conn, sample_id.toLongLong()); });
+        const std::optional<Record> report = _with_connection(
+            [&](Db& conn) { return ReportsService(conn).printed_detail_of_sample(sample_id.toLongLong()); });
         current_report = report.value_or(Record());
         current_parameters.clear();
         for (const QVariant& row : current_report.value(QStringLiteral("parameters")).toList())

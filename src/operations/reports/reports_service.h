@@ -1,0 +1,78 @@
+#pragma once
+
+#include "data/json_text.h"
+#include "data/record.h"
+#include "operations/common/service_base.h"
+#include "operations/reports/report_entry.h"
+#include "operations/reports/report_header.h"
+#include "operations/reports/report_summary.h"
+#include "render/page/report_pages.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QSet>
+#include <QString>
+
+#include <optional>
+
+class Db;
+
+// One load of the reports list: the 500 newest reports (of those a search finds, with one) and
+// which of them have been shared by link.
+struct ReportList {
+    QList<ReportHeader> reports;
+    QSet<qint64> shared;
+};
+
+Q_DECLARE_METATYPE(ReportList)
+
+// The stored reports: what the report pages, forms and previews read, and every write of a
+// report with its results and links. A write is all or nothing: it is stored when the call
+// returns, or it throws and the database is as it was.
+class ReportsService : public ServiceBase {
+public:
+    explicit ReportsService(Db& conn) : ServiceBase(conn) {}
+
+    // `search` as the reports list searches. The share links are extras: a failure reading them
+    // leaves `shared` empty and the list good.
+    ReportList list(const QString& search = {}) const;
+    // With its patient, referring doctor and clinic, and its first sample; nothing for an
+    // unknown id.
+    std::optional<ReportHeader> find(qint64 report_id) const;
+    // The report's own result rows by test, in the order each test first occurs, and an empty
+    // group for each linked test without rows; rows of other reports on its sample never come.
+    QList<TestResults> results_by_test(qint64 report_id) const;
+    // The rows of the pathologists linked to the report, by name, and their ids.
+    Records pathologists_of(qint64 report_id) const;
+    QList<qint64> pathologist_ids_of(qint64 report_id) const;
+    // The sample the report was linked to first.
+    std::optional<qint64> first_sample_of(qint64 report_id) const;
+    // The doctor of the patient's latest report that names one.
+    std::optional<qint64> latest_referral_doctor(qint64 patient_id) const;
+
+    // The report with the results of every test on its sample, as its summary shows them.
+    std::optional<ReportSummary> summary(qint64 report_id) const;
+    // The stored report read for the painters (with the laboratory's default signers when none
+    // is linked), and the styling of the template in force.
+    std::optional<ReportContent> content(qint64 report_id) const;
+    Json active_styling() const;
+    // The detail with its result rows under "parameters", as the template previews draw it: the
+    // report's, or the first report's of a sample (before any, the sample as a report without
+    // results).
+    std::optional<Record> printed_detail(qint64 report_id) const;
+    std::optional<Record> printed_detail_of_sample(qint64 sample_id) const;
+
+    // Stores a complete entry as a new report by `created_by` (null: nobody signed in) and marks
+    // its sample completed; DataError with INCOMPLETE_REPORT_MESSAGE for an incomplete one.
+    qint64 create(const ReportEntry& entry, const QVariant& created_by);
+    // Writes the entry over the stored report: its date, remarks and referring doctor, its first
+    // test, result rows, tests and pathologists. Its author stays, and so do its patient and
+    // sample link unless another sample was chosen, to which the report then moves with that
+    // sample's patient; its samples are marked completed and a shared link goes stale. Refused
+    // as create refuses; DataError when the report is gone.
+    void update(qint64 report_id, const ReportEntry& entry);
+    // Deletes the report with its results and links; false when it was gone.
+    bool remove(qint64 report_id);
+    // Writes each corrected catalogue parameter back (its "id" and the fields it is stored with).
+    void correct_ranges(const Records& corrected);
+};

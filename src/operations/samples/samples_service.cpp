@@ -1,0 +1,102 @@
+#include "operations/samples/samples_service.h"
+
+#include "core/errors.h"
+#include "data/connection.h"
+#include "data/repositories/report_links.h"
+#include "data/repositories/samples.h"
+#include "data/savepoint.h"
+#include "data/transaction.h"
+
+namespace {
+
+QVariant stored(const std::optional<qint64>& id) { return id ? QVariant(*id) : QVariant(); }
+
+DataError sample_not_found(qint64 sample_row_id)
+{
+    return DataError(QStringLiteral("Sample #%1 was not found; it may have been deleted.").arg(sample_row_id));
+}
+
+QVariant given(const QString& text) { return QVariant(text); }
+
+void write_changes(Db& conn, const Sample& sample)
+{
+    if (!get_sample(conn, sample.id)) throw sample_not_found(sample.id);
+    write_sample_changes(conn, sample.id,
+                         {.patient_id = stored(sample.patient_id),
+                          .collected_by = given(sample.collected_by),
+                          .collection_date = given(sample.collection_date),
+                          .center_id = stored(sample.center_id),
+                          .collector_id = stored(sample.collector_id),
+                          .doctor_id = stored(sample.doctor_id),
+                          .status = given(sample.status),
+                          .notes = sample.notes,
+                          .sample_id = given(sample.label),
+                          .clear_unset_references = true});
+    replace_sample_tests(conn, sample.id, sample.test_ids);
+}
+
+qint64 insert_new(Db& conn, const Sample& sample)
+{
+    const qint64 id =
+        insert_sample(conn, sample.patient_id.value_or(0), given(sample.collected_by), given(sample.collection_date),
+                      {.center_id = stored(sample.center_id),
+                       .collector_id = stored(sample.collector_id),
+                       .doctor_id = stored(sample.doctor_id),
+                       .status = given(sample.status),
+                       .notes = given(sample.notes),
+                       .sample_id = given(sample.label)});
+    if (!sample.test_ids.isEmpty()) replace_sample_tests(conn, id, sample.test_ids);
+    return id;
+}
+
+}  // namespace
+
+QList<Sample> SamplesService::list(const SampleListFilter& filter) const
+{
+    QList<Sample> samples;
+    for (const Record& row : list_samples(db(), filter)) samples << sample_from_record(row);
+    return samples;
+}
+
+std::optional<Sample> SamplesService::find(qint64 sample_id) const
+{
+    const std::optional<Record> row = get_sample(db(), sample_id);
+    if (!row) return std::nullopt;
+    return sample_from_record(*row);
+}
+
+QList<qint64> SamplesService::test_ids_of(qint64 sample_id) const
+{
+    QList<qint64> ids;
+    for (const Record& test : get_sample_tests(db(), sample_id)) ids << test.value(QStringLiteral("id")).toLongLong();
+    return ids;
+}
+
+qint64 SamplesService::report_count(qint64 sample_id) const { return count_reports_of_sample(db(), sample_id); }
+
+qint64 SamplesService::save(const Sample& sample)
+{
+    Transaction save(db());
+    qint64 id = sample.id;
+    if (id != 0)
+        write_changes(db(), sample);
+    else
+        id = insert_new(db(), sample);
+    save.complete();
+    return id;
+}
+
+void SamplesService::remove(qint64 sample_id)
+{
+    Transaction deletion(db());
+    if (!delete_sample_pending(db(), sample_id)) throw sample_not_found(sample_id);
+    deletion.complete();
+}
+
+bool SamplesService::remove_if_present(qint64 sample_id)
+{
+    Savepoint deletion(db(), QStringLiteral("remove_sample"));
+    const bool removed = delete_sample_pending(db(), sample_id);
+    deletion.release();
+    return removed;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/sample_list_filter.h"
+#include "operations/common/service_base.h"
+#include "operations/samples/sample.h"
+
+#include <QList>
+
+#include <optional>
+
+class Db;
+
+// The collected specimens: what the sample pages and pickers read, and every write of a sample
+// with its tests. A write is all or nothing: it is stored when the call returns, or it throws
+// and the database is as it was.
+class SamplesService : public ServiceBase {
+public:
+    explicit SamplesService(Db& conn) : ServiceBase(conn) {}
+
+    // Newest collection first, with the patient, centre, collector and test names.
+    QList<Sample> list(const SampleListFilter& filter = {}) const;
+    // With the patient's name and phone and the centre's name and address; nothing for an
+    // unknown id.
+    std::optional<Sample> find(qint64 sample_id) const;
+    // The ids of the tests ordered on the sample, by test name.
+    QList<qint64> test_ids_of(qint64 sample_id) const;
+    // How many reports the sample is linked to.
+    qint64 report_count(qint64 sample_id) const;
+
+    // Stores a new sample with its tests (id 0), or the changes of a stored one with exactly its
+    // tests (a cleared centre, collector or doctor stores none). Returns the sample's row id; a
+    // sample that is gone is a DataError "not found".
+    qint64 save(const Sample& sample);
+    // Deletes the sample with its tests, report links and payments; a DataError "not found"
+    // when it is gone, so a delete that removed nothing is not reported as done.
+    void remove(qint64 sample_id);
+    // remove for a bulk delete: false when the sample is gone. Inside a write the caller holds
+    // open it becomes durable with that write.
+    bool remove_if_present(qint64 sample_id);
+};

@@ -1,0 +1,78 @@
+#include "pages/diagnostic_tests/report_type_sections/graded_section.h"
+
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
+#include "ui/theme.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace report_type_sections;
+
+namespace {
+
+QLabel* _caption(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(_section_label_style());
+    return label;
+}
+
+}  // namespace
+
+GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto* header = new QHBoxLayout;
+    header->addWidget(_caption(QStringLiteral("Parameter Name")), 2);
+    QLabel* default_caption = _caption(QStringLiteral("Default Result"));
+    default_caption->setFixedWidth(100);
+    header->addWidget(default_caption);
+    header->addWidget(_caption(QStringLiteral("Grade Scale Type")), 2);
+    header->addSpacing(28);
+    layout->addLayout(header);
+
+    place_rows(this, layout, QStringLiteral("+ Add Parameter"), [this] { add_row(); });
+
+    auto* bar_line = new QHBoxLayout;
+    bar_line->addWidget(_caption(QStringLiteral("Show grade scale bar in report?")));
+    bar_yes = new QRadioButton(QStringLiteral("Yes"));
+    bar_no = new QRadioButton(QStringLiteral("No"));
+    auto* group = new QButtonGroup(this);
+    for (QRadioButton* button : {bar_yes, bar_no}) {
+        button->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(current_theme.text_primary));
+        group->addButton(button);
+        bar_line->addWidget(button);
+    }
+    bar_line->addStretch();
+    bar_yes->setChecked(true);
+    layout->addLayout(bar_line);
+
+    auto* note = new QLabel(QStringLiteral(
+        "\U0001F7E1 Report will show: Parameter + grade bubble (1+/2+) + visual grade bar showing selected position"));
+    note->setStyleSheet(_note_style());
+    note->setWordWrap(true);
+    layout->addWidget(note);
+}
+
+GradedRow* GradedSection::add_row(const Record& record) { return append_row(this, new GradedRow(record)); }
+
+Records GradedSection::get_parameters() const { return _numbered_parameters(row_data()); }
+
+Json GradedSection::get_config() const
+{
+    Json config = Json::object();
+    config["show_grade_bar"] = bar_yes->isChecked();
+    return config;
+}
+
+void GradedSection::load_config(const Json& config)
+{
+    (_json_flag(config, "show_grade_bar", true) ? bar_yes : bar_no)->setChecked(true);
+}

@@ -1,0 +1,148 @@
+#include "pages/diagnostic_tests/report_type_sections/section_kit.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+#include "ui/widgets/inputs.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace report_type_sections {
+
+QString _section_label_style()
+{
+    return QStringLiteral(
+               "color: %1; font-size: 11px; font-weight: 600; text-transform: uppercase; letter-spacing: 0.5px;")
+        .arg(current_theme.text_secondary);
+}
+
+QString _note_style(const QString& color, const QString& bg, const QString& border)
+{
+    return QStringLiteral(
+               "font-size: 11px; color: %1; background: %2; border: 1px solid %3; border-radius: 7px; "
+               "padding: 8px 12px; margin-top: 8px;")
+        .arg(color, bg, border);
+}
+
+QPushButton* _del_btn()
+{
+    auto* button = new QPushButton;
+    button->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444")));
+    button->setIconSize(QSize(14, 14));
+    button->setFixedSize(28, 28);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; border-radius: 5px; }"
+                       "QPushButton:hover { background: #FEE2E2; }"));
+    return button;
+}
+
+QPushButton* _add_btn(const QString& text)
+{
+    const QString primary = current_theme.primary;
+    auto* button = new QPushButton(text);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFixedHeight(34);
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 2px dashed %1; "
+                                         "border-radius: 6px; font-weight: 500; font-size: 12px; padding: 4px 14px; }"
+                                         "QPushButton:hover { background: %2; }")
+                              .arg(primary, color_tint(primary, 0x15)));
+    return button;
+}
+
+QString _combo_style()
+{
+    const Theme& t = current_theme;
+    const QString hover = color_tint(t.primary, t.name == QLatin1String("light") ? 0x18 : 0x25);
+    return QStringLiteral(
+               "QComboBox { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: 6px 10px; "
+               "padding-right: 28px; color: %3; font-size: 13px; }"
+               "QComboBox:hover { border-color: %4; }"
+               "QComboBox::drop-down { subcontrol-origin: padding; subcontrol-position: center right; border: none; "
+               "width: 24px; }"
+               "QComboBox::down-arrow { width: 14px; height: 14px; margin-right: 6px; }"
+               "QComboBox QAbstractItemView { background-color: %5; color: %3; selection-background-color: %6; "
+               "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
+               "QComboBox QAbstractItemView::item { padding: 6px 10px; min-height: 24px; border-radius: 4px; }"
+               "QComboBox QAbstractItemView::item:hover { background-color: %6; }")
+        .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, hover);
+}
+
+bool _json_flag(const Json& config, const char* key, bool missing)
+{
+    if (!config.is_object() || !config.contains(key)) return missing;
+    const Json& value = config[key];
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>() != 0;
+    if (value.is_string()) return !value.get_ref<const std::string&>().empty();
+    return !value.is_null() && !value.empty();
+}
+
+QStringList _json_texts(const Json& config, const char* key, const QStringList& missing)
+{
+    if (!config.is_object() || !config.contains(key) || !config[key].is_array()) return missing;
+    QStringList texts;
+    for (const Json& item : config[key]) {
+        if (item.is_string()) texts << QString::fromStdString(item.get<std::string>());
+    }
+    return texts;
+}
+
+QString _text_of(const Record& data, const QString& key)
+{
+    const QVariant value = data.value(key);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString _worded_reference_of(const Record& data)
+{
+    const QString low = _text_of(data, QStringLiteral("reference_low"));
+    return low.trimmed().isEmpty() ? _text_of(data, QStringLiteral("reference_high")) : low;
+}
+
+Records _numbered_parameters(const Records& rows)
+{
+    Records kept;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (rows[i].value(QStringLiteral("parameter_name")).toString().trimmed().isEmpty()) continue;
+        Record parameter = rows[i];
+        parameter.insert(QStringLiteral("display_order"), i);
+        kept.append(parameter);
+    }
+    return kept;
+}
+
+QHBoxLayout* _row_line(QWidget* row)
+{
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 3, 0, 3);
+    layout->setSpacing(8);
+    return layout;
+}
+
+ModernInput* _row_name_input(const Record& record, int min_width)
+{
+    ModernInput* input = _row_input(record, QStringLiteral("parameter_name"), QStringLiteral("Parameter Name"));
+    input->setMinimumWidth(min_width);
+    return input;
+}
+
+ModernInput* _row_input(const Record& record, const QString& key, const QString& placeholder)
+{
+    auto* input = new ModernInput;
+    input->setPlaceholderText(placeholder);
+    input->setText(_text_of(record, key));
+    return input;
+}
+
+Record _row_record(const ModernInput* name_input, const ModernInput* default_input, const QString& scale)
+{
+    return {{QStringLiteral("parameter_name"), name_input->text().trimmed()},
+            {QStringLiteral("reference_low"), default_input->text().trimmed()},
+            {QStringLiteral("reference_high"), scale},
+            {QStringLiteral("unit"), QString()},
+            {QStringLiteral("parameter_group"), QString()}};
+}
+
+}  // namespace report_type_sections
