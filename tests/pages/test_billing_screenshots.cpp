@@ -63,7 +63,7 @@ private slots:
         choose_patient(form, "Mr Test Patient");
         QTest::qWait(50);
         for (ReportCardWidget* card : form->_report_cards) {
-            if (card->report_data.value("report_id").toLongLong() == report) card->setChecked(true);
+            if (card->report_data.report_id == report) card->setChecked(true);
         }
         form->f_disc_flat->setText("100");
         form->f_disc_pct->setText("10");
@@ -127,7 +127,7 @@ private slots:
         ReceiptFormWidget* form = page->form_widget();
         choose_patient(form, "Mr Test Patient");
         for (ReportCardWidget* card : form->_report_cards) {
-            if (card->report_data.value("report_id").toLongLong() == report) card->setChecked(true);
+            if (card->report_data.report_id == report) card->setChecked(true);
         }
         form->pay_status->setCurrentText(QStringLiteral("Paid"));
         QTest::qWait(50);

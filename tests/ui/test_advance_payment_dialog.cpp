@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
+#include "operations/advance_payments/advance_payment.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
@@ -393,7 +394,7 @@ private slots:
         AdvancePaymentDialog& dialog = desk.open();
         dialog.pt_combo->setCurrentIndex(1);
         QCOMPARE(dialog.report_combo->count(), 1);
-        QCOMPARE(dialog.report_combo->itemData(0).toMap().value("report_id").toLongLong(), desk.report);
+        QCOMPARE(dialog.report_combo->itemData(0).value<AdvanceReport>().report_id, desk.report);
     }
 
     // The report box shows a report of several tests whole, and its list opens inside the dialog.

@@ -1,9 +1,8 @@
 #include "pages/advance_payments/advance_payments_page.h"
 
 #include "core/errors.h"
-#include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_list_load.h"
-#include "operations/advance_payments/advance_records.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
@@ -119,7 +118,7 @@ void AdvancePaymentsPage::_delete(qint64 payment_id)
     if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Delete this advance payment?"))) return;
     bool found = false;
     try {
-        found = delete_advance(db_conn, payment_id);
+        found = AdvancesService(db_conn).remove(payment_id);
     } catch (const DataError& error) {
         show_warning(this, QStringLiteral("Cannot Delete"), error.message());
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/receipt.h"
 #include "operations/receipts/receipt_list_load.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
@@ -34,10 +34,10 @@ public:
 
     void download_receipt_pdf(qint64 receipt_id);
     void preview_and_print(qint64 receipt_id);
-    void send_whatsapp(const Record& receipt);
+    void send_whatsapp(const Receipt& receipt);
     void delete_receipt(qint64 receipt_id);
 
-    void _populate_table(const Records& receipts, const QString& currency);
+    void _populate_table(const QList<Receipt>& receipts, const QString& currency);
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int DATE_COLUMN = 1;
@@ -49,7 +49,7 @@ public:
     // patient with a report.
     ReceiptFormWidget* form_widget();
     // The receipts the table shows, row i showing receipts[i].
-    Records receipts;
+    QList<Receipt> receipts;
 
 protected:
     FetchFunction list_fetch(const QString& search) const override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/receipt.h"
 
 #include <QVariantMap>
 
@@ -20,6 +20,7 @@ void download_receipt_pdf(QWidget* parent, Db& conn, qint64 receipt_id);
 // The preview ("Print Preview - Invoice", at least 1000 x 800) of the receipt's pages, printed
 // from its own print action.
 void preview_and_print(QWidget* parent, Db& conn, qint64 receipt_id);
+// `receipt` is what the invoice painter reads (receipt_invoice_data).
 QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const QVariantMap& settings,
                                                 const QVariantMap& receipt);
 // Paints every page of the invoice onto the printer, one per sheet, each stretched over the whole
@@ -28,4 +29,4 @@ void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const Q
 
 // Opens WhatsApp Web with the bill's summary to the patient's phone; without a phone on file,
 // WhatsApp Web's home and a note saying so.
-void send_receipt_whatsapp(QWidget* parent, Db& conn, const Record& receipt);
+void send_receipt_whatsapp(QWidget* parent, Db& conn, const Receipt& receipt);
