@@ -1,5 +1,6 @@
 #include "app/page_table.h"
 
+#include "pages/advance_payments/advance_payment_dialog.h"
 #include "pages/advance_payments/advance_payments_page.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/collection_centers/collection_centers_page.h"
@@ -21,7 +22,6 @@
 #include "pages/test_categories/test_categories_page.h"
 #include "pages/user_management/user_management_page.h"
 #include "services/template_thumbnails.h"
-#include "ui/dialogs/advance_payment_dialog.h"
 
 const QStringList PRECREATE_ORDER{
     QStringLiteral("patients"),          QStringLiteral("reports"),

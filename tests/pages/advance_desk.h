@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/connection.h"
+#include "pages/advance_payments/advance_payment_dialog.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "pages/advance_payments/advance_payments_page.h"
 #include "support/page_desk.h"
-#include "ui/dialogs/advance_payment_dialog.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icon_date_edit.h"

@@ -35,7 +35,6 @@ public:
     // The form is showing with a patient chosen, an amount or notes typed.
     bool has_unsaved_edits() const override;
 
-
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     static const QList<ColumnDef> COLUMNS;

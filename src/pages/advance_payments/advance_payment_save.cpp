@@ -1,4 +1,4 @@
-#include "ui/dialogs/advance_payment_save.h"
+#include "pages/advance_payments/advance_payment_save.h"
 
 #include "core/errors.h"
 #include "operations/advance_payments/advance_payments_service.h"

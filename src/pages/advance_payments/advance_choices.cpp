@@ -1,4 +1,4 @@
-#include "ui/dialogs/advance_choices.h"
+#include "pages/advance_payments/advance_choices.h"
 
 #include "core/logging.h"
 #include "operations/advance_payments/advance_payments_service.h"
