@@ -159,6 +159,26 @@ private slots:
         QCOMPARE(reports.first().report_id, open);
     }
 
+    // A quantity past 32 bits is what the form lets through: it is refused whole, never stored
+    // as what is left of it in fewer bits.
+    void a_quantity_past_32_bits_is_refused_whole()
+    {
+        AdvancedDesk desk;
+        ReceiptEntry entry = desk.bill();
+        entry.items = {entry.items.first()};
+        entry.items.first().quantity = 4'294'967'297;
+        entry.items.first().unit_price = 0.01;
+        entry.items.first().subtotal = 42'949'672.97;
+        try {
+            ReceiptsService(desk.db.conn()).save(entry);
+            QFAIL("the receipt was stored");
+        } catch (const DataError& error) {
+            QCOMPARE(error.message(), QStringLiteral("Quantity must be at most 99,999,999.99."));
+        }
+        QCOMPARE(desk.count("receipts"), 0);
+        QCOMPARE(desk.count("receipt_items"), 0);
+    }
+
     void billing_reads_the_patient_typed()
     {
         AdvancedDesk desk;

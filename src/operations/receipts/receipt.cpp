@@ -23,7 +23,7 @@ ReceiptItem receipt_item_from_record(const Record& record)
         .report_id = optional_id(record.value(QStringLiteral("report_id"))),
         .test_name = record.value(QStringLiteral("test_name_snapshot")).toString(),
         .unit_price = record.value(QStringLiteral("unit_price_snapshot")).toDouble(),
-        .quantity = record.value(QStringLiteral("quantity")).toInt(),
+        .quantity = record.value(QStringLiteral("quantity")).toLongLong(),
         .subtotal = record.value(QStringLiteral("subtotal")).toDouble(),
     };
 }

@@ -15,7 +15,7 @@ struct ReceiptItem {
     std::optional<qint64> report_id;
     QString test_name;
     double unit_price = 0;
-    int quantity = 1;
+    qint64 quantity = 1;
     double subtotal = 0;
 };
 

@@ -177,7 +177,7 @@ std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
                       .report_id = items_table->item(row, kNameColumn)->data(Qt::UserRole).toLongLong(),
                       .test_name = name,
                       .unit_price = price,
-                      .quantity = static_cast<int>(quantity),
+                      .quantity = quantity,
                       .subtotal = line_total});
     }
 
