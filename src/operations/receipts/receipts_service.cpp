@@ -9,6 +9,7 @@
 #include "operations/receipts/receipt_currency.h"
 #include "operations/receipts/receipt_html.h"
 #include "operations/receipts/receipt_invoice.h"
+#include "operations/settings/download_folder.h"
 
 #include <exception>
 
@@ -143,3 +144,5 @@ QString ReceiptsService::receipt_html(qint64 receipt_id) { return generate_recei
 QVariantMap ReceiptsService::invoice_settings() { return receipt_invoice_settings(conn_); }
 
 ReceiptWhatsApp ReceiptsService::whatsapp(const Receipt& receipt) { return receipt_whatsapp(conn_, receipt); }
+
+QString ReceiptsService::download_folder() { return report_download_folder(conn_); }

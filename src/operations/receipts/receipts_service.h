@@ -59,6 +59,8 @@ public:
     QVariantMap invoice_settings();
     // What to open to send the receipt through WhatsApp (see receipt_whatsapp).
     ReceiptWhatsApp whatsapp(const Receipt& receipt);
+    // The folder the receipt PDFs are offered in (see report_download_folder).
+    QString download_folder();
 
 private:
     Db& conn_;

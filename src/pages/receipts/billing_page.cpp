@@ -56,7 +56,7 @@ const QList<ColumnDef> BillingPage::COLUMNS = {
 };
 
 BillingPage::BillingPage(Db& conn, const QString& module_id, QWidget* parent)
-    : ListPage(conn, module_id, QStringLiteral("Billing"), parent)
+    : ListPage(conn, module_id, QStringLiteral("Billing"), parent), receipts_service(conn)
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -75,7 +75,7 @@ ReceiptFormWidget* BillingPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new ReceiptFormWidget(
-            db_conn, [this] { _save_form_data(); }, [this] { close_form_asking(); });
+            receipts_service, [this] { _save_form_data(); }, [this] { close_form_asking(); });
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;
@@ -150,11 +150,14 @@ bool BillingPage::has_unsaved_edits() const
     return _form_widget && stacked_widget->currentWidget() == _form_widget && _form_widget->has_lines();
 }
 
-void BillingPage::download_receipt_pdf(qint64 receipt_id) { ::download_receipt_pdf(this, db_conn, receipt_id); }
+void BillingPage::download_receipt_pdf(qint64 receipt_id)
+{
+    ::download_receipt_pdf(this, receipts_service, receipt_id);
+}
 
-void BillingPage::preview_and_print(qint64 receipt_id) { ::preview_and_print(this, db_conn, receipt_id); }
+void BillingPage::preview_and_print(qint64 receipt_id) { ::preview_and_print(this, receipts_service, receipt_id); }
 
-void BillingPage::send_whatsapp(const Receipt& receipt) { send_receipt_whatsapp(this, db_conn, receipt); }
+void BillingPage::send_whatsapp(const Receipt& receipt) { send_receipt_whatsapp(this, receipts_service, receipt); }
 
 void BillingPage::delete_receipt(qint64 receipt_id)
 {
@@ -162,7 +165,7 @@ void BillingPage::delete_receipt(qint64 receipt_id)
     if (!show_question(this, QStringLiteral("Delete Receipt?"), QStringLiteral("This cannot be undone."))) return;
     bool found = false;
     try {
-        found = ReceiptsService(db_conn).remove(receipt_id);
+        found = receipts_service.remove(receipt_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Could not delete: ") + error_text(error));
         return;

@@ -2,6 +2,7 @@
 
 #include "operations/receipts/receipt.h"
 #include "operations/receipts/receipt_list_load.h"
+#include "operations/receipts/receipts_service.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -62,5 +63,6 @@ protected:
 
 private:
     void open_form(const QString& module);
+    ReceiptsService receipts_service;
     ReceiptFormWidget* _form_widget = nullptr;
 };

@@ -2,7 +2,6 @@
 #include "operations/receipts/bill_figures.h"
 #include "operations/receipts/receipt_billing.h"
 #include "operations/receipts/receipt_currency.h"
-#include "operations/receipts/receipts_service.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
@@ -94,7 +93,7 @@ void ReceiptFormWidget::_update_advance_info()
 {
     QList<qint64> report_ids;
     for (const BillableReport& report : selected_reports) report_ids << report.report_id;
-    _advance = ReceiptsService(db_conn).advance_deduction(report_ids);
+    _advance = receipts.advance_deduction(report_ids);
     lbl_advance->setText(QStringLiteral("- ") + currency_amount(_currency, _advance.total));
     lbl_advance_ref->setText(_advance.references.isEmpty()
                                  ? QString()
@@ -214,7 +213,7 @@ void ReceiptFormWidget::save()
     if (!entry) return;
     ReceiptSave saved;
     try {
-        saved = ReceiptsService(db_conn).save(*entry);
+        saved = receipts.save(*entry);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("DB Error"), QStringLiteral("Failed to save receipt: ") + error_text(error));
         return;

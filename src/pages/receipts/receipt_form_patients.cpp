@@ -1,5 +1,4 @@
 // The left column of the new-receipt form: finding the patient and ticking the reports.
-#include "operations/receipts/receipts_service.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -82,7 +81,7 @@ void ReceiptFormWidget::fill_patient_box(const QList<BillablePatient>& rows)
 QList<BillablePatient> ReceiptFormWidget::billable_patients(const QString& search)
 {
     try {
-        return ReceiptsService(db_conn).billable_patients(search, PATIENT_CHOICES);
+        return receipts.billable_patients(search, PATIENT_CHOICES);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load patients:\n") + error_text(error));
     }
@@ -160,7 +159,6 @@ void ReceiptFormWidget::on_patient_selected(int idx)
 
 void ReceiptFormWidget::show_cards(const BillablePatient& patient)
 {
-    ReceiptsService receipts(db_conn);
     _currency = receipts.currency();
     const QList<BillableReport> reports = receipts.billable_reports(patient.id);
     const QList<qint64> receipted = receipts.receipted_report_ids(patient.id);

@@ -2,6 +2,7 @@
 
 #include "operations/receipts/billable.h"
 #include "operations/receipts/receipt_billing.h"
+#include "operations/receipts/receipts_service.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class Db;
 class IconComboBox;
 class ModernInput;
 class PrimaryButton;
@@ -36,7 +36,7 @@ class ReceiptFormWidget : public QWidget, public FormNavigationMixin {
 
 public:
     // `on_save` runs after a receipt was stored, `on_cancel` for the Cancel button.
-    ReceiptFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
+    ReceiptFormWidget(ReceiptsService& receipts, std::function<void()> on_save, std::function<void()> on_cancel,
                       QWidget* parent = nullptr);
 
     // The most patients the patient box lists at a time: the laboratory's whole list is found
@@ -70,7 +70,7 @@ public:
     // "Mr Test Patient  [✔ 1/3 Receipted]  |  Reports: 3  |  Last: 2025-01-31".
     static QString patient_entry_text(const BillablePatient& patient);
 
-    Db& db_conn;
+    ReceiptsService& receipts;
     // The module whose create right a save needs; the page sets it when it opens the form.
     QString create_module = QStringLiteral("billing");
 

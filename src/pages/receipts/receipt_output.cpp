@@ -2,7 +2,6 @@
 
 #include "operations/receipts/receipt_invoice.h"
 #include "operations/receipts/receipts_service.h"
-#include "pages/reports/report_output.h"
 #include "render/invoice/invoice_document.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
@@ -36,15 +35,14 @@ std::optional<Receipt> stored_receipt(QWidget* parent, ReceiptsService& receipts
 
 }  // namespace
 
-void download_receipt_pdf(QWidget* parent, Db& conn, qint64 receipt_id)
+void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id)
 {
     try {
-        ReceiptsService receipts(conn);
         const std::optional<Receipt> receipt = stored_receipt(parent, receipts, receipt_id);
         if (!receipt) return;
         const QVariantMap settings = receipts.invoice_settings();
         // The dialog opens in the folder reports are saved to, when it is there.
-        const QString folder = report_download_folder(conn);
+        const QString folder = receipts.download_folder();
         const QString proposed = QFileInfo(folder).isDir() ? QDir(folder).filePath(receipt_pdf_file_name(*receipt))
                                                            : receipt_pdf_file_name(*receipt);
         QString path = file_chooser().save_file(parent, QStringLiteral("Save Receipt PDF"), proposed,
@@ -86,12 +84,11 @@ QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* print
     return dialog;
 }
 
-void preview_and_print(QWidget* parent, Db& conn, qint64 receipt_id)
+void preview_and_print(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id)
 {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPrintPreviewDialog> dialog;
     try {
-        ReceiptsService receipts(conn);
         const std::optional<Receipt> receipt = stored_receipt(parent, receipts, receipt_id);
         if (!receipt) return;
         const QVariantMap settings = receipts.invoice_settings();
@@ -104,11 +101,11 @@ void preview_and_print(QWidget* parent, Db& conn, qint64 receipt_id)
     dialog->exec();
 }
 
-void send_receipt_whatsapp(QWidget* parent, Db& conn, const Receipt& receipt)
+void send_receipt_whatsapp(QWidget* parent, ReceiptsService& receipts, const Receipt& receipt)
 {
     ReceiptWhatsApp target;
     try {
-        target = ReceiptsService(conn).whatsapp(receipt);
+        target = receipts.whatsapp(receipt);
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"),
                    QStringLiteral("Could not prepare the WhatsApp message: ") + error_text(error));
