@@ -65,8 +65,8 @@ int run_child(int argc, char** argv, const QString& page_id)
     PageTable table = default_page_table();
     for (PageEntry& entry : table) {
         if (entry.id != page_id) continue;
-        entry.make = [make = entry.make, &clicked](Db& conn, AuthManager& auth) -> QWidget* {
-            return clicked ? make(conn, auth) : nullptr;
+        entry.make = [make = entry.make, &clicked](Services& services, AuthManager& auth) -> QWidget* {
+            return clicked ? make(services, auth) : nullptr;
         };
     }
     auto corvun = create_app(argc, argv, default_probe_targets(), table);

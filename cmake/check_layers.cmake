@@ -3,7 +3,9 @@
 # outside src/data holds SQL text: a string literal that opens a statement or a PRAGMA, when the
 # painters or a layer above the operations include a repository (they reach the data through
 # src/operations), or when a call climbs the layers by name: QMetaObject::invokeMethod given a
-# method name, or an object taken out of a property.
+# method name, or an object taken out of a property; and when a header of the folders above the
+# operations names the connection or a transaction (Db, Transaction), beyond the list of those
+# still on a connection (cmake/headers_on_a_connection.cmake).
 # Run as: cmake -DSOURCE_DIR=<project> -DWIDGETS_INCLUDE_DIR=<Qt's QtWidgets header folder> -P cmake/check_layers.cmake
 cmake_policy(VERSION 3.25)
 # Layers, lowest first: core, data, permissions, auth, render, services, operations, ui, then
@@ -21,6 +23,10 @@ set(layer_app 8)
 set(layer_sidebar 8)
 # The folders that reach the data through src/operations only, never through a repository.
 set(folders_without_repositories render ui pages app sidebar)
+# The folders whose headers hold a service, never the connection or a unit of work.
+set(folders_on_services ui pages app sidebar)
+include(${CMAKE_CURRENT_LIST_DIR}/headers_on_a_connection.cmake)
+set(names_connection "(^|[^A-Za-z0-9_])(Db|Transaction)([^A-Za-z0-9_]|$)")
 
 if(NOT IS_DIRECTORY "${WIDGETS_INCLUDE_DIR}" OR NOT EXISTS "${WIDGETS_INCLUDE_DIR}/QWidget")
   message(FATAL_ERROR "WIDGETS_INCLUDE_DIR must name Qt's QtWidgets header folder (it is '${WIDGETS_INCLUDE_DIR}')")
@@ -88,6 +94,17 @@ foreach(source IN LISTS sources)
   if(own STREQUAL "")
     string(APPEND violations "\n  ${source}: src/${folder} belongs to no layer")
     continue()
+  endif()
+  if(folder IN_LIST folders_on_services AND source MATCHES "\\.h$")
+    file(STRINGS ${SOURCE_DIR}/src/${source} connection_lines REGEX "${names_connection}")
+    list(FIND headers_still_on_a_connection "${source}" still_allowed)
+    if(connection_lines AND still_allowed EQUAL -1)
+      list(GET connection_lines 0 first_line)
+      string(STRIP "${first_line}" shown)
+      string(APPEND violations "\n  ${source} names the connection or a transaction: ${shown}")
+    elseif(NOT connection_lines AND NOT still_allowed EQUAL -1)
+      string(APPEND violations "\n  ${source} no longer names the connection: take it off the list in cmake/headers_on_a_connection.cmake")
+    endif()
   endif()
   file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "${include_line}\"[^\"/]+/")
   foreach(line IN LISTS includes)

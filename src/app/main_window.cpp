@@ -8,6 +8,7 @@
 #include "app/window_geometry.h"
 #include "auth/auth_manager.h"
 #include "core/logging.h"
+#include "operations/common/services.h"
 #include "operations/retention/data_retention.h"
 #include "pages/contact/support_contacts.h"
 #include "pages/page_hooks.h"
@@ -280,7 +281,8 @@ QWidget* MainWindow::build_page(const QString& page_name)
 {
     const PageEntry* entry = page_entry(page_name);
     if (!entry) return nullptr;
-    QWidget* page = entry->make(auth_manager.db.get_connection(), auth_manager);
+    if (!page_services_) page_services_ = std::make_unique<Services>(auth_manager.db.get_connection());
+    QWidget* page = entry->make(*page_services_, auth_manager);
     if (!page) return nullptr;
     if (!_get_auth_manager(page)) set_auth_manager(page, &auth_manager);
     if (_get_module_id(page).isNull()) set_page_module_id(page, page_name);

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AuthManager;
@@ -138,6 +139,8 @@ private:
 
     QThread* retention_run_ = nullptr;
     PageTable page_table_;
+    // The program's services on the shared connection, built with the first page.
+    std::unique_ptr<Services> page_services_;
     const ServiceHub& services_;
     NetworkProbeTargets probe_targets_;
     QThread* close_worker_ = nullptr;

@@ -1,5 +1,6 @@
 #include "app/page_table.h"
 
+#include "operations/common/services.h"
 #include "pages/advance_payments/advance_payment_dialog.h"
 #include "pages/advance_payments/advance_payments_page.h"
 #include "pages/clinics/clinics_page.h"
@@ -40,46 +41,80 @@ PageTable default_page_table()
 {
     return {
         {QStringLiteral("dashboard"),
-         [](Db& conn, AuthManager& auth_manager) -> QWidget* {
-             return new DashboardPage(conn, &auth_manager, [](Db& dialog_conn, QWidget* parent) {
+         [](Services& services, AuthManager& auth_manager) -> QWidget* {
+             return new DashboardPage(services.unconverted_db(), &auth_manager, [](Db& dialog_conn, QWidget* parent) {
                  AdvancePaymentDialog dialog(dialog_conn, parent);
                  dialog.exec();
              });
          },
          false},
-        {QStringLiteral("patients"), [](Db& conn, AuthManager&) -> QWidget* { return new PatientsPage(conn); }, true},
-        {QStringLiteral("pathologists"), [](Db& conn, AuthManager&) -> QWidget* { return new PathologistsPage(conn); },
+        {QStringLiteral("patients"),
+         [](Services& services, AuthManager&) -> QWidget* { return new PatientsPage(services.unconverted_db()); },
          true},
-        {QStringLiteral("clinics"), [](Db& conn, AuthManager&) -> QWidget* { return new ClinicsPage(conn); }, true},
-        {QStringLiteral("doctors"), [](Db& conn, AuthManager&) -> QWidget* { return new DoctorsPage(conn); }, true},
+        {QStringLiteral("pathologists"),
+         [](Services& services, AuthManager&) -> QWidget* { return new PathologistsPage(services.unconverted_db()); },
+         true},
+        {QStringLiteral("clinics"),
+         [](Services& services, AuthManager&) -> QWidget* { return new ClinicsPage(services.unconverted_db()); }, true},
+        {QStringLiteral("doctors"),
+         [](Services& services, AuthManager&) -> QWidget* { return new DoctorsPage(services.unconverted_db()); }, true},
         {QStringLiteral("diagnostic_tests"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new DiagnosticTestsPage(conn); }, true},
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new DiagnosticTestsPage(services.unconverted_db());
+         },
+         true},
         {QStringLiteral("test_categories"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new TestCategoriesPage(conn); }, true},
-        {QStringLiteral("reports"), [](Db& conn, AuthManager&) -> QWidget* { return new ReportsPage(conn); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new TestCategoriesPage(services.unconverted_db()); },
+         true},
+        {QStringLiteral("reports"),
+         [](Services& services, AuthManager&) -> QWidget* { return new ReportsPage(services.unconverted_db()); }, true},
         {QStringLiteral("billing"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("billing")); }, true},
-        {QStringLiteral("samples"), [](Db& conn, AuthManager&) -> QWidget* { return new SamplesPage(conn); }, true},
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new BillingPage(services.unconverted_db(), QStringLiteral("billing"));
+         },
+         true},
+        {QStringLiteral("samples"),
+         [](Services& services, AuthManager&) -> QWidget* { return new SamplesPage(services.unconverted_db()); }, true},
         {QStringLiteral("collection_centers"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new CollectionCentersPage(conn); }, true},
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new CollectionCentersPage(services.unconverted_db());
+         },
+         true},
         {QStringLiteral("sample_collectors"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new SampleCollectorsPage(conn); }, true},
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new SampleCollectorsPage(services.unconverted_db());
+         },
+         true},
         {QStringLiteral("profile"),
-         [](Db&, AuthManager& auth_manager) -> QWidget* { return new ProfilePage(auth_manager); }, false},
-        {QStringLiteral("settings"), [](Db& conn, AuthManager&) -> QWidget* { return new SettingsPage(conn); }, false},
-        {QStringLiteral("shortcuts"), [](Db&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
-        {QStringLiteral("contact"), [](Db& conn, AuthManager&) -> QWidget* { return new ContactPage(conn); }, false},
+         [](Services&, AuthManager& auth_manager) -> QWidget* { return new ProfilePage(auth_manager); }, false},
+        {QStringLiteral("settings"),
+         [](Services& services, AuthManager&) -> QWidget* { return new SettingsPage(services.unconverted_db()); },
+         false},
+        {QStringLiteral("shortcuts"), [](Services&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
+        {QStringLiteral("contact"),
+         [](Services& services, AuthManager&) -> QWidget* { return new ContactPage(services.unconverted_db()); },
+         false},
         {QStringLiteral("receipts"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new BillingPage(conn, QStringLiteral("receipts")); }, true},
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new BillingPage(services.unconverted_db(), QStringLiteral("receipts"));
+         },
+         true},
         {QStringLiteral("advance_payments"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new AdvancePaymentsPage(conn); }, true},
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new AdvancePaymentsPage(services.unconverted_db());
+         },
+         true},
         {QStringLiteral("user_management"),
-         [](Db&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
+         [](Services&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
         {QStringLiteral("report_templates"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new ReportTemplatesPage(conn, program_thumbnail_source()); },
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new ReportTemplatesPage(services.unconverted_db(), program_thumbnail_source());
+         },
          false},
         {QStringLiteral("invoice_templates"),
-         [](Db& conn, AuthManager&) -> QWidget* { return new InvoiceTemplatesPage(conn, program_thumbnail_source()); },
+         [](Services& services, AuthManager&) -> QWidget* {
+             return new InvoiceTemplatesPage(services.unconverted_db(), program_thumbnail_source());
+         },
          false},
     };
 }

@@ -7,14 +7,14 @@
 #include <functional>
 
 class AuthManager;
-class Db;
+struct Services;
 class QWidget;
 
-// One page of the main window: how to build it (with the shared connection and the account
+// One page of the main window: how to build it (with the program's services and the account
 // manager) and whether it is a data-entry page, whose visits mark the dashboard's figures stale.
 struct PageEntry {
     QString id;
-    std::function<QWidget*(Db& conn, AuthManager& auth_manager)> make;
+    std::function<QWidget*(Services& services, AuthManager& auth_manager)> make;
     bool data_entry = false;
 };
 using PageTable = QList<PageEntry>;

@@ -24,8 +24,8 @@ QString current_exception_text()
 
 }  // namespace
 
-DataWorker::DataWorker(QString path, FetchFunction fetch, std::shared_ptr<WorkerSignals> sink)
-    : db_path(std::move(path)), fetch_fn(std::move(fetch)), worker_signals(std::move(sink))
+DataWorker::DataWorker(LoadJob load_job, std::shared_ptr<WorkerSignals> sink)
+    : job(std::move(load_job)), worker_signals(std::move(sink))
 {
     setAutoDelete(true);
 }
@@ -34,9 +34,7 @@ void DataWorker::run()
 {
     QVariant value;
     try {
-        const std::unique_ptr<Db> connection = Db::open(db_path);
-        value = fetch_fn(*connection);
-        connection->close();
+        value = job();
     } catch (...) {
         const QString message = current_exception_text();
         loader_log().error(QStringLiteral("AsyncDataLoader worker error: ") + message);
@@ -53,25 +51,13 @@ AsyncDataLoader::AsyncDataLoader(QWidget* parent_widget)
 
 AsyncDataLoader::~AsyncDataLoader() = default;
 
-QString AsyncDataLoader::_get_db_path(Db& conn)
+void AsyncDataLoader::load(LoadJob job, ResultCallback on_result, ErrorCallback on_error)
 {
-    try {
-        return conn.file_path();
-    } catch (...) {
-        return {};
-    }
-}
-
-void AsyncDataLoader::load(Db& db_conn, FetchFunction fetch_fn, ResultCallback on_result, ErrorCallback on_error)
-{
-    // The path is taken now, while the caller's connection is certainly open, also for a
-    // request that has to wait.
-    const QString path = _get_db_path(db_conn);
-    if (path.isEmpty()) {
+    if (!job) {
         loader_log().error(QStringLiteral("AsyncDataLoader: Could not resolve DB path from connection."));
         return;
     }
-    Request request{path, std::move(fetch_fn), std::move(on_result), std::move(on_error)};
+    Request request{std::move(job), std::move(on_result), std::move(on_error)};
     // A request made while another waits (also from inside a delivery, when nothing runs for
     // the moment) takes the waiting one's place; it never starts ahead of it.
     if (_loading || pending_) {
@@ -99,7 +85,7 @@ void AsyncDataLoader::start(Request request)
         worker_signals.get(), &WorkerSignals::error, receiver_.get(),
         [this, callback = std::move(request.on_error)](const QString& message) { _on_error(message, callback); },
         Qt::QueuedConnection);
-    _pool->start(new DataWorker(request.db_path, std::move(request.fetch_fn), std::move(worker_signals)));
+    _pool->start(new DataWorker(std::move(request.job), std::move(worker_signals)));
 }
 
 bool AsyncDataLoader::begin_delivery()

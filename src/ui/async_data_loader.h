@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/connection.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QRunnable>
@@ -15,9 +13,8 @@
 class QThreadPool;
 class QWidget;
 
-// Runs on a pool thread with the job's own connection; the value must not refer to that
-// connection, which is closed before the value is handed over.
-using FetchFunction = std::function<QVariant(Db&)>;
+// Runs on a pool thread; what it reads it reads on its own (a service's read_off_thread).
+using LoadJob = std::function<QVariant()>;
 using ResultCallback = std::function<void(const QVariant&)>;
 using ErrorCallback = std::function<void(const QString&)>;
 
@@ -30,14 +27,13 @@ signals:
     void error(const QString& message);
 };
 
-// One request's job: its own connection to db_path, the fetch, then one of the two signals.
+// One request's job on the pool thread, then one of the two signals.
 class DataWorker : public QRunnable {
 public:
-    DataWorker(QString path, FetchFunction fetch, std::shared_ptr<WorkerSignals> sink);
+    DataWorker(LoadJob job, std::shared_ptr<WorkerSignals> sink);
     void run() override;
 
-    QString db_path;
-    FetchFunction fetch_fn;
+    LoadJob job;
     // Shared with the loader until delivery ("signals" is taken by Qt).
     std::shared_ptr<WorkerSignals> worker_signals;
 };
@@ -53,15 +49,12 @@ public:
     AsyncDataLoader& operator=(const AsyncDataLoader&) = delete;
 
     bool is_loading() const { return _loading; }
-    void load(Db& db_conn, FetchFunction fetch_fn, ResultCallback on_result, ErrorCallback on_error = {});
-
-    // The main database file of the connection; empty for an in-memory database or on any error.
-    static QString _get_db_path(Db& conn);
+    // An empty job (a read with no database file to open) is refused and delivers nothing.
+    void load(LoadJob job, ResultCallback on_result, ErrorCallback on_error = {});
 
 private:
     struct Request {
-        QString db_path;
-        FetchFunction fetch_fn;
+        LoadJob job;
         ResultCallback on_result;
         ErrorCallback on_error;
     };

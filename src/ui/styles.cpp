@@ -345,7 +345,7 @@ QString build_global_style_sheet(const Theme& t)
     sheet.rule("QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal", {{"width", "0px"}});
     sheet.rule("QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal", {{"background", "none"}});
     // Tables and headers
-    sheet.rule("QTableWidget",
+    sheet.rule("ListTable, QTableWidget",
                {
                    {"background-color", t.bg_surface},
                    {"border-radius", "0px"},
@@ -357,14 +357,14 @@ QString build_global_style_sheet(const Theme& t)
                    {"selection-color", t.text_primary},
                });
     // No text colour for items: a cell's own (muted) colour must show.
-    sheet.rule("QTableWidget::item", {
+    sheet.rule("ListTable::item, QTableWidget::item", {
                                          {"padding", "12px 16px"},
                                          {"border", "none"},
                                          {"border-bottom", "1px solid " + t.border},
                                          {"font-size", "14px"},
                                      });
-    sheet.rule("QTableWidget::item:hover", {{"background-color", t.bg_hover}});
-    sheet.rule("QTableWidget::item:selected",
+    sheet.rule("ListTable::item:hover, QTableWidget::item:hover", {{"background-color", t.bg_hover}});
+    sheet.rule("ListTable::item:selected, QTableWidget::item:selected",
                {
                    {"background-color", by_theme("rgba(11, 94, 215, 0.10)", "rgba(59, 130, 246, 0.10)")},
                    {"color", t.text_primary},

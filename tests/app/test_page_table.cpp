@@ -1,5 +1,6 @@
 #include "app/page_table.h"
 #include "app/shortcut_defs.h"
+#include "operations/common/services.h"
 #include "pages/page_hooks.h"
 #include "support/repo_database.h"
 #include "support/signed_in_user.h"
@@ -19,13 +20,14 @@ private slots:
     void every_built_page_answers_its_shortcut()
     {
         RepoDatabase db;
+        Services services(db.conn());
         SignedInUser user;
         const PageTable table = default_page_table();
         for (const ShortcutDef& shortcut : _SHORTCUT_DEFS) {
             const auto entry = std::find_if(table.begin(), table.end(),
                                             [&](const PageEntry& page) { return page.id == shortcut.page_id; });
             QVERIFY2(entry != table.end(), qPrintable(shortcut.page_id));
-            const std::unique_ptr<QWidget> page(entry->make(db.conn(), *user.auth()));
+            const std::unique_ptr<QWidget> page(entry->make(services, *user.auth()));
             QVERIFY2(dynamic_cast<NewRecordPage*>(page.get()),
                      qPrintable(shortcut.page_id + QStringLiteral(" has no new-record operation")));
         }

@@ -4,6 +4,7 @@
 #include "data/json_text.h"
 #include "fakes/fake_drive.h"
 #include "fakes/fake_vendor_backend.h"
+#include "operations/common/services.h"
 #include "pages/settings/backup_card_services.h"
 #include "pages/settings/settings_page.h"
 #include "services/backend/backend_config.h"
@@ -91,8 +92,8 @@ public:
         PageTable table = default_page_table();
         for (PageEntry& entry : table) {
             if (entry.id != QLatin1String("settings")) continue;
-            entry.make = [drive](Db& conn, AuthManager&) -> QWidget* {
-                return new SettingsPage(conn, drive().services(), {5, 5, 30000, 10, 50, 50});
+            entry.make = [drive](Services& page_services, AuthManager&) -> QWidget* {
+                return new SettingsPage(page_services.unconverted_db(), drive().services(), {5, 5, 30000, 10, 50, 50});
             };
         }
         return table;

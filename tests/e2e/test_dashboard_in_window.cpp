@@ -2,6 +2,7 @@
 // guarded paths, the same as the keyboard shortcuts and the sidebar.
 #include "app/main_window.h"
 #include "app/page_table.h"
+#include "operations/common/services.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "pages/page_hooks.h"
 #include "support/loopback_probe_targets.h"
@@ -36,11 +37,11 @@ PageTable noting_pages()
     PageTable table = default_page_table();
     for (PageEntry& entry : table) {
         if (entry.id == QLatin1String("patients"))
-            entry.make = [](Db&, AuthManager&) -> QWidget* {
+            entry.make = [](Services&, AuthManager&) -> QWidget* {
                 return new NotingPage(QStringLiteral("add_patient_wizard"));
             };
         if (entry.id == QLatin1String("receipts"))
-            entry.make = [](Db&, AuthManager&) -> QWidget* {
+            entry.make = [](Services&, AuthManager&) -> QWidget* {
                 return new NotingPage(QStringLiteral("show_create_dialog"));
             };
     }

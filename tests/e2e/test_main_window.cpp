@@ -12,6 +12,7 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/system_settings.h"
 #include "fakes/silent_tcp_server.h"
+#include "operations/common/services.h"
 #include "pages/base/list_page.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
@@ -121,7 +122,7 @@ inline PageTable fake_list_pages()
     for (PageEntry& entry : table) {
         if (!entry.data_entry) continue;
         const QString operation = operations.value(entry.id);
-        entry.make = [operation](Db&, AuthManager&) -> QWidget* { return new FakeListPage(operation); };
+        entry.make = [operation](Services&, AuthManager&) -> QWidget* { return new FakeListPage(operation); };
     }
     return table;
 }

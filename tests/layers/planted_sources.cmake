@@ -104,6 +104,25 @@ expect(planted.cpp "QMetaObject::invokeMethod(window, \"show\");" refused)
 expect(ui/planted.cpp "QMetaObject::invokeMethod(\n    app, [url] { open(url); }, Qt::QueuedConnection);" passed)
 expect(services/planted.cpp "QMetaObject::invokeMethod(worker, std::move(work), Qt::QueuedConnection);\nQMetaObject::invokeMethod(this, &Page::reload);" passed)
 expect(ui/planted.cpp "return !target->property(\"readOnly\").toBool();\nconst QString id = value.value<QString>();" passed)
+# A header above the operations that names the connection or a unit of work, unless its feature
+# is still listed as on a connection; sources and other words are let through.
+expect(pages/planted.h "class Db;" refused)
+expect(ui/widgets/planted.h "void save(Transaction& write);" refused)
+expect(app/planted.h "explicit Planted(Db& conn);" refused)
+expect(sidebar/planted.h "Db* conn = nullptr;" refused)
+expect(pages/planted.cpp "Transaction save(conn);" passed)
+expect(operations/planted.h "class Db;" passed)
+expect(pages/planted.h "// DbError and Transactions are words, not the types" passed)
+
+# A listed header that no longer names either must leave the list.
+file(READ ${copy}/src/pages/base/list_page.h kept_header)
+file(WRITE ${copy}/src/pages/base/list_page.h "#pragma once\n")
+run_check(passed output)
+file(WRITE ${copy}/src/pages/base/list_page.h "${kept_header}")
+string(FIND "${output}" "  pages/base/list_page.h no longer names the connection" named)
+if(passed OR named EQUAL -1)
+  string(APPEND failures "\n  a listed header that names no connection was not refused:\n${output}")
+endif()
 
 file(REMOVE_RECURSE ${copy})
 if(failures)

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "data/connection.h"
+#include "operations/common/off_thread_read.h"
 #include "support/temp_app_data.h"
 #include "ui/async_data_loader.h"
 
@@ -27,6 +28,13 @@ FetchFunction gated(QSemaphore& gate, FetchFunction fetch)
         gate.acquire();
         return fetch(conn);
     };
+}
+
+// A read on the loader as a service hands it over: bound to the database file `db` works on.
+void load_on(AsyncDataLoader& loader, Db& db, ConnectionRead read, ResultCallback on_result,
+             ErrorCallback on_error = {})
+{
+    loader.load(off_thread_read(db, std::move(read)), std::move(on_result), std::move(on_error));
 }
 
 // A list page as the pages hold it: the loader is a member, created with the page as parent.
@@ -96,8 +104,8 @@ private slots:
         QThread* result_thread = nullptr;
         QVariant result;
         int calls = 0;
-        loader.load(
-            *shared_,
+        load_on(
+            loader, *shared_,
             [&](Db& conn) {
                 fetch_thread = QThread::currentThread();
                 fetch_conn = &conn;
@@ -137,8 +145,8 @@ private slots:
         QFETCH(QVariant, value);
         AsyncDataLoader loader;
         std::optional<QVariant> received;
-        loader.load(
-            *shared_, [value](Db&) { return value; }, [&](const QVariant& v) { received = v; });
+        load_on(
+            loader, *shared_, [value](Db&) { return value; }, [&](const QVariant& v) { received = v; });
         QTRY_VERIFY(received.has_value());
         QCOMPARE(received->typeId(), value.typeId());
         QCOMPARE(*received, value);
@@ -165,8 +173,8 @@ private slots:
         };
         QStringList errors;
         bool result_called = false;
-        loader.load(
-            *shared_, failing, [&](const QVariant&) { result_called = true; },
+        load_on(
+            loader, *shared_, failing, [&](const QVariant&) { result_called = true; },
             [&](const QString& text) { errors << text; });
         QTRY_COMPARE(errors.size(), 1);
         QCOMPARE(errors.first(), message);
@@ -177,8 +185,9 @@ private slots:
 
         // The loader takes the next request.
         QVariant next;
-        loader.load(
-            *shared_, [](Db& conn) { return QVariant(count_rows(conn)); }, [&](const QVariant& v) { next = v; });
+        load_on(
+            loader, *shared_, [](Db& conn) { return QVariant(count_rows(conn)); },
+            [&](const QVariant& v) { next = v; });
         QTRY_COMPARE(next.toInt(), 1);
     }
 
@@ -188,8 +197,8 @@ private slots:
         const std::unique_ptr<Db> memory = Db::open(QStringLiteral(":memory:"));
         bool fetched = false;
         bool called = false;
-        loader.load(
-            *memory,
+        load_on(
+            loader, *memory,
             [&](Db&) {
                 fetched = true;
                 return QVariant();
@@ -222,8 +231,8 @@ private slots:
         QFETCH(QStringList, expected_log);
         AsyncDataLoader loader;
         int deliveries = 0;
-        loader.load(
-            *shared_,
+        load_on(
+            loader, *shared_,
             [fetch_fails](Db&) -> QVariant {
                 if (fetch_fails) throw DataError(QStringLiteral("fetch failed"));
                 return 1;
@@ -241,8 +250,8 @@ private slots:
         QCOMPARE(loader_log_messages(), expected_log);
 
         bool next = false;
-        loader.load(
-            *shared_, [](Db&) { return QVariant(2); }, [&](const QVariant&) { next = true; });
+        load_on(
+            loader, *shared_, [](Db&) { return QVariant(2); }, [&](const QVariant&) { next = true; });
         QTRY_VERIFY(next);
     }
 
@@ -260,14 +269,14 @@ private slots:
         };
         const auto deliver = [&](const QVariant& v) { delivered << v.toInt(); };
 
-        loader.load(*shared_, gated(gate, fetch_as(QStringLiteral("before save"))), deliver);
+        load_on(loader, *shared_, gated(gate, fetch_as(QStringLiteral("before save"))), deliver);
         // The user saves twice while the first list is still being read.
         shared_->execute(QStringLiteral("INSERT INTO items (name) VALUES ('second')"));
         shared_->commit();
-        loader.load(*shared_, fetch_as(QStringLiteral("after first save")), deliver);
+        load_on(loader, *shared_, fetch_as(QStringLiteral("after first save")), deliver);
         shared_->execute(QStringLiteral("INSERT INTO items (name) VALUES ('third')"));
         shared_->commit();
-        loader.load(*shared_, fetch_as(QStringLiteral("after second save")), deliver);
+        load_on(loader, *shared_, fetch_as(QStringLiteral("after second save")), deliver);
         QVERIFY(loader.is_loading());
 
         gate.release();
@@ -303,14 +312,14 @@ private slots:
             };
         };
         const ResultCallback deliver = [&](const QVariant& v) { delivered << v.toString(); };
-        const auto ask_for_c = [&] { loader.load(*shared_, fetch_as(QStringLiteral("C")), deliver); };
+        const auto ask_for_c = [&] { load_on(loader, *shared_, fetch_as(QStringLiteral("C")), deliver); };
 
         FetchFunction first = [&](Db& conn) -> QVariant {
             if (first_fails) throw DataError(QStringLiteral("A failed"));
             return fetch_as(QStringLiteral("A"))(conn);
         };
-        loader.load(
-            *shared_, gated(gate, first),
+        load_on(
+            loader, *shared_, gated(gate, first),
             [&](const QVariant& v) {
                 deliver(v);
                 ask_for_c();
@@ -319,7 +328,7 @@ private slots:
                 delivered << QStringLiteral("A failed");
                 ask_for_c();
             });
-        loader.load(*shared_, fetch_as(QStringLiteral("B")), deliver);
+        load_on(loader, *shared_, fetch_as(QStringLiteral("B")), deliver);
 
         gate.release();
         QTRY_COMPARE(delivered.size(), 2);
@@ -340,13 +349,13 @@ private slots:
         std::function<void(const QVariant&)> on_result = [&](const QVariant& v) {
             delivered << v.toInt();
             if (delivered.size() == 1) {
-                loader.load(
-                    *shared_, [](Db&) { return QVariant(2); }, on_result);
+                load_on(
+                    loader, *shared_, [](Db&) { return QVariant(2); }, on_result);
                 QVERIFY(loader.is_loading());
             }
         };
-        loader.load(
-            *shared_, [](Db&) { return QVariant(1); }, on_result);
+        load_on(
+            loader, *shared_, [](Db&) { return QVariant(1); }, on_result);
         QTRY_COMPARE(delivered, QList<int>({1, 2}));
         QVERIFY(!loader.is_loading());
     }
@@ -360,8 +369,8 @@ private slots:
         QList<int> delivered;
         for (int page = 0; page < 12; ++page) {
             loaders.push_back(std::make_unique<AsyncDataLoader>());
-            loaders.back()->load(
-                *shared_, [page](Db& conn) { return QVariant(page * 100 + count_rows(conn)); },
+            load_on(
+                *loaders.back(), *shared_, [page](Db& conn) { return QVariant(page * 100 + count_rows(conn)); },
                 [&](const QVariant& v) { delivered << v.toInt(); });
         }
         QTRY_COMPARE(delivered.size(), 12);
@@ -392,7 +401,7 @@ private slots:
 
         // The page takes its loader with it.
         auto page = std::make_unique<ListPage>();
-        page->_data_loader.load(*shared_, fetch, on_result, on_error);
+        load_on(page->_data_loader, *shared_, fetch, on_result, on_error);
         page.reset();
         gate.release();
         QThreadPool::globalInstance()->waitForDone();
@@ -404,9 +413,9 @@ private slots:
         auto owner = std::make_unique<QWidget>();
         AsyncDataLoader loader(owner.get());
         bool waiting_fetched = false;
-        loader.load(*shared_, fetch, on_result, on_error);
-        loader.load(
-            *shared_,
+        load_on(loader, *shared_, fetch, on_result, on_error);
+        load_on(
+            loader, *shared_,
             [&](Db&) {
                 waiting_fetched = true;
                 return QVariant();

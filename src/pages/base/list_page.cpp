@@ -2,7 +2,7 @@
 
 #include "auth/auth_manager.h"
 #include "core/logging.h"
-#include "data/savepoint.h"
+#include "operations/common/service_base.h"
 #include "permissions/guards.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
@@ -14,6 +14,9 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
+#include "ui/widgets/list_filter_proxy.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
 #include <QBrush>
@@ -24,11 +27,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
-
-Logger list_log() { return get_logger(QStringLiteral("src.pages.base.list_page")); }
 
 bool has_value(const QVariant& value) { return value.isValid() && !value.isNull() && !value.toString().isEmpty(); }
 
@@ -40,7 +40,17 @@ QString cut_notice_text()
 }  // namespace
 
 ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent)
-    : QWidget(parent), db_conn(conn), _data_loader(this)
+    : ListPage(std::make_unique<ServiceBase>(conn), nullptr, module_id, name, parent)
+{}
+
+ListPage::ListPage(ServiceBase& service, const QString& module_id, const QString& name, QWidget* parent)
+    : ListPage(nullptr, &service, module_id, name, parent)
+{}
+
+ListPage::ListPage(std::unique_ptr<ServiceBase> own_service, ServiceBase* service, const QString& module_id,
+                   const QString& name, QWidget* parent)
+    : QWidget(parent), _own_service(std::move(own_service)), _service(service ? *service : *_own_service),
+      db_conn(_service.unconverted_connection()), _data_loader(this)
 {
     set_page_module_id(this, module_id);
     setObjectName(name + QStringLiteral("PageMain"));
@@ -95,6 +105,18 @@ void ListPage::set_table(DataTable* list_table)
     _list_layout->addWidget(_cut_notice);
 }
 
+void ListPage::set_table(ListTable* list_table)
+{
+    _list_table = list_table;
+    ListFilterProxy* filter = list_table->filter();
+    filter->set_searched_columns([this](int col) { return is_searched_column(col); });
+    if (date_column() >= 0) {
+        filter->set_date_test(date_column(),
+                              [this](const QString& text) { return !date_filter || date_filter->matches(text); });
+    }
+    _list_layout->addWidget(_cut_notice);
+}
+
 NavBarAccessor* ListPage::current_nav_bar() const { return _nav_owner ? _nav_bar : nullptr; }
 
 bool ListPage::enforce(const QString& action) { return enforce_permission(this, page_module_id(), action); }
@@ -104,11 +126,37 @@ void ListPage::fill_rows(const Records& rows, const std::function<void(int, cons
     fill_rows(rows.size(), [rows, fill_row](int row, const RowRights& rights) { fill_row(row, rows.at(row), rights); });
 }
 
-void ListPage::fill_rows(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row)
+ListPage::RowRights ListPage::read_row_rights()
 {
     const RowRights rights{.update = can_update(this, page_module_id()), .remove = can_delete(this, page_module_id())};
     // The bulk delete follows the delete right as the row buttons do.
     for (MultiSelectToolbar* bar : findChildren<MultiSelectToolbar*>()) bar->set_delete_allowed(rights.remove);
+    return rights;
+}
+
+void ListPage::show_rows()
+{
+    _filled_rows = static_cast<int>(_list_table->rows()->total_rows());
+    ++_fill_generation;
+    show_step(_fill_generation);
+}
+
+void ListPage::show_step(int generation)
+{
+    // A newer fill has replaced these rows.
+    if (generation != _fill_generation) return;
+    ListTableModel* rows = _list_table->rows();
+    _list_table->setUpdatesEnabled(false);
+    rows->show_more(FILL_STEP);
+    _list_table->setUpdatesEnabled(true);
+    // The rows shown first are painted while the rest are added, a step at each turn of the loop.
+    if (rows->rowCount() < rows->total_rows())
+        QTimer::singleShot(0, this, [this, generation] { show_step(generation); });
+}
+
+void ListPage::fill_rows(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row)
+{
+    const RowRights rights = read_row_rights();
     _filled_rows = static_cast<int>(count);
     ++_fill_generation;
     _table->setRowCount(0);
@@ -149,15 +197,9 @@ QString ListPage::search_text() const
 
 QString ListPage::database_search() const { return has_row_cut() && _whole_list_cut ? search_text() : QString(); }
 
-std::optional<DataStamp> ListPage::current_stamp() const
-{
-    try {
-        return data_stamp(db_conn);
-    } catch (const std::exception& error) {
-        list_log().warning(QStringLiteral("Reading the database's state failed: ") + QString::fromUtf8(error.what()));
-        return std::nullopt;
-    }
-}
+std::optional<DataStamp> ListPage::current_stamp() const { return _service.data_stamp(); }
+
+LoadJob ListPage::list_read(const QString& search) const { return _service.read_off_thread(list_fetch(search)); }
 
 bool ListPage::rows_current() const
 {
@@ -175,7 +217,7 @@ void ListPage::start_load(bool catching_up)
     _requested_stamp = current_stamp();
     const QPointer<ListPage> page = this;
     _data_loader.load(
-        db_conn, list_fetch(search),
+        list_read(search),
         [page, search, catching_up](const QVariant& result) {
             if (page) page->show_load(result, search, catching_up);
         },
@@ -286,6 +328,7 @@ bool ListPage::row_matches(int row, const QString& needle) const
 
 QStringList ListPage::visible_checked_ids() const
 {
+    if (_list_table) return _list_table->shown_checked_row_ids();
     QStringList ids;
     if (!_table) return ids;
     for (int row = 0; row < _table->rowCount(); ++row) {
@@ -311,6 +354,11 @@ void ListPage::filter_rows(int first, int end, const QString& needle)
 
 void ListPage::apply_filters()
 {
+    if (_list_table) {
+        _list_table->filter()->set_needle(current_needle());
+        _list_table->filter()->refilter();
+        return;
+    }
     if (!_table) return;
     const bool updates_were_enabled = _table->updatesEnabled();
     _table->setUpdatesEnabled(false);
@@ -324,9 +372,10 @@ void ListPage::delete_checked_rows(const BulkDelete& bulk)
     const QStringList ids = visible_checked_ids();
     if (ids.isEmpty()) return;
     if (!show_question(this, bulk.question_title, bulk.question(ids.size()))) return;
-    const int failed = delete_each(ids, bulk.delete_row);
+    const int failed = delete_each(ids, bulk);
     if (bulk.after_delete) bulk.after_delete();
-    _table->clear_all_checks();
+    if (_list_table) _list_table->clear_all_checks();
+    if (_table) _table->clear_all_checks();
     refresh_data();
     if (failed > 0) {
         QString message = QStringLiteral("%1 deletion(s) failed.").arg(failed);
@@ -338,38 +387,18 @@ void ListPage::delete_checked_rows(const BulkDelete& bulk)
     show_toast(bulk.deleted_toast(ids.size()), QStringLiteral("success"));
 }
 
-int ListPage::delete_each(const QStringList& ids, const RowDelete& delete_row)
+int ListPage::delete_each(const QStringList& ids, const BulkDelete& bulk)
 {
-    int failed = 0;
-    try {
-        Savepoint all(db_conn, QStringLiteral("bulk_delete"));
-        for (const QString& id_text : ids) {
-            if (!delete_in_savepoint(id_text, delete_row)) ++failed;
-        }
-        all.release();
-    } catch (const std::exception& error) {
-        // Without its write, or its commit, none of the rows went.
-        list_log().error(QStringLiteral("Bulk delete failed: ") + QString::fromUtf8(error.what()));
-        return static_cast<int>(ids.size());
+    QList<qint64> numbers;
+    for (const QString& id_text : ids) {
+        bool is_number = false;
+        const qint64 id = id_text.toLongLong(&is_number);
+        if (is_number) numbers << id;
     }
-    return failed;
-}
-
-bool ListPage::delete_in_savepoint(const QString& id_text, const RowDelete& delete_row)
-{
-    bool is_number = false;
-    const qint64 id = id_text.toLongLong(&is_number);
-    if (!is_number) return false;
-    try {
-        Savepoint row(db_conn, QStringLiteral("bulk_delete_row"));
-        if (!delete_row(id)) return false;
-        row.release();
-        return true;
-    } catch (const std::exception& error) {
-        list_log().warning(QStringLiteral("Bulk delete of row ") + id_text + QStringLiteral(" failed: ")
-                           + QString::fromUtf8(error.what()));
-        return false;
-    }
+    const int not_numbers = static_cast<int>(ids.size() - numbers.size());
+    if (bulk.delete_rows) return not_numbers + bulk.delete_rows(numbers);
+    const RowDelete& delete_row = bulk.delete_row;
+    return not_numbers + _service.delete_each(numbers, [&delete_row](Db&, qint64 id) { return delete_row(id); });
 }
 
 void ListPage::close_form_asking()

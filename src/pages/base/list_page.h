@@ -2,6 +2,7 @@
 
 #include "data/data_stamp.h"
 #include "data/record.h"
+#include "operations/common/off_thread_read.h"
 #include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"
 
@@ -11,12 +12,14 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AuthManager;
 class DataTable;
 class DateFilterWidget;
 class Db;
+class ListTable;
 class NavBarAccessor;
 class QLabel;
 class QPushButton;
@@ -24,6 +27,7 @@ class QStackedWidget;
 class QTableWidgetItem;
 class QTimer;
 class QVBoxLayout;
+class ServiceBase;
 
 // What every list page shares: a stack whose view 0 is the list and whose later views are the
 // page's forms, rows loaded off the user-interface thread, the ribbon's search box and date
@@ -39,7 +43,11 @@ class ListPage : public QWidget, public RibbonPage, public FormStackPage {
 
 public:
     // `name` prefixes the object names ("Patients" gives "PatientsPageMain"). The first load
-    // starts once control returns to the event loop, shown or not.
+    // starts once control returns to the event loop, shown or not. The page's service reads its
+    // rows and does its writes.
+    ListPage(ServiceBase& service, const QString& module_id, const QString& name, QWidget* parent = nullptr);
+    // For the pages whose feature has no service yet: the page works on the connection itself
+    // (db_conn). It goes with the last of them.
     ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
     ~ListPage() override;
 
@@ -80,6 +88,17 @@ public:
     // Under the table, shown while the rows shown are a cut list.
     QLabel* cut_notice() const { return _cut_notice; }
 
+private:
+    ListPage(std::unique_ptr<ServiceBase> own_service, ServiceBase* service, const QString& module_id,
+             const QString& name, QWidget* parent);
+
+    std::unique_ptr<ServiceBase> _own_service;
+
+protected:
+    ServiceBase& _service;
+
+public:
+    // The connection of the pages whose feature has no service yet.
     Db& db_conn;
     QStackedWidget* stacked_widget;
     QWidget* table_view_widget;
@@ -89,7 +108,12 @@ protected:
     // The list's table; the page calls this once while it builds its list view, after adding
     // the table (or the card holding it) to list_layout(): the cut notice goes under it.
     void set_table(DataTable* list_table);
+    // The same for a table over a model; the search and date filter become its filter's.
+    void set_table(ListTable* list_table);
     QVBoxLayout* list_layout() const { return _list_layout; }
+    // Whether the page's writes are its service's, which commit by themselves; a page still on
+    // the connection writes without committing and leaves the unit of work to this page.
+    bool service_owns_writes() const { return !_own_service; }
     // Switches the stack and lets the ribbon follow.
     void show_view(int index);
     // The right of the page's module to `action`, asked where the action runs; false has shown
@@ -114,6 +138,11 @@ protected:
     void fill_rows(const Records& rows, const std::function<void(int, const Record&, const RowRights&)>& fill_row);
     // The same for `count` rows the page keeps itself, `fill_row` filling row `row` of them.
     void fill_rows(qsizetype count, const std::function<void(int, const RowRights&)>& fill_row);
+    // The rights a fill's rows follow; the bulk delete follows the delete right from now on.
+    RowRights read_row_rights();
+    // Shows the rows the page has just handed to its list table's model, as fill_rows does:
+    // the first FILL_STEP rows when it returns, the rest a step at each turn of the event loop.
+    void show_rows();
 
     // The value's text, or `placeholder` in the muted colour when there is none (null or empty;
     // a 0 is a value).
@@ -124,12 +153,18 @@ protected:
     // the row went. False (gone meanwhile, or a row the page keeps) or an exception leaves the
     // row as it was and counts as a failure. It must not commit or roll back.
     using RowDelete = std::function<bool(qint64 id)>;
+    // A service's delete of the ticked rows in one write that commits (ServiceBase::delete_each):
+    // the number of rows that failed.
+    using RowsDelete = std::function<int(const QList<qint64>& ids)>;
     struct BulkDelete {
         QString question_title = QStringLiteral("Confirm Bulk Delete");
         // The question for this many ticked rows, and the toast once all of them went.
         std::function<QString(qsizetype count)> question;
         std::function<QString(qsizetype count)> deleted_toast;
-        RowDelete delete_row;
+        // One of the two: the service's delete of the rows, or, on a page still on the
+        // connection, the delete of one row.
+        RowDelete delete_row = {};
+        RowsDelete delete_rows = {};
         // Follows "N deletion(s) failed." when it gives a text; asked after the deletes.
         std::function<QString()> failure_note = {};
         // Runs once the deletes are stored, before the reload (what lives outside the database).
@@ -141,10 +176,12 @@ protected:
     // deletion(s) failed." when rows stayed. Nothing ticked asks nothing.
     void delete_checked_rows(const BulkDelete& bulk);
 
-    // The page's list query, run on a pool thread with its own connection: it must not reach
-    // the page. `search` is empty for the newest rows; it is set only for a page with a row
+    // The page's list query, as its service reads it off the user-interface thread: it must not
+    // reach the page. `search` is empty for the newest rows; it is set only for a page with a row
     // cut, and the query then looks for the text (trimmed) in the whole table.
-    virtual FetchFunction list_fetch(const QString& search) const = 0;
+    virtual LoadJob list_read(const QString& search) const;
+    // The same on a connection of its own, for a page whose feature has no service yet.
+    virtual FetchFunction list_fetch(const QString& /*search*/) const { return {}; }
     virtual void fill_table(const QVariant& result) = 0;
     // True for a page whose list query returns at most LIST_CUT rows, newest first.
     virtual bool has_row_cut() const { return false; }
@@ -183,11 +220,12 @@ private:
     void start_load(bool catching_up);
     void show_load(const QVariant& result, const QString& search, bool catching_up);
     // The number of rows that failed.
-    int delete_each(const QStringList& ids, const RowDelete& delete_row);
-    bool delete_in_savepoint(const QString& id_text, const RowDelete& delete_row);
+    int delete_each(const QStringList& ids, const BulkDelete& bulk);
+    void show_step(int generation);
 
     AsyncDataLoader _data_loader;
     DataTable* _table = nullptr;
+    ListTable* _list_table = nullptr;
     QVBoxLayout* _list_layout;
     QLabel* _cut_notice;
     QTimer* _search_pause;

@@ -1,13 +1,13 @@
 #include "pages/base/record_list_page.h"
 
 #include "core/errors.h"
-#include "data/connection.h"
-#include "data/transaction.h"
+#include "operations/common/service_base.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
@@ -18,18 +18,35 @@ RecordListPage::RecordListPage(Db& conn, const QString& module_id, const QString
                                RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent)
     : ListPage(conn, module_id, name, parent), _texts(std::move(texts))
 {
+    table = new DataTable(columns);
+    build_card(table, delete_selected);
+    ms_toolbar->connect_table(table);
+    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
+    set_table(table);
+}
+
+RecordListPage::RecordListPage(ServiceBase& service, const QString& module_id, const QString& name,
+                               ListTableModel* rows, RecordTexts texts, const std::function<void()>& delete_selected,
+                               QWidget* parent)
+    : ListPage(service, module_id, name, parent), _texts(std::move(texts))
+{
+    list_table = new ListTable(rows);
+    build_card(list_table, delete_selected);
+    ms_toolbar->connect_table(list_table);
+    list_table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
+    set_table(list_table);
+}
+
+void RecordListPage::build_card(QWidget* list, const std::function<void()>& delete_selected)
+{
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    table = new DataTable(columns);
     ms_toolbar = new MultiSelectToolbar(delete_selected);
     card_layout->addWidget(ms_toolbar);
-    card_layout->addWidget(table);
-    ms_toolbar->connect_table(table);
-    table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
+    card_layout->addWidget(list);
     list_layout()->addWidget(card);
-    set_table(table);
 }
 
 bool RecordListPage::is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
@@ -51,10 +68,16 @@ qint64 RecordListPage::set_id_item(int row, const Record& record)
 void RecordListPage::set_row_buttons(int row, const RowRights& rights, const std::function<void()>& edit,
                                      const std::function<void()>& remove)
 {
+    table->set_row_actions(row, row_buttons(rights, edit, remove));
+}
+
+RowActions RecordListPage::row_buttons(const RowRights& rights, const std::function<void()>& edit,
+                                       const std::function<void()>& remove)
+{
     RowActions actions;
     if (rights.update) actions.add_edit_button(edit);
     if (rights.remove) actions.add_delete_button(remove);
-    table->set_row_actions(row, actions);
+    return actions;
 }
 
 void RecordListPage::show_failure(const QString& prefix, const std::exception& error, const QVariantMap& input)
@@ -110,15 +133,11 @@ RecordListPage::RecordStore RecordListPage::store_in_transaction(
     const std::function<bool(Db&, qint64, const QVariantMap&)>& update)
 {
     return [this, create, update](const QVariantMap& values, const QVariant& record_id) {
-        bool found = true;
-        Transaction save(db_conn);
-        if (is_record_id(record_id)) {
-            found = update(db_conn, record_id.toLongLong(), values);
-        } else {
-            create(db_conn, values);
-        }
-        save.complete();
-        return found;
+        return _service.in_one_write([&](Db& conn) {
+            if (is_record_id(record_id)) return update(conn, record_id.toLongLong(), values);
+            create(conn, values);
+            return true;
+        });
     };
 }
 
@@ -170,9 +189,7 @@ void RecordListPage::confirm_delete(const QString& question, const std::function
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     bool found = false;
     try {
-        Transaction deletion(db_conn);
-        found = remove();
-        deletion.complete();
+        found = remove_in_one_write(remove);
     } catch (const std::exception& error) {
         show_failure(_texts.delete_failed, error);
         return;
@@ -183,4 +200,10 @@ void RecordListPage::confirm_delete(const QString& question, const std::function
     }
     refresh_data();
     show_toast(_texts.deleted_toast, QStringLiteral("success"));
+}
+
+bool RecordListPage::remove_in_one_write(const std::function<bool()>& remove)
+{
+    if (service_owns_writes()) return remove();
+    return _service.in_one_write([&remove](Db&) { return remove(); });
 }

@@ -14,6 +14,9 @@
 #include <optional>
 
 class DataTable;
+class ListTable;
+class RowActions;
+class ListTableModel;
 class ModernCard;
 class MultiSelectToolbar;
 
@@ -42,7 +45,12 @@ public:
         bool data_error_is_validation = false;
     };
 
-    // `delete_selected` runs from the selection bar's delete.
+    // `delete_selected` runs from the selection bar's delete. The list shows `rows` in
+    // list_table; the page's stores and deletes are its service's, which commit.
+    RecordListPage(ServiceBase& service, const QString& module_id, const QString& name, ListTableModel* rows,
+                   RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
+    // For the pages whose feature has no service yet: the list is `table`, filled by items, and
+    // the page's stores and deletes are writes on db_conn that this page makes one write of.
     RecordListPage(Db& conn, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
                    RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
 
@@ -52,7 +60,9 @@ public:
 
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
+    // One of the two: the table over the model, or the item-filled one.
+    ListTable* list_table = nullptr;
+    DataTable* table = nullptr;
 
 protected:
     static constexpr int FORM_VIEW = 1;
@@ -76,7 +86,8 @@ protected:
     // of that one, as one write; false when the row to update is gone. It throws when the write
     // fails, and the database stays as it was.
     using RecordStore = std::function<bool(const QVariantMap& values, const QVariant& record_id)>;
-    // A store of a create and an update that do not commit, in one Transaction.
+    // A store of a create and an update that do not commit, made one write; for the pages still
+    // on the connection.
     RecordStore store_in_transaction(const std::function<void(Db&, const QVariantMap&)>& create,
                                      const std::function<bool(Db&, qint64, const QVariantMap&)>& update);
     // may_save, then store_record.
@@ -90,12 +101,16 @@ protected:
 
     // Under the delete right, confirm_delete with the plain question.
     void delete_record(const std::function<bool()>& remove);
-    // After a yes to `question`, `remove` in one write; false from it (gone meanwhile) is not found.
+    // After a yes to `question`, `remove` in one write (the service's own, or on a page still on
+    // the connection one this page makes of it); false from it (gone meanwhile) is not found.
     void confirm_delete(const QString& question, const std::function<bool()>& remove);
 
     // Column 0 shows the record's id, which it returns.
     qint64 set_id_item(int row, const Record& record);
-    // The edit and delete buttons the row's rights allow.
+    // The edit and delete buttons the row's rights allow, for a row of the model's.
+    static RowActions row_buttons(const RowRights& rights, const std::function<void()>& edit,
+                                  const std::function<void()>& remove);
+    // The same put in row `row` of the item-filled table.
     void set_row_buttons(int row, const RowRights& rights, const std::function<void()>& edit,
                          const std::function<void()>& remove);
 
@@ -106,6 +121,8 @@ protected:
 
 private:
     void show_form(const Record& record);
+    void build_card(QWidget* list, const std::function<void()>& delete_selected);
+    bool remove_in_one_write(const std::function<bool()>& remove);
 
     RecordTexts _texts;
     QVariantMap _opened_input;

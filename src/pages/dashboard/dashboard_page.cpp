@@ -4,6 +4,7 @@
 #include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "core/whole_rupees.h"
+#include "operations/common/off_thread_read.h"
 #include "operations/dashboard/dashboard_load.h"
 #include "pages/dashboard/dashboard_charts.h"
 #include "pages/dashboard/doctor_hierarchy_window.h"
@@ -324,7 +325,7 @@ void DashboardPage::refresh_stats()
     charts_stack->setCurrentWidget(_chart_loading_overlay);
     if (_chart_movie) _chart_movie->start();
     _loader.load(
-        db_conn, [groups](Db& conn) { return QVariant(load_dashboard(conn, groups)); },
+        off_thread_read(db_conn, [groups](Db& conn) { return QVariant(load_dashboard(conn, groups)); }),
         [this](const QVariant& result) { _on_data_ready(result); },
         [this](const QString& message) { _on_data_error(message); });
 }

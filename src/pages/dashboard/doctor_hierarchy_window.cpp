@@ -1,6 +1,7 @@
 #include "pages/dashboard/doctor_hierarchy_window.h"
 
 #include "core/whole_rupees.h"
+#include "operations/common/off_thread_read.h"
 #include "operations/dashboard/dashboard_load.h"
 #include "pages/dashboard/doctor_hierarchy_delegate.h"
 #include "pages/dashboard/doctor_hierarchy_model.h"
@@ -244,7 +245,7 @@ QLabel* DoctorHierarchyWindow::_create_action_button(const QString& text, const 
 void DoctorHierarchyWindow::_refresh_data()
 {
     _loader.load(
-        db_conn, [](Db& conn) { return QVariant::fromValue(load_doctor_hierarchy(conn)); },
+        off_thread_read(db_conn, [](Db& conn) { return QVariant::fromValue(load_doctor_hierarchy(conn)); }),
         [this](const QVariant& result) {
             model->refresh(result.value<Records>());
             tree_view->expandAll();

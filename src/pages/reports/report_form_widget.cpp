@@ -3,6 +3,7 @@
 #include "core/doctor_title.h"
 #include "data/connection.h"
 #include "operations/collection_centers/center_records.h"
+#include "operations/common/off_thread_read.h"
 #include "operations/doctors/doctor_records.h"
 #include "operations/pathologists/pathologist_records.h"
 #include "operations/patients/patient_records.h"
@@ -467,7 +468,8 @@ void ReportFormWidget::_do_sample_search()
     // A short text reads every sample: the typing goes on while the loader looks.
     const QPointer<ReportFormWidget> form = this;
     _sample_search.load(
-        db_conn, [text](Db& conn) { return QVariant::fromValue(sample_records(conn, {.search = text})); },
+        off_thread_read(db_conn,
+                        [text](Db& conn) { return QVariant::fromValue(sample_records(conn, {.search = text})); }),
         [form, text](const QVariant& result) {
             if (form) form->_show_sample_matches(text, result.value<Records>());
         },

@@ -1,6 +1,7 @@
 #include "pages/sample_collectors/sample_collectors_page.h"
 
 #include "data/connection.h"
+#include "operations/common/off_thread_read.h"
 #include "operations/sample_collectors/collector_list_load.h"
 #include "operations/sample_collectors/collector_records.h"
 #include "operations/sample_collectors/collector_store.h"
@@ -97,11 +98,12 @@ void SampleCollectorsPage::load_later_photos(qsizetype first)
     const QColor ring(current_theme.primary);
     const std::stop_token wanted = _later_photos.get_token();
     _photo_loader.load(
-        db_conn,
-        [rows, first, ring, wanted](Db&) {
-            return QVariant::fromValue(collector_photos(rows, first, rows.size(), CollectorPhotoDelegate::PHOTO_SIZE,
-                                                        ring, PhotoCores::Half, wanted));
-        },
+        off_thread_read(db_conn,
+                        [rows, first, ring, wanted](Db&) {
+                            return QVariant::fromValue(collector_photos(rows, first, rows.size(),
+                                                                        CollectorPhotoDelegate::PHOTO_SIZE, ring,
+                                                                        PhotoCores::Half, wanted));
+                        }),
         [this, first, generation](const QVariant& result) {
             if (generation != _photo_generation) return;
             const QList<QImage> photos = result.value<QList<QImage>>();

@@ -5,6 +5,7 @@
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
 
+#include <QDate>
 #include <QList>
 #include <QVariant>
 #include <QVariantMap>

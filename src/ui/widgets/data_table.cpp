@@ -247,15 +247,8 @@ int DataTable::cell_width_for(int col, const QString& text) const
 
 void DataTable::_show_column_menu(const QPoint& pos)
 {
-    const Theme& t = current_theme;
     QMenu menu(this);
-    const QString selected = t.name == QLatin1String("light") ? t.hover_light_blue : QStringLiteral("#2C3A4F");
-    menu.setStyleSheet(QStringLiteral("QMenu { background-color: %1; border: 1px solid %2; border-radius: 8px; "
-                                      "padding: 6px 4px; font-size: 13px; color: %3; }"
-                                      "QMenu::item { padding: 8px 16px 8px 12px; border-radius: 4px; margin: 1px 4px; }"
-                                      "QMenu::item:selected { background-color: %4; }"
-                                      "QMenu::indicator { width: 16px; height: 16px; margin-left: 6px; }")
-                           .arg(t.bg_surface, t.border, t.text_primary, selected));
+    apply_column_menu_style(&menu);
 
     QAction* title = menu.addAction(QStringLiteral("   Toggle Columns"));
     title->setEnabled(false);
@@ -337,24 +330,8 @@ void DataTable::enable_multi_select(SelectionCallback on_selection_changed)
     viewport()->setMouseTracking(true);
 
     _header_checkbox = new QCheckBox;
-    _header_checkbox->setTristate(false);
-    _header_checkbox->setCursor(Qt::PointingHandCursor);
-    _header_checkbox->setStyleSheet(
-        QStringLiteral("QCheckBox { spacing: 0px; }"
-                       "QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid %1; border-radius: 4px; "
-                       "background: %2; }"
-                       "QCheckBox::indicator:hover { border-color: %3; }"
-                       "QCheckBox::indicator:checked { background: %3; border-color: %3; image: url(\"%4\"); }")
-            .arg(theme_colors(t).control_border, t.bg_surface, t.primary,
-                 style_sheet_icon_file(QStringLiteral("check"), ON_ACCENT)));
+    QWidget* holder = make_header_check_box_holder(_header_checkbox);
     connect(_header_checkbox, &QCheckBox::clicked, this, &DataTable::_on_header_checkbox_clicked);
-
-    auto* holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-    auto* holder_layout = new QHBoxLayout(holder);
-    holder_layout->setContentsMargins(8, 0, 0, 0);
-    holder_layout->setAlignment(Qt::AlignCenter);
-    holder_layout->addWidget(_header_checkbox);
 
     setHorizontalHeaderItem(0, new QTableWidgetItem(QString()));
     QHeaderView* header = horizontalHeader();

@@ -6,6 +6,7 @@
 #include <functional>
 
 class DataTable;
+class ListTable;
 class QLabel;
 class QPushButton;
 
@@ -19,6 +20,7 @@ public:
 
     // The table whose ticks Clear removes; a later call replaces it.
     void connect_table(DataTable* table);
+    void connect_table(ListTable* table);
     // Shows the bar with the count while it is above 0, hides it at 0.
     void update_count(int count);
     // Without the delete right the bar keeps its count and "Clear" but offers no deletion.
@@ -34,4 +36,5 @@ private:
     QPushButton* _clear_btn;
     QPushButton* _del_btn;
     QPointer<DataTable> _table;
+    QPointer<ListTable> _list_table;
 };

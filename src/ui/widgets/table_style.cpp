@@ -1,11 +1,16 @@
 #include "ui/widgets/table_style.h"
 
+#include "ui/style_sheet_images.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
+#include <QCheckBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QMenu>
+#include <QTableView>
 
-void apply_fluent_table_style(QTableWidget* table_widget)
+void apply_fluent_table_style(QTableView* table_widget)
 {
     const Theme& t = current_theme;
     const bool light = t.name == QLatin1String("light");
@@ -27,15 +32,53 @@ void apply_fluent_table_style(QTableWidget* table_widget)
     // Items take their text colour from the table, not from an item rule, which would paint over
     // the muted colour a cell sets for itself.
     table_widget->setStyleSheet(
-        QStringLiteral("QTableWidget { background-color: %1; alternate-background-color: %2; border: none; "
-                       "color: %3; gridline-color: transparent; outline: none; }"
-                       "QTableWidget::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
-                       "border-right: 1px solid %4; font-size: 14px; }"
-                       "QTableWidget::item:hover { background-color: %5; }"
-                       "QTableWidget::item:selected { background-color: %6; color: %3; border-left: 3px solid %7; }"
-                       "QHeaderView::section { background-color: %8; color: %9; padding: 12px 20px; border: none; "
-                       "border-bottom: 3px solid %7; border-right: 1px solid %4; font-weight: bold; font-size: 14px; "
-                       "text-align: left; }")
+        QStringLiteral(
+            "ListTable, QTableWidget { background-color: %1; alternate-background-color: %2; border: none; "
+            "color: %3; gridline-color: transparent; outline: none; }"
+            "ListTable::item, QTableWidget::item { padding: 8px 20px; border: none; border-bottom: 1px solid %4; "
+            "border-right: 1px solid %4; font-size: 14px; }"
+            "ListTable::item:hover, QTableWidget::item:hover { background-color: %5; }"
+            "ListTable::item:selected, QTableWidget::item:selected { background-color: %6; color: %3; "
+            "border-left: 3px solid %7; }"
+            "QHeaderView::section { background-color: %8; color: %9; padding: 12px 20px; border: none; "
+            "border-bottom: 3px solid %7; border-right: 1px solid %4; font-weight: bold; font-size: 14px; "
+            "text-align: left; }")
             .arg(t.bg_surface, t.bg_zebra, t.text_primary, line, t.hover_light_blue, selection, t.primary,
                  t.table_header_bg, t.table_header_text));
+}
+
+void apply_column_menu_style(QMenu* menu)
+{
+    const Theme& t = current_theme;
+    const QString selected = t.name == QLatin1String("light") ? t.hover_light_blue : QStringLiteral("#2C3A4F");
+    menu->setStyleSheet(
+        QStringLiteral("QMenu { background-color: %1; border: 1px solid %2; border-radius: 8px; "
+                       "padding: 6px 4px; font-size: 13px; color: %3; }"
+                       "QMenu::item { padding: 8px 16px 8px 12px; border-radius: 4px; margin: 1px 4px; }"
+                       "QMenu::item:selected { background-color: %4; }"
+                       "QMenu::indicator { width: 16px; height: 16px; margin-left: 6px; }")
+            .arg(t.bg_surface, t.border, t.text_primary, selected));
+}
+
+QWidget* make_header_check_box_holder(QCheckBox* check_box)
+{
+    const Theme& t = current_theme;
+    check_box->setTristate(false);
+    check_box->setCursor(Qt::PointingHandCursor);
+    check_box->setStyleSheet(
+        QStringLiteral("QCheckBox { spacing: 0px; }"
+                       "QCheckBox::indicator { width: 20px; height: 20px; border: 2px solid %1; border-radius: 4px; "
+                       "background: %2; }"
+                       "QCheckBox::indicator:hover { border-color: %3; }"
+                       "QCheckBox::indicator:checked { background: %3; border-color: %3; image: url(\"%4\"); }")
+            .arg(theme_colors(t).control_border, t.bg_surface, t.primary,
+                 style_sheet_icon_file(QStringLiteral("check"), ON_ACCENT)));
+
+    auto* holder = new QWidget;
+    holder->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    auto* holder_layout = new QHBoxLayout(holder);
+    holder_layout->setContentsMargins(8, 0, 0, 0);
+    holder_layout->setAlignment(Qt::AlignCenter);
+    holder_layout->addWidget(check_box);
+    return holder;
 }

@@ -1,8 +1,18 @@
 #pragma once
 
-class QTableWidget;
+class QCheckBox;
+class QMenu;
+class QTableView;
+class QWidget;
 
 // The shared table look: zebra rows, 48 px rows that follow their contents, whole-row
 // selection, no grid, a themed header with a primary underline. Replaces the table's style
 // sheet; selection mode, edit triggers, focus policy and column widths stay as they were.
-void apply_fluent_table_style(QTableWidget* table_widget);
+void apply_fluent_table_style(QTableView* table_widget);
+
+// The look of a list table's header menu that collapses and shows columns.
+void apply_column_menu_style(QMenu* menu);
+
+// Gives `check_box` the look of a list table's tick-all box and puts it in a transparent holder
+// for the header's check column, which the holder returns.
+QWidget* make_header_check_box_holder(QCheckBox* check_box);

@@ -5,6 +5,7 @@
 #include "core/isolated_text.h"
 #include "core/logging.h"
 #include "data/data_stamp.h"
+#include "operations/common/off_thread_read.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
 #include "ui/busy_work.h"
@@ -183,14 +184,14 @@ void DoctorCommissionTable::load_data()
     tree->clear();
     refresh_btn->setEnabled(false);
     refresh_btn->setText(kLoadingText);
-    if (AsyncDataLoader::_get_db_path(db_conn).isEmpty()) {
+    if (database_file_of(db_conn).isEmpty()) {
         table_log().warning(QStringLiteral("The commission figures cannot be read: the database file is unknown."));
         show_idle();
         return;
     }
     if (_loader.is_loading()) reload_waiting_ = true;
     _loader.load(
-        db_conn, [](Db& conn) { return QVariant::fromValue(load_commission_book(conn)); },
+        off_thread_read(db_conn, [](Db& conn) { return QVariant::fromValue(load_commission_book(conn)); }),
         [this](const QVariant& result) { _on_data_ready(result); },
         [this](const QString& message) { _on_data_error(message); });
 }

@@ -1,0 +1,76 @@
+# The headers above the operations that may still name the connection (`Db`) or open a unit of
+# work (`Transaction`): their features do not hand pages a service yet. The list only shrinks: a
+# header of src/pages, src/ui, src/app or src/sidebar not in it must name neither, and one in it
+# that names neither any longer must leave it, so a converted feature cannot slide back.
+set(headers_still_on_a_connection
+  pages/advance_payments/advance_payment_form_widget.h
+  pages/advance_payments/advance_payments_page.h
+  pages/base/list_page.h
+  pages/base/record_list_page.h
+  pages/clinics/clinic_form_widget.h
+  pages/clinics/clinics_page.h
+  pages/collection_centers/collection_center_form_widget.h
+  pages/collection_centers/collection_centers_page.h
+  pages/collection_centers/new_collection_center_dialog.h
+  pages/contact/contact_page.h
+  pages/contact/support_contacts.h
+  pages/dashboard/dashboard_page.h
+  pages/dashboard/doctor_hierarchy_window.h
+  pages/diagnostic_tests/diagnostic_tests_page.h
+  pages/diagnostic_tests/machine_report_scan.h
+  pages/diagnostic_tests/test_form_widget.h
+  pages/doctors/doctor_form_widget.h
+  pages/doctors/doctors_page.h
+  pages/doctors/new_doctor_dialog.h
+  pages/forms/ai_note_controller.h
+  pages/forms/chain_form_dialog.h
+  pages/forms/new_report_wizard_form.h
+  pages/forms/patient_fields.h
+  pages/forms/patient_form_widget.h
+  pages/forms/quick_add_dialog.h
+  pages/forms/quick_add_dialogs.h
+  pages/forms/quick_add_pathologist_dialog.h
+  pages/forms/record_form_widget.h
+  pages/invoice_templates/invoice_preview_dialog.h
+  pages/invoice_templates/invoice_templates_page.h
+  pages/pathologists/pathologist_form_widget.h
+  pages/pathologists/pathologists_page.h
+  pages/patients/patients_page.h
+  pages/receipts/billing_page.h
+  pages/receipts/receipt_form_widget.h
+  pages/receipts/receipt_output.h
+  pages/report_templates/report_templates_page.h
+  pages/report_templates/template_preview_dialog.h
+  pages/reports/range_correction_rows.h
+  pages/reports/read_only_test_list_widget.h
+  pages/reports/report_form_widget.h
+  pages/reports/report_output.h
+  pages/reports/report_quick_view.h
+  pages/reports/report_share.h
+  pages/reports/reports_page.h
+  pages/reports/result_rows_block.h
+  pages/reports/result_section.h
+  pages/sample_collectors/collector_form_widget.h
+  pages/sample_collectors/new_collector_dialog.h
+  pages/sample_collectors/sample_collectors_page.h
+  pages/samples/sample_form_widget.h
+  pages/samples/samples_page.h
+  pages/settings/ai_settings_card.h
+  pages/settings/general_settings_card.h
+  pages/settings/settings_page.h
+  pages/settings/software_update_card.h
+  pages/template_library/template_library_page.h
+  pages/template_settings_base/template_settings_page.h
+  pages/test_categories/category_form_widget.h
+  pages/test_categories/test_categories_page.h
+  ui/dialogs/advance_choices.h
+  ui/dialogs/advance_payment_dialog.h
+  ui/dialogs/advance_payment_fields.h
+  ui/dialogs/advance_payment_save.h
+  ui/page_design/header_footer/header_footer_settings_widget.h
+  ui/page_design/invoice_editor/invoice_template_editor.h
+  ui/page_design/template_editor/report_template_editor.h
+  ui/widgets/doctor_table/doctor_commission_table.h
+  ui/widgets/form_navigation/phone_row.h
+  ui/widgets/test_multi_select.h
+)

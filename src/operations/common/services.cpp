@@ -1,0 +1,3 @@
+#include "operations/common/services.h"
+
+Services::Services(Db& db) : _db(db) {}

@@ -1,0 +1,463 @@
+#include "ui/widgets/list_table.h"
+
+#include "ui/icon_loader.h"
+#include "ui/theme.h"
+#include "ui/theme_colors.h"
+#include "ui/widgets/check_id_delegate.h"
+#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_filter_proxy.h"
+#include "ui/widgets/list_table_model.h"
+#include "ui/widgets/row_actions_delegate.h"
+#include "ui/widgets/table_style.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStyleOptionViewItem>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinColumnWidth = 30;
+constexpr int kMinColumnWidthWithChecks = 50;
+
+bool is_select_all_key(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_A && key->modifiers().testFlag(Qt::ControlModifier);
+}
+
+}  // namespace
+
+ListTable::ListTable(ListTableModel* rows, QWidget* parent)
+    : QTableView(parent), column_defs(rows->column_defs()), _rows(rows), _filter(new ListFilterProxy(rows, this))
+{
+    rows->setParent(this);
+    setUpdatesEnabled(false);
+    setModel(_filter);
+
+    verticalHeader()->setVisible(false);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+    setWordWrap(true);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(kMinColumnWidth);
+    header->setStretchLastSection(true);
+    const int columns = static_cast<int>(column_defs.size());
+    for (int col = 0; col < columns; ++col) {
+        header->setSectionResizeMode(col, QHeaderView::Interactive);
+        setColumnWidth(col, column_defs[col].width);
+    }
+
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QHeaderView::customContextMenuRequested, this, &ListTable::_show_column_menu);
+
+    // Columns sized by their cells follow the cells shown.
+    if (std::any_of(column_defs.cbegin(), column_defs.cend(),
+                    [](const ColumnDef& column) { return !column.fits.isEmpty(); })) {
+        connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_schedule_refit);
+        connect(_filter, &QAbstractItemModel::rowsRemoved, this, &ListTable::_schedule_refit);
+        connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_refit);
+    }
+
+    _actions_delegate = new RowActionsDelegate(this);
+    setItemDelegateForColumn(columns - 1, _actions_delegate);
+
+    apply_fluent_table_style(this);
+    // Rows that follow their contents are all measured again whenever one is shown, hidden or
+    // changed, which stalls a list of thousands; list rows keep the look's 48 px instead.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setUpdatesEnabled(true);
+}
+
+ListTable::~ListTable()
+{
+    // The base class tears down its header after this part is gone; its last signals, and the
+    // viewport's last events, must not reach this part or its delegates.
+    disconnect(_filter, nullptr, this, nullptr);
+    disconnect(horizontalHeader(), nullptr, this, nullptr);
+    viewport()->removeEventFilter(_actions_delegate);
+}
+
+int ListTable::row_count() const { return _rows->rowCount(); }
+
+QString ListTable::text(int row, int col) const { return _rows->text(row, col); }
+
+bool ListTable::is_row_shown(int row) const { return _filter->mapFromSource(_rows->index(row, 0)).isValid(); }
+
+void ListTable::set_row_height(int height) { verticalHeader()->setDefaultSectionSize(height); }
+
+int ListTable::source_row(int view_row) const { return _filter->mapToSource(_filter->index(view_row, 0)).row(); }
+
+void ListTable::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    const int w = viewport()->width();
+    if (w == _last_width || w <= 0) return;
+    _share_width(w);
+}
+
+void ListTable::_share_width(int w)
+{
+    const int columns = static_cast<int>(column_defs.size());
+    QList<int> widths;
+    for (int col = 0; col < columns; ++col) widths << columnWidth(col);
+    // Before the first fit the stretched last section was sized against whatever viewport the
+    // table had while it was built; its definition is the width it asked for.
+    if (_last_width == 0 && columns > 0 && !isColumnHidden(columns - 1)) widths.back() = column_defs.back().width;
+
+    // Content-width columns keep their width; the others share what is left in proportion, the
+    // last of them taking the remainder. Without such columns every column shares the viewport.
+    QList<int> shared;
+    int kept = 0;
+    for (int col = 0; col < columns; ++col) {
+        if (column_defs[col].mode == ColumnDef::CONTENT_WIDTH && !isColumnHidden(col)) {
+            const int width = _kept_width(col);
+            setColumnWidth(col, width);
+            kept += width;
+        } else {
+            shared << col;
+        }
+    }
+    const auto total_of = [&widths](const QList<int>& cols) {
+        int total = 0;
+        for (int col : cols) total += widths[col];
+        return total;
+    };
+    if (total_of(shared) > 0) {
+        // Beside kept columns a shared one still shows its header whole.
+        const auto floor = [&](int col) {
+            return kept > 0 ? std::max(kMinColumnWidth, horizontalHeader()->sectionSizeHint(col)) : kMinColumnWidth;
+        };
+        // A column whose part would fall below its floor takes the floor out of the rest, so the
+        // others share what is left instead of pushing the table past its viewport.
+        QList<int> pool = shared;
+        int rest = std::max(0, w - kept);
+        for (bool floored = true; floored && pool.size() > 1;) {
+            floored = false;
+            const int total = total_of(pool);
+            for (qsizetype i = 0; i < pool.size(); ++i) {
+                if (total > 0 && static_cast<double>(widths[pool[i]]) * rest / total >= floor(pool[i])) continue;
+                setColumnWidth(pool[i], floor(pool[i]));
+                rest -= floor(pool[i]);
+                pool.removeAt(i);
+                floored = true;
+                break;
+            }
+        }
+        const double scale = static_cast<double>(std::max(0, rest)) / std::max(1, total_of(pool));
+        int used = 0;
+        for (qsizetype i = 0; i + 1 < pool.size(); ++i) {
+            setColumnWidth(pool[i], std::max(floor(pool[i]), static_cast<int>(widths[pool[i]] * scale)));
+            used += columnWidth(pool[i]);
+        }
+        setColumnWidth(pool.back(), std::max(floor(pool.back()), rest - used));
+    }
+    _last_width = w;
+}
+
+int ListTable::_kept_width(int col) const
+{
+    const ColumnDef& def = column_defs[col];
+    const int at_least = std::max(def.width, horizontalHeader()->sectionSizeHint(col));
+    if (def.fits.isEmpty()) return at_least;
+    // The widest text picked by its advance alone; only that one is laid out as a cell.
+    const QFontMetrics metrics = fontMetrics();
+    QString widest;
+    int widest_advance = -1;
+    for (int row = 0; row < _rows->rowCount(); ++row) {
+        const QString text = _rows->text(row, col);
+        const int advance = metrics.horizontalAdvance(text);
+        if (advance > widest_advance) {
+            widest_advance = advance;
+            widest = text;
+        }
+    }
+    if (widest_advance < 0) return at_least;
+    return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest)));
+}
+
+void ListTable::_schedule_refit()
+{
+    if (_refit_pending) return;
+    _refit_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        _refit_pending = false;
+        if (_last_width > 0) _share_width(_last_width);
+    });
+}
+
+int ListTable::cell_width_for(int col, const QString& text) const
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = text;
+    option.index = model()->index(0, col);
+    return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
+void ListTable::_show_column_menu(const QPoint& pos)
+{
+    QMenu menu(this);
+    apply_column_menu_style(&menu);
+
+    QAction* title = menu.addAction(QStringLiteral("   Toggle Columns"));
+    title->setEnabled(false);
+    title->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::Bold));
+    menu.addSeparator();
+    for (int col = 0; col < column_defs.size(); ++col) {
+        QAction* entry = menu.addAction(QStringLiteral("  ") + column_defs[col].name);
+        entry->setCheckable(true);
+        entry->setChecked(!_collapsed_columns.contains(col));
+        entry->setData(col);
+        connect(entry, &QAction::triggered, this, [this, col] {
+            if (_collapsed_columns.contains(col)) {
+                _expand_column(col);
+            } else {
+                _collapse_column(col);
+            }
+        });
+    }
+    menu.addSeparator();
+    connect(menu.addAction(QStringLiteral("  \u2195 Show All")), &QAction::triggered, this,
+            &ListTable::_expand_all_columns);
+    connect(menu.addAction(QStringLiteral("  \u2195 Hide Optional")), &QAction::triggered, this,
+            &ListTable::_collapse_all_columns);
+    menu.exec(horizontalHeader()->mapToGlobal(pos));
+}
+
+void ListTable::_collapse_column(int col_idx)
+{
+    if (_collapsed_columns.contains(col_idx)) return;
+    _saved_widths.insert(col_idx, columnWidth(col_idx));
+    _saved_modes.insert(col_idx, horizontalHeader()->sectionResizeMode(col_idx));
+    _collapsed_columns.insert(col_idx);
+    setColumnHidden(col_idx, true);
+}
+
+void ListTable::_expand_column(int col_idx)
+{
+    if (!_collapsed_columns.contains(col_idx)) return;
+    _collapsed_columns.remove(col_idx);
+    setColumnHidden(col_idx, false);
+    if (const auto mode = _saved_modes.find(col_idx); mode != _saved_modes.end()) {
+        horizontalHeader()->setSectionResizeMode(col_idx, *mode);
+        _saved_modes.erase(mode);
+    }
+    const auto width = _saved_widths.find(col_idx);
+    if (width != _saved_widths.end()) {
+        setColumnWidth(col_idx, *width);
+        _saved_widths.erase(width);
+    } else {
+        setColumnWidth(col_idx, column_defs[col_idx].width);
+    }
+}
+
+void ListTable::_expand_all_columns()
+{
+    const QSet<int> collapsed = _collapsed_columns;
+    for (int col : collapsed) _expand_column(col);
+}
+
+void ListTable::_collapse_all_columns()
+{
+    const int last = static_cast<int>(column_defs.size()) - 1;
+    for (int col = 1; col < last; ++col) _collapse_column(col);
+}
+
+void ListTable::enable_multi_select(SelectionCallback on_selection_changed)
+{
+    if (_multi_select_enabled) return;
+    _multi_select_enabled = true;
+    _ms_callback = std::move(on_selection_changed);
+
+    const Theme& t = current_theme;
+    const QIcon unchecked = load_svg_icon(QStringLiteral("square"), theme_colors(t).control_border, 18);
+    const QIcon checked = DataTable::_load_filled_icon(QStringLiteral("square-check"), t.primary, 18);
+    _check_delegate = new CheckIdDelegate(unchecked, checked, this);
+    setItemDelegateForColumn(0, _check_delegate);
+    // Hover tints the check cell and the hand cursor marks it.
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setMouseTracking(true);
+
+    _header_checkbox = new QCheckBox;
+    QWidget* holder = make_header_check_box_holder(_header_checkbox);
+    connect(_header_checkbox, &QCheckBox::clicked, this, &ListTable::_on_header_checkbox_clicked);
+
+    _rows->set_header_label(0, QString());
+    QHeaderView* header = horizontalHeader();
+    header->setMinimumSectionSize(kMinColumnWidthWithChecks);
+
+    _hdr_checkbox_widget = holder;
+    holder->setParent(header);
+    holder->show();
+    _position_header_checkbox();
+    connect(header, &QHeaderView::sectionResized, this, &ListTable::_position_header_checkbox);
+    connect(header, &QHeaderView::geometriesChanged, this, &ListTable::_position_header_checkbox);
+
+    // A refill takes the ticks along, and rows the filter lets through change the header's box.
+    connect(_filter, &QAbstractItemModel::rowsRemoved, this, &ListTable::_schedule_count_check);
+    connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_schedule_count_check);
+    connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_count_check);
+    connect(_filter, &QAbstractItemModel::layoutChanged, this, &ListTable::_schedule_count_check);
+    installEventFilter(this);
+}
+
+QStringList ListTable::get_checked_row_ids() const
+{
+    QStringList ids;
+    for (int row = 0; row < _rows->rowCount(); ++row) {
+        if (is_row_checked(row)) ids << _rows->text(row, 0);
+    }
+    return ids;
+}
+
+QStringList ListTable::shown_checked_row_ids() const
+{
+    QStringList ids;
+    for (int row = 0; row < _rows->rowCount(); ++row) {
+        if (is_row_checked(row) && is_row_shown(row)) ids << _rows->text(row, 0);
+    }
+    return ids;
+}
+
+bool ListTable::is_row_checked(int row) const { return _multi_select_enabled && _rows->is_checked(row); }
+
+void ListTable::set_row_checked(int row, bool checked)
+{
+    if (_multi_select_enabled) _rows->set_checked(row, checked);
+}
+
+void ListTable::clear_all_checks()
+{
+    for (int row = 0; row < _rows->rowCount(); ++row) set_row_checked(row, false);
+    _notify_selection();
+}
+
+void ListTable::select_all_visible()
+{
+    for (int view_row = 0; view_row < _filter->rowCount(); ++view_row) set_row_checked(source_row(view_row), true);
+    _notify_selection();
+}
+
+bool ListTable::eventFilter(QObject* watched, QEvent* event)
+{
+    if (_multi_select_enabled && watched == this) {
+        // Claiming the key at the override stage keeps a window shortcut on Ctrl+A from firing
+        // while this table has focus; the key press that follows does the ticking.
+        if (event->type() == QEvent::ShortcutOverride && is_select_all_key(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && is_select_all_key(static_cast<QKeyEvent*>(event))) {
+            select_all_visible();
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+int ListTable::check_row_at(const QPoint& pos) const
+{
+    if (!_multi_select_enabled) return -1;
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || index.column() != 0) return -1;
+    return _filter->mapToSource(index).row();
+}
+
+void ListTable::mousePressEvent(QMouseEvent* event)
+{
+    // A left press on a check cell ticks it at once and leaves the row selection alone.
+    const int row = event->button() == Qt::LeftButton ? check_row_at(event->position().toPoint()) : -1;
+    if (row < 0) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    set_row_checked(row, !is_row_checked(row));
+    _notify_selection();
+    event->accept();
+}
+
+void ListTable::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is a second tick, not an edit.
+    if (event->button() == Qt::LeftButton && check_row_at(event->position().toPoint()) >= 0) {
+        mousePressEvent(event);
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+}
+
+void ListTable::mouseMoveEvent(QMouseEvent* event)
+{
+    if (_multi_select_enabled) {
+        if (check_row_at(event->position().toPoint()) >= 0) {
+            viewport()->setCursor(Qt::PointingHandCursor);
+        } else {
+            viewport()->unsetCursor();
+        }
+    }
+    QTableView::mouseMoveEvent(event);
+}
+
+void ListTable::_position_header_checkbox()
+{
+    if (!_hdr_checkbox_widget) return;
+    QHeaderView* header = horizontalHeader();
+    _hdr_checkbox_widget->setGeometry(header->sectionViewportPosition(0), 0, header->sectionSize(0), header->height());
+}
+
+void ListTable::_on_header_checkbox_clicked(bool checked)
+{
+    if (checked) {
+        select_all_visible();
+    } else {
+        clear_all_checks();
+    }
+}
+
+void ListTable::_sync_header_checkbox()
+{
+    if (!_header_checkbox) return;
+    const int visible = _filter->rowCount();
+    int checked = 0;
+    for (int view_row = 0; view_row < visible; ++view_row) {
+        if (is_row_checked(source_row(view_row))) ++checked;
+    }
+    const bool was_blocked = _header_checkbox->blockSignals(true);
+    _header_checkbox->setChecked(visible > 0 && checked == visible);
+    _header_checkbox->blockSignals(was_blocked);
+}
+
+void ListTable::_notify_selection()
+{
+    const int count = _multi_select_enabled ? _rows->checked_count() : 0;
+    _sync_header_checkbox();
+    _reported_count = count;
+    if (_ms_callback) _ms_callback(count);
+}
+
+void ListTable::_schedule_count_check()
+{
+    if (_count_check_pending) return;
+    _count_check_pending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _count_check_pending = false;
+            if (_rows->checked_count() != _reported_count) {
+                _notify_selection();
+            } else {
+                _sync_header_checkbox();
+            }
+        },
+        Qt::QueuedConnection);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "ui/widgets/column_def.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+
+class CheckIdDelegate;
+class ListFilterProxy;
+class ListTableModel;
+class QCheckBox;
+class RowActionsDelegate;
+
+// A list page's table over its model (ListTableModel) through the search and date filter
+// (ListFilterProxy), as DataTable shows its items: zebra rows of one fixed height, columns
+// resizable and collapsible from the header's menu, content-width columns kept and the others
+// sharing the rest, column 0 the row's id (with multi-select, its tick), the last column the
+// row's drawn action buttons. Rows are the model's rows; a row the filter leaves out is not shown.
+class ListTable : public QTableView {
+    Q_OBJECT
+
+public:
+    using SelectionCallback = std::function<void(int)>;
+
+    // Takes `rows` as its child.
+    explicit ListTable(ListTableModel* rows, QWidget* parent = nullptr);
+    ~ListTable() override;
+
+    ListTableModel* rows() const { return _rows; }
+    ListFilterProxy* filter() const { return _filter; }
+
+    // The model's rows shown so far, whether the filter passes them or not.
+    int row_count() const;
+    // The text of the model's row `row` in column `col`.
+    QString text(int row, int col) const;
+    // Whether the filter lets the model's row `row` show.
+    bool is_row_shown(int row) const;
+    // Every row of the model is as tall as this.
+    void set_row_height(int height);
+
+    // Turns column 0 into a check column: a left press on a row's ID cell ticks it. The callback
+    // receives the number of ticked rows after every change of the ticks; only the first call
+    // has any effect.
+    void enable_multi_select(SelectionCallback on_selection_changed = {});
+    // The IDs of the ticked rows, top to bottom, those the filter hides included.
+    QStringList get_checked_row_ids() const;
+    // The IDs of the ticked rows the filter leaves shown.
+    QStringList shown_checked_row_ids() const;
+    void clear_all_checks();
+    void select_all_visible();
+    bool is_row_checked(int row) const;
+    // Ticks or unticks the model's row `row` without notifying, as a program does.
+    void set_row_checked(int row, bool checked);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The width a cell of column `col` needs to show `text` on one line.
+    int cell_width_for(int col, const QString& text) const;
+
+    const QList<ColumnDef> column_defs;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void _share_width(int viewport_width);
+    int _kept_width(int col) const;
+    void _schedule_refit();
+    void _show_column_menu(const QPoint& pos);
+    void _collapse_column(int col_idx);
+    void _expand_column(int col_idx);
+    void _expand_all_columns();
+    void _collapse_all_columns();
+
+    // The model's row whose check cell lies under `pos` (viewport coordinates), or -1.
+    int check_row_at(const QPoint& pos) const;
+    int source_row(int view_row) const;
+    void _position_header_checkbox();
+    void _on_header_checkbox_clicked(bool checked);
+    void _sync_header_checkbox();
+    void _notify_selection();
+    // A refill takes the ticks with it; the count is checked once control returns to the event
+    // loop, so a refill costs one check.
+    void _schedule_count_check();
+
+    ListTableModel* _rows;
+    ListFilterProxy* _filter;
+    QSet<int> _collapsed_columns;
+    QMap<int, int> _saved_widths;
+    QMap<int, QHeaderView::ResizeMode> _saved_modes;
+    int _last_width = 0;
+    bool _refit_pending = false;
+
+    bool _multi_select_enabled = false;
+    SelectionCallback _ms_callback;
+    CheckIdDelegate* _check_delegate = nullptr;
+    RowActionsDelegate* _actions_delegate = nullptr;
+    QCheckBox* _header_checkbox = nullptr;
+    QWidget* _hdr_checkbox_widget = nullptr;
+    int _reported_count = 0;
+    bool _count_check_pending = false;
+};

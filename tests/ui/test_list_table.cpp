@@ -1,0 +1,238 @@
+#include "ui/theme.h"
+#include "ui/widgets/check_id_delegate.h"
+#include "ui/widgets/list_filter_proxy.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
+#include "ui/widgets/multi_select_toolbar.h"
+#include "ui/widgets/row_actions_delegate.h"
+
+#include <QBrush>
+#include <QCheckBox>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+
+struct Person {
+    qint64 id = 0;
+    QString name;
+    QString phone;
+    QString day;
+};
+
+QList<ListColumn<Person>> person_columns()
+{
+    return {
+        {{QStringLiteral("ID"), 80, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+         [](const Person& p) { return QString::number(p.id); }},
+        {{QStringLiteral("Name"), 180}, [](const Person& p) { return p.name; }},
+        {{QStringLiteral("Phone"), 140}, [](const Person& p) { return p.phone; }, QStringLiteral("Not Provided")},
+        {{QStringLiteral("Day"), 120}, [](const Person& p) { return p.day; }},
+        {{QStringLiteral("Actions"), 100}},
+    };
+}
+
+QList<Person> people(int count)
+{
+    QList<Person> rows;
+    for (int i = 0; i < count; ++i) {
+        rows.append({count - i, QStringLiteral("Person %1").arg(i), i % 2 ? QString() : QStringLiteral("98%1").arg(i),
+                     i < 3 ? QStringLiteral("05 Mar 2026") : QStringLiteral("01 Jan 2026")});
+    }
+    return rows;
+}
+
+// A list in miniature as a page holds it: the toolbar above the table over typed rows.
+struct PeopleList {
+    QWidget window;
+    RowListModel<Person>* model;
+    ListTable* table;
+    MultiSelectToolbar* toolbar;
+    QList<int> reported;
+    QList<qint64> clicked;
+
+    PeopleList()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        model = new RowListModel<Person>(person_columns());
+        table = new ListTable(model);
+        toolbar = new MultiSelectToolbar([] {});
+        toolbar->connect_table(table);
+        layout->addWidget(toolbar);
+        layout->addWidget(table);
+        table->enable_multi_select([this](int count) {
+            reported << count;
+            toolbar->update_count(count);
+        });
+        window.resize(700, 500);
+        window.show();
+    }
+
+    void fill(const QList<Person>& rows)
+    {
+        model->set_rows(rows, [this](const Person& p) {
+            RowActions actions;
+            actions.add_edit_button([this, id = p.id] { clicked << id; });
+            return actions;
+        });
+        while (model->show_more(1000)) {
+        }
+    }
+
+    QStringList shown_names() const
+    {
+        QStringList names;
+        for (int row = 0; row < table->row_count(); ++row) {
+            if (table->is_row_shown(row)) names << table->text(row, 1);
+        }
+        return names;
+    }
+
+    void tick(int row) const
+    {
+        const QModelIndex index = table->filter()->mapFromSource(model->index(row, 0));
+        const QRect cell = table->visualRect(index);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 45, cell.center().y()));
+    }
+
+    QCheckBox* header_box() const { return table->horizontalHeader()->findChild<QCheckBox*>(); }
+};
+
+}  // namespace
+
+class TestListTable : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+
+    void rows_are_shown_a_step_at_a_time()
+    {
+        PeopleList list;
+        list.model->set_rows(people(2500), {});
+        QCOMPARE(list.table->row_count(), 0);
+        QCOMPARE(list.model->total_rows(), 2500);
+        QVERIFY(list.model->show_more(1000));
+        QCOMPARE(list.table->row_count(), 1000);
+        QVERIFY(list.model->show_more(1000));
+        QVERIFY(list.model->show_more(1000));
+        QCOMPARE(list.table->row_count(), 2500);
+        QVERIFY(!list.model->show_more(1000));
+    }
+
+    void an_empty_cell_shows_its_placeholder_muted()
+    {
+        PeopleList list;
+        list.fill(people(2));
+        QCOMPARE(list.table->text(0, 2), QStringLiteral("980"));
+        QCOMPARE(list.table->text(1, 2), QStringLiteral("Not Provided"));
+        const QVariant muted = list.model->index(1, 2).data(Qt::ForegroundRole);
+        QCOMPARE(muted.value<QBrush>().color(), QColor(current_theme.text_secondary));
+        QVERIFY(!list.model->index(0, 2).data(Qt::ForegroundRole).isValid());
+        // The cells sit left whatever the header's alignment, as plain items do.
+        QVERIFY(!list.model->index(0, 0).data(Qt::TextAlignmentRole).isValid());
+    }
+
+    void the_filter_passes_rows_by_text_and_date_data()
+    {
+        QTest::addColumn<QString>("needle");
+        QTest::addColumn<bool>("march_only");
+        QTest::addColumn<bool>("day_searched");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList everyone{"Person 0", "Person 1", "Person 2", "Person 3", "Person 4"};
+        QTest::newRow("nothing") << QString() << false << true << everyone;
+        QTest::newRow("name") << QStringLiteral("person 3") << false << true << QStringList{"Person 3"};
+        QTest::newRow("placeholder text")
+            << QStringLiteral("not provided") << false << true << QStringList{"Person 1", "Person 3"};
+        QTest::newRow("searched column") << QStringLiteral("jan") << false << true
+                                         << QStringList{"Person 3", "Person 4"};
+        QTest::newRow("column not searched") << QStringLiteral("jan") << false << false << QStringList{};
+        QTest::newRow("date") << QString() << true << true << QStringList{"Person 0", "Person 1", "Person 2"};
+        QTest::newRow("date and text") << QStringLiteral("98") << true << true << QStringList{"Person 0", "Person 2"};
+        QTest::newRow("no match") << QStringLiteral("' or 1=1 --") << false << true << QStringList{};
+    }
+    void the_filter_passes_rows_by_text_and_date()
+    {
+        QFETCH(QString, needle);
+        QFETCH(bool, march_only);
+        QFETCH(bool, day_searched);
+        QFETCH(QStringList, shown);
+        PeopleList list;
+        list.fill(people(5));
+        list.table->filter()->set_searched_columns([day_searched](int col) { return day_searched || col != 3; });
+        if (march_only) {
+            list.table->filter()->set_date_test(3, [](const QString& day) { return day.contains("Mar"); });
+        }
+        list.table->filter()->set_needle(needle);
+        QCOMPARE(list.shown_names(), shown);
+        QCOMPARE(list.table->model()->rowCount(), shown.size());
+    }
+
+    void rows_added_later_follow_the_filter()
+    {
+        PeopleList list;
+        list.table->filter()->set_needle(QStringLiteral("person 1"));
+        list.model->set_rows(people(1200), {});
+        list.model->show_more(1000);
+        const int first_step = list.table->model()->rowCount();
+        list.model->show_more(1000);
+        // Person 1, 10-19, 100-199 and 1000-1199 contain the text.
+        QCOMPARE(first_step, 1 + 10 + 100);
+        QCOMPARE(list.table->model()->rowCount(), 1 + 10 + 100 + 200);
+    }
+
+    void the_header_box_ticks_the_rows_the_filter_shows()
+    {
+        PeopleList list;
+        list.fill(people(5));
+        list.table->filter()->set_needle(QStringLiteral("not provided"));
+        list.header_box()->click();
+        QCOMPARE(list.table->shown_checked_row_ids(), (QStringList{"4", "2"}));
+        QCOMPARE(list.reported.last(), 2);
+        QCOMPARE(list.toolbar->isVisible(), true);
+        // Hidden ticked rows still count, and are not among those the filter shows.
+        list.table->filter()->set_needle(QStringLiteral("person 0"));
+        QVERIFY(list.table->shown_checked_row_ids().isEmpty());
+        QCOMPARE(list.table->get_checked_row_ids(), (QStringList{"4", "2"}));
+        QTRY_VERIFY(!list.header_box()->isChecked());
+    }
+
+    void a_press_on_the_check_cell_ticks_its_row()
+    {
+        PeopleList list;
+        list.fill(people(3));
+        list.tick(1);
+        QVERIFY(list.table->is_row_checked(1));
+        QCOMPARE(list.reported.last(), 1);
+        list.tick(1);
+        QVERIFY(!list.table->is_row_checked(1));
+        QCOMPARE(list.reported.last(), 0);
+    }
+
+    void a_refill_drops_the_ticks_and_says_so()
+    {
+        PeopleList list;
+        list.fill(people(3));
+        list.tick(0);
+        list.tick(2);
+        QCOMPARE(list.reported.last(), 2);
+        list.fill(people(4));
+        QTRY_COMPARE(list.reported.last(), 0);
+        QVERIFY(list.table->get_checked_row_ids().isEmpty());
+        QVERIFY(!list.toolbar->isVisible());
+    }
+
+    void a_row_button_runs_its_action()
+    {
+        PeopleList list;
+        list.fill(people(3));
+        const QModelIndex cell = list.table->filter()->mapFromSource(list.model->index(1, 4));
+        const QRect button = RowActionsDelegate::button_rect(list.table->visualRect(cell), 0);
+        QTest::mouseMove(list.table->viewport(), button.center());
+        QTest::mouseClick(list.table->viewport(), Qt::LeftButton, {}, button.center());
+        QCOMPARE(list.clicked, (QList<qint64>{2}));
+    }
+};
+
+QTEST_MAIN(TestListTable)
+#include "test_list_table.moc"
