@@ -70,7 +70,7 @@ PageTable default_page_table()
          [](Services& services, AuthManager&) -> QWidget* { return new ReportsPage(services.unconverted_db()); }, true},
         {QStringLiteral("billing"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new BillingPage(services.unconverted_db(), QStringLiteral("billing"));
+             return new BillingPage(services.receipts, QStringLiteral("billing"));
          },
          true},
         {QStringLiteral("samples"),
@@ -96,12 +96,12 @@ PageTable default_page_table()
          false},
         {QStringLiteral("receipts"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new BillingPage(services.unconverted_db(), QStringLiteral("receipts"));
+             return new BillingPage(services.receipts, QStringLiteral("receipts"));
          },
          true},
         {QStringLiteral("advance_payments"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new AdvancePaymentsPage(services.unconverted_db());
+             return new AdvancePaymentsPage(services.advances);
          },
          true},
         {QStringLiteral("user_management"),

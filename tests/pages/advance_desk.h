@@ -25,10 +25,15 @@ inline const QDate ADVANCE_TODAY(2025, 2, 3);
 struct AdvanceDesk : PageDesk<AdvancePaymentsPage> {
     using PageDesk::PageDesk;
 
+    // The page goes before the service it holds.
+    ~AdvanceDesk() { page.reset(); }
+
     AdvancePaymentsPage& open_page()
     {
-        return open(nullptr, [] { return ADVANCE_TODAY; });
+        return show_opened(new AdvancePaymentsPage(advances, nullptr, [] { return ADVANCE_TODAY; }));
     }
+
+    AdvancesService advances{conn()};
 
     // A patient with a title and a phone; the phone may be null.
     qint64 add_patient(const QString& first, const QString& last, const QVariant& phone, const QString& title = {})

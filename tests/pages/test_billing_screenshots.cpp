@@ -25,6 +25,7 @@ private slots:
         QFETCH(QString, theme);
         use_theme(theme);
         RepoDatabase db;
+        ReceiptsService receipts(db.conn());
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         const qint64 patient = add_billed_patient(db, "Mr", "Test", "Patient");
@@ -49,7 +50,7 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new BillingPage(db.conn(), QStringLiteral("receipts"));
+        auto* page = new BillingPage(receipts, QStringLiteral("receipts"));
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
@@ -93,6 +94,7 @@ private slots:
         QFETCH(QString, theme);
         use_theme(theme);
         RepoDatabase db;
+        ReceiptsService receipts(db.conn());
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         const qint64 patient = add_billed_patient(db, "Mr", "Test", "Patient");
@@ -117,7 +119,7 @@ private slots:
         window.stack(title_bar);
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new BillingPage(db.conn(), QStringLiteral("receipts"));
+        auto* page = new BillingPage(receipts, QStringLiteral("receipts"));
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();

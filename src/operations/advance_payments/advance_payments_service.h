@@ -2,6 +2,7 @@
 
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_payment.h"
+#include "operations/common/service_base.h"
 
 #include <QList>
 #include <QString>
@@ -10,9 +11,9 @@ class Db;
 
 // Advance payments: money a patient pays against a report before it is billed. Every method that
 // writes stores all of its work or, when it throws, leaves the database as it was.
-class AdvancesService {
+class AdvancesService : public ServiceBase {
 public:
-    explicit AdvancesService(Db& conn) : conn_(conn) {}
+    explicit AdvancesService(Db& conn) : ServiceBase(conn) {}
 
     // Stores the advance as one write, unless the report has an advance by then, whatever its
     // status and whoever stored it: the report is read again inside the write, which holds the
@@ -20,6 +21,8 @@ public:
     // price (its tests as the new-receipt form bills them), is refused with a DataError saying
     // so. Nothing stays of a refused or failed save; errors propagate.
     AdvanceSave record(const AdvanceEntry& entry);
+    // The advances list's load (an AdvanceListLoad), ready for a loader's pool thread.
+    std::function<QVariant()> list_read() const;
     // Deletes the advance; false when no advance has that id. An advance whose report a receipt
     // bills was deducted on it, and is refused with a DataError naming that receipt.
     bool remove(qint64 payment_id);
@@ -33,7 +36,4 @@ public:
     QList<AdvanceReport> reports_for_advance(qint64 patient_id);
     // The currency symbol the advance screens show ("₹" without one).
     QString currency();
-
-private:
-    Db& conn_;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "operations/advance_payments/advance_payments_service.h"
+#include "operations/receipts/receipts_service.h"
+
 class Db;
 
 // The program's services, built once on its connection and handed to the pages as they are
@@ -8,6 +11,9 @@ struct Services {
     explicit Services(Db& db);
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
+
+    ReceiptsService receipts;
+    AdvancesService advances;
 
     // For the pages whose feature has no service yet; it goes when the last of them has one.
     Db& unconverted_db() const { return _db; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/service_base.h"
 #include "operations/doctors/doctor.h"
 
 #include <QList>
@@ -11,9 +12,9 @@ class Db;
 
 // The referring doctors. Every method that writes stores its change or, when it throws, leaves
 // the database as it was.
-class DoctorsService {
+class DoctorsService : public ServiceBase {
 public:
-    explicit DoctorsService(Db& conn) : conn_(conn) {}
+    explicit DoctorsService(Db& conn) : ServiceBase(conn) {}
 
     // Newest first, at most `limit`; `search` (when not empty) matches the doctor's or the
     // clinic's name.
@@ -26,7 +27,4 @@ public:
     bool update(const Doctor& doctor);
     // The doctor's samples and reports stay, without a doctor. False when no doctor has that id.
     bool remove(qint64 doctor_id);
-
-private:
-    Db& conn_;
 };

@@ -9,6 +9,7 @@
 #include "operations/receipts/receipt_currency.h"
 #include "operations/receipts/receipt_html.h"
 #include "operations/receipts/receipt_invoice.h"
+#include "operations/receipts/receipt_list_load.h"
 #include "operations/settings/download_folder.h"
 
 #include <exception>
@@ -74,36 +75,41 @@ QList<Value> converted(const Records& rows, Value (*from_record)(const Record&))
 
 QList<Receipt> ReceiptsService::receipts(const QString& search)
 {
-    return converted(get_all_receipts(conn_, search), &receipt_from_record);
+    return converted(get_all_receipts(db(), search), &receipt_from_record);
+}
+
+std::function<QVariant()> ReceiptsService::list_read(const QString& search) const
+{
+    return read_off_thread([search](Db& conn) { return QVariant::fromValue(load_receipt_list(conn, search)); });
 }
 
 std::optional<Receipt> ReceiptsService::receipt(qint64 receipt_id)
 {
-    const std::optional<Record> row = get_receipt_with_items(conn_, receipt_id);
+    const std::optional<Record> row = get_receipt_with_items(db(), receipt_id);
     if (!row) return std::nullopt;
     return receipt_from_record(*row);
 }
 
 ReceiptSave ReceiptsService::save(const ReceiptEntry& entry)
 {
-    Transaction save(conn_);
+    Transaction save(db());
     ReceiptSave saved;
     // A lookup that fails here fails the save: a receipt never bills past an advance unseen.
-    saved.advance = read_advance_deduction(conn_, billed_report_ids(entry.items));
+    saved.advance = read_advance_deduction(db(), billed_report_ids(entry.items));
     work_out(entry, saved);
     if (!saved.refusal.isEmpty()) return saved;
     Records items;
     for (const ReceiptItem& item : entry.items) items << receipt_item_to_record(item);
-    saved.receipt_id = create_receipt_pending(conn_, stored_record(entry, saved), items);
-    mark_advances_deducted_pending(conn_, saved.advance.advance_ids, saved.receipt_id);
+    saved.receipt_id = create_receipt_pending(db(), stored_record(entry, saved), items);
+    mark_advances_deducted_pending(db(), saved.advance.advance_ids, saved.receipt_id);
     save.complete();
     return saved;
 }
 
 bool ReceiptsService::remove(qint64 receipt_id)
 {
-    Transaction deletion(conn_);
-    const bool found = delete_receipt_pending(conn_, receipt_id);
+    Transaction deletion(db());
+    const bool found = delete_receipt_pending(db(), receipt_id);
     deletion.complete();
     return found;
 }
@@ -111,7 +117,7 @@ bool ReceiptsService::remove(qint64 receipt_id)
 AdvanceDeduction ReceiptsService::advance_deduction(const QList<qint64>& report_ids)
 {
     try {
-        return read_advance_deduction(conn_, report_ids);
+        return read_advance_deduction(db(), report_ids);
     } catch (const std::exception&) {
         return {};
     }
@@ -119,30 +125,30 @@ AdvanceDeduction ReceiptsService::advance_deduction(const QList<qint64>& report_
 
 QList<BillablePatient> ReceiptsService::billable_patients(const QString& search, int limit)
 {
-    return converted(get_patients_from_reports(conn_, search, limit), &billable_patient_from_record);
+    return converted(get_patients_from_reports(db(), search, limit), &billable_patient_from_record);
 }
 
 QList<BillableReport> ReceiptsService::billable_reports(qint64 patient_id)
 {
-    return converted(get_reports_for_patient(conn_, patient_id), &billable_report_from_record);
+    return converted(get_reports_for_patient(db(), patient_id), &billable_report_from_record);
 }
 
 QList<BillableTest> ReceiptsService::billable_tests(qint64 patient_id)
 {
-    return converted(get_report_tests_for_billing(conn_, patient_id), &billable_test_from_record);
+    return converted(get_report_tests_for_billing(db(), patient_id), &billable_test_from_record);
 }
 
 QList<qint64> ReceiptsService::receipted_report_ids(qint64 patient_id)
 {
-    return get_receipted_report_ids(conn_, patient_id);
+    return get_receipted_report_ids(db(), patient_id);
 }
 
-QString ReceiptsService::currency() { return receipt_currency(get_system_settings(conn_)); }
+QString ReceiptsService::currency() { return receipt_currency(get_system_settings(db())); }
 
-QString ReceiptsService::receipt_html(qint64 receipt_id) { return generate_receipt_html(conn_, receipt_id); }
+QString ReceiptsService::receipt_html(qint64 receipt_id) { return generate_receipt_html(db(), receipt_id); }
 
-QVariantMap ReceiptsService::invoice_settings() { return receipt_invoice_settings(conn_); }
+QVariantMap ReceiptsService::invoice_settings() { return receipt_invoice_settings(db()); }
 
-ReceiptWhatsApp ReceiptsService::whatsapp(const Receipt& receipt) { return receipt_whatsapp(conn_, receipt); }
+ReceiptWhatsApp ReceiptsService::whatsapp(const Receipt& receipt) { return receipt_whatsapp(db(), receipt); }
 
-QString ReceiptsService::download_folder() { return report_download_folder(conn_); }
+QString ReceiptsService::download_folder() { return report_download_folder(db()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/service_base.h"
 #include "operations/receipts/billable.h"
 #include "operations/receipts/receipt.h"
 #include "operations/receipts/receipt_billing.h"
@@ -16,13 +17,16 @@ class Db;
 // Billing: the receipts, what the new-receipt form reads to bill a patient, and the receipt's
 // printed, HTML and WhatsApp forms. Every method that writes stores all of its work or, when it
 // throws, leaves the database as it was.
-class ReceiptsService {
+class ReceiptsService : public ServiceBase {
 public:
-    explicit ReceiptsService(Db& conn) : conn_(conn) {}
+    explicit ReceiptsService(Db& conn) : ServiceBase(conn) {}
 
     // The 500 newest receipts without their lines, newest first; with `search`, the 500 newest of
     // those whose number, patient name, payment status or payment mode holds it.
     QList<Receipt> receipts(const QString& search = {});
+    // The receipts list's load (a ReceiptListLoad of receipts(search) and currency()), ready for
+    // a loader's pool thread.
+    std::function<QVariant()> list_read(const QString& search) const;
     // With its lines; nothing when no receipt has that id.
     std::optional<Receipt> receipt(qint64 receipt_id);
 
@@ -61,7 +65,4 @@ public:
     ReceiptWhatsApp whatsapp(const Receipt& receipt);
     // The folder the receipt PDFs are offered in (see report_download_folder).
     QString download_folder();
-
-private:
-    Db& conn_;
 };

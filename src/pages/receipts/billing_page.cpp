@@ -55,8 +55,8 @@ const QList<ColumnDef> BillingPage::COLUMNS = {
     {QStringLiteral("Actions"), 215},
 };
 
-BillingPage::BillingPage(Db& conn, const QString& module_id, QWidget* parent)
-    : ListPage(conn, module_id, QStringLiteral("Billing"), parent), receipts_service(conn)
+BillingPage::BillingPage(ReceiptsService& service, const QString& module_id, QWidget* parent)
+    : ListPage(service, module_id, QStringLiteral("Billing"), parent), receipts_service(service)
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -81,10 +81,7 @@ ReceiptFormWidget* BillingPage::form_widget()
     return _form_widget;
 }
 
-FetchFunction BillingPage::list_fetch(const QString& search) const
-{
-    return [search](Db& conn) { return QVariant::fromValue(load_receipt_list(conn, search)); };
-}
+LoadJob BillingPage::list_read(const QString& search) const { return receipts_service.list_read(search); }
 
 void BillingPage::fill_table(const QVariant& result)
 {

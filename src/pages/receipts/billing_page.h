@@ -23,7 +23,7 @@ class BillingPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    BillingPage(Db& conn, const QString& module_id, QWidget* parent = nullptr);
+    BillingPage(ReceiptsService& service, const QString& module_id, QWidget* parent = nullptr);
 
     // The empty new-receipt form, under billing's create right.
     void show_create_dialog();
@@ -53,7 +53,7 @@ public:
     QList<Receipt> receipts;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search receipts..."); }
@@ -63,6 +63,6 @@ protected:
 
 private:
     void open_form(const QString& module);
-    ReceiptsService receipts_service;
+    ReceiptsService& receipts_service;
     ReceiptFormWidget* _form_widget = nullptr;
 };
