@@ -100,10 +100,7 @@ PageTable default_page_table()
          },
          true},
         {QStringLiteral("advance_payments"),
-         [](Services& services, AuthManager&) -> QWidget* {
-             return new AdvancePaymentsPage(services.advances);
-         },
-         true},
+         [](Services& services, AuthManager&) -> QWidget* { return new AdvancePaymentsPage(services.advances); }, true},
         {QStringLiteral("user_management"),
          [](Services&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
         {QStringLiteral("report_templates"),
