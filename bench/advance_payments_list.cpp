@@ -20,6 +20,7 @@ int main(int argc, char** argv)
     Db& shared = database->get_connection();
     add_bench_advances(shared);
     QTextStream(stdout) << describe_bench_database(*database, {"patients", "reports", "advance_payments"}) << "\n";
-    print_list_openings("advance payments page", 5, [&] { return std::make_unique<AdvancePaymentsPage>(shared); });
+    AdvancesService advances(shared);
+    print_list_openings("advance payments page", 5, [&] { return std::make_unique<AdvancePaymentsPage>(advances); });
     return 0;
 }

@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     const std::unique_ptr<LocalDatabase> database = open_bench_database(argc, argv, folder);
     Db& shared = database->get_connection();
+    ReceiptsService receipts(shared);
     add_bench_receipts(shared);
     QTextStream out(stdout);
     out << describe_bench_database(*database, {"patients", "reports", "receipts"}) << "\n";
@@ -77,13 +78,13 @@ int main(int argc, char** argv)
     print(QStringLiteral("billing page built until its rows are painted"), rounds([&] {
               QElapsedTimer clock;
               clock.start();
-              auto page = std::make_unique<BillingPage>(shared, QStringLiteral("billing"));
+              auto page = std::make_unique<BillingPage>(receipts, QStringLiteral("billing"));
               page->resize(1300, 800);
               page->show();
               return until_rows_painted(clock, page.get());
           }));
 
-    BillingPage page(shared, QStringLiteral("billing"));
+    BillingPage page(receipts, QStringLiteral("billing"));
     page.resize(1300, 800);
     page.show();
     {
@@ -107,14 +108,14 @@ int main(int argc, char** argv)
               QElapsedTimer clock;
               clock.start();
               ReceiptFormWidget form(
-                  shared, [] {}, [] {});
+                  receipts, [] {}, [] {});
               form.resize(1300, 800);
               form.show();
               return ms_until_painted(clock, box_filled(&form));
           }));
 
     ReceiptFormWidget form(
-        shared, [] {}, [] {});
+        receipts, [] {}, [] {});
     form.resize(1300, 800);
     form.show();
     print(QStringLiteral("receipt form opened again (reset) until painted"), rounds([&] {

@@ -7,6 +7,7 @@
 #include "data/repositories/patients.h"
 #include "data/repositories/receipts.h"
 #include "operations/receipts/receipt_invoice.h"
+#include "operations/receipts/receipts_service.h"
 #include "unwired/operations/receipts/receipt_html.h"
 
 #include <QApplication>
@@ -36,10 +37,11 @@ int write_case(const QString& db_path, qint64 receipt_id, const QString& pdf)
 {
     LocalDatabase db(db_path);
     Db& conn = db.get_connection();
-    const QVariantMap receipt = *get_receipt_with_items(conn, receipt_id);
+    ReceiptsService receipts(conn);
+    const Receipt receipt = *receipts.receipt(receipt_id);
     QElapsedTimer timer;
     timer.start();
-    write_receipt_pdf(receipt_invoice_settings(conn), receipt, pdf);
+    write_receipt_pdf(receipts.invoice_settings(), receipt, pdf);
     std::printf("%.1f\n", timer.nsecsElapsed() / 1e6);
     return 0;
 }

@@ -3,8 +3,11 @@
 # header of src/pages, src/ui, src/app or src/sidebar not in it must name neither, and one in it
 # that names neither any longer must leave it, so a converted feature cannot slide back.
 set(headers_still_on_a_connection
+  pages/advance_payments/advance_choices.h
+  pages/advance_payments/advance_payment_dialog.h
+  pages/advance_payments/advance_payment_fields.h
   pages/advance_payments/advance_payment_form_widget.h
-  pages/advance_payments/advance_payments_page.h
+  pages/advance_payments/advance_payment_save.h
   pages/base/list_page.h
   pages/base/record_list_page.h
   pages/clinics/clinic_form_widget.h
@@ -36,9 +39,6 @@ set(headers_still_on_a_connection
   pages/pathologists/pathologist_form_widget.h
   pages/pathologists/pathologists_page.h
   pages/patients/patients_page.h
-  pages/receipts/billing_page.h
-  pages/receipts/receipt_form_widget.h
-  pages/receipts/receipt_output.h
   pages/report_templates/report_templates_page.h
   pages/report_templates/template_preview_dialog.h
   pages/reports/read_only_test_list_widget.h
@@ -60,10 +60,6 @@ set(headers_still_on_a_connection
   unwired/pages/template_settings_base/template_settings_page.h
   pages/test_categories/category_form_widget.h
   pages/test_categories/test_categories_page.h
-  ui/dialogs/advance_choices.h
-  ui/dialogs/advance_payment_dialog.h
-  ui/dialogs/advance_payment_fields.h
-  ui/dialogs/advance_payment_save.h
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
   pages/page_design/invoice_editor/invoice_template_editor.h
   pages/page_design/template_editor/report_template_editor.h

@@ -1,6 +1,7 @@
 #include "app/page_table.h"
 
 #include "operations/common/services.h"
+#include "pages/advance_payments/advance_payment_dialog.h"
 #include "pages/advance_payments/advance_payments_page.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/collection_centers/collection_centers_page.h"
@@ -22,7 +23,6 @@
 #include "pages/test_categories/test_categories_page.h"
 #include "pages/user_management/user_management_page.h"
 #include "services/template_thumbnails.h"
-#include "ui/dialogs/advance_payment_dialog.h"
 
 const QStringList PRECREATE_ORDER{
     QStringLiteral("patients"),          QStringLiteral("reports"),
@@ -70,7 +70,7 @@ PageTable default_page_table()
          [](Services& services, AuthManager&) -> QWidget* { return new ReportsPage(services.unconverted_db()); }, true},
         {QStringLiteral("billing"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new BillingPage(services.unconverted_db(), QStringLiteral("billing"));
+             return new BillingPage(services.receipts, QStringLiteral("billing"));
          },
          true},
         {QStringLiteral("samples"),
@@ -96,14 +96,11 @@ PageTable default_page_table()
          false},
         {QStringLiteral("receipts"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new BillingPage(services.unconverted_db(), QStringLiteral("receipts"));
+             return new BillingPage(services.receipts, QStringLiteral("receipts"));
          },
          true},
         {QStringLiteral("advance_payments"),
-         [](Services& services, AuthManager&) -> QWidget* {
-             return new AdvancePaymentsPage(services.unconverted_db());
-         },
-         true},
+         [](Services& services, AuthManager&) -> QWidget* { return new AdvancePaymentsPage(services.advances); }, true},
         {QStringLiteral("user_management"),
          [](Services&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
         {QStringLiteral("report_templates"),

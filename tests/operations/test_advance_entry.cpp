@@ -1,10 +1,9 @@
 #include "core/errors.h"
 #include "data/connection.h"
-#include "operations/advance_payments/advance_entry.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "operations/advance_payments/advance_texts.h"
 #include "operations/patients/patient_records.h"
-#include "operations/receipts/receipt_billing.h"
-#include "operations/receipts/receipt_records.h"
+#include "operations/receipts/receipts_service.h"
 #include "operations/reports/reports_service.h"
 #include "support/held_write.h"
 #include "support/repo_database.h"
@@ -19,7 +18,13 @@ const QString kTwoLineDuplicate =
     QStringLiteral("This report already has an advance payment.\nEach report can only have ONE advance payment.");
 
 QVariant patient_row() { return QVariantMap{{"id", 1}}; }
-QVariant report_row(int has_advance = 0) { return QVariantMap{{"report_id", 2}, {"has_advance", has_advance}}; }
+QVariant report_row(int has_advance = 0)
+{
+    AdvanceReport report;
+    report.report_id = 2;
+    report.has_advance = has_advance != 0;
+    return QVariant::fromValue(report);
+}
 
 QString refusal_text(const std::optional<AdvanceRefusal>& refusal)
 {
@@ -149,7 +154,8 @@ private slots:
         QFETCH(QVariantMap, report);
         QFETCH(int, mark);
         QFETCH(QString, expected);
-        QCOMPARE(advance_report_text(report, QStringLiteral("\u20B9"), PaidMark(mark)), expected);
+        QCOMPARE(advance_report_text(advance_report_from_record(report), QStringLiteral("\u20B9"), PaidMark(mark)),
+                 expected);
     }
 
     void patient_texts_data()
@@ -192,7 +198,7 @@ private slots:
         const qint64 report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450));
         const AdvanceEntry entry{
             patient, report, 99.5, QStringLiteral("UPI"), QStringLiteral("2025-01-31"), QStringLiteral("first visit")};
-        QCOMPARE(record_advance_payment(db.conn(), entry), AdvanceSave::Recorded);
+        QCOMPARE(AdvancesService(db.conn()).record(entry), AdvanceSave::Recorded);
         const Records rows = advance_rows(*db.other_connection());
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].value("amount").toDouble(), 99.5);
@@ -201,7 +207,7 @@ private slots:
         QCOMPARE(rows[0].value("status").toString(), QStringLiteral("active"));
         QVERIFY(rows[0].value("sample_id").isNull());
 
-        QCOMPARE(record_advance_payment(db.conn(), entry), AdvanceSave::Duplicate);
+        QCOMPARE(AdvancesService(db.conn()).record(entry), AdvanceSave::Duplicate);
         QCOMPARE(advance_rows(*db.other_connection()).size(), 1);
     }
 
@@ -214,7 +220,7 @@ private slots:
                                          "VALUES (?, ?, 10, 'refunded')"),
                           {patient, report});
         db.conn().commit();
-        QCOMPARE(record_advance_payment(db.conn(), {patient, report, 5, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(db.conn()).record({patient, report, 5, QStringLiteral("Cash"), {}, {}}),
                  AdvanceSave::Duplicate);
         QCOMPARE(db.count(QStringLiteral("advance_payments")), 1);
     }
@@ -233,7 +239,7 @@ private slots:
                                 .arg(patient)
                                 .arg(report),
                             300);
-            outcome = record_advance_payment(db.conn(), {patient, report, 50, QStringLiteral("Cash"), {}, {}});
+            outcome = AdvancesService(db.conn()).record({patient, report, 50, QStringLiteral("Cash"), {}, {}});
             QVERIFY(other.committed());
         }
         QCOMPARE(outcome, AdvanceSave::Duplicate);
@@ -247,8 +253,8 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test(QStringLiteral("CBC"), 450));
-        QVERIFY_THROWS_EXCEPTION(std::exception, record_advance_payment(db.conn(), {patient, report, -1, {}, {}, {}}));
-        QCOMPARE(record_advance_payment(db.conn(), {patient, report, 5, QStringLiteral("Cash"), {}, {}}),
+        QVERIFY_THROWS_EXCEPTION(std::exception, AdvancesService(db.conn()).record({patient, report, -1, {}, {}, {}}));
+        QCOMPARE(AdvancesService(db.conn()).record({patient, report, 5, QStringLiteral("Cash"), {}, {}}),
                  AdvanceSave::Recorded);
         QCOMPARE(advance_rows(*db.other_connection()).size(), 1);
     }
@@ -274,12 +280,12 @@ private slots:
         if (billed) desk.bill(desk.report);
         const AdvanceEntry entry{desk.patient, desk.report, amount, QStringLiteral("Cash"), {}, {}};
         if (refusal.isEmpty()) {
-            QCOMPARE(record_advance_payment(desk.db.conn(), entry), AdvanceSave::Recorded);
+            QCOMPARE(AdvancesService(desk.db.conn()).record(entry), AdvanceSave::Recorded);
             QCOMPARE(advance_rows(*desk.db.other_connection()).size(), 1);
             return;
         }
         try {
-            record_advance_payment(desk.db.conn(), entry);
+            AdvancesService(desk.db.conn()).record(entry);
             QFAIL("the advance was stored");
         } catch (const DataError& error) {
             QCOMPARE(error.message(), refusal);
@@ -292,9 +298,9 @@ private slots:
     {
         BilledDesk desk;
         Db& conn = desk.db.conn();
-        QCOMPARE(record_advance_payment(conn, {desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(conn).record({desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
                  AdvanceSave::Recorded);
-        QCOMPARE(record_advance_payment(conn, {desk.patient, desk.other_report, 50, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(conn).record({desk.patient, desk.other_report, 50, QStringLiteral("Cash"), {}, {}}),
                  AdvanceSave::Recorded);
         desk.bill(desk.report);
         const qint64 deducted =
@@ -302,15 +308,15 @@ private slots:
         const qint64 open =
             conn.scalar("SELECT id FROM advance_payments WHERE report_id = ?", {desk.other_report}).toLongLong();
         try {
-            delete_advance(conn, deducted);
+            AdvancesService(conn).remove(deducted);
             QFAIL("the deducted advance was deleted");
         } catch (const DataError& error) {
             QCOMPARE(error.message(),
                      QStringLiteral("This advance is deducted on RCPT-1001; delete that receipt first."));
         }
         QVERIFY(!conn.in_transaction());
-        QVERIFY(delete_advance(conn, open));
-        QVERIFY(!delete_advance(conn, open));
+        QVERIFY(AdvancesService(conn).remove(open));
+        QVERIFY(!AdvancesService(conn).remove(open));
         const Records left = advance_rows(*desk.db.other_connection());
         QCOMPARE(left.size(), 1);
         QCOMPARE(left[0].value("report_id").toLongLong(), desk.report);
@@ -329,19 +335,20 @@ private slots:
         QFETCH(QString, deleted);
         BilledDesk desk;
         Db& conn = desk.db.conn();
-        QCOMPARE(record_advance_payment(conn, {desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
+        QCOMPARE(AdvancesService(conn).record({desk.patient, desk.report, 150, QStringLiteral("Cash"), {}, {}}),
                  AdvanceSave::Recorded);
         const qint64 advance =
             conn.scalar("SELECT id FROM advance_payments WHERE report_id = ?", {desk.report}).toLongLong();
-        const ReceiptSave saved = save_receipt(conn, {.patient_id = desk.patient,
-                                                      .patient_name = QStringLiteral("Asha Rao"),
-                                                      .items = {{{"report_id", desk.report},
-                                                                 {"test_name_snapshot", "CBC"},
-                                                                 {"unit_price_snapshot", 800},
-                                                                 {"quantity", 1},
-                                                                 {"subtotal", 800}}},
-                                                      .payment_status = QStringLiteral("Paid"),
-                                                      .payment_mode = QStringLiteral("Cash")});
+        const ReceiptSave saved = ReceiptsService(conn).save({.patient_id = desk.patient,
+                                                              .patient_name = QStringLiteral("Asha Rao"),
+                                                              .items = {{.test_id = std::nullopt,
+                                                                         .report_id = desk.report,
+                                                                         .test_name = "CBC",
+                                                                         .unit_price = 800,
+                                                                         .quantity = 1,
+                                                                         .subtotal = 800}},
+                                                              .payment_status = QStringLiteral("Paid"),
+                                                              .payment_mode = QStringLiteral("Cash")});
         QVERIFY(saved.refusal.isEmpty());
         QCOMPARE(saved.figures.net, 650.0);
         if (deleted == "report") {
@@ -353,7 +360,7 @@ private slots:
         QVERIFY(conn.scalar("SELECT report_id FROM advance_payments WHERE id = ?", {advance}).isNull());
 
         try {
-            delete_advance(conn, advance);
+            AdvancesService(conn).remove(advance);
             QFAIL("the deducted advance was deleted");
         } catch (const DataError& error) {
             QCOMPARE(error.message(),
@@ -361,9 +368,8 @@ private slots:
         }
         QCOMPARE(desk.db.other_connection()->scalar("SELECT COUNT(*) FROM advance_payments").toInt(), 1);
 
-        QVERIFY(delete_receipt_record_pending(conn, saved.receipt_id));
-        conn.commit();
-        QVERIFY(delete_advance(conn, advance));
+        QVERIFY(ReceiptsService(conn).remove(saved.receipt_id));
+        QVERIFY(AdvancesService(conn).remove(advance));
         QCOMPARE(desk.db.other_connection()->scalar("SELECT COUNT(*) FROM advance_payments").toInt(), 0);
     }
 };

@@ -2,7 +2,7 @@
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
 #include "operations/receipts/bill_figures.h"
-#include "operations/receipts/receipt_billing.h"
+#include "operations/receipts/receipts_service.h"
 #include "support/repo_database.h"
 
 #include <QtTest>
@@ -21,7 +21,7 @@ qint64 add_advance(Db& conn, qint64 id, qint64 patient, qint64 report, double am
 }
 
 // A bill of `lines` as the form hands it over: no discount or tax, "Paid" in cash unless asked.
-ReceiptEntry bill(qint64 patient, const Records& lines, const QString& status = QStringLiteral("Paid"),
+ReceiptEntry bill(qint64 patient, const QList<ReceiptItem>& lines, const QString& status = QStringLiteral("Paid"),
                   double typed_paid = 0)
 {
     return {.patient_id = patient,
@@ -32,13 +32,14 @@ ReceiptEntry bill(qint64 patient, const Records& lines, const QString& status = 
             .typed_paid = typed_paid};
 }
 
-Records line_of(qint64 report, double price)
+QList<ReceiptItem> line_of(qint64 report, double price)
 {
-    return {{{"report_id", report},
-             {"test_name_snapshot", "CBC"},
-             {"unit_price_snapshot", price},
-             {"quantity", 1},
-             {"subtotal", price}}};
+    ReceiptItem line;
+    line.report_id = report;
+    line.test_name = QStringLiteral("CBC");
+    line.unit_price = price;
+    line.subtotal = price;
+    return {line};
 }
 
 }  // namespace
@@ -115,20 +116,20 @@ private slots:
         add_advance(db.conn(), 13, patient, second, 999, "UPI", "refunded");
         add_advance(db.conn(), 14, patient, other, 40, "Card");
 
-        const AdvanceDeduction deduction = advance_deduction(db.conn(), {first, second});
+        const AdvanceDeduction deduction = ReceiptsService(db.conn()).advance_deduction({first, second});
         QCOMPARE(deduction.total, 350.0);
         QCOMPARE(deduction.references, (QStringList{"ADV-0007 (Cash, 2024-01-05)", "ADV-0012 (N/A, 2024-01-05)"}));
-        QCOMPARE(advance_deduction(db.conn(), {}).total, 0.0);
+        QCOMPARE(ReceiptsService(db.conn()).advance_deduction({}).total, 0.0);
 
         // Advances adding up to nothing give no references.
         const qint64 unpaid = db.add_report(patient, test);
         add_advance(db.conn(), 20, patient, unpaid, 0, "Cash");
-        QVERIFY(advance_deduction(db.conn(), {unpaid}).references.isEmpty());
+        QVERIFY(ReceiptsService(db.conn()).advance_deduction({unpaid}).references.isEmpty());
 
         // A lookup that cannot run counts as no advance.
         db.conn().execute("DROP TABLE advance_payments");
         db.conn().commit();
-        const AdvanceDeduction none = advance_deduction(db.conn(), {first});
+        const AdvanceDeduction none = ReceiptsService(db.conn()).advance_deduction({first});
         QCOMPARE(none.total, 0.0);
         QVERIFY(none.references.isEmpty());
     }
@@ -138,19 +139,19 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test("CBC", 100));
-        const Records lines = line_of(report, 100);
-        const qint64 id = save_receipt(db.conn(), bill(patient, lines)).receipt_id;
+        const QList<ReceiptItem> lines = line_of(report, 100);
+        const qint64 id = ReceiptsService(db.conn()).save(bill(patient, lines)).receipt_id;
         QVERIFY(!db.conn().in_transaction());
         QVERIFY(get_receipt_with_items(*db.other_connection(), id));
 
         // The same report from a form that had not seen that receipt yet.
-        QVERIFY_THROWS_EXCEPTION(DataError, save_receipt(db.conn(), bill(patient, lines)));
+        QVERIFY_THROWS_EXCEPTION(DataError, ReceiptsService(db.conn()).save(bill(patient, lines)));
         QVERIFY(!db.conn().in_transaction());
         QCOMPARE(db.count("receipts"), 1);
 
         ReceiptEntry broken = bill(patient, {});
         broken.flat_discount = -5.0;
-        QVERIFY_THROWS_EXCEPTION(DataError, save_receipt(db.conn(), broken));
+        QVERIFY_THROWS_EXCEPTION(DataError, ReceiptsService(db.conn()).save(broken));
         QCOMPARE(db.count("receipts"), 1);
     }
 
@@ -160,10 +161,10 @@ private slots:
         RepoDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test("CBC", 800));
-        QCOMPARE(advance_deduction(db.conn(), {report}).total, 0.0);
+        QCOMPARE(ReceiptsService(db.conn()).advance_deduction({report}).total, 0.0);
         add_advance(*db.other_connection(), 7, patient, report, 150, "Cash");
 
-        const ReceiptSave saved = save_receipt(db.conn(), bill(patient, line_of(report, 800)));
+        const ReceiptSave saved = ReceiptsService(db.conn()).save(bill(patient, line_of(report, 800)));
         QVERIFY(saved.refusal.isEmpty());
         QCOMPARE(saved.advance.total, 150.0);
         QCOMPARE(saved.advance.references, QStringList{"ADV-0007 (Cash, 2024-01-05)"});
@@ -210,7 +211,7 @@ private slots:
         ReceiptEntry entry = bill(patient, line_of(report, price));
         entry.flat_discount = flat;
         entry.discount_percent = percent;
-        const ReceiptSave saved = save_receipt(db.conn(), entry);
+        const ReceiptSave saved = ReceiptsService(db.conn()).save(entry);
         QCOMPARE(saved.refusal, refusal);
         QCOMPARE(saved.receipt_id, 0);
         QVERIFY(!db.conn().in_transaction());
@@ -245,7 +246,8 @@ private slots:
         const qint64 patient = db.add_patient();
         const qint64 report = db.add_report(patient, db.add_test("CBC", price));
         if (advance > 0) add_advance(db.conn(), 7, patient, report, advance, "Cash");
-        const ReceiptSave saved = save_receipt(db.conn(), bill(patient, line_of(report, price), "Partial", paid));
+        const ReceiptSave saved =
+            ReceiptsService(db.conn()).save(bill(patient, line_of(report, price), "Partial", paid));
         QCOMPARE(saved.refusal, refusal);
         QVERIFY(!db.conn().in_transaction());
         if (!refusal.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "data/repositories/receipts.h"
 #include "data/repositories/system_settings.h"
 #include "operations/receipts/receipt_invoice.h"
+#include "operations/receipts/receipts_service.h"
 #include "support/pdf_read_back.h"
 #include "support/repo_database.h"
 #include "support/temp_app_data.h"
@@ -131,7 +132,10 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, patient);
         QFETCH(QString, name);
-        QCOMPARE(receipt_pdf_file_name({{"receipt_number", number}, {"patient_name_snapshot", patient}}), name);
+        Receipt receipt;
+        receipt.receipt_number = number;
+        receipt.patient_name = patient;
+        QCOMPARE(receipt_pdf_file_name(receipt), name);
     }
 
     void the_pdf_holds_every_page_the_items_need_data()
@@ -147,7 +151,7 @@ private slots:
         QFETCH(bool, one_page);
         RepoDatabase db;
         const qint64 id = create_receipt(db.conn(), bill(db.add_patient()), lines(items));
-        const QVariantMap receipt = *get_receipt_with_items(db.conn(), id);
+        const Receipt receipt = *ReceiptsService(db.conn()).receipt(id);
         QTemporaryDir dir;
         const QString path = dir.filePath("receipt.pdf");
         write_receipt_pdf(receipt_invoice_settings(db.conn()), receipt, path);
@@ -164,7 +168,7 @@ private slots:
     {
         RepoDatabase db;
         const qint64 id = create_receipt(db.conn(), bill(db.add_patient()), lines(1));
-        const QVariantMap receipt = *get_receipt_with_items(db.conn(), id);
+        const Receipt receipt = *ReceiptsService(db.conn()).receipt(id);
         QTemporaryDir dir;
         // A file where the folder should be.
         const QString blocker = dir.filePath("reports");

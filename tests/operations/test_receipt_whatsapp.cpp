@@ -18,15 +18,15 @@ qint64 add_patient_with_phone(RepoDatabase& db, const QVariant& phone)
     return id;
 }
 
-Record receipt_of(const QVariant& patient_id)
+Receipt receipt_of(const QVariant& patient_id)
 {
-    return {{"patient_id", patient_id},
-            {"patient_name_snapshot", "Mr Test Patient"},
-            {"receipt_number", "RCPT-1005"},
-            {"grand_total", 1700.0},
-            {"payment_status", "Paid"},
-            // 20:15 UTC is the next morning in India.
-            {"created_at", "2026-03-04 20:15:00"}};
+    return receipt_from_record({{"patient_id", patient_id},
+                                {"patient_name_snapshot", "Mr Test Patient"},
+                                {"receipt_number", "RCPT-1005"},
+                                {"grand_total", 1700.0},
+                                {"payment_status", "Paid"},
+                                // 20:15 UTC is the next morning in India.
+                                {"created_at", "2026-03-04 20:15:00"}});
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "data/connection.h"
+#include "pages/advance_payments/advance_payment_dialog.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "pages/advance_payments/advance_payments_page.h"
 #include "support/page_desk.h"
-#include "ui/dialogs/advance_payment_dialog.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -25,10 +25,15 @@ inline const QDate ADVANCE_TODAY(2025, 2, 3);
 struct AdvanceDesk : PageDesk<AdvancePaymentsPage> {
     using PageDesk::PageDesk;
 
+    // The page goes before the service it holds.
+    ~AdvanceDesk() { page.reset(); }
+
     AdvancePaymentsPage& open_page()
     {
-        return open(nullptr, [] { return ADVANCE_TODAY; });
+        return show_opened(new AdvancePaymentsPage(advances, nullptr, [] { return ADVANCE_TODAY; }));
     }
+
+    AdvancesService advances{conn()};
 
     // A patient with a title and a phone; the phone may be null.
     qint64 add_patient(const QString& first, const QString& last, const QVariant& phone, const QString& title = {})

@@ -13,7 +13,15 @@
 #include <QtTest>
 
 // The receipts page on a real database, with the rows billing reads.
-using BillingDesk = PageDesk<BillingPage>;
+struct BillingDesk : PageDesk<BillingPage> {
+    using PageDesk::PageDesk;
+    // The page goes before the service it holds.
+    ~BillingDesk() { page.reset(); }
+
+    BillingPage& open(const QString& module) { return show_opened(new BillingPage(receipts, module)); }
+
+    ReceiptsService receipts{conn()};
+};
 
 // A patient with a title and a phone.
 inline qint64 add_billed_patient(RepoDatabase& db, const QString& title, const QString& first, const QString& last,

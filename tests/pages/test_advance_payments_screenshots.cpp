@@ -37,7 +37,7 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new AdvancePaymentsPage(desk.conn(), nullptr, [] { return ADVANCE_TODAY; });
+        auto* page = new AdvancePaymentsPage(desk.advances, nullptr, [] { return ADVANCE_TODAY; });
         set_auth_manager(page, desk.user.auth());
         window.stack(page, 1);
         window.show();
@@ -81,7 +81,7 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new AdvancePaymentsPage(desk.conn(), nullptr, [] { return ADVANCE_TODAY; });
+        auto* page = new AdvancePaymentsPage(desk.advances, nullptr, [] { return ADVANCE_TODAY; });
         set_auth_manager(page, desk.user.auth());
         window.stack(page, 1);
         window.resize(1126, 768);

@@ -502,7 +502,7 @@ private slots:
         BillingDesk desk;
         const Billable lab(desk.db);
         desk.open(QStringLiteral("billing"));
-        BillingPage other(desk.conn(), QStringLiteral("receipts"));
+        BillingPage other(desk.receipts, QStringLiteral("receipts"));
         set_auth_manager(&other, desk.user.auth());
         ReceiptFormWidget* stale = other.form_widget();
         other.show_create_dialog();

@@ -25,6 +25,7 @@ private slots:
         QFETCH(QString, theme);
         use_theme(theme);
         RepoDatabase db;
+        ReceiptsService receipts(db.conn());
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         const qint64 patient = add_billed_patient(db, "Mr", "Test", "Patient");
@@ -49,7 +50,7 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new BillingPage(db.conn(), QStringLiteral("receipts"));
+        auto* page = new BillingPage(receipts, QStringLiteral("receipts"));
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
@@ -63,7 +64,7 @@ private slots:
         choose_patient(form, "Mr Test Patient");
         QTest::qWait(50);
         for (ReportCardWidget* card : form->_report_cards) {
-            if (card->report_data.value("report_id").toLongLong() == report) card->setChecked(true);
+            if (card->report_data.report_id == report) card->setChecked(true);
         }
         form->f_disc_flat->setText("100");
         form->f_disc_pct->setText("10");
@@ -93,6 +94,7 @@ private slots:
         QFETCH(QString, theme);
         use_theme(theme);
         RepoDatabase db;
+        ReceiptsService receipts(db.conn());
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         const qint64 patient = add_billed_patient(db, "Mr", "Test", "Patient");
@@ -117,7 +119,7 @@ private slots:
         window.stack(title_bar);
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new BillingPage(db.conn(), QStringLiteral("receipts"));
+        auto* page = new BillingPage(receipts, QStringLiteral("receipts"));
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
@@ -127,7 +129,7 @@ private slots:
         ReceiptFormWidget* form = page->form_widget();
         choose_patient(form, "Mr Test Patient");
         for (ReportCardWidget* card : form->_report_cards) {
-            if (card->report_data.value("report_id").toLongLong() == report) card->setChecked(true);
+            if (card->report_data.report_id == report) card->setChecked(true);
         }
         form->pay_status->setCurrentText(QStringLiteral("Paid"));
         QTest::qWait(50);

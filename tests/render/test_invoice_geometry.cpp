@@ -28,7 +28,7 @@ QVariantMap items(int count)
 // The receipt of the stored tax and advance case: 1000 - 200 + 40 - 300 = 540.
 QVariantMap advance_receipt()
 {
-    return {{"total_amount", 1000.0}, {"discount", 200.0},    {"tax", 40.0},
+    return {{"total_amount", 1000.0}, {"discount", 200.0},    {"tax", 40.0},        {"advance", 300.0},
             {"grand_total", 540.0},   {"amount_paid", 540.0}, {"due_amount", 0.0}};
 }
 

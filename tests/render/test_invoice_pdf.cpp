@@ -204,8 +204,10 @@ void InvoicePdfTest::stored_receipt_reads_back()
                                      {stored_line("Vitamin D3", 900.0, 1), stored_line("Urine Routine", 100.0, 2)});
     db.conn().execute("UPDATE receipts SET created_at = '2026-01-05 19:45:10' WHERE id = ?", {id});
     db.conn().commit();
-    const std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
+    std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
     QVERIFY(receipt.has_value());
+    // The painter is handed the deducted advance with the receipt, as the billing page hands it.
+    receipt->insert("advance", 300.0);
 
     const QString text = pdf_text({{"auto_stamp", true}}, *receipt);
     for (const QString& phrase : {receipt->value("receipt_number").toString(), QStringLiteral("Meera Iyer"),
@@ -237,8 +239,10 @@ void InvoicePdfTest::stored_tax_and_advance_add_up()
                                       {"amount_paid", 540.0},
                                       {"due_amount", 0.0}},
                                      {stored_line("Lipid Profile", 1000.0, 1)});
-    const std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
+    std::optional<Record> receipt = get_receipt_with_items(db.conn(), id);
     QVERIFY(receipt.has_value());
+    // The painter is handed the deducted advance with the receipt, as the billing page hands it.
+    receipt->insert("advance", 300.0);
 
     const QString text = pdf_text({{"auto_stamp", true}}, *receipt);
     const QList<QPair<QString, QString>> lines{

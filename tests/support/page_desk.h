@@ -35,7 +35,13 @@ struct PageDesk {
     template <typename Concrete = Page, typename... Extra>
     Concrete& open(Extra&&... extra)
     {
-        auto* opened = new Concrete(conn(), std::forward<Extra>(extra)...);
+        return show_opened(new Concrete(conn(), std::forward<Extra>(extra)...));
+    }
+
+    // Takes a page built on its feature's service and shows it as open() does.
+    template <typename Concrete>
+    Concrete& show_opened(Concrete* opened)
+    {
         page.reset(opened);
         set_auth_manager(page.get(), user.auth());
         page->resize(1200, 700);

@@ -3,11 +3,10 @@
 #include "core/isolated_text.h"
 #include "core/rounding.h"
 #include "core/test_abbreviations.h"
-#include "data/truthiness.h"
 
 namespace {
 
-QString whole(const QVariant& amount) { return QString::number(round_half_even(amount.toDouble(), 0), 'f', 0); }
+QString whole(double amount) { return QString::number(round_half_even(amount, 0), 'f', 0); }
 
 }  // namespace
 
@@ -27,18 +26,18 @@ QString advance_patient_text(const Record& patient)
         .trimmed();
 }
 
-QString advance_report_text(const Record& report, const QString& currency, PaidMark mark)
+QString advance_report_text(const AdvanceReport& report, const QString& currency, PaidMark mark)
 {
-    const bool paid = is_truthy(report.value(QStringLiteral("has_advance")));
-    const QString tests = report.value(QStringLiteral("test_names")).toString();
+    const bool paid = report.has_advance;
+    const QString& tests = report.test_names;
     QString text;
     if (paid) text = mark == PaidMark::Long ? QStringLiteral("\u26A0\uFE0F ") : QStringLiteral("\u26A0 ");
-    text += report.value(QStringLiteral("report_date")).toString().left(10) + QStringLiteral(" \u2014 ")
+    text += report.report_date.left(10) + QStringLiteral(" \u2014 ")
             + (tests.isEmpty() ? QString() : abbreviate_test_list(tests)) + QStringLiteral(" (") + currency
-            + whole(report.value(QStringLiteral("total_price"))) + QLatin1Char(')');
+            + whole(report.total_price) + QLatin1Char(')');
     if (paid) {
         text += (mark == PaidMark::Long ? QStringLiteral(" (Already Paid: ") : QStringLiteral(" (Paid: ")) + currency
-                + whole(report.value(QStringLiteral("advance_amount"))) + QLatin1Char(')');
+                + whole(report.advance_amount) + QLatin1Char(')');
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/advance_payments/advance_payment.h"
 
 #include <QString>
 
@@ -18,6 +19,6 @@ QString advance_patient_text(const Record& patient);
 // Paid") or the quick dialog's short one ("⚠ ", "Paid").
 enum class PaidMark { Long, Short };
 
-// "2025-01-31 — CBC (₹450)", with the mark in front and the paid amount behind when the row's
-// has_advance is set; the prices are whole, rounded half to even.
-QString advance_report_text(const Record& report, const QString& currency, PaidMark mark);
+// "2025-01-31 — CBC (₹450)", with the mark in front and the paid amount behind when the report
+// has an advance; the prices are whole, rounded half to even.
+QString advance_report_text(const AdvanceReport& report, const QString& currency, PaidMark mark);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/advance_payments/advance_payments_service.h"
+#include "operations/receipts/receipts_service.h"
 #include "operations/reports/reports_service.h"
 #include "operations/samples/samples_service.h"
 
@@ -14,6 +16,8 @@ struct Services {
 
     SamplesService samples;
     ReportsService reports;
+    ReceiptsService receipts;
+    AdvancesService advances;
 
     // For the pages whose feature has no service yet; it goes when the last of them has one.
     Db& unconverted_db() const { return _db; }

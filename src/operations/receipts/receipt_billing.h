@@ -1,16 +1,17 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/advance_payments/advance_payment.h"
 #include "operations/receipts/bill_figures.h"
+#include "operations/receipts/receipt.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
+#include <optional>
 
 class Db;
 
-// The database side of billing a patient's reports.
+// The figures of billing a patient's reports, and what a save takes and gives.
 
 // The active advance payments taken against the billed reports: their sum, and while it is above
 // zero one reference per advance, oldest first ("ADV-0007 (Cash, 2024-01-05)").
@@ -20,21 +21,21 @@ struct AdvanceDeduction {
     // The ids of those advances, oldest first.
     QList<qint64> advance_ids;
 };
-// A lookup that fails counts as no advance.
-AdvanceDeduction advance_deduction(Db& conn, const QList<qint64>& report_ids);
+// Reads the deduction; a failing lookup propagates.
+AdvanceDeduction read_advance_deduction(Db& conn, const QList<qint64>& report_ids);
 
 // An advance as receipts name it: "ADV-" and its id in at least four digits ("ADV-0007").
-QString advance_number(const Record& advance);
+QString advance_number(const AdvancePayment& advance);
 // Its number, then the mode ("N/A" without one) and the date part of the payment date in
 // brackets.
-QString advance_reference(const Record& advance);
+QString advance_reference(const AdvancePayment& advance);
 
 // A bill as the new-receipt form holds it at the save: the lines as they are stored (each with
-// its report_id and rounded subtotal), the typed discounts and tax, and the payment.
+// its report and rounded subtotal), the typed discounts and tax, and the payment.
 struct ReceiptEntry {
-    QVariant patient_id;
+    std::optional<qint64> patient_id;
     QString patient_name;
-    Records items;
+    QList<ReceiptItem> items;
     double flat_discount = 0;
     double discount_percent = 0;
     double tax_percent = 0;
@@ -54,12 +55,3 @@ struct ReceiptSave {
     double paid = 0;
     double due = 0;
 };
-
-// Stores the receipt and its lines as the one write of the user's save. The advances of the
-// billed reports are read inside that write, so one recorded after the form showed its figures
-// is deducted all the same, and the figures are worked out from them there; the advances are
-// tied to the stored receipt. A bill whose figures are refused, and an amount paid above what
-// the receipt bills, are refused. On any error nothing of it stays and the error propagates, a
-// DataError naming the report when one of the lines bills a report that a stored receipt
-// already bills.
-ReceiptSave save_receipt(Db& conn, const ReceiptEntry& entry);

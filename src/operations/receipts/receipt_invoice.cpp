@@ -69,24 +69,29 @@ QVariantMap receipt_invoice_settings(Db& conn)
     return settings;
 }
 
-QString receipt_pdf_file_name(const Record& receipt)
+QString receipt_pdf_file_name(const Receipt& receipt)
 {
-    QString name =
-        QStringLiteral("Receipt_") + receipt.value(QStringLiteral("receipt_number")).toString() + QLatin1Char('_')
-        + receipt.value(QStringLiteral("patient_name_snapshot")).toString().replace(QLatin1Char(' '), QLatin1Char('_'))
-        + QStringLiteral(".pdf");
+    QString name = QStringLiteral("Receipt_") + receipt.receipt_number + QLatin1Char('_')
+                   + QString(receipt.patient_name).replace(QLatin1Char(' '), QLatin1Char('_')) + QStringLiteral(".pdf");
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/*?:"<>|])"));
     return name.remove(forbidden);
 }
 
-void write_receipt_pdf(const QVariantMap& settings, const QVariantMap& receipt, const QString& path)
+QVariantMap receipt_invoice_data(const Receipt& receipt)
+{
+    QVariantMap data = receipt_to_record(receipt);
+    data.insert(QStringLiteral("advance"), receipt.advance_deducted());
+    return data;
+}
+
+void write_receipt_pdf(const QVariantMap& settings, const Receipt& receipt, const QString& path)
 {
     const DataError cannot_write(QStringLiteral("Cannot write the PDF file \"%1\".").arg(path));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) throw cannot_write;
     ImagePagesPdfWriter writer(file);
     try {
-        for (const QImage& page : invoice_page_images(settings, receipt)) {
+        for (const QImage& page : invoice_page_images(settings, receipt_invoice_data(receipt))) {
             writer.add_page({page.width(), page.height(), deflate_page_image(page)});
         }
         writer.finish();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/receipt.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -18,9 +18,13 @@ QVariantMap receipt_invoice_settings(Db& conn);
 
 // "Receipt_", the number, "_", the patient name with blanks as underscores and ".pdf", without
 // the characters a file name may not hold (\ / * ? : " < > |).
-QString receipt_pdf_file_name(const Record& receipt);
+QString receipt_pdf_file_name(const Receipt& receipt);
 
-// Writes the invoice of `receipt` (a receipt with its items) as an A4 PDF of as many pages as its
+// What the invoice painter reads of the receipt: its row with its lines under "items", and under
+// "advance" the advance it deducted.
+QVariantMap receipt_invoice_data(const Receipt& receipt);
+
+// Writes the invoice of `receipt` (read with its lines) as an A4 PDF of as many pages as its
 // items need, one page image per sheet. DataError when the file cannot be written; a file that
 // was there stays as it was.
-void write_receipt_pdf(const QVariantMap& settings, const QVariantMap& receipt, const QString& path);
+void write_receipt_pdf(const QVariantMap& settings, const Receipt& receipt, const QString& path);

@@ -1,13 +1,9 @@
 #include "operations/receipts/receipt_list_load.h"
 
-#include "data/repositories/receipts.h"
-#include "data/repositories/system_settings.h"
-#include "operations/receipts/receipt_currency.h"
+#include "operations/receipts/receipts_service.h"
 
 ReceiptListLoad load_receipt_list(Db& conn, const QString& search)
 {
-    ReceiptListLoad load;
-    load.receipts = get_all_receipts(conn, search);
-    load.currency = receipt_currency(get_system_settings(conn));
-    return load;
+    ReceiptsService receipts(conn);
+    return {receipts.receipts(search), receipts.currency()};
 }

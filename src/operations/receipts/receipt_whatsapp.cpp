@@ -12,11 +12,11 @@ namespace {
 
 const QString kDefaultHost = QStringLiteral("https://web.whatsapp.com");
 
-QString patient_phone(Db& conn, const QVariant& patient_id)
+QString patient_phone(Db& conn, const std::optional<qint64>& patient_id)
 {
-    if (!patient_id.isValid() || patient_id.isNull() || patient_id.toLongLong() == 0) return {};
+    if (!patient_id || *patient_id == 0) return {};
     try {
-        const std::optional<Record> patient = get_patient(conn, patient_id.toLongLong());
+        const std::optional<Record> patient = get_patient(conn, *patient_id);
         return patient ? patient->value(QStringLiteral("phone")).toString().trimmed() : QString();
     } catch (const std::exception&) {
         return {};
@@ -42,15 +42,13 @@ QString whatsapp_phone_digits(const QString& phone)
     return digits.size() == 10 ? QStringLiteral("91") + digits : digits;
 }
 
-QString receipt_whatsapp_text(const Record& receipt, const QString& currency, const QString& company)
+QString receipt_whatsapp_text(const Receipt& receipt, const QString& currency, const QString& company)
 {
-    return QStringLiteral("Dear ") + receipt.value(QStringLiteral("patient_name_snapshot")).toString()
-           + QStringLiteral(",\n\nYour receipt is ready.\nReceipt No: ")
-           + receipt.value(QStringLiteral("receipt_number")).toString() + QStringLiteral("\nAmount: ")
-           + currency_amount(currency, receipt.value(QStringLiteral("grand_total")).toDouble())
-           + QStringLiteral("\nStatus: ") + receipt.value(QStringLiteral("payment_status")).toString()
-           + QStringLiteral("\nDate: ") + issued_on(receipt.value(QStringLiteral("created_at")).toString())
-           + QStringLiteral("\n\nThank you for choosing ") + company + QStringLiteral("!\n");
+    return QStringLiteral("Dear ") + receipt.patient_name + QStringLiteral(",\n\nYour receipt is ready.\nReceipt No: ")
+           + receipt.receipt_number + QStringLiteral("\nAmount: ") + currency_amount(currency, receipt.grand_total)
+           + QStringLiteral("\nStatus: ") + receipt.payment_status + QStringLiteral("\nDate: ")
+           + issued_on(receipt.created_at) + QStringLiteral("\n\nThank you for choosing ") + company
+           + QStringLiteral("!\n");
 }
 
 QUrl whatsapp_send_url(const QString& host, const QString& digits, const QString& text)
@@ -60,10 +58,10 @@ QUrl whatsapp_send_url(const QString& host, const QString& digits, const QString
     return QUrl::fromEncoded(address, QUrl::StrictMode);
 }
 
-ReceiptWhatsApp receipt_whatsapp(Db& conn, const Record& receipt)
+ReceiptWhatsApp receipt_whatsapp(Db& conn, const Receipt& receipt)
 {
     const QString host = whatsapp_web_host(conn);
-    const QString digits = whatsapp_phone_digits(patient_phone(conn, receipt.value(QStringLiteral("patient_id"))));
+    const QString digits = whatsapp_phone_digits(patient_phone(conn, receipt.patient_id));
     if (digits.isEmpty()) return {QUrl(host + QLatin1Char('/')), false};
     const Record settings = get_system_settings(conn);
     QString company = settings.value(QStringLiteral("billing_company_name")).toString();

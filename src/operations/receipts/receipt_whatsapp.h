@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/receipt.h"
 
 #include <QString>
 #include <QUrl>
@@ -19,17 +19,17 @@ QString whatsapp_web_host(Db& conn);
 QString whatsapp_phone_digits(const QString& phone);
 
 // The summary the patient gets: receipt number, amount, status and the local date it was issued.
-QString receipt_whatsapp_text(const Record& receipt, const QString& currency, const QString& company);
+QString receipt_whatsapp_text(const Receipt& receipt, const QString& currency, const QString& company);
 
 // `host`/send?phone=digits&text=message, every byte of the message's UTF-8 form but letters,
 // digits and _ . - ~ / written as %XX.
 QUrl whatsapp_send_url(const QString& host, const QString& digits, const QString& text);
 
-// What to open for the receipt (a list row): the send address to the patient's phone, or
+// What to open for the receipt: the send address to the patient's phone, or
 // WhatsApp Web's home address when the patient has no phone on file (a failed lookup counts as
 // none). An error reading the laboratory's settings propagates.
 struct ReceiptWhatsApp {
     QUrl url;
     bool to_patient = false;
 };
-ReceiptWhatsApp receipt_whatsapp(Db& conn, const Record& receipt);
+ReceiptWhatsApp receipt_whatsapp(Db& conn, const Receipt& receipt);

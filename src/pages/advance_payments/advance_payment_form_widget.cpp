@@ -2,9 +2,9 @@
 
 #include "core/logging.h"
 #include "operations/patients/patient_records.h"
-#include "ui/dialogs/advance_choices.h"
-#include "ui/dialogs/advance_payment_fields.h"
-#include "ui/dialogs/advance_payment_save.h"
+#include "pages/advance_payments/advance_choices.h"
+#include "pages/advance_payments/advance_payment_fields.h"
+#include "pages/advance_payments/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"

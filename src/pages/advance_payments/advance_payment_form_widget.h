@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/dialogs/advance_payment_fields.h"
+#include "pages/advance_payments/advance_payment_fields.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
 #include <QDate>

@@ -1,9 +1,8 @@
 #include "pages/advance_payments/advance_payments_page.h"
 
 #include "core/errors.h"
-#include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_list_load.h"
-#include "operations/advance_payments/advance_records.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
@@ -45,9 +44,9 @@ const QList<ColumnDef> AdvancePaymentsPage::COLUMNS = {
     {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
-AdvancePaymentsPage::AdvancePaymentsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : ListPage(conn, QStringLiteral("advance_payments"), QStringLiteral("AdvancePayments"), parent),
-      _today(std::move(today))
+AdvancePaymentsPage::AdvancePaymentsPage(AdvancesService& advances, QWidget* parent, std::function<QDate()> today)
+    : ListPage(advances, QStringLiteral("advance_payments"), QStringLiteral("AdvancePayments"), parent),
+      _advances(advances), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -62,10 +61,7 @@ AdvancePaymentsPage::AdvancePaymentsPage(Db& conn, QWidget* parent, std::functio
     set_table(table);
 }
 
-FetchFunction AdvancePaymentsPage::list_fetch(const QString&) const
-{
-    return [](Db& conn) { return QVariant::fromValue(load_advance_list(conn)); };
-}
+LoadJob AdvancePaymentsPage::list_read(const QString&) const { return _advances.list_read(); }
 
 void AdvancePaymentsPage::fill_table(const QVariant& result)
 {
@@ -119,7 +115,7 @@ void AdvancePaymentsPage::_delete(qint64 payment_id)
     if (!show_question(this, QStringLiteral("Confirm"), QStringLiteral("Delete this advance payment?"))) return;
     bool found = false;
     try {
-        found = delete_advance(db_conn, payment_id);
+        found = _advances.remove(payment_id);
     } catch (const DataError& error) {
         show_warning(this, QStringLiteral("Cannot Delete"), error.message());
         return;

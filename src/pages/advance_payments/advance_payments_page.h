@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -22,7 +22,7 @@ class AdvancePaymentsPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit AdvancePaymentsPage(Db& conn, QWidget* parent = nullptr,
+    explicit AdvancePaymentsPage(AdvancesService& advances, QWidget* parent = nullptr,
                                  std::function<QDate()> today = &QDate::currentDate);
 
     // The form reset for a new advance, under the create right.
@@ -34,7 +34,6 @@ public:
     void _delete(qint64 payment_id);
     // The form is showing with a patient chosen, an amount or notes typed.
     bool has_unsaved_edits() const override;
-
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -48,7 +47,7 @@ public:
     AdvancePaymentFormWidget* form_widget = nullptr;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool is_searched_column(int col) const override { return col == PATIENT_COLUMN || col == PHONE_COLUMN; }
     QString search_placeholder() const override { return QStringLiteral("Search payments..."); }
@@ -57,5 +56,6 @@ protected:
     void add_record() override { show_create_dialog(); }
 
 private:
+    AdvancesService& _advances;
     std::function<QDate()> _today;
 };

@@ -1,7 +1,6 @@
 #include "pages/doctors/new_doctor_dialog.h"
 
-#include "data/transaction.h"
-#include "operations/doctors/doctor_records.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/chain_form_dialog.h"
 
@@ -9,12 +8,7 @@ std::optional<AddedDoctor> add_doctor_in_dialog(Db& conn, QWidget* host)
 {
     const std::optional<ChainAdded> added = add_in_chain_dialog<DoctorFormWidget>(
         conn, host, {QStringLiteral("New Doctor"), 850, QStringLiteral("doctors"), QStringLiteral("the doctor form")},
-        [&conn](const QVariantMap& data) {
-            Transaction save(conn);
-            const qint64 id = create_doctor_record(conn, data);
-            save.complete();
-            return id;
-        });
+        [&conn](const QVariantMap& data) { return DoctorsService(conn).add(doctor_from_record(data)); });
     if (!added) return std::nullopt;
     return AddedDoctor{added->id, added->data.value(QStringLiteral("name")).toString()};
 }

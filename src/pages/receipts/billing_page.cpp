@@ -1,9 +1,8 @@
 #include "pages/receipts/billing_page.h"
 
 #include "core/utc_stamp.h"
-#include "data/transaction.h"
 #include "operations/receipts/receipt_currency.h"
-#include "operations/receipts/receipt_records.h"
+#include "operations/receipts/receipts_service.h"
 #include "pages/receipts/coloured_text_delegate.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/receipt_output.h"
@@ -56,8 +55,8 @@ const QList<ColumnDef> BillingPage::COLUMNS = {
     {QStringLiteral("Actions"), 215},
 };
 
-BillingPage::BillingPage(Db& conn, const QString& module_id, QWidget* parent)
-    : ListPage(conn, module_id, QStringLiteral("Billing"), parent)
+BillingPage::BillingPage(ReceiptsService& service, const QString& module_id, QWidget* parent)
+    : ListPage(service, module_id, QStringLiteral("Billing"), parent), receipts_service(service)
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -76,16 +75,13 @@ ReceiptFormWidget* BillingPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new ReceiptFormWidget(
-            db_conn, [this] { _save_form_data(); }, [this] { close_form_asking(); });
+            receipts_service, [this] { _save_form_data(); }, [this] { close_form_asking(); });
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;
 }
 
-FetchFunction BillingPage::list_fetch(const QString& search) const
-{
-    return [search](Db& conn) { return QVariant::fromValue(load_receipt_list(conn, search)); };
-}
+LoadJob BillingPage::list_read(const QString& search) const { return receipts_service.list_read(search); }
 
 void BillingPage::fill_table(const QVariant& result)
 {
@@ -93,19 +89,18 @@ void BillingPage::fill_table(const QVariant& result)
     _populate_table(load.receipts, load.currency);
 }
 
-void BillingPage::_populate_table(const Records& rows, const QString& currency)
+void BillingPage::_populate_table(const QList<Receipt>& rows, const QString& currency)
 {
     receipts = rows;
-    fill_rows(receipts, [this, currency](int row, const Record& receipt, const RowRights& rights) {
-        const qint64 receipt_id = receipt.value(QStringLiteral("id")).toLongLong();
-        const QString status = receipt.value(QStringLiteral("payment_status")).toString();
-        const QString mode = receipt.value(QStringLiteral("payment_mode")).toString();
-        table->setItem(row, 0, cell(receipt.value(QStringLiteral("receipt_number")).toString()));
-        table->setItem(row, DATE_COLUMN, cell(issued_text(receipt.value(QStringLiteral("created_at")).toString())));
-        table->setItem(row, 2, cell(receipt.value(QStringLiteral("patient_name_snapshot")).toString()));
-        table->setItem(
-            row, 3,
-            cell(currency_amount(currency, receipt.value(QStringLiteral("grand_total")).toDouble()), Qt::AlignRight));
+    fill_rows(receipts.size(), [this, currency](int row, const RowRights& rights) {
+        const Receipt& receipt = receipts.at(row);
+        const qint64 receipt_id = receipt.id;
+        const QString& status = receipt.payment_status;
+        const QString& mode = receipt.payment_mode;
+        table->setItem(row, 0, cell(receipt.receipt_number));
+        table->setItem(row, DATE_COLUMN, cell(issued_text(receipt.created_at)));
+        table->setItem(row, 2, cell(receipt.patient_name));
+        table->setItem(row, 3, cell(currency_amount(currency, receipt.grand_total), Qt::AlignRight));
         QTableWidgetItem* status_cell = cell(status);
         status_cell->setForeground(QBrush(QColor(status_color(status))));
         table->setItem(row, STATUS_COLUMN, status_cell);
@@ -152,11 +147,14 @@ bool BillingPage::has_unsaved_edits() const
     return _form_widget && stacked_widget->currentWidget() == _form_widget && _form_widget->has_lines();
 }
 
-void BillingPage::download_receipt_pdf(qint64 receipt_id) { ::download_receipt_pdf(this, db_conn, receipt_id); }
+void BillingPage::download_receipt_pdf(qint64 receipt_id)
+{
+    ::download_receipt_pdf(this, receipts_service, receipt_id);
+}
 
-void BillingPage::preview_and_print(qint64 receipt_id) { ::preview_and_print(this, db_conn, receipt_id); }
+void BillingPage::preview_and_print(qint64 receipt_id) { ::preview_and_print(this, receipts_service, receipt_id); }
 
-void BillingPage::send_whatsapp(const Record& receipt) { send_receipt_whatsapp(this, db_conn, receipt); }
+void BillingPage::send_whatsapp(const Receipt& receipt) { send_receipt_whatsapp(this, receipts_service, receipt); }
 
 void BillingPage::delete_receipt(qint64 receipt_id)
 {
@@ -164,9 +162,7 @@ void BillingPage::delete_receipt(qint64 receipt_id)
     if (!show_question(this, QStringLiteral("Delete Receipt?"), QStringLiteral("This cannot be undone."))) return;
     bool found = false;
     try {
-        Transaction deletion(db_conn);
-        found = delete_receipt_record_pending(db_conn, receipt_id);
-        deletion.complete();
+        found = receipts_service.remove(receipt_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Could not delete: ") + error_text(error));
         return;

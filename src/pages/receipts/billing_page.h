@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/receipt.h"
 #include "operations/receipts/receipt_list_load.h"
+#include "operations/receipts/receipts_service.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -22,7 +23,7 @@ class BillingPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    BillingPage(Db& conn, const QString& module_id, QWidget* parent = nullptr);
+    BillingPage(ReceiptsService& service, const QString& module_id, QWidget* parent = nullptr);
 
     // The empty new-receipt form, under billing's create right.
     void show_create_dialog();
@@ -34,10 +35,10 @@ public:
 
     void download_receipt_pdf(qint64 receipt_id);
     void preview_and_print(qint64 receipt_id);
-    void send_whatsapp(const Record& receipt);
+    void send_whatsapp(const Receipt& receipt);
     void delete_receipt(qint64 receipt_id);
 
-    void _populate_table(const Records& receipts, const QString& currency);
+    void _populate_table(const QList<Receipt>& receipts, const QString& currency);
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int DATE_COLUMN = 1;
@@ -49,10 +50,10 @@ public:
     // patient with a report.
     ReceiptFormWidget* form_widget();
     // The receipts the table shows, row i showing receipts[i].
-    Records receipts;
+    QList<Receipt> receipts;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search receipts..."); }
@@ -62,5 +63,6 @@ protected:
 
 private:
     void open_form(const QString& module);
+    ReceiptsService& receipts_service;
     ReceiptFormWidget* _form_widget = nullptr;
 };

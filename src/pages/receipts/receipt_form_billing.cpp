@@ -58,14 +58,13 @@ void ReceiptFormWidget::_rebuild_items()
 {
     const QSignalBlocker quiet(items_table);
     items_table->setRowCount(0);
-    for (const Record& report : selected_reports) {
-        const qint64 report_id = report.value(QStringLiteral("report_id")).toLongLong();
-        for (const Record& test : _report_tests.value(report_id)) {
-            const double price = cents(test.value(QStringLiteral("price")).toDouble());
+    for (const BillableReport& report : selected_reports) {
+        const qint64 report_id = report.report_id;
+        for (const BillableTest& test : _report_tests.value(report_id)) {
+            const double price = cents(test.price);
             const int row = items_table->rowCount();
             items_table->insertRow(row);
-            QTableWidgetItem* name =
-                fixed_cell(test.value(QStringLiteral("test_name")).toString().trimmed(), Qt::Alignment());
+            QTableWidgetItem* name = fixed_cell(test.test_name.trimmed(), Qt::Alignment());
             // Each line remembers the report it bills.
             name->setData(Qt::UserRole, report_id);
             items_table->setItem(row, kNameColumn, name);
@@ -93,11 +92,8 @@ void ReceiptFormWidget::fit_items_table()
 void ReceiptFormWidget::_update_advance_info()
 {
     QList<qint64> report_ids;
-    for (const Record& report : selected_reports) {
-        const QVariant report_id = report.value(QStringLiteral("report_id"));
-        if (report_id.isValid() && !report_id.isNull()) report_ids << report_id.toLongLong();
-    }
-    _advance = advance_deduction(db_conn, report_ids);
+    for (const BillableReport& report : selected_reports) report_ids << report.report_id;
+    _advance = receipts.advance_deduction(report_ids);
     lbl_advance->setText(QStringLiteral("- ") + currency_amount(_currency, _advance.total));
     lbl_advance_ref->setText(_advance.references.isEmpty()
                                  ? QString()
@@ -142,8 +138,8 @@ void ReceiptFormWidget::recalc()
 
 std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
 {
-    const Record patient = pt_combo->currentData().toMap();
-    if (patient.isEmpty()) {
+    const QVariant chosen = pt_combo->currentData();
+    if (!chosen.canConvert<BillablePatient>()) {
         show_warning(this, QStringLiteral("Validation"), QStringLiteral("Please select a patient first."));
         return std::nullopt;
     }
@@ -162,7 +158,8 @@ std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
         return std::nullopt;
     }
 
-    Records items;
+    const BillablePatient patient = chosen.value<BillablePatient>();
+    QList<ReceiptItem> items;
     for (int row = 0; row < items_table->rowCount(); ++row) {
         const QString name = items_table->item(row, kNameColumn)->text();
         const QString quantity_text = items_table->item(row, kQuantityColumn)->text();
@@ -175,21 +172,18 @@ std::optional<ReceiptEntry> ReceiptFormWidget::receipt_to_store()
         const qlonglong quantity = std::max<qlonglong>(1, *typed);
         const double price = row_price(items_table, row);
         const double line_total = cents(static_cast<double>(quantity) * price);
-        items.append({{QStringLiteral("test_id"), QVariant()},
-                      {QStringLiteral("report_id"), items_table->item(row, kNameColumn)->data(Qt::UserRole)},
-                      {QStringLiteral("test_name_snapshot"), name},
-                      {QStringLiteral("unit_price_snapshot"), price},
-                      {QStringLiteral("quantity"), quantity},
-                      {QStringLiteral("subtotal"), line_total}});
+        items.append({.test_id = std::nullopt,
+                      .report_id = items_table->item(row, kNameColumn)->data(Qt::UserRole).toLongLong(),
+                      .test_name = name,
+                      .unit_price = price,
+                      .quantity = quantity,
+                      .subtotal = line_total});
     }
 
     const auto number = [](const QLineEdit* input) { return parse_float_text(input->text()).value_or(0); };
     return ReceiptEntry{
-        .patient_id = patient.value(QStringLiteral("id")),
-        .patient_name = (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
-                         + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                         + patient.value(QStringLiteral("last_name")).toString())
-                            .trimmed(),
+        .patient_id = patient.id,
+        .patient_name = patient.full_name(),
         .items = items,
         .flat_discount = number(f_disc_flat),
         .discount_percent = number(f_disc_pct),
@@ -219,7 +213,7 @@ void ReceiptFormWidget::save()
     if (!entry) return;
     ReceiptSave saved;
     try {
-        saved = save_receipt(db_conn, *entry);
+        saved = receipts.save(*entry);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("DB Error"), QStringLiteral("Failed to save receipt: ") + error_text(error));
         return;

@@ -1,7 +1,4 @@
 // The left column of the new-receipt form: finding the patient and ticking the reports.
-#include "operations/receipts/receipt_currency.h"
-#include "operations/receipts/receipt_records.h"
-#include "operations/settings/app_settings.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -44,33 +41,31 @@ QString popup_style()
 
 }  // namespace
 
-QString ReceiptFormWidget::patient_entry_text(const Record& patient)
+QString ReceiptFormWidget::patient_entry_text(const BillablePatient& patient)
 {
-    const int reports = patient.value(QStringLiteral("report_count")).toInt();
-    const int receipted = patient.value(QStringLiteral("receipted_count")).toInt();
+    const int reports = patient.report_count;
+    const int receipted = patient.receipted_count;
     QString marker;
     if (reports > 0 && receipted == reports) {
         marker = QStringLiteral("  [\u2714 Receipted]");
     } else if (receipted > 0) {
         marker = QStringLiteral("  [\u2714 %1/%2 Receipted]").arg(receipted).arg(reports);
     }
-    return (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
-            + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-            + patient.value(QStringLiteral("last_name")).toString() + marker + QStringLiteral("  |  Reports: ")
-            + QString::number(reports) + QStringLiteral("  |  Last: ")
-            + patient.value(QStringLiteral("last_report_date")).toString())
+    return (patient.title + QLatin1Char(' ') + patient.first_name + QLatin1Char(' ') + patient.last_name + marker
+            + QStringLiteral("  |  Reports: ") + QString::number(reports) + QStringLiteral("  |  Last: ")
+            + patient.last_report_date)
         .trimmed();
 }
 
-void ReceiptFormWidget::fill_patient_box(const Records& rows)
+void ReceiptFormWidget::fill_patient_box(const QList<BillablePatient>& rows)
 {
     const QSignalBlocker quiet(pt_combo);
     pt_combo->clear();
     pt_combo->addItem(QString());
     QStringList texts;
-    for (const Record& row : rows) {
+    for (const BillablePatient& row : rows) {
         const QString text = patient_entry_text(row);
-        pt_combo->addItem(text, row);
+        pt_combo->addItem(text, QVariant::fromValue(row));
         texts << text;
     }
     // Owned by the line edit, which deletes the completer it replaces.
@@ -83,10 +78,10 @@ void ReceiptFormWidget::fill_patient_box(const Records& rows)
     pt_combo->setCompleter(completer);
 }
 
-Records ReceiptFormWidget::billable_patients(const QString& search)
+QList<BillablePatient> ReceiptFormWidget::billable_patients(const QString& search)
 {
     try {
-        return billable_patient_records(db_conn, search, PATIENT_CHOICES);
+        return receipts.billable_patients(search, PATIENT_CHOICES);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load patients:\n") + error_text(error));
     }
@@ -117,7 +112,7 @@ void ReceiptFormWidget::_do_pt_search()
     if (needle.isEmpty()) return;
     const QString typed = edit->text();
     const int cursor = edit->cursorPosition();
-    const Records matches = billable_patients(needle);
+    const QList<BillablePatient> matches = billable_patients(needle);
     {
         const QSignalBlocker quiet(pt_combo);
         fill_patient_box(matches);
@@ -149,10 +144,10 @@ void ReceiptFormWidget::clear_cards()
 void ReceiptFormWidget::on_patient_selected(int idx)
 {
     clear_cards();
-    const Record patient = pt_combo->itemData(idx).toMap();
-    if (!patient.isEmpty()) {
+    const QVariant patient = pt_combo->itemData(idx);
+    if (patient.canConvert<BillablePatient>()) {
         try {
-            show_cards(patient);
+            show_cards(patient.value<BillablePatient>());
         } catch (const std::exception& error) {
             clear_cards();
             show_error(this, QStringLiteral("Error"),
@@ -162,22 +157,17 @@ void ReceiptFormWidget::on_patient_selected(int idx)
     recalc();
 }
 
-void ReceiptFormWidget::show_cards(const Record& patient)
+void ReceiptFormWidget::show_cards(const BillablePatient& patient)
 {
-    const qint64 patient_id = patient.value(QStringLiteral("id")).toLongLong();
-    _currency = receipt_currency(read_system_settings(db_conn));
-    const Records reports = billable_report_records(db_conn, patient_id);
-    const QList<qint64> receipted = receipted_report_ids(db_conn, patient_id);
-    for (const Record& test : billable_test_records(db_conn, patient_id)) {
-        _report_tests[test.value(QStringLiteral("report_id")).toLongLong()] << test;
-    }
-    for (const Record& report : reports) {
+    _currency = receipts.currency();
+    const QList<BillableReport> reports = receipts.billable_reports(patient.id);
+    const QList<qint64> receipted = receipts.receipted_report_ids(patient.id);
+    for (const BillableTest& test : receipts.billable_tests(patient.id)) _report_tests[test.report_id] << test;
+    for (const BillableReport& report : reports) {
         QStringList test_names;
-        for (const Record& test : _report_tests.value(report.value(QStringLiteral("report_id")).toLongLong())) {
-            test_names << test.value(QStringLiteral("test_name")).toString();
-        }
+        for (const BillableTest& test : _report_tests.value(report.report_id)) test_names << test.test_name;
         auto* card = new ReportCardWidget(report, test_names, _currency);
-        if (receipted.contains(report.value(QStringLiteral("report_id")).toLongLong())) {
+        if (receipted.contains(report.report_id)) {
             card->setEnabled(false);
             card->setToolTip(QStringLiteral("Already receipted"));
             auto* badge = new QLabel(QStringLiteral("\u2713 Receipted"));

@@ -83,9 +83,9 @@ IconComboBox* choice_box(const QStringList& items)
 
 }  // namespace
 
-ReceiptFormWidget::ReceiptFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
-                                     QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+ReceiptFormWidget::ReceiptFormWidget(ReceiptsService& service, std::function<void()> on_save,
+                                     std::function<void()> on_cancel, QWidget* parent)
+    : QWidget(parent), receipts(service), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("ReceiptFormWidgetInner"));
     _pt_search_timer = new QTimer(this);

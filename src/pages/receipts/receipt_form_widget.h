@@ -1,7 +1,8 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/billable.h"
 #include "operations/receipts/receipt_billing.h"
+#include "operations/receipts/receipts_service.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
 #include <QHash>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-class Db;
 class IconComboBox;
 class ModernInput;
 class PrimaryButton;
@@ -36,7 +36,7 @@ class ReceiptFormWidget : public QWidget, public FormNavigationMixin {
 
 public:
     // `on_save` runs after a receipt was stored, `on_cancel` for the Cancel button.
-    ReceiptFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
+    ReceiptFormWidget(ReceiptsService& receipts, std::function<void()> on_save, std::function<void()> on_cancel,
                       QWidget* parent = nullptr);
 
     // The most patients the patient box lists at a time: the laboratory's whole list is found
@@ -68,9 +68,9 @@ public:
     bool has_lines() const;
 
     // "Mr Test Patient  [✔ 1/3 Receipted]  |  Reports: 3  |  Last: 2025-01-31".
-    static QString patient_entry_text(const Record& patient);
+    static QString patient_entry_text(const BillablePatient& patient);
 
-    Db& db_conn;
+    ReceiptsService& receipts;
     // The module whose create right a save needs; the page sets it when it opens the form.
     QString create_module = QStringLiteral("billing");
 
@@ -98,7 +98,7 @@ public:
 
     QList<ReportCardWidget*> _report_cards;
     // The report_data of the ticked cards, in card order.
-    Records selected_reports;
+    QList<BillableReport> selected_reports;
     AdvanceDeduction _advance;
 
 protected:
@@ -114,12 +114,12 @@ private:
     void _do_pt_search();
     // The billable patients for `search` (the latest ones for none), at most PATIENT_CHOICES; a
     // database error is shown and gives none.
-    Records billable_patients(const QString& search);
+    QList<BillablePatient> billable_patients(const QString& search);
     // Puts `rows` in the patient box after the blank entry, with a completer over their texts.
-    void fill_patient_box(const Records& rows);
+    void fill_patient_box(const QList<BillablePatient>& rows);
     void fit_items_table();
     void clear_cards();
-    void show_cards(const Record& patient);
+    void show_cards(const BillablePatient& patient);
     // The receipt and its lines as the form holds them, or nothing after a refusal was shown.
     std::optional<ReceiptEntry> receipt_to_store();
     // Tells the user the figures a save stored when an advance recorded meanwhile changed them.
@@ -127,7 +127,7 @@ private:
 
     QTimer* _pt_search_timer;
     // The tests each of the current patient's reports bills, by report id.
-    QHash<qint64, Records> _report_tests;
+    QHash<qint64, QList<BillableTest>> _report_tests;
     QString _currency = QStringLiteral("Rs");
     std::function<void()> on_save_callback;
     std::function<void()> on_cancel_callback;

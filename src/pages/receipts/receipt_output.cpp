@@ -1,9 +1,7 @@
 #include "pages/receipts/receipt_output.h"
 
 #include "operations/receipts/receipt_invoice.h"
-#include "operations/receipts/receipt_records.h"
-#include "operations/receipts/receipt_whatsapp.h"
-#include "pages/reports/report_output.h"
+#include "operations/receipts/receipts_service.h"
 #include "render/invoice/invoice_document.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
@@ -28,23 +26,23 @@ namespace {
 
 // The receipt with its items; a receipt deleted meanwhile (by the other receipts page, say) is
 // said so.
-std::optional<Record> stored_receipt(QWidget* parent, Db& conn, qint64 receipt_id)
+std::optional<Receipt> stored_receipt(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id)
 {
-    std::optional<Record> receipt = receipt_with_items(conn, receipt_id);
+    std::optional<Receipt> receipt = receipts.receipt(receipt_id);
     if (!receipt) show_error(parent, QStringLiteral("Error"), QStringLiteral("Receipt not found."));
     return receipt;
 }
 
 }  // namespace
 
-void download_receipt_pdf(QWidget* parent, Db& conn, qint64 receipt_id)
+void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id)
 {
     try {
-        const std::optional<Record> receipt = stored_receipt(parent, conn, receipt_id);
+        const std::optional<Receipt> receipt = stored_receipt(parent, receipts, receipt_id);
         if (!receipt) return;
-        const QVariantMap settings = receipt_invoice_settings(conn);
+        const QVariantMap settings = receipts.invoice_settings();
         // The dialog opens in the folder reports are saved to, when it is there.
-        const QString folder = report_download_folder(conn);
+        const QString folder = receipts.download_folder();
         const QString proposed = QFileInfo(folder).isDir() ? QDir(folder).filePath(receipt_pdf_file_name(*receipt))
                                                            : receipt_pdf_file_name(*receipt);
         QString path = file_chooser().save_file(parent, QStringLiteral("Save Receipt PDF"), proposed,
@@ -86,16 +84,16 @@ QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* print
     return dialog;
 }
 
-void preview_and_print(QWidget* parent, Db& conn, qint64 receipt_id)
+void preview_and_print(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id)
 {
     std::unique_ptr<QPrinter> printer;
     std::unique_ptr<QPrintPreviewDialog> dialog;
     try {
-        const std::optional<Record> receipt = stored_receipt(parent, conn, receipt_id);
+        const std::optional<Receipt> receipt = stored_receipt(parent, receipts, receipt_id);
         if (!receipt) return;
-        const QVariantMap settings = receipt_invoice_settings(conn);
+        const QVariantMap settings = receipts.invoice_settings();
         printer = make_report_printer();
-        dialog.reset(make_invoice_print_preview(parent, printer.get(), settings, *receipt));
+        dialog.reset(make_invoice_print_preview(parent, printer.get(), settings, receipt_invoice_data(*receipt)));
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"), QStringLiteral("Preview failed: ") + error_text(error));
         return;
@@ -103,11 +101,11 @@ void preview_and_print(QWidget* parent, Db& conn, qint64 receipt_id)
     dialog->exec();
 }
 
-void send_receipt_whatsapp(QWidget* parent, Db& conn, const Record& receipt)
+void send_receipt_whatsapp(QWidget* parent, ReceiptsService& receipts, const Receipt& receipt)
 {
     ReceiptWhatsApp target;
     try {
-        target = receipt_whatsapp(conn, receipt);
+        target = receipts.whatsapp(receipt);
     } catch (const std::exception& error) {
         show_error(parent, QStringLiteral("Error"),
                    QStringLiteral("Could not prepare the WhatsApp message: ") + error_text(error));

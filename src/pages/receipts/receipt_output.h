@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/receipt.h"
+#include "operations/receipts/receipts_service.h"
 
 #include <QVariantMap>
 
-class Db;
 class QPrinter;
 class QPrintPreviewDialog;
 class QWidget;
@@ -15,11 +15,12 @@ class QWidget;
 // Asks where to save (the proposed name is the receipt's file name), writes the PDF and opens it
 // in the desktop's viewer. A receipt that is gone, or a file that cannot be written, ends with
 // an error box; a cancelled dialog does nothing.
-void download_receipt_pdf(QWidget* parent, Db& conn, qint64 receipt_id);
+void download_receipt_pdf(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id);
 
 // The preview ("Print Preview - Invoice", at least 1000 x 800) of the receipt's pages, printed
 // from its own print action.
-void preview_and_print(QWidget* parent, Db& conn, qint64 receipt_id);
+void preview_and_print(QWidget* parent, ReceiptsService& receipts, qint64 receipt_id);
+// `receipt` is what the invoice painter reads (receipt_invoice_data).
 QPrintPreviewDialog* make_invoice_print_preview(QWidget* parent, QPrinter* printer, const QVariantMap& settings,
                                                 const QVariantMap& receipt);
 // Paints every page of the invoice onto the printer, one per sheet, each stretched over the whole
@@ -28,4 +29,4 @@ void print_invoice_pages(QPrinter* printer, const QVariantMap& settings, const Q
 
 // Opens WhatsApp Web with the bill's summary to the patient's phone; without a phone on file,
 // WhatsApp Web's home and a note saying so.
-void send_receipt_whatsapp(QWidget* parent, Db& conn, const Record& receipt);
+void send_receipt_whatsapp(QWidget* parent, ReceiptsService& receipts, const Receipt& receipt);

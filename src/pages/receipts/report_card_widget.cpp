@@ -18,7 +18,7 @@ QString small_style() { return receipt_label_style(current_theme.text_secondary,
 
 }  // namespace
 
-ReportCardWidget::ReportCardWidget(const Record& report, const QStringList& test_names, const QString& currency,
+ReportCardWidget::ReportCardWidget(const BillableReport& report, const QStringList& test_names, const QString& currency,
                                    QWidget* parent)
     : QWidget(parent), report_data(report)
 {
@@ -48,16 +48,16 @@ void ReportCardWidget::_build(const QStringList& test_names, const QString& curr
     info->setAlignment(Qt::AlignVCenter);
     auto* top = new QHBoxLayout;
     top->setSpacing(6);
-    auto* number = new QLabel(QStringLiteral("Report #") + report_data.value(QStringLiteral("report_id")).toString());
+    auto* number = new QLabel(QStringLiteral("Report #") + QString::number(report_data.report_id));
     number->setStyleSheet(receipt_label_style(current_theme.text_primary, 14, 600));
-    auto* date = new QLabel(QStringLiteral("\u00B7 ") + report_data.value(QStringLiteral("report_date")).toString());
+    auto* date = new QLabel(QStringLiteral("\u00B7 ") + report_data.report_date);
     date->setStyleSheet(small_style());
     top->addWidget(number);
     top->addWidget(date);
     top->addStretch();
     QStringList short_names;
     for (const QString& name : test_names) short_names << abbreviate_test_name(name);
-    const QString stored = report_data.value(QStringLiteral("test_name")).toString();
+    const QString& stored = report_data.test_names;
     auto* tests = new QLabel(test_names.isEmpty() ? stored : short_names.join(QStringLiteral(", ")));
     tests->setStyleSheet(small_style());
     tests->setToolTip(test_names.isEmpty() ? stored : test_names.join(QStringLiteral(", ")));
@@ -65,7 +65,7 @@ void ReportCardWidget::_build(const QStringList& test_names, const QString& curr
     info->addWidget(tests);
     row->addLayout(info, 1);
 
-    auto* price = new QLabel(currency_amount(currency, report_data.value(QStringLiteral("total_price")).toDouble()));
+    auto* price = new QLabel(currency_amount(currency, report_data.total_price));
     price->setStyleSheet(receipt_label_style(current_theme.primary, 14, 700));
     price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     price->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/receipts/billable.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,10 +17,9 @@ class ReportCardWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // `report` is a row of get_reports_for_patient (report_id, report_date, test_name,
-    // total_price), kept as given; `test_names` are the names of the tests it bills, each
-    // shortened on its own (a name may hold commas), the row's test_name when there are none.
-    ReportCardWidget(const Record& report, const QStringList& test_names,
+    // `report` is kept as given; `test_names` are the names of the tests it bills, each
+    // shortened on its own (a name may hold commas), the report's test_names when there are none.
+    ReportCardWidget(const BillableReport& report, const QStringList& test_names,
                      const QString& currency = QStringLiteral("Rs"), QWidget* parent = nullptr);
 
     bool isChecked() const { return _checked; }
@@ -29,7 +28,7 @@ public:
     // Replaces the callback; it takes the new state.
     void connect_changed(std::function<void(bool)> cb);
 
-    const Record report_data;
+    const BillableReport report_data;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -4,7 +4,7 @@
 #include "core/free_file_path.h"
 #include "operations/reports/report_file_name.h"
 #include "operations/reports/stored_report_pages.h"
-#include "operations/settings/app_settings.h"
+#include "operations/settings/download_folder.h"
 #include "render/output/pdf_export.h"
 #include "ui/busy_work.h"
 #include "ui/message_box.h"
@@ -17,7 +17,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -126,13 +125,6 @@ std::optional<bool> ask_header_footer(QWidget* parent, const QString& title)
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     dialog.exec();
     return answer;
-}
-
-QString report_download_folder(Db& db_conn)
-{
-    const std::optional<QString> stored = read_app_setting(db_conn, QStringLiteral("report_download_path"));
-    if (stored && !stored->isEmpty()) return *stored;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)).filePath(QStringLiteral("Corvun"));
 }
 
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)

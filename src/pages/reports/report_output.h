@@ -20,8 +20,5 @@ void print_report(QWidget* parent, Db& db_conn, const Record& report);
 void download_report_pdf(QWidget* parent, Db& db_conn, const ReportContent& content);
 void print_report(QWidget* parent, Db& db_conn, const ReportContent& content);
 
-// The stored report download folder as typed, else "Corvun" on the user's desktop.
-QString report_download_folder(Db& db_conn);
-
 // True for "Yes (With Header/Footer)", false for "No (Blank Space)", nothing for Cancel.
 std::optional<bool> ask_header_footer(QWidget* parent, const QString& title);

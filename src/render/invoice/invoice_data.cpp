@@ -92,7 +92,7 @@ QList<InvoiceTotalLine> invoice_total_lines(const QVariantMap& data)
     const double discount = invoice_amount(data, QStringLiteral("discount"), 100.0);
     const double tax = invoice_amount(data, QStringLiteral("tax"), 0.0);
     const double grand_total = invoice_amount(data, QStringLiteral("grand_total"), 1700.0);
-    const double advance = sub_total - discount + tax - grand_total;
+    const double advance = invoice_amount(data, QStringLiteral("advance"), 0.0);
 
     QList<InvoiceTotalLine> lines{
         {QStringLiteral("Sub Total:"), sub_total},

@@ -6,9 +6,9 @@
 #include <QVariantMap>
 
 // What an invoice shows of one receipt: the receipt's row with its item rows under `items`,
-// as the receipts repository returns it. Every key may be missing and then shows its sample
-// value, so an empty map is a complete sample invoice. A key that is present but holds no
-// number shows as 0 where a number belongs.
+// as the receipts repository returns it, and under `advance` the advance it deducted. Every
+// key may be missing and then shows its sample value, so an empty map is a complete sample
+// invoice. A key that is present but holds no number shows as 0 where a number belongs.
 
 // An amount as the invoice prints it: the design's currency symbol, one blank, the amount with
 // exactly two decimals and no grouping ("₹ 1234.50", "₹ -5.00").
@@ -28,7 +28,7 @@ QString invoice_item_cell(const QVariantMap& settings, const QVariantMap& item, 
 QList<QPair<QString, QString>> invoice_patient_fields(const QVariantMap& data);
 
 // The totals box's lines, label and amount, from the stored figures. The tax is the amount the
-// receipt stored; an "Advance:" line shows what was deducted before the grand total when that
+// receipt stored; an "Advance:" line shows the advance deducted before the grand total when that
 // is not zero, so the printed lines add up.
 struct InvoiceTotalLine {
     QString label;

@@ -5,6 +5,8 @@
 #include "data/repositories/receipts.h"
 #include "data/repositories/system_settings.h"
 #include "fakes/fake_vendor_backend.h"
+#include "operations/receipts/receipt_invoice.h"
+#include "operations/receipts/receipts_service.h"
 #include "pages/page_design/invoice_editor/invoice_layout_bar.h"
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 #include "pages/page_design/invoice_preview_widget.h"
@@ -800,7 +802,7 @@ private slots:
         QCOMPARE(editor.sample_combo->itemText(1), QStringLiteral("Ravi Menon (RCPT-%1)").arg(1000 + later));
 
         editor.sample_combo->setCurrentIndex(1);
-        QCOMPARE(editor.preview->_data, *get_receipt_with_items(db.conn(), later));
+        QCOMPARE(editor.preview->_data, receipt_invoice_data(*ReceiptsService(db.conn()).receipt(later)));
         const QString words = printed_words(*editor.preview);
         for (const QString& expected : QStringList{"Ravi Menon", "Vitamin D", "HbA1c", "Serum Iron"})
             QVERIFY2(words.contains(expected), qPrintable(words));

@@ -1,6 +1,7 @@
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 
-#include "operations/receipts/receipt_records.h"
+#include "operations/receipts/receipt_invoice.h"
+#include "operations/receipts/receipts_service.h"
 #include "operations/settings/app_settings.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
@@ -46,11 +47,10 @@ QString text_or(const QVariant& value, const QString& otherwise)
 }
 
 // "Meera Iyer (RCPT-1042)"; a receipt stored without a number shows "INV" in its place.
-QString sample_entry(const Record& receipt)
+QString sample_entry(const Receipt& receipt)
 {
-    return QStringLiteral("%1 (%2)").arg(
-        text_or(receipt.value(QStringLiteral("patient_name_snapshot")), QStringLiteral("Unnamed patient")),
-        text_or(receipt.value(QStringLiteral("receipt_number")), QStringLiteral("INV")));
+    return QStringLiteral("%1 (%2)").arg(text_or(receipt.patient_name, QStringLiteral("Unnamed patient")),
+                                         text_or(receipt.receipt_number, QStringLiteral("INV")));
 }
 
 QComboBox* toolbar_combo(const QStringList& entries, int min_width, const QString& style)
@@ -197,10 +197,10 @@ void InvoiceTemplateEditor::_fill_samples()
     sample_combo->addItem(QStringLiteral("Default Sample"), QVariant());
     if (!db_conn) return;
     try {
-        const Records receipts = receipt_records(*db_conn);
+        const QList<Receipt> receipts = ReceiptsService(*db_conn).receipts();
         for (int i = 0; i < receipts.size() && i < kOfferedReceipts; ++i) {
-            const Record& receipt = receipts.at(i);
-            sample_combo->addItem(sample_entry(receipt), receipt.value(QStringLiteral("id")));
+            const Receipt& receipt = receipts.at(i);
+            sample_combo->addItem(sample_entry(receipt), receipt.id);
         }
     } catch (const std::exception& error) {
         print_failure("Failed to load receipts: ", error);
@@ -315,8 +315,8 @@ void InvoiceTemplateEditor::_on_sample_changed()
     }
     if (!db_conn) return;
     try {
-        const std::optional<Record> receipt = receipt_with_items(*db_conn, receipt_id.toLongLong());
-        if (receipt && !receipt->isEmpty()) preview->set_invoice_data(*receipt);
+        const std::optional<Receipt> receipt = ReceiptsService(*db_conn).receipt(receipt_id.toLongLong());
+        if (receipt) preview->set_invoice_data(receipt_invoice_data(*receipt));
     } catch (const std::exception& error) {
         print_failure("Error loading sample: ", error);
     }

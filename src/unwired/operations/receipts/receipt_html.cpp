@@ -6,7 +6,8 @@
 #include "data/repositories/receipts.h"
 #include "data/repositories/report_templates.h"
 #include "data/repositories/system_settings.h"
-#include "operations/receipts/bill_figures.h"
+#include "operations/advance_payments/advance_payment.h"
+#include "operations/receipts/receipt.h"
 #include "operations/receipts/receipt_billing.h"
 #include "operations/receipts/receipt_currency.h"
 #include "operations/receipts/stored_invoice_design.h"
@@ -147,30 +148,24 @@ Identity identity_of(const Record& settings, const LoadedDesign& design)
     return identity;
 }
 
-// The advance deducted when the receipt was stored: what its grand total lacks of subtotal,
-// discount and tax; and the references of the active advances of its reports taken by then.
+// The advance deducted when the receipt was stored, and the references of the active advances of
+// its reports taken by then.
 struct AdvanceRow {
     double deducted = 0;
     QStringList references;
 };
 
-AdvanceRow advance_row(Db& conn, const Record& receipt)
+AdvanceRow advance_row(Db& conn, const Receipt& receipt)
 {
     AdvanceRow row;
-    row.deducted = cents(
-        receipt.value(QStringLiteral("total_amount")).toDouble() - receipt.value(QStringLiteral("discount")).toDouble()
-        + receipt.value(QStringLiteral("tax")).toDouble() - receipt.value(QStringLiteral("grand_total")).toDouble());
-    QList<qint64> report_ids;
-    for (const QVariant& item : receipt.value(QStringLiteral("items")).toList()) {
-        const QVariant report_id = item.toMap().value(QStringLiteral("report_id"));
-        if (report_id.isValid() && !report_id.isNull()) report_ids << report_id.toLongLong();
-    }
+    row.deducted = receipt.advance_deducted();
+    const QList<qint64> report_ids = receipt.report_ids();
     if (report_ids.isEmpty()) return row;
-    const QString billed_at = receipt.value(QStringLiteral("created_at")).toString();
     try {
-        for (const Record& advance : get_advance_payments_for_reports(conn, report_ids)) {
+        for (const Record& stored : get_advance_payments_for_reports(conn, report_ids)) {
+            const AdvancePayment advance = advance_payment_from_record(stored);
             // Both are UTC stamps of the same form, so their text orders them.
-            if (advance.value(QStringLiteral("created_at")).toString() > billed_at) continue;
+            if (advance.created_at > receipt.created_at) continue;
             row.references << advance_number(advance);
         }
     } catch (const std::exception&) {
@@ -182,7 +177,7 @@ AdvanceRow advance_row(Db& conn, const Record& receipt)
 // Builds the blocks of one receipt's document.
 class ReceiptDocument {
 public:
-    ReceiptDocument(const Record& receipt, const Identity& identity, const ReceiptHtmlDesign& design,
+    ReceiptDocument(const Receipt& receipt, const Identity& identity, const ReceiptHtmlDesign& design,
                     const AdvanceRow& advance)
         : r_(receipt), id_(identity), d_(design), advance_(advance)
     {}
@@ -202,20 +197,15 @@ private:
     QString footer() const;
     QString block(const QString& name) const;
 
-    QString text_of(const QString& key) const { return html_escaped(r_.value(key).toString()); }
-    QString money_of(const QString& key) const { return currency_amount(id_.currency, r_.value(key).toDouble()); }
-    QString status() const
-    {
-        const QString stored = r_.value(QStringLiteral("payment_status")).toString();
-        return stored.isEmpty() ? QStringLiteral("Unpaid") : stored;
-    }
+    QString money(double amount) const { return currency_amount(id_.currency, amount); }
+    QString status() const { return r_.payment_status.isEmpty() ? QStringLiteral("Unpaid") : r_.payment_status; }
     QString font_family() const { return d_.raw_text(QStringLiteral("font_family"), QStringLiteral("Segoe UI")); }
     QString header_font() const { return d_.text(QStringLiteral("header_font"), font_family()); }
     QString table_font() const { return d_.text(QStringLiteral("table_font"), font_family()); }
     QString title_size() const { return d_.size(QStringLiteral("title_size"), 20); }
     QString letter_spacing() const { return d_.size(QStringLiteral("letter_spacing"), 0); }
 
-    const Record& r_;
+    const Receipt& r_;
     const Identity& id_;
     const ReceiptHtmlDesign& d_;
     const AdvanceRow& advance_;
@@ -303,12 +293,12 @@ QString ReceiptDocument::patient() const
                               "font-size: 12px;\">%3</span>")
                               .arg(paid ? PRINT_PAID_SHADE : PRINT_DUE_SHADE, paid ? PRINT_SIGNED_GREEN : PRINT_DUE_RED,
                                    html_escaped(status()));
-    const QString stamp = r_.value(QStringLiteral("created_at")).toString();
+    const QString& stamp = r_.created_at;
     const QString date = local_iso_date_of_stamp(stamp);
     const QList<QPair<QString, QString>> pairs = {
-        {QStringLiteral("Receipt No:"), text_of(QStringLiteral("receipt_number"))},
+        {QStringLiteral("Receipt No:"), html_escaped(r_.receipt_number)},
         {QStringLiteral("Date:"), html_escaped(date.isEmpty() ? stamp.left(10) : date)},
-        {QStringLiteral("Patient:"), text_of(QStringLiteral("patient_name_snapshot"))},
+        {QStringLiteral("Patient:"), html_escaped(r_.patient_name)},
         {QStringLiteral("Status:"), badge},
     };
     const QString weight =
@@ -406,20 +396,17 @@ QString ReceiptDocument::items_table() const
     const QString cell = QStringLiteral(
         "<td style=\"padding:%1px; border-bottom:1px solid %2; %3font-size:%4px; "
         "color:%5;%6\">%7</td>");
-    const QVariantList items = r_.value(QStringLiteral("items")).toList();
-    for (qsizetype index = 0; index < items.size(); ++index) {
-        const QVariantMap item = items.at(index).toMap();
+    for (qsizetype index = 0; index < r_.items.size(); ++index) {
+        const ReceiptItem& item = r_.items.at(index);
         const QString number_cell = cell.arg(padding, row_border, QStringLiteral("text-align:right; "), font_size,
                                              text_color, QStringLiteral(" ") + separator, QStringLiteral("%1"));
         html += QStringLiteral("<tr style=\"background-color: %1;\">").arg(zebra && index % 2 == 1 ? alt_bg : row_bg);
-        html += cell.arg(padding, row_border, QString(), font_size, text_color, QString(),
-                         html_escaped(item.value(QStringLiteral("test_name_snapshot")).toString()));
-        html += number_cell.arg(
-            currency_amount(id_.currency, item.value(QStringLiteral("unit_price_snapshot")).toDouble()));
         html +=
-            cell.arg(padding, row_border, QStringLiteral("text-align:center; "), font_size, text_color,
-                     QStringLiteral(" ") + separator, html_escaped(item.value(QStringLiteral("quantity")).toString()));
-        html += number_cell.arg(currency_amount(id_.currency, item.value(QStringLiteral("subtotal")).toDouble()));
+            cell.arg(padding, row_border, QString(), font_size, text_color, QString(), html_escaped(item.test_name));
+        html += number_cell.arg(money(item.unit_price));
+        html += cell.arg(padding, row_border, QStringLiteral("text-align:center; "), font_size, text_color,
+                         QStringLiteral(" ") + separator, html_escaped(QString::number(item.quantity)));
+        html += number_cell.arg(money(item.subtotal));
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -443,9 +430,9 @@ QString ReceiptDocument::totals() const
             .arg(widths ? QStringLiteral(" width=\"55%\"") : QString(), label_style, label,
                  widths ? QStringLiteral(" width=\"45%\"") : QString(), value_style, value);
     };
-    QString rows = plain_row(QStringLiteral("Subtotal:"), money_of(QStringLiteral("total_amount")), true);
-    rows += plain_row(QStringLiteral("Discount:"), QStringLiteral("- ") + money_of(QStringLiteral("discount")));
-    rows += plain_row(QStringLiteral("Tax:"), money_of(QStringLiteral("tax")));
+    QString rows = plain_row(QStringLiteral("Subtotal:"), money(r_.subtotal), true);
+    rows += plain_row(QStringLiteral("Discount:"), QStringLiteral("- ") + money(r_.discount));
+    rows += plain_row(QStringLiteral("Tax:"), money(r_.tax));
     if (advance_.deducted > 0) {
         const QString references =
             advance_.references.isEmpty()
@@ -455,12 +442,11 @@ QString ReceiptDocument::totals() const
         const QString advance_style =
             QStringLiteral("padding: 8px 15px; %1font-size: 13px; color: ") + PRINT_ADVANCE_GREEN
             + QStringLiteral("; font-weight: bold; border-top: 1px dashed ") + PRINT_ADVANCE_RULE + QStringLiteral(";");
-        rows +=
-            QStringLiteral("<tr><td style=\"%1\">Advance Payment%2</td><td style=\"%3\">- %4</td></tr>")
-                .arg(advance_style.arg(QString()), references, advance_style.arg(QStringLiteral("text-align: right; ")),
-                     currency_amount(id_.currency, advance_.deducted));
+        rows += QStringLiteral("<tr><td style=\"%1\">Advance Payment%2</td><td style=\"%3\">- %4</td></tr>")
+                    .arg(advance_style.arg(QString()), references,
+                         advance_style.arg(QStringLiteral("text-align: right; ")), money(advance_.deducted));
     }
-    const double grand_total = r_.value(QStringLiteral("grand_total")).toDouble();
+    const double grand_total = r_.grand_total;
     const QString net_style = QStringLiteral(
                                   "padding: 10px 15px; %1font-weight: bold; font-size: 15px; color: %2; "
                                   "border-top: 2px solid %3; border-bottom: 1px solid ")
@@ -471,14 +457,14 @@ QString ReceiptDocument::totals() const
                 .arg(d_.color(QStringLiteral("totals_highlight_bg"), PRINT_SHADE),
                      net_style.arg(QString(), text_color, border_color),
                      net_style.arg(QStringLiteral("text-align: right; "), text_color, border_color),
-                     currency_amount(id_.currency, grand_total > 0 ? grand_total : 0));
-    rows += plain_row(QStringLiteral("Paid (") + text_of(QStringLiteral("payment_mode")) + QStringLiteral("):"),
-                      money_of(QStringLiteral("amount_paid")));
+                     money(grand_total > 0 ? grand_total : 0));
+    rows += plain_row(QStringLiteral("Paid (") + html_escaped(r_.payment_mode) + QStringLiteral("):"),
+                      money(r_.amount_paid));
     const QString due_style = QStringLiteral("padding: 8px 15px; %1font-weight: bold; color: ") + PRINT_DUE_RED
                               + QStringLiteral("; font-size: 13px;");
-    rows += QStringLiteral("<tr><td style=\"%1\">Balance Due:</td><td style=\"%2\">%3</td></tr>")
-                .arg(due_style.arg(QString()), due_style.arg(QStringLiteral("text-align: right; ")),
-                     money_of(QStringLiteral("due_amount")));
+    rows +=
+        QStringLiteral("<tr><td style=\"%1\">Balance Due:</td><td style=\"%2\">%3</td></tr>")
+            .arg(due_style.arg(QString()), due_style.arg(QStringLiteral("text-align: right; ")), money(r_.due_amount));
     return QStringLiteral(
                "<table width=\"55%\" cellpadding=\"0\" cellspacing=\"0\" style=\"margin-left: auto; border: "
                "1px solid %1; border-collapse: collapse; background-color: %2;\">%3</table>")
@@ -571,11 +557,12 @@ QString ReceiptDocument::html() const
 
 QString generate_receipt_html(Db& db_conn, qint64 receipt_id)
 {
-    const std::optional<Record> receipt = get_receipt_with_items(db_conn, receipt_id);
-    if (!receipt) return QStringLiteral("<h1>Receipt Not Found</h1>");
+    const std::optional<Record> stored = get_receipt_with_items(db_conn, receipt_id);
+    if (!stored) return QStringLiteral("<h1>Receipt Not Found</h1>");
+    const Receipt receipt = receipt_from_record(*stored);
     const Record settings = get_system_settings(db_conn);
     const LoadedDesign design = load_design(db_conn, settings);
     const Identity identity = identity_of(settings, design);
-    const AdvanceRow advance = advance_row(db_conn, *receipt);
-    return ReceiptDocument(*receipt, identity, ReceiptHtmlDesign(design.keys), advance).html();
+    const AdvanceRow advance = advance_row(db_conn, receipt);
+    return ReceiptDocument(receipt, identity, ReceiptHtmlDesign(design.keys), advance).html();
 }

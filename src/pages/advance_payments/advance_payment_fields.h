@@ -1,7 +1,7 @@
 #pragma once
 
 #include "operations/advance_payments/advance_texts.h"
-#include "ui/dialogs/advance_payment_save.h"
+#include "pages/advance_payments/advance_payment_save.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "ui/dialogs/advance_payment_dialog.h"
+#include "pages/advance_payments/advance_payment_dialog.h"
 
-#include "ui/dialogs/advance_payment_fields.h"
-#include "ui/dialogs/advance_payment_save.h"
+#include "pages/advance_payments/advance_payment_fields.h"
+#include "pages/advance_payments/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
 #include "ui/icons.h"

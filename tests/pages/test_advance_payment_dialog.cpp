@@ -1,12 +1,13 @@
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
+#include "operations/advance_payments/advance_payment.h"
+#include "pages/advance_payments/advance_payment_dialog.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
 #include "support/toast_texts.h"
-#include "ui/dialogs/advance_payment_dialog.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/enter_navigation.h"
@@ -425,7 +426,7 @@ private slots:
         AdvancePaymentDialog& dialog = desk.open();
         dialog.pt_combo->setCurrentIndex(1);
         QCOMPARE(dialog.report_combo->count(), 1);
-        QCOMPARE(dialog.report_combo->itemData(0).toMap().value("report_id").toLongLong(), desk.report);
+        QCOMPARE(dialog.report_combo->itemData(0).value<AdvanceReport>().report_id, desk.report);
     }
 
     // The report box shows a report of several tests whole, and its list opens inside the dialog.

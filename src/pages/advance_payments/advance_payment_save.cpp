@@ -1,7 +1,7 @@
-#include "ui/dialogs/advance_payment_save.h"
+#include "pages/advance_payments/advance_payment_save.h"
 
 #include "core/errors.h"
-#include "operations/advance_payments/advance_entry.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
@@ -20,14 +20,14 @@ bool save_typed_advance(QWidget* parent, Db& conn, const TypedAdvance& typed)
     }
     const AdvanceEntry entry{
         .patient_id = typed.patient.toMap().value(QStringLiteral("id")).toLongLong(),
-        .report_id = typed.report.toMap().value(QStringLiteral("report_id")).toLongLong(),
+        .report_id = typed.report.value<AdvanceReport>().report_id,
         .amount = advance_amount(typed.amount_text),
         .payment_mode = typed.payment_mode,
         .payment_date = typed.payment_date.toString(QStringLiteral("yyyy-MM-dd")),
         .notes = typed.notes.trimmed(),
     };
     try {
-        if (record_advance_payment(conn, entry) == AdvanceSave::Duplicate) {
+        if (AdvancesService(conn).record(entry) == AdvanceSave::Duplicate) {
             const AdvanceRefusal refusal = duplicate_at_save();
             show_warning(parent, refusal.title, refusal.message);
             return false;

@@ -1,8 +1,8 @@
-#include "ui/dialogs/advance_payment_fields.h"
+#include "pages/advance_payments/advance_payment_fields.h"
 
 #include "core/logging.h"
 #include "operations/patients/patient_records.h"
-#include "ui/dialogs/advance_choices.h"
+#include "pages/advance_payments/advance_choices.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/icon_date_edit.h"
 

@@ -1,9 +1,8 @@
-#include "ui/dialogs/advance_choices.h"
+#include "pages/advance_payments/advance_choices.h"
 
 #include "core/isolated_text.h"
 #include "core/logging.h"
-#include "operations/advance_payments/advance_records.h"
-#include "operations/settings/app_settings.h"
+#include "operations/advance_payments/advance_payments_service.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -57,9 +56,12 @@ void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMa
 {
     chooser->clear();
     try {
-        const QString currency = advance_currency(read_system_settings(conn));
-        const Records reports = advance_report_records(conn, patient_id);
-        for (const Record& report : reports) chooser->addItem(advance_report_text(report, currency, mark), report);
+        AdvancesService advances(conn);
+        const QString currency = advances.currency();
+        const QList<AdvanceReport> reports = advances.reports_for_advance(patient_id);
+        for (const AdvanceReport& report : reports) {
+            chooser->addItem(advance_report_text(report, currency, mark), QVariant::fromValue(report));
+        }
         if (reports.isEmpty()) chooser->addItem(QStringLiteral("No reports found"));
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.ui.dialogs.advance_choices"))

@@ -9,7 +9,7 @@ class QWidget;
 
 // An advance as the form or the quick dialog holds it when the user saves.
 struct TypedAdvance {
-    // The chosen entries' data: the patient map and the report row, null for none.
+    // The chosen entries' data: the patient map and the AdvanceReport, null for none.
     QVariant patient;
     QVariant report;
     QString amount_text;

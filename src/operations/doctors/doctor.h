@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QMetaType>
+#include <QString>
+
+#include <optional>
+
+// A referring doctor, with the name of the clinic it works at.
+struct Doctor {
+    qint64 id = 0;
+    QString name;
+    QString education;
+    std::optional<qint64> clinic_id;
+    // Read with the doctor; a write leaves it alone.
+    QString clinic_name;
+    QString contact_number;
+    QString email;
+    QString address;
+    double commission_percent = 0;
+    QString created_at;
+};
+
+Q_DECLARE_METATYPE(Doctor)
+
+// The doctors row (with clinic_name, as the doctors repository reads it) and back; to_record
+// gives the seven values a write stores.
+Doctor doctor_from_record(const Record& record);
+Record doctor_to_record(const Doctor& doctor);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "operations/common/service_base.h"
+#include "operations/doctors/doctor.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Db;
+
+// The referring doctors. Every method that writes stores its change or, when it throws, leaves
+// the database as it was.
+class DoctorsService : public ServiceBase {
+public:
+    explicit DoctorsService(Db& conn) : ServiceBase(conn) {}
+
+    // Newest first, at most `limit`; `search` (when not empty) matches the doctor's or the
+    // clinic's name.
+    QList<Doctor> doctors(const QString& search = {}, int limit = 500);
+    // Nothing when no doctor has that id.
+    std::optional<Doctor> doctor(qint64 doctor_id);
+    // Stores a new doctor (its id and clinic name are not read) and gives its id.
+    qint64 add(const Doctor& doctor);
+    // Stores the doctor's values under its id; false when no doctor has that id.
+    bool update(const Doctor& doctor);
+    // The doctor's samples and reports stay, without a doctor. False when no doctor has that id.
+    bool remove(qint64 doctor_id);
+};
