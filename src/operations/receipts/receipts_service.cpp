@@ -7,7 +7,6 @@
 #include "data/repositories/system_settings.h"
 #include "data/transaction.h"
 #include "operations/receipts/receipt_currency.h"
-#include "operations/receipts/receipt_html.h"
 #include "operations/receipts/receipt_invoice.h"
 #include "operations/receipts/receipt_list_load.h"
 #include "operations/settings/download_folder.h"
@@ -144,8 +143,6 @@ QList<qint64> ReceiptsService::receipted_report_ids(qint64 patient_id)
 }
 
 QString ReceiptsService::currency() { return receipt_currency(get_system_settings(db())); }
-
-QString ReceiptsService::receipt_html(qint64 receipt_id) { return generate_receipt_html(db(), receipt_id); }
 
 QVariantMap ReceiptsService::invoice_settings() { return receipt_invoice_settings(db()); }
 

@@ -57,8 +57,6 @@ public:
 
     // The laboratory's currency symbol as the billing screens show it ("Rs" without one).
     QString currency();
-    // The receipt as an HTML document (see generate_receipt_html).
-    QString receipt_html(qint64 receipt_id);
     // The invoice design the receipt prints with (see receipt_invoice_settings).
     QVariantMap invoice_settings();
     // What to open to send the receipt through WhatsApp (see receipt_whatsapp).
