@@ -133,6 +133,8 @@ AiSettingsCard::AiSettingsCard(Db& conn) : db_conn(conn), jobs_(new AiJobHost(th
     QTimer::singleShot(kStatusCheckDelayMs, this, &AiSettingsCard::_check_builtin_ai_status);
 }
 
+AiSettingsCard::~AiSettingsCard() = default;
+
 void AiSettingsCard::add_status_banner()
 {
     ai_builtin_banner = new QFrame();
@@ -264,7 +266,15 @@ void AiSettingsCard::add_custom_card()
     test_row->addWidget(ai_test_result_label, 1);
     test_row->addStretch();
     column->addLayout(test_row);
-    qobject_cast<QVBoxLayout*>(layout())->addWidget(ai_custom_card);
+    // Joins the card when first shown: hidden in the card, its fields would be styled with every opening.
+    unplaced_custom_card_.reset(ai_custom_card);
+}
+
+void AiSettingsCard::place_custom_card()
+{
+    if (!unplaced_custom_card_) return;
+    auto* column = qobject_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(ai_builtin_info_card) + 1, unplaced_custom_card_.release());
 }
 
 QList<QPushButton*> AiSettingsCard::save_buttons() const { return {save_ai_}; }
@@ -302,6 +312,7 @@ void AiSettingsCard::_on_ai_mode_changed(int)
 {
     const QString mode = ai_mode_combo->currentData().toString();
     ai_builtin_info_card->setVisible(mode == QLatin1String("builtin"));
+    if (mode == QLatin1String("custom")) place_custom_card();
     ai_custom_card->setVisible(mode == QLatin1String("custom"));
     if (mode == QLatin1String("builtin")) _check_builtin_ai_status();
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class AiJobHost;
 class Db;
 class IconComboBox;
@@ -26,6 +28,7 @@ public:
     static constexpr int kStatusCheckDelayMs = 2000;
 
     explicit AiSettingsCard(Db& db_conn);
+    ~AiSettingsCard() override;
 
     // Fills the card from the database; errors pass to the caller.
     void load();
@@ -60,9 +63,11 @@ private:
     void add_mode_form();
     void add_builtin_info();
     void add_custom_card();
+    void place_custom_card();
     void show_status(const QString& colour, const QString& status, const QString& detail = {});
     void show_test_result(const QString& colour, const QString& text);
 
     AiJobHost* jobs_;
     QPushButton* save_ai_ = nullptr;
+    std::unique_ptr<QFrame> unplaced_custom_card_;
 };
