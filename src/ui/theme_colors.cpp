@@ -60,5 +60,13 @@ ThemeColors theme_colors(const Theme& theme)
         .net_offline =
             light ? StatusPillColors{QStringLiteral("#D97706"), QStringLiteral("#FFFBEB"), QStringLiteral("#FDE68A")}
                   : StatusPillColors{QStringLiteral("#FBBF24"), QStringLiteral("#451A03"), QStringLiteral("#78350F")},
+        .user_super_admin = {QStringLiteral("#DBEAFE"), QStringLiteral("#1D4ED8")},
+        .user_staff = {QStringLiteral("#F0FDF4"), QStringLiteral("#16A34A")},
+        .user_active = {QStringLiteral("#DCFCE7"), QStringLiteral("#166534")},
+        .user_inactive = {QStringLiteral("#FEE2E2"), QStringLiteral("#991B1B")},
+        .user_action_permissions = QStringLiteral("#3B82F6"),
+        .user_action_password = QStringLiteral("#F59E0B"),
+        .user_action_disable = QStringLiteral("#EF4444"),
+        .user_action_enable = QStringLiteral("#10B981"),
     };
 }

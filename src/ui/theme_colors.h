@@ -17,6 +17,12 @@ struct StatusPillColors {
     QString border;
 };
 
+// A badge's shade and text.
+struct BadgeColors {
+    QString background;
+    QString text;
+};
+
 // Colours the widgets work out from the palette rather than read from it, in one place so that
 // no widget file repeats their text. The light column serves a theme named "light", the dark
 // column any other name, except the input borders, which take their dark column only for
@@ -67,6 +73,15 @@ struct ThemeColors {
     QString net_checking_bg;
     StatusPillColors net_online;
     StatusPillColors net_offline;
+    // The user list: its role and status badges and its row actions, alike in both themes.
+    BadgeColors user_super_admin;
+    BadgeColors user_staff;
+    BadgeColors user_active;
+    BadgeColors user_inactive;
+    QString user_action_permissions;
+    QString user_action_password;
+    QString user_action_disable;
+    QString user_action_enable;
 };
 
 ThemeColors theme_colors(const Theme& theme);
