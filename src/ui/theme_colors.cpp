@@ -68,5 +68,8 @@ ThemeColors theme_colors(const Theme& theme)
         .user_action_password = QStringLiteral("#F59E0B"),
         .user_action_disable = QStringLiteral("#EF4444"),
         .user_action_enable = QStringLiteral("#10B981"),
+        .bulk_delete_bg = QStringLiteral("#DC2626"),
+        .bulk_delete_hover = QStringLiteral("#B91C1C"),
+        .bulk_delete_pressed = QStringLiteral("#991B1B"),
     };
 }

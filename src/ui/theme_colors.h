@@ -82,6 +82,10 @@ struct ThemeColors {
     QString user_action_password;
     QString user_action_disable;
     QString user_action_enable;
+    // The bulk bar's delete button: at rest, under the pointer, pressed, alike in both themes.
+    QString bulk_delete_bg;
+    QString bulk_delete_hover;
+    QString bulk_delete_pressed;
 };
 
 ThemeColors theme_colors(const Theme& theme);
