@@ -34,5 +34,42 @@ ThemeColors theme_colors(const Theme& theme)
         .hover_tint = pick(light, QStringLiteral("#EAF2FF"), QStringLiteral("rgba(59, 130, 246, 0.12)")),
         .selected_bg = pick(light, QStringLiteral("#EAF2FF"), QStringLiteral("#2C3A4F")),
         .control_border = control_border(theme),
+        .primary_button = light ? GradientStops{QStringLiteral("#0B5ED7"), QStringLiteral("#2563EB")}
+                                : GradientStops{QStringLiteral("#2563EB"), QStringLiteral("#1D4ED8")},
+        .primary_button_hover = light ? GradientStops{QStringLiteral("#0952B8"), QStringLiteral("#1D4ED8")}
+                                      : GradientStops{QStringLiteral("#1D4ED8"), QStringLiteral("#1E40AF")},
+        .primary_button_pressed = light ? GradientStops{QStringLiteral("#07408F"), QStringLiteral("#1E40AF")}
+                                        : GradientStops{QStringLiteral("#1E40AF"), QStringLiteral("#1E3A8A")},
+        .secondary_button_bg = pick(light, QStringLiteral("#FFFFFF"), QStringLiteral("#1E293B")),
+        .success_button_hover = pick(light, QStringLiteral("#0E6B0E"), QStringLiteral("#5AB54E")),
+        .success_button_pressed = pick(light, QStringLiteral("#0C5A0C"), QStringLiteral("#4CA142")),
+        .danger_button_bg = pick(light, QStringLiteral("#DC2626"), QStringLiteral("#7F1D1D")),
+        .danger_button_text = pick(light, QStringLiteral("#FFFFFF"), QStringLiteral("#F87171")),
+        .danger_button_hover = pick(light, QStringLiteral("#B91C1C"), QStringLiteral("#991B1B")),
+        .danger_button_pressed = pick(light, QStringLiteral("#991B1B"), QStringLiteral("#7F1D1D")),
+        .ribbon_scroll_handle = QStringLiteral("#CBD5E1"),
+        .ribbon_scroll_handle_hover = QStringLiteral("#94A3B8"),
+        .ribbon_icon = pick(light, theme.text_primary, QStringLiteral("#CBD5E1")),
+        .ribbon_avatar_bg = pick(light, theme.bg_hover, QStringLiteral("#334155")),
+        .ribbon_tab_checked_end = QStringLiteral("#3B82F6"),
+        .net_checking_dot = QStringLiteral("#94A3B8"),
+        .net_checking_bg = pick(light, QStringLiteral("#F1F5F9"), QStringLiteral("#1E293B")),
+        .net_online =
+            light ? StatusPillColors{QStringLiteral("#16A34A"), QStringLiteral("#F0FDF4"), QStringLiteral("#BBF7D0")}
+                  : StatusPillColors{QStringLiteral("#4ADE80"), QStringLiteral("#14532D"), QStringLiteral("#166534")},
+        .net_offline =
+            light ? StatusPillColors{QStringLiteral("#D97706"), QStringLiteral("#FFFBEB"), QStringLiteral("#FDE68A")}
+                  : StatusPillColors{QStringLiteral("#FBBF24"), QStringLiteral("#451A03"), QStringLiteral("#78350F")},
+        .user_super_admin = {QStringLiteral("#DBEAFE"), QStringLiteral("#1D4ED8")},
+        .user_staff = {QStringLiteral("#F0FDF4"), QStringLiteral("#16A34A")},
+        .user_active = {QStringLiteral("#DCFCE7"), QStringLiteral("#166534")},
+        .user_inactive = {QStringLiteral("#FEE2E2"), QStringLiteral("#991B1B")},
+        .user_action_permissions = QStringLiteral("#3B82F6"),
+        .user_action_password = QStringLiteral("#F59E0B"),
+        .user_action_disable = QStringLiteral("#EF4444"),
+        .user_action_enable = QStringLiteral("#10B981"),
+        .bulk_delete_bg = QStringLiteral("#DC2626"),
+        .bulk_delete_hover = QStringLiteral("#B91C1C"),
+        .bulk_delete_pressed = QStringLiteral("#991B1B"),
     };
 }

@@ -4,6 +4,25 @@
 
 #include <QString>
 
+// Two stops of a left-to-right gradient.
+struct GradientStops {
+    QString from;
+    QString to;
+};
+
+// The ribbon's network pill in one state: its dot, shade and outline.
+struct StatusPillColors {
+    QString dot;
+    QString background;
+    QString border;
+};
+
+// A badge's shade and text.
+struct BadgeColors {
+    QString background;
+    QString text;
+};
+
 // Colours the widgets work out from the palette rather than read from it, in one place so that
 // no widget file repeats their text. The light column serves a theme named "light", the dark
 // column any other name, except the input borders, which take their dark column only for
@@ -28,6 +47,45 @@ struct ThemeColors {
     // The outline of a text field or an unticked box: the palette's input border, made only as
     // much stronger as it needs to reach 3 : 1 on the surfaces and the page behind them.
     QString control_border;
+    // The filled primary button's gradient: at rest, under the pointer, pressed.
+    GradientStops primary_button;
+    GradientStops primary_button_hover;
+    GradientStops primary_button_pressed;
+    // The outlined secondary button's fill.
+    QString secondary_button_bg;
+    // The success button under the pointer and pressed.
+    QString success_button_hover;
+    QString success_button_pressed;
+    // The danger button: fill, text, under the pointer and pressed.
+    QString danger_button_bg;
+    QString danger_button_text;
+    QString danger_button_hover;
+    QString danger_button_pressed;
+    // The ribbon: its action row's scroll handle, the top bar's icons and avatar circle, and the
+    // far stop of the checked tab's gradient.
+    QString ribbon_scroll_handle;
+    QString ribbon_scroll_handle_hover;
+    QString ribbon_icon;
+    QString ribbon_avatar_bg;
+    QString ribbon_tab_checked_end;
+    // The network pill while the first probe runs, online and offline.
+    QString net_checking_dot;
+    QString net_checking_bg;
+    StatusPillColors net_online;
+    StatusPillColors net_offline;
+    // The user list: its role and status badges and its row actions, alike in both themes.
+    BadgeColors user_super_admin;
+    BadgeColors user_staff;
+    BadgeColors user_active;
+    BadgeColors user_inactive;
+    QString user_action_permissions;
+    QString user_action_password;
+    QString user_action_disable;
+    QString user_action_enable;
+    // The bulk bar's delete button: at rest, under the pointer, pressed, alike in both themes.
+    QString bulk_delete_bg;
+    QString bulk_delete_hover;
+    QString bulk_delete_pressed;
 };
 
 ThemeColors theme_colors(const Theme& theme);

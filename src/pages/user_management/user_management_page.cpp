@@ -15,6 +15,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/data_table.h"
@@ -121,8 +122,8 @@ void UserManagementPage::on_page_shown(NavBarAccessor& nav_bar)
     nav_bar.set_search_filter(this, [this](const QString&) { apply_filters(); });
     nav_bar.clear_action_buttons();
     if (can_create(this, kModule)) {
-        auto* new_button = new PrimaryButton(QStringLiteral("New"),
-                                             load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+        auto* new_button =
+            new PrimaryButton(QStringLiteral("New"), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
         new_button->setFixedSize(90, 36);
         connect(new_button, &QPushButton::clicked, this, &UserManagementPage::go_add);
         nav_bar.add_action_button(new_button);
@@ -235,24 +236,26 @@ void UserManagementPage::fill_row(int row, const Record& user, bool may_update, 
     table->setItem(row, 4, new QTableWidgetItem(user.value(QStringLiteral("email")).toString()));
     table->setItem(row, kLastLoginColumn,
                    new QTableWidgetItem(last_login_text(user.value(QStringLiteral("last_login")))));
+    const ThemeColors colours = theme_colors(current_theme);
     // A legacy "admin" is a super administrator to every check, so it shows as one.
     if (PermissionManager::is_super_admin(user)) {
+        table->setCellWidget(row, kRoleColumn,
+                             badge_cell(QStringLiteral("Super Admin"), colours.user_super_admin.background,
+                                        colours.user_super_admin.text));
+    } else {
         table->setCellWidget(
             row, kRoleColumn,
-            badge_cell(QStringLiteral("Super Admin"), QStringLiteral("#DBEAFE"), QStringLiteral("#1D4ED8")));
-    } else {
-        table->setCellWidget(row, kRoleColumn,
-                             badge_cell(QStringLiteral("Staff"), QStringLiteral("#F0FDF4"), QStringLiteral("#16A34A")));
+            badge_cell(QStringLiteral("Staff"), colours.user_staff.background, colours.user_staff.text));
     }
     const bool active = is_active_account(user);
     if (active) {
         table->setCellWidget(
             row, kStatusColumn,
-            badge_cell(QStringLiteral("Active"), QStringLiteral("#DCFCE7"), QStringLiteral("#166534")));
+            badge_cell(QStringLiteral("Active"), colours.user_active.background, colours.user_active.text));
     } else {
         table->setCellWidget(
             row, kStatusColumn,
-            badge_cell(QStringLiteral("Inactive"), QStringLiteral("#FEE2E2"), QStringLiteral("#991B1B")));
+            badge_cell(QStringLiteral("Inactive"), colours.user_inactive.background, colours.user_inactive.text));
     }
 
     const auto& signed_in = auth_manager.get_current_user();
@@ -262,20 +265,20 @@ void UserManagementPage::fill_row(int row, const Record& user, bool may_update, 
     RowActions actions;
     if (may_update) {
         actions.add_custom_button(
-            QStringLiteral("Permissions"), [this, user] { go_edit(user); }, QStringLiteral("#3B82F6"),
+            QStringLiteral("Permissions"), [this, user] { go_edit(user); }, colours.user_action_permissions,
             QStringLiteral("settings"));
         actions.add_custom_button(
-            QStringLiteral("Password"), [this, user] { go_pwd(user); }, QStringLiteral("#F59E0B"),
+            QStringLiteral("Password"), [this, user] { go_pwd(user); }, colours.user_action_password,
             QStringLiteral("key"));
     }
     if (another_account && may_update) {
         if (active) {
             actions.add_custom_button(
-                QStringLiteral("Disable"), [this, user] { _toggle_user(user); }, QStringLiteral("#EF4444"),
+                QStringLiteral("Disable"), [this, user] { _toggle_user(user); }, colours.user_action_disable,
                 QStringLiteral("ban"));
         } else {
             actions.add_custom_button(
-                QStringLiteral("Enable"), [this, user] { _toggle_user(user); }, QStringLiteral("#10B981"),
+                QStringLiteral("Enable"), [this, user] { _toggle_user(user); }, colours.user_action_enable,
                 QStringLiteral("check"));
         }
     }

@@ -27,8 +27,6 @@
 
 namespace {
 
-bool is_light(const Theme& theme) { return theme.name == QLatin1String("light"); }
-
 QString text_style(const QString& color)
 {
     return QStringLiteral("color: %1; background: transparent; border: none; padding: 0px;").arg(color);
@@ -72,14 +70,17 @@ RibbonToolbar::RibbonToolbar(QWidget* parent) : QWidget(parent)
     _action_scroll->setFrameShape(QFrame::NoFrame);
     _action_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _action_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _action_scroll->setStyleSheet(QStringLiteral(
-        "QScrollArea { background: transparent; border: none; }"
-        " QScrollArea > QWidget > QWidget { background: transparent; }"
-        " QScrollBar:horizontal { border: none; background: transparent; height: 6px; margin: 0px; }"
-        " QScrollBar::handle:horizontal { background: #CBD5E1; border-radius: 3px; min-width: 40px; }"
-        " QScrollBar::handle:horizontal:hover { background: #94A3B8; }"
-        " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal,"
-        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { width: 0px; background: none; }"));
+    const ThemeColors colours = theme_colors(ThemeManager::current());
+    _action_scroll->setStyleSheet(
+        QStringLiteral(
+            "QScrollArea { background: transparent; border: none; }"
+            " QScrollArea > QWidget > QWidget { background: transparent; }"
+            " QScrollBar:horizontal { border: none; background: transparent; height: 6px; margin: 0px; }"
+            " QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 40px; }"
+            " QScrollBar::handle:horizontal:hover { background: %2; }"
+            " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal,"
+            " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { width: 0px; background: none; }")
+            .arg(colours.ribbon_scroll_handle, colours.ribbon_scroll_handle_hover));
     _action_container = new QWidget;
     _action_container->setObjectName(QStringLiteral("ActionBtnContainer"));
     _action_container->setStyleSheet(
@@ -132,7 +133,6 @@ QPushButton* RibbonToolbar::circle_button(const QString& icon, const QString& to
 
 QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
 {
-    const bool light = is_light(theme);
     _top_bar = new QWidget(this);
     _top_bar->setObjectName(QStringLiteral("TopBarRow"));
     _top_bar->setFixedHeight(54);
@@ -142,8 +142,9 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     auto* row = new QHBoxLayout(_top_bar);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
-    const QString circle_hover = theme_colors(theme).selected_bg;
-    const QString icon_color = light ? theme.text_primary : QStringLiteral("#CBD5E1");
+    const ThemeColors colours = theme_colors(theme);
+    const QString circle_hover = colours.selected_bg;
+    const QString icon_color = colours.ribbon_icon;
 
     btn_back = new QPushButton(QString(), _top_bar);
     btn_back->setIcon(load_svg_icon(QStringLiteral("arrow-left"), theme.text_primary, 16));
@@ -212,14 +213,13 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     pill->setAlignment(Qt::AlignCenter);
     _net_dot = new QLabel(_net_status_widget);
     _net_dot->setFixedSize(8, 8);
-    _net_dot->setStyleSheet(dot_style(QStringLiteral("#94A3B8")));
+    _net_dot->setStyleSheet(dot_style(colours.net_checking_dot));
     pill->addWidget(_net_dot);
     _net_label = new QLabel(QStringLiteral("Checking..."), _net_status_widget);
     _net_label->setFont(segoe(9, QFont::DemiBold));
     _net_label->setStyleSheet(text_style(theme.text_secondary));
     pill->addWidget(_net_label);
-    _net_status_widget->setStyleSheet(
-        pill_style(light ? QStringLiteral("#F1F5F9") : QStringLiteral("#1E293B"), theme.border));
+    _net_status_widget->setStyleSheet(pill_style(colours.net_checking_bg, theme.border));
     row->addWidget(_net_status_widget);
     row->addSpacing(8);
 
@@ -238,7 +238,7 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     _user_avatar->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 15px; font-size: 12px; font-weight: bold;"
                        " border: 1px solid %2;")
-            .arg(light ? theme.bg_hover : QStringLiteral("#334155"), theme.border));
+            .arg(colours.ribbon_avatar_bg, theme.border));
     row->addWidget(_user_avatar);
     row->addSpacing(6);
 
@@ -407,22 +407,13 @@ void RibbonToolbar::set_license_info(AuthManager* auth_manager)
 
 void RibbonToolbar::update_network_status(bool is_online)
 {
-    const bool light = is_light(ThemeManager::current());
-    struct Look {
-        const char* colour;
-        const char* background;
-        const char* border;
-    };
-    const Look look = is_online
-                          ? (light ? Look{"#16A34A", "#F0FDF4", "#BBF7D0"} : Look{"#4ADE80", "#14532D", "#166534"})
-                          : (light ? Look{"#D97706", "#FFFBEB", "#FDE68A"} : Look{"#FBBF24", "#451A03", "#78350F"});
-    const QString colour = QString::fromLatin1(look.colour);
-    _net_dot->setStyleSheet(dot_style(colour));
+    const ThemeColors colours = theme_colors(ThemeManager::current());
+    const StatusPillColors& look = is_online ? colours.net_online : colours.net_offline;
+    _net_dot->setStyleSheet(dot_style(look.dot));
     _net_label->setText(is_online ? QStringLiteral("Online") : QStringLiteral("Offline"));
-    const QString readable = readable_on(QColor(colour), QColor(QString::fromLatin1(look.background))).name().toUpper();
+    const QString readable = readable_on(QColor(look.dot), QColor(look.background)).name().toUpper();
     _net_label->setStyleSheet(text_style(readable) + QStringLiteral(" font-weight: 600;"));
-    _net_status_widget->setStyleSheet(
-        pill_style(QString::fromLatin1(look.background), QString::fromLatin1(look.border)));
+    _net_status_widget->setStyleSheet(pill_style(look.background, look.border));
 }
 
 void RibbonToolbar::resizeEvent(QResizeEvent* event)

@@ -5,11 +5,9 @@
 
 namespace {
 
-bool is_light() { return current_theme.name == QLatin1String("light"); }
-
-QString gradient(const QString& from, const QString& to)
+QString gradient(const GradientStops& stops)
 {
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)").arg(from, to);
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2)").arg(stops.from, stops.to);
 }
 
 // `background_property` is what the state rules set: the shorthand for gradients, the colour
@@ -53,38 +51,33 @@ void set_up_button(QPushButton* button, const QIcon& icon, const ButtonLook& loo
 
 PrimaryButton::PrimaryButton(const QString& text, const QIcon& icon) : QPushButton(text)
 {
-    const bool light = is_light();
-    set_up_button(
-        this, icon,
-        {QStringLiteral("background"), light ? gradient("#0B5ED7", "#2563EB") : gradient("#2563EB", "#1D4ED8"),
-         ON_ACCENT, QStringLiteral("none"), light ? gradient("#0952B8", "#1D4ED8") : gradient("#1D4ED8", "#1E40AF"),
-         light ? gradient("#07408F", "#1E40AF") : gradient("#1E40AF", "#1E3A8A"), true, true});
+    const ThemeColors colours = theme_colors(current_theme);
+    set_up_button(this, icon,
+                  {QStringLiteral("background"), gradient(colours.primary_button), ON_ACCENT, QStringLiteral("none"),
+                   gradient(colours.primary_button_hover), gradient(colours.primary_button_pressed), true, true});
 }
 
 SecondaryButton::SecondaryButton(const QString& text, const QIcon& icon) : QPushButton(text)
 {
-    const bool light = is_light();
-    set_up_button(this, icon,
-                  {QStringLiteral("background-color"), light ? QStringLiteral("#FFFFFF") : QStringLiteral("#1E293B"),
-                   current_theme.primary, QStringLiteral("1px solid ") + current_theme.primary,
-                   theme_colors(current_theme).selected_bg, current_theme.bg_main, false});
+    const ThemeColors colours = theme_colors(current_theme);
+    set_up_button(
+        this, icon,
+        {QStringLiteral("background-color"), colours.secondary_button_bg, current_theme.primary,
+         QStringLiteral("1px solid ") + current_theme.primary, colours.selected_bg, current_theme.bg_main, false});
 }
 
 SuccessButton::SuccessButton(const QString& text, const QIcon& icon) : QPushButton(text)
 {
-    const bool light = is_light();
+    const ThemeColors colours = theme_colors(current_theme);
     set_up_button(this, icon,
                   {QStringLiteral("background-color"), current_theme.success, ON_ACCENT, QStringLiteral("none"),
-                   light ? QStringLiteral("#0E6B0E") : QStringLiteral("#5AB54E"),
-                   light ? QStringLiteral("#0C5A0C") : QStringLiteral("#4CA142"), true});
+                   colours.success_button_hover, colours.success_button_pressed, true});
 }
 
 DangerButton::DangerButton(const QString& text, const QIcon& icon) : QPushButton(text)
 {
-    const bool light = is_light();
+    const ThemeColors colours = theme_colors(current_theme);
     set_up_button(this, icon,
-                  {QStringLiteral("background-color"), light ? QStringLiteral("#DC2626") : QStringLiteral("#7F1D1D"),
-                   light ? QStringLiteral("#FFFFFF") : QStringLiteral("#F87171"), QStringLiteral("none"),
-                   light ? QStringLiteral("#B91C1C") : QStringLiteral("#991B1B"),
-                   light ? QStringLiteral("#991B1B") : QStringLiteral("#7F1D1D"), true});
+                  {QStringLiteral("background-color"), colours.danger_button_bg, colours.danger_button_text,
+                   QStringLiteral("none"), colours.danger_button_hover, colours.danger_button_pressed, true});
 }

@@ -2,6 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/list_table.h"
 
@@ -26,7 +27,8 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
 
     _count_label = new QLabel(QStringLiteral("0 selected"));
     _count_label->setStyleSheet(
-        QStringLiteral("color: #ffffff; font-size: 14px; font-weight: 600; background: transparent; border: none;"));
+        QStringLiteral("color: %1; font-size: 14px; font-weight: 600; background: transparent; border: none;")
+            .arg(ON_ACCENT));
     layout->addWidget(_count_label);
     layout->addStretch();
 
@@ -34,10 +36,11 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
     _clear_btn->setCursor(Qt::PointingHandCursor);
     _clear_btn->setFixedHeight(32);
     _clear_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: #ffffff; "
+        QStringLiteral("QPushButton { background: rgba(255,255,255,0.18); color: %1; "
                        "border: 1px solid rgba(255,255,255,0.35); border-radius: 6px; padding: 0 14px; "
                        "font-size: 13px; font-weight: 500; }"
-                       "QPushButton:hover { background: rgba(255,255,255,0.28); }"));
+                       "QPushButton:hover { background: rgba(255,255,255,0.28); }")
+            .arg(ON_ACCENT));
     connect(_clear_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_clear);
     layout->addWidget(_clear_btn);
 
@@ -46,18 +49,20 @@ MultiSelectToolbar::MultiSelectToolbar(std::function<void()> on_delete, QWidget*
     _del_btn->setFixedHeight(32);
     // Without the icon the button shows its text alone.
     try {
-        const QIcon trash = load_svg_icon(QStringLiteral("trash"), QStringLiteral("#ffffff"), 14);
+        const QIcon trash = load_svg_icon(QStringLiteral("trash"), ON_ACCENT, 14);
         if (!trash.isNull()) {
             _del_btn->setIcon(trash);
             _del_btn->setIconSize(QSize(14, 14));
         }
     } catch (const std::exception&) {
     }
+    const ThemeColors colours = theme_colors(current_theme);
     _del_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: #DC2626; color: #ffffff; border: none; border-radius: 6px; "
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
                        "padding: 0 16px; font-size: 13px; font-weight: 600; }"
-                       "QPushButton:hover { background: #B91C1C; }"
-                       "QPushButton:pressed { background: #991B1B; }"));
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:pressed { background: %4; }")
+            .arg(colours.bulk_delete_bg, ON_ACCENT, colours.bulk_delete_hover, colours.bulk_delete_pressed));
     connect(_del_btn, &QPushButton::clicked, this, &MultiSelectToolbar::_on_delete_clicked);
     layout->addWidget(_del_btn);
 }
