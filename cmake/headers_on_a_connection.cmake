@@ -35,7 +35,6 @@ set(headers_still_on_a_connection
   pages/invoice_templates/invoice_templates_page.h
   pages/pathologists/pathologist_form_widget.h
   pages/pathologists/pathologists_page.h
-  pages/patients/patients_page.h
   pages/receipts/billing_page.h
   pages/receipts/receipt_form_widget.h
   pages/receipts/receipt_output.h

@@ -2,7 +2,7 @@
 #include "data/connection.h"
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_texts.h"
-#include "operations/patients/patient_records.h"
+#include "operations/patients/patients_service.h"
 #include "operations/receipts/receipt_billing.h"
 #include "operations/receipts/receipt_records.h"
 #include "operations/reports/report_records.h"
@@ -347,7 +347,7 @@ private slots:
         if (deleted == "report") {
             QVERIFY(delete_report_record_pending(conn, desk.report));
         } else {
-            QVERIFY(delete_patient_record_pending(conn, desk.patient));
+            QCOMPARE(PatientsService(conn).delete_patients({desk.patient}), 0);
         }
         conn.commit();
         QVERIFY(conn.scalar("SELECT report_id FROM advance_payments WHERE id = ?", {advance}).isNull());
