@@ -9,13 +9,16 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "operations/patients/patient_list_load.h"
+#include "operations/patients/patients_service.h"
 #include "pages/patients/patients_page.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 
 #include <QApplication>
 #include <QList>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
 
 int main(int argc, char** argv)
 {
@@ -29,23 +32,26 @@ int main(int argc, char** argv)
 
     constexpr int kRounds = 15;
     const std::unique_ptr<Db> worker = Db::open(database->db_path);
-    PatientListLoad load;
+    PatientList load;
     const RoundTimes query = time_rounds(
         kRounds, [&] { return load_patient_list(*worker); }, load);
     out << QStringLiteral("list load: %1 patients, %2 with a report, %3 shared  median %4 ms  worst %5 ms\n")
-               .arg(load.patients_list.size())
-               .arg(load.latest_report_map.size())
-               .arg(load.shared_set.size())
+               .arg(load.rows.size())
+               .arg(std::count_if(load.rows.cbegin(), load.rows.cend(),
+                                  [](const PatientRow& row) { return row.latest_report_id != 0; }))
+               .arg(std::count_if(load.rows.cbegin(), load.rows.cend(),
+                                  [](const PatientRow& row) { return row.report_shared; }))
                .arg(query.median_ms, 0, 'f', 2)
                .arg(query.worst_ms, 0, 'f', 2);
 
-    PatientsPage page(shared);
+    PatientsService patients(shared);
+    PatientsPage page(patients);
     int rows = 0;
     const RoundTimes fill = time_rounds(
         kRounds,
         [&] {
             page._populate_table(load);
-            return page.table->rowCount();
+            return page.table->row_count();
         },
         rows);
     out << QStringLiteral("table fill: %1 rows  median %2 ms  worst %3 ms\n")
@@ -57,11 +63,11 @@ int main(int argc, char** argv)
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer clock;
         clock.start();
-        auto opened = std::make_unique<PatientsPage>(shared);
+        auto opened = std::make_unique<PatientsPage>(patients);
         opened->resize(1300, 800);
         opened->show();
         openings << ms_until_painted(clock, [&](QWidget* painted) {
-            return opened->table->rowCount() > 0 && !opened->is_loading() && within(painted, opened.get());
+            return opened->table->row_count() > 0 && !opened->is_loading() && within(painted, opened.get());
         });
     }
     const double first_opening = openings.first();

@@ -19,6 +19,8 @@
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 
@@ -224,4 +226,17 @@ inline int shown_rows(const DataTable& table)
     int shown = 0;
     for (int row = 0; row < table.rowCount(); ++row) shown += table.isRowHidden(row) ? 0 : 1;
     return shown;
+}
+
+// The same for a table over a model.
+inline void press_row_button(ListTable& table, int row, const QString& tooltip)
+{
+    ListTableModel* rows = table.rows();
+    QVERIFY(row >= 0 && row < rows->rowCount());
+    const RowActions buttons =
+        rows->index(row, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
+    for (const TableAction& action : buttons.actions()) {
+        if (action.tooltip == tooltip) return action.callback();
+    }
+    QFAIL(qPrintable(QStringLiteral("no %1 button on row %2").arg(tooltip).arg(row)));
 }

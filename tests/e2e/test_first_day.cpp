@@ -218,7 +218,7 @@ private slots:
         PatientsPage* patients = open_patients_page(window);
         QVERIFY(patients);
         PatientsPage& page = *patients;
-        QCOMPARE(page.table->rowCount(), 0);
+        QCOMPARE(page.table->row_count(), 0);
 
         QPushButton* new_button = ribbon_action(window, QStringLiteral("New"));
         QVERIFY(new_button);
@@ -239,8 +239,8 @@ private slots:
             stored_rows(data_, QStringLiteral("SELECT title, first_name, last_name, age, gender, phone FROM patients")),
             QStringList{QStringLiteral("Mrs.|Meera|Iyer|34|Female|+91 9845012345")});
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
-        QTRY_COMPARE(page.table->rowCount(), 1);
-        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mrs. Meera Iyer"));
+        QTRY_COMPARE(page.table->row_count(), 1);
+        QCOMPARE(page.table->text(0, 1), QStringLiteral("Mrs. Meera Iyer"));
         capture(&window, QStringLiteral("patients"));
         run_.close();
     }
@@ -433,9 +433,9 @@ private slots:
         MainWindow& window = *signed_in;
         PatientsPage* patients = open_patients_page(window);
         QVERIFY(patients);
-        QTRY_COMPARE(patients->table->rowCount(), 2);
-        QCOMPARE(patients->table->item(0, 1)->text(), QStringLiteral("Ms. Kavya Menon"));
-        QCOMPARE(patients->table->item(1, 1)->text(), QStringLiteral("Mrs. Meera Iyer"));
+        QTRY_COMPARE(patients->table->row_count(), 2);
+        QCOMPARE(patients->table->text(0, 1), QStringLiteral("Ms. Kavya Menon"));
+        QCOMPARE(patients->table->text(1, 1), QStringLiteral("Mrs. Meera Iyer"));
         QCOMPARE(stored_rows(data_, QStringLiteral("SELECT username, role FROM users ORDER BY id")),
                  (QStringList{QStringLiteral("amna|super_admin"), QStringLiteral("sana|staff")}));
 

@@ -10,6 +10,7 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 #include "ui/widgets/table_action_buttons.h"
@@ -53,7 +54,7 @@ void seed(Db& conn)
 
 // What the cell at `row`, `col` needs to show its text on one line, as the table's own style lays
 // it out; a wider text wraps, and the row's height cuts its second line.
-int needed_width(DataTable* table, int row, int col)
+int needed_width(QTableView* table, int row, int col)
 {
     const QModelIndex index = table->model()->index(row, col);
     QStyleOptionViewItem option;
@@ -108,9 +109,13 @@ private slots:
         window.switch_page(page_id);
         auto* page = dynamic_cast<ListPage*>(window.pages.value(page_id));
         QVERIFY(page);
-        auto* table = page->findChild<DataTable*>();
-        QVERIFY(table);
-        QTRY_VERIFY(!page->is_loading() && table->rowCount() == 6);
+        // A page's list is an item-filled table or one over a model, until every page is converted.
+        auto* items = page->findChild<DataTable*>();
+        auto* on_model = page->findChild<ListTable*>();
+        QVERIFY(items || on_model);
+        QTableView* table = items ? static_cast<QTableView*>(items) : on_model;
+        const QList<ColumnDef> column_defs = items ? items->column_defs : on_model->column_defs;
+        QTRY_VERIFY(!page->is_loading() && table->model()->rowCount() == 6);
         QTest::qWait(50);
         QVERIFY(window.grab().save(shot_path(QStringLiteral("list_columns_%1_%2x%3_%4")
                                                  .arg(page_id)
@@ -121,8 +126,8 @@ private slots:
         // Nothing hides behind a horizontal scroll bar.
         QVERIFY(!table->horizontalScrollBar()->isVisible());
         QHeaderView* header = table->horizontalHeader();
-        for (int col = 0; col < table->columnCount(); ++col) {
-            const ColumnDef& def = table->column_defs.at(col);
+        for (int col = 0; col < table->model()->columnCount(); ++col) {
+            const ColumnDef& def = column_defs.at(col);
             const int width = table->columnWidth(col);
             // Every header reads whole; the other columns' long texts may wrap or end in "…".
             QVERIFY2(header->sectionSizeHint(col) <= width, qPrintable(QStringLiteral("%1 header needs %2, has %3")
@@ -130,14 +135,15 @@ private slots:
                                                                            .arg(header->sectionSizeHint(col))
                                                                            .arg(width)));
             if (!whole.contains(def.name)) continue;
-            for (int row = 0; row < table->rowCount(); ++row) {
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
                 const int needed = needed_width(table, row, col);
-                QVERIFY2(needed <= width, qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
-                                                         .arg(def.name, table->item(row, col)->text())
-                                                         .arg(needed)
-                                                         .arg(width)));
+                QVERIFY2(needed <= width,
+                         qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")
+                                        .arg(def.name, table->model()->index(row, col).data().toString())
+                                        .arg(needed)
+                                        .arg(width)));
             }
-            for (int row = 0; row < table->rowCount(); ++row) {
+            for (int row = 0; row < table->model()->rowCount(); ++row) {
                 const RowActions actions =
                     table->model()->index(row, col).data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
                 if (actions.actions().isEmpty()) continue;

@@ -13,6 +13,7 @@
 #include "data/repositories/system_settings.h"
 #include "fakes/silent_tcp_server.h"
 #include "operations/common/services.h"
+#include "operations/patients/patient.h"
 #include "pages/base/list_page.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
@@ -37,6 +38,7 @@
 #include "ui/styles.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -397,7 +399,7 @@ private slots:
         QLineEdit* name = nullptr;
         QPushButton* close = nullptr;
         if (form == QLatin1String("edit")) {
-            page->edit_patient(conn.query_one(QStringLiteral("SELECT * FROM patients")).value());
+            page->edit_patient(patient_from_record(conn.query_one(QStringLiteral("SELECT * FROM patients")).value()));
             name = page->registration_form()->fname_input;
             close = page->registration_form()->btn_cancel;
         } else {
@@ -941,7 +943,7 @@ private slots:
         QVERIFY(!list_as_shown(window, QStringLiteral("patients")).isNull());
         auto* page = qobject_cast<PatientsPage*>(window.pages.value(QStringLiteral("patients")));
         QStringList names;
-        for (int row = 0; row < page->table->rowCount(); ++row) names << page->table->item(row, 1)->text();
+        for (int row = 0; row < page->table->row_count(); ++row) names << page->table->text(row, 1);
         QCOMPARE(names, (QStringList{"Meera Iyer", "Asha Rao"}));
     }
 

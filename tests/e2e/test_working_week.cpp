@@ -627,11 +627,11 @@ private slots:
 
         auto* patients = open_page<PatientsPage>(window, QStringLiteral("patients"));
         QVERIFY(patients);
-        QTRY_COMPARE(patients->table->rowCount(), 1);
+        QTRY_COMPARE(patients->table->row_count(), 1);
         answer_box(QStringLiteral("Yes"));
         press_row_button(*patients->table, 0, QStringLiteral("Delete"));
         QTRY_VERIFY(!QApplication::activeModalWidget());
-        QTRY_VERIFY(!patients->is_loading() && patients->table->rowCount() == 0);
+        QTRY_VERIFY(!patients->is_loading() && patients->table->row_count() == 0);
         QCOMPARE(stored_count(data_, QStringLiteral("SELECT COUNT(*) FROM patients")), 0);
         QCOMPARE(stored_count(data_, QStringLiteral("SELECT COUNT(*) FROM reports")), 0);
 
@@ -655,8 +655,8 @@ private slots:
         QTRY_VERIFY(!old_settings && !old_patients);
         patients = open_page<PatientsPage>(window, QStringLiteral("patients"));
         QVERIFY(patients);
-        QTRY_VERIFY(!patients->is_loading() && patients->table->rowCount() == 1);
-        QCOMPARE(patients->table->item(0, 1)->text(), QStringLiteral("Mr. Daniel Brooks"));
+        QTRY_VERIFY(!patients->is_loading() && patients->table->row_count() == 1);
+        QCOMPARE(patients->table->text(0, 1), QStringLiteral("Mr. Daniel Brooks"));
         capture(&window, QStringLiteral("restored_patients"));
         auto* reports = open_page<ReportsPage>(window, QStringLiteral("reports"));
         QVERIFY(reports);
@@ -718,8 +718,8 @@ private slots:
         QCOMPARE(QString::fromLatin1(shown->metaObject()->className()), type);
         if (auto* list = qobject_cast<ListPage*>(shown)) QTRY_VERIFY(!list->is_loading());
         if (auto* patients = qobject_cast<PatientsPage*>(shown)) {
-            QTRY_COMPARE(patients->table->rowCount(), 1);
-            QCOMPARE(patients->table->item(0, 1)->text(), QStringLiteral("Mr. Daniel Brooks"));
+            QTRY_COMPARE(patients->table->row_count(), 1);
+            QCOMPARE(patients->table->text(0, 1), QStringLiteral("Mr. Daniel Brooks"));
         }
         if (page == QLatin1String("invoice_templates")) {
             capture(&window, QStringLiteral("last_start"));

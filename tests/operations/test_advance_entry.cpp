@@ -2,7 +2,7 @@
 #include "data/connection.h"
 #include "operations/advance_payments/advance_payments_service.h"
 #include "operations/advance_payments/advance_texts.h"
-#include "operations/patients/patient_records.h"
+#include "operations/patients/patients_service.h"
 #include "operations/receipts/receipts_service.h"
 #include "operations/reports/reports_service.h"
 #include "support/held_write.h"
@@ -354,7 +354,7 @@ private slots:
         if (deleted == "report") {
             QVERIFY(ReportsService(conn).remove(desk.report));
         } else {
-            QVERIFY(delete_patient_record_pending(conn, desk.patient));
+            QCOMPARE(PatientsService(conn).delete_patients({desk.patient}), 0);
         }
         conn.commit();
         QVERIFY(conn.scalar("SELECT report_id FROM advance_payments WHERE id = ?", {advance}).isNull());

@@ -6,7 +6,7 @@
 #include "support/page_desk.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -70,18 +70,18 @@ private slots:
         PageDesk<PatientsPage> desk;
         const QList<qint64> ids = add_patients(desk.conn());
         PatientsPage& page = desk.open();
-        QCOMPARE(page.table->rowCount(), ListPage::LIST_CUT);
+        QCOMPARE(page.table->row_count(), ListPage::LIST_CUT);
         QVERIFY(notice_shown(page));
         QCOMPARE(desk.row_where(0, QString::number(ids.first())), -1);
 
         search_and_wait(desk, QStringLiteral("Zenobia"), {QString::number(ids.first())});
-        QCOMPARE(page.table->rowCount(), 1);
+        QCOMPARE(page.table->row_count(), 1);
         QVERIFY(!page.cut_notice()->isVisible());
 
         desk.ribbon.nav_bar->search_input->clear();
-        QTRY_COMPARE_WITH_TIMEOUT(page.table->rowCount(), ListPage::LIST_CUT, kWaitMs);
-        QCOMPARE(desk.page->table->item(0, 0)->text(), QString::number(ids.last()));
-        QCOMPARE(desk.page->table->item(ListPage::LIST_CUT - 1, 0)->text(),
+        QTRY_COMPARE_WITH_TIMEOUT(page.table->row_count(), ListPage::LIST_CUT, kWaitMs);
+        QCOMPARE(desk.page->table->text(0, 0), QString::number(ids.last()));
+        QCOMPARE(desk.page->table->text(ListPage::LIST_CUT - 1, 0),
                  QString::number(ids.at(kRows - ListPage::LIST_CUT)));
         QCOMPARE(shown_ids(desk).size(), ListPage::LIST_CUT);
         QVERIFY(notice_shown(page));
@@ -96,7 +96,7 @@ private slots:
             QTest::keyClick(desk.ribbon.nav_bar->search_input, key.toLatin1());
             QTest::qWait(ListPage::SEARCH_PAUSE_MS / 3);
             QVERIFY(!page.is_loading());
-            QCOMPARE(page.table->rowCount(), ListPage::LIST_CUT);
+            QCOMPARE(page.table->row_count(), ListPage::LIST_CUT);
         }
         QTRY_COMPARE_WITH_TIMEOUT(shown_ids(desk), QStringList{QString::number(ids.first())}, kWaitMs);
     }
@@ -105,13 +105,13 @@ private slots:
     {
         PageDesk<PatientsPage> desk;
         const QList<qint64> ids = add_patients(desk.conn());
-        desk.page = std::make_unique<PatientsPage>(desk.conn());
+        desk.page = std::make_unique<PatientsPage>(desk.services.patients);
         set_auth_manager(desk.page.get(), desk.user.auth());
         desk.page->show();
         desk.page->on_page_shown(desk.ribbon.nav_bar.get());
         desk.search(QStringLiteral("zenobia"));
         QTRY_COMPARE_WITH_TIMEOUT(shown_ids(desk), QStringList{QString::number(ids.first())}, kWaitMs);
-        QCOMPARE(desk.page->table->rowCount(), 1);
+        QCOMPARE(desk.page->table->row_count(), 1);
     }
 
     void a_bulk_delete_of_found_rows_goes_on_past_a_refused_one()
@@ -125,7 +125,7 @@ private slots:
         PatientsPage& page = desk.open();
         search_and_wait(desk, QStringLiteral("zen"),
                         {QString::number(ids.at(2)), QString::number(ids.at(1)), QString::number(ids.at(0))});
-        for (int row = 0; row < page.table->rowCount(); ++row) page.table->set_row_checked(row, true);
+        for (int row = 0; row < page.table->row_count(); ++row) page.table->set_row_checked(row, true);
 
         const auto question = answer_box(QStringLiteral("Yes"));
         const auto failure = answer_box();
@@ -139,7 +139,7 @@ private slots:
         // The reload looks for the same text.
         desk.settle();
         QCOMPARE(shown_ids(desk), QStringList{QString::number(ids.at(1))});
-        QCOMPARE(page.table->rowCount(), 1);
+        QCOMPARE(page.table->row_count(), 1);
     }
 
     void the_samples_page_finds_an_older_sample()

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/common/off_thread_read.h"
 #include "pages/patients/patients_page.h"
 #include "support/page_desk.h"
 
@@ -26,13 +27,15 @@ public:
     const std::shared_ptr<std::atomic<int>> loads = std::make_shared<std::atomic<int>>(0);
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override
+    LoadJob list_read(const QString& search) const override
     {
-        return [fetch = PatientsPage::list_fetch(search), loads = loads](Db& conn) {
+        return [read = PatientsPage::list_read(search), loads = loads,
+                path = database_file_of(_service.unconverted_connection())] {
             ++*loads;
-            const QVariant rows = fetch(conn);
-            insert_patient(conn, QStringLiteral("Steady"));
-            conn.commit();
+            const QVariant rows = read();
+            const std::unique_ptr<Db> conn = Db::open(path);
+            insert_patient(*conn, QStringLiteral("Steady"));
+            conn->commit();
             return rows;
         };
     }

@@ -1,7 +1,8 @@
 #include "data/connection.h"
 #include "pages/patients/patients_page.h"
 #include "support/page_desk.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -78,14 +79,15 @@ private slots:
         PageDesk<PatientsPage> desk;
         desk.db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
         PatientsPage& page = desk.open();
-        const QTableWidgetItem* first_cell = page.table->item(0, 1);
+        // A refill would put new rows in the model.
+        QSignalSpy refills(page.table->rows(), &QAbstractItemModel::modelReset);
         // Reads elsewhere change nothing.
         desk.db.other_connection()->query(QStringLiteral("SELECT * FROM patients"));
         leave_and_come_back(desk);
         QTest::qWait(50);
         QVERIFY(!page.is_loading());
         QVERIFY(page.rows_current());
-        QCOMPARE(page.table->item(0, 1), first_cell);
+        QCOMPARE(refills.count(), 0);
         QCOMPARE(shown_names(desk), QStringList{QStringLiteral("Asha Rao")});
         // An explicit reload still reads again.
         page.refresh_data();

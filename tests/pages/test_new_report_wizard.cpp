@@ -1,7 +1,8 @@
 #include "support/shot_path.h"
 #include "support/toast_texts.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -92,10 +93,12 @@ QPushButton* edit_button_of(const ParameterResultRow* row)
     return nullptr;
 }
 
-QList<TableAction> actions_of(const DataTable* table, int row)
+QList<TableAction> actions_of(const ListTable* table, int row)
 {
-    const QTableWidgetItem* cell = table->item(row, table->columnCount() - 1);
-    return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
+    const ListTableModel* rows = table->rows();
+    if (row < 0 || row >= rows->rowCount()) return {};
+    const QModelIndex cell = rows->index(row, rows->columnCount() - 1);
+    return cell.data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions();
 }
 
 // The rows of every table a registration writes, read through a second connection.
@@ -357,7 +360,7 @@ private slots:
 
         // The patient's row offers the report's PDF. Its pages are pictures of the report, so the
         // test reads the page count; the screenshots test keeps a page to look at.
-        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading() && desk.page->table->rowCount() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading() && desk.page->table->row_count() == 1; }, 5000));
         auto done = std::make_shared<ShownBox>();
         answer_next_modal([done](QDialog* question) {
             answer_next_modal([done](QDialog* box) {
@@ -398,7 +401,7 @@ private slots:
         }
         QTest::mouseClick(form.btn_finish, Qt::LeftButton);
         QCOMPARE(desk.count(QStringLiteral("reports")), 1);
-        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading() && desk.page->table->rowCount() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading() && desk.page->table->row_count() == 1; }, 5000));
         const auto download = [&] {
             auto done = std::make_shared<ShownBox>();
             answer_next_modal([done](QDialog* question) {

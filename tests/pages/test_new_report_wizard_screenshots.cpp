@@ -1,7 +1,8 @@
 #include "support/shot_window.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
@@ -72,7 +73,7 @@ private slots:
         shot(QStringLiteral("3_report_notes"));
 
         QTest::mouseClick(form.btn_finish, Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading() && desk.page->table->rowCount() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading() && desk.page->table->row_count() == 1; }, 5000));
         QString pdf;
         answer_next_modal([&pdf](QDialog* question) {
             answer_next_modal([&pdf](QDialog* box) {
@@ -81,8 +82,9 @@ private slots:
             });
             click_button(question, QStringLiteral("No (Blank Space)"));
         });
-        const QTableWidgetItem* cell = desk.page->table->item(0, desk.page->table->columnCount() - 1);
-        const RowActions actions = cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
+        const ListTableModel* rows = desk.page->table->rows();
+        const RowActions actions =
+            rows->index(0, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>();
         for (const TableAction& action : actions.actions()) {
             if (action.tooltip == QStringLiteral("PDF")) action.callback();
         }

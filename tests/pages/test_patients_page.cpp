@@ -17,10 +17,11 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/date_filter_widget.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 
@@ -114,7 +115,7 @@ private slots:
             {created_at});
         desk.conn().commit();
         PatientsPage& page = desk.open();
-        QCOMPARE(page.table->item(0, PatientsPage::REGISTERED_COLUMN)->text(), shown);
+        QCOMPARE(page.table->text(0, PatientsPage::REGISTERED_COLUMN), shown);
         // The date filter goes by the day shown.
         page.date_filter->mode_combo->setCurrentIndex(DateFilterWidget::MODE_SPECIFIC);
         page.date_filter->from_date->setDate(QDate::fromString(shown, QStringLiteral("dd MMM yyyy")));
@@ -167,14 +168,14 @@ private slots:
              created_at});
         desk.conn().commit();
         PatientsPage& page = desk.open();
-        QCOMPARE(page.table->rowCount(), 1);
+        QCOMPARE(page.table->row_count(), 1);
         const QList<int> columns = {1, 2, 3, 4, 5, 8};
         const QColor muted_colour(current_theme.text_secondary);
         for (int i = 0; i < columns.size(); ++i) {
-            const QTableWidgetItem* item = page.table->item(0, columns[i]);
-            QCOMPARE(item->text(), cells[i]);
-            const bool is_muted =
-                item->foreground().style() != Qt::NoBrush && item->foreground().color() == muted_colour;
+            const QModelIndex cell = page.table->rows()->index(0, columns[i]);
+            QCOMPARE(page.table->text(0, columns[i]), cells[i]);
+            const QBrush foreground = cell.data(Qt::ForegroundRole).value<QBrush>();
+            const bool is_muted = foreground.style() != Qt::NoBrush && foreground.color() == muted_colour;
             QCOMPARE(is_muted, muted.contains(columns[i]));
         }
     }
@@ -192,12 +193,12 @@ private slots:
         desk.conn().execute(QStringLiteral("UPDATE patients SET collector_id = ? WHERE id = ?"), {no_center, b});
         desk.conn().commit();
         PatientsPage& page = desk.open();
-        QCOMPARE(page.table->item(desk.row_of(a), 6)->text(), QStringLiteral("Ravi"));
-        QCOMPARE(page.table->item(desk.row_of(a), 7)->text(), QStringLiteral("North Lab"));
-        QCOMPARE(page.table->item(desk.row_of(b), 6)->text(), QStringLiteral("Anu Das"));
-        QCOMPARE(page.table->item(desk.row_of(b), 7)->text(), QStringLiteral("N/A"));
-        QCOMPARE(page.table->item(desk.row_of(c), 6)->text(), QStringLiteral("N/A"));
-        QCOMPARE(page.table->item(desk.row_of(c), 7)->text(), QStringLiteral("N/A"));
+        QCOMPARE(page.table->text(desk.row_of(a), 6), QStringLiteral("Ravi"));
+        QCOMPARE(page.table->text(desk.row_of(a), 7), QStringLiteral("North Lab"));
+        QCOMPARE(page.table->text(desk.row_of(b), 6), QStringLiteral("Anu Das"));
+        QCOMPARE(page.table->text(desk.row_of(b), 7), QStringLiteral("N/A"));
+        QCOMPARE(page.table->text(desk.row_of(c), 6), QStringLiteral("N/A"));
+        QCOMPARE(page.table->text(desk.row_of(c), 7), QStringLiteral("N/A"));
         // Newest first.
         QCOMPARE(desk.visible_ids(), (QStringList{QString::number(c), QString::number(b), QString::number(a)}));
     }
@@ -344,8 +345,8 @@ private slots:
         PatientsPage& page = desk.open();
         desk.search(query == QStringLiteral("#id") ? QStringLiteral("7777") : query);
         QStringList shown;
-        for (int row = 0; row < page.table->rowCount(); ++row) {
-            if (!page.table->isRowHidden(row)) shown << page.table->item(row, 1)->text();
+        for (int row = 0; row < page.table->row_count(); ++row) {
+            if (page.table->is_row_shown(row)) shown << page.table->text(row, 1);
         }
         QCOMPARE(shown, names);
     }
@@ -361,7 +362,7 @@ private slots:
         desk.db.add_patient(QStringLiteral("Ravi"), QStringLiteral("Kumar"));
         desk.page->refresh_data();
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 3);
+        QCOMPARE(desk.page->table->row_count(), 3);
         QCOMPARE(desk.visible_ids(), QStringList{QString::number(meera)});
     }
 
@@ -375,14 +376,14 @@ private slots:
         desk.db.add_patient(QStringLiteral("Meera"), QStringLiteral("Iyer"));
         desk.page->refresh_data();
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 2);
+        QCOMPARE(desk.page->table->row_count(), 2);
     }
 
     void a_page_gone_before_its_load_arrives_is_left_alone()
     {
         Desk desk;
         desk.db.add_patient();
-        desk.page = std::make_unique<PatientsPage>(desk.conn());
+        desk.page = std::make_unique<PatientsPage>(desk.services.patients);
         desk.page->refresh_data();
         desk.page.reset();
         QTest::qWait(200);
@@ -517,8 +518,8 @@ private slots:
         QVERIFY(toast_texts().contains(QStringLiteral("Patient registered successfully")));
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
         desk.settle();
-        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mr. Meera Iyer"));
-        QCOMPARE(page.table->item(0, 6)->text(), QStringLiteral("Ravi K"));
+        QCOMPARE(page.table->text(0, 1), QStringLiteral("Mr. Meera Iyer"));
+        QCOMPARE(page.table->text(0, 6), QStringLiteral("Ravi K"));
     }
 
     void odd_names_are_stored_and_listed_as_typed_data()
@@ -542,7 +543,7 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("patients")), 1);
         QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT first_name FROM patients")).toString(), first_name);
         desk.settle();
-        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("Mr. ") + first_name);
+        QCOMPARE(page.table->text(0, 1), QStringLiteral("Mr. ") + first_name);
     }
 
     void an_edit_writes_the_forms_columns_and_keeps_the_rest()
@@ -553,7 +554,7 @@ private slots:
                            "VALUES ('Dr.', 'Asha', 'Rao', '1990-04-01', 'asha@example.com', 35)"));
         desk.conn().commit();
         PatientsPage& page = desk.open();
-        const qint64 id = page.table->item(0, 0)->text().toLongLong();
+        const qint64 id = page.table->text(0, 0).toLongLong();
         desk.press(id, QStringLiteral("Edit"));
         PatientFormWidget* form = page.registration_form();
         QCOMPARE(form->header_label->text(), QStringLiteral("Edit Patient"));
@@ -608,7 +609,7 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("patients")), left);
         QCOMPARE(desk.count(QStringLiteral("reports")), left);
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), int(left));
+        QCOMPARE(desk.page->table->row_count(), int(left));
         QCOMPARE(toast_texts().contains(QStringLiteral("Patient deleted successfully")), left == 0);
     }
 
@@ -622,7 +623,7 @@ private slots:
                                 .arg(ids[1]));
         desk.conn().commit();
         PatientsPage& page = desk.open();
-        for (int row = 0; row < page.table->rowCount(); ++row) page.table->set_row_checked(row, true);
+        for (int row = 0; row < page.table->row_count(); ++row) page.table->set_row_checked(row, true);
         auto confirm = std::make_shared<ShownBox>();
         auto report = std::make_shared<ShownBox>();
         answer_next_modal([confirm, report](QDialog* dialog) {
@@ -765,11 +766,11 @@ private slots:
         Desk desk;
         const qint64 patient = desk.db.add_patient();
         desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
-        desk.page = std::make_unique<PatientsPage>(desk.conn());
+        desk.page = std::make_unique<PatientsPage>(desk.services.patients);
         desk.page->show();
         desk.page->on_page_shown(desk.ribbon.nav_bar.get());
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 1);
+        QCOMPARE(desk.page->table->row_count(), 1);
         QVERIFY(!desk.ribbon_button(QStringLiteral("New")));
         QCOMPARE(tooltips(desk.actions_of(patient)), QStringList{});
     }

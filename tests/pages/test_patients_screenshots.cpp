@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/patients/patients_service.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/patients/patients_page.h"
@@ -13,8 +14,8 @@
 #include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,13 +68,14 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new PatientsPage(db.conn());
+        PatientsService patients(db.conn());
+        auto* page = new PatientsPage(patients);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 4; }, 5000));
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->row_count() == 4; }, 5000));
         page->table->set_row_checked(1, true);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("patients_%1_list").arg(theme)));

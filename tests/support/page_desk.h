@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/services.h"
 #include "permissions/guards.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
@@ -8,6 +9,8 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 
@@ -16,9 +19,11 @@
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
-// A list page as the main window sets it up: the program's database, a signed-in user and the
-// ribbon, shown with its list. `Page` has a `table` whose last column holds the row actions.
+// A list page as the main window sets it up: the program's database and services, a signed-in
+// user and the ribbon, shown with its list. `Page` has a `table` (items or a model) whose last
+// column holds the row actions.
 template <typename Page>
 struct PageDesk {
     explicit PageDesk(const QString& role = QStringLiteral("super_admin"),
@@ -30,12 +35,12 @@ struct PageDesk {
 
     Db& conn() { return db.conn(); }
 
-    // `extra` follows the connection into the page's constructor. A desk over a base class of
-    // several pages opens one of them as `Concrete`.
+    // `extra` follows the page's service (or, for a page on the connection, the connection) into
+    // its constructor. A desk over a base class of several pages opens one of them as `Concrete`.
     template <typename Concrete = Page, typename... Extra>
     Concrete& open(Extra&&... extra)
     {
-        return show_opened(new Concrete(conn(), std::forward<Extra>(extra)...));
+        return show_opened(make<Concrete>(std::forward<Extra>(extra)...));
     }
 
     // Takes a page built on its feature's service and shows it as open() does.
@@ -65,28 +70,78 @@ struct PageDesk {
         QTest::keyClicks(box, text);
     }
 
+    // The page built on its service, or on the connection while its feature has none.
+    template <typename Concrete, typename... Extra>
+    Concrete* make(Extra&&... extra)
+    {
+        if constexpr (std::is_constructible_v<Concrete, PatientsService&, Extra&&...>) {
+            return new Concrete(services.patients, std::forward<Extra>(extra)...);
+        } else {
+            return new Concrete(conn(), std::forward<Extra>(extra)...);
+        }
+    }
+
+    static constexpr bool on_model =
+        std::is_same_v<std::remove_cvref_t<decltype(*std::declval<Page&>().table)>, ListTable>;
+
+    int row_count() const
+    {
+        if constexpr (on_model) {
+            return page->table->row_count();
+        } else {
+            return page->table->rowCount();
+        }
+    }
+
+    QString text(int row, int column) const
+    {
+        if constexpr (on_model) {
+            return page->table->text(row, column);
+        } else {
+            return page->table->item(row, column)->text();
+        }
+    }
+
+    bool shown(int row) const
+    {
+        if constexpr (on_model) {
+            return page->table->is_row_shown(row);
+        } else {
+            return !page->table->isRowHidden(row);
+        }
+    }
+
     // The texts of `column` in the rows the search leaves visible, in table order.
     QStringList visible(int column) const
     {
         QStringList texts;
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (!page->table->isRowHidden(row)) texts << page->table->item(row, column)->text();
+        for (int row = 0; row < row_count(); ++row) {
+            if (shown(row)) texts << text(row, column);
         }
         return texts;
     }
 
-    int row_where(int column, const QString& text) const
+    int row_where(int column, const QString& wanted) const
     {
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (page->table->item(row, column)->text() == text) return row;
+        for (int row = 0; row < row_count(); ++row) {
+            if (text(row, column) == wanted) return row;
         }
         return -1;
     }
 
     QList<TableAction> actions_of(int row) const
     {
-        const QTableWidgetItem* cell = page->table->item(row, page->table->columnCount() - 1);
-        return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
+        QVariant actions;
+        if constexpr (on_model) {
+            ListTableModel* rows = page->table->rows();
+            if (row >= 0 && row < rows->rowCount()) {
+                actions = rows->index(row, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE);
+            }
+        } else {
+            const QTableWidgetItem* cell = page->table->item(row, page->table->columnCount() - 1);
+            if (cell) actions = cell->data(RowActionsDelegate::ACTIONS_ROLE);
+        }
+        return actions.value<RowActions>().actions();
     }
 
     QStringList tooltips_of(int row) const
@@ -113,6 +168,7 @@ struct PageDesk {
     }
 
     RepoDatabase db;
+    Services services{db.conn()};
     SignedInUser user;
     RibbonToolbar ribbon;
     std::unique_ptr<Page> page;

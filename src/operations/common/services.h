@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operations/advance_payments/advance_payments_service.h"
+#include "operations/patients/patients_service.h"
 #include "operations/receipts/receipts_service.h"
 #include "operations/reports/reports_service.h"
 #include "operations/samples/samples_service.h"
@@ -14,6 +15,7 @@ struct Services {
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
+    PatientsService patients;
     SamplesService samples;
     ReportsService reports;
     ReceiptsService receipts;

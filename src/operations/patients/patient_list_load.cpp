@@ -5,23 +5,33 @@
 #include "data/repositories/report_share_links.h"
 #include "data/repositories/reports.h"
 
+#include <QSet>
+
 #include <exception>
 
-PatientListLoad load_patient_list(Db& conn, const QString& search)
+PatientList load_patient_list(Db& conn, const QString& search)
 {
-    PatientListLoad load;
-    load.patients_list = list_patients(conn, search);
-    if (load.patients_list.isEmpty()) return load;
+    PatientList load;
+    const Records patients = list_patients(conn, search);
+    if (patients.isEmpty()) return load;
 
     QList<qint64> patient_ids;
-    patient_ids.reserve(load.patients_list.size());
-    for (const Record& patient : load.patients_list) patient_ids << patient.value(QStringLiteral("id")).toLongLong();
-    load.latest_report_map = get_latest_report_ids(conn, patient_ids);
+    patient_ids.reserve(patients.size());
+    load.rows.reserve(patients.size());
+    for (const Record& row : patients) {
+        load.rows.append({patient_from_record(row)});
+        patient_ids << load.rows.back().patient.id;
+    }
+    const QHash<qint64, qint64> latest = get_latest_report_ids(conn, patient_ids);
+    for (PatientRow& row : load.rows) row.latest_report_id = latest.value(row.patient.id, 0);
 
+    QSet<qint64> shared;
     try {
-        load.shared_set = shared_report_ids(conn, load.latest_report_map.values());
+        shared = shared_report_ids(conn, latest.values());
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.pages.patients")).warning(QString::fromUtf8(error.what()));
     }
+    for (PatientRow& row : load.rows)
+        row.report_shared = row.latest_report_id != 0 && shared.contains(row.latest_report_id);
     return load;
 }

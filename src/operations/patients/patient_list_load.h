@@ -1,25 +1,28 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/patients/patient.h"
 
-#include <QHash>
+#include <QList>
 #include <QMetaType>
-#include <QSet>
 #include <QString>
 
 class Db;
 
-// One load of the patients list: the 500 newest patients (of those a search finds, with one)
-// with their collector and centre, the newest report (highest id) of each listed patient that
-// has one, and which of those reports have been shared.
-struct PatientListLoad {
-    Records patients_list;
-    QHash<qint64, qint64> latest_report_map;
-    QSet<qint64> shared_set;
+// One row of the patients list: the patient with their collector and centre, the id of their
+// newest report (highest id; 0 without one), and whether that report has been shared.
+struct PatientRow {
+    Patient patient;
+    qint64 latest_report_id = 0;
+    bool report_shared = false;
 };
 
-Q_DECLARE_METATYPE(PatientListLoad)
+// One load of the patients list: the 500 newest patients (of those a search finds, with one).
+struct PatientList {
+    QList<PatientRow> rows;
+};
+
+Q_DECLARE_METATYPE(PatientList)
 
 // Runs on the loader's own connection; `search` is list_patients' search. The share links are
-// extras: a failure there leaves shared_set empty and the load good.
-PatientListLoad load_patient_list(Db& conn, const QString& search = {});
+// extras: a failure there leaves every report unshared and the load good.
+PatientList load_patient_list(Db& conn, const QString& search = {});

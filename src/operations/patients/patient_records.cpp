@@ -5,5 +5,3 @@
 Records patient_records(Db& conn, const QString& search, int limit) { return list_patients(conn, search, limit); }
 
 std::optional<Record> patient_record(Db& conn, qint64 patient_id) { return get_patient(conn, patient_id); }
-
-bool delete_patient_record_pending(Db& conn, qint64 patient_id) { return delete_patient_pending(conn, patient_id); }

@@ -2,31 +2,20 @@
 
 #include "core/utc_stamp.h"
 
-namespace {
-
-QString text_of(const Record& row, const QString& key) { return row.value(key).toString(); }
-
-}  // namespace
-
-QString patient_display_name(const Record& patient)
+QString patient_display_name(const Patient& patient)
 {
-    const QString title = text_of(patient, QStringLiteral("title"));
-    const QString names = text_of(patient, QStringLiteral("first_name")) + QLatin1Char(' ')
-                          + text_of(patient, QStringLiteral("last_name"));
-    return (title.isEmpty() ? names : title + QLatin1Char(' ') + names).trimmed();
+    const QString names = patient.first_name + QLatin1Char(' ') + patient.last_name;
+    return (patient.title.isEmpty() ? names : patient.title + QLatin1Char(' ') + names).trimmed();
 }
 
-QString patient_collector_name(const Record& patient)
+QString patient_collector_name(const Patient& patient)
 {
-    return (text_of(patient, QStringLiteral("collector_first_name")) + QLatin1Char(' ')
-            + text_of(patient, QStringLiteral("collector_last_name")))
-        .trimmed();
+    return (patient.collector_first_name + QLatin1Char(' ') + patient.collector_last_name).trimmed();
 }
 
-QString patient_registered_text(const QVariant& created_at)
+QString patient_registered_text(const QString& created_at)
 {
-    const QString stored = created_at.toString();
-    if (stored.isEmpty()) return QStringLiteral("Unknown");
-    const QString day = local_date_of_stamp(stored);
-    return day.isEmpty() ? stored.left(10) : day;
+    if (created_at.isEmpty()) return QStringLiteral("Unknown");
+    const QString day = local_date_of_stamp(created_at);
+    return day.isEmpty() ? created_at.left(10) : day;
 }

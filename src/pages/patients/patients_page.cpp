@@ -1,11 +1,7 @@
 #include "pages/patients/patients_page.h"
 
 #include "core/errors.h"
-#include "data/connection.h"
-#include "data/transaction.h"
-#include "operations/patients/patient_records.h"
-#include "operations/patients/patient_registration.h"
-#include "operations/reports/stored_report_pages.h"
+#include "operations/patients/patients_service.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -17,7 +13,7 @@
 #include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
@@ -32,32 +28,52 @@ namespace {
 
 const QString kModule = QStringLiteral("patients");
 const QString kReportsModule = QStringLiteral("reports");
+// List rows are taller than the look's 48 px: the buttons of a row with a report need the room.
+constexpr int kRowHeight = 60;
 
 bool is_record_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
 
 }  // namespace
 
-const QList<ColumnDef> PatientsPage::COLUMNS = {
-    {QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Name"), 180},
-    {QStringLiteral("Age"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Gender"), 90, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Phone"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Address"), 180},
-    {QStringLiteral("Collector"), 140},
-    {QStringLiteral("Center"), 140},
-    {QStringLiteral("Registered"), 140, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-    {QStringLiteral("Actions"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-};
+QList<ListColumn<PatientRow>> PatientsPage::columns()
+{
+    const QString not_given = QStringLiteral("N/A");
+    const QString not_provided = QStringLiteral("Not Provided");
+    return {
+        {{QStringLiteral("ID"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+         [](const PatientRow& row) { return QString::number(row.patient.id); }},
+        {{QStringLiteral("Name"), 180}, [](const PatientRow& row) { return patient_display_name(row.patient); }},
+        {{QStringLiteral("Age"), 60, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH},
+         [](const PatientRow& row) { return row.patient.age ? QString::number(*row.patient.age) : QString(); },
+         not_given},
+        {{QStringLiteral("Gender"), 90, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+         [](const PatientRow& row) { return row.patient.gender; }},
+        {{QStringLiteral("Phone"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+         [](const PatientRow& row) { return row.patient.phone; },
+         not_provided},
+        {{QStringLiteral("Address"), 180}, [](const PatientRow& row) { return row.patient.address; }, not_provided},
+        {{QStringLiteral("Collector"), 140},
+         [](const PatientRow& row) { return patient_collector_name(row.patient); },
+         not_given},
+        {{QStringLiteral("Center"), 140},
+         [](const PatientRow& row) { return row.patient.collector_center_name; },
+         not_given},
+        {{QStringLiteral("Registered"), 140, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
+         [](const PatientRow& row) { return patient_registered_text(row.patient.created_at); }},
+        {{QStringLiteral("Actions"), 190, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH}},
+    };
+}
 
-PatientsPage::PatientsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : ListPage(conn, kModule, QStringLiteral("Patients"), parent), _today(std::move(today))
+PatientsPage::PatientsPage(PatientsService& patients, QWidget* parent, std::function<QDate()> today)
+    : ListPage(patients, kModule, QStringLiteral("Patients"), parent), _patients(patients),
+      _rows(new RowListModel<PatientRow>(columns())), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
+    table = new ListTable(_rows);
+    table->set_row_height(kRowHeight);
     card_layout->addWidget(table);
     ms_toolbar = new MultiSelectToolbar([this] { _delete_selected_patients(); });
     ms_toolbar->connect_table(table);
@@ -71,7 +87,7 @@ PatientFormWidget* PatientsPage::registration_form()
 {
     if (!_registration_form) {
         _registration_form = new PatientFormWidget(
-            db_conn,
+            _patients.unconverted_connection(),
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { close_form_asking(); });
         stacked_widget->addWidget(_registration_form);
@@ -83,7 +99,7 @@ NewReportWizardForm* PatientsPage::new_report_wizard()
 {
     if (!_new_report_wizard) {
         _new_report_wizard = new NewReportWizardForm(
-            db_conn,
+            _patients.unconverted_connection(),
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_new_report_wizard);
@@ -91,44 +107,29 @@ NewReportWizardForm* PatientsPage::new_report_wizard()
     return _new_report_wizard;
 }
 
-FetchFunction PatientsPage::list_fetch(const QString& search) const
-{
-    return [search](Db& conn) { return QVariant::fromValue(load_patient_list(conn, search)); };
-}
+LoadJob PatientsPage::list_read(const QString& search) const { return _patients.list_read(search); }
 
-void PatientsPage::fill_table(const QVariant& result) { _populate_table(result.value<PatientListLoad>()); }
+void PatientsPage::fill_table(const QVariant& result) { _populate_table(result.value<PatientList>()); }
 
-void PatientsPage::_populate_table(const PatientListLoad& load)
+void PatientsPage::_populate_table(const PatientList& load)
 {
-    patients_list = load.patients_list;
+    const RowRights rights = read_row_rights();
     const bool may_use_reports = can_read(this, kReportsModule);
     const bool may_share = may_use_reports && can_update(this, kReportsModule);
-    fill_rows(patients_list, [&](int row, const Record& patient, const RowRights& rights) {
-        fill_row(row, patient, load, rights.update, rights.remove, may_use_reports, may_share);
+    _rows->set_rows(load.rows, [this, rights, may_use_reports, may_share](const PatientRow& row) {
+        return row_actions(row, rights, may_use_reports, may_share);
     });
+    show_rows();
 }
 
-void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update,
-                            bool may_delete, bool may_use_reports, bool may_share)
+RowActions PatientsPage::row_actions(const PatientRow& row, const RowRights& rights, bool may_use_reports,
+                                     bool may_share)
 {
-    const qint64 patient_id = patient.value(QStringLiteral("id")).toLongLong();
-    table->setRowHeight(row, 60);
-    table->setItem(row, 0, new QTableWidgetItem(QString::number(patient_id)));
-    table->setItem(row, 1, new QTableWidgetItem(patient_display_name(patient)));
-    table->setItem(row, 2, placeholder_item(patient.value(QStringLiteral("age")), QStringLiteral("N/A")));
-    table->setItem(row, 3, new QTableWidgetItem(patient.value(QStringLiteral("gender")).toString()));
-    table->setItem(row, 4, placeholder_item(patient.value(QStringLiteral("phone"))));
-    table->setItem(row, 5, placeholder_item(patient.value(QStringLiteral("address"))));
-    table->setItem(row, 6, placeholder_item(patient_collector_name(patient), QStringLiteral("N/A")));
-    table->setItem(row, 7,
-                   placeholder_item(patient.value(QStringLiteral("collector_center_name")), QStringLiteral("N/A")));
-    table->setItem(row, REGISTERED_COLUMN,
-                   new QTableWidgetItem(patient_registered_text(patient.value(QStringLiteral("created_at")))));
-
     RowActions actions;
-    if (may_update) actions.add_edit_button([this, patient] { edit_patient(patient); });
-    if (may_delete) actions.add_delete_button([this, patient_id] { delete_patient(patient_id); });
-    const qint64 report_id = load.latest_report_map.value(patient_id, 0);
+    const Patient& patient = row.patient;
+    if (rights.update) actions.add_edit_button([this, patient] { edit_patient(patient); });
+    if (rights.remove) actions.add_delete_button([this, id = patient.id] { delete_patient(id); });
+    const qint64 report_id = row.latest_report_id;
     if (report_id != 0 && may_use_reports) {
         actions.add_custom_button(
             QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); }, QStringLiteral("#2563EB"),
@@ -140,7 +141,7 @@ void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoa
     // Sharing publishes the report: it takes the reports update right.
     if (report_id != 0 && may_share) {
         const auto share = [this, report_id] { share_patient_report(report_id); };
-        if (load.shared_set.contains(report_id)) {
+        if (row.report_shared) {
             actions.add_custom_button(QStringLiteral("Shared"), share, QStringLiteral("#10B981"),
                                       QStringLiteral("circle-check"));
         } else {
@@ -148,10 +149,10 @@ void PatientsPage::fill_row(int row, const Record& patient, const PatientListLoa
                                       QStringLiteral("cloud-upload"));
         }
     }
-    table->set_row_actions(row, actions);
+    return actions;
 }
 
-void PatientsPage::open_form(const QString& action, const Record& record)
+void PatientsPage::open_form(const QString& action, const Patient& patient)
 {
     if (!enforce(action)) return;
     try {
@@ -160,7 +161,7 @@ void PatientsPage::open_form(const QString& action, const Record& record)
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load collectors:\n") + error_text(error));
         return;
     }
-    registration_form()->load_data(record);
+    registration_form()->load_data(patient.id != 0 ? patient_to_record(patient) : Record());
     show_view(stacked_widget->indexOf(registration_form()));
 }
 
@@ -179,7 +180,7 @@ void PatientsPage::add_patient_wizard()
     show_view(stacked_widget->indexOf(new_report_wizard()));
 }
 
-void PatientsPage::edit_patient(const Record& pat) { open_form(QStringLiteral("update"), pat); }
+void PatientsPage::edit_patient(const Patient& patient) { open_form(QStringLiteral("update"), patient); }
 
 void PatientsPage::_close_form() { show_view(0); }
 
@@ -205,17 +206,15 @@ void PatientsPage::_save_form_data(const QVariantMap& payload, const QVariant& r
     QString done_message;
     try {
         if (!payload.contains(QStringLiteral("patient"))) throw std::runtime_error("missing 'patient'");
-        Transaction save(db_conn);
         if (editing) {
-            update_registered_patient(db_conn, record_id.toLongLong(), payload.value(QStringLiteral("patient")).toMap(),
-                                      PATIENT_FORM_COLUMNS);
+            _patients.update_patient(record_id.toLongLong(), payload.value(QStringLiteral("patient")).toMap(),
+                                     PATIENT_FORM_COLUMNS);
             done_message = QStringLiteral("Patient updated successfully");
         } else {
-            register_new_patient(db_conn, payload);
+            _patients.register_patient(payload);
             done_message = is_wizard ? QStringLiteral("Patient & Sample created! Redirecting to Reports...")
                                      : QStringLiteral("Patient registered successfully");
         }
-        save.complete();
     } catch (const DataError& error) {
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
@@ -246,15 +245,13 @@ void PatientsPage::delete_patient(qint64 pat_id)
         return;
     }
     try {
-        Transaction deletion(db_conn);
-        delete_registered_patient(db_conn, pat_id);
-        deletion.complete();
+        _patients.delete_patient(pat_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete patient:\n") + error_text(error));
         return;
     }
     // The patient's reports went with them; so do their shared files.
-    delete_shared_files_of_deleted_reports(db_conn);
+    delete_shared_files_of_deleted_reports(_patients.unconverted_connection());
     refresh_data();
     show_toast(QStringLiteral("Patient deleted successfully"), QStringLiteral("success"));
 }
@@ -267,8 +264,8 @@ void PatientsPage::_delete_selected_patients()
                 return QStringLiteral("Delete %1 selected patient(s)?\n\nThis cannot be undone.").arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 patient(s) deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return delete_patient_record_pending(db_conn, id); },
-        .after_delete = [this] { delete_shared_files_of_deleted_reports(db_conn); },
+        .delete_rows = [this](const QList<qint64>& ids) { return _patients.delete_patients(ids); },
+        .after_delete = [this] { delete_shared_files_of_deleted_reports(_patients.unconverted_connection()); },
     });
 }
 
@@ -277,7 +274,7 @@ std::optional<ReportContent> PatientsPage::report_for_action(qint64 report_id)
     if (!enforce_permission(this, kReportsModule, QStringLiteral("read"))) return std::nullopt;
     std::optional<ReportContent> report;
     try {
-        report = load_report_content(db_conn, report_id);
+        report = _patients.report_content(report_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to fetch report:\n") + error_text(error));
         return std::nullopt;
@@ -292,17 +289,19 @@ std::optional<ReportContent> PatientsPage::report_for_action(qint64 report_id)
 void PatientsPage::download_patient_report(qint64 report_id)
 {
     if (const std::optional<ReportContent> report = report_for_action(report_id)) {
-        download_report_pdf(this, db_conn, *report);
+        download_report_pdf(this, _patients.unconverted_connection(), *report);
     }
 }
 
 void PatientsPage::print_patient_report(qint64 report_id)
 {
-    if (const std::optional<ReportContent> report = report_for_action(report_id)) print_report(this, db_conn, *report);
+    if (const std::optional<ReportContent> report = report_for_action(report_id)) {
+        print_report(this, _patients.unconverted_connection(), *report);
+    }
 }
 
 void PatientsPage::share_patient_report(qint64 report_id)
 {
     const std::optional<ReportContent> report = report_for_action(report_id);
-    if (report && share_report_link(this, db_conn, report->detail)) refresh_data();
+    if (report && share_report_link(this, _patients.unconverted_connection(), report->detail)) refresh_data();
 }

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/record.h"
 #include "operations/patients/patient_list_load.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "render/page/report_pages.h"
-#include "ui/widgets/column_def.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QDate>
 #include <QList>
@@ -13,12 +12,14 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
-class DataTable;
+class ListTable;
 class ModernCard;
 class MultiSelectToolbar;
 class NewReportWizardForm;
 class PatientFormWidget;
+class PatientsService;
 
 // The front desk's patients: the 500 newest (a search looks through all of them) with their
 // collector, centre and registration date, the newest report's PDF, print and share, and in the
@@ -27,13 +28,14 @@ class PatientsPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit PatientsPage(Db& conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
+    explicit PatientsPage(PatientsService& patients, QWidget* parent = nullptr,
+                          std::function<QDate()> today = &QDate::currentDate);
 
     void add_patient();
     // Opens the wizard reset for a new patient, with its pick lists reloaded.
     void add_patient_wizard();
     void start_new_record() override { add_patient_wizard(); }
-    void edit_patient(const Record& pat);
+    void edit_patient(const Patient& patient);
     void _close_form();
     bool has_unsaved_edits() const override;
     // A PatientSavePayload from a form; `record_id` is the edited patient's id, null for a new
@@ -46,22 +48,22 @@ public:
     // The newest report's Google Drive link; the list reloads once a link was stored.
     void share_patient_report(qint64 report_id);
 
-    void _populate_table(const PatientListLoad& load);
+    void _populate_table(const PatientList& load);
 
-    static const QList<ColumnDef> COLUMNS;
     static constexpr int REGISTERED_COLUMN = 8;
 
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
+    ListTable* table;
     // The forms of the stack, each built at its first use: the wizard alone takes longer to
     // build than the list takes to load.
     PatientFormWidget* registration_form();
     NewReportWizardForm* new_report_wizard();
-    Records patients_list;
+    // The rows of the last load, newest first.
+    const QList<PatientRow>& patients_list() const { return _rows->rows(); }
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search patients..."); }
@@ -69,13 +71,17 @@ protected:
     void add_record() override { add_patient(); }
 
 private:
-    void open_form(const QString& action, const Record& record);
+    // The list's columns over its rows.
+    static QList<ListColumn<PatientRow>> columns();
+    void open_form(const QString& action, const Patient& patient);
+    // The buttons of a row under the rights of the fill.
+    RowActions row_actions(const PatientRow& row, const RowRights& rights, bool may_use_reports, bool may_share);
     // The report behind a row's button with what it prints, read once after the reports right;
     // nothing when refused or gone.
     std::optional<ReportContent> report_for_action(qint64 report_id);
-    void fill_row(int row, const Record& patient, const PatientListLoad& load, bool may_update, bool may_delete,
-                  bool may_use_reports, bool may_share);
 
+    PatientsService& _patients;
+    RowListModel<PatientRow>* _rows;
     bool _saving = false;
     std::function<QDate()> _today;
     PatientFormWidget* _registration_form = nullptr;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QString>
+
+#include <optional>
+
+// One stored patient as the patients list shows it and the patient form edits it, with the
+// collector and centre the list joins in (empty for a patient without a collector).
+struct Patient {
+    qint64 id = 0;
+    QString title;
+    QString first_name;
+    QString last_name;
+    QString dob;
+    std::optional<int> age;
+    QString gender;
+    QString phone;
+    QString email;
+    QString address;
+    std::optional<qint64> collector_id;
+    // The UTC stamp of the registration, as stored.
+    QString created_at;
+    QString collector_first_name;
+    QString collector_last_name;
+    QString collector_center_name;
+};
+
+// From a row of the patients table, the list's joined columns included when it has them.
+Patient patient_from_record(const Record& row);
+// The patients table's columns of `patient`, for a form or a write; a missing age or collector
+// is null.
+Record patient_to_record(const Patient& patient);

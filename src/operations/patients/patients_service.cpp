@@ -1,0 +1,46 @@
+#include "operations/patients/patients_service.h"
+
+#include "data/repositories/patients.h"
+
+PatientsService::PatientsService(Db& db) : ServiceBase(db) {}
+
+std::function<QVariant()> PatientsService::list_read(const QString& search) const
+{
+    return read_off_thread([search](Db& conn) { return QVariant::fromValue(load_patient_list(conn, search)); });
+}
+
+RegisteredPatient PatientsService::register_patient(const QVariantMap& payload)
+{
+    RegisteredPatient registered;
+    in_one_write([&](Db& conn) {
+        registered = register_new_patient(conn, payload);
+        return true;
+    });
+    return registered;
+}
+
+void PatientsService::update_patient(qint64 patient_id, const QVariantMap& patient, const QStringList& columns)
+{
+    in_one_write([&](Db& conn) {
+        update_registered_patient(conn, patient_id, patient, columns);
+        return true;
+    });
+}
+
+void PatientsService::delete_patient(qint64 patient_id)
+{
+    in_one_write([&](Db& conn) {
+        delete_registered_patient(conn, patient_id);
+        return true;
+    });
+}
+
+int PatientsService::delete_patients(const QList<qint64>& ids)
+{
+    return delete_each(ids, [](Db& conn, qint64 id) { return delete_patient_pending(conn, id); });
+}
+
+std::optional<ReportContent> PatientsService::report_content(qint64 report_id) const
+{
+    return load_report_content(db(), report_id);
+}

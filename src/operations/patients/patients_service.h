@@ -1,0 +1,40 @@
+#pragma once
+
+#include "operations/common/service_base.h"
+#include "operations/patients/patient_list_load.h"
+#include "operations/patients/patient_registration.h"
+#include "operations/reports/stored_report_pages.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+// The front desk's patients: the list, the registration of a new patient (with, from the
+// new-report wizard, their first sample and report), the correction of one, and their removal
+// with everything that goes with them. Each write commits, or throws with the database as it was.
+class PatientsService : public ServiceBase {
+public:
+    explicit PatientsService(Db& db);
+
+    // The list's read for a loader's pool thread: its value holds a PatientList of the 500 newest
+    // patients, of those `search` finds when it is not empty.
+    std::function<QVariant()> list_read(const QString& search) const;
+
+    // Stores a PatientSavePayload's new patient (and the wizard's sample and report).
+    RegisteredPatient register_patient(const QVariantMap& payload);
+    // Writes the `columns` of `patient` to the stored patient; DataError when they are gone.
+    void update_patient(qint64 patient_id, const QVariantMap& patient, const QStringList& columns);
+    // Deletes the patient with their samples and reports; DataError when they are gone.
+    void delete_patient(qint64 patient_id);
+    // Deletes the patients `ids` with their samples and reports in one write, each on its own
+    // (ServiceBase::delete_each): the number that stayed.
+    int delete_patients(const QList<qint64>& ids);
+
+    // The stored report behind a row's PDF, print and share buttons, with what it prints; none
+    // when it is gone.
+    std::optional<ReportContent> report_content(qint64 report_id) const;
+};

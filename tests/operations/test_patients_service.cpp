@@ -1,0 +1,134 @@
+#include "core/errors.h"
+#include "data/connection.h"
+#include "operations/patients/patient.h"
+#include "operations/patients/patients_service.h"
+#include "support/clinical_rows.h"
+#include "support/repo_database.h"
+
+#include <QtTest>
+
+class TestPatientsService : public QObject {
+    Q_OBJECT
+
+private slots:
+    void a_stored_row_becomes_a_patient_data()
+    {
+        // The stored age and collector, and what the patient holds (-1 for none).
+        QTest::addColumn<QVariant>("age");
+        QTest::addColumn<int>("years");
+        QTest::addColumn<QVariant>("collector");
+        QTest::addColumn<qint64>("collector_id");
+        QTest::newRow("none") << QVariant() << -1 << QVariant() << qint64(-1);
+        QTest::newRow("empty") << QVariant(QString()) << -1 << QVariant(QString()) << qint64(-1);
+        QTest::newRow("zero is an age") << QVariant(0) << 0 << QVariant(qint64(7)) << qint64(7);
+        QTest::newRow("text of a number")
+            << QVariant(QStringLiteral("42")) << 42 << QVariant(QStringLiteral("3")) << qint64(3);
+    }
+    void a_stored_row_becomes_a_patient()
+    {
+        QFETCH(QVariant, age);
+        QFETCH(int, years);
+        QFETCH(QVariant, collector);
+        QFETCH(qint64, collector_id);
+        const Record row{{"id", qint64(12)},
+                         {"title", "Dr."},
+                         {"first_name", "Zoë"},
+                         {"last_name", "O'Brien"},
+                         {"age", age},
+                         {"gender", "Female"},
+                         {"phone", "+91 98450"},
+                         {"address", "東京"},
+                         {"collector_id", collector},
+                         {"created_at", "2026-03-05 10:20:30"},
+                         {"collector_first_name", "Ravi"},
+                         {"collector_last_name", "K"},
+                         {"collector_center_name", "North Lab"}};
+        const Patient patient = patient_from_record(row);
+        QCOMPARE(patient.id, qint64(12));
+        QCOMPARE(patient.first_name, QStringLiteral("Zoë"));
+        QCOMPARE(patient.address, QStringLiteral("東京"));
+        QCOMPARE(patient.age.value_or(-1), years);
+        QCOMPARE(patient.collector_id.value_or(-1), collector_id);
+        QCOMPARE(patient.collector_center_name, QStringLiteral("North Lab"));
+        // Written back, the stored columns read the same.
+        const Patient again = patient_from_record(patient_to_record(patient));
+        QCOMPARE(again.age.value_or(-1), years);
+        QCOMPARE(again.collector_id.value_or(-1), collector_id);
+        QCOMPARE(again.created_at, patient.created_at);
+        QCOMPARE(patient_to_record(patient).value("age").isNull(), years < 0);
+    }
+
+    void the_list_read_runs_on_its_own_connection()
+    {
+        RepoDatabase db;
+        const qint64 test = db.add_test(QStringLiteral("CBC"), 100);
+        const qint64 asha = db.add_patient(QStringLiteral("Asha"), QStringLiteral("Rao"));
+        const qint64 meera = db.add_patient(QStringLiteral("Meera"), QStringLiteral("Iyer"));
+        db.add_report(asha, test);
+        const qint64 newest = db.add_report(asha, test);
+        db.conn().execute(QStringLiteral("INSERT INTO report_share_links (report_id, public_link) VALUES (?, 'x')"),
+                          {newest});
+        db.conn().commit();
+        PatientsService patients(db.conn());
+
+        const std::function<QVariant()> all = patients.list_read({});
+        QVERIFY(all);
+        const PatientList list = all().value<PatientList>();
+        QCOMPARE(list.rows.size(), qsizetype(2));
+        QCOMPARE(list.rows[0].patient.id, meera);
+        QCOMPARE(list.rows[0].latest_report_id, qint64(0));
+        QVERIFY(!list.rows[0].report_shared);
+        QCOMPARE(list.rows[1].patient.id, asha);
+        QCOMPARE(list.rows[1].latest_report_id, newest);
+        QVERIFY(list.rows[1].report_shared);
+
+        const PatientList found = patients.list_read(QStringLiteral("iyer"))().value<PatientList>();
+        QCOMPARE(found.rows.size(), qsizetype(1));
+        QCOMPARE(found.rows[0].patient.last_name, QStringLiteral("Iyer"));
+        QVERIFY(patients.list_read(QStringLiteral("' OR 1=1 --"))().value<PatientList>().rows.isEmpty());
+
+        // A database without a file has no second connection to read on.
+        const std::unique_ptr<Db> memory = Db::open(QStringLiteral(":memory:"));
+        QVERIFY(!PatientsService(*memory).list_read({}));
+    }
+
+    void the_bulk_delete_keeps_the_rows_that_fail_and_commits_the_rest()
+    {
+        RepoDatabase db;
+        const qint64 a = db.add_patient(QStringLiteral("A"));
+        const qint64 b = db.add_patient(QStringLiteral("B"));
+        const qint64 c = db.add_patient(QStringLiteral("C"));
+        db.conn().execute(QStringLiteral("CREATE TRIGGER keep_b BEFORE DELETE ON patients WHEN old.id = %1 "
+                                         "BEGIN SELECT RAISE(ABORT, 'kept'); END")
+                              .arg(b));
+        db.conn().commit();
+        PatientsService patients(db.conn());
+        // b refuses, 999 is gone: two failures, and a and c go for good.
+        QCOMPARE(patients.delete_patients({a, b, c, 999}), 2);
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.other_connection()->scalar(QStringLiteral("SELECT group_concat(id) FROM patients")).toString(),
+                 QString::number(b));
+    }
+
+    void a_failed_write_leaves_the_database_as_it_was()
+    {
+        RepoDatabase db;
+        PatientsService patients(db.conn());
+        QVERIFY_THROWS_EXCEPTION(DataError, patients.update_patient(404, {{"first_name", "X"}}, {"first_name"}));
+        QVERIFY_THROWS_EXCEPTION(DataError, patients.delete_patient(404));
+        QVERIFY(!db.conn().in_transaction());
+        const RegisteredPatient stored =
+            patients.register_patient({{"patient", QVariantMap{{"first_name", "Meera"}, {"last_name", "Iyer"}}}});
+        QVERIFY(!db.conn().in_transaction());
+        QCOMPARE(db.other_connection()
+                     ->scalar(QStringLiteral("SELECT first_name FROM patients WHERE id = ?"), {stored.patient_id})
+                     .toString(),
+                 QStringLiteral("Meera"));
+        patients.update_patient(stored.patient_id, {{"first_name", "Mira"}, {"age", 30}}, {"first_name", "age"});
+        patients.delete_patient(stored.patient_id);
+        QCOMPARE(db.other_connection()->scalar(QStringLiteral("SELECT count(*) FROM patients")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TestPatientsService)
+#include "test_patients_service.moc"
