@@ -4,6 +4,7 @@
 #include "app/window_geometry.h"
 #include "app/window_steps.h"
 #include "auth/auth_manager.h"
+#include "operations/common/services.h"
 #include "sidebar/sidebar.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/message_box.h"

@@ -347,7 +347,7 @@ void DashboardPage::read_figures_ahead()
     if (shown_before_) return;
     ahead_ = Ahead::reading;
     _loader.load(
-        db_conn, [](Db& conn) { return QVariant(load_dashboard(conn, kEveryGroup)); },
+        off_thread_read(db_conn, [](Db& conn) { return QVariant(load_dashboard(conn, kEveryGroup)); }),
         [this](const QVariant& result) { _on_figures_ahead(result); },
         [this](const QString& message) {
             const Ahead ahead = std::exchange(ahead_, Ahead::none);
