@@ -61,8 +61,6 @@ set(headers_still_on_a_connection
   pages/settings/software_update_card.h
   pages/template_library/template_library_page.h
   unwired/pages/template_settings_base/template_settings_page.h
-  pages/test_categories/category_form_widget.h
-  pages/test_categories/test_categories_page.h
   ui/dialogs/advance_choices.h
   ui/dialogs/advance_payment_dialog.h
   ui/dialogs/advance_payment_fields.h

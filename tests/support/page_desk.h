@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/services.h"
 #include "permissions/guards.h"
 #include "support/modal_answer.h"
 #include "support/repo_database.h"
@@ -8,6 +9,8 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 
@@ -16,9 +19,11 @@
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
-// A list page as the main window sets it up: the program's database, a signed-in user and the
-// ribbon, shown with its list. `Page` has a `table` whose last column holds the row actions.
+// A list page as the main window sets it up: the program's database and services, a signed-in
+// user and the ribbon, shown with its list. `Page` has a `table` (or a `list_table` over a model)
+// whose last column holds the row actions.
 template <typename Page>
 struct PageDesk {
     explicit PageDesk(const QString& role = QStringLiteral("super_admin"),
@@ -30,12 +35,12 @@ struct PageDesk {
 
     Db& conn() { return db.conn(); }
 
-    // `extra` follows the connection into the page's constructor. A desk over a base class of
-    // several pages opens one of them as `Concrete`.
+    // `extra` follows the page's service (or, for a page on the connection, the connection) into
+    // its constructor. A desk over a base class of several pages opens one of them as `Concrete`.
     template <typename Concrete = Page, typename... Extra>
     Concrete& open(Extra&&... extra)
     {
-        auto* opened = new Concrete(conn(), std::forward<Extra>(extra)...);
+        auto* opened = make<Concrete>(std::forward<Extra>(extra)...);
         page.reset(opened);
         set_auth_manager(page.get(), user.auth());
         page->resize(1200, 700);
@@ -59,28 +64,70 @@ struct PageDesk {
         QTest::keyClicks(box, text);
     }
 
+    // The page built on its service, or on the connection while its feature has none.
+    template <typename Concrete, typename... Extra>
+    Concrete* make(Extra&&... extra)
+    {
+        if constexpr (std::is_constructible_v<Concrete, TestCategoriesService&, Extra&&...>) {
+            return new Concrete(services.test_categories, std::forward<Extra>(extra)...);
+        } else {
+            return new Concrete(conn(), std::forward<Extra>(extra)...);
+        }
+    }
+
+    // The page's table over a model, on a page that shows one.
+    const ListTable* list_table() const
+    {
+        if constexpr (requires { page->list_table; }) {
+            return page->list_table;
+        } else {
+            return nullptr;
+        }
+    }
+
+    int row_count() const { return list_table() ? list_table()->row_count() : page->table->rowCount(); }
+
+    QString text(int row, int column) const
+    {
+        return list_table() ? list_table()->text(row, column) : page->table->item(row, column)->text();
+    }
+
+    bool shown(int row) const
+    {
+        return list_table() ? list_table()->is_row_shown(row) : !page->table->isRowHidden(row);
+    }
+
     // The texts of `column` in the rows the search leaves visible, in table order.
     QStringList visible(int column) const
     {
         QStringList texts;
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (!page->table->isRowHidden(row)) texts << page->table->item(row, column)->text();
+        for (int row = 0; row < row_count(); ++row) {
+            if (shown(row)) texts << text(row, column);
         }
         return texts;
     }
 
-    int row_where(int column, const QString& text) const
+    int row_where(int column, const QString& wanted) const
     {
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (page->table->item(row, column)->text() == text) return row;
+        for (int row = 0; row < row_count(); ++row) {
+            if (text(row, column) == wanted) return row;
         }
         return -1;
     }
 
     QList<TableAction> actions_of(int row) const
     {
-        const QTableWidgetItem* cell = page->table->item(row, page->table->columnCount() - 1);
-        return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
+        QVariant actions;
+        if (const ListTable* list = list_table()) {
+            const ListTableModel* rows = list->rows();
+            if (row >= 0 && row < rows->rowCount()) {
+                actions = rows->index(row, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE);
+            }
+        } else {
+            const QTableWidgetItem* cell = page->table->item(row, page->table->columnCount() - 1);
+            if (cell) actions = cell->data(RowActionsDelegate::ACTIONS_ROLE);
+        }
+        return actions.value<RowActions>().actions();
     }
 
     QStringList tooltips_of(int row) const
@@ -107,6 +154,7 @@ struct PageDesk {
     }
 
     RepoDatabase db;
+    Services services{db.conn()};
     SignedInUser user;
     RibbonToolbar ribbon;
     std::unique_ptr<Page> page;

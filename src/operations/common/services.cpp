@@ -1,3 +1,3 @@
 #include "operations/common/services.h"
 
-Services::Services(Db& db) : _db(db) {}
+Services::Services(Db& db) : test_categories(db), _db(db) {}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operations/test_categories/test_categories_service.h"
+
 class Db;
 
 // The program's services, built once on its connection and handed to the pages as they are
@@ -8,6 +10,8 @@ struct Services {
     explicit Services(Db& db);
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
+
+    TestCategoriesService test_categories;
 
     // For the pages whose feature has no service yet; it goes when the last of them has one.
     Db& unconverted_db() const { return _db; }
