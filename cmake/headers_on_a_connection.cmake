@@ -57,8 +57,6 @@ set(headers_still_on_a_connection
   pages/settings/software_update_card.h
   pages/template_library/template_library_page.h
   unwired/pages/template_settings_base/template_settings_page.h
-  pages/test_categories/category_form_widget.h
-  pages/test_categories/test_categories_page.h
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
   pages/page_design/invoice_editor/invoice_template_editor.h
   pages/page_design/template_editor/report_template_editor.h

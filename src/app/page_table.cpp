@@ -63,7 +63,7 @@ PageTable default_page_table()
          },
          true},
         {QStringLiteral("test_categories"),
-         [](Services& services, AuthManager&) -> QWidget* { return new TestCategoriesPage(services.unconverted_db()); },
+         [](Services& services, AuthManager&) -> QWidget* { return new TestCategoriesPage(services.test_categories); },
          true},
         {QStringLiteral("reports"),
          [](Services& services, AuthManager&) -> QWidget* { return new ReportsPage(services.unconverted_db()); }, true},

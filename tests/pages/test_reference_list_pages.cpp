@@ -104,7 +104,7 @@ private slots:
         // Asked for while the first runs: it follows and brings the new row too.
         page.refresh_data();
         desk.settle();
-        QCOMPARE(page.table->rowCount(), 2);
+        QCOMPARE(list_rows(page), 2);
         QCOMPARE(desk.visible(kName), QStringList{k.shown_prefix + "Apex One"});
     }
 
@@ -148,7 +148,7 @@ private slots:
         // The open form keeps what was typed.
         if (action == QStringLiteral("Save")) QCOMPARE(k.name_input(form)->text(), QStringLiteral("Anil K"));
         desk.settle();
-        QCOMPARE(page.table->rowCount(), 0);
+        QCOMPARE(list_rows(page), 0);
         QCOMPARE(desk.db.count(k.module), 0);
     }
 
@@ -166,7 +166,7 @@ private slots:
         refuse(desk.conn(), k.module, QStringLiteral("DELETE"),
                QStringLiteral("WHEN OLD.%1 = 'Mira'").arg(k.name_column));
         RecordListPage& page = k.open(desk);
-        page.table->select_all_visible();
+        tick_all_shown(page);
         QVERIFY(page.ms_toolbar->isVisible());
         const auto question = answer_box(QStringLiteral("Yes"));
         const auto failure = answer_box();
@@ -204,7 +204,7 @@ private slots:
         for (const char* name : {"Alpha Hub", "Alpha Point", "Zen Point"})
             k.add_row(desk.conn(), QString::fromLatin1(name));
         RecordListPage& page = k.open(desk);
-        for (int row = 0; row < 3; ++row) page.table->set_row_checked(row, true);
+        for (int row = 0; row < 3; ++row) tick_row(page, row);
         desk.search(search);
         const int deleted = left.isEmpty() ? 3 : 2;
         const auto question = answer_box(QStringLiteral("Yes"));
@@ -215,7 +215,7 @@ private slots:
         desk.settle();
         QVERIFY(toast_texts().contains(QStringLiteral("%1 %2 deleted").arg(deleted).arg(k.counted(deleted))));
         QCOMPARE(stored_names(desk, k), left);
-        QCOMPARE(page.table->rowCount(), left.isEmpty() ? 0 : 1);
+        QCOMPARE(list_rows(page), left.isEmpty() ? 0 : 1);
     }
 
     void rights_data()
@@ -272,7 +272,7 @@ private slots:
         ReferenceDesk desk(QStringLiteral("staff"), QStringLiteral(R"({"%1": ["read"]})").arg(k.module));
         const qint64 id = k.add_row(desk.conn(), QStringLiteral("Anil"));
         RecordListPage& page = k.open(desk);
-        page.table->set_row_checked(0, true);
+        tick_row(page, 0);
         const QStringList before = database_snapshot(desk.conn());
         const QVariantMap changed{{k.name_column, QStringLiteral("Changed")}};
         const auto denied = answer_box();
@@ -361,7 +361,7 @@ private slots:
         QVERIFY(!desk.conn().in_transaction());
         QCOMPARE(desk.db.count(k.module), 1);
         QCOMPARE(database_snapshot(desk.conn()), before);
-        QCOMPARE(page.table->rowCount(), 1);
+        QCOMPARE(list_rows(page), 1);
     }
 };
 

@@ -7,6 +7,8 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
 #include <QLabel>
@@ -54,8 +56,8 @@ private slots:
         desk.open();
         QCOMPARE(desk.visible(kName), (QStringList{"Alpha", "Zeta", "beta"}));
         QCOMPARE(desk.visible(kDescription), (QStringList{"No description", "No description", "Lower case"}));
-        const QTableWidgetItem* placeholder = desk.page->table->item(0, kDescription);
-        QCOMPARE(placeholder->foreground().color(), QColor(current_theme.text_secondary));
+        const QModelIndex placeholder = desk.page->list_table->rows()->index(0, kDescription);
+        QCOMPARE(placeholder.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(current_theme.text_secondary));
         QVERIFY(desk.page->ms_toolbar->isHidden());
     }
 
@@ -184,7 +186,7 @@ private slots:
         QCOMPARE(shown->labels.contains(QStringLiteral("Not Found")), true);
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.page->list_table->row_count(), 0);
     }
 
     void a_failed_read_opens_no_form()
@@ -235,7 +237,7 @@ private slots:
         QCOMPARE(question->message,
                  QStringLiteral("Are you sure you want to delete this category?\n\nThis action cannot be undone."));
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.page->list_table->row_count(), 0);
         QVERIFY(desk.conn()
                     .scalar(QStringLiteral("SELECT category_id FROM diagnostic_tests WHERE id = ?"), {test_id})
                     .isNull());
@@ -249,7 +251,7 @@ private slots:
         desk.db.add_category(QStringLiteral("Beta"));
         desk.db.add_category(QStringLiteral("Gamma"));
         desk.open();
-        for (int row = 0; row < 3; ++row) desk.page->table->set_row_checked(row, true);
+        for (int row = 0; row < 3; ++row) desk.page->list_table->set_row_checked(row, true);
         auto other = desk.db.other_connection();
         other->execute(QStringLiteral("DELETE FROM test_categories WHERE id = ?"), {gone});
         other->commit();

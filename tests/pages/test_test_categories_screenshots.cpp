@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/test_categories/test_categories_service.h"
 #include "pages/test_categories/category_form_widget.h"
 #include "pages/test_categories/test_categories_page.h"
 #include "permissions/guards.h"
@@ -9,7 +10,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,6 +30,7 @@ private slots:
         QFETCH(QString, theme);
         use_theme(theme);
         RepoDatabase db;
+        TestCategoriesService categories(db.conn());
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         db.conn().execute(
@@ -40,14 +42,14 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new TestCategoriesPage(db.conn());
+        auto* page = new TestCategoriesPage(categories);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
-        page->table->set_row_checked(1, true);
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->list_table->row_count() == 3; }, 5000));
+        page->list_table->set_row_checked(1, true);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("categories_%1_list").arg(theme)));
 

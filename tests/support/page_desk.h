@@ -22,8 +22,8 @@
 #include <type_traits>
 
 // A list page as the main window sets it up: the program's database and services, a signed-in
-// user and the ribbon, shown with its list. `Page` has a `table` (items or a model) whose last
-// column holds the row actions.
+// user and the ribbon, shown with its list. `Page` has a `table` (or a `list_table` over a model)
+// whose last column holds the row actions.
 template <typename Page>
 struct PageDesk {
     explicit PageDesk(const QString& role = QStringLiteral("super_admin"),
@@ -76,39 +76,49 @@ struct PageDesk {
     {
         if constexpr (std::is_constructible_v<Concrete, PatientsService&, Extra&&...>) {
             return new Concrete(services.patients, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, TestCategoriesService&, Extra&&...>) {
+            return new Concrete(services.test_categories, std::forward<Extra>(extra)...);
         } else {
             return new Concrete(conn(), std::forward<Extra>(extra)...);
         }
     }
 
-    static constexpr bool on_model =
+    // Whether the page's `table` itself is a table over a model.
+    static constexpr bool table_is_model =
         std::is_same_v<std::remove_cvref_t<decltype(*std::declval<Page&>().table)>, ListTable>;
 
-    int row_count() const
+    // The page's table over a model, on a page that shows one.
+    const ListTable* list_table() const
     {
-        if constexpr (on_model) {
-            return page->table->row_count();
+        if constexpr (table_is_model) {
+            return page->table;
+        } else if constexpr (requires { page->list_table; }) {
+            return page->list_table;
         } else {
-            return page->table->rowCount();
+            return nullptr;
         }
     }
 
+    // The page's table of items, on a page that still fills one.
+    const DataTable* item_table() const
+    {
+        if constexpr (table_is_model) {
+            return nullptr;
+        } else {
+            return page->table;
+        }
+    }
+
+    int row_count() const { return list_table() ? list_table()->row_count() : item_table()->rowCount(); }
+
     QString text(int row, int column) const
     {
-        if constexpr (on_model) {
-            return page->table->text(row, column);
-        } else {
-            return page->table->item(row, column)->text();
-        }
+        return list_table() ? list_table()->text(row, column) : item_table()->item(row, column)->text();
     }
 
     bool shown(int row) const
     {
-        if constexpr (on_model) {
-            return page->table->is_row_shown(row);
-        } else {
-            return !page->table->isRowHidden(row);
-        }
+        return list_table() ? list_table()->is_row_shown(row) : !item_table()->isRowHidden(row);
     }
 
     // The texts of `column` in the rows the search leaves visible, in table order.
@@ -132,13 +142,13 @@ struct PageDesk {
     QList<TableAction> actions_of(int row) const
     {
         QVariant actions;
-        if constexpr (on_model) {
-            ListTableModel* rows = page->table->rows();
+        if (const ListTable* list = list_table()) {
+            const ListTableModel* rows = list->rows();
             if (row >= 0 && row < rows->rowCount()) {
                 actions = rows->index(row, rows->columnCount() - 1).data(RowActionsDelegate::ACTIONS_ROLE);
             }
         } else {
-            const QTableWidgetItem* cell = page->table->item(row, page->table->columnCount() - 1);
+            const QTableWidgetItem* cell = item_table()->item(row, item_table()->columnCount() - 1);
             if (cell) actions = cell->data(RowActionsDelegate::ACTIONS_ROLE);
         }
         return actions.value<RowActions>().actions();

@@ -5,6 +5,7 @@
 #include "operations/receipts/receipts_service.h"
 #include "operations/reports/reports_service.h"
 #include "operations/samples/samples_service.h"
+#include "operations/test_categories/test_categories_service.h"
 
 class Db;
 
@@ -20,6 +21,7 @@ struct Services {
     ReportsService reports;
     ReceiptsService receipts;
     AdvancesService advances;
+    TestCategoriesService test_categories;
 
     // For the pages whose feature has no service yet; it goes when the last of them has one.
     Db& unconverted_db() const { return _db; }

@@ -21,16 +21,7 @@ bool delete_test_record(Db& conn, qint64 test_id) { return delete_test(conn, tes
 
 Records category_records(Db& conn) { return list_categories(conn); }
 
-std::optional<Record> category_record(Db& conn, qint64 category_id) { return get_category(conn, category_id); }
-
 qint64 create_category_record(Db& conn, const QVariant& name, const QVariant& description)
 {
     return create_category(conn, name, description);
 }
-
-bool update_category_record(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description)
-{
-    return update_category(conn, category_id, name, description);
-}
-
-bool delete_category_record(Db& conn, qint64 category_id) { return delete_category(conn, category_id); }

@@ -24,10 +24,5 @@ Records parameter_records_of_tests(Db& conn, const QList<qint64>& test_ids);
 bool delete_test_record(Db& conn, qint64 test_id);
 // Every category.
 Records category_records(Db& conn);
-std::optional<Record> category_record(Db& conn, qint64 category_id);
 // Writes without committing; the id of the new row.
 qint64 create_category_record(Db& conn, const QVariant& name, const QVariant& description);
-// Writes without committing; false when no category has that id.
-bool update_category_record(Db& conn, qint64 category_id, const QVariant& name, const QVariant& description);
-// Commits; false when no category has that id.
-bool delete_category_record(Db& conn, qint64 category_id);

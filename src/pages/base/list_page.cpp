@@ -110,11 +110,16 @@ void ListPage::set_table(ListTable* list_table)
     _list_table = list_table;
     ListFilterProxy* filter = list_table->filter();
     filter->set_searched_columns([this](int col) { return is_searched_column(col); });
-    if (date_column() >= 0) {
-        filter->set_date_test(date_column(),
-                              [this](const QString& text) { return !date_filter || date_filter->matches(text); });
-    }
     _list_layout->addWidget(_cut_notice);
+}
+
+void ListPage::follow_date_column()
+{
+    if (_date_test_set) return;
+    _date_test_set = true;
+    if (date_column() < 0) return;
+    _list_table->filter()->set_date_test(
+        date_column(), [this](const QString& text) { return !date_filter || date_filter->matches(text); });
 }
 
 NavBarAccessor* ListPage::current_nav_bar() const { return _nav_owner ? _nav_bar : nullptr; }
@@ -136,6 +141,7 @@ ListPage::RowRights ListPage::read_row_rights()
 
 void ListPage::show_rows()
 {
+    follow_date_column();
     _filled_rows = static_cast<int>(_list_table->rows()->total_rows());
     ++_fill_generation;
     show_step(_fill_generation);

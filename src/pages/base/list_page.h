@@ -222,10 +222,14 @@ private:
     // The number of rows that failed.
     int delete_each(const QStringList& ids, const BulkDelete& bulk);
     void show_step(int generation);
+    // Gives the model table's filter the page's date column, once: the page's own override
+    // answers only once it is built, which set_table, called while it is, comes before.
+    void follow_date_column();
 
     AsyncDataLoader _data_loader;
     DataTable* _table = nullptr;
     ListTable* _list_table = nullptr;
+    bool _date_test_set = false;
     QVBoxLayout* _list_layout;
     QLabel* _cut_notice;
     QTimer* _search_pause;

@@ -64,6 +64,12 @@ bool RecordFormWidget::show_mode(const Record& record)
     return editing;
 }
 
+void RecordFormWidget::show_mode(std::optional<qint64> stored_id)
+{
+    header_label->setText(stored_id ? _titles.edit : _titles.add);
+    record_id = stored_id ? QVariant(*stored_id) : QVariant();
+}
+
 QString RecordFormWidget::text_of(const Record& record, const char* key)
 {
     const QVariant value = record.value(QString::fromLatin1(key));

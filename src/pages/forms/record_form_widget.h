@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class Db;
 class FlatCard;
@@ -58,6 +59,8 @@ protected:
     // Edit mode, with the record's id and the edit title, for a non-empty record; add mode
     // otherwise. True in edit mode.
     bool show_mode(const Record& record);
+    // Edit mode on the stored record with this id; add mode for none.
+    void show_mode(std::optional<qint64> stored_id);
     // The record's text at `key`; empty for null.
     static QString text_of(const Record& record, const char* key);
     // The first of the form's checks that `values` fail; none hands them over.

@@ -1,6 +1,7 @@
 #include "pages/test_categories/category_form_widget.h"
 
 #include "data/test_templates.h"
+#include "operations/test_categories/test_categories_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
@@ -10,9 +11,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CategoryFormWidget::CategoryFormWidget(Db& conn, CategorySaveCallback on_save, std::function<void()> on_cancel,
-                                       QWidget* parent)
-    : RecordFormWidget(conn, QStringLiteral("CategoryFormWidget"),
+CategoryFormWidget::CategoryFormWidget(TestCategoriesService& categories, CategorySaveCallback on_save,
+                                       std::function<void()> on_cancel, QWidget* parent)
+    // The form reads nothing itself; its frame still keeps the connection the other forms use.
+    : RecordFormWidget(categories.unconverted_connection(), QStringLiteral("CategoryFormWidget"),
                        {QStringLiteral("Add New Category"), QStringLiteral("Edit Category")}, std::move(on_save),
                        std::move(on_cancel), parent, 20)
 {
@@ -51,11 +53,12 @@ void CategoryFormWidget::set_template_row_visible(bool visible)
     template_combo->setVisible(visible);
 }
 
-void CategoryFormWidget::load_data(const Record& record)
+void CategoryFormWidget::load_data(const std::optional<TestCategory>& category)
 {
-    if (show_mode(record)) {
-        name_input->setText(record.value(QStringLiteral("name")).toString());
-        desc_input->setText(record.value(QStringLiteral("description")).toString());
+    show_mode(category ? std::optional<qint64>(category->id) : std::nullopt);
+    if (category) {
+        name_input->setText(category->name);
+        desc_input->setText(category->description);
         set_template_row_visible(false);
         return;
     }
@@ -83,5 +86,5 @@ QVariantMap CategoryFormWidget::get_data() const
 
 ValidationMessage CategoryFormWidget::first_failure(const QVariantMap& values) const
 {
-    return validate_required(values.value(QStringLiteral("name")), QStringLiteral("Category name"));
+    return validate_required(test_category_from_record(values).name, QStringLiteral("Category name"));
 }

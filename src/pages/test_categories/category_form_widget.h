@@ -1,16 +1,18 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/test_categories/test_category.h"
 #include "pages/forms/record_form_widget.h"
 
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class IconComboBox;
 class ModernInput;
 class QLabel;
 class QVBoxLayout;
+class TestCategoriesService;
 
 // {name, description} (both trimmed) and the edited category's id, null for a new one.
 using CategorySaveCallback = RecordFormWidget::SaveCallback;
@@ -21,12 +23,12 @@ class CategoryFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    CategoryFormWidget(Db& conn, CategorySaveCallback on_save, std::function<void()> on_cancel,
+    CategoryFormWidget(TestCategoriesService& categories, CategorySaveCallback on_save, std::function<void()> on_cancel,
                        QWidget* parent = nullptr);
 
-    // A non-empty record: edit mode with its fields, no template row; otherwise add mode with
-    // empty fields and the combo on its first item.
-    void load_data(const Record& record = {});
+    // A stored category: edit mode with its fields, no template row; none: add mode with empty
+    // fields and the combo on its first item.
+    void load_data(const std::optional<TestCategory>& category = std::nullopt);
     void load_template();
     QVariantMap get_data() const override;
 

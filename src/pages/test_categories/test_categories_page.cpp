@@ -1,9 +1,8 @@
 #include "pages/test_categories/test_categories_page.h"
 
-#include "data/connection.h"
-#include "operations/diagnostic_tests/test_records.h"
+#include "operations/test_categories/test_categories_service.h"
 #include "pages/test_categories/category_form_widget.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QStackedWidget>
 
@@ -23,6 +22,17 @@ QString categories_word(qsizetype count)
     return count == 1 ? QStringLiteral("category") : QStringLiteral("categories");
 }
 
+RowListModel<TestCategory>* category_rows()
+{
+    const QList<ColumnDef>& defs = TestCategoriesPage::COLUMNS;
+    return new RowListModel<TestCategory>({
+        {defs[0], [](const TestCategory& category) { return QString::number(category.id); }},
+        {defs[1], [](const TestCategory& category) { return category.name; }},
+        {defs[2], [](const TestCategory& category) { return category.description; }, QStringLiteral("No description")},
+        {defs[3]},
+    });
+}
+
 }  // namespace
 
 const QList<ColumnDef> TestCategoriesPage::COLUMNS = {
@@ -32,79 +42,79 @@ const QList<ColumnDef> TestCategoriesPage::COLUMNS = {
     {QStringLiteral("Actions"), 120, QStringLiteral("left"), QStringLiteral("fixed")},
 };
 
-TestCategoriesPage::TestCategoriesPage(Db& conn, QWidget* parent)
+TestCategoriesPage::TestCategoriesPage(TestCategoriesService& categories, QWidget* parent)
+    : TestCategoriesPage(categories, category_rows(), parent)
+{}
+
+TestCategoriesPage::TestCategoriesPage(TestCategoriesService& categories, RowListModel<TestCategory>* rows,
+                                       QWidget* parent)
     : RecordListPage(
-        conn, QStringLiteral("test_categories"), QStringLiteral("TestCategory"), COLUMNS, kTexts,
-        [this] { _delete_selected_categories(); }, parent)
+        categories, QStringLiteral("test_categories"), QStringLiteral("TestCategory"), rows, kTexts,
+        [this] { _delete_selected_categories(); }, parent),
+      _categories(categories), _rows(rows)
 {
     // The page keeps its own object name; its views follow the list page's naming.
     setObjectName(QStringLiteral("TestCategoriesPageMain"));
 
     form_widget = new CategoryFormWidget(
-        db_conn, [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
+        _categories,
+        [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 
 // Every category comes at once, so no search reaches the query.
-FetchFunction TestCategoriesPage::list_fetch(const QString&) const
-{
-    return [](Db& conn) { return QVariant::fromValue(category_records(conn)); };
-}
+LoadJob TestCategoriesPage::list_read(const QString&) const { return _categories.categories_read(); }
 
-void TestCategoriesPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+void TestCategoriesPage::fill_table(const QVariant& result) { _populate_table(result.value<QList<TestCategory>>()); }
 
-void TestCategoriesPage::_populate_table(const Records& categories)
+void TestCategoriesPage::_populate_table(const QList<TestCategory>& categories)
 {
     categories_list = categories;
-    fill_rows(categories_list, [this](int row, const Record& category, const RowRights& rights) {
-        const qint64 category_id = set_id_item(row, category);
-        table->setItem(row, 1, new QTableWidgetItem(category.value(QStringLiteral("name")).toString()));
-        table->setItem(
-            row, 2, placeholder_item(category.value(QStringLiteral("description")), QStringLiteral("No description")));
-        set_row_buttons(
-            row, rights, [this, category_id] { edit_category(category_id); },
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(categories_list, [this, rights](const TestCategory& category) {
+        const qint64 category_id = category.id;
+        return row_buttons(
+            rights, [this, category_id] { edit_category(category_id); },
             [this, category_id] { delete_category(category_id); });
     });
+    show_rows();
 }
 
 QVariantMap TestCategoriesPage::form_input() const { return form_widget->get_data(); }
 
-void TestCategoriesPage::load_form(const Record& category) { form_widget->load_data(category); }
+void TestCategoriesPage::load_form(const Record& category)
+{
+    form_widget->load_data(category.isEmpty() ? std::nullopt
+                                              : std::optional<TestCategory>(test_category_from_record(category)));
+}
 
 void TestCategoriesPage::add_category() { open_new_record(); }
 
 void TestCategoriesPage::edit_category(qint64 category_id)
 {
     open_stored_record([this, category_id]() -> std::optional<Record> {
-        for (const Record& category : categories_list) {
-            if (category.value(QStringLiteral("id")).toLongLong() != category_id) continue;
-            if (!category_exists(category_id)) return std::nullopt;
-            return category;
+        for (const TestCategory& category : categories_list) {
+            if (category.id != category_id) continue;
+            if (!_categories.category(category_id)) return std::nullopt;
+            return test_category_to_record(category);
         }
         return std::nullopt;
     });
 }
 
-bool TestCategoriesPage::category_exists(qint64 category_id) { return category_record(db_conn, category_id).has_value(); }
-
 void TestCategoriesPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
-    save_record(payload, record_id,
-                store_in_transaction(
-                    [](Db& conn, const QVariantMap& values) {
-                        create_category_record(conn, values.value(QStringLiteral("name")),
-                                        values.value(QStringLiteral("description")));
-                    },
-                    [](Db& conn, qint64 id, const QVariantMap& values) {
-                        return update_category_record(conn, id, values.value(QStringLiteral("name")),
-                                               values.value(QStringLiteral("description")));
-                    }));
+    save_record(payload, record_id, [this](const QVariantMap& values, const QVariant& id) {
+        TestCategory category = test_category_from_record(values);
+        category.id = is_record_id(id) ? id.toLongLong() : 0;
+        return _categories.save(category);
+    });
 }
 
 void TestCategoriesPage::delete_category(qint64 category_id)
 {
-    delete_record([this, category_id] { return delete_category_record(db_conn, category_id); });
+    delete_record([this, category_id] { return _categories.remove(category_id); });
 }
 
 void TestCategoriesPage::_delete_selected_categories()
@@ -118,12 +128,6 @@ void TestCategoriesPage::_delete_selected_categories()
             },
         .deleted_toast =
             [](qsizetype count) { return QStringLiteral("%1 %2 deleted").arg(count).arg(categories_word(count)); },
-        .delete_row =
-            [this](qint64 id) {
-                // A row deleted meanwhile is a failure, not a deletion.
-                if (!category_exists(id)) return false;
-                delete_category_record(db_conn, id);
-                return true;
-            },
+        .delete_rows = [this](const QList<qint64>& ids) { return _categories.remove_each(ids); },
     });
 }

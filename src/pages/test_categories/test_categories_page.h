@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/test_categories/test_category.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
@@ -9,6 +10,9 @@
 #include <QVariantMap>
 
 class CategoryFormWidget;
+class TestCategoriesService;
+template <class Row>
+class RowListModel;
 
 // The labels of the test catalogue: listed by name, searched from the ribbon, entered and
 // corrected in the category form (stack view 1), deleted singly or ticked. A deleted category's
@@ -17,7 +21,7 @@ class TestCategoriesPage : public RecordListPage {
     Q_OBJECT
 
 public:
-    explicit TestCategoriesPage(Db& conn, QWidget* parent = nullptr);
+    explicit TestCategoriesPage(TestCategoriesService& categories, QWidget* parent = nullptr);
 
     void add_category();
     // The row of `categories_list` with this id; one no longer listed, or gone meanwhile, is not
@@ -29,15 +33,15 @@ public:
     void delete_category(qint64 category_id);
     void _delete_selected_categories();
 
-    void _populate_table(const Records& categories);
+    void _populate_table(const QList<TestCategory>& categories);
 
     static const QList<ColumnDef> COLUMNS;
 
     CategoryFormWidget* form_widget;
-    Records categories_list;
+    QList<TestCategory> categories_list;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search categories..."); }
     // Categories carry no date: no date filter.
@@ -47,5 +51,8 @@ protected:
     QVariantMap form_input() const override;
 
 private:
-    bool category_exists(qint64 category_id);
+    TestCategoriesPage(TestCategoriesService& categories, RowListModel<TestCategory>* rows, QWidget* parent);
+
+    TestCategoriesService& _categories;
+    RowListModel<TestCategory>* _rows;
 };
