@@ -110,11 +110,12 @@ private slots:
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        PatientsService patients(db.conn());
         ShotWindow window;
         window.resize(width, 768 - 40);
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new PatientsPage(db.conn());
+        auto* page = new PatientsPage(patients);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
