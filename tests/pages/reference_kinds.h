@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/doctor_title.h"
 #include "data/connection.h"
 #include "data/repositories/pathologists.h"
 #include "data/repositories/tests.h"
@@ -39,8 +40,10 @@ struct ReferenceKind {
     // The module as the access messages name it.
     QString module_title;
     QString name_column;
-    // What the list puts before a stored name.
-    QString shown_prefix;
+    // Whether the list shows a stored name with a doctor's title.
+    bool titled;
+    // A stored name as the list shows it.
+    QString shown(const QString& name) const { return titled ? titled_doctor_name(name) : name; }
     // "This <noun> was not found. It may have been deleted."
     QString noun;
     // "<Toast noun> updated successfully", "<Toast noun> deleted successfully".
@@ -142,32 +145,32 @@ inline const ReferenceKind& reference_kind(const QString& module)
 {
     static const QList<ReferenceKind> kinds{
         with_actions(
-            ReferenceKind{"clinics", "Clinics", "name", "", "hospital", "Hospital", with_s("hospital"), add_clinic},
+            ReferenceKind{"clinics", "Clinics", "name", false, "hospital", "Hospital", with_s("hospital"), add_clinic},
             &ClinicsPage::add_clinic, &ClinicsPage::edit_clinic, &ClinicsPage::delete_clinic,
             &ClinicsPage::_delete_selected_clinics, &ClinicFormWidget::name_input),
-        with_actions(ReferenceKind{"collection_centers", "Collection Centers", "name", "", "collection center",
+        with_actions(ReferenceKind{"collection_centers", "Collection Centers", "name", false, "collection center",
                                    "Collection center", with_s("center"),
                                    [](Db& conn, const QString& name) { return add_center(conn, name); }},
                      &CollectionCentersPage::add_collection_center, &CollectionCentersPage::edit_collection_center,
                      &CollectionCentersPage::delete_collection_center, &CollectionCentersPage::_delete_selected_centers,
                      &CollectionCenterFormWidget::name_input),
-        with_actions(ReferenceKind{"doctors", "Doctors", "name", "Dr. ", "doctor", "Doctor", with_s("doctor"),
+        with_actions(ReferenceKind{"doctors", "Doctors", "name", true, "doctor", "Doctor", with_s("doctor"),
                                    [](Db& conn, const QString& name) { return add_doctor(conn, name); }},
                      &DoctorsPage::add_doctor, &DoctorsPage::edit_doctor, &DoctorsPage::delete_doctor,
                      &DoctorsPage::_delete_selected_doctors, &DoctorFormWidget::name_input),
-        with_actions(ReferenceKind{"sample_collectors", "Sample Collectors", "first_name", "", "sample collector",
+        with_actions(ReferenceKind{"sample_collectors", "Sample Collectors", "first_name", false, "sample collector",
                                    "Sample collector", with_s("collector"), add_collector_row},
                      &SampleCollectorsPage::add_collector, &SampleCollectorsPage::edit_collector,
                      &SampleCollectorsPage::delete_collector, &SampleCollectorsPage::_delete_selected_collectors,
                      &CollectorFormWidget::fname_input),
-        with_actions(ReferenceKind{"pathologists", "Pathologists", "name", "", "pathologist", "Pathologist",
+        with_actions(ReferenceKind{"pathologists", "Pathologists", "name", false, "pathologist", "Pathologist",
                                    with_s("pathologist"), add_pathologist_row},
                      &PathologistsPage::add_pathologist, &PathologistsPage::edit_pathologist,
                      &PathologistsPage::delete_pathologist, &PathologistsPage::_delete_selected_pathologists,
                      &PathologistFormWidget::name_input),
         with_actions(
             ReferenceKind{
-                "test_categories", "Test Categories", "name", "", "category", "Category",
+                "test_categories", "Test Categories", "name", false, "category", "Category",
                 [](qsizetype count) { return count == 1 ? QStringLiteral("category") : QStringLiteral("categories"); },
                 add_category_row},
             &TestCategoriesPage::add_category, &TestCategoriesPage::edit_category, &TestCategoriesPage::delete_category,

@@ -105,7 +105,7 @@ private slots:
         page.refresh_data();
         desk.settle();
         QCOMPARE(list_rows(page), 2);
-        QCOMPARE(desk.visible(kName), QStringList{k.shown_prefix + "Apex One"});
+        QCOMPARE(desk.visible(kName), QStringList{k.shown("Apex One")});
     }
 
     void a_vanished_row_is_not_found_data()
@@ -179,7 +179,7 @@ private slots:
         desk.settle();
         QVERIFY(!desk.conn().in_transaction());
         QCOMPARE(stored_names(desk, k), QStringLiteral("Mira"));
-        QCOMPARE(desk.visible(kName), QStringList{k.shown_prefix + "Mira"});
+        QCOMPARE(desk.visible(kName), QStringList{k.shown("Mira")});
         QVERIFY(!toast_texts().contains(QStringLiteral("3 %1 deleted").arg(k.counted(3))));
     }
 
