@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/isolated_text.h"
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
 #include "pages/receipts/billing_page.h"
@@ -74,7 +75,7 @@ inline qint64 add_stored_receipt(Db& conn, const QVariant& patient, const QStrin
 inline void choose_patient(ReceiptFormWidget* form, const QString& name)
 {
     for (int index = 1; index < form->pt_combo->count(); ++index) {
-        if (form->pt_combo->itemText(index).startsWith(name)) {
+        if (without_isolates(form->pt_combo->itemText(index)).startsWith(name)) {
             form->pt_combo->setCurrentIndex(index);
             return;
         }

@@ -553,13 +553,13 @@ private slots:
         ReceiptFormWidget* form = open_form(desk);
         QCOMPARE(form->pt_combo->count(), 3);
         QCOMPARE(form->pt_combo->itemText(0), QString());
-        QCOMPARE(form->pt_combo->itemText(1), QStringLiteral("Mr Test Patient  |  Reports: 1  |  Last: 2026-03-01"));
+        QCOMPARE(form->pt_combo->itemText(1), isolated("Mr Test Patient") + "  |  Reports: 1  |  Last: 2026-03-01");
         QCOMPARE(form->pt_combo->itemText(2),
-                 QStringLiteral("Sam Stone  [\u2714 1/3 Receipted]  |  Reports: 3  |  Last: 2026-02-01"));
+                 isolated("Sam Stone") + "  [\u2714 1/3 Receipted]  |  Reports: 3  |  Last: 2026-02-01");
 
         QTest::keyClicks(form->pt_combo->lineEdit(), "st p");
         QTRY_COMPARE(form->pt_combo->count(), 2);
-        QVERIFY(form->pt_combo->itemText(1).startsWith("Mr Test Patient"));
+        QVERIFY(form->pt_combo->itemText(1).startsWith(isolated("Mr Test Patient")));
         QCOMPARE(form->pt_combo->lineEdit()->text(), QStringLiteral("st p"));
         QCOMPARE(form->_report_cards.size(), 0);
 
@@ -584,12 +584,12 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("listed");
-        const QStringList sam = {"Sam Stone  |  Reports: 1  |  Last: 2026-01-05"};
+        const QStringList sam = {isolated("Sam Stone") + "  |  Reports: 1  |  Last: 2026-01-05"};
         QTest::newRow("name") << "ston" << sam;
         QTest::newRow("phone") << "55512" << sam;
         QTest::newRow("id") << "505" << sam;
         QTest::newRow("accented name") << "\u00C9MILE"
-                                       << QStringList{"\u00C9mile Zola  |  Reports: 1  |  Last: 2026-01-02"};
+                                       << QStringList{isolated("\u00C9mile Zola") + "  |  Reports: 1  |  Last: 2026-01-02"};
         QTest::newRow("nobody") << "Nobody" << QStringList{};
         QTest::newRow("wildcards") << "%_%" << QStringList{};
         QTest::newRow("statement") << "'; DELETE FROM patients; --" << QStringList{};

@@ -1,4 +1,5 @@
 // The left column of the new-receipt form: finding the patient and ticking the reports.
+#include "core/isolated_text.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "pages/receipts/report_card_widget.h"
@@ -51,9 +52,8 @@ QString ReceiptFormWidget::patient_entry_text(const BillablePatient& patient)
     } else if (receipted > 0) {
         marker = QStringLiteral("  [\u2714 %1/%2 Receipted]").arg(receipted).arg(reports);
     }
-    return (patient.title + QLatin1Char(' ') + patient.first_name + QLatin1Char(' ') + patient.last_name + marker
-            + QStringLiteral("  |  Reports: ") + QString::number(reports) + QStringLiteral("  |  Last: ")
-            + patient.last_report_date)
+    return (isolated(patient.full_name()) + marker + QStringLiteral("  |  Reports: ") + QString::number(reports)
+            + QStringLiteral("  |  Last: ") + patient.last_report_date)
         .trimmed();
 }
 
