@@ -132,14 +132,15 @@ private slots:
         }
     }
 
-    // The page beside the sidebar, open at 1920 and 1366, shut at 1024: every column and the
-    // last row's four action buttons are in view, with no sideways scrolling.
+    // The page beside the sidebar, open at 1920, 1366 and 1024 and shut at 1024: every column
+    // shown and the last row's four action buttons are in view, with no sideways scrolling.
     void the_actions_are_in_view_data()
     {
         QTest::addColumn<int>("width");
         QTest::newRow("1920") << 1920 - 250;
         QTest::newRow("1366") << 1366 - 250;
         QTest::newRow("1024") << 1024 - 72;
+        QTest::newRow("1024 sidebar open") << 1024 - 250;
     }
     void the_actions_are_in_view()
     {

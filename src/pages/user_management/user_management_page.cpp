@@ -36,8 +36,15 @@ namespace {
 const QString kModule = QStringLiteral("user_management");
 constexpr int kRoleColumn = 3;
 constexpr int kStatusColumn = 5;
+constexpr int kEmailColumn = 4;
 constexpr int kLastLoginColumn = 6;
-constexpr int kWidthForLastLogin = 1000;
+// The narrowest table that still shows a column the list can do without: on a small screen the
+// action buttons stay in view, and the search still finds a hidden column's text.
+struct NarrowHidden {
+    int column;
+    int min_width;
+};
+constexpr NarrowHidden kHiddenWhenNarrow[] = {{kLastLoginColumn, 1000}, {kEmailColumn, 800}};
 
 // Stored sign-in times are UTC; the desk reads its own clock.
 QString last_login_text(const QVariant& stamp)
@@ -233,7 +240,7 @@ void UserManagementPage::fill_row(int row, const Record& user, bool may_update, 
     username->setFont(username_font);
     table->setItem(row, 1, username);
     table->setItem(row, 2, new QTableWidgetItem(user.value(QStringLiteral("full_name")).toString()));
-    table->setItem(row, 4, new QTableWidgetItem(user.value(QStringLiteral("email")).toString()));
+    table->setItem(row, kEmailColumn, new QTableWidgetItem(user.value(QStringLiteral("email")).toString()));
     table->setItem(row, kLastLoginColumn,
                    new QTableWidgetItem(last_login_text(user.value(QStringLiteral("last_login")))));
     const ThemeColors colours = theme_colors(current_theme);
@@ -289,9 +296,11 @@ void UserManagementPage::fill_row(int row, const Record& user, bool may_update, 
 bool UserManagementPage::eventFilter(QObject* watched, QEvent* event)
 {
     // Before the table shares its new width among the columns shown.
-    if (watched == table && event->type() == QEvent::Resize)
-        table->setColumnHidden(kLastLoginColumn,
-                               static_cast<QResizeEvent*>(event)->size().width() < kWidthForLastLogin);
+    if (watched == table && event->type() == QEvent::Resize) {
+        const int width = static_cast<QResizeEvent*>(event)->size().width();
+        for (const NarrowHidden& hidden : kHiddenWhenNarrow)
+            table->setColumnHidden(hidden.column, width < hidden.min_width);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
