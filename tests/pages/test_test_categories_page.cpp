@@ -165,6 +165,25 @@ private slots:
         QCOMPARE(form->template_combo->currentIndex(), 0);
     }
 
+    // The form shows the category as stored, so a save keeps what another desk wrote meanwhile.
+    void edit_opens_on_the_stored_category()
+    {
+        Desk desk;
+        const qint64 id = desk.db.add_category(QStringLiteral("Serology"));
+        desk.open();
+        auto other = desk.db.other_connection();
+        other->execute(QStringLiteral("UPDATE test_categories SET description = 'Antibodies' WHERE id = ?"), {id});
+        other->commit();
+        desk.press(desk.row_where(kName, QStringLiteral("Serology")), QStringLiteral("Edit"));
+        CategoryFormWidget* form = desk.page->form_widget;
+        QCOMPARE(form->desc_input->text(), QStringLiteral("Antibodies"));
+        type_into(form->name_input, QStringLiteral("Serology 2"));
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        desk.settle();
+        QCOMPARE(desk.conn().scalar(QStringLiteral("SELECT description FROM test_categories WHERE id = ?"), {id}),
+                 QVariant(QStringLiteral("Antibodies")));
+    }
+
     void a_vanished_row_is_not_found_data()
     {
         QTest::addColumn<QString>("button");

@@ -93,13 +93,11 @@ void TestCategoriesPage::add_category() { open_new_record(); }
 
 void TestCategoriesPage::edit_category(qint64 category_id)
 {
+    // As stored now, not as listed: another desk may have changed it since the list was read.
     open_stored_record([this, category_id]() -> std::optional<Record> {
-        for (const TestCategory& category : categories_list) {
-            if (category.id != category_id) continue;
-            if (!_categories.category(category_id)) return std::nullopt;
-            return test_category_to_record(category);
-        }
-        return std::nullopt;
+        const std::optional<TestCategory> stored = _categories.category(category_id);
+        if (!stored) return std::nullopt;
+        return test_category_to_record(*stored);
     });
 }
 
