@@ -572,6 +572,37 @@ private slots:
         QCOMPARE(page.stacked_widget->currentIndex(), 0);
     }
 
+    // The form shows the patient as stored, so a save keeps what another desk wrote meanwhile;
+    // one deleted before Edit is not found.
+    void an_edit_opens_on_the_stored_patient()
+    {
+        Desk desk;
+        const qint64 id = desk.db.add_patient();
+        PatientsPage& page = desk.open();
+        auto other = desk.db.other_connection();
+        other->execute(QStringLiteral("UPDATE patients SET address = '12 New Road', phone = '5550101' WHERE id = ?"),
+                       {id});
+        other->commit();
+        desk.press(id, QStringLiteral("Edit"));
+        PatientFormWidget* form = page.registration_form();
+        QCOMPARE(form->address_input->text(), QStringLiteral("12 New Road"));
+        form->lname_input->clear();
+        QTest::keyClicks(form->lname_input, QStringLiteral("Menon"));
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        const Record stored = *desk.conn().query_one(QStringLiteral("SELECT * FROM patients WHERE id = ?"), {id});
+        QCOMPARE(stored.value("last_name").toString(), QStringLiteral("Menon"));
+        QCOMPARE(stored.value("address").toString(), QStringLiteral("12 New Road"));
+
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+        desk.settle();
+        other->execute(QStringLiteral("DELETE FROM patients WHERE id = ?"), {id});
+        other->commit();
+        const auto shown = answer_box();
+        desk.press(id, QStringLiteral("Edit"));
+        QVERIFY(shown->labels.contains(QStringLiteral("Patient with ID %1 does not exist").arg(id)));
+        QCOMPARE(page.stacked_widget->currentIndex(), 0);
+    }
+
     void an_edit_of_a_patient_deleted_meanwhile_is_a_failure()
     {
         Desk desk;

@@ -9,6 +9,13 @@ std::function<QVariant()> PatientsService::list_read(const QString& search) cons
     return read_off_thread([search](Db& conn) { return QVariant::fromValue(load_patient_list(conn, search)); });
 }
 
+std::optional<Patient> PatientsService::patient(qint64 patient_id) const
+{
+    const std::optional<Record> stored = get_patient(db(), patient_id);
+    if (!stored) return std::nullopt;
+    return patient_from_record(*stored);
+}
+
 RegisteredPatient PatientsService::register_patient(const QVariantMap& payload)
 {
     RegisteredPatient registered;

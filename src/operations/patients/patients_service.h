@@ -24,6 +24,8 @@ public:
     // patients, of those `search` finds when it is not empty.
     std::function<QVariant()> list_read(const QString& search) const;
 
+    // The patient as stored now; none when they are gone.
+    std::optional<Patient> patient(qint64 patient_id) const;
     // Stores a PatientSavePayload's new patient (and the wizard's sample and report).
     RegisteredPatient register_patient(const QVariantMap& payload);
     // Writes the `columns` of `patient` to the stored patient; DataError when they are gone.

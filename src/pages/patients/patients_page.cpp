@@ -180,7 +180,23 @@ void PatientsPage::add_patient_wizard()
     show_view(stacked_widget->indexOf(new_report_wizard()));
 }
 
-void PatientsPage::edit_patient(const Patient& patient) { open_form(QStringLiteral("update"), patient); }
+void PatientsPage::edit_patient(const Patient& listed)
+{
+    // As stored now, not as listed: another desk may have changed them since the list was read.
+    std::optional<Patient> stored;
+    try {
+        stored = _patients.patient(listed.id);
+    } catch (const std::exception& error) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to open the patient:\n") + error_text(error));
+        return;
+    }
+    if (!stored) {
+        show_error(this, QStringLiteral("Error"), QStringLiteral("Patient with ID %1 does not exist").arg(listed.id));
+        refresh_data();
+        return;
+    }
+    open_form(QStringLiteral("update"), *stored);
+}
 
 void PatientsPage::_close_form() { show_view(0); }
 

@@ -35,7 +35,8 @@ public:
     // Opens the wizard reset for a new patient, with its pick lists reloaded.
     void add_patient_wizard();
     void start_new_record() override { add_patient_wizard(); }
-    void edit_patient(const Patient& patient);
+    // Opens the form on the listed patient as stored now; one gone meanwhile is not found.
+    void edit_patient(const Patient& listed);
     void _close_form();
     bool has_unsaved_edits() const override;
     // A PatientSavePayload from a form; `record_id` is the edited patient's id, null for a new
