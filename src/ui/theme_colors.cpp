@@ -34,6 +34,11 @@ ThemeColors theme_colors(const Theme& theme)
         .hover_tint = pick(light, QStringLiteral("#EAF2FF"), QStringLiteral("rgba(59, 130, 246, 0.12)")),
         .selected_bg = pick(light, QStringLiteral("#EAF2FF"), QStringLiteral("#2C3A4F")),
         .control_border = control_border(theme),
+        // An unticked box's outline reads at 3 : 1 on the light surface too.
+        .toggle_border = pick(light, control_border(theme), QStringLiteral("#94A3B8")),
+        .control_hover_border = pick(light, QStringLiteral("#9AA7B8"), QStringLiteral("#CBD5E1")),
+        .spin_button_pressed = pick(light, QStringLiteral("#D0D7E5"), QStringLiteral("#334155")),
+        .status_good = QStringLiteral("#22c55e"),
         .primary_button = light ? GradientStops{QStringLiteral("#0B5ED7"), QStringLiteral("#2563EB")}
                                 : GradientStops{QStringLiteral("#2563EB"), QStringLiteral("#1D4ED8")},
         .primary_button_hover = light ? GradientStops{QStringLiteral("#0952B8"), QStringLiteral("#1D4ED8")}

@@ -47,6 +47,13 @@ struct ThemeColors {
     // The outline of a text field or an unticked box: the palette's input border, made only as
     // much stronger as it needs to reach 3 : 1 on the surfaces and the page behind them.
     QString control_border;
+    // A check or radio box's outline, and any control's outline under the pointer.
+    QString toggle_border;
+    QString control_hover_border;
+    // A spin box's arrow button while pressed.
+    QString spin_button_pressed;
+    // A status line that reports something working (connected, up to date, key accepted).
+    QString status_good;
     // The filled primary button's gradient: at rest, under the pointer, pressed.
     GradientStops primary_button;
     GradientStops primary_button_hover;

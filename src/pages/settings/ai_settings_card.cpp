@@ -12,6 +12,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
@@ -29,7 +30,6 @@
 namespace {
 
 const QString kStatusPending = QStringLiteral("#f59e0b");
-const QString kStatusGood = QStringLiteral("#22c55e");
 const QString kStatusIdle = QStringLiteral("#94a3b8");
 const QString kStatusBad = QStringLiteral("#ef4444");
 
@@ -374,7 +374,7 @@ void AiSettingsCard::_check_builtin_ai_status()
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiStatusCheckJob::available, this, [card] {
         if (!card) return;
-        card->show_status(kStatusGood, QStringLiteral("Built-in AI is available."),
+        card->show_status(theme_colors(current_theme).status_good, QStringLiteral("Built-in AI is available."),
                           QStringLiteral("No API key is needed: the Corvun server runs the AI service for you."));
     });
     connect(job, &AiStatusCheckJob::unreachable, this, [card](const QString& reason) {
@@ -414,7 +414,7 @@ void AiSettingsCard::_test_custom_ai_connection()
     auto* job = new AiConnectionTestJob(*provider, key, model, endpoint);
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiConnectionTestJob::passed, this, [card] {
-        if (card) card->show_test_result(kStatusGood, QStringLiteral("✅  Connection successful!"));
+        if (card) card->show_test_result(theme_colors(current_theme).status_good, QStringLiteral("✅  Connection successful!"));
     });
     connect(job, &AiConnectionTestJob::failed, this, [card](const QString& message) {
         if (card) card->show_test_result(kStatusBad, QStringLiteral("❌  ") + message.left(kTestMessageChars));

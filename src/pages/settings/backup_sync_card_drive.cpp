@@ -8,6 +8,7 @@
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -48,7 +49,7 @@ void BackupSyncCard::_update_gdrive_ui(bool connected)
 {
     gdrive_status_label->setText(connected ? QStringLiteral("Connected") : QStringLiteral("Not Connected"));
     gdrive_status_label->setStyleSheet(
-        status_style(connected ? QStringLiteral("#22c55e") : current_theme.text_secondary));
+        status_style(connected ? theme_colors(current_theme).status_good : current_theme.text_secondary));
     if (!connected) gdrive_email_label->clear();
     btn_gdrive_connect->setVisible(!connected);
     btn_gdrive_disconnect->setVisible(connected);

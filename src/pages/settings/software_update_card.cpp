@@ -7,6 +7,7 @@
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 
 #include <QCheckBox>
@@ -35,7 +36,6 @@ QString coloured_style(const QString& colour)
 {
     return QStringLiteral("color: %1; font-size: 13px; font-weight: bold; border: none;").arg(colour);
 }
-const QString kSuccess = QStringLiteral("#22c55e");
 const QString kFailure = QStringLiteral("#ef4444");
 
 QHBoxLayout* left_aligned(QWidget* widget)
@@ -210,11 +210,11 @@ void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
         return set_status(QStringLiteral("Update check failed: ") + result.reason, coloured_style(kFailure));
     case UpdateCheck::Outcome::UpToDate:
         update_info_widget->hide();
-        return set_status(checked + QStringLiteral(" — You're up to date!"), coloured_style(kSuccess));
+        return set_status(checked + QStringLiteral(" — You're up to date!"), coloured_style(theme_colors(current_theme).status_good));
     case UpdateCheck::Outcome::Available: break;
     }
     const QVariantMap& update = result.update;
-    set_status(checked, coloured_style(kSuccess));
+    set_status(checked, coloured_style(theme_colors(current_theme).status_good));
     update_new_version_label->setText(
         QStringLiteral("New Version Available: v")
         + update.value(QStringLiteral("version_name"), QStringLiteral("Unknown")).toString());
@@ -296,7 +296,7 @@ void SoftwareUpdateCard::_on_update_install_complete(bool success, const QString
     if (success) {
         update_progress->setValue(100);
         update_progress_msg->setText(QStringLiteral("Update installed! Restarting..."));
-        set_status(QStringLiteral("Update installed successfully."), coloured_style(kSuccess));
+        set_status(QStringLiteral("Update installed successfully."), coloured_style(theme_colors(current_theme).status_good));
         show_info(this, QStringLiteral("Update Complete"),
                   QStringLiteral("The application will restart now to apply the update."));
         return;

@@ -209,9 +209,6 @@ void add_spin_box_rules(StyleSheetText& sheet, const StyleInputs& in)
 {
     const Theme& t = in.theme;
     const ThemeColors& d = in.colors;
-    const auto by_theme = [&in](const char* light_value, const char* dark_value) {
-        return in.by_theme(light_value, dark_value);
-    };
     sheet.rule("QSpinBox, QDoubleSpinBox", {
                                                {"background-color", t.bg_surface},
                                                {"border", "1px solid " + d.input_border_dark},
@@ -241,7 +238,7 @@ void add_spin_box_rules(StyleSheetText& sheet, const StyleInputs& in)
                                                                              });
     sheet.rule("QSpinBox::up-button:pressed, QDoubleSpinBox::up-button:pressed",
                {
-                   {"background", by_theme("#D0D7E5", "#334155")},
+                   {"background", d.spin_button_pressed},
                });
     sheet.rule("QSpinBox::down-button, QDoubleSpinBox::down-button", {
                                                                          {"subcontrol-origin", "border"},
@@ -257,7 +254,7 @@ void add_spin_box_rules(StyleSheetText& sheet, const StyleInputs& in)
                                                                                  });
     sheet.rule("QSpinBox::down-button:pressed, QDoubleSpinBox::down-button:pressed",
                {
-                   {"background", by_theme("#D0D7E5", "#334155")},
+                   {"background", d.spin_button_pressed},
                });
     // Style sheets draw no triangle out of borders (the arrows came out as dashes): icons instead.
     sheet.rule("QSpinBox::up-arrow, QDoubleSpinBox::up-arrow", {

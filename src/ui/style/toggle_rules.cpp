@@ -7,12 +7,7 @@ void add_toggle_rules(StyleSheetText& sheet, const StyleInputs& in)
 {
     const Theme& t = in.theme;
     const ThemeColors& d = in.colors;
-    const bool light = in.light;
-    const auto by_theme = [&in](const char* light_value, const char* dark_value) {
-        return in.by_theme(light_value, dark_value);
-    };
-    // An unticked box's outline reads at 3 : 1 on the light surface too.
-    const QString indicator_border = "2px solid " + (light ? d.control_border : QStringLiteral("#94A3B8"));
+    const QString indicator_border = "2px solid " + d.toggle_border;
     sheet.rule("QCheckBox", {
                                 {"color", t.text_primary},
                                 {"font-size", "14px"},
@@ -26,7 +21,7 @@ void add_toggle_rules(StyleSheetText& sheet, const StyleInputs& in)
                                            {"border-radius", "4px"},
                                            {"background-color", t.bg_surface},
                                        });
-    sheet.rule("QCheckBox::indicator:hover", {{"border", "2px solid " + by_theme("#9AA7B8", "#CBD5E1")}});
+    sheet.rule("QCheckBox::indicator:hover", {{"border", "2px solid " + d.control_hover_border}});
     // A filled box without its tick reads as a coloured square, and once disabled as an empty one.
     sheet.rule("QCheckBox::indicator:checked", {
                                                    {"background-color", t.primary},
@@ -51,7 +46,7 @@ void add_toggle_rules(StyleSheetText& sheet, const StyleInputs& in)
                                               {"border-radius", "10px"},
                                               {"background-color", t.bg_surface},
                                           });
-    sheet.rule("QRadioButton::indicator:hover", {{"border", "2px solid " + by_theme("#9AA7B8", "#CBD5E1")}});
+    sheet.rule("QRadioButton::indicator:hover", {{"border", "2px solid " + d.control_hover_border}});
     sheet.rule("QRadioButton::indicator:checked", {
                                                       {"background-color", t.primary},
                                                       {"border", "2px solid " + t.primary},
