@@ -1,5 +1,21 @@
 #include "operations/common/services.h"
 
 Services::Services(Db& db)
-    : patients(db), samples(db), reports(db), receipts(db), advances(db), test_categories(db), _db(db)
+    : patients(db),
+      samples(db),
+      reports(db),
+      receipts(db),
+      advances(db),
+      test_categories(db),
+      doctors(db),
+      clinics(db),
+      pathologists(db),
+      collection_centers(db),
+      sample_collectors(db),
+      diagnostic_tests(db),
+      templates(db),
+      settings(db),
+      users(db),
+      dashboard(db),
+      _db(db)
 {}

@@ -1,11 +1,21 @@
 #pragma once
 
 #include "operations/advance_payments/advance_payments_service.h"
+#include "operations/clinics/clinics_service.h"
+#include "operations/collection_centers/collection_centers_service.h"
+#include "operations/dashboard/dashboard_service.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "operations/doctors/doctors_service.h"
+#include "operations/pathologists/pathologists_service.h"
 #include "operations/patients/patients_service.h"
 #include "operations/receipts/receipts_service.h"
+#include "operations/report_templates/templates_service.h"
 #include "operations/reports/reports_service.h"
+#include "operations/sample_collectors/sample_collectors_service.h"
 #include "operations/samples/samples_service.h"
+#include "operations/settings/settings_service.h"
 #include "operations/test_categories/test_categories_service.h"
+#include "operations/users/users_service.h"
 
 class Db;
 
@@ -22,6 +32,16 @@ struct Services {
     ReceiptsService receipts;
     AdvancesService advances;
     TestCategoriesService test_categories;
+    DoctorsService doctors;
+    ClinicsService clinics;
+    PathologistsService pathologists;
+    CollectionCentersService collection_centers;
+    SampleCollectorsService sample_collectors;
+    DiagnosticTestsService diagnostic_tests;
+    TemplatesService templates;
+    SettingsService settings;
+    UsersService users;
+    DashboardService dashboard;
 
     // For the pages whose feature has no service yet; it goes when the last of them has one.
     Db& unconverted_db() const { return _db; }
