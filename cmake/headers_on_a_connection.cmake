@@ -26,7 +26,6 @@ set(headers_still_on_a_connection
   pages/doctors/doctors_page.h
   pages/doctors/new_doctor_dialog.h
   pages/forms/ai_note_controller.h
-  pages/forms/chain_form_dialog.h
   pages/forms/new_report_wizard_form.h
   pages/forms/patient_fields.h
   pages/forms/patient_form_widget.h

@@ -78,6 +78,14 @@ struct PageDesk {
             return new Concrete(services.patients, std::forward<Extra>(extra)...);
         } else if constexpr (std::is_constructible_v<Concrete, TestCategoriesService&, Extra&&...>) {
             return new Concrete(services.test_categories, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, ClinicsService&, Extra&&...>) {
+            return new Concrete(services.clinics, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, PathologistsService&, Extra&&...>) {
+            return new Concrete(services.pathologists, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, CollectionCentersService&, Extra&&...>) {
+            return new Concrete(services.collection_centers, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, SampleCollectorsService&, Extra&&...>) {
+            return new Concrete(services.sample_collectors, std::forward<Extra>(extra)...);
         } else {
             return new Concrete(conn(), std::forward<Extra>(extra)...);
         }

@@ -18,11 +18,24 @@ RecordListPage::RecordListPage(Db& conn, const QString& module_id, const QString
                                RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent)
     : ListPage(conn, module_id, name, parent), _texts(std::move(texts))
 {
+    build_item_table(columns, delete_selected);
+}
+
+void RecordListPage::build_item_table(const QList<ColumnDef>& columns, const std::function<void()>& delete_selected)
+{
     table = new DataTable(columns);
     build_card(table, delete_selected);
     ms_toolbar->connect_table(table);
     table->enable_multi_select([this](int count) { ms_toolbar->update_count(count); });
     set_table(table);
+}
+
+RecordListPage::RecordListPage(ServiceBase& service, const QString& module_id, const QString& name,
+                               const QList<ColumnDef>& columns, RecordTexts texts,
+                               const std::function<void()>& delete_selected, QWidget* parent)
+    : ListPage(service, module_id, name, parent), _texts(std::move(texts))
+{
+    build_item_table(columns, delete_selected);
 }
 
 RecordListPage::RecordListPage(ServiceBase& service, const QString& module_id, const QString& name,

@@ -49,6 +49,9 @@ public:
     // list_table; the page's stores and deletes are its service's, which commit.
     RecordListPage(ServiceBase& service, const QString& module_id, const QString& name, ListTableModel* rows,
                    RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
+    // The same with the list in `table`, filled by items, for a page whose cells hold widgets.
+    RecordListPage(ServiceBase& service, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
+                   RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
     // For the pages whose feature has no service yet: the list is `table`, filled by items, and
     // the page's stores and deletes are writes on db_conn that this page makes one write of.
     RecordListPage(Db& conn, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
@@ -122,6 +125,7 @@ protected:
 private:
     void show_form(const Record& record);
     void build_card(QWidget* list, const std::function<void()>& delete_selected);
+    void build_item_table(const QList<ColumnDef>& columns, const std::function<void()>& delete_selected);
     bool remove_in_one_write(const std::function<bool()>& remove);
 
     RecordTexts _texts;
