@@ -54,7 +54,7 @@ PageTable default_page_table()
          [](Services& services, AuthManager&) -> QWidget* { return new PathologistsPage(services.unconverted_db()); },
          true},
         {QStringLiteral("clinics"),
-         [](Services& services, AuthManager&) -> QWidget* { return new ClinicsPage(services.unconverted_db()); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new ClinicsPage(services.clinics); }, true},
         {QStringLiteral("doctors"),
          [](Services& services, AuthManager&) -> QWidget* { return new DoctorsPage(services.unconverted_db()); }, true},
         {QStringLiteral("diagnostic_tests"),

@@ -46,6 +46,7 @@
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/stat_card.h"
 
 #include <QCheckBox>
@@ -212,7 +213,7 @@ private slots:
         QTest::keyClicks(clinics->form_widget->contact_input, QStringLiteral("2079460000"));
         QCOMPARE(clinics->form_widget->phone_country_combo->currentData().toString(), kPhoneCode);
         QTest::mouseClick(clinics->form_widget->btn_save, Qt::LeftButton);
-        QTRY_COMPARE(clinics->table->rowCount(), 1);
+        QTRY_COMPARE(clinics->list_table->row_count(), 1);
         QCOMPARE(stored_rows(data_, QStringLiteral("SELECT name, contact_number FROM clinics")),
                  QStringList{kHospital + QStringLiteral("|+44 2079460000")});
 

@@ -9,6 +9,7 @@
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
+#include <QBrush>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QtTest>
@@ -50,8 +51,10 @@ private slots:
         QCOMPARE(desk.visible(kName), (QStringList{"Apex Care", "Apex Care", "zeta care"}));
         QCOMPARE(desk.visible(kAddress), (QStringList{"Not Provided", "2 Lake Rd", "1 Hill Rd"}));
         QCOMPARE(desk.visible(kContact), (QStringList{"Not Provided", "Not Provided", "+91 98450"}));
-        QCOMPARE(desk.page->table->item(0, kAddress)->foreground().color(), QColor(current_theme.text_secondary));
-        QCOMPARE(desk.page->table->horizontalHeaderItem(kContact)->text(), QStringLiteral("Contact Number"));
+        const ListTableModel* rows = desk.page->list_table->rows();
+        QCOMPARE(rows->index(0, kAddress).data(Qt::ForegroundRole).value<QBrush>().color(),
+                 QColor(current_theme.text_secondary));
+        QCOMPARE(rows->headerData(kContact, Qt::Horizontal).toString(), QStringLiteral("Contact Number"));
         QVERIFY(desk.page->ms_toolbar->isHidden());
         QCOMPARE(desk.ribbon.nav_bar->search_input->placeholderText(), QStringLiteral("Search hospitals..."));
     }
@@ -124,7 +127,7 @@ private slots:
                  QStringLiteral("Are you sure you want to delete this hospital?\n\nThis action cannot be undone."));
         desk.settle();
         QVERIFY(toast_texts().contains(QStringLiteral("Hospital deleted successfully")));
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.page->list_table->row_count(), 0);
         // Its doctor stays, without a hospital.
         QVERIFY(other->scalar(QStringLiteral("SELECT clinic_id FROM doctors WHERE id = ?"), {doctor}).isNull());
     }

@@ -1,6 +1,7 @@
 // The hospital form and the doctor form as the desk uses them: what they hand over, the checks
 // they share, and the doctor form's hospital list.
 #include "data/connection.h"
+#include "operations/clinics/clinics_service.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "support/clinical_rows.h"
@@ -34,7 +35,7 @@ struct FormDesk {
     void open_clinic_form()
     {
         clinic = new ClinicFormWidget(
-            db.conn(),
+            clinics,
             [this](const QVariantMap& data, const QVariant& id) {
                 handed = Handed{data, id};
             },
@@ -67,6 +68,7 @@ struct FormDesk {
     void press_save() { QTest::mouseClick(clinic ? clinic->btn_save : doctor->btn_save, Qt::LeftButton); }
 
     RepoDatabase db;
+    ClinicsService clinics{db.conn()};
     QWidget host;
     ClinicFormWidget* clinic = nullptr;
     DoctorFormWidget* doctor = nullptr;
@@ -205,7 +207,7 @@ private slots:
         desk.open_clinic_form();
         ClinicFormWidget& form = *desk.clinic;
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Hospital"));
-        form.load_data({{"id", 7}, {"name", "City Care"}, {"address", QVariant()}, {"contact_number", "987 654"}});
+        form.load_data(Clinic{.id = 7, .name = "City Care", .address = {}, .contact_number = "987 654"});
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Hospital"));
         QCOMPARE(form.contact_input->text(), QStringLiteral("987 654"));
         type(form.address_input, QStringLiteral("  12 Ring Road  "));

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/clinics/clinics_service.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/doctors/doctor_form_widget.h"
@@ -14,6 +15,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QDoubleSpinBox>
 #include <QtTest>
@@ -33,19 +35,24 @@ void add_rows(Db& conn)
     conn.commit();
 }
 
-// The page under the ribbon, loaded, in a 1366 x 768 window.
-template <typename Page>
-Page* open_page(ShotWindow& window, Db& conn, SignedInUser& user)
+int list_rows(const RecordListPage& page)
+{
+    return page.list_table ? page.list_table->row_count() : page.table->rowCount();
+}
+
+// The page on its service (or its connection) under the ribbon, loaded, in a 1366 x 768 window.
+template <typename Page, typename Source>
+Page* open_page(ShotWindow& window, Source& source, SignedInUser& user)
 {
     auto* ribbon = new RibbonToolbar;
     window.stack(ribbon);
-    auto* page = new Page(conn);
+    auto* page = new Page(source);
     set_auth_manager(page, user.auth());
     window.stack(page, 1);
     window.show();
     page->on_page_shown(ribbon->nav_bar.get());
     QTest::qWait(50);
-    if (!QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000))
+    if (!QTest::qWaitFor([page] { return !page->is_loading() && list_rows(*page) == 3; }, 5000))
         qWarning("the list did not fill");
     return page;
 }
@@ -67,13 +74,14 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         add_rows(db.conn());
+        ClinicsService clinics(db.conn());
         ShotWindow window;
-        ClinicsPage* page = open_page<ClinicsPage>(window, db.conn(), user);
-        QCOMPARE(page->table->rowCount(), 3);
-        page->table->set_row_checked(1, true);
+        ClinicsPage* page = open_page<ClinicsPage>(window, clinics, user);
+        QCOMPARE(page->list_table->row_count(), 3);
+        page->list_table->set_row_checked(1, true);
         QVERIFY(window.save(QStringLiteral("hospitals_%1_list").arg(theme)));
 
-        page->edit_clinic(page->clinics_list.at(1));
+        page->edit_clinic(page->clinics_list.at(1).id);
         QVERIFY(window.save(QStringLiteral("hospitals_%1_form").arg(theme)));
     }
 
@@ -142,9 +150,10 @@ private slots:
                      width > 1500);
             QVERIFY2(cut_hints(page->form_widget).isEmpty(), qPrintable(cut_hints(page->form_widget).join(", ")));
         }
+        ClinicsService clinics(db.conn());
         ShotWindow window;
         window.resize(width, 768 - 40);
-        ClinicsPage* page = open_page<ClinicsPage>(window, db.conn(), user);
+        ClinicsPage* page = open_page<ClinicsPage>(window, clinics, user);
         page->add_clinic();
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("hospitals_form_%1").arg(width)));

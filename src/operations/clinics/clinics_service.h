@@ -1,11 +1,32 @@
 #pragma once
 
+#include "operations/clinics/clinic.h"
 #include "operations/common/service_base.h"
+
+#include <QList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
 
 class Db;
 
-// The clinics that refer patients. Each write commits, or throws with the database as it was.
+// The clinics that refer patients: listed, read, stored and deleted. Each write commits, or
+// throws with the database as it was.
 class ClinicsService : public ServiceBase {
 public:
-    explicit ClinicsService(Db& db) : ServiceBase(db) {}
+    explicit ClinicsService(Db& db);
+
+    // Every clinic by name, read on a pool thread: a QList<Clinic> in the QVariant.
+    std::function<QVariant()> clinics_read() const;
+    // The clinic as stored now; none when no clinic has that id.
+    std::optional<Clinic> clinic(qint64 clinic_id) const;
+    // Stores a new clinic when its id is 0, else updates the one with its id; false when that
+    // one is gone. A refusal of the clinic's own checks is a DataError.
+    bool save(const Clinic& clinic);
+    // False when no clinic has that id. The clinic's doctors stay, without a clinic.
+    bool remove(qint64 clinic_id);
+    // Deletes the clinics in one write, each on its own: one gone meanwhile is a failure. The
+    // number that failed.
+    int remove_each(const QList<qint64>& clinic_ids);
 };

@@ -1,5 +1,6 @@
 #include "pages/clinics/clinic_form_widget.h"
 
+#include "operations/clinics/clinics_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/phone_row.h"
@@ -9,9 +10,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-ClinicFormWidget::ClinicFormWidget(Db& conn, ClinicSaveCallback on_save, std::function<void()> on_cancel,
-                                   QWidget* parent)
-    : RecordFormWidget(conn, QStringLiteral("ClinicFormWidget"),
+ClinicFormWidget::ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback on_save,
+                                   std::function<void()> on_cancel, QWidget* parent)
+    : RecordFormWidget(clinics, QStringLiteral("ClinicFormWidget"),
                        {QStringLiteral("Add New Hospital"), QStringLiteral("Edit Hospital")}, std::move(on_save),
                        std::move(on_cancel), parent)
 {
@@ -19,7 +20,7 @@ ClinicFormWidget::ClinicFormWidget(Db& conn, ClinicSaveCallback on_save, std::fu
     name_input = new ModernInput(QStringLiteral("Hospital Name"));
     address_input = new ModernInput(QStringLiteral("Address"));
     contact_input = new ModernInput(QStringLiteral("Contact Number"));
-    const PhoneRow phone_row = build_phone_row(contact_input, db_conn, current_theme);
+    const PhoneRow phone_row = build_phone_row(contact_input, clinics.unconverted_connection(), current_theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     grid->addWidget(form_labelled(QStringLiteral("Hospital Name *"), name_input), 0, 0);
@@ -32,15 +33,16 @@ ClinicFormWidget::ClinicFormWidget(Db& conn, ClinicSaveCallback on_save, std::fu
     install_form_navigation();
 }
 
-void ClinicFormWidget::load_data(const Record& clinic)
+void ClinicFormWidget::load_data(const std::optional<Clinic>& clinic)
 {
-    if (!show_mode(clinic)) {
+    show_mode(clinic ? std::optional<qint64>(clinic->id) : std::nullopt);
+    if (!clinic) {
         for (ModernInput* input : {name_input, address_input, contact_input}) input->clear();
         return;
     }
-    show_from_start(name_input, text_of(clinic, "name"));
-    show_from_start(address_input, text_of(clinic, "address"));
-    show_from_start(contact_input, text_of(clinic, "contact_number"));
+    show_from_start(name_input, clinic->name);
+    show_from_start(address_input, clinic->address);
+    show_from_start(contact_input, clinic->contact_number);
 }
 
 QVariantMap ClinicFormWidget::get_data() const
@@ -54,8 +56,9 @@ QVariantMap ClinicFormWidget::get_data() const
 
 ValidationMessage ClinicFormWidget::first_failure(const QVariantMap& values) const
 {
+    const Clinic clinic = clinic_from_record(values);
     return run_validations({
-        validate_required(values.value(QStringLiteral("name")), QStringLiteral("Hospital Name")),
-        validate_phone(values.value(QStringLiteral("contact_number")).toString()),
+        validate_required(clinic.name, QStringLiteral("Hospital Name")),
+        validate_phone(clinic.contact_number),
     });
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/clinics/clinic.h"
 #include "pages/forms/record_form_widget.h"
 
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
+class ClinicsService;
 class ModernInput;
 class QComboBox;
 
@@ -21,11 +23,12 @@ class ClinicFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    ClinicFormWidget(Db& conn, ClinicSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+    ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback on_save, std::function<void()> on_cancel,
+                     QWidget* parent = nullptr);
 
-    // A non-empty record: edit mode with its fields, the stored number whole; otherwise add mode
-    // with empty fields. The dialling code keeps its selection either way.
-    void load_data(const Record& clinic = {});
+    // A stored clinic: edit mode with its fields, the stored number whole; none: add mode with
+    // empty fields. The dialling code keeps its selection either way.
+    void load_data(const std::optional<Clinic>& clinic = std::nullopt);
     QVariantMap get_data() const override;
 
     ModernInput* name_input;

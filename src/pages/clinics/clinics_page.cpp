@@ -1,9 +1,8 @@
 #include "pages/clinics/clinics_page.h"
 
-#include "data/connection.h"
-#include "operations/clinics/clinic_records.h"
+#include "operations/clinics/clinics_service.h"
 #include "pages/clinics/clinic_form_widget.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QStackedWidget>
 
@@ -19,6 +18,18 @@ const RecordListPage::RecordTexts kTexts{
     .data_error_is_validation = true,
 };
 
+RowListModel<Clinic>* clinic_rows()
+{
+    const QList<ColumnDef>& defs = ClinicsPage::COLUMNS;
+    return new RowListModel<Clinic>({
+        {defs[0], [](const Clinic& clinic) { return QString::number(clinic.id); }},
+        {defs[1], [](const Clinic& clinic) { return clinic.name; }},
+        {defs[2], [](const Clinic& clinic) { return clinic.address; }, QStringLiteral("Not Provided")},
+        {defs[3], [](const Clinic& clinic) { return clinic.contact_number; }, QStringLiteral("Not Provided")},
+        {defs[4]},
+    });
+}
+
 }  // namespace
 
 const QList<ColumnDef> ClinicsPage::COLUMNS = {
@@ -29,57 +40,67 @@ const QList<ColumnDef> ClinicsPage::COLUMNS = {
     {QStringLiteral("Actions")},
 };
 
-ClinicsPage::ClinicsPage(Db& conn, QWidget* parent)
+ClinicsPage::ClinicsPage(ClinicsService& clinics, QWidget* parent) : ClinicsPage(clinics, clinic_rows(), parent) {}
+
+ClinicsPage::ClinicsPage(ClinicsService& clinics, RowListModel<Clinic>* rows, QWidget* parent)
     : RecordListPage(
-        conn, QStringLiteral("clinics"), QStringLiteral("Clinics"), COLUMNS, kTexts,
-        [this] { _delete_selected_clinics(); }, parent)
+        clinics, QStringLiteral("clinics"), QStringLiteral("Clinics"), rows, kTexts,
+        [this] { _delete_selected_clinics(); }, parent),
+      _clinics(clinics), _rows(rows)
 {
     form_widget = new ClinicFormWidget(
-        db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+        _clinics, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 
 // Every hospital comes at once, so no search reaches the query.
-FetchFunction ClinicsPage::list_fetch(const QString&) const
-{
-    return [](Db& conn) { return QVariant::fromValue(clinic_records(conn)); };
-}
+LoadJob ClinicsPage::list_read(const QString&) const { return _clinics.clinics_read(); }
 
-void ClinicsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+void ClinicsPage::fill_table(const QVariant& result) { _populate_table(result.value<QList<Clinic>>()); }
 
-void ClinicsPage::_populate_table(const Records& clinics)
+void ClinicsPage::_populate_table(const QList<Clinic>& clinics)
 {
     clinics_list = clinics;
-    fill_rows(clinics_list, [this](int row, const Record& clinic, const RowRights& rights) {
-        const qint64 clinic_id = set_id_item(row, clinic);
-        table->setItem(row, 1, new QTableWidgetItem(clinic.value(QStringLiteral("name")).toString()));
-        table->setItem(row, 2, placeholder_item(clinic.value(QStringLiteral("address"))));
-        table->setItem(row, 3, placeholder_item(clinic.value(QStringLiteral("contact_number"))));
-        set_row_buttons(
-            row, rights, [this, clinic] { edit_clinic(clinic); }, [this, clinic_id] { delete_clinic(clinic_id); });
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(clinics_list, [this, rights](const Clinic& clinic) {
+        const qint64 clinic_id = clinic.id;
+        return row_buttons(
+            rights, [this, clinic_id] { edit_clinic(clinic_id); }, [this, clinic_id] { delete_clinic(clinic_id); });
     });
+    show_rows();
 }
 
 QVariantMap ClinicsPage::form_input() const { return form_widget->get_data(); }
 
-void ClinicsPage::load_form(const Record& clinic) { form_widget->load_data(clinic); }
+void ClinicsPage::load_form(const Record& clinic)
+{
+    form_widget->load_data(clinic.isEmpty() ? std::nullopt : std::optional<Clinic>(clinic_from_record(clinic)));
+}
 
 void ClinicsPage::add_clinic() { open_new_record(); }
 
-void ClinicsPage::edit_clinic(const Record& clinic)
+void ClinicsPage::edit_clinic(qint64 clinic_id)
 {
-    open_stored_record([this, clinic] { return clinic_record(db_conn, clinic.value(QStringLiteral("id")).toLongLong()); });
+    open_stored_record([this, clinic_id]() -> std::optional<Record> {
+        const std::optional<Clinic> stored = _clinics.clinic(clinic_id);
+        if (!stored) return std::nullopt;
+        return clinic_to_record(*stored);
+    });
 }
 
 void ClinicsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
 {
-    save_record(values, record_id, store_in_transaction(create_clinic_record, update_clinic_record));
+    save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
+        Clinic clinic = clinic_from_record(input);
+        clinic.id = is_record_id(id) ? id.toLongLong() : 0;
+        return _clinics.save(clinic);
+    });
 }
 
 void ClinicsPage::delete_clinic(qint64 clinic_id)
 {
-    delete_record([this, clinic_id] { return delete_clinic_record(db_conn, clinic_id); });
+    delete_record([this, clinic_id] { return _clinics.remove(clinic_id); });
 }
 
 void ClinicsPage::_delete_selected_clinics()
@@ -90,7 +111,6 @@ void ClinicsPage::_delete_selected_clinics()
                 return QStringLiteral("Delete %1 selected hospital(s)?\n\nThis cannot be undone.").arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 hospital(s) deleted").arg(count); },
-        // A hospital deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return delete_clinic_record(db_conn, id); },
+        .delete_rows = [this](const QList<qint64>& ids) { return _clinics.remove_each(ids); },
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/clinics/clinic.h"
 #include "pages/base/record_list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -10,6 +11,9 @@
 #include <QVariantMap>
 
 class ClinicFormWidget;
+class ClinicsService;
+template <class Row>
+class RowListModel;
 
 // The hospitals and clinics that referring doctors belong to: every one of them, by name,
 // searched from the ribbon, entered and corrected in the hospital form (stack view 1), deleted
@@ -18,28 +22,28 @@ class ClinicsPage : public RecordListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit ClinicsPage(Db& conn, QWidget* parent = nullptr);
+    explicit ClinicsPage(ClinicsService& clinics, QWidget* parent = nullptr);
 
     // The ribbon's "New" and Ctrl+H.
     void add_clinic();
     void start_new_record() override { add_clinic(); }
     // Opens the form on the hospital as stored now; one deleted meanwhile is not found.
-    void edit_clinic(const Record& clinic);
+    void edit_clinic(qint64 clinic_id);
     // `record_id` null for a new hospital. A failed save leaves nothing stored and the form
     // keeps its input.
     void _save_form_data(const QVariantMap& values, const QVariant& record_id);
     void delete_clinic(qint64 clinic_id);
     void _delete_selected_clinics();
 
-    void _populate_table(const Records& clinics);
+    void _populate_table(const QList<Clinic>& clinics);
 
     static const QList<ColumnDef> COLUMNS;
 
     ClinicFormWidget* form_widget;
-    Records clinics_list;
+    QList<Clinic> clinics_list;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search hospitals..."); }
     // Hospitals carry no date: no date filter.
@@ -48,4 +52,10 @@ protected:
     void add_record() override { add_clinic(); }
     void load_form(const Record& clinic) override;
     QVariantMap form_input() const override;
+
+private:
+    ClinicsPage(ClinicsService& clinics, RowListModel<Clinic>* rows, QWidget* parent);
+
+    ClinicsService& _clinics;
+    RowListModel<Clinic>* _rows;
 };

@@ -1,0 +1,53 @@
+#include "operations/clinics/clinics_service.h"
+
+#include "data/repositories/clinics.h"
+
+namespace {
+
+QList<Clinic> clinics_of(const Records& rows)
+{
+    QList<Clinic> clinics;
+    clinics.reserve(rows.size());
+    for (const Record& row : rows) clinics << clinic_from_record(row);
+    return clinics;
+}
+
+}  // namespace
+
+ClinicsService::ClinicsService(Db& db) : ServiceBase(db) {}
+
+std::function<QVariant()> ClinicsService::clinics_read() const
+{
+    return read_off_thread([](Db& conn) { return QVariant::fromValue(clinics_of(list_clinics(conn))); });
+}
+
+std::optional<Clinic> ClinicsService::clinic(qint64 clinic_id) const
+{
+    const std::optional<Record> row = get_clinic(db(), clinic_id);
+    if (!row) return std::nullopt;
+    return clinic_from_record(*row);
+}
+
+bool ClinicsService::save(const Clinic& clinic)
+{
+    Record values = clinic_to_record(clinic);
+    values.remove(QStringLiteral("id"));
+    // A clinic given no name at all is the data layer's to refuse.
+    if (clinic.name.isNull()) values.remove(QStringLiteral("name"));
+    return in_one_write([&](Db& conn) {
+        if (clinic.id != 0) return update_clinic(conn, clinic.id, values);
+        create_clinic(conn, values);
+        return true;
+    });
+}
+
+bool ClinicsService::remove(qint64 clinic_id)
+{
+    return in_one_write([clinic_id](Db& conn) { return delete_clinic(conn, clinic_id); });
+}
+
+int ClinicsService::remove_each(const QList<qint64>& clinic_ids)
+{
+    // A clinic deleted meanwhile is a failure, not a deletion.
+    return delete_each(clinic_ids, [](Db& conn, qint64 id) { return delete_clinic(conn, id); });
+}
