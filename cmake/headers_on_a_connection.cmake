@@ -10,8 +10,6 @@ set(headers_still_on_a_connection
   pages/advance_payments/advance_payment_save.h
   pages/base/list_page.h
   pages/base/record_list_page.h
-  pages/collection_centers/collection_center_form_widget.h
-  pages/collection_centers/collection_centers_page.h
   pages/collection_centers/new_collection_center_dialog.h
   pages/contact/contact_page.h
   pages/contact/support_contacts.h

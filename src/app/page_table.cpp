@@ -76,7 +76,7 @@ PageTable default_page_table()
          [](Services& services, AuthManager&) -> QWidget* { return new SamplesPage(services.unconverted_db()); }, true},
         {QStringLiteral("collection_centers"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new CollectionCentersPage(services.unconverted_db());
+             return new CollectionCentersPage(services.collection_centers);
          },
          true},
         {QStringLiteral("sample_collectors"),

@@ -238,7 +238,7 @@ private slots:
         QTest::keyClicks(centers->form_widget->name_input, kCenter);
         QTest::keyClicks(centers->form_widget->manager_input, QStringLiteral("Mary Lane"));
         QTest::mouseClick(centers->form_widget->btn_save, Qt::LeftButton);
-        QTRY_COMPARE(centers->table->rowCount(), 1);
+        QTRY_COMPARE(centers->list_table->row_count(), 1);
 
         auto* collectors = open_page<SampleCollectorsPage>(window, QStringLiteral("sample_collectors"));
         QVERIFY(collectors);

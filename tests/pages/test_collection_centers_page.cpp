@@ -61,8 +61,9 @@ private slots:
         QCOMPARE(desk.visible(kPhone), (QStringList{"", "+91 98450"}));
         QCOMPARE(desk.visible(kManager), (QStringList{"", "Mira"}));
         QStringList headers;
-        for (int col = 0; col < desk.page->table->columnCount(); ++col)
-            headers << desk.page->table->horizontalHeaderItem(col)->text();
+        const ListTableModel* rows = desk.page->list_table->rows();
+        for (int col = 0; col < rows->columnCount(); ++col)
+            headers << rows->headerData(col, Qt::Horizontal).toString();
         QCOMPARE(headers.mid(1), (QStringList{"Name", "Address", "Phone", "Manager", "Actions"}));
         QCOMPARE(desk.ribbon.nav_bar->search_input->placeholderText(), QStringLiteral("Search centers..."));
         QVERIFY(desk.page->ms_toolbar->isHidden());
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(toast_texts().contains(QStringLiteral("Collection center created successfully")));
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         QVERIFY(desk.ribbon_button(QStringLiteral("New")));
-        const qint64 id = desk.page->table->item(0, 0)->text().toLongLong();
+        const qint64 id = desk.page->list_table->text(0, 0).toLongLong();
         Record stored = stored_center(desk, id);
         QCOMPARE(stored.value(QStringLiteral("name")).toString(), QStringLiteral("North Hub"));
         for (const char* column : {"address", "phone", "email", "manager_name"})
@@ -151,7 +152,7 @@ private slots:
                                                    "This action cannot be undone."));
         desk.settle();
         QVERIFY(toast_texts().contains(QStringLiteral("Collection center deleted successfully")));
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.page->list_table->row_count(), 0);
         // Its collector and sample stay, without a centre.
         const std::unique_ptr<Db> other = desk.db.other_connection();
         QVERIFY(other->scalar(QStringLiteral("SELECT center_id FROM sample_collectors WHERE id = ?"), {collector})
@@ -200,7 +201,7 @@ private slots:
         desk.open();
         QVariantMap handed;
         CollectionCenterFormWidget form(
-            desk.conn(), [&handed](const QVariantMap& values, const QVariant&) { handed = values; }, [] {});
+            desk.services.collection_centers, [&handed](const QVariantMap& values, const QVariant&) { handed = values; }, [] {});
         form.load_data();
         QTest::keyClicks(form.name_input, name);
         QTest::keyClicks(form.email_input, email);

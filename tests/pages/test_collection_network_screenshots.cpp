@@ -2,6 +2,7 @@
 // both themes, for review by eye.
 #include "core/config.h"
 #include "data/connection.h"
+#include "operations/common/services.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
 #include "pages/collection_centers/collection_centers_page.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
@@ -20,6 +21,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QDir>
 #include <QPainter>
@@ -27,12 +29,12 @@
 
 namespace {
 
-template <typename Page>
-Page* open_page(ShotWindow& window, Db& conn, SignedInUser& user)
+template <typename Page, typename Service>
+Page* open_page(ShotWindow& window, Service& service, SignedInUser& user)
 {
     auto* ribbon = new RibbonToolbar;
     window.stack(ribbon);
-    auto* page = new Page(conn);
+    auto* page = new Page(service);
     set_auth_manager(page, user.auth());
     window.stack(page, 1);
     window.show();
@@ -81,13 +83,14 @@ private slots:
             "('Riverside Collection Point with a very long name indeed', 'Lake Road', '+91 88888 12345', NULL, "
             "'Ravi')"));
         db.conn().commit();
+        Services services(db.conn());
         ShotWindow window;
-        auto* page = open_page<CollectionCentersPage>(window, db.conn(), user);
-        QCOMPARE(page->table->rowCount(), 3);
-        page->table->set_row_checked(1, true);
+        auto* page = open_page<CollectionCentersPage>(window, services.collection_centers, user);
+        QCOMPARE(page->list_table->row_count(), 3);
+        page->list_table->set_row_checked(1, true);
         QVERIFY(window.save(QStringLiteral("collection_centers_%1_list").arg(theme)));
 
-        page->edit_collection_center(page->centers_list.at(0));
+        page->edit_collection_center(page->centers_list.at(0).id);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("collection_centers_%1_form").arg(theme)));
 
@@ -98,7 +101,7 @@ private slots:
             QVERIFY(dialog->grab().save(shot_path(QStringLiteral("collection_centers_%1_dialog").arg(theme))));
             dialog->reject();
         });
-        add_collection_center_in_dialog(db.conn(), page);
+        add_collection_center_in_dialog(services.collection_centers, page);
     }
 
     // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the forms' fields show their
@@ -117,10 +120,11 @@ private slots:
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
+        Services services(db.conn());
         {
             ShotWindow window;
             window.resize(width, 768 - 40);
-            auto* page = open_page<CollectionCentersPage>(window, db.conn(), user);
+            auto* page = open_page<CollectionCentersPage>(window, services.collection_centers, user);
             page->add_collection_center();
             QTest::qWait(50);
             QVERIFY(window.save(QStringLiteral("centers_form_%1").arg(width)));

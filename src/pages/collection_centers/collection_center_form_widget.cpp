@@ -1,5 +1,6 @@
 #include "pages/collection_centers/collection_center_form_widget.h"
 
+#include "operations/collection_centers/collection_centers_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/theme.h"
 #include "ui/widgets/form_navigation/phone_row.h"
@@ -9,9 +10,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-CollectionCenterFormWidget::CollectionCenterFormWidget(Db& conn, CenterSaveCallback on_save,
+CollectionCenterFormWidget::CollectionCenterFormWidget(CollectionCentersService& centers, CenterSaveCallback on_save,
                                                        std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(conn, QStringLiteral("CollectionCenterFormWidget"),
+    : RecordFormWidget(centers, QStringLiteral("CollectionCenterFormWidget"),
                        {QStringLiteral("Add New Collection Center"), QStringLiteral("Edit Collection Center")},
                        std::move(on_save), std::move(on_cancel), parent)
 {
@@ -19,7 +20,7 @@ CollectionCenterFormWidget::CollectionCenterFormWidget(Db& conn, CenterSaveCallb
     name_input = new ModernInput(QStringLiteral("Center Name"));
     address_input = new ModernInput(QStringLiteral("Address"));
     phone_input = new ModernInput(QStringLiteral("Phone"));
-    const PhoneRow phone_row = build_phone_row(phone_input, db_conn, current_theme);
+    const PhoneRow phone_row = build_phone_row(phone_input, centers.unconverted_connection(), current_theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     email_input = new ModernInput(QStringLiteral("Email"));
@@ -36,17 +37,18 @@ CollectionCenterFormWidget::CollectionCenterFormWidget(Db& conn, CenterSaveCallb
     install_form_navigation();
 }
 
-void CollectionCenterFormWidget::load_data(const Record& center)
+void CollectionCenterFormWidget::load_data(const std::optional<CollectionCenter>& center)
 {
-    if (!show_mode(center)) {
+    show_mode(center ? std::optional<qint64>(center->id) : std::nullopt);
+    if (!center) {
         for (ModernInput* input : {name_input, address_input, phone_input, email_input, manager_input}) input->clear();
         return;
     }
-    show_from_start(name_input, text_of(center, "name"));
-    show_from_start(address_input, text_of(center, "address"));
-    show_from_start(phone_input, text_of(center, "phone"));
-    show_from_start(email_input, text_of(center, "email"));
-    show_from_start(manager_input, text_of(center, "manager_name"));
+    show_from_start(name_input, center->name);
+    show_from_start(address_input, center->address);
+    show_from_start(phone_input, center->phone);
+    show_from_start(email_input, center->email);
+    show_from_start(manager_input, center->manager_name);
 }
 
 QVariantMap CollectionCenterFormWidget::get_data() const
@@ -62,9 +64,10 @@ QVariantMap CollectionCenterFormWidget::get_data() const
 
 ValidationMessage CollectionCenterFormWidget::first_failure(const QVariantMap& values) const
 {
+    const CollectionCenter center = collection_center_from_record(values);
     return run_validations({
-        validate_required(values.value(QStringLiteral("name")), QStringLiteral("Center Name")),
-        validate_email(values.value(QStringLiteral("email")).toString()),
-        validate_phone(values.value(QStringLiteral("phone")).toString()),
+        validate_required(center.name, QStringLiteral("Center Name")),
+        validate_email(center.email),
+        validate_phone(center.phone),
     });
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/collection_centers/collection_center.h"
 #include "pages/forms/record_form_widget.h"
 
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
+class CollectionCentersService;
 class ModernInput;
 class QComboBox;
 
@@ -21,12 +23,12 @@ class CollectionCenterFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    CollectionCenterFormWidget(Db& conn, CenterSaveCallback on_save, std::function<void()> on_cancel,
-                               QWidget* parent = nullptr);
+    CollectionCenterFormWidget(CollectionCentersService& centers, CenterSaveCallback on_save,
+                               std::function<void()> on_cancel, QWidget* parent = nullptr);
 
-    // A non-empty record: edit mode with its fields, the stored phone whole; otherwise add mode
-    // with empty fields. The dialling code keeps its selection either way.
-    void load_data(const Record& center = {});
+    // A stored centre: edit mode with its fields, the stored phone whole; none: add mode with
+    // empty fields. The dialling code keeps its selection either way.
+    void load_data(const std::optional<CollectionCenter>& center = std::nullopt);
     QVariantMap get_data() const override;
 
     ModernInput* name_input;

@@ -1,10 +1,8 @@
 #include "pages/collection_centers/collection_centers_page.h"
 
-#include "data/connection.h"
-#include "operations/collection_centers/center_records.h"
-#include "operations/collection_centers/center_store.h"
+#include "operations/collection_centers/collection_centers_service.h"
 #include "pages/collection_centers/collection_center_form_widget.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QStackedWidget>
 
@@ -19,10 +17,18 @@ const RecordListPage::RecordTexts kTexts{
     .delete_failed = QStringLiteral("Failed to delete collection center:\n"),
 };
 
-// A column the centre may leave empty: an empty cell then.
-QTableWidgetItem* text_item(const Record& center, const char* key)
+// A column the centre leaves empty shows an empty cell.
+RowListModel<CollectionCenter>* center_rows()
 {
-    return new QTableWidgetItem(center.value(QString::fromLatin1(key)).toString());
+    const QList<ColumnDef>& defs = CollectionCentersPage::COLUMNS;
+    return new RowListModel<CollectionCenter>({
+        {defs[0], [](const CollectionCenter& center) { return QString::number(center.id); }},
+        {defs[1], [](const CollectionCenter& center) { return center.name; }},
+        {defs[2], [](const CollectionCenter& center) { return center.address; }},
+        {defs[3], [](const CollectionCenter& center) { return center.phone; }},
+        {defs[4], [](const CollectionCenter& center) { return center.manager_name; }},
+        {defs[5]},
+    });
 }
 
 }  // namespace
@@ -36,62 +42,75 @@ const QList<ColumnDef> CollectionCentersPage::COLUMNS = {
     {QStringLiteral("Actions"), 120, QStringLiteral("left"), QStringLiteral("fixed")},
 };
 
-CollectionCentersPage::CollectionCentersPage(Db& conn, QWidget* parent)
+CollectionCentersPage::CollectionCentersPage(CollectionCentersService& centers, QWidget* parent)
+    : CollectionCentersPage(centers, center_rows(), parent)
+{}
+
+CollectionCentersPage::CollectionCentersPage(CollectionCentersService& centers, RowListModel<CollectionCenter>* rows,
+                                             QWidget* parent)
     : RecordListPage(
-        conn, QStringLiteral("collection_centers"), QStringLiteral("CollectionCenters"), COLUMNS, kTexts,
-        [this] { _delete_selected_centers(); }, parent)
+        centers, QStringLiteral("collection_centers"), QStringLiteral("CollectionCenters"), rows, kTexts,
+        [this] { _delete_selected_centers(); }, parent),
+      _centers(centers), _rows(rows)
 {
     form_widget = new CollectionCenterFormWidget(
-        db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+        _centers, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 
 // Every centre comes at once, so no search reaches the query.
-FetchFunction CollectionCentersPage::list_fetch(const QString&) const
+LoadJob CollectionCentersPage::list_read(const QString&) const { return _centers.centers_read(); }
+
+void CollectionCentersPage::fill_table(const QVariant& result)
 {
-    return [](Db& conn) { return QVariant::fromValue(center_records(conn)); };
+    _populate_table(result.value<QList<CollectionCenter>>());
 }
 
-void CollectionCentersPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
-
-void CollectionCentersPage::_populate_table(const Records& centers)
+void CollectionCentersPage::_populate_table(const QList<CollectionCenter>& centers)
 {
     centers_list = centers;
-    fill_rows(centers_list, [this](int row, const Record& center, const RowRights& rights) {
-        const qint64 center_id = set_id_item(row, center);
-        table->setItem(row, 1, text_item(center, "name"));
-        table->setItem(row, 2, text_item(center, "address"));
-        table->setItem(row, 3, text_item(center, "phone"));
-        table->setItem(row, 4, text_item(center, "manager_name"));
-        set_row_buttons(
-            row, rights, [this, center] { edit_collection_center(center); },
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(centers_list, [this, rights](const CollectionCenter& center) {
+        const qint64 center_id = center.id;
+        return row_buttons(
+            rights, [this, center_id] { edit_collection_center(center_id); },
             [this, center_id] { delete_collection_center(center_id); });
     });
+    show_rows();
 }
 
 QVariantMap CollectionCentersPage::form_input() const { return form_widget->get_data(); }
 
-void CollectionCentersPage::load_form(const Record& center) { form_widget->load_data(center); }
+void CollectionCentersPage::load_form(const Record& center)
+{
+    form_widget->load_data(center.isEmpty() ? std::nullopt
+                                            : std::optional<CollectionCenter>(collection_center_from_record(center)));
+}
 
 void CollectionCentersPage::add_collection_center() { open_new_record(); }
 
-void CollectionCentersPage::edit_collection_center(const Record& center)
+void CollectionCentersPage::edit_collection_center(qint64 center_id)
 {
-    open_stored_record(
-        [this, center] { return center_record(db_conn, center.value(QStringLiteral("id")).toLongLong()); });
+    open_stored_record([this, center_id]() -> std::optional<Record> {
+        const std::optional<CollectionCenter> stored = _centers.center(center_id);
+        if (!stored) return std::nullopt;
+        return collection_center_to_record(*stored);
+    });
 }
 
 void CollectionCentersPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
 {
     save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
-        return store_collection_center(db_conn, input, id).has_value();
+        CollectionCenter center = collection_center_from_record(input);
+        center.id = is_record_id(id) ? id.toLongLong() : 0;
+        return _centers.save(center).has_value();
     });
 }
 
 void CollectionCentersPage::delete_collection_center(qint64 center_id)
 {
-    delete_record([this, center_id] { return delete_center_record_pending(db_conn, center_id); });
+    delete_record([this, center_id] { return _centers.remove(center_id); });
 }
 
 void CollectionCentersPage::_delete_selected_centers()
@@ -102,7 +121,6 @@ void CollectionCentersPage::_delete_selected_centers()
                 return QStringLiteral("Delete %1 selected center(s)?\n\nThis cannot be undone.").arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 center(s) deleted").arg(count); },
-        // A centre deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return delete_center_record_pending(db_conn, id); },
+        .delete_rows = [this](const QList<qint64>& ids) { return _centers.remove_each(ids); },
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/collection_centers/collection_center.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
@@ -9,6 +10,9 @@
 #include <QVariantMap>
 
 class CollectionCenterFormWidget;
+class CollectionCentersService;
+template <class Row>
+class RowListModel;
 
 // The places where samples are collected: every one of them, by name, searched from the ribbon,
 // entered and corrected in the centre form (stack view 1), deleted singly or ticked. A deleted
@@ -17,26 +21,26 @@ class CollectionCentersPage : public RecordListPage {
     Q_OBJECT
 
 public:
-    explicit CollectionCentersPage(Db& conn, QWidget* parent = nullptr);
+    explicit CollectionCentersPage(CollectionCentersService& centers, QWidget* parent = nullptr);
 
     void add_collection_center();
     // Opens the form on the centre as stored now; one deleted meanwhile is not found.
-    void edit_collection_center(const Record& center);
+    void edit_collection_center(qint64 center_id);
     // `record_id` null for a new centre. A failed save leaves nothing stored and the form keeps
     // its input.
     void _save_form_data(const QVariantMap& values, const QVariant& record_id);
     void delete_collection_center(qint64 center_id);
     void _delete_selected_centers();
 
-    void _populate_table(const Records& centers);
+    void _populate_table(const QList<CollectionCenter>& centers);
 
     static const QList<ColumnDef> COLUMNS;
 
     CollectionCenterFormWidget* form_widget;
-    Records centers_list;
+    QList<CollectionCenter> centers_list;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search centers..."); }
     // Centres carry no date: no date filter.
@@ -45,4 +49,10 @@ protected:
     void add_record() override { add_collection_center(); }
     void load_form(const Record& center) override;
     QVariantMap form_input() const override;
+
+private:
+    CollectionCentersPage(CollectionCentersService& centers, RowListModel<CollectionCenter>* rows, QWidget* parent);
+
+    CollectionCentersService& _centers;
+    RowListModel<CollectionCenter>* _rows;
 };

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class CollectionCentersService;
 class Db;
 class QWidget;
 
@@ -19,4 +20,6 @@ struct AddedCenter {
 // stores the centre in one transaction (empty fields as NULL), then closes; a refused write
 // shows its error and keeps the dialog open with the input, nothing stored. Close, the header's
 // close button and Escape store nothing.
+std::optional<AddedCenter> add_collection_center_in_dialog(CollectionCentersService& centers, QWidget* host);
+// The same for the forms still on the connection.
 std::optional<AddedCenter> add_collection_center_in_dialog(Db& conn, QWidget* host);

@@ -1,0 +1,47 @@
+#include "operations/collection_centers/collection_centers_service.h"
+
+#include "data/repositories/collection_centers.h"
+#include "operations/collection_centers/center_store.h"
+
+namespace {
+
+QList<CollectionCenter> centers_of(const Records& rows)
+{
+    QList<CollectionCenter> centers;
+    centers.reserve(rows.size());
+    for (const Record& row : rows) centers << collection_center_from_record(row);
+    return centers;
+}
+
+}  // namespace
+
+CollectionCentersService::CollectionCentersService(Db& db) : ServiceBase(db) {}
+
+std::function<QVariant()> CollectionCentersService::centers_read() const
+{
+    return read_off_thread([](Db& conn) { return QVariant::fromValue(centers_of(list_collection_centers(conn))); });
+}
+
+std::optional<CollectionCenter> CollectionCentersService::center(qint64 center_id) const
+{
+    const std::optional<Record> row = get_collection_center(db(), center_id);
+    if (!row) return std::nullopt;
+    return collection_center_from_record(*row);
+}
+
+std::optional<qint64> CollectionCentersService::save(const CollectionCenter& center)
+{
+    return store_collection_center(db(), collection_center_to_record(center),
+                                   center.id != 0 ? QVariant(center.id) : QVariant());
+}
+
+bool CollectionCentersService::remove(qint64 center_id)
+{
+    return in_one_write([center_id](Db& conn) { return delete_collection_center_pending(conn, center_id); });
+}
+
+int CollectionCentersService::remove_each(const QList<qint64>& center_ids)
+{
+    // A centre deleted meanwhile is a failure, not a deletion.
+    return delete_each(center_ids, [](Db& conn, qint64 id) { return delete_collection_center_pending(conn, id); });
+}
