@@ -9,6 +9,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "operations/sample_collectors/collector_list_load.h"
+#include "operations/sample_collectors/sample_collectors_service.h"
 #include "pages/sample_collectors/collector_photo_delegate.h"
 #include "pages/sample_collectors/sample_collectors_page.h"
 #include "ui/theme.h"
@@ -79,7 +80,8 @@ int main(int argc, char** argv)
                .arg(query.median_ms, 0, 'f', 2)
                .arg(query.worst_ms, 0, 'f', 2);
 
+    SampleCollectorsService collectors(shared);
     print_list_openings("sample collectors page", kRounds,
-                        [&] { return std::make_unique<SampleCollectorsPage>(shared); });
+                        [&] { return std::make_unique<SampleCollectorsPage>(collectors); });
     return 0;
 }

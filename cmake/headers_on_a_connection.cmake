@@ -41,9 +41,7 @@ set(headers_still_on_a_connection
   pages/reports/report_share.h
   pages/reports/reports_page.h
   pages/reports/result_section.h
-  pages/sample_collectors/collector_form_widget.h
   pages/sample_collectors/new_collector_dialog.h
-  pages/sample_collectors/sample_collectors_page.h
   pages/samples/sample_form_widget.h
   pages/samples/samples_page.h
   pages/settings/ai_settings_card.h

@@ -81,7 +81,7 @@ PageTable default_page_table()
          true},
         {QStringLiteral("sample_collectors"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new SampleCollectorsPage(services.unconverted_db());
+             return new SampleCollectorsPage(services.sample_collectors);
          },
          true},
         {QStringLiteral("profile"),

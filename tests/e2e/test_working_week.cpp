@@ -47,6 +47,7 @@
 #include "ui/widgets/icon_date_edit.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/stat_card.h"
 
 #include <QCheckBox>
@@ -253,7 +254,7 @@ private slots:
         QTest::mouseClick(collector.photo_choice->button, Qt::LeftButton);
         QCOMPARE(collector.photo_choice->path(), photo);
         QTest::mouseClick(collector.btn_save, Qt::LeftButton);
-        QTRY_COMPARE(collectors->table->rowCount(), 1);
+        QTRY_COMPARE(collectors->list_table->row_count(), 1);
 
         auto* pathologists = open_page<PathologistsPage>(window, QStringLiteral("pathologists"));
         QVERIFY(pathologists);
@@ -296,8 +297,8 @@ private slots:
         QVERIFY(signed_in);
         auto* collectors = open_page<SampleCollectorsPage>(*signed_in, QStringLiteral("sample_collectors"));
         QVERIFY(collectors);
-        QTRY_COMPARE(collectors->table->rowCount(), 1);
-        QCOMPARE(collectors->table->item(0, 1)->text(), QStringLiteral("Owen Price"));
+        QTRY_COMPARE(collectors->list_table->row_count(), 1);
+        QCOMPARE(collectors->list_table->text(0, 1), QStringLiteral("Owen Price"));
         QVERIFY(!collector_photo(*collectors).isNull());
         capture(signed_in, QStringLiteral("collectors"));
         run_.close();
@@ -670,7 +671,7 @@ private slots:
         capture(&window, QStringLiteral("restored_receipts"));
         auto* collectors = open_page<SampleCollectorsPage>(window, QStringLiteral("sample_collectors"));
         QVERIFY(collectors);
-        QTRY_VERIFY(!collectors->is_loading() && collectors->table->rowCount() == 1);
+        QTRY_VERIFY(!collectors->is_loading() && collectors->list_table->row_count() == 1);
         QVERIFY(!collector_photo(*collectors).isNull());
         capture(&window, QStringLiteral("restored_collectors"));
         run_.close([this] { drive_.reset(); });
@@ -789,8 +790,7 @@ private:
         while (column < SampleCollectorsPage::COLUMNS.size()
                && SampleCollectorsPage::COLUMNS.at(column).name != QLatin1String("Photo"))
             ++column;
-        const QTableWidgetItem* cell = page.table->item(0, column);
-        return cell ? cell->data(Qt::DecorationRole).value<QImage>() : QImage();
+        return page.list_table->rows()->index(0, column).data(Qt::DecorationRole).value<QImage>();
     }
 
     TempAppData data_;

@@ -132,7 +132,7 @@ private slots:
         }
         ShotWindow window;
         window.resize(width, 768 - 40);
-        auto* page = open_page<SampleCollectorsPage>(window, db.conn(), user);
+        auto* page = open_page<SampleCollectorsPage>(window, services.sample_collectors, user);
         page->add_collector();
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("collectors_form_%1").arg(width)));
@@ -158,12 +158,13 @@ private slots:
                            "('ಚಿತ್ರಾ <i>Rao</i>', 'Iyer', 0, 'Other', 'Fort', NULL, NULL, ?)"),
             {photo, north, north});
         db.conn().commit();
+        Services services(db.conn());
         ShotWindow window;
-        auto* page = open_page<SampleCollectorsPage>(window, db.conn(), user);
-        QCOMPARE(page->table->rowCount(), 3);
+        auto* page = open_page<SampleCollectorsPage>(window, services.sample_collectors, user);
+        QCOMPARE(page->list_table->row_count(), 3);
         QVERIFY(window.save(QStringLiteral("sample_collectors_%1_list").arg(theme)));
 
-        page->edit_collector(page->collectors_list.at(0));
+        page->edit_collector(page->collectors_list.at(0).id);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("sample_collectors_%1_form").arg(theme)));
 
@@ -175,7 +176,7 @@ private slots:
             QVERIFY(dialog->grab().save(shot_path(QStringLiteral("sample_collectors_%1_dialog").arg(theme))));
             dialog->reject();
         });
-        add_collector_in_dialog(db.conn(), page);
+        add_collector_in_dialog(services.sample_collectors, page);
     }
 };
 

@@ -16,8 +16,10 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_filter_proxy.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
+#include <QBrush>
 #include <QBuffer>
 #include <QDir>
 #include <QLabel>
@@ -93,16 +95,21 @@ QString write_banded_png(const QString& path, const QSize& size)
     return path;
 }
 
+QModelIndex cell_of(const Desk& desk, int row, int column)
+{
+    return desk.page->list_table->rows()->index(row, column);
+}
+
 QImage thumbnail_of(const Desk& desk, int row)
 {
-    return desk.page->table->item(row, kPhoto)->data(Qt::DecorationRole).value<QPixmap>().toImage();
+    return cell_of(desk, row, kPhoto).data(Qt::DecorationRole).value<QPixmap>().toImage();
 }
 
 // The colour the table shows `dx` left of the middle of a photo cell.
 QColor shown_in_photo_cell(const Desk& desk, int row, int dx)
 {
-    DataTable* table = desk.page->table;
-    const QRect cell = table->visualItemRect(table->item(row, kPhoto));
+    ListTable* table = desk.page->list_table;
+    const QRect cell = table->visualRect(table->filter()->mapFromSource(cell_of(desk, row, kPhoto)));
     return table->viewport()->grab().toImage().pixelColor(cell.center() - QPoint(dx, 0));
 }
 
@@ -158,9 +165,11 @@ private slots:
         QCOMPARE(desk.visible(kGender), (QStringList{kNone, "Male", kNone}));
         QCOMPARE(desk.visible(kAddress), (QStringList{kNone, "1 Hill Rd", kNone}));
         QCOMPARE(desk.visible(kCenter), (QStringList{"Not Assigned", "North Hub", "Not Assigned"}));
-        QCOMPARE(desk.page->table->item(0, kAge)->foreground().color(), QColor(current_theme.text_secondary));
-        QCOMPARE(desk.page->table->item(0, kCenter)->foreground().color(), QColor(current_theme.text_secondary));
-        QCOMPARE(desk.page->table->rowHeight(0), SampleCollectorsPage::ROW_HEIGHT);
+        for (const int column : {kAge, kCenter}) {
+            QCOMPARE(cell_of(desk, 0, column).data(Qt::ForegroundRole).value<QBrush>().color(),
+                     QColor(current_theme.text_secondary));
+        }
+        QCOMPARE(desk.page->list_table->rowHeight(0), SampleCollectorsPage::ROW_HEIGHT);
         QCOMPARE(desk.ribbon.nav_bar->search_input->placeholderText(), QStringLiteral("Search collectors..."));
     }
 
@@ -208,7 +217,7 @@ private slots:
                                       {"photo_path", "uploads/collectors/wide.png"}});
         }
         desk.open();
-        QCOMPARE(desk.page->table->rowCount(), collectors);
+        QCOMPARE(desk.page->list_table->row_count(), collectors);
         QVERIFY(!thumbnail_of(desk, 0).isNull());
         desk.page->refresh_data();
         desk.settle();
@@ -632,7 +641,7 @@ private slots:
                                                    "This action cannot be undone."));
         desk.settle();
         QVERIFY(toast_texts().contains(QStringLiteral("Sample collector deleted successfully")));
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.page->list_table->row_count(), 0);
         const std::unique_ptr<Db> other = desk.db.other_connection();
         QVERIFY(other->scalar(QStringLiteral("SELECT collector_id FROM patients WHERE id = ?"), {patient}).isNull());
         QVERIFY(other->scalar(QStringLiteral("SELECT collector_id FROM samples WHERE id = ?"), {sample}).isNull());

@@ -4,6 +4,7 @@
 #include "app/global_behavior_filter.h"
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
+#include "operations/common/services.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/searchable_combo.h"
@@ -28,7 +29,7 @@
 namespace {
 
 // Builds a form and returns it with the search box the test types into.
-using FormMaker = std::function<std::pair<QWidget*, QComboBox*>(Db&)>;
+using FormMaker = std::function<std::pair<QWidget*, QComboBox*>(Services&)>;
 
 }  // namespace
 
@@ -44,15 +45,15 @@ private slots:
     {
         QTest::addColumn<FormMaker>("make");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("the collector form's centre") << FormMaker([](Db& conn) -> std::pair<QWidget*, QComboBox*> {
+        QTest::newRow("the collector form's centre") << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
             auto* form = new CollectorFormWidget(
-                conn, [](const QVariantMap&, const QVariant&) {}, [] {});
+                services.sample_collectors, [](const QVariantMap&, const QVariant&) {}, [] {});
             form->load_data();
             return {form, form->center_combo};
         }) << "North Wing";
-        QTest::newRow("the patient form's collector") << FormMaker([](Db& conn) -> std::pair<QWidget*, QComboBox*> {
+        QTest::newRow("the patient form's collector") << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
             auto* form = new PatientFormWidget(
-                conn, [](const QVariantMap&, const QVariant&) {}, [] {});
+                services.unconverted_db(), [](const QVariantMap&, const QVariant&) {}, [] {});
             form->load_data({});
             return {form, form->collector_combo};
         }) << "Kiran Das";
@@ -67,9 +68,10 @@ private slots:
         add_collector(db.conn(), QStringLiteral("Kiran"), QStringLiteral("Das"), north);
         add_collector(db.conn(), QStringLiteral("Anil"), QStringLiteral("Kumar"), north);
         db.conn().commit();
+        Services services(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
-        const auto [form, box] = make(db.conn());
+        const auto [form, box] = make(services);
         layout->addWidget(form);
         host.resize(1000, 700);
         host.show();

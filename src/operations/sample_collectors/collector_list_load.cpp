@@ -11,13 +11,14 @@
 CollectorListLoad load_collector_list(Db& conn, const QString& search, int photo_size, const QColor& ring)
 {
     CollectorListLoad load;
-    load.collectors_list = list_sample_collectors(conn, std::nullopt, search);
+    for (const Record& row : list_sample_collectors(conn, std::nullopt, search))
+        load.collectors_list << sample_collector_from_record(row);
     load.photos = collector_photos(load.collectors_list, 0, qMin(load.collectors_list.size(), COLLECTOR_PHOTOS_FIRST),
                                    photo_size, ring);
     return load;
 }
 
-QList<QImage> collector_photos(const Records& rows, qsizetype first, qsizetype end, int photo_size, const QColor& ring,
+QList<QImage> collector_photos(const QList<SampleCollector>& rows, qsizetype first, qsizetype end, int photo_size, const QColor& ring,
                                PhotoCores cores, const std::stop_token& wanted)
 {
     if (end <= first) return {};
@@ -30,8 +31,8 @@ QList<QImage> collector_photos(const Records& rows, qsizetype first, qsizetype e
         shares.push_back(
             std::async(std::launch::async, [&rows, &photos, &wanted, worker, workers, first, end, photo_size, ring] {
                 for (qsizetype row = first + worker; row < end && !wanted.stop_requested(); row += workers) {
-                    photos[static_cast<size_t>(row - first)] = round_photo_thumbnail(
-                        rows.at(row).value(QStringLiteral("photo_path")).toString(), photo_size, ring);
+                    photos[static_cast<size_t>(row - first)] =
+                        round_photo_thumbnail(rows.at(row).photo_path, photo_size, ring);
                 }
             }));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/sample_collectors/sample_collector.h"
 
 #include <QColor>
 #include <QImage>
@@ -17,7 +17,7 @@ class Db;
 // (a screen's worth) their photos' round thumbnails (null where the photo names no file), made
 // here so that filling the table decodes nothing. The rest come from collector_photos.
 struct CollectorListLoad {
-    Records collectors_list;
+    QList<SampleCollector> collectors_list;
     QList<QImage> photos;
 };
 
@@ -31,5 +31,5 @@ CollectorListLoad load_collector_list(Db& conn, const QString& search, int photo
 // user-interface thread, on every core or, for photos nobody waits on, half of them so that the
 // window stays quick meanwhile. Once `wanted` is stopped the rest are left null.
 enum class PhotoCores { All, Half };
-QList<QImage> collector_photos(const Records& rows, qsizetype first, qsizetype end, int photo_size, const QColor& ring,
+QList<QImage> collector_photos(const QList<SampleCollector>& rows, qsizetype first, qsizetype end, int photo_size, const QColor& ring,
                                PhotoCores cores = PhotoCores::All, const std::stop_token& wanted = {});

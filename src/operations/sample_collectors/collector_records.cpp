@@ -12,11 +12,6 @@ std::optional<Record> collector_record(Db& conn, qint64 collector_id)
     return get_sample_collector(conn, collector_id);
 }
 
-bool delete_collector_record_pending(Db& conn, qint64 collector_id)
-{
-    return delete_sample_collector_pending(conn, collector_id);
-}
-
 qint64 create_named_collector_pending(Db& conn, const std::optional<QString>& first_name,
                                       const std::optional<QString>& last_name, std::optional<qint64> center_id)
 {

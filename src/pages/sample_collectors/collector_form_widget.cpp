@@ -1,6 +1,6 @@
 #include "pages/sample_collectors/collector_form_widget.h"
 
-#include "operations/collection_centers/center_records.h"
+#include "operations/sample_collectors/sample_collectors_service.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/sample_collectors/upload_choice.h"
@@ -19,11 +19,12 @@ const QStringList kGenders{QStringLiteral("Male"), QStringLiteral("Female"), QSt
 
 }  // namespace
 
-CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save, std::function<void()> on_cancel,
-                                         QWidget* parent)
-    : RecordFormWidget(conn, QStringLiteral("CollectorFormWidget"),
+CollectorFormWidget::CollectorFormWidget(SampleCollectorsService& collectors, CollectorSaveCallback on_save,
+                                         std::function<void()> on_cancel, QWidget* parent)
+    : RecordFormWidget(collectors, QStringLiteral("CollectorFormWidget"),
                        {QStringLiteral("Add New Sample Collector"), QStringLiteral("Edit Sample Collector")},
-                       std::move(on_save), std::move(on_cancel), parent)
+                       std::move(on_save), std::move(on_cancel), parent),
+      _collectors(collectors)
 {
     fname_input = new ModernInput(QStringLiteral("First Name"));
     lname_input = new ModernInput(QStringLiteral("Last Name"));
@@ -70,14 +71,14 @@ CollectorFormWidget::CollectorFormWidget(Db& conn, CollectorSaveCallback on_save
 void CollectorFormWidget::refresh_centers()
 {
     QList<PickerEntry> entries;
-    for (const Record& center : center_records(db_conn))
-        entries.append({center.value(QStringLiteral("name")).toString(), center.value(QStringLiteral("id"))});
+    for (const CollectionCenter& center : _collectors.centers()) entries.append({center.name, center.id});
     fill_picker(center_combo, entries, picker_completer_style(current_theme), QString());
 }
 
-void CollectorFormWidget::load_data(const Record& collector)
+void CollectorFormWidget::load_data(const std::optional<SampleCollector>& collector)
 {
-    if (!show_mode(collector)) {
+    show_mode(collector ? std::optional<qint64>(collector->id) : std::nullopt);
+    if (!collector) {
         for (ModernInput* input : {fname_input, lname_input, age_input, address_input}) input->clear();
         gender_combo->setCurrentIndex(0);
         photo_choice->set_path(QString());
@@ -85,18 +86,17 @@ void CollectorFormWidget::load_data(const Record& collector)
         center_combo->setCurrentIndex(0);
         return;
     }
-    show_from_start(fname_input, text_of(collector, "first_name"));
-    show_from_start(lname_input, text_of(collector, "last_name"));
+    show_from_start(fname_input, collector->first_name);
+    show_from_start(lname_input, collector->last_name);
     // A stored 0 is an age: shown, so that saving keeps it.
-    const QVariant age = collector.value(QStringLiteral("age"));
-    age_input->setText(age.isNull() ? QString() : QString::number(age.toLongLong()));
+    age_input->setText(collector->age ? QString::number(*collector->age) : QString());
     // No gender the list lacks, and never the one the form showed before.
-    gender_combo->setCurrentIndex(gender_combo->findText(text_of(collector, "gender")));
-    show_from_start(address_input, text_of(collector, "address"));
-    photo_choice->set_path(text_of(collector, "photo_path"));
-    idcard_choice->set_path(text_of(collector, "id_card_path"));
+    gender_combo->setCurrentIndex(gender_combo->findText(collector->gender));
+    show_from_start(address_input, collector->address);
+    photo_choice->set_path(collector->photo_path);
+    idcard_choice->set_path(collector->id_card_path);
     center_combo->setCurrentIndex(0);
-    select_picker_id(center_combo, collector.value(QStringLiteral("center_id")));
+    select_picker_id(center_combo, collector->center_id ? QVariant(*collector->center_id) : QVariant());
 }
 
 QVariantMap CollectorFormWidget::get_data() const

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/sample_collectors/sample_collector.h"
 #include "pages/forms/record_form_widget.h"
 
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class IconComboBox;
 class ModernInput;
+class SampleCollectorsService;
 class UploadChoice;
 
 // {first_name, last_name, age, gender, address, photo_path, id_card_path, center_id} and the
@@ -18,20 +20,20 @@ using CollectorSaveCallback = RecordFormWidget::SaveCallback;
 // Enters a new sample collector or corrects one: names, age, gender, address, a photo and an ID
 // card, and the collection centre. It checks the input and hands it to its host (the collectors
 // page, or a form adding a missing collector), which stores it and copies the picked images.
-// It reads the centres from the database when built and at refresh_centers.
+// It reads the centres from its service when built and at refresh_centers.
 class CollectorFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
     // Throws when the centres cannot be read.
-    CollectorFormWidget(Db& conn, CollectorSaveCallback on_save, std::function<void()> on_cancel,
-                        QWidget* parent = nullptr);
+    CollectorFormWidget(SampleCollectorsService& collectors, CollectorSaveCallback on_save,
+                        std::function<void()> on_cancel, QWidget* parent = nullptr);
 
     // Lists the centres as stored now, with none chosen. Throws when they cannot be read.
     void refresh_centers();
-    // A non-empty record: edit mode with its values (a gender the list lacks shows none, a
-    // centre it lacks leaves the centre unchosen); otherwise add mode, empty, "Male".
-    void load_data(const Record& collector = {});
+    // A stored collector: edit mode with its values (a gender the list lacks shows none, a
+    // centre it lacks leaves the centre unchosen); none: add mode, empty, "Male".
+    void load_data(const std::optional<SampleCollector>& collector = std::nullopt);
     // Texts trimmed; age the whole number typed, null when empty or no number; gender null when
     // none shows; the images as picked or stored; center_id the centre the box's text names, null
     // for none.
@@ -48,4 +50,7 @@ public:
 protected:
     // First name, age, then centre: text in the centre box that names no centre is refused.
     ValidationMessage first_failure(const QVariantMap& values) const override;
+
+private:
+    SampleCollectorsService& _collectors;
 };

@@ -7,16 +7,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-#include <QTableWidgetItem>
 
 const QString CollectorPhotoDelegate::PLACEHOLDER = QStringLiteral("\U0001F464");
-
-QTableWidgetItem* CollectorPhotoDelegate::photo_item(const QImage& thumbnail)
-{
-    auto* item = new QTableWidgetItem;
-    if (!thumbnail.isNull()) item->setData(Qt::DecorationRole, QPixmap::fromImage(thumbnail));
-    return item;
-}
 
 void CollectorPhotoDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                    const QModelIndex& index) const

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QImage>
 #include <QStyledItemDelegate>
-
-class QTableWidgetItem;
 
 // The photo column, painted rather than built of widgets, so that hundreds of rows fill at once:
 // each cell shows, centred, the round thumbnail the list load made, or for a collector without a
@@ -15,8 +12,6 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     static constexpr int PHOTO_SIZE = 36;
-    // The cell's thumbnail, under Qt::DecorationRole; none holds a null image.
-    static QTableWidgetItem* photo_item(const QImage& thumbnail);
     // The placeholder, for a cell whose item holds no thumbnail.
     static const QString PLACEHOLDER;
 

@@ -1,16 +1,22 @@
 #include "pages/sample_collectors/new_collector_dialog.h"
 
-#include "operations/sample_collectors/collector_store.h"
+#include "operations/sample_collectors/sample_collectors_service.h"
 #include "pages/forms/chain_form_dialog.h"
 #include "pages/sample_collectors/collector_form_widget.h"
 
-std::optional<AddedCollector> add_collector_in_dialog(Db& conn, QWidget* host)
+std::optional<AddedCollector> add_collector_in_dialog(SampleCollectorsService& collectors, QWidget* host)
 {
     const std::optional<ChainAdded> added = add_in_chain_dialog<CollectorFormWidget>(
-        conn, host,
+        collectors, host,
         {QStringLiteral("New Collector"), 750, QStringLiteral("sample_collectors"),
          QStringLiteral("the collector form")},
-        [&conn](const QVariantMap& data) { return *store_sample_collector(conn, data, QVariant()); });
+        [&collectors](const QVariantMap& data) { return *collectors.save(sample_collector_from_record(data)); });
     if (!added) return std::nullopt;
-    return AddedCollector{added->id, added->data.value(QStringLiteral("first_name")).toString()};
+    return AddedCollector{added->id, sample_collector_from_record(added->data).first_name};
+}
+
+std::optional<AddedCollector> add_collector_in_dialog(Db& conn, QWidget* host)
+{
+    SampleCollectorsService collectors(conn);
+    return add_collector_in_dialog(collectors, host);
 }

@@ -7,6 +7,7 @@
 
 class Db;
 class QWidget;
+class SampleCollectorsService;
 
 struct AddedCollector {
     qint64 id;
@@ -19,4 +20,6 @@ struct AddedCollector {
 // collector in one transaction, its picked images copied into the uploads folder, then closes; a
 // refused write or copy shows its error and keeps the dialog open with the input, nothing stored.
 // Close, the header's close button and Escape store nothing.
+std::optional<AddedCollector> add_collector_in_dialog(SampleCollectorsService& collectors, QWidget* host);
+// The same for the forms still on the connection.
 std::optional<AddedCollector> add_collector_in_dialog(Db& conn, QWidget* host);

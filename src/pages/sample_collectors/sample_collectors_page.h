@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/sample_collectors/sample_collector.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
@@ -12,6 +13,8 @@
 #include <stop_token>
 
 class CollectorFormWidget;
+class CollectorRows;
+class SampleCollectorsService;
 struct CollectorListLoad;
 
 // The people who collect samples, each with a round photo and the centre they work for: the
@@ -22,12 +25,12 @@ class SampleCollectorsPage : public RecordListPage {
     Q_OBJECT
 
 public:
-    explicit SampleCollectorsPage(Db& conn, QWidget* parent = nullptr);
+    explicit SampleCollectorsPage(SampleCollectorsService& collectors, QWidget* parent = nullptr);
     ~SampleCollectorsPage() override;
 
     void add_collector();
     // Opens the form on the collector as stored now; one deleted meanwhile is not found.
-    void edit_collector(const Record& collector);
+    void edit_collector(qint64 collector_id);
     // `record_id` null for a new collector. A failed save, a failed image copy included, leaves
     // nothing stored and the form keeps its input.
     void _save_form_data(const QVariantMap& values, const QVariant& record_id);
@@ -38,12 +41,13 @@ public:
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 55;
+    static constexpr int PHOTO_COLUMN = 6;
 
     CollectorFormWidget* form_widget;
-    Records collectors_list;
+    QList<SampleCollector> collectors_list;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search collectors..."); }
@@ -56,10 +60,14 @@ protected:
     QVariantMap form_input() const override;
 
 private:
+    SampleCollectorsPage(SampleCollectorsService& collectors, CollectorRows* rows, QWidget* parent);
+
     // The photos of the rows past the first screen, decoded after the rows are shown.
     void load_later_photos(qsizetype first);
 
     AsyncDataLoader _photo_loader{this};
     int _photo_generation = 0;  // of the fill the photos being decoded belong to
     std::stop_source _later_photos;
+    SampleCollectorsService& _collectors;
+    CollectorRows* _rows;
 };
