@@ -32,7 +32,6 @@ set(headers_still_on_a_connection
   pages/invoice_templates/invoice_preview_dialog.h
   pages/invoice_templates/invoice_templates_page.h
   pages/pathologists/pathologist_form_widget.h
-  pages/pathologists/pathologists_page.h
   pages/report_templates/report_templates_page.h
   pages/report_templates/template_preview_dialog.h
   pages/reports/read_only_test_list_widget.h

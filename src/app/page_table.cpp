@@ -51,7 +51,7 @@ PageTable default_page_table()
         {QStringLiteral("patients"),
          [](Services& services, AuthManager&) -> QWidget* { return new PatientsPage(services.patients); }, true},
         {QStringLiteral("pathologists"),
-         [](Services& services, AuthManager&) -> QWidget* { return new PathologistsPage(services.unconverted_db()); },
+         [](Services& services, AuthManager&) -> QWidget* { return new PathologistsPage(services.pathologists); },
          true},
         {QStringLiteral("clinics"),
          [](Services& services, AuthManager&) -> QWidget* { return new ClinicsPage(services.clinics); }, true},

@@ -1,3 +1,4 @@
+#include "operations/pathologists/pathologists_service.h"
 #include "pages/pathologists/file_upload_widget.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "support/picture_bytes.h"
@@ -28,7 +29,7 @@ struct Saved {
 struct FormDesk {
     FormDesk()
         : form(
-            db.conn(),
+            pathologists,
             [this](const QVariantMap& values, const QVariant& id) {
                 saved.data << values;
                 saved.ids << id;
@@ -42,6 +43,7 @@ struct FormDesk {
     }
 
     RepoDatabase db;
+    PathologistsService pathologists{db.conn()};
     Saved saved;
     PathologistFormWidget form;
 };
@@ -127,12 +129,12 @@ private slots:
     {
         FormDesk desk;
         PathologistFormWidget& form = desk.form;
-        form.load_data({{"id", 7},
-                        {"name", "Bina"},
-                        {"education", QVariant()},
-                        {"designation", "Consultant"},
-                        {"signature", "uploads/signatures/signature_0a1b2c3d.png"},
-                        {"is_default", 1}});
+        form.load_data(Pathologist{.id = 7,
+                                   .name = "Bina",
+                                   .education = {},
+                                   .designation = "Consultant",
+                                   .signature = "uploads/signatures/signature_0a1b2c3d.png",
+                                   .is_default = true});
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Pathologist"));
         QCOMPARE(form.education_input->text(), QString());
         QCOMPARE(form.signature_input->get_file_path(), QStringLiteral("uploads/signatures/signature_0a1b2c3d.png"));
@@ -141,7 +143,7 @@ private slots:
         QCOMPARE(desk.saved.ids.last().toLongLong(), 7);
         QCOMPARE(desk.saved.data.last().value("is_default"), QVariant(true));
 
-        form.load_data(QVariantMap());
+        form.load_data();
         QCOMPARE(form.header_label->text(), QStringLiteral("Add New Pathologist"));
         QVERIFY(form.record_id.isNull());
         QVERIFY(form.name_input->text().isEmpty());

@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "data/repositories/pathologists.h"
+#include "operations/pathologists/pathologists_service.h"
 #include "pages/pathologists/file_upload_widget.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/pathologists_page.h"
@@ -55,10 +56,11 @@ private slots:
         create_pathologist(db.conn(), {{"name", "Dr. Bina"}, {"designation", "Head"}, {"is_default", true}});
         db.conn().commit();
 
+        PathologistsService pathologists(db.conn());
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new PathologistsPage(db.conn());
+        auto* page = new PathologistsPage(pathologists);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();

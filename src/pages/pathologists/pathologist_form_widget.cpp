@@ -1,5 +1,6 @@
 #include "pages/pathologists/pathologist_form_widget.h"
 
+#include "operations/pathologists/pathologists_service.h"
 #include "pages/forms/form_look.h"
 #include "pages/pathologists/file_upload_widget.h"
 #include "ui/theme.h"
@@ -10,11 +11,29 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+namespace {
+
+const QString kName = QStringLiteral("PathologistFormWidget");
+const QString kAddTitle = QStringLiteral("Add New Pathologist");
+const QString kEditTitle = QStringLiteral("Edit Pathologist");
+
+}  // namespace
+
+PathologistFormWidget::PathologistFormWidget(PathologistsService& pathologists, PathologistSaveCallback on_save,
+                                             std::function<void()> on_cancel, QWidget* parent)
+    : RecordFormWidget(pathologists, kName, {kAddTitle, kEditTitle}, std::move(on_save), std::move(on_cancel), parent)
+{
+    build_fields();
+}
+
 PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback on_save, std::function<void()> on_cancel,
                                              QWidget* parent)
-    : RecordFormWidget(conn, QStringLiteral("PathologistFormWidget"),
-                       {QStringLiteral("Add New Pathologist"), QStringLiteral("Edit Pathologist")}, std::move(on_save),
-                       std::move(on_cancel), parent)
+    : RecordFormWidget(conn, kName, {kAddTitle, kEditTitle}, std::move(on_save), std::move(on_cancel), parent)
+{
+    build_fields();
+}
+
+void PathologistFormWidget::build_fields()
 {
     const Theme& theme = current_theme;
     auto* grid = field_grid(2, 20, 14);
@@ -45,19 +64,20 @@ PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback o
     install_form_navigation();
 }
 
-void PathologistFormWidget::load_data(const Record& record)
+void PathologistFormWidget::load_data(const std::optional<Pathologist>& pathologist)
 {
-    if (!show_mode(record)) {
+    show_mode(pathologist ? std::optional<qint64>(pathologist->id) : std::nullopt);
+    if (!pathologist) {
         for (ModernInput* input : {name_input, education_input, designation_input}) input->clear();
         signature_input->set_file_path(QString());
         default_checkbox->setChecked(false);
         return;
     }
-    show_from_start(name_input, text_of(record, "name"));
-    show_from_start(education_input, text_of(record, "education"));
-    show_from_start(designation_input, text_of(record, "designation"));
-    signature_input->set_file_path(text_of(record, "signature"));
-    default_checkbox->setChecked(record.value(QStringLiteral("is_default")).toLongLong() != 0);
+    show_from_start(name_input, pathologist->name);
+    show_from_start(education_input, pathologist->education);
+    show_from_start(designation_input, pathologist->designation);
+    signature_input->set_file_path(pathologist->signature);
+    default_checkbox->setChecked(pathologist->is_default);
 }
 
 QVariantMap PathologistFormWidget::get_data() const

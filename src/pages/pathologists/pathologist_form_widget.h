@@ -1,13 +1,15 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/pathologists/pathologist.h"
 #include "pages/forms/record_form_widget.h"
 
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class FileUploadWidget;
+class PathologistsService;
 class ModernInput;
 class QCheckBox;
 
@@ -21,11 +23,14 @@ class PathologistFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
+    PathologistFormWidget(PathologistsService& pathologists, PathologistSaveCallback on_save,
+                          std::function<void()> on_cancel, QWidget* parent = nullptr);
+    // For the report form's quick add, still on the connection.
     PathologistFormWidget(Db& conn, PathologistSaveCallback on_save, std::function<void()> on_cancel,
                           QWidget* parent = nullptr);
 
-    // A non-empty record: edit mode with its values; otherwise add mode with empty fields.
-    void load_data(const Record& record = {});
+    // A stored pathologist: edit mode with their values; none: add mode with empty fields.
+    void load_data(const std::optional<Pathologist>& pathologist = std::nullopt);
     QVariantMap get_data() const override;
 
     ModernInput* name_input;
@@ -36,4 +41,7 @@ public:
 
 protected:
     ValidationMessage first_failure(const QVariantMap& values) const override;
+
+private:
+    void build_fields();
 };

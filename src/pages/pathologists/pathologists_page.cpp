@@ -1,8 +1,6 @@
 #include "pages/pathologists/pathologists_page.h"
 
-#include "data/connection.h"
-#include "operations/pathologists/pathologist_records.h"
-#include "operations/pathologists/pathologist_store.h"
+#include "operations/pathologists/pathologists_service.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "pages/pathologists/signature_cell.h"
 #include "ui/widgets/badges.h"
@@ -48,36 +46,36 @@ const QList<ColumnDef> PathologistsPage::COLUMNS = {
     {QStringLiteral("Actions"), 120},
 };
 
-PathologistsPage::PathologistsPage(Db& conn, QWidget* parent)
+PathologistsPage::PathologistsPage(PathologistsService& pathologists, QWidget* parent)
     : RecordListPage(
-        conn, QStringLiteral("pathologists"), QStringLiteral("Pathologists"), COLUMNS, kTexts,
-        [this] { _delete_selected_pathologists(); }, parent)
+        pathologists, QStringLiteral("pathologists"), QStringLiteral("Pathologists"), COLUMNS, kTexts,
+        [this] { _delete_selected_pathologists(); }, parent),
+      _pathologists(pathologists)
 {
     form_widget = new PathologistFormWidget(
-        db_conn, [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
+        _pathologists,
+        [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 
 // Every pathologist comes at once, so no search reaches the query.
-FetchFunction PathologistsPage::list_fetch(const QString&) const
-{
-    return [](Db& conn) { return QVariant::fromValue(pathologist_records(conn)); };
-}
+LoadJob PathologistsPage::list_read(const QString&) const { return _pathologists.pathologists_read(); }
 
-void PathologistsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+void PathologistsPage::fill_table(const QVariant& result) { _populate_table(result.value<QList<Pathologist>>()); }
 
-void PathologistsPage::_populate_table(const Records& pathologists)
+void PathologistsPage::_populate_table(const QList<Pathologist>& pathologists)
 {
     pathologists_list = pathologists;
-    fill_rows(pathologists_list, [this](int row, const Record& pathologist, const RowRights& rights) {
-        const qint64 id = set_id_item(row, pathologist);
-        table->setItem(row, 1, new QTableWidgetItem(pathologist.value(QStringLiteral("name")).toString()));
-        table->setItem(row, 2, placeholder_item(pathologist.value(QStringLiteral("education"))));
-        table->setItem(row, 3, placeholder_item(pathologist.value(QStringLiteral("designation"))));
-        set_default_cell(row, pathologist.value(QStringLiteral("is_default")).toLongLong() != 0);
-        table->setCellWidget(row, kSignatureColumn,
-                             create_signature_widget(pathologist.value(QStringLiteral("signature")).toString()));
+    fill_rows(pathologists_list.size(), [this](int row, const RowRights& rights) {
+        const Pathologist& pathologist = pathologists_list.at(row);
+        const qint64 id = pathologist.id;
+        table->setItem(row, 0, new QTableWidgetItem(QString::number(id)));
+        table->setItem(row, 1, new QTableWidgetItem(pathologist.name));
+        table->setItem(row, 2, placeholder_item(pathologist.education));
+        table->setItem(row, 3, placeholder_item(pathologist.designation));
+        set_default_cell(row, pathologist.is_default);
+        table->setCellWidget(row, kSignatureColumn, create_signature_widget(pathologist.signature));
         set_row_buttons(
             row, rights, [this, id] { edit_pathologist(id); }, [this, id] { delete_pathologist(id); });
     });
@@ -102,19 +100,29 @@ void PathologistsPage::set_default_cell(int row, bool is_default)
 
 QVariantMap PathologistsPage::form_input() const { return form_widget->get_data(); }
 
-void PathologistsPage::load_form(const Record& pathologist) { form_widget->load_data(pathologist); }
+void PathologistsPage::load_form(const Record& pathologist)
+{
+    form_widget->load_data(pathologist.isEmpty() ? std::nullopt
+                                                 : std::optional<Pathologist>(pathologist_from_record(pathologist)));
+}
 
 void PathologistsPage::add_pathologist() { open_new_record(); }
 
 void PathologistsPage::edit_pathologist(qint64 pathologist_id)
 {
-    open_stored_record([this, pathologist_id] { return pathologist_record(db_conn, pathologist_id); });
+    open_stored_record([this, pathologist_id]() -> std::optional<Record> {
+        const std::optional<Pathologist> stored = _pathologists.pathologist(pathologist_id);
+        if (!stored) return std::nullopt;
+        return pathologist_to_record(*stored);
+    });
 }
 
 void PathologistsPage::_save_form_data(const QVariantMap& values, const QVariant& record_id)
 {
     save_record(values, record_id, [this](const QVariantMap& input, const QVariant& id) {
-        return store_pathologist(db_conn, input, id).has_value();
+        Pathologist pathologist = pathologist_from_record(input);
+        pathologist.id = is_record_id(id) ? id.toLongLong() : 0;
+        return _pathologists.save(pathologist).has_value();
     });
 }
 
@@ -123,13 +131,13 @@ void PathologistsPage::delete_pathologist(qint64 pathologist_id)
     if (!enforce(QStringLiteral("delete"))) return;
     qint64 signed_reports = 0;
     try {
-        signed_reports = signed_report_count(db_conn, pathologist_id);
+        signed_reports = _pathologists.signed_reports(pathologist_id);
     } catch (const std::exception& error) {
         show_failure(kTexts.delete_failed, error);
         return;
     }
     confirm_delete(delete_question(signed_reports),
-                   [this, pathologist_id] { return delete_pathologist_record(db_conn, pathologist_id); });
+                   [this, pathologist_id] { return _pathologists.remove(pathologist_id); });
 }
 
 void PathologistsPage::_delete_selected_pathologists()
@@ -140,7 +148,6 @@ void PathologistsPage::_delete_selected_pathologists()
                 return QStringLiteral("Delete %1 selected pathologist(s)?\n\nThis cannot be undone.").arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 pathologist(s) deleted").arg(count); },
-        // A row deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return delete_pathologist_record(db_conn, id); },
+        .delete_rows = [this](const QList<qint64>& ids) { return _pathologists.remove_each(ids); },
     });
 }

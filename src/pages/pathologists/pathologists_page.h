@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/pathologists/pathologist.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
@@ -9,6 +10,7 @@
 #include <QVariantMap>
 
 class PathologistFormWidget;
+class PathologistsService;
 
 // The pathologists who sign reports: listed newest first with a "Default" badge and a signature
 // thumbnail, searched from the ribbon, entered and corrected in the pathologist form (stack view
@@ -17,7 +19,7 @@ class PathologistsPage : public RecordListPage {
     Q_OBJECT
 
 public:
-    explicit PathologistsPage(Db& conn, QWidget* parent = nullptr);
+    explicit PathologistsPage(PathologistsService& pathologists, QWidget* parent = nullptr);
 
     void add_pathologist();
     // Opens the form on the pathologist as stored now; one gone meanwhile is "not found".
@@ -29,15 +31,15 @@ public:
     void delete_pathologist(qint64 pathologist_id);
     void _delete_selected_pathologists();
 
-    void _populate_table(const Records& pathologists);
+    void _populate_table(const QList<Pathologist>& pathologists);
 
     static const QList<ColumnDef> COLUMNS;
 
     PathologistFormWidget* form_widget;
-    Records pathologists_list;
+    QList<Pathologist> pathologists_list;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search pathologists..."); }
     // Pathologists carry no date: no date filter.
@@ -48,4 +50,6 @@ protected:
 
 private:
     void set_default_cell(int row, bool is_default);
+
+    PathologistsService& _pathologists;
 };

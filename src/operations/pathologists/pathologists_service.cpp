@@ -1,0 +1,53 @@
+#include "operations/pathologists/pathologists_service.h"
+
+#include "data/repositories/pathologists.h"
+#include "operations/pathologists/pathologist_store.h"
+
+namespace {
+
+QList<Pathologist> pathologists_of(const Records& rows)
+{
+    QList<Pathologist> pathologists;
+    pathologists.reserve(rows.size());
+    for (const Record& row : rows) pathologists << pathologist_from_record(row);
+    return pathologists;
+}
+
+}  // namespace
+
+PathologistsService::PathologistsService(Db& db) : ServiceBase(db) {}
+
+std::function<QVariant()> PathologistsService::pathologists_read() const
+{
+    return read_off_thread([](Db& conn) { return QVariant::fromValue(pathologists_of(list_pathologists(conn))); });
+}
+
+std::optional<Pathologist> PathologistsService::pathologist(qint64 pathologist_id) const
+{
+    const std::optional<Record> row = get_pathologist(db(), pathologist_id);
+    if (!row) return std::nullopt;
+    return pathologist_from_record(*row);
+}
+
+std::optional<qint64> PathologistsService::save(const Pathologist& pathologist)
+{
+    Record values = pathologist_to_record(pathologist);
+    values.remove(QStringLiteral("id"));
+    return store_pathologist(db(), values, pathologist.id != 0 ? QVariant(pathologist.id) : QVariant());
+}
+
+qint64 PathologistsService::signed_reports(qint64 pathologist_id) const
+{
+    return count_signed_reports(db(), pathologist_id);
+}
+
+bool PathologistsService::remove(qint64 pathologist_id)
+{
+    return in_one_write([pathologist_id](Db& conn) { return delete_pathologist(conn, pathologist_id); });
+}
+
+int PathologistsService::remove_each(const QList<qint64>& pathologist_ids)
+{
+    // A pathologist deleted meanwhile is a failure, not a deletion.
+    return delete_each(pathologist_ids, [](Db& conn, qint64 id) { return delete_pathologist(conn, id); });
+}
