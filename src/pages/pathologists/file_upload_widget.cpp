@@ -1,7 +1,6 @@
 #include "pages/pathologists/file_upload_widget.h"
 
 #include "ui/picture_choice.h"
-#include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
 #include <QHBoxLayout>
@@ -10,7 +9,6 @@
 FileUploadWidget::FileUploadWidget(const QString& placeholder)
     : path_display(new ModernInput(placeholder)), browse_button(new QPushButton(QStringLiteral("Browse")))
 {
-    const Theme& theme = current_theme;
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -19,11 +17,7 @@ FileUploadWidget::FileUploadWidget(const QString& placeholder)
 
     browse_button->setFixedSize(90, 42);
     browse_button->setCursor(Qt::PointingHandCursor);
-    browse_button->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; color: %3; border-radius: 6px; "
-                       "font-weight: 600; font-size: 14px; }"
-                       "QPushButton:hover { background-color: %4; border-color: %5; }")
-            .arg(theme.bg_main, theme.border, theme.text_primary, theme.input_bg, theme.primary));
+    browse_button->setObjectName(QStringLiteral("SignatureBrowseButton"));
     layout->addWidget(browse_button);
     connect(browse_button, &QPushButton::clicked, this, &FileUploadWidget::browse_file);
 }

@@ -3,8 +3,6 @@
 #include "operations/pathologists/pathologists_service.h"
 #include "pages/forms/form_look.h"
 #include "pages/pathologists/file_upload_widget.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
 #include <QCheckBox>
@@ -35,7 +33,6 @@ PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback o
 
 void PathologistFormWidget::build_fields()
 {
-    const Theme& theme = current_theme;
     auto* grid = field_grid(2, 20, 14);
     name_input = new ModernInput(QStringLiteral("Pathologist Name"));
     education_input = new ModernInput(QStringLiteral("Education (e.g., MBBS, MD)"));
@@ -48,13 +45,7 @@ void PathologistFormWidget::build_fields()
     card_layout->addLayout(grid);
 
     default_checkbox = new QCheckBox(QStringLiteral("Set as Default Pathologist"));
-    default_checkbox->setStyleSheet(
-        QStringLiteral("QCheckBox { color: %1; font-size: 14px; padding: 4px; }"
-                       "QCheckBox::indicator { width: 18px; height: 18px; border: 2px solid %2; border-radius: 4px; "
-                       "background-color: %3; }"
-                       "QCheckBox::indicator:hover { border-color: %4; }"
-                       "QCheckBox::indicator:checked { background-color: %4; border-color: %4; }")
-            .arg(theme.text_primary, theme_colors(theme).control_border, theme.bg_surface, theme.primary));
+    default_checkbox->setObjectName(QStringLiteral("DefaultPathologistCheck"));
     card_layout->addWidget(default_checkbox);
 
     add_buttons();

@@ -91,7 +91,7 @@ void PathologistsPage::set_default_cell(int row, bool is_default)
     }
     table->takeItem(row, kDefaultColumn);
     auto* holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background: transparent;"));
+    holder->setObjectName(QStringLiteral("DefaultBadgeCell"));
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(new StatusBadge(QStringLiteral("Default"), QStringLiteral("success")), 0, Qt::AlignCenter);

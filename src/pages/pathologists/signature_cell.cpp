@@ -27,9 +27,8 @@ QPixmap signature_pixmap(const QString& stored_path)
 
 QWidget* create_signature_widget(const QString& stored_path)
 {
-    const Theme& theme = current_theme;
     auto* cell = new QWidget;
-    cell->setStyleSheet(QStringLiteral("background: transparent;"));
+    cell->setObjectName(QStringLiteral("SignatureCell"));
     auto* layout = new QHBoxLayout(cell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignCenter);
@@ -37,8 +36,6 @@ QWidget* create_signature_widget(const QString& stored_path)
     label->setObjectName(QStringLiteral("SignatureThumbnail"));
     label->setFixedSize(90, 40);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 4px;")
-                             .arg(theme.bg_main, theme.border));
     label->setPixmap(signature_pixmap(stored_path));
     layout->addWidget(label);
     return cell;

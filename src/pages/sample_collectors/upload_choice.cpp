@@ -25,11 +25,7 @@ void style_upload_button(QPushButton* button)
         button->setIcon(icon);
         button->setIconSize(QSize(16, 16));
     }
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
-                       "padding: 6px 16px; color: %3; font-size: 13px; }"
-                       "QPushButton:hover { border-color: %4; background-color: %5; }")
-            .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface));
+    button->setObjectName(QStringLiteral("UploadChoiceButton"));
 }
 
 }  // namespace
@@ -39,13 +35,14 @@ UploadChoice::UploadChoice(const QString& button_text, const QString& none_text,
     : button(new QPushButton(button_text)), label(new QLabel(none_text)), _none_text(none_text),
       _caption(std::move(caption)), _filter(std::move(filter)), _kind(kind)
 {
-    setStyleSheet(QStringLiteral("background: transparent;"));
+    setObjectName(QStringLiteral("UploadChoice"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     button->setFixedHeight(38);
     button->setCursor(Qt::PointingHandCursor);
     style_upload_button(button);
     connect(button, &QPushButton::clicked, this, &UploadChoice::choose);
+    // Its own sheet: the chain dialog's body styles its labels over the application's rules.
     label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 12px; background: transparent;").arg(current_theme.text_secondary));
     // A long file name is cut rather than widening the form.

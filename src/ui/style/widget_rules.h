@@ -52,3 +52,7 @@ void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The backgrounds of pages and of the forms and stacks inside them.
 void add_page_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The reference-data pages' own widgets: the pathologist form's picker and flag, the cells of
+// the pathologists list, and a record's picked image.
+void add_reference_data_looks(StyleSheetText& sheet, const StyleInputs& in);
