@@ -82,5 +82,5 @@ QVariantMap PathologistFormWidget::get_data() const
 
 ValidationMessage PathologistFormWidget::first_failure(const QVariantMap& values) const
 {
-    return validate_required(values.value(QStringLiteral("name")), QStringLiteral("Name"));
+    return validate_required(pathologist_from_record(values).name, QStringLiteral("Name"));
 }
