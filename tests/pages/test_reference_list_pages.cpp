@@ -16,6 +16,9 @@ const QStringList kAllKinds{"clinics",           "collection_centers", "doctors"
                             "sample_collectors", "pathologists",       "test_categories"};
 // The kinds whose rows a stored id alone finds again and whose form a typed name saves.
 const QStringList kStoredKinds = kAllKinds.mid(0, 5);
+// The kinds whose page works on a service of its own.
+const QStringList kServiceKinds{"clinics", "collection_centers", "sample_collectors", "pathologists",
+                                "test_categories"};
 
 void type_into(QLineEdit* input, const QString& text)
 {
@@ -150,6 +153,65 @@ private slots:
         desk.settle();
         QCOMPARE(list_rows(page), 0);
         QCOMPARE(desk.db.count(k.module), 0);
+    }
+
+    // Another desk renamed the row after the list was read: the form opens on the stored name.
+    void edit_opens_the_row_as_stored_now_data()
+    {
+        QTest::addColumn<QString>("kind");
+        add_kind_column(kServiceKinds);
+    }
+    void edit_opens_the_row_as_stored_now()
+    {
+        QFETCH(QString, kind);
+        const ReferenceKind& k = reference_kind(kind);
+        ReferenceDesk desk;
+        const qint64 id = k.add_row(desk.conn(), QStringLiteral("Anil"));
+        RecordListPage& page = k.open(desk);
+        auto other = desk.db.other_connection();
+        other->execute(QStringLiteral("UPDATE %1 SET %2 = 'Anil Renamed' WHERE id = ?").arg(k.module, k.name_column),
+                       {id});
+        other->commit();
+        QCOMPARE(desk.visible(kName), QStringList{k.shown("Anil")});
+        desk.press(0, QStringLiteral("Edit"));
+        QCOMPARE(page.stacked_widget->currentIndex(), 1);
+        RecordFormWidget* form = k.form(page);
+        QCOMPARE(k.name_input(form)->text(), QStringLiteral("Anil Renamed"));
+        QCOMPARE(form->record_id.toLongLong(), id);
+        // Saved as it opened, the stored row keeps the other desk's name.
+        QTest::mouseClick(form->btn_save, Qt::LeftButton);
+        desk.settle();
+        QCOMPARE(stored_names(desk, k), QStringLiteral("Anil Renamed"));
+        QCOMPARE(desk.visible(kName), QStringList{k.shown("Anil Renamed")});
+    }
+
+    // A ticked row another desk deleted counts as a failure; the other ticked rows still go.
+    void bulk_delete_counts_a_row_gone_meanwhile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        add_kind_column(kServiceKinds);
+    }
+    void bulk_delete_counts_a_row_gone_meanwhile()
+    {
+        QFETCH(QString, kind);
+        const ReferenceKind& k = reference_kind(kind);
+        ReferenceDesk desk;
+        QList<qint64> ids;
+        for (const char* name : {"Anita", "Mira", "Ravi"}) ids << k.add_row(desk.conn(), QString::fromLatin1(name));
+        RecordListPage& page = k.open(desk);
+        tick_all_shown(page);
+        auto other = desk.db.other_connection();
+        other->execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(k.module), {ids.at(1)});
+        other->commit();
+        answer_box(QStringLiteral("Yes"));
+        const auto failure = answer_box();
+        k.delete_selected(page);
+        QVERIFY(failure->labels.contains(QStringLiteral("Partial Error")));
+        QCOMPARE(failure->message, QStringLiteral("1 deletion(s) failed."));
+        desk.settle();
+        QVERIFY(!desk.conn().in_transaction());
+        QCOMPARE(desk.db.count(k.module), 0);
+        QCOMPARE(list_rows(page), 0);
     }
 
     void bulk_delete_goes_on_past_a_refused_row_data()
