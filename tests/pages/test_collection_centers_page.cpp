@@ -62,8 +62,7 @@ private slots:
         QCOMPARE(desk.visible(kManager), (QStringList{"", "Mira"}));
         QStringList headers;
         const ListTableModel* rows = desk.page->list_table->rows();
-        for (int col = 0; col < rows->columnCount(); ++col)
-            headers << rows->headerData(col, Qt::Horizontal).toString();
+        for (int col = 0; col < rows->columnCount(); ++col) headers << rows->headerData(col, Qt::Horizontal).toString();
         QCOMPARE(headers.mid(1), (QStringList{"Name", "Address", "Phone", "Manager", "Actions"}));
         QCOMPARE(desk.ribbon.nav_bar->search_input->placeholderText(), QStringLiteral("Search centers..."));
         QVERIFY(desk.page->ms_toolbar->isHidden());
@@ -201,7 +200,8 @@ private slots:
         desk.open();
         QVariantMap handed;
         CollectionCenterFormWidget form(
-            desk.services.collection_centers, [&handed](const QVariantMap& values, const QVariant&) { handed = values; }, [] {});
+            desk.services.collection_centers,
+            [&handed](const QVariantMap& values, const QVariant&) { handed = values; }, [] {});
         form.load_data();
         QTest::keyClicks(form.name_input, name);
         QTest::keyClicks(form.email_input, email);

@@ -35,6 +35,14 @@ void refuse(Db& conn, const QString& table, const QString& event, const QString&
     conn.commit();
 }
 
+// Another desk's write of row `id`, committed at once.
+void write_elsewhere(ReferenceDesk& desk, const QString& sql, qint64 id)
+{
+    const std::unique_ptr<Db> other = desk.db.other_connection();
+    other->execute(sql, {id});
+    other->commit();
+}
+
 QString stored_names(ReferenceDesk& desk, const ReferenceKind& kind)
 {
     QStringList names;
@@ -133,9 +141,7 @@ private slots:
             desk.press(0, QStringLiteral("Edit"));
             type_into(k.name_input(form), QStringLiteral("Anil K"));
         }
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(k.module), {id});
-        other->commit();
+        write_elsewhere(desk, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(k.module), id);
         if (action == QStringLiteral("Delete")) answer_box(QStringLiteral("Yes"));
         const auto shown = answer_box();
         if (action == QStringLiteral("Save")) {
@@ -168,10 +174,8 @@ private slots:
         ReferenceDesk desk;
         const qint64 id = k.add_row(desk.conn(), QStringLiteral("Anil"));
         RecordListPage& page = k.open(desk);
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("UPDATE %1 SET %2 = 'Anil Renamed' WHERE id = ?").arg(k.module, k.name_column),
-                       {id});
-        other->commit();
+        write_elsewhere(
+            desk, QStringLiteral("UPDATE %1 SET %2 = 'Anil Renamed' WHERE id = ?").arg(k.module, k.name_column), id);
         QCOMPARE(desk.visible(kName), QStringList{k.shown("Anil")});
         desk.press(0, QStringLiteral("Edit"));
         QCOMPARE(page.stacked_widget->currentIndex(), 1);
@@ -200,9 +204,7 @@ private slots:
         for (const char* name : {"Anita", "Mira", "Ravi"}) ids << k.add_row(desk.conn(), QString::fromLatin1(name));
         RecordListPage& page = k.open(desk);
         tick_all_shown(page);
-        auto other = desk.db.other_connection();
-        other->execute(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(k.module), {ids.at(1)});
-        other->commit();
+        write_elsewhere(desk, QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(k.module), ids.at(1));
         answer_box(QStringLiteral("Yes"));
         const auto failure = answer_box();
         k.delete_selected(page);

@@ -95,10 +95,7 @@ QString write_banded_png(const QString& path, const QSize& size)
     return path;
 }
 
-QModelIndex cell_of(const Desk& desk, int row, int column)
-{
-    return desk.page->list_table->rows()->index(row, column);
-}
+QModelIndex cell_of(const Desk& desk, int row, int column) { return desk.page->list_table->rows()->index(row, column); }
 
 QImage thumbnail_of(const Desk& desk, int row)
 {

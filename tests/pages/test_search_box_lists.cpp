@@ -45,18 +45,22 @@ private slots:
     {
         QTest::addColumn<FormMaker>("make");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("the collector form's centre") << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
-            auto* form = new CollectorFormWidget(
-                services.sample_collectors, [](const QVariantMap&, const QVariant&) {}, [] {});
-            form->load_data();
-            return {form, form->center_combo};
-        }) << "North Wing";
-        QTest::newRow("the patient form's collector") << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
-            auto* form = new PatientFormWidget(
-                services.unconverted_db(), [](const QVariantMap&, const QVariant&) {}, [] {});
-            form->load_data({});
-            return {form, form->collector_combo};
-        }) << "Kiran Das";
+        QTest::newRow("the collector form's centre")
+            << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
+                   auto* form = new CollectorFormWidget(
+                       services.sample_collectors, [](const QVariantMap&, const QVariant&) {}, [] {});
+                   form->load_data();
+                   return {form, form->center_combo};
+               })
+            << "North Wing";
+        QTest::newRow("the patient form's collector")
+            << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
+                   auto* form = new PatientFormWidget(
+                       services.unconverted_db(), [](const QVariantMap&, const QVariant&) {}, [] {});
+                   form->load_data({});
+                   return {form, form->collector_combo};
+               })
+            << "Kiran Das";
     }
     void a_choice_closes_the_lists()
     {

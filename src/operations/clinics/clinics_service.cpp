@@ -1,24 +1,14 @@
 #include "operations/clinics/clinics_service.h"
 
 #include "data/repositories/clinics.h"
-
-namespace {
-
-QList<Clinic> clinics_of(const Records& rows)
-{
-    QList<Clinic> clinics;
-    clinics.reserve(rows.size());
-    for (const Record& row : rows) clinics << clinic_from_record(row);
-    return clinics;
-}
-
-}  // namespace
+#include "operations/common/typed_rows.h"
 
 ClinicsService::ClinicsService(Db& db) : ServiceBase(db) {}
 
 std::function<QVariant()> ClinicsService::clinics_read() const
 {
-    return read_off_thread([](Db& conn) { return QVariant::fromValue(clinics_of(list_clinics(conn))); });
+    return read_off_thread(
+        [](Db& conn) { return QVariant::fromValue(typed_rows(list_clinics(conn), clinic_from_record)); });
 }
 
 std::optional<Clinic> ClinicsService::clinic(qint64 clinic_id) const

@@ -2,24 +2,15 @@
 
 #include "data/repositories/collection_centers.h"
 #include "operations/collection_centers/center_store.h"
-
-namespace {
-
-QList<CollectionCenter> centers_of(const Records& rows)
-{
-    QList<CollectionCenter> centers;
-    centers.reserve(rows.size());
-    for (const Record& row : rows) centers << collection_center_from_record(row);
-    return centers;
-}
-
-}  // namespace
+#include "operations/common/typed_rows.h"
 
 CollectionCentersService::CollectionCentersService(Db& db) : ServiceBase(db) {}
 
 std::function<QVariant()> CollectionCentersService::centers_read() const
 {
-    return read_off_thread([](Db& conn) { return QVariant::fromValue(centers_of(list_collection_centers(conn))); });
+    return read_off_thread([](Db& conn) {
+        return QVariant::fromValue(typed_rows(list_collection_centers(conn), collection_center_from_record));
+    });
 }
 
 std::optional<CollectionCenter> CollectionCentersService::center(qint64 center_id) const

@@ -1,25 +1,15 @@
 #include "operations/pathologists/pathologists_service.h"
 
 #include "data/repositories/pathologists.h"
+#include "operations/common/typed_rows.h"
 #include "operations/pathologists/pathologist_store.h"
-
-namespace {
-
-QList<Pathologist> pathologists_of(const Records& rows)
-{
-    QList<Pathologist> pathologists;
-    pathologists.reserve(rows.size());
-    for (const Record& row : rows) pathologists << pathologist_from_record(row);
-    return pathologists;
-}
-
-}  // namespace
 
 PathologistsService::PathologistsService(Db& db) : ServiceBase(db) {}
 
 std::function<QVariant()> PathologistsService::pathologists_read() const
 {
-    return read_off_thread([](Db& conn) { return QVariant::fromValue(pathologists_of(list_pathologists(conn))); });
+    return read_off_thread(
+        [](Db& conn) { return QVariant::fromValue(typed_rows(list_pathologists(conn), pathologist_from_record)); });
 }
 
 std::optional<Pathologist> PathologistsService::pathologist(qint64 pathologist_id) const

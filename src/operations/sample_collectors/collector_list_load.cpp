@@ -1,6 +1,7 @@
 #include "operations/sample_collectors/collector_list_load.h"
 
 #include "data/repositories/sample_collectors.h"
+#include "operations/common/typed_rows.h"
 #include "operations/sample_collectors/collector_photo.h"
 
 #include <QThread>
@@ -11,15 +12,14 @@
 CollectorListLoad load_collector_list(Db& conn, const QString& search, int photo_size, const QColor& ring)
 {
     CollectorListLoad load;
-    for (const Record& row : list_sample_collectors(conn, std::nullopt, search))
-        load.collectors_list << sample_collector_from_record(row);
+    load.collectors_list = typed_rows(list_sample_collectors(conn, std::nullopt, search), sample_collector_from_record);
     load.photos = collector_photos(load.collectors_list, 0, qMin(load.collectors_list.size(), COLLECTOR_PHOTOS_FIRST),
                                    photo_size, ring);
     return load;
 }
 
-QList<QImage> collector_photos(const QList<SampleCollector>& rows, qsizetype first, qsizetype end, int photo_size, const QColor& ring,
-                               PhotoCores cores, const std::stop_token& wanted)
+QList<QImage> collector_photos(const QList<SampleCollector>& rows, qsizetype first, qsizetype end, int photo_size,
+                               const QColor& ring, PhotoCores cores, const std::stop_token& wanted)
 {
     if (end <= first) return {};
     std::vector<QImage> photos(static_cast<size_t>(end - first));

@@ -31,5 +31,6 @@ CollectorListLoad load_collector_list(Db& conn, const QString& search, int photo
 // user-interface thread, on every core or, for photos nobody waits on, half of them so that the
 // window stays quick meanwhile. Once `wanted` is stopped the rest are left null.
 enum class PhotoCores { All, Half };
-QList<QImage> collector_photos(const QList<SampleCollector>& rows, qsizetype first, qsizetype end, int photo_size, const QColor& ring,
-                               PhotoCores cores = PhotoCores::All, const std::stop_token& wanted = {});
+QList<QImage> collector_photos(const QList<SampleCollector>& rows, qsizetype first, qsizetype end, int photo_size,
+                               const QColor& ring, PhotoCores cores = PhotoCores::All,
+                               const std::stop_token& wanted = {});

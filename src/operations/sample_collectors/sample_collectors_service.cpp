@@ -2,6 +2,7 @@
 
 #include "data/repositories/collection_centers.h"
 #include "data/repositories/sample_collectors.h"
+#include "operations/common/typed_rows.h"
 #include "operations/sample_collectors/collector_list_load.h"
 #include "operations/sample_collectors/collector_store.h"
 
@@ -21,7 +22,8 @@ std::function<QVariant()> SampleCollectorsService::later_photos_read(const QList
                                                                      const std::stop_token& wanted) const
 {
     return read_off_thread([rows, first, photo_size, ring, wanted](Db&) {
-        return QVariant::fromValue(collector_photos(rows, first, rows.size(), photo_size, ring, PhotoCores::Half, wanted));
+        return QVariant::fromValue(
+            collector_photos(rows, first, rows.size(), photo_size, ring, PhotoCores::Half, wanted));
     });
 }
 
@@ -34,9 +36,7 @@ std::optional<SampleCollector> SampleCollectorsService::collector(qint64 collect
 
 QList<CollectionCenter> SampleCollectorsService::centers() const
 {
-    QList<CollectionCenter> centers;
-    for (const Record& row : list_collection_centers(db())) centers << collection_center_from_record(row);
-    return centers;
+    return typed_rows(list_collection_centers(db()), collection_center_from_record);
 }
 
 std::optional<qint64> SampleCollectorsService::save(const SampleCollector& collector)
@@ -55,6 +55,5 @@ bool SampleCollectorsService::remove(qint64 collector_id)
 int SampleCollectorsService::remove_each(const QList<qint64>& collector_ids)
 {
     // A collector deleted meanwhile is a failure, not a deletion.
-    return delete_each(collector_ids,
-                       [](Db& conn, qint64 id) { return delete_sample_collector_pending(conn, id); });
+    return delete_each(collector_ids, [](Db& conn, qint64 id) { return delete_sample_collector_pending(conn, id); });
 }

@@ -10,8 +10,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-ClinicFormWidget::ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback on_save,
-                                   std::function<void()> on_cancel, QWidget* parent)
+ClinicFormWidget::ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback on_save, std::function<void()> on_cancel,
+                                   QWidget* parent)
     : RecordFormWidget(clinics, QStringLiteral("ClinicFormWidget"),
                        {QStringLiteral("Add New Hospital"), QStringLiteral("Edit Hospital")}, std::move(on_save),
                        std::move(on_cancel), parent)

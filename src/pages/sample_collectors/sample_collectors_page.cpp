@@ -102,9 +102,8 @@ QVariantMap SampleCollectorsPage::form_input() const { return form_widget->get_d
 void SampleCollectorsPage::load_form(const Record& collector)
 {
     form_widget->refresh_centers();
-    form_widget->load_data(collector.isEmpty()
-                               ? std::nullopt
-                               : std::optional<SampleCollector>(sample_collector_from_record(collector)));
+    form_widget->load_data(
+        collector.isEmpty() ? std::nullopt : std::optional<SampleCollector>(sample_collector_from_record(collector)));
 }
 
 void SampleCollectorsPage::add_collector() { open_new_record(); }
