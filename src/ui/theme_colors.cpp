@@ -76,5 +76,10 @@ ThemeColors theme_colors(const Theme& theme)
         .bulk_delete_bg = QStringLiteral("#DC2626"),
         .bulk_delete_hover = QStringLiteral("#B91C1C"),
         .bulk_delete_pressed = QStringLiteral("#991B1B"),
+        .title_bar_bg = pick(light, QStringLiteral("#FFFFFF"), QStringLiteral("#1E293B")),
+        .title_bar_line = pick(light, QStringLiteral("#E2E8F0"), QStringLiteral("#334155")),
+        .title_bar_mark = pick(light, QStringLiteral("#CBD5E1"), QStringLiteral("#64748B")),
+        .title_bar_button_text = QStringLiteral("#64748B"),
+        .title_bar_close_hover = QStringLiteral("#EF4444"),
     };
 }

@@ -93,6 +93,14 @@ struct ThemeColors {
     QString bulk_delete_bg;
     QString bulk_delete_hover;
     QString bulk_delete_pressed;
+    // The window's title bar: its shade, its bottom line (also a control button's shade under
+    // the pointer), the mark between the product and the page, the control buttons' text and
+    // the close button's shade under the pointer.
+    QString title_bar_bg;
+    QString title_bar_line;
+    QString title_bar_mark;
+    QString title_bar_button_text;
+    QString title_bar_close_hover;
 };
 
 ThemeColors theme_colors(const Theme& theme);
