@@ -81,5 +81,8 @@ ThemeColors theme_colors(const Theme& theme)
         .title_bar_mark = pick(light, QStringLiteral("#CBD5E1"), QStringLiteral("#64748B")),
         .title_bar_button_text = QStringLiteral("#64748B"),
         .title_bar_close_hover = QStringLiteral("#EF4444"),
+        .sidebar_bg = pick(light, theme.bg_sidebar, QStringLiteral("#0F1219")),
+        .sidebar_hover = pick(light, QStringLiteral("#EEF4FF"), QStringLiteral("rgba(59, 130, 246, 0.10)")),
+        .sidebar_toggle_hover = pick(light, QStringLiteral("#EEF4FF"), QStringLiteral("rgba(59, 130, 246, 0.12)")),
     };
 }

@@ -101,6 +101,11 @@ struct ThemeColors {
     QString title_bar_mark;
     QString title_bar_button_text;
     QString title_bar_close_hover;
+    // The sidebar: its shade, an entry or section under the pointer, and its toggle button under
+    // the pointer.
+    QString sidebar_bg;
+    QString sidebar_hover;
+    QString sidebar_toggle_hover;
 };
 
 ThemeColors theme_colors(const Theme& theme);

@@ -55,3 +55,6 @@ void add_page_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The window's title bar: its labels and control buttons.
 void add_title_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The sidebar's frame, brand row, scroll area and section headers.
+void add_sidebar_looks(StyleSheetText& sheet, const StyleInputs& in);
