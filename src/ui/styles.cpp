@@ -64,6 +64,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_page_looks(sheet, in);
     add_title_bar_looks(sheet, in);
     add_sidebar_looks(sheet, in);
+    add_shortcut_looks(sheet, in);
     return sheet.text();
 }
 

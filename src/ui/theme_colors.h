@@ -2,6 +2,7 @@
 
 #include "ui/theme.h"
 
+#include <QList>
 #include <QString>
 
 // Two stops of a left-to-right gradient.
@@ -106,9 +107,21 @@ struct ThemeColors {
     QString sidebar_bg;
     QString sidebar_hover;
     QString sidebar_toggle_hover;
+    // The shortcuts page's key badge: its shade and outline.
+    QString shortcut_key_bg;
+    QString shortcut_key_border;
 };
 
 ThemeColors theme_colors(const Theme& theme);
+
+// An accent colour that an item picks by name, so that its look can live in the application sheet.
+struct NamedAccent {
+    const char* name;
+    QString colour;
+};
+
+// The accents by name: "teal", "warning", "success", "primary", "error" and "amber".
+QList<NamedAccent> named_accents(const Theme& theme);
 
 // Text and icons drawn on a filled accent: primary buttons, selections, coloured title bars.
 inline const QString ON_ACCENT = QStringLiteral("#FFFFFF");

@@ -58,3 +58,6 @@ void add_title_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The sidebar's frame, brand row, scroll area and section headers.
 void add_sidebar_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The shortcuts page's scroll area and cards, one set of card rules per named accent.
+void add_shortcut_looks(StyleSheetText& sheet, const StyleInputs& in);
