@@ -61,3 +61,6 @@ void add_sidebar_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The shortcuts page's scroll area and cards, one set of card rules per named accent.
 void add_shortcut_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The ribbon's top bar: its action row, search box, round buttons and user block.
+void add_ribbon_looks(StyleSheetText& sheet, const StyleInputs& in);
