@@ -27,6 +27,7 @@ ExpandableSection::ExpandableSection(const QString& title, const QString& page_i
     outer->setSpacing(0);
 
     header = new QPushButton(this);
+    header->setObjectName(QStringLiteral("SidebarSectionHeader"));
     header->setCursor(Qt::PointingHandCursor);
     header->setFixedHeight(44);
     auto* row = new QHBoxLayout(header);
@@ -42,25 +43,14 @@ ExpandableSection::ExpandableSection(const QString& title, const QString& page_i
     QFont title_font(QStringLiteral("Segoe UI"), 10);
     title_font.setWeight(QFont::Medium);
     title_label->setFont(title_font);
-    title_label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_secondary));
     row->addWidget(title_label);
     row->addStretch();
 
     chevron = new QLabel(header);
     chevron->setFixedSize(14, 14);
     chevron->setPixmap(chevron_pixmap(false));
-    chevron->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(chevron);
 
-    const bool light = theme.name == QLatin1String("light");
-    header->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; border: none; border-radius: 10px; background: transparent;"
-                       " margin: 2px 12px; padding: 0px; color: %1; }"
-                       " QPushButton:hover { background: %2; color: %3; }"
-                       " QLabel { background: transparent; color: %1; }")
-            .arg(theme.text_secondary, light ? QStringLiteral("#EEF4FF") : QStringLiteral("rgba(59, 130, 246, 0.10)"),
-                 theme.primary));
     connect(header, &QPushButton::clicked, this, &ExpandableSection::toggle);
     outer->addWidget(header);
 

@@ -25,13 +25,13 @@
 
 namespace {
 
-QFrame* separator_line(const QString& color, const QString& margins)
+// `name` picks the line's margins in the application sheet.
+QFrame* separator_line(const char* name)
 {
     auto* line = new QFrame;
+    line->setObjectName(QLatin1String(name));
     line->setFrameShape(QFrame::HLine);
     line->setMaximumHeight(1);
-    line->setStyleSheet(
-        QStringLiteral("QFrame { background-color: %1; border: none; margin: %2; }").arg(color, margins));
     return line;
 }
 
@@ -54,13 +54,6 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
     setMinimumHeight(400);
 
     const Theme& theme = ThemeManager::current();
-    const bool light = theme.name == QLatin1String("light");
-    const QString frame_border = theme.border;
-    const QString frame_bg = light ? theme.bg_sidebar : QStringLiteral("#0F1219");
-    setStyleSheet(QStringLiteral("#Sidebar { background-color: %1; border: none; border-right: 1px solid %2; }"
-                                 " QToolTip { background-color: %3; color: %4; border: 1px solid %5;"
-                                 " border-radius: 6px; padding: 6px 12px; font-size: 12px; }")
-                      .arg(frame_bg, frame_border, theme.bg_surface, theme.text_primary, theme.border));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 12);
@@ -68,12 +61,13 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
 
     header_container = new QWidget(this);
     header_container->setFixedHeight(56);
-    header_container->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    header_container->setObjectName(QStringLiteral("SidebarHeader"));
     auto* brand_row = new QHBoxLayout(header_container);
     brand_row->setContentsMargins(14, 0, 14, 0);
     brand_row->setSpacing(10);
 
     toggle_btn = new SidebarToggleButton(header_container);
+    toggle_btn->setObjectName(QStringLiteral("SidebarToggle"));
     toggle_btn->setFixedSize(36, 36);
     toggle_btn->setCursor(Qt::PointingHandCursor);
     _favicon_pix = _load_favicon_pixmap(34);
@@ -87,10 +81,6 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
         toggle_btn->setIcon(get_icon(QStringLiteral("hamburger"), theme.text_secondary));
         toggle_btn->setIconSize(QSize(24, 24));
     }
-    toggle_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 8px; }"
-                       " QPushButton:hover { background: %1; }")
-            .arg(light ? QStringLiteral("#EEF4FF") : QStringLiteral("rgba(59, 130, 246, 0.12)")));
     connect(toggle_btn, &QPushButton::clicked, this, &Sidebar::toggle_sidebar);
     connect(toggle_btn, &SidebarToggleButton::entered, this, &Sidebar::_toggle_btn_enter);
     connect(toggle_btn, &SidebarToggleButton::left, this, &Sidebar::_toggle_btn_leave);
@@ -98,44 +88,33 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
     brand_row->addWidget(toggle_btn);
 
     logo_svg = new QLabel(header_container);
+    logo_svg->setObjectName(QStringLiteral("SidebarLogo"));
     logo_svg->setFixedHeight(34);
     logo_svg->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     const QPixmap logo = get_software_logo(160, 34, theme.name);
     if (!logo.isNull()) {
         logo_svg->setPixmap(logo);
-        logo_svg->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     } else {
         // The logo could not be made: the product name stands in for it.
         logo_svg->setText(QStringLiteral("Corvun"));
         QFont name_font(QStringLiteral("Segoe UI"), 18);
         name_font.setWeight(QFont::ExtraBold);
         logo_svg->setFont(name_font);
-        logo_svg->setStyleSheet(
-            QStringLiteral("background: transparent; border: none; color: %1;").arg(theme.text_primary));
     }
     brand_row->addWidget(logo_svg);
     brand_row->addStretch();
     layout->addWidget(header_container);
 
-    const QString separator_color = theme.border;
-    layout->addWidget(separator_line(separator_color, QStringLiteral("0px 16px 8px 16px")));
+    layout->addWidget(separator_line("SidebarRuleTop"));
 
     auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("SidebarScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; border: none; }"
-                       " QScrollBar:vertical { background: transparent; width: 8px; border-radius: 4px;"
-                       " margin: 4px 0px 4px 2px; }"
-                       " QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 30px; }"
-                       " QScrollBar::handle:vertical:hover { background: %2; }"
-                       " QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }")
-            // The border colour all but vanished on the light sidebar; entries hid behind it at 768 px.
-            .arg(theme.text_muted, theme.primary));
     auto* nav_container = new QWidget;
-    nav_container->setStyleSheet(QStringLiteral("background: transparent;"));
+    nav_container->setObjectName(QStringLiteral("SidebarNav"));
     auto* nav_layout = new QVBoxLayout(nav_container);
     nav_layout->setContentsMargins(0, 0, 0, 0);
     nav_layout->setSpacing(2);
@@ -156,7 +135,7 @@ Sidebar::Sidebar(QWidget* parent, const QList<SidebarItem>& nav_items) : QWidget
     connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this, scroll] { _bubble_after_scroll(scroll->viewport()); });
 
-    layout->addWidget(separator_line(separator_color, QStringLiteral("8px 16px")));
+    layout->addWidget(separator_line("SidebarRuleBottom"));
 
     logout_btn = new SidebarButton(QStringLiteral("Logout"), QStringLiteral("logout"), this);
     connect(logout_btn, &QPushButton::clicked, this, [this] { emit page_changed(QStringLiteral("logout")); });

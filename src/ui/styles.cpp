@@ -63,6 +63,10 @@ QString build_widget_looks_sheet(const Theme& t)
     add_bar_looks(sheet, in);
     add_page_looks(sheet, in);
     add_reference_data_looks(sheet, in);
+    add_title_bar_looks(sheet, in);
+    add_sidebar_looks(sheet, in);
+    add_shortcut_looks(sheet, in);
+    add_ribbon_looks(sheet, in);
     return sheet.text();
 }
 

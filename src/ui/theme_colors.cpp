@@ -76,5 +76,28 @@ ThemeColors theme_colors(const Theme& theme)
         .bulk_delete_bg = QStringLiteral("#DC2626"),
         .bulk_delete_hover = QStringLiteral("#B91C1C"),
         .bulk_delete_pressed = QStringLiteral("#991B1B"),
+        .title_bar_bg = pick(light, QStringLiteral("#FFFFFF"), QStringLiteral("#1E293B")),
+        .title_bar_line = pick(light, QStringLiteral("#E2E8F0"), QStringLiteral("#334155")),
+        .title_bar_mark = pick(light, QStringLiteral("#CBD5E1"), QStringLiteral("#64748B")),
+        .title_bar_button_text = QStringLiteral("#64748B"),
+        .title_bar_close_hover = QStringLiteral("#EF4444"),
+        .sidebar_bg = pick(light, theme.bg_sidebar, QStringLiteral("#0F1219")),
+        .sidebar_hover = pick(light, QStringLiteral("#EEF4FF"), QStringLiteral("rgba(59, 130, 246, 0.10)")),
+        .sidebar_toggle_hover = pick(light, QStringLiteral("#EEF4FF"), QStringLiteral("rgba(59, 130, 246, 0.12)")),
+        .shortcut_key_bg = pick(light, QStringLiteral("#F0F4F8"), theme.input_bg),
+        .shortcut_key_border = pick(light, QStringLiteral("#CBD5E1"), QStringLiteral("#555")),
+    };
+}
+
+QList<NamedAccent> named_accents(const Theme& theme)
+{
+    const bool light = theme.name == QLatin1String("light");
+    return {
+        {"teal", light ? QStringLiteral("#20C997") : theme.success},
+        {"warning", theme.warning},
+        {"success", theme.success},
+        {"primary", theme.primary},
+        {"error", theme.error},
+        {"amber", light ? QStringLiteral("#D97706") : theme.warning},
     };
 }

@@ -2,6 +2,7 @@
 
 #include "ui/theme.h"
 
+#include <QList>
 #include <QString>
 
 // Two stops of a left-to-right gradient.
@@ -93,9 +94,34 @@ struct ThemeColors {
     QString bulk_delete_bg;
     QString bulk_delete_hover;
     QString bulk_delete_pressed;
+    // The window's title bar: its shade, its bottom line (also a control button's shade under
+    // the pointer), the mark between the product and the page, the control buttons' text and
+    // the close button's shade under the pointer.
+    QString title_bar_bg;
+    QString title_bar_line;
+    QString title_bar_mark;
+    QString title_bar_button_text;
+    QString title_bar_close_hover;
+    // The sidebar: its shade, an entry or section under the pointer, and its toggle button under
+    // the pointer.
+    QString sidebar_bg;
+    QString sidebar_hover;
+    QString sidebar_toggle_hover;
+    // The shortcuts page's key badge: its shade and outline.
+    QString shortcut_key_bg;
+    QString shortcut_key_border;
 };
 
 ThemeColors theme_colors(const Theme& theme);
+
+// An accent colour that an item picks by name, so that its look can live in the application sheet.
+struct NamedAccent {
+    const char* name;
+    QString colour;
+};
+
+// The accents by name: "teal", "warning", "success", "primary", "error" and "amber".
+QList<NamedAccent> named_accents(const Theme& theme);
 
 // Text and icons drawn on a filled accent: primary buttons, selections, coloured title bars.
 inline const QString ON_ACCENT = QStringLiteral("#FFFFFF");

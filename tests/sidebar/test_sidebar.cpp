@@ -6,6 +6,7 @@
 #include "sidebar/sidebar_toggle_button.h"
 #include "support/event_tally.h"
 #include "support/shot_path.h"
+#include "support/shot_window.h"
 #include "support/signed_in_user.h"
 #include "ui/theme.h"
 #include "ui/toast.h"
@@ -80,10 +81,13 @@ class TestSidebar : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+    // The sidebar takes its look from the application sheet, as in the program.
+    void initTestCase() { use_theme(QStringLiteral("light")); }
+    void cleanup() { use_theme(QStringLiteral("light")); }
 
     void starts_collapsed_with_every_page_and_logout_data();
     void starts_collapsed_with_every_page_and_logout();
+    void a_sidebar_built_before_a_theme_switch_takes_the_new_shade();
     void toggle_animates_between_the_two_widths();
     void a_second_toggle_starts_from_the_width_reached();
     void set_active_marks_one_entry_without_signals();
@@ -119,7 +123,7 @@ void TestSidebar::starts_collapsed_with_every_page_and_logout()
 {
     QFETCH(QString, theme);
     QFETCH(QString, background);
-    ThemeManager::set_theme(theme);
+    use_theme(theme);
     Sidebar sidebar;
     sidebar.resize(COLLAPSED_WIDTH, 700);
     sidebar.show();
@@ -138,13 +142,24 @@ void TestSidebar::starts_collapsed_with_every_page_and_logout()
         QVERIFY2(!button->icon().isNull(), qPrintable(id));
     }
     QVERIFY(checked_ids(sidebar).isEmpty());
-    QVERIFY(sidebar.styleSheet().contains(background));
+    // Below the last entry only the sidebar's own shade shows.
+    QCOMPARE(sidebar.grab().toImage().pixelColor(2, sidebar.height() - 4), QColor(background));
     // The brand row shows the application icon, drawn as a circle.
     QVERIFY(!sidebar._favicon_pix.isNull());
     QCOMPARE(sidebar.toggle_btn->iconSize(), QSize(34, 34));
     const QImage favicon = sidebar._favicon_pix.toImage();
     QCOMPARE(favicon.pixelColor(0, 0).alpha(), 0);
     QVERIFY(favicon.pixelColor(17, 17).alpha() > 0);
+}
+
+void TestSidebar::a_sidebar_built_before_a_theme_switch_takes_the_new_shade()
+{
+    Sidebar sidebar;
+    sidebar.resize(COLLAPSED_WIDTH, 700);
+    sidebar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
+    use_theme(QStringLiteral("dark"));
+    QCOMPARE(sidebar.grab().toImage().pixelColor(2, sidebar.height() - 4), QColor("#0F1219"));
 }
 
 void TestSidebar::toggle_animates_between_the_two_widths()
@@ -519,7 +534,7 @@ void TestSidebar::at_768_px_the_scroll_bar_shows_in_both_themes_data()
 void TestSidebar::at_768_px_the_scroll_bar_shows_in_both_themes()
 {
     QFETCH(QString, theme);
-    ThemeManager::set_theme(theme);
+    use_theme(theme);
     QMainWindow window;
     auto* sidebar = new Sidebar;
     window.setCentralWidget(sidebar);

@@ -1,6 +1,7 @@
 #include "sidebar/expandable_section.h"
 #include "sidebar/modern_sidebar_tooltip.h"
 #include "sidebar/sidebar_button.h"
+#include "support/shot_window.h"
 #include "ui/hex_rgb.h"
 #include "ui/theme.h"
 
@@ -184,6 +185,22 @@ private slots:
         section.add_child(child);
         QCOMPARE(section.children_widgets, QList<QWidget*>{child});
         QCOMPARE(child->parentWidget(), section.children_container);
+    }
+
+    void section_header_shades_under_the_pointer()
+    {
+        use_theme(QStringLiteral("light"));
+        ExpandableSection section("Templates", "report_templates");
+        section.resize(240, 60);
+        section.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&section));
+        // Inside the header's margins, away from its icon and text.
+        const QPoint inside(section.header->width() - 40, 6);
+        const QColor resting = section.header->grab().toImage().pixelColor(inside);
+        QTest::mouseMove(section.header, inside);
+        QCoreApplication::processEvents();
+        QCOMPARE(section.header->grab().toImage().pixelColor(inside), QColor("#EEF4FF"));
+        QVERIFY(resting != QColor("#EEF4FF"));
     }
 };
 

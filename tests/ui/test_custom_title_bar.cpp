@@ -1,3 +1,4 @@
+#include "support/shot_window.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
 #include "ui/theme.h"
 
@@ -42,13 +43,40 @@ void press_move_release(QWidget* target, Qt::MouseButton button, Qt::MouseButton
                         target->mapFromGlobal(pressed_at + (steps.isEmpty() ? QPoint() : steps.last())));
 }
 
+// The bar as drawn, with the pointer over `hovered` when given.
+QImage drawn(CustomTitleBar* bar, QWidget* hovered = nullptr)
+{
+    if (hovered) QTest::mouseMove(hovered, hovered->rect().center());
+    QCoreApplication::processEvents();
+    const QImage image = bar->grab().toImage();
+    if (hovered) QTest::mouseMove(bar, QPoint(bar->width() / 2, 5));
+    QCoreApplication::processEvents();
+    return image;
+}
+
+// The colour at the top-left corner of `button` in `image`, away from its text.
+QColor corner_of(const QImage& image, QPushButton* button)
+{
+    return image.pixelColor(button->geometry().topLeft() + QPoint(2, 2));
+}
+
+bool holds_colour(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) == colour) return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 class TestCustomTitleBar : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ThemeManager::set_theme(QStringLiteral("light")); }
+    void cleanup() { use_theme(QStringLiteral("light")); }
 
     void builds_the_bar_data()
     {
@@ -68,12 +96,16 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(QString, background);
         QFETCH(QString, hover);
-        ThemeManager::set_theme(theme);
+        use_theme(theme);
         FramedWindow framed;
         CustomTitleBar* bar = framed.bar;
         QCOMPARE(bar->height(), CustomTitleBar::TITLE_BAR_HEIGHT);
         QCOMPARE(bar->objectName(), QStringLiteral("CustomTitleBar"));
-        QVERIFY(bar->styleSheet().contains(background));
+        QVERIFY(QTest::qWaitForWindowExposed(&framed.window));
+        const QImage resting = drawn(bar);
+        QCOMPARE(resting.pixelColor(bar->width() / 2, 5), QColor(background));
+        QCOMPARE(resting.pixelColor(bar->width() / 2, bar->height() - 1), QColor(hover));
+        QCOMPARE(corner_of(resting, bar->btn_min), QColor(background));
         QCOMPARE(bar->_brand_lbl->text(), QStringLiteral("Corvun"));
         QCOMPARE(bar->_title_lbl->text(), QStringLiteral("Home"));
         QCOMPARE(bar->btn_min->text(), QStringLiteral("\u2500"));
@@ -81,14 +113,31 @@ private slots:
         QCOMPARE(bar->btn_close->text(), QStringLiteral("\u2715"));
         for (QPushButton* button : {bar->btn_min, bar->btn_max, bar->btn_close})
             QCOMPARE(button->size(), QSize(46, 40));
-        QVERIFY(bar->btn_min->styleSheet().contains(hover));
-        QVERIFY(bar->btn_close->styleSheet().contains("background: #EF4444; border-radius: 0px; color: #FFFFFF;"));
+        QCOMPARE(corner_of(drawn(bar, bar->btn_min), bar->btn_min), QColor(hover));
+        const QImage closing = drawn(bar, bar->btn_close);
+        QCOMPARE(corner_of(closing, bar->btn_close), QColor("#EF4444"));
+        QVERIFY(holds_colour(closing, bar->btn_close->geometry(), Qt::white));
         // The three buttons touch the right edge.
         QCOMPARE(bar->btn_close->geometry().right(), bar->width() - 1);
         QCOMPARE(bar->btn_max->geometry().right() + 1, bar->btn_close->x());
         const auto labels = bar->findChildren<QLabel*>();
         QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == " / "; }));
         QVERIFY(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return !l->pixmap().isNull(); }));
+    }
+
+    // The frame is built once per theme; a bar that outlives a switch takes the new look all the same.
+    void follows_a_theme_switch()
+    {
+        use_theme(QStringLiteral("light"));
+        FramedWindow switched;
+        QVERIFY(QTest::qWaitForWindowExposed(&switched.window));
+        use_theme(QStringLiteral("dark"));
+        {
+            FramedWindow fresh;
+            QVERIFY(QTest::qWaitForWindowExposed(&fresh.window));
+            QCOMPARE(drawn(switched.bar), drawn(fresh.bar));
+        }
+        QCOMPARE(corner_of(drawn(switched.bar, switched.bar->btn_min), switched.bar->btn_min), QColor("#334155"));
     }
 
     void set_title_shows_the_text_unchanged()

@@ -9,8 +9,8 @@ struct ShortcutCard {
     QString page;
     QString action;
     QString icon;
-    QString color_light;
-    QString color_dark;
+    // The palette accent the card is drawn in (see named_accents).
+    QString accent;
 };
 
 // The seven cards, top to bottom. Kept apart from the main window's live shortcuts.

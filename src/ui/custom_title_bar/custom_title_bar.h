@@ -39,8 +39,8 @@ protected:
 
 private:
     void _build_ui();
-    QPushButton* _ctrl_btn(const QString& text, const QString& fg, const QString& hover_bg, int w, int h,
-                           const QString& hover_text = QString());
+    // A control button of the bar; `look` names its rule in the application sheet.
+    QPushButton* _ctrl_btn(const QString& text, const char* look);
     void _on_minimize();
     void _on_maximize_restore();
     void _on_close();

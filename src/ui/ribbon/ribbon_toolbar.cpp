@@ -70,22 +70,9 @@ RibbonToolbar::RibbonToolbar(QWidget* parent) : QWidget(parent)
     _action_scroll->setFrameShape(QFrame::NoFrame);
     _action_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     _action_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const ThemeColors colours = theme_colors(ThemeManager::current());
-    _action_scroll->setStyleSheet(
-        QStringLiteral(
-            "QScrollArea { background: transparent; border: none; }"
-            " QScrollArea > QWidget > QWidget { background: transparent; }"
-            " QScrollBar:horizontal { border: none; background: transparent; height: 6px; margin: 0px; }"
-            " QScrollBar::handle:horizontal { background: %1; border-radius: 3px; min-width: 40px; }"
-            " QScrollBar::handle:horizontal:hover { background: %2; }"
-            " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal,"
-            " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { width: 0px; background: none; }")
-            .arg(colours.ribbon_scroll_handle, colours.ribbon_scroll_handle_hover));
+    _action_scroll->setObjectName(QStringLiteral("RibbonActions"));
     _action_container = new QWidget;
     _action_container->setObjectName(QStringLiteral("ActionBtnContainer"));
-    _action_container->setStyleSheet(
-        QStringLiteral("#ActionBtnContainer { background: transparent; padding: 0px; margin: 0px; }"
-                       " #ActionBtnContainer QPushButton { padding: 4px 10px; margin: 0px; }"));
     _action_container->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     _action_container->setFixedHeight(50);
     _action_layout = new QHBoxLayout(_action_container);
@@ -116,8 +103,7 @@ RibbonToolbar::~RibbonToolbar()
     }
 }
 
-QPushButton* RibbonToolbar::circle_button(const QString& icon, const QString& tooltip, const QString& icon_color,
-                                          const QString& hover_bg)
+QPushButton* RibbonToolbar::circle_button(const QString& icon, const QString& tooltip, const QString& icon_color)
 {
     auto* button = new QPushButton(_top_bar);
     button->setFixedSize(32, 32);
@@ -125,9 +111,7 @@ QPushButton* RibbonToolbar::circle_button(const QString& icon, const QString& to
     button->setIcon(get_ribbon_icon(icon, icon_color, 18));
     button->setToolTip(tooltip);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 16px; }"
-                                         " QPushButton:hover { background: %1; }")
-                              .arg(hover_bg));
+    button->setObjectName(QStringLiteral("RibbonCircleButton"));
     return button;
 }
 
@@ -136,26 +120,19 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     _top_bar = new QWidget(this);
     _top_bar->setObjectName(QStringLiteral("TopBarRow"));
     _top_bar->setFixedHeight(54);
-    _top_bar->setStyleSheet(QStringLiteral("#TopBarRow { background-color: %1; border: none;"
-                                           " border-bottom: 1px solid %2; }")
-                                .arg(theme.ribbon_bg, theme.ribbon_separator));
     auto* row = new QHBoxLayout(_top_bar);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(0);
     const ThemeColors colours = theme_colors(theme);
-    const QString circle_hover = colours.selected_bg;
     const QString icon_color = colours.ribbon_icon;
 
     btn_back = new QPushButton(QString(), _top_bar);
+    btn_back->setObjectName(QStringLiteral("RibbonBack"));
     btn_back->setIcon(load_svg_icon(QStringLiteral("arrow-left"), theme.text_primary, 16));
     btn_back->setIconSize(QSize(16, 16));
     btn_back->setFont(segoe(10, QFont::Medium));
     btn_back->setCursor(Qt::PointingHandCursor);
     btn_back->setFixedSize(40, 40);
-    btn_back->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: none; border-radius: 6px; color: %1; }"
-                       " QPushButton:hover { background: %2; }")
-            .arg(theme.text_primary, theme_colors(theme).hover_tint));
     connect(btn_back, &QPushButton::clicked, this, &RibbonToolbar::back_requested);
     btn_back->hide();
     row->addWidget(btn_back);
@@ -175,32 +152,26 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     row->addSpacing(16);
 
     _search_input = new QLineEdit(_top_bar);
+    _search_input->setObjectName(QStringLiteral("RibbonSearch"));
     _search_input->setPlaceholderText(QStringLiteral("Search..."));
     _search_input->setFixedHeight(30);
     _search_input->setMinimumWidth(100);
     _search_input->setMaximumWidth(300);
-    _search_input->setStyleSheet(
-        QStringLiteral("QLineEdit { background-color: %1; border: 1px solid %2; border-radius: 6px;"
-                       " padding: 4px 10px 4px 30px; font-size: 13px; color: %3; margin: 0px; }"
-                       " QLineEdit:focus { border: 2px solid %4; padding: 3px 9px 3px 29px; background-color: %5; }")
-            .arg(theme.input_bg, theme.input_border, theme.text_primary, theme.primary, theme.bg_surface));
     QPalette search_palette = _search_input->palette();
     search_palette.setColor(QPalette::PlaceholderText, QColor(theme.text_secondary));
     _search_input->setPalette(search_palette);
     _search_icon_lbl = new QLabel(_search_input);
+    _search_icon_lbl->setObjectName(QStringLiteral("RibbonSearchIcon"));
     _search_icon_lbl->setPixmap(load_svg_icon(QStringLiteral("search"), theme.text_secondary, 14).pixmap(14, 14));
     _search_icon_lbl->setFixedSize(14, 14);
     _search_icon_lbl->move(10, 8);
-    _search_icon_lbl->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     row->addWidget(_search_input);
     row->addSpacing(6);
 
-    _notif_btn =
-        circle_button(QStringLiteral("notification"), QStringLiteral("Notifications"), icon_color, circle_hover);
+    _notif_btn = circle_button(QStringLiteral("notification"), QStringLiteral("Notifications"), icon_color);
     row->addWidget(_notif_btn);
     row->addSpacing(4);
-    _contact_btn =
-        circle_button(QStringLiteral("headset"), QStringLiteral("Contact Support"), icon_color, circle_hover);
+    _contact_btn = circle_button(QStringLiteral("headset"), QStringLiteral("Contact Support"), icon_color);
     connect(_contact_btn, &QPushButton::clicked, this, [this] { emit page_changed(QStringLiteral("contact")); });
     row->addWidget(_contact_btn);
     row->addSpacing(4);
@@ -224,21 +195,18 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     row->addSpacing(8);
 
     _right_sep = new QFrame(_top_bar);
+    _right_sep->setObjectName(QStringLiteral("RibbonSeparator"));
     _right_sep->setFrameShape(QFrame::VLine);
     _right_sep->setFixedSize(1, 24);
-    _right_sep->setStyleSheet(QStringLiteral("background-color: %1; border: none;").arg(theme.border));
     row->addWidget(_right_sep);
     row->addSpacing(6);
 
     _user_avatar = new QLabel(_top_bar);
+    _user_avatar->setObjectName(QStringLiteral("RibbonAvatar"));
     _user_avatar->setFixedSize(30, 30);
     _user_avatar->setAlignment(Qt::AlignCenter);
     _user_avatar->setTextFormat(Qt::PlainText);
     _user_avatar->setPixmap(get_icon_pixmap(QStringLiteral("users"), theme.text_secondary, 18));
-    _user_avatar->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 15px; font-size: 12px; font-weight: bold;"
-                       " border: 1px solid %2;")
-            .arg(colours.ribbon_avatar_bg, theme.border));
     row->addWidget(_user_avatar);
     row->addSpacing(6);
 
@@ -246,27 +214,25 @@ QWidget* RibbonToolbar::_build_top_bar(const Theme& theme)
     name_column->setContentsMargins(0, 4, 0, 4);
     name_column->setSpacing(0);
     _user_name_label = new QLabel(QStringLiteral("User"), _top_bar);
+    _user_name_label->setObjectName(QStringLiteral("RibbonUserName"));
     // Names and roles come from the accounts table: shown as typed, never as markup.
     _user_name_label->setTextFormat(Qt::PlainText);
     _user_name_label->setFont(segoe(10, QFont::DemiBold));
-    _user_name_label->setStyleSheet(text_style(theme.text_primary));
     _user_role_label = new QLabel(QStringLiteral("Admin"), _top_bar);
+    _user_role_label->setObjectName(QStringLiteral("RibbonUserRole"));
     _user_role_label->setTextFormat(Qt::PlainText);
     _user_role_label->setFont(segoe(8));
-    _user_role_label->setStyleSheet(text_style(theme.text_secondary));
     name_column->addWidget(_user_name_label);
     name_column->addWidget(_user_role_label);
     row->addLayout(name_column);
     row->addSpacing(4);
 
     _profile_arrow = new QPushButton(_top_bar);
+    _profile_arrow->setObjectName(QStringLiteral("RibbonProfileArrow"));
     _profile_arrow->setFixedSize(16, 16);
     _profile_arrow->setIcon(load_svg_icon(QStringLiteral("chevron-down"), theme.text_secondary, 12));
     _profile_arrow->setIconSize(QSize(12, 12));
     _profile_arrow->setCursor(Qt::PointingHandCursor);
-    _profile_arrow->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; }"
-                                                 " QPushButton:hover { background: %1; border-radius: 4px; }")
-                                      .arg(theme.bg_hover));
     connect(_profile_arrow, &QPushButton::clicked, this, [this] { emit page_changed(QStringLiteral("profile")); });
     row->addWidget(_profile_arrow);
     return _top_bar;

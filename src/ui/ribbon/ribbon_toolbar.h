@@ -100,6 +100,5 @@ private:
     void _build_nav_items();
     void _build_hidden_panels();
     void mark_page(const QString& page_id);
-    QPushButton* circle_button(const QString& icon, const QString& tooltip, const QString& icon_color,
-                               const QString& hover_bg);
+    QPushButton* circle_button(const QString& icon, const QString& tooltip, const QString& icon_color);
 };

@@ -56,3 +56,15 @@ void add_page_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The reference-data pages' own widgets: the pathologist form's picker and flag, the cells of
 // the pathologists list, and a record's picked image.
 void add_reference_data_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The window's title bar: its labels and control buttons.
+void add_title_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The sidebar's frame, brand row, scroll area and section headers.
+void add_sidebar_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The shortcuts page's scroll area and cards, one set of card rules per named accent.
+void add_shortcut_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The ribbon's top bar: its action row, search box, round buttons and user block.
+void add_ribbon_looks(StyleSheetText& sheet, const StyleInputs& in);
