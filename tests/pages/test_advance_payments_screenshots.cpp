@@ -54,7 +54,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("advance_payments_%1_form").arg(theme)));
 
-        AdvancePaymentDialog dialog(desk.conn(), page, [] { return ADVANCE_TODAY; });
+        AdvancePaymentDialog dialog(desk.advances, page, [] { return ADVANCE_TODAY; });
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         choose(dialog.pt_combo, QStringLiteral("Mrs Asha"));

@@ -34,6 +34,9 @@ public:
     // The patient's reports an advance can be paid towards (those no receipt bills yet), latest
     // report date first.
     QList<AdvanceReport> reports_for_advance(qint64 patient_id);
+    // The patients to choose from, newest first, at most `limit`; `search` (when not empty)
+    // matches the name or the phone.
+    QList<AdvancePatient> patients(const QString& search = {}, int limit = 500);
     // The currency symbol the advance screens show ("₹" without one).
     QString currency();
 };

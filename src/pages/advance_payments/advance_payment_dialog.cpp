@@ -47,8 +47,9 @@ QString label_style(const Theme& theme)
 
 }  // namespace
 
-AdvancePaymentDialog::AdvancePaymentDialog(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : QDialog(parent), AdvancePaymentFields(conn)
+AdvancePaymentDialog::AdvancePaymentDialog(AdvancesService& advances_service, QWidget* parent,
+                                           std::function<QDate()> today)
+    : QDialog(parent), AdvancePaymentFields(advances_service)
 {
     _build_ui(today());
     _navigation = new EnterNavigation(
@@ -150,5 +151,5 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
 
 void AdvancePaymentDialog::_save()
 {
-    if (save_typed_advance(this, db_conn, typed_advance())) accept();
+    if (save_typed_advance(this, advances, typed_advance())) accept();
 }

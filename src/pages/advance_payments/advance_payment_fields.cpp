@@ -1,7 +1,7 @@
 #include "pages/advance_payments/advance_payment_fields.h"
 
 #include "core/logging.h"
-#include "operations/patients/patient_records.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_choices.h"
 #include "ui/icon_combo_box.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -40,7 +40,7 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
     }
     QObject::connect(pt_combo, &QComboBox::currentIndexChanged, report_combo,
                      [this, mark = look.paid_mark](int patient_index) {
-                         show_patient_reports(report_combo, pt_combo, patient_index, db_conn, mark);
+                         show_patient_reports(report_combo, pt_combo, patient_index, advances, mark);
                      });
     amount_input = new QLineEdit;
     amount_input->setPlaceholderText(QStringLiteral("0.00"));
@@ -91,7 +91,7 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
 void AdvancePaymentFields::_load_patients()
 {
     try {
-        fill_patient_choices(pt_combo, patient_records(db_conn));
+        fill_patient_choices(pt_combo, advances.patients());
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.ui.dialogs.advance_payment_fields"))
             .warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Db;
+class AdvancesService;
 class IconComboBox;
 class QDate;
 class QDateEdit;
@@ -37,7 +37,7 @@ struct AdvanceFieldsLook {
 // the typed advance is what both save.
 class AdvancePaymentFields {
 public:
-    explicit AdvancePaymentFields(Db& conn) : db_conn(conn) {}
+    explicit AdvancePaymentFields(AdvancesService& advances_service) : advances(advances_service) {}
 
     // Makes the six fields under their labels, for the screen to place.
     QGridLayout* build_fields(const AdvanceFieldsLook& look, const QDate& today);
@@ -46,7 +46,7 @@ public:
     void _load_patients();
     TypedAdvance typed_advance() const;
 
-    Db& db_conn;
+    AdvancesService& advances;
     IconComboBox* pt_combo;
     IconComboBox* report_combo;
     QLineEdit* amount_input;

@@ -1,7 +1,7 @@
 #include "pages/advance_payments/advance_payment_form_widget.h"
 
 #include "core/logging.h"
-#include "operations/patients/patient_records.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_choices.h"
 #include "pages/advance_payments/advance_payment_fields.h"
 #include "pages/advance_payments/advance_payment_save.h"
@@ -64,10 +64,10 @@ QString cancel_style(const Theme& theme)
 
 }  // namespace
 
-AdvancePaymentFormWidget::AdvancePaymentFormWidget(Db& conn, std::function<void()> on_save,
+AdvancePaymentFormWidget::AdvancePaymentFormWidget(AdvancesService& advances_service, std::function<void()> on_save,
                                                    std::function<void()> on_cancel, QWidget* parent,
                                                    std::function<QDate()> today)
-    : QWidget(parent), AdvancePaymentFields(conn), on_save_callback(std::move(on_save)),
+    : QWidget(parent), AdvancePaymentFields(advances_service), on_save_callback(std::move(on_save)),
       on_cancel_callback(std::move(on_cancel)), _today(std::move(today))
 {
     setObjectName(QStringLiteral("AdvancePaymentFormWidgetInner"));
@@ -160,9 +160,9 @@ void AdvancePaymentFormWidget::_do_pt_search()
     if (search.isEmpty()) return;
     const QString typed = edit->text();
     const int cursor = edit->cursorPosition();
-    Records found;
+    QList<AdvancePatient> found;
     try {
-        found = patient_records(db_conn, search, SEARCH_LIMIT);
+        found = advances.patients(search, SEARCH_LIMIT);
     } catch (const std::exception& error) {
         form_log().warning(QStringLiteral("Patient search failed: ") + QString::fromUtf8(error.what()));
         return;
@@ -190,7 +190,7 @@ void AdvancePaymentFormWidget::show_suggestions(const QString& prefix)
 
 void AdvancePaymentFormWidget::_save()
 {
-    if (save_typed_advance(this, db_conn, typed_advance())) on_save_callback();
+    if (save_typed_advance(this, advances, typed_advance())) on_save_callback();
 }
 
 bool AdvancePaymentFormWidget::has_input() const

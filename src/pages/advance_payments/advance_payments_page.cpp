@@ -88,7 +88,7 @@ void AdvancePaymentsPage::show_create_dialog()
     // Built when first opened: the page opens on its list, and the form reads the patients.
     if (!form_widget) {
         form_widget = new AdvancePaymentFormWidget(
-            db_conn, [this] { _save_form_data(); }, [this] { close_form_asking(); }, nullptr, _today);
+            _advances, [this] { _save_form_data(); }, [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(form_widget);
     }
     form_widget->_load_patients();
