@@ -29,24 +29,6 @@ namespace {
 
 Logger form_log() { return get_logger(QStringLiteral("src.pages.advance_payments.advance_payment_form_widget")); }
 
-QString input_style(const Theme& theme)
-{
-    const QString box = QStringLiteral(
-                            "background: %1; border: 1px solid %2; border-radius: 8px; padding: %4; "
-                            "color: %3; font-size: 14px; max-height: 38px;")
-                            .arg(theme.bg_main, theme.border, theme.text_primary);
-    const QString focus = QStringLiteral("border: 2px solid %1;").arg(theme.primary);
-    return QStringLiteral(
-               "QComboBox, QLineEdit, QTextEdit { %1 }\n"
-               "QComboBox:focus, QLineEdit:focus, QTextEdit:focus { %3 }\n"
-               "QDateEdit { %2 }\n"
-               "QDateEdit:focus { %3 }\n"
-               "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
-               "width: 32px; border: none; background: transparent; }\n"
-               "QDateEdit::down-arrow { image: none; }")
-        .arg(box.arg(QStringLiteral("8px 12px")), box.arg(QStringLiteral("8px 36px 8px 12px")), focus);
-}
-
 QString label_style(const Theme& theme)
 {
     return QStringLiteral("color: %1; font-weight: 600; font-size: 14px; border: none; background: transparent;")
@@ -102,7 +84,10 @@ void AdvancePaymentFormWidget::_build_form()
     card_layout->addWidget(header_label);
 
     QGridLayout* fields = build_fields({.amount_label = QStringLiteral("Amount *"),
-                                        .field_sheet = input_style(theme),
+                                        .field_background = theme.bg_main,
+                                        .date_padding = QStringLiteral("8px 36px 8px 12px"),
+                                        .date_button_width = 32,
+                                        .capped_height = true,
                                         .label_sheet = label_style(theme),
                                         .horizontal_spacing = 30,
                                         .vertical_spacing = 20,
