@@ -76,5 +76,11 @@ ThemeColors theme_colors(const Theme& theme)
         .bulk_delete_bg = QStringLiteral("#DC2626"),
         .bulk_delete_hover = QStringLiteral("#B91C1C"),
         .bulk_delete_pressed = QStringLiteral("#991B1B"),
+        .receipt_paid = QStringLiteral("#16A34A"),
+        .receipt_unpaid = QStringLiteral("#DC2626"),
+        .receipt_partial = QStringLiteral("#F59E0B"),
+        .receipt_action_pdf = QStringLiteral("#2563EB"),
+        .receipt_action_print = QStringLiteral("#0078D4"),
+        .receipt_action_whatsapp = QStringLiteral("#25D366"),
     };
 }

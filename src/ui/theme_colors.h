@@ -93,6 +93,14 @@ struct ThemeColors {
     QString bulk_delete_bg;
     QString bulk_delete_hover;
     QString bulk_delete_pressed;
+    // The receipts list: a receipt's payment status text, and its row actions, alike in both
+    // themes.
+    QString receipt_paid;
+    QString receipt_unpaid;
+    QString receipt_partial;
+    QString receipt_action_pdf;
+    QString receipt_action_print;
+    QString receipt_action_whatsapp;
 };
 
 ThemeColors theme_colors(const Theme& theme);
