@@ -82,5 +82,10 @@ ThemeColors theme_colors(const Theme& theme)
         .receipt_action_pdf = QStringLiteral("#2563EB"),
         .receipt_action_print = QStringLiteral("#0078D4"),
         .receipt_action_whatsapp = QStringLiteral("#25D366"),
+        .receipt_advance = QStringLiteral("#16A34A"),
+        .receipt_due = QStringLiteral("#DC2626"),
+        .receipted_mark = QStringLiteral("#16A34A"),
+        .receipt_cancel_hover_border = QStringLiteral("#94A3B8"),
+        .advance_cancel_hover_border = QStringLiteral("#CBD5E1"),
     };
 }

@@ -101,6 +101,14 @@ struct ThemeColors {
     QString receipt_action_pdf;
     QString receipt_action_print;
     QString receipt_action_whatsapp;
+    // The new-receipt form: the advance deducted, the amount due, a report's "Receipted" mark and
+    // the cancel button's outline under the pointer, alike in both themes.
+    QString receipt_advance;
+    QString receipt_due;
+    QString receipted_mark;
+    QString receipt_cancel_hover_border;
+    // The advance form's cancel button's outline under the pointer, alike in both themes.
+    QString advance_cancel_hover_border;
 };
 
 ThemeColors theme_colors(const Theme& theme);

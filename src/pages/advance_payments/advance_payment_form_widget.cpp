@@ -7,6 +7,7 @@
 #include "pages/advance_payments/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 
@@ -40,8 +41,9 @@ QString cancel_style(const Theme& theme)
     return QStringLiteral(
                "QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
                "font-weight: bold; font-size: 14px; }\n"
-               "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
-        .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover);
+               "QPushButton:hover { background-color: %4; border-color: %5; }")
+        .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover,
+             theme_colors(theme).advance_cancel_hover_border);
 }
 
 }  // namespace
