@@ -4,8 +4,8 @@
 #include "pages/base/list_page.h"
 #include "support/scripted_seams.h"
 #include "support/time_zone.h"
-#include "ui/widgets/list_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QCompleter>
 #include <QDir>
@@ -591,7 +591,8 @@ private slots:
         QTest::newRow("phone") << "55512" << sam;
         QTest::newRow("id") << "505" << sam;
         QTest::newRow("accented name") << "\u00C9MILE"
-                                       << QStringList{isolated("\u00C9mile Zola") + "  |  Reports: 1  |  Last: 2026-01-02"};
+                                       << QStringList{isolated("\u00C9mile Zola")
+                                                      + "  |  Reports: 1  |  Last: 2026-01-02"};
         QTest::newRow("nobody") << "Nobody" << QStringList{};
         QTest::newRow("wildcards") << "%_%" << QStringList{};
         QTest::newRow("statement") << "'; DELETE FROM patients; --" << QStringList{};

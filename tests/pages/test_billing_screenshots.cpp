@@ -3,8 +3,8 @@
 #include "support/shot_window.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme_colors.h"
-#include "ui/widgets/list_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

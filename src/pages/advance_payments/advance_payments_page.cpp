@@ -53,9 +53,9 @@ QList<ListColumn<AdvanceListRow>> AdvancePaymentsPage::columns()
         column({QStringLiteral("Payment Mode"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
                 QStringLiteral("Bank Transfer")},
                [](const Row& row) { return row.payment_mode; }),
-        column({QStringLiteral("Date"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
-                QStringLiteral("2026-12-28")},
-               [](const Row& row) { return row.payment_date; }),
+        column(
+            {QStringLiteral("Date"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("2026-12-28")},
+            [](const Row& row) { return row.payment_date; }),
         {{QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH}},
     };
 }

@@ -52,8 +52,7 @@ public:
     {
         if (!index.isValid() || index.column() == columnCount() - 1) return RowListModel::data(index, role);
         if (role == Qt::TextAlignmentRole) {
-            const Qt::Alignment across =
-                index.column() == BillingPage::AMOUNT_COLUMN ? Qt::AlignRight : Qt::AlignLeft;
+            const Qt::Alignment across = index.column() == BillingPage::AMOUNT_COLUMN ? Qt::AlignRight : Qt::AlignLeft;
             return QVariant::fromValue(across | Qt::AlignTop);
         }
         if (role == Qt::ForegroundRole && index.column() == BillingPage::STATUS_COLUMN)

@@ -138,11 +138,11 @@ void ReceiptFormWidget::setup_ui()
     btn_cancel = new QPushButton(QStringLiteral("Cancel"));
     btn_cancel->setFixedSize(120, 40);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; "
-                                             "border-radius: 8px; color: %2; font-weight: 600; font-size: 14px; } "
-                                             "QPushButton:hover { background: %3; border-color: %4; }")
-                                  .arg(theme.border, theme.text_primary, theme.bg_hover,
-                                       theme_colors(theme).receipt_cancel_hover_border));
+    btn_cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; "
+                       "border-radius: 8px; color: %2; font-weight: 600; font-size: 14px; } "
+                       "QPushButton:hover { background: %3; border-color: %4; }")
+            .arg(theme.border, theme.text_primary, theme.bg_hover, theme_colors(theme).receipt_cancel_hover_border));
     buttons->addWidget(btn_cancel);
     buttons->addSpacing(10);
     btn_generate = new PrimaryButton(QStringLiteral("Generate"));

@@ -2,8 +2,8 @@
 
 #include "ui/widgets/column_def.h"
 
-#include <QHeaderView>
 #include <QFont>
+#include <QHeaderView>
 #include <QIcon>
 #include <QList>
 #include <QMap>
