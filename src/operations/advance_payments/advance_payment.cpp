@@ -37,17 +37,6 @@ Record advance_payment_to_record(const AdvancePayment& payment)
     };
 }
 
-AdvancePatient advance_patient_from_record(const Record& record)
-{
-    return {
-        .id = record.value(QStringLiteral("id")).toLongLong(),
-        .title = record.value(QStringLiteral("title")).toString(),
-        .first_name = record.value(QStringLiteral("first_name")).toString(),
-        .last_name = record.value(QStringLiteral("last_name")).toString(),
-        .phone = record.value(QStringLiteral("phone")).toString(),
-    };
-}
-
 AdvanceReport advance_report_from_record(const Record& record)
 {
     return {

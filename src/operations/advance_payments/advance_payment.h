@@ -30,18 +30,6 @@ struct AdvancePayment {
 AdvancePayment advance_payment_from_record(const Record& record);
 Record advance_payment_to_record(const AdvancePayment& payment);
 
-// A patient as the advance screens offer them to choose from.
-struct AdvancePatient {
-    qint64 id = 0;
-    QString title;
-    QString first_name;
-    QString last_name;
-    QString phone;
-};
-
-// A row of the patients the other pages pick from.
-AdvancePatient advance_patient_from_record(const Record& record);
-
 // A report of the patient as the advance screens offer it: the report's tests and price, and
 // whether it has an advance already.
 struct AdvanceReport {

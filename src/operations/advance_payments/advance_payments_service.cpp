@@ -76,10 +76,10 @@ QList<AdvanceReport> AdvancesService::reports_for_advance(qint64 patient_id)
     return reports;
 }
 
-QList<AdvancePatient> AdvancesService::patients(const QString& search, int limit)
+QList<Patient> AdvancesService::patients(const QString& search, int limit)
 {
-    QList<AdvancePatient> patients;
-    for (const Record& row : patient_records(db(), search, limit)) patients << advance_patient_from_record(row);
+    QList<Patient> patients;
+    for (const Record& row : patient_records(db(), search, limit)) patients << patient_from_record(row);
     return patients;
 }
 

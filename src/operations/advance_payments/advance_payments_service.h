@@ -3,6 +3,7 @@
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_payment.h"
 #include "operations/common/service_base.h"
+#include "operations/patients/patient.h"
 
 #include <QList>
 #include <QString>
@@ -36,7 +37,7 @@ public:
     QList<AdvanceReport> reports_for_advance(qint64 patient_id);
     // The patients to choose from, newest first, at most `limit`; `search` (when not empty)
     // matches the name or the phone.
-    QList<AdvancePatient> patients(const QString& search = {}, int limit = 500);
+    QList<Patient> patients(const QString& search = {}, int limit = 500);
     // The currency symbol the advance screens show ("₹" without one).
     QString currency();
 };

@@ -16,7 +16,7 @@ QString advance_currency(const Record& system_settings)
     return symbol.isEmpty() ? QStringLiteral("\u20B9") : symbol;
 }
 
-QString advance_patient_text(const AdvancePatient& patient)
+QString advance_patient_text(const Patient& patient)
 {
     const QString name =
         (patient.title + QLatin1Char(' ') + patient.first_name + QLatin1Char(' ') + patient.last_name).trimmed();

@@ -20,12 +20,12 @@ constexpr int kReadRole = Qt::UserRole + 0x5EA;
 
 }  // namespace
 
-void fill_patient_choices(QComboBox* chooser, const QList<AdvancePatient>& patients)
+void fill_patient_choices(QComboBox* chooser, const QList<Patient>& patients)
 {
     const QSignalBlocker quiet(chooser);
     chooser->clear();
     chooser->addItem(NO_PATIENT_TEXT);
-    for (const AdvancePatient& patient : patients) {
+    for (const Patient& patient : patients) {
         const QString text = advance_patient_text(patient);
         chooser->addItem(text, patient.id);
         // What the completer matches: the entry as it reads, without the isolates around the name

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "operations/advance_payments/advance_payment.h"
 #include "operations/advance_payments/advance_texts.h"
+#include "operations/patients/patient.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +19,7 @@ extern const QString NO_PATIENT_TEXT;
 // patient's id as data), and gives it a completer over the patients' texts that matches anywhere,
 // in any case, the text as it reads (without the isolates around the name and the phone). The chooser's signals do not
 // run; the entry current afterwards is the first.
-void fill_patient_choices(QComboBox* chooser, const QList<AdvancePatient>& patients);
+void fill_patient_choices(QComboBox* chooser, const QList<Patient>& patients);
 
 // Refills the report chooser with the patient's reports, newest first, each with its row as data
 // and the newest current, or the single entry "No reports found" without data. A failing read

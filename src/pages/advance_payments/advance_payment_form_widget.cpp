@@ -147,7 +147,7 @@ void AdvancePaymentFormWidget::_do_pt_search()
     if (search.isEmpty()) return;
     const QString typed = edit->text();
     const int cursor = edit->cursorPosition();
-    QList<AdvancePatient> found;
+    QList<Patient> found;
     try {
         found = advances.patients(search, SEARCH_LIMIT);
     } catch (const std::exception& error) {
