@@ -13,7 +13,7 @@
 #include "pages/receipts/billing_page.h"
 #include "pages/receipts/receipt_form_widget.h"
 #include "ui/icon_combo_box.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -49,7 +49,7 @@ Figure rounds(const Round& round)
 double until_rows_painted(const QElapsedTimer& clock, const BillingPage* page)
 {
     return ms_until_painted(clock, [page](QWidget* painted) {
-        return page->table->rowCount() > 0 && !page->is_loading() && within(painted, page);
+        return page->table->row_count() > 0 && !page->is_loading() && within(painted, page);
     });
 }
 

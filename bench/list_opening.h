@@ -2,6 +2,7 @@
 
 #include "first_paint.h"
 #include "pages/base/list_page.h"
+#include "ui/widgets/list_table.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -53,6 +54,7 @@ inline ListOpening open_list_page(const std::function<std::unique_ptr<ListPage>(
     ticker.stop();
     opening.longest_hold_ms = std::max(longest, since_tick.nsecsElapsed() / 1e6);
     if (auto* table = page->findChild<QTableWidget*>()) opening.rows = table->rowCount();
+    if (auto* list = page->findChild<ListTable*>()) opening.rows = list->row_count();
     return opening;
 }
 

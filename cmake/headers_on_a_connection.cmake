@@ -3,11 +3,6 @@
 # header of src/pages, src/ui, src/app or src/sidebar not in it must name neither, and one in it
 # that names neither any longer must leave it, so a converted feature cannot slide back.
 set(headers_still_on_a_connection
-  pages/advance_payments/advance_choices.h
-  pages/advance_payments/advance_payment_dialog.h
-  pages/advance_payments/advance_payment_fields.h
-  pages/advance_payments/advance_payment_form_widget.h
-  pages/advance_payments/advance_payment_save.h
   pages/base/list_page.h
   pages/base/record_list_page.h
   pages/collection_centers/new_collection_center_dialog.h

@@ -42,8 +42,8 @@ PageTable default_page_table()
     return {
         {QStringLiteral("dashboard"),
          [](Services& services, AuthManager& auth_manager) -> QWidget* {
-             return new DashboardPage(services.unconverted_db(), &auth_manager, [](Db& dialog_conn, QWidget* parent) {
-                 AdvancePaymentDialog dialog(dialog_conn, parent);
+             return new DashboardPage(services.unconverted_db(), &auth_manager, [&services](Db&, QWidget* parent) {
+                 AdvancePaymentDialog dialog(services.advances, parent);
                  dialog.exec();
              });
          },

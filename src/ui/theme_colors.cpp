@@ -86,6 +86,17 @@ ThemeColors theme_colors(const Theme& theme)
         .sidebar_toggle_hover = pick(light, QStringLiteral("#EEF4FF"), QStringLiteral("rgba(59, 130, 246, 0.12)")),
         .shortcut_key_bg = pick(light, QStringLiteral("#F0F4F8"), theme.input_bg),
         .shortcut_key_border = pick(light, QStringLiteral("#CBD5E1"), QStringLiteral("#555")),
+        .receipt_paid = QStringLiteral("#16A34A"),
+        .receipt_unpaid = QStringLiteral("#DC2626"),
+        .receipt_partial = QStringLiteral("#F59E0B"),
+        .receipt_action_pdf = QStringLiteral("#2563EB"),
+        .receipt_action_print = QStringLiteral("#0078D4"),
+        .receipt_action_whatsapp = QStringLiteral("#25D366"),
+        .receipt_advance = QStringLiteral("#16A34A"),
+        .receipt_due = QStringLiteral("#DC2626"),
+        .receipted_mark = QStringLiteral("#16A34A"),
+        .receipt_cancel_hover_border = QStringLiteral("#94A3B8"),
+        .advance_cancel_hover_border = QStringLiteral("#CBD5E1"),
     };
 }
 

@@ -110,6 +110,23 @@ struct ThemeColors {
     // The shortcuts page's key badge: its shade and outline.
     QString shortcut_key_bg;
     QString shortcut_key_border;
+
+    // The receipts list: a receipt's payment status text, and its row actions, alike in both
+    // themes.
+    QString receipt_paid;
+    QString receipt_unpaid;
+    QString receipt_partial;
+    QString receipt_action_pdf;
+    QString receipt_action_print;
+    QString receipt_action_whatsapp;
+    // The new-receipt form: the advance deducted, the amount due, a report's "Receipted" mark and
+    // the cancel button's outline under the pointer, alike in both themes.
+    QString receipt_advance;
+    QString receipt_due;
+    QString receipted_mark;
+    QString receipt_cancel_hover_border;
+    // The advance form's cancel button's outline under the pointer, alike in both themes.
+    QString advance_cancel_hover_border;
 };
 
 ThemeColors theme_colors(const Theme& theme);

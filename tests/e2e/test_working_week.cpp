@@ -447,7 +447,7 @@ private slots:
         capture(&window, QStringLiteral("billing_form"));
         QTest::mouseClick(form.btn_generate, Qt::LeftButton);
         QTRY_COMPARE(billing->stacked_widget->currentIndex(), 0);
-        QTRY_VERIFY(!billing->is_loading() && billing->table->rowCount() == 1);
+        QTRY_VERIFY(!billing->is_loading() && billing->table->row_count() == 1);
 
         const double list_price =
             stored_rows(data_, QStringLiteral("SELECT SUM(price) FROM diagnostic_tests WHERE name IN (?, ?)"),
@@ -666,8 +666,8 @@ private slots:
         QCOMPARE(reports->table->item(0, 2)->text(), QStringLiteral("Mr. Daniel Brooks"));
         auto* receipts = open_page<BillingPage>(window, QStringLiteral("receipts"));
         QVERIFY(receipts);
-        QTRY_VERIFY(!receipts->is_loading() && receipts->table->rowCount() == 1);
-        QCOMPARE(receipts->table->item(0, 2)->text(), QStringLiteral("Mr. Daniel Brooks"));
+        QTRY_VERIFY(!receipts->is_loading() && receipts->table->row_count() == 1);
+        QCOMPARE(receipts->table->text(0, 2), QStringLiteral("Mr. Daniel Brooks"));
         capture(&window, QStringLiteral("restored_receipts"));
         auto* collectors = open_page<SampleCollectorsPage>(window, QStringLiteral("sample_collectors"));
         QVERIFY(collectors);

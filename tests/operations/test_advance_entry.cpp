@@ -181,7 +181,7 @@ private slots:
     {
         QFETCH(QVariantMap, patient);
         QFETCH(QString, expected);
-        QCOMPARE(advance_patient_text(patient), expected);
+        QCOMPARE(advance_patient_text(patient_from_record(patient)), expected);
     }
 
     void currency_defaults_to_the_rupee()

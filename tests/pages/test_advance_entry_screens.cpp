@@ -51,7 +51,7 @@ struct ScreensDesk {
             return;
         }
         set_auth_manager(&opener, desk.user.auth());
-        dialog = std::make_unique<AdvancePaymentDialog>(desk.conn(), &opener, [] { return ADVANCE_TODAY; });
+        dialog = std::make_unique<AdvancePaymentDialog>(desk.advances, &opener, [] { return ADVANCE_TODAY; });
         dialog->show();
         QPushButton* save_button = nullptr;
         for (QPushButton* button : dialog->findChildren<QPushButton*>()) {

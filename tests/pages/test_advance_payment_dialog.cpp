@@ -1,6 +1,7 @@
 #include "data/connection.h"
 #include "data/repositories/receipts.h"
 #include "operations/advance_payments/advance_payment.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_payment_dialog.h"
 #include "permissions/guards.h"
 #include "support/repo_database.h"
@@ -46,7 +47,7 @@ struct DialogDesk {
 
     AdvancePaymentDialog& open()
     {
-        dialog = std::make_unique<AdvancePaymentDialog>(db.conn(), &opener, [] { return kToday; });
+        dialog = std::make_unique<AdvancePaymentDialog>(advances, &opener, [] { return kToday; });
         dialog->show();
         if (!QTest::qWaitForWindowActive(dialog.get())) QTest::qFail("dialog not shown", __FILE__, __LINE__);
         return *dialog;
@@ -86,6 +87,7 @@ struct DialogDesk {
     }
 
     RepoDatabase db;
+    AdvancesService advances{db.conn()};
     SignedInUser user;
     QWidget opener;
     std::unique_ptr<AdvancePaymentDialog> dialog;
@@ -310,7 +312,7 @@ private slots:
         popup->grab().save(shot_path(QStringLiteral("advance_dialog_isolated_patient_list")));
         popup->setCurrentIndex(completer->completionModel()->index(0, 0));
         QTest::keyClick(popup, Qt::Key_Return);
-        QTRY_COMPARE(desk.dialog->pt_combo->currentData().toMap().value(QStringLiteral("id")).toLongLong(), ahmad);
+        QTRY_COMPARE(desk.dialog->pt_combo->currentData().toLongLong(), ahmad);
         // The box shows the entry itself, its name isolated.
         QTRY_COMPARE(text->text(), desk.dialog->pt_combo->itemText(desk.dialog->pt_combo->currentIndex()));
     }

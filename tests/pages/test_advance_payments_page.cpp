@@ -39,7 +39,7 @@ struct ListedDesk : AdvanceDesk {
     QStringList row_texts(int row) const
     {
         QStringList cells;
-        for (int column = kId; column <= kDate; ++column) cells << page->table->item(row, column)->text();
+        for (int column = kId; column <= kDate; ++column) cells << page->table->text(row, column);
         return cells;
     }
 
@@ -59,12 +59,13 @@ private slots:
     {
         ListedDesk desk;
         desk.open_page();
-        QCOMPARE(desk.page->table->rowCount(), 2);
+        QCOMPARE(desk.page->table->row_count(), 2);
         QCOMPARE(desk.row_texts(0), (QStringList{"13", "Ravi Kumar", "", "CBC", "\u20B999.50", "UPI", "2025-02-01"}));
         QCOMPARE(desk.row_texts(1),
                  (QStringList{"12", "Asha Rao", "9876543210", "CBC, LFT", "\u20B9250.00", "Cash", "2025-01-31"}));
         QCOMPARE(desk.tooltips_of(0), QStringList{"Delete"});
-        QVERIFY(desk.page->table->item(0, kAmount)->textAlignment() & Qt::AlignRight);
+        QVERIFY(desk.page->table->model()->index(0, kAmount).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                & Qt::AlignRight);
     }
 
     void amounts_follow_the_settings_currency()
@@ -79,7 +80,7 @@ private slots:
     {
         AdvanceDesk desk;
         desk.open_page();
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.page->table->row_count(), 0);
     }
 
     void search_reads_names_and_phones_only_data()
@@ -125,13 +126,13 @@ private slots:
         desk.open_page();
         // Typed while the later rows are still being added.
         desk.search(QStringLiteral("asha"));
-        QTRY_COMPARE(desk.page->table->rowCount(), kMany + 2);
+        QTRY_COMPARE(desk.page->table->row_count(), kMany + 2);
         const QStringList shown = desk.visible(kId);
         QCOMPARE(shown.size(), kMany / 2 + 1);
         QCOMPARE(shown.first(), QString::number(98 + kMany));
         QCOMPARE(shown.last(), QStringLiteral("12"));
         for (const QString& id : shown) QVERIFY(id == QStringLiteral("12") || id.toInt() % 2 == 0);
-        QCOMPARE(desk.page->table->item(kMany + 1, kId)->text(), QStringLiteral("12"));
+        QCOMPARE(desk.page->table->text(kMany + 1, kId), QStringLiteral("12"));
     }
 
     void delete_asks_then_deletes_data()

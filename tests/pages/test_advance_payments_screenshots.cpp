@@ -1,7 +1,7 @@
 #include "advance_desk.h"
 #include "support/shot_window.h"
 #include "ui/ribbon/ribbon_toolbar.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 
 #include <QHeaderView>
 
@@ -43,7 +43,7 @@ private slots:
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->row_count() == 2; }, 5000));
         QVERIFY(window.save(QStringLiteral("advance_payments_%1_list").arg(theme)));
 
         page->show_create_dialog();
@@ -54,7 +54,7 @@ private slots:
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("advance_payments_%1_form").arg(theme)));
 
-        AdvancePaymentDialog dialog(desk.conn(), page, [] { return ADVANCE_TODAY; });
+        AdvancePaymentDialog dialog(desk.advances, page, [] { return ADVANCE_TODAY; });
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         choose(dialog.pt_combo, QStringLiteral("Mrs Asha"));
@@ -87,17 +87,17 @@ private slots:
         window.resize(1126, 768);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->row_count() == 1; }, 5000));
         QTest::qWait(50);
-        DataTable* table = page->table;
+        ListTable* table = page->table;
         QFont cell_font = table->font();
         cell_font.setPixelSize(14);
         for (int column : {0, 2, 4, 5, 6}) {
-            const QString text = table->item(0, column)->text();
+            const QString text = table->text(0, column);
             QVERIFY2(QFontMetrics(cell_font).horizontalAdvance(text) + 32 <= table->columnWidth(column),
                      qPrintable(text + QStringLiteral(" in %1").arg(table->columnWidth(column))));
             QVERIFY2(table->horizontalHeader()->sectionSizeHint(column) <= table->columnWidth(column),
-                     qPrintable(table->horizontalHeaderItem(column)->text()));
+                     qPrintable(table->model()->headerData(column, Qt::Horizontal).toString()));
         }
         const int right = table->columnViewportPosition(7) + table->columnWidth(7);
         QVERIFY(right <= table->viewport()->width());

@@ -4,8 +4,8 @@
 #include "pages/base/list_page.h"
 #include "support/scripted_seams.h"
 #include "support/time_zone.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QCompleter>
 #include <QDir>
@@ -106,10 +106,12 @@ private slots:
         QCOMPARE(desk.visible(kMode), (QStringList{"-", "-", "-", "UPI"}));
         const QStringList colours{"#16A34A", "#DC2626", "#F59E0B"};
         for (int i = 0; i < statuses.size(); ++i) {
-            const QTableWidgetItem* cell = desk.page->table->item(desk.row_where(kStatus, statuses[i]), kStatus);
-            QCOMPARE(cell->foreground().color(), QColor(i < 3 ? colours[i] : current_theme.text_primary));
+            const QModelIndex cell = desk.page->table->rows()->index(desk.row_where(kStatus, statuses[i]), kStatus);
+            QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(),
+                     QColor(i < 3 ? colours[i] : current_theme.text_primary));
         }
-        QVERIFY(desk.page->table->item(0, kAmount)->textAlignment() & Qt::AlignRight);
+        QVERIFY(desk.page->table->rows()->index(0, kAmount).data(Qt::TextAlignmentRole).value<Qt::Alignment>()
+                & Qt::AlignRight);
         desk.search(QStringLiteral("paid"));
         QCOMPARE(desk.visible(kPatient), (QStringList{"Asha Unpaid", "Asha Paid"}));
         desk.search(QStringLiteral("   "));
@@ -152,7 +154,7 @@ private slots:
         for (int i = 0; i < ListPage::LIST_CUT; ++i)
             add_stored_receipt(desk.conn(), patient, "Newer", 10, "Paid", "Cash");
         desk.open(QStringLiteral("receipts"));
-        QCOMPARE(desk.page->table->rowCount(), ListPage::LIST_CUT);
+        QCOMPARE(desk.page->table->row_count(), ListPage::LIST_CUT);
         QVERIFY(desk.page->cut_notice()->isVisible());
         QVERIFY(desk.row_where(kPatient, "Oldest Patient") < 0);
         desk.search(QStringLiteral("oldest"));
@@ -170,7 +172,7 @@ private slots:
         desk.press(0, QStringLiteral("Delete"));
         desk.settle();
         QVERIFY(get_receipt_with_items(desk.conn(), id));
-        QCOMPARE(desk.page->table->rowCount(), 1);
+        QCOMPARE(desk.page->table->row_count(), 1);
     }
 
     void each_instance_follows_its_own_module_data()
@@ -589,7 +591,8 @@ private slots:
         QTest::newRow("phone") << "55512" << sam;
         QTest::newRow("id") << "505" << sam;
         QTest::newRow("accented name") << "\u00C9MILE"
-                                       << QStringList{isolated("\u00C9mile Zola") + "  |  Reports: 1  |  Last: 2026-01-02"};
+                                       << QStringList{isolated("\u00C9mile Zola")
+                                                      + "  |  Reports: 1  |  Last: 2026-01-02"};
         QTest::newRow("nobody") << "Nobody" << QStringList{};
         QTest::newRow("wildcards") << "%_%" << QStringList{};
         QTest::newRow("statement") << "'; DELETE FROM patients; --" << QStringList{};

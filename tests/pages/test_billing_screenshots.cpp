@@ -3,8 +3,8 @@
 #include "support/shot_window.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme_colors.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -56,7 +56,7 @@ private slots:
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->row_count() == 3; }, 5000));
         QVERIFY(window.save(QStringLiteral("billing_%1_list").arg(theme)));
 
         page->show_create_dialog();

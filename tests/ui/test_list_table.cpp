@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 struct Person {
@@ -220,6 +222,52 @@ private slots:
         QTRY_COMPARE(list.reported.last(), 0);
         QVERIFY(list.table->get_checked_row_ids().isEmpty());
         QVERIFY(!list.toolbar->isVisible());
+    }
+
+    // A column sized by its cells takes the widest of every step of a fill, and a refill measures
+    // its own rows, not those it replaced.
+    void a_fitted_column_follows_the_cells_of_every_step()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* model = new RowListModel<QString>({
+            {{QStringLiteral("Code"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+              QStringLiteral("WWWWWWWWWWWWWWWW")},
+             [](const QString& code) { return code; }},
+            {{QStringLiteral("Rest"), 200}, [](const QString&) { return QString(); }},
+            {{QStringLiteral("Actions"), 80}},
+        });
+        auto* table = new ListTable(model);
+        layout->addWidget(table);
+        window.resize(700, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto width_after = [&](const std::function<void()>& change) {
+            change();
+            QTest::qWait(0);
+            return table->columnWidth(0);
+        };
+        QList<QString> codes(2500, QStringLiteral("A"));
+        codes[1800] = QStringLiteral("WWWWWWWWWW");
+        const int first_step = width_after([&] {
+            model->set_rows(codes, {});
+            model->show_more(1000);
+        });
+        const int second_step = width_after([&] { model->show_more(1000); });
+        QVERIFY2(second_step > first_step, qPrintable(QStringLiteral("%1 then %2").arg(first_step).arg(second_step)));
+        QCOMPARE(width_after([&] { model->show_more(1000); }), second_step);
+        QList<QString> few(10, QStringLiteral("A"));
+        few[5] = codes[1800];
+        QCOMPARE(width_after([&] {
+                     model->set_rows(few, {});
+                     model->show_more(1000);
+                 }),
+                 second_step);
+        const int refilled = width_after([&] {
+            model->set_rows(QList<QString>(1000, QStringLiteral("A")), {});
+            model->show_more(1000);
+        });
+        QCOMPARE(refilled, first_step);
     }
 
     void a_row_button_runs_its_action()

@@ -7,6 +7,7 @@
 #include "data/transaction.h"
 #include "operations/advance_payments/advance_list_load.h"
 #include "operations/advance_payments/advance_texts.h"
+#include "operations/patients/patient_records.h"
 #include "operations/receipts/bill_figures.h"
 
 namespace {
@@ -73,6 +74,13 @@ QList<AdvanceReport> AdvancesService::reports_for_advance(qint64 patient_id)
         if (report_takes_advance(report.report_id)) reports << report;
     }
     return reports;
+}
+
+QList<Patient> AdvancesService::patients(const QString& search, int limit)
+{
+    QList<Patient> patients;
+    for (const Record& row : patient_records(db(), search, limit)) patients << patient_from_record(row);
+    return patients;
 }
 
 QString AdvancesService::currency() { return advance_currency(get_system_settings(db())); }

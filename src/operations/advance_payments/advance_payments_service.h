@@ -3,6 +3,7 @@
 #include "operations/advance_payments/advance_entry.h"
 #include "operations/advance_payments/advance_payment.h"
 #include "operations/common/service_base.h"
+#include "operations/patients/patient.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     // The patient's reports an advance can be paid towards (those no receipt bills yet), latest
     // report date first.
     QList<AdvanceReport> reports_for_advance(qint64 patient_id);
+    // The patients to choose from, newest first, at most `limit`; `search` (when not empty)
+    // matches the name or the phone.
+    QList<Patient> patients(const QString& search = {}, int limit = 500);
     // The currency symbol the advance screens show ("₹" without one).
     QString currency();
 };

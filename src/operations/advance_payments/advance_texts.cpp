@@ -16,14 +16,11 @@ QString advance_currency(const Record& system_settings)
     return symbol.isEmpty() ? QStringLiteral("\u20B9") : symbol;
 }
 
-QString advance_patient_text(const Record& patient)
+QString advance_patient_text(const Patient& patient)
 {
-    const QString name = (patient.value(QStringLiteral("title")).toString() + QLatin1Char(' ')
-                          + patient.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-                          + patient.value(QStringLiteral("last_name")).toString())
-                             .trimmed();
-    return (isolated(name) + QStringLiteral(" \u2014 ") + isolated(patient.value(QStringLiteral("phone")).toString()))
-        .trimmed();
+    const QString name =
+        (patient.title + QLatin1Char(' ') + patient.first_name + QLatin1Char(' ') + patient.last_name).trimmed();
+    return (isolated(name) + QStringLiteral(" \u2014 ") + isolated(patient.phone)).trimmed();
 }
 
 QString advance_report_text(const AdvanceReport& report, const QString& currency, PaidMark mark)

@@ -2,6 +2,7 @@
 
 #include "data/record.h"
 #include "operations/advance_payments/advance_payment.h"
+#include "operations/patients/patient.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ QString advance_currency(const Record& system_settings);
 // "Mr Asha Rao — 98765": title and names, then the phone, each of the two between Unicode
 // first-strong isolates so that each keeps its own direction; a missing title or phone is empty
 // text.
-QString advance_patient_text(const Record& patient);
+QString advance_patient_text(const Patient& patient);
 
 // How a report that already has an advance is marked: the form's long form ("⚠️ ", "Already
 // Paid") or the quick dialog's short one ("⚠ ", "Paid").

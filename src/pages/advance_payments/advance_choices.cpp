@@ -20,14 +20,14 @@ constexpr int kReadRole = Qt::UserRole + 0x5EA;
 
 }  // namespace
 
-void fill_patient_choices(QComboBox* chooser, const Records& patients)
+void fill_patient_choices(QComboBox* chooser, const QList<Patient>& patients)
 {
     const QSignalBlocker quiet(chooser);
     chooser->clear();
     chooser->addItem(NO_PATIENT_TEXT);
-    for (const Record& patient : patients) {
+    for (const Patient& patient : patients) {
         const QString text = advance_patient_text(patient);
-        chooser->addItem(text, patient);
+        chooser->addItem(text, patient.id);
         // What the completer matches: the entry as it reads, without the isolates around the name
         // and the phone. The placeholder has none, so it is never offered.
         chooser->setItemData(chooser->count() - 1, without_isolates(text), kReadRole);
@@ -52,11 +52,10 @@ void fill_patient_choices(QComboBox* chooser, const Records& patients)
     chooser->setCurrentIndex(0);
 }
 
-void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMark mark)
+void fill_report_choices(QComboBox* chooser, AdvancesService& advances, qint64 patient_id, PaidMark mark)
 {
     chooser->clear();
     try {
-        AdvancesService advances(conn);
         const QString currency = advances.currency();
         const QList<AdvanceReport> reports = advances.reports_for_advance(patient_id);
         for (const AdvanceReport& report : reports) {
@@ -69,12 +68,13 @@ void fill_report_choices(QComboBox* chooser, Db& conn, qint64 patient_id, PaidMa
     }
 }
 
-void show_patient_reports(QComboBox* reports, const QComboBox* patients, int index, Db& conn, PaidMark mark)
+void show_patient_reports(QComboBox* reports, const QComboBox* patients, int index, AdvancesService& advances,
+                          PaidMark mark)
 {
     const QVariant patient = patients->itemData(index);
     if (!patient.isValid()) {
         reports->clear();
         return;
     }
-    fill_report_choices(reports, conn, patient.toMap().value(QStringLiteral("id")).toLongLong(), mark);
+    fill_report_choices(reports, advances, patient.toLongLong(), mark);
 }

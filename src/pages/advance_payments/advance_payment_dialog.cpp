@@ -6,6 +6,7 @@
 #include "ui/icon_loader.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/form_navigation/enter_navigation.h"
 
@@ -20,23 +21,6 @@
 
 namespace {
 
-QString field_style(const Theme& theme)
-{
-    const QString box = QStringLiteral(
-                            "background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px 12px; "
-                            "color: %3; font-size: 14px;")
-                            .arg(theme.bg_surface, theme.border, theme.text_primary);
-    const QString focus = QStringLiteral("border: 2px solid %1;").arg(theme.primary);
-    return QStringLiteral(
-               "QComboBox, QLineEdit, QTextEdit { %1 }\n"
-               "QComboBox:focus, QLineEdit:focus, QTextEdit:focus { %2 }\n"
-               "QDateEdit { %1 }\n"
-               "QDateEdit:focus { %2 }\n"
-               "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
-               "width: 28px; border: none; background: transparent; }")
-        .arg(box, focus);
-}
-
 QString label_style(const Theme& theme)
 {
     return QStringLiteral(
@@ -47,8 +31,9 @@ QString label_style(const Theme& theme)
 
 }  // namespace
 
-AdvancePaymentDialog::AdvancePaymentDialog(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : QDialog(parent), AdvancePaymentFields(conn)
+AdvancePaymentDialog::AdvancePaymentDialog(AdvancesService& advances_service, QWidget* parent,
+                                           std::function<QDate()> today)
+    : QDialog(parent), AdvancePaymentFields(advances_service)
 {
     _build_ui(today());
     _navigation = new EnterNavigation(
@@ -105,7 +90,10 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     body_layout->setContentsMargins(24, 20, 24, 8);
     body_layout->setSpacing(0);
     QGridLayout* fields = build_fields({.amount_label = QStringLiteral("Amount (\u20B9) *"),
-                                        .field_sheet = field_style(theme),
+                                        .field_background = theme.bg_surface,
+                                        .date_padding = QStringLiteral("8px 12px"),
+                                        .date_button_width = 28,
+                                        .capped_height = false,
                                         .label_sheet = label_style(theme),
                                         .horizontal_spacing = 20,
                                         .vertical_spacing = 16,
@@ -138,7 +126,7 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
                               .arg(theme.bg_main, theme.border, theme.text_primary, theme.bg_hover));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* save = new PrimaryButton(QStringLiteral("  Save Payment"),
-                                   load_svg_icon(QStringLiteral("device-floppy"), QStringLiteral("#ffffff"), 16));
+                                   load_svg_icon(QStringLiteral("device-floppy"), ON_ACCENT, 16));
     // Wide enough for the icon and the whole label under the button's own padding.
     save->setFixedSize(180, 40);
     connect(save, &QPushButton::clicked, this, &AdvancePaymentDialog::_save);
@@ -150,5 +138,5 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
 
 void AdvancePaymentDialog::_save()
 {
-    if (save_typed_advance(this, db_conn, typed_advance())) accept();
+    if (save_typed_advance(this, advances, typed_advance())) accept();
 }

@@ -18,8 +18,8 @@ class AdvancePaymentDialog : public QDialog, public AdvancePaymentFields {
     Q_OBJECT
 
 public:
-    // Every read and the one write go through `db_conn`; `today` gives the date it opens with.
-    explicit AdvancePaymentDialog(Db& db_conn, QWidget* parent = nullptr,
+    // Every read and the one write go through `advances`; `today` gives the date it opens with.
+    explicit AdvancePaymentDialog(AdvancesService& advances, QWidget* parent = nullptr,
                                   std::function<QDate()> today = &QDate::currentDate);
 
     // Checks, stores and accepts; a refusal or failure keeps the dialog open as it was.

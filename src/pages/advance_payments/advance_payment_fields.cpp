@@ -1,9 +1,10 @@
 #include "pages/advance_payments/advance_payment_fields.h"
 
 #include "core/logging.h"
-#include "operations/patients/patient_records.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_choices.h"
 #include "ui/icon_combo_box.h"
+#include "ui/theme.h"
 #include "ui/widgets/icon_date_edit.h"
 
 #include <QComboBox>
@@ -23,6 +24,31 @@ const QStringList kPaymentModes = {QStringLiteral("Cash"),          QStringLiter
 
 constexpr int kEvenFieldHeight = 38;
 
+QString field_sheet(const AdvanceFieldsLook& look)
+{
+    const Theme& theme = current_theme;
+    const auto box = [&](const QString& padding) {
+        return QStringLiteral(
+                   "background: %1; border: 1px solid %2; border-radius: 8px; padding: %3; color: %4; "
+                   "font-size: 14px;%5")
+            .arg(look.field_background, theme.border, padding, theme.text_primary,
+                 look.capped_height ? QStringLiteral(" max-height: 38px;") : QString());
+    };
+    const QString focus = QStringLiteral("border: 2px solid %1;").arg(theme.primary);
+    QString sheet = QStringLiteral(
+                        "QComboBox, QLineEdit, QTextEdit { %1 }\n"
+                        "QComboBox:focus, QLineEdit:focus, QTextEdit:focus { %3 }\n"
+                        "QDateEdit { %2 }\n"
+                        "QDateEdit:focus { %3 }\n"
+                        "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
+                        "width: %4px; border: none; background: transparent; }")
+                        .arg(box(QStringLiteral("8px 12px")), box(look.date_padding), focus)
+                        .arg(look.date_button_width);
+    // The calendar icon stands where the style's arrow would.
+    if (look.date_icon) sheet += QStringLiteral("\nQDateEdit::down-arrow { image: none; }");
+    return sheet;
+}
+
 }  // namespace
 
 QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, const QDate& today)
@@ -40,7 +66,7 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
     }
     QObject::connect(pt_combo, &QComboBox::currentIndexChanged, report_combo,
                      [this, mark = look.paid_mark](int patient_index) {
-                         show_patient_reports(report_combo, pt_combo, patient_index, db_conn, mark);
+                         show_patient_reports(report_combo, pt_combo, patient_index, advances, mark);
                      });
     amount_input = new QLineEdit;
     amount_input->setPlaceholderText(QStringLiteral("0.00"));
@@ -58,8 +84,10 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
     grid->setVerticalSpacing(look.vertical_spacing);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    const auto place = [&look, grid, this](const QString& label_text, QWidget* field, int row, int column, int span) {
-        field->setStyleSheet(look.field_sheet);
+    const QString fields_sheet = field_sheet(look);
+    const auto place = [&look, &fields_sheet, grid, this](const QString& label_text, QWidget* field, int row,
+                                                          int column, int span) {
+        field->setStyleSheet(fields_sheet);
         if (look.even_fields) {
             field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             if (field != notes_input) field->setMinimumHeight(kEvenFieldHeight);
@@ -91,7 +119,7 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
 void AdvancePaymentFields::_load_patients()
 {
     try {
-        fill_patient_choices(pt_combo, patient_records(db_conn));
+        fill_patient_choices(pt_combo, advances.patients());
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.ui.dialogs.advance_payment_fields"))
             .warning(QStringLiteral("Failed to load patients: ") + QString::fromUtf8(error.what()));

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class Db;
+class AdvancesService;
 class IconComboBox;
 class QDate;
 class QDateEdit;
@@ -16,7 +16,13 @@ class QTextEdit;
 // How one screen lays the advance fields out; the texts and sizes each screen has always had.
 struct AdvanceFieldsLook {
     QString amount_label;
-    QString field_sheet;
+    // The fields' fill.
+    QString field_background;
+    // The date box's padding, room for its calendar button included, and that button's width.
+    QString date_padding;
+    int date_button_width = 0;
+    // The fields are no taller than 38 px.
+    bool capped_height = false;
     QString label_sheet;
     int horizontal_spacing = 0;
     int vertical_spacing = 0;
@@ -37,7 +43,7 @@ struct AdvanceFieldsLook {
 // the typed advance is what both save.
 class AdvancePaymentFields {
 public:
-    explicit AdvancePaymentFields(Db& conn) : db_conn(conn) {}
+    explicit AdvancePaymentFields(AdvancesService& advances_service) : advances(advances_service) {}
 
     // Makes the six fields under their labels, for the screen to place.
     QGridLayout* build_fields(const AdvanceFieldsLook& look, const QDate& today);
@@ -46,7 +52,7 @@ public:
     void _load_patients();
     TypedAdvance typed_advance() const;
 
-    Db& db_conn;
+    AdvancesService& advances;
     IconComboBox* pt_combo;
     IconComboBox* report_combo;
     QLineEdit* amount_input;

@@ -1,12 +1,13 @@
 #include "pages/advance_payments/advance_payment_form_widget.h"
 
 #include "core/logging.h"
-#include "operations/patients/patient_records.h"
+#include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_choices.h"
 #include "pages/advance_payments/advance_payment_fields.h"
 #include "pages/advance_payments/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 
@@ -29,24 +30,6 @@ namespace {
 
 Logger form_log() { return get_logger(QStringLiteral("src.pages.advance_payments.advance_payment_form_widget")); }
 
-QString input_style(const Theme& theme)
-{
-    const QString box = QStringLiteral(
-                            "background: %1; border: 1px solid %2; border-radius: 8px; padding: %4; "
-                            "color: %3; font-size: 14px; max-height: 38px;")
-                            .arg(theme.bg_main, theme.border, theme.text_primary);
-    const QString focus = QStringLiteral("border: 2px solid %1;").arg(theme.primary);
-    return QStringLiteral(
-               "QComboBox, QLineEdit, QTextEdit { %1 }\n"
-               "QComboBox:focus, QLineEdit:focus, QTextEdit:focus { %3 }\n"
-               "QDateEdit { %2 }\n"
-               "QDateEdit:focus { %3 }\n"
-               "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
-               "width: 32px; border: none; background: transparent; }\n"
-               "QDateEdit::down-arrow { image: none; }")
-        .arg(box.arg(QStringLiteral("8px 12px")), box.arg(QStringLiteral("8px 36px 8px 12px")), focus);
-}
-
 QString label_style(const Theme& theme)
 {
     return QStringLiteral("color: %1; font-weight: 600; font-size: 14px; border: none; background: transparent;")
@@ -58,16 +41,17 @@ QString cancel_style(const Theme& theme)
     return QStringLiteral(
                "QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
                "font-weight: bold; font-size: 14px; }\n"
-               "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
-        .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover);
+               "QPushButton:hover { background-color: %4; border-color: %5; }")
+        .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover,
+             theme_colors(theme).advance_cancel_hover_border);
 }
 
 }  // namespace
 
-AdvancePaymentFormWidget::AdvancePaymentFormWidget(Db& conn, std::function<void()> on_save,
+AdvancePaymentFormWidget::AdvancePaymentFormWidget(AdvancesService& advances_service, std::function<void()> on_save,
                                                    std::function<void()> on_cancel, QWidget* parent,
                                                    std::function<QDate()> today)
-    : QWidget(parent), AdvancePaymentFields(conn), on_save_callback(std::move(on_save)),
+    : QWidget(parent), AdvancePaymentFields(advances_service), on_save_callback(std::move(on_save)),
       on_cancel_callback(std::move(on_cancel)), _today(std::move(today))
 {
     setObjectName(QStringLiteral("AdvancePaymentFormWidgetInner"));
@@ -102,7 +86,10 @@ void AdvancePaymentFormWidget::_build_form()
     card_layout->addWidget(header_label);
 
     QGridLayout* fields = build_fields({.amount_label = QStringLiteral("Amount *"),
-                                        .field_sheet = input_style(theme),
+                                        .field_background = theme.bg_main,
+                                        .date_padding = QStringLiteral("8px 36px 8px 12px"),
+                                        .date_button_width = 32,
+                                        .capped_height = true,
                                         .label_sheet = label_style(theme),
                                         .horizontal_spacing = 30,
                                         .vertical_spacing = 20,
@@ -160,9 +147,9 @@ void AdvancePaymentFormWidget::_do_pt_search()
     if (search.isEmpty()) return;
     const QString typed = edit->text();
     const int cursor = edit->cursorPosition();
-    Records found;
+    QList<Patient> found;
     try {
-        found = patient_records(db_conn, search, SEARCH_LIMIT);
+        found = advances.patients(search, SEARCH_LIMIT);
     } catch (const std::exception& error) {
         form_log().warning(QStringLiteral("Patient search failed: ") + QString::fromUtf8(error.what()));
         return;
@@ -190,7 +177,7 @@ void AdvancePaymentFormWidget::show_suggestions(const QString& prefix)
 
 void AdvancePaymentFormWidget::_save()
 {
-    if (save_typed_advance(this, db_conn, typed_advance())) on_save_callback();
+    if (save_typed_advance(this, advances, typed_advance())) on_save_callback();
 }
 
 bool AdvancePaymentFormWidget::has_input() const

@@ -24,7 +24,7 @@ public:
     static constexpr int SEARCH_PAUSE_MS = 300;
     static constexpr int SEARCH_LIMIT = 50;
 
-    AdvancePaymentFormWidget(Db& db_conn, std::function<void()> on_save, std::function<void()> on_cancel,
+    AdvancePaymentFormWidget(AdvancesService& advances, std::function<void()> on_save, std::function<void()> on_cancel,
                              QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     // Empty amount and notes, today's date and the first payment mode.

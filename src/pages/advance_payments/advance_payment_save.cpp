@@ -10,7 +10,7 @@
 #include <exception>
 #include <optional>
 
-bool save_typed_advance(QWidget* parent, Db& conn, const TypedAdvance& typed)
+bool save_typed_advance(QWidget* parent, AdvancesService& advances, const TypedAdvance& typed)
 {
     if (!enforce_permission(parent, QStringLiteral("advance_payments"), QStringLiteral("create"))) return false;
     if (const std::optional<AdvanceRefusal> refusal =
@@ -19,7 +19,7 @@ bool save_typed_advance(QWidget* parent, Db& conn, const TypedAdvance& typed)
         return false;
     }
     const AdvanceEntry entry{
-        .patient_id = typed.patient.toMap().value(QStringLiteral("id")).toLongLong(),
+        .patient_id = typed.patient.toLongLong(),
         .report_id = typed.report.value<AdvanceReport>().report_id,
         .amount = advance_amount(typed.amount_text),
         .payment_mode = typed.payment_mode,
@@ -27,7 +27,7 @@ bool save_typed_advance(QWidget* parent, Db& conn, const TypedAdvance& typed)
         .notes = typed.notes.trimmed(),
     };
     try {
-        if (AdvancesService(conn).record(entry) == AdvanceSave::Duplicate) {
+        if (advances.record(entry) == AdvanceSave::Duplicate) {
             const AdvanceRefusal refusal = duplicate_at_save();
             show_warning(parent, refusal.title, refusal.message);
             return false;

@@ -4,12 +4,12 @@
 #include <QString>
 #include <QVariant>
 
-class Db;
+class AdvancesService;
 class QWidget;
 
 // An advance as the form or the quick dialog holds it when the user saves.
 struct TypedAdvance {
-    // The chosen entries' data: the patient map and the AdvanceReport, null for none.
+    // The chosen entries' data: the patient's id and the AdvanceReport, null for none.
     QVariant patient;
     QVariant report;
     QString amount_text;
@@ -23,4 +23,4 @@ struct TypedAdvance {
 // when the report gained an advance meanwhile) or the failure ("Validation Error" for a message
 // written for the user, else "Error" / "Failed to save: " and the error). True once the advance
 // is stored and "Advance payment saved!" shown; false leaves the database as it was.
-bool save_typed_advance(QWidget* parent, Db& conn, const TypedAdvance& typed);
+bool save_typed_advance(QWidget* parent, AdvancesService& advances, const TypedAdvance& typed);

@@ -1,14 +1,13 @@
 #include "pages/advance_payments/advance_payments_page.h"
 
 #include "core/errors.h"
-#include "operations/advance_payments/advance_list_load.h"
 #include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_payment_form_widget.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/row_actions.h"
 
 #include <QKeyEvent>
@@ -31,29 +30,45 @@ bool is_select_all(QEvent* event)
 }  // namespace
 
 // Numbers, phones, amounts, modes, dates and the button keep the room their cells and headers
-// need; the patient and the tests share the rest.
-const QList<ColumnDef> AdvancePaymentsPage::COLUMNS = {
-    {QStringLiteral("ID"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("999999")},
-    {QStringLiteral("Patient"), 140, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Phone"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("+91 98765 43210")},
-    {QStringLiteral("Tests"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
-    {QStringLiteral("Amount"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("₹99999999.99")},
-    {QStringLiteral("Payment Mode"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
-     QStringLiteral("Bank Transfer")},
-    {QStringLiteral("Date"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("2026-12-28")},
-    {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
-};
+// need; the patient and the tests share the rest. Every cell takes its column's alignment.
+QList<ListColumn<AdvanceListRow>> AdvancePaymentsPage::columns()
+{
+    using Row = AdvanceListRow;
+    const auto column = [](ColumnDef def, ListColumn<Row>::Text text) {
+        return ListColumn<Row>(std::move(def), std::move(text), {}, true);
+    };
+    return {
+        column({QStringLiteral("ID"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH, QStringLiteral("999999")},
+               [](const Row& row) { return QString::number(row.id); }),
+        column({QStringLiteral("Patient"), 140, QStringLiteral("left"), QStringLiteral("stretch")},
+               [](const Row& row) { return row.patient; }),
+        column({QStringLiteral("Phone"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+                QStringLiteral("+91 98765 43210")},
+               [](const Row& row) { return row.phone; }),
+        column({QStringLiteral("Tests"), 120, QStringLiteral("left"), QStringLiteral("stretch")},
+               [](const Row& row) { return row.tests; }),
+        column({QStringLiteral("Amount"), 0, QStringLiteral("right"), ColumnDef::CONTENT_WIDTH,
+                QStringLiteral("₹99999999.99")},
+               [](const Row& row) { return row.amount; }),
+        column({QStringLiteral("Payment Mode"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH,
+                QStringLiteral("Bank Transfer")},
+               [](const Row& row) { return row.payment_mode; }),
+        column(
+            {QStringLiteral("Date"), 0, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH, QStringLiteral("2026-12-28")},
+            [](const Row& row) { return row.payment_date; }),
+        {{QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH}},
+    };
+}
 
 AdvancePaymentsPage::AdvancePaymentsPage(AdvancesService& advances, QWidget* parent, std::function<QDate()> today)
     : ListPage(advances, QStringLiteral("advance_payments"), QStringLiteral("AdvancePayments"), parent),
-      _advances(advances), _today(std::move(today))
+      _advances(advances), _rows(new RowListModel<AdvanceListRow>(columns())), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table = new ListTable(_rows);
     table->setFrameShape(QFrame::NoFrame);
     table->installEventFilter(this);
     card_layout->addWidget(table);
@@ -65,21 +80,13 @@ LoadJob AdvancePaymentsPage::list_read(const QString&) const { return _advances.
 
 void AdvancePaymentsPage::fill_table(const QVariant& result)
 {
-    const QList<AdvanceListRow> rows = result.value<AdvanceListLoad>().rows;
-    fill_rows(rows.size(), [this, rows](int row, const RowRights& rights) {
-        const AdvanceListRow& advance = rows.at(row);
-        const qint64 payment_id = advance.id;
-        table->set_item_aligned(row, 0, QString::number(payment_id));
-        table->set_item_aligned(row, PATIENT_COLUMN, advance.patient);
-        table->set_item_aligned(row, PHONE_COLUMN, advance.phone);
-        table->set_item_aligned(row, 3, advance.tests);
-        table->set_item_aligned(row, 4, advance.amount);
-        table->set_item_aligned(row, 5, advance.payment_mode);
-        table->set_item_aligned(row, 6, advance.payment_date);
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(result.value<AdvanceListLoad>().rows, [this, rights](const AdvanceListRow& row) {
         RowActions actions;
-        if (rights.remove) actions.add_delete_button([this, payment_id] { _delete(payment_id); });
-        table->set_row_actions(row, actions);
+        if (rights.remove) actions.add_delete_button([this, payment_id = row.id] { _delete(payment_id); });
+        return actions;
     });
+    show_rows();
 }
 
 void AdvancePaymentsPage::show_create_dialog()
@@ -88,7 +95,7 @@ void AdvancePaymentsPage::show_create_dialog()
     // Built when first opened: the page opens on its list, and the form reads the patients.
     if (!form_widget) {
         form_widget = new AdvancePaymentFormWidget(
-            db_conn, [this] { _save_form_data(); }, [this] { close_form_asking(); }, nullptr, _today);
+            _advances, [this] { _save_form_data(); }, [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(form_widget);
     }
     form_widget->_load_patients();

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "operations/advance_payments/advance_list_load.h"
 #include "operations/advance_payments/advance_payments_service.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
-#include "ui/widgets/column_def.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QDate>
 #include <QList>
@@ -12,7 +13,7 @@
 #include <functional>
 
 class AdvancePaymentFormWidget;
-class DataTable;
+class ListTable;
 class ModernCard;
 
 // The advances taken against reports before billing, newest first: searched by patient name or
@@ -37,12 +38,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    static const QList<ColumnDef> COLUMNS;
     static constexpr int PATIENT_COLUMN = 1;
     static constexpr int PHONE_COLUMN = 2;
 
     ModernCard* card;
-    DataTable* table;
+    ListTable* table;
     // Null until the form is first opened.
     AdvancePaymentFormWidget* form_widget = nullptr;
 
@@ -56,6 +56,10 @@ protected:
     void add_record() override { show_create_dialog(); }
 
 private:
+    // The list's columns over its rows.
+    static QList<ListColumn<AdvanceListRow>> columns();
+
     AdvancesService& _advances;
+    RowListModel<AdvanceListRow>* _rows;
     std::function<QDate()> _today;
 };

@@ -10,8 +10,9 @@
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/row_actions.h"
 
 #include <QBrush>
@@ -24,19 +25,14 @@ namespace {
 
 const QString kBillingModule = QStringLiteral("billing");
 
-QTableWidgetItem* cell(const QString& text, Qt::Alignment horizontal = Qt::AlignLeft)
+// The status text in the colour of its state; another status in the text colour.
+QColor status_colour(const QString& status)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(horizontal | Qt::AlignTop);
-    return item;
-}
-
-QString status_color(const QString& status)
-{
-    if (status == QLatin1String("Paid")) return QStringLiteral("#16A34A");
-    if (status == QLatin1String("Unpaid")) return QStringLiteral("#DC2626");
-    if (status == QLatin1String("Partial")) return QStringLiteral("#F59E0B");
-    return current_theme.text_primary;
+    const ThemeColors colours = theme_colors(current_theme);
+    if (status == QLatin1String("Paid")) return QColor(colours.receipt_paid);
+    if (status == QLatin1String("Unpaid")) return QColor(colours.receipt_unpaid);
+    if (status == QLatin1String("Partial")) return QColor(colours.receipt_partial);
+    return QColor(current_theme.text_primary);
 }
 
 // The stored UTC stamp as the local date and time; a stamp of another form as it is stored.
@@ -46,24 +42,53 @@ QString issued_text(const QString& created_at)
     return local.isEmpty() ? created_at.left(16) : local;
 }
 
-}  // namespace
+// The receipts' rows: their texts sit at the top of the row, the amounts at its right, and the
+// status shows in its colour.
+class ReceiptRows : public RowListModel<Receipt> {
+public:
+    using RowListModel::RowListModel;
 
-const QList<ColumnDef> BillingPage::COLUMNS = {
-    {QStringLiteral("Receipt #"), 120}, {QStringLiteral("Date"), 170},
-    {QStringLiteral("Patient")},        {QStringLiteral("Amount"), 110, QStringLiteral("right")},
-    {QStringLiteral("Status"), 100},    {QStringLiteral("Mode"), 100},
-    {QStringLiteral("Actions"), 215},
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.column() == columnCount() - 1) return RowListModel::data(index, role);
+        if (role == Qt::TextAlignmentRole) {
+            const Qt::Alignment across = index.column() == BillingPage::AMOUNT_COLUMN ? Qt::AlignRight : Qt::AlignLeft;
+            return QVariant::fromValue(across | Qt::AlignTop);
+        }
+        if (role == Qt::ForegroundRole && index.column() == BillingPage::STATUS_COLUMN)
+            return QBrush(status_colour(row(index.row()).payment_status));
+        return RowListModel::data(index, role);
+    }
 };
 
+}  // namespace
+
+QList<ListColumn<Receipt>> BillingPage::columns() const
+{
+    return {
+        {{QStringLiteral("Receipt #"), 120}, [](const Receipt& receipt) { return receipt.receipt_number; }},
+        {{QStringLiteral("Date"), 170}, [](const Receipt& receipt) { return issued_text(receipt.created_at); }},
+        {{QStringLiteral("Patient")}, [](const Receipt& receipt) { return receipt.patient_name; }},
+        {{QStringLiteral("Amount"), 110, QStringLiteral("right")},
+         [this](const Receipt& receipt) { return currency_amount(_currency, receipt.grand_total); }},
+        {{QStringLiteral("Status"), 100}, [](const Receipt& receipt) { return receipt.payment_status; }},
+        {{QStringLiteral("Mode"), 100},
+         [](const Receipt& receipt) {
+             return receipt.payment_mode.isEmpty() ? QStringLiteral("-") : receipt.payment_mode;
+         }},
+        {{QStringLiteral("Actions"), 215}},
+    };
+}
+
 BillingPage::BillingPage(ReceiptsService& service, const QString& module_id, QWidget* parent)
-    : ListPage(service, module_id, QStringLiteral("Billing"), parent), receipts_service(service)
+    : ListPage(service, module_id, QStringLiteral("Billing"), parent), receipts_service(service),
+      _rows(new ReceiptRows(columns()))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table = new ListTable(_rows);
     table->setFrameShape(QFrame::NoFrame);
     table->setItemDelegateForColumn(STATUS_COLUMN, new ColouredTextDelegate(table));
     card_layout->addWidget(table);
@@ -91,34 +116,28 @@ void BillingPage::fill_table(const QVariant& result)
 
 void BillingPage::_populate_table(const QList<Receipt>& rows, const QString& currency)
 {
-    receipts = rows;
-    fill_rows(receipts.size(), [this, currency](int row, const RowRights& rights) {
-        const Receipt& receipt = receipts.at(row);
-        const qint64 receipt_id = receipt.id;
-        const QString& status = receipt.payment_status;
-        const QString& mode = receipt.payment_mode;
-        table->setItem(row, 0, cell(receipt.receipt_number));
-        table->setItem(row, DATE_COLUMN, cell(issued_text(receipt.created_at)));
-        table->setItem(row, 2, cell(receipt.patient_name));
-        table->setItem(row, 3, cell(currency_amount(currency, receipt.grand_total), Qt::AlignRight));
-        QTableWidgetItem* status_cell = cell(status);
-        status_cell->setForeground(QBrush(QColor(status_color(status))));
-        table->setItem(row, STATUS_COLUMN, status_cell);
-        table->setItem(row, 5, cell(mode.isEmpty() ? QStringLiteral("-") : mode));
+    _currency = currency;
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(rows, [this, rights](const Receipt& receipt) { return row_actions(receipt, rights); });
+    show_rows();
+}
 
-        RowActions actions;
-        actions.add_custom_button(
-            QStringLiteral("PDF"), [this, receipt_id] { download_receipt_pdf(receipt_id); }, QStringLiteral("#2563EB"),
-            QStringLiteral("download"));
-        actions.add_custom_button(
-            QStringLiteral("Print"), [this, receipt_id] { preview_and_print(receipt_id); }, QStringLiteral("#0078D4"),
-            QStringLiteral("printer"));
-        actions.add_custom_button(
-            QStringLiteral("WhatsApp"), [this, receipt] { send_whatsapp(receipt); }, QStringLiteral("#25D366"),
-            QStringLiteral("brand-whatsapp"));
-        if (rights.remove) actions.add_delete_button([this, receipt_id] { delete_receipt(receipt_id); });
-        table->set_row_actions(row, actions);
-    });
+RowActions BillingPage::row_actions(const Receipt& receipt, const RowRights& rights)
+{
+    const ThemeColors colours = theme_colors(current_theme);
+    const qint64 receipt_id = receipt.id;
+    RowActions actions;
+    actions.add_custom_button(
+        QStringLiteral("PDF"), [this, receipt_id] { download_receipt_pdf(receipt_id); }, colours.receipt_action_pdf,
+        QStringLiteral("download"));
+    actions.add_custom_button(
+        QStringLiteral("Print"), [this, receipt_id] { preview_and_print(receipt_id); }, colours.receipt_action_print,
+        QStringLiteral("printer"));
+    actions.add_custom_button(
+        QStringLiteral("WhatsApp"), [this, receipt] { send_whatsapp(receipt); }, colours.receipt_action_whatsapp,
+        QStringLiteral("brand-whatsapp"));
+    if (rights.remove) actions.add_delete_button([this, receipt_id] { delete_receipt(receipt_id); });
+    return actions;
 }
 
 void BillingPage::add_record() { open_form(page_module_id()); }

@@ -5,12 +5,12 @@
 #include "operations/receipts/receipts_service.h"
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
-#include "ui/widgets/column_def.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QList>
 #include <QString>
 
-class DataTable;
+class ListTable;
 class ModernCard;
 class ReceiptFormWidget;
 
@@ -40,17 +40,15 @@ public:
 
     void _populate_table(const QList<Receipt>& receipts, const QString& currency);
 
-    static const QList<ColumnDef> COLUMNS;
     static constexpr int DATE_COLUMN = 1;
+    static constexpr int AMOUNT_COLUMN = 3;
     static constexpr int STATUS_COLUMN = 4;
 
     ModernCard* card;
-    DataTable* table;
+    ListTable* table;
     // The receipt form, built at its first use and then kept in the page's stack: it lists every
     // patient with a report.
     ReceiptFormWidget* form_widget();
-    // The receipts the table shows, row i showing receipts[i].
-    QList<Receipt> receipts;
 
 protected:
     LoadJob list_read(const QString& search) const override;
@@ -62,7 +60,12 @@ protected:
     void add_record() override;
 
 private:
+    // The list's columns over its rows, the amounts in the currency of the last load.
+    QList<ListColumn<Receipt>> columns() const;
+    RowActions row_actions(const Receipt& receipt, const RowRights& rights);
     void open_form(const QString& module);
     ReceiptsService& receipts_service;
+    QString _currency;
+    RowListModel<Receipt>* _rows;
     ReceiptFormWidget* _form_widget = nullptr;
 };

@@ -32,7 +32,7 @@ void CheckCircle::paintEvent(QPaintEvent*)
         painter.setBrush(QColor(current_theme.primary));
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(circle);
-        QPen tick(QColor(QStringLiteral("#FFFFFF")), 2.2);
+        QPen tick(QColor(ON_ACCENT), 2.2);
         tick.setCapStyle(Qt::RoundCap);
         tick.setJoinStyle(Qt::RoundJoin);
         painter.setPen(tick);

@@ -7,6 +7,7 @@
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
 
@@ -171,10 +172,10 @@ void ReceiptFormWidget::show_cards(const BillablePatient& patient)
             card->setEnabled(false);
             card->setToolTip(QStringLiteral("Already receipted"));
             auto* badge = new QLabel(QStringLiteral("\u2713 Receipted"));
-            badge->setStyleSheet(
-                QStringLiteral("color: #16A34A; font-size: 10px; font-weight: 700; border: 1px solid %1; "
-                               "border-radius: 4px; padding: 2px 6px; background: %2;")
-                    .arg(color_tint(QStringLiteral("#16A34A"), 0x40), color_tint(QStringLiteral("#16A34A"), 0x10)));
+            const QString mark = theme_colors(current_theme).receipted_mark;
+            badge->setStyleSheet(QStringLiteral("color: %3; font-size: 10px; font-weight: 700; border: 1px solid %1; "
+                                                "border-radius: 4px; padding: 2px 6px; background: %2;")
+                                     .arg(color_tint(mark, 0x40), color_tint(mark, 0x10), mark));
             badge->setObjectName(QStringLiteral("ReceiptedBadge"));
             // The label's own hint misses the sheet's bold 10 px font, padding and border.
             QFont badge_font = badge->font();

@@ -4,6 +4,7 @@
 #include "pages/receipts/receipt_form_look.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/color_tint.h"
@@ -137,10 +138,11 @@ void ReceiptFormWidget::setup_ui()
     btn_cancel = new QPushButton(QStringLiteral("Cancel"));
     btn_cancel->setFixedSize(120, 40);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; "
-                                             "border-radius: 8px; color: %2; font-weight: 600; font-size: 14px; } "
-                                             "QPushButton:hover { background: %3; border-color: #94A3B8; }")
-                                  .arg(theme.border, theme.text_primary, theme.bg_hover));
+    btn_cancel->setStyleSheet(
+        QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; "
+                       "border-radius: 8px; color: %2; font-weight: 600; font-size: 14px; } "
+                       "QPushButton:hover { background: %3; border-color: %4; }")
+            .arg(theme.border, theme.text_primary, theme.bg_hover, theme_colors(theme).receipt_cancel_hover_border));
     buttons->addWidget(btn_cancel);
     buttons->addSpacing(10);
     btn_generate = new PrimaryButton(QStringLiteral("Generate"));
@@ -355,7 +357,7 @@ QWidget* ReceiptFormWidget::build_right_column()
     advance_due->setColumnStretch(1, 1);
     advance_due->setColumnMinimumWidth(0, 90);
     advance_due->addWidget(total_caption(QStringLiteral("Advance:")), 0, 0);
-    lbl_advance = value_label(16, 600, QStringLiteral("#16A34A"));
+    lbl_advance = value_label(16, 600, theme_colors(theme).receipt_advance);
     advance_due->addWidget(lbl_advance, 0, 1);
     lbl_advance_ref = new QLabel;
     lbl_advance_ref->setWordWrap(true);
@@ -369,10 +371,10 @@ QWidget* ReceiptFormWidget::build_right_column()
     due_rule->setFixedHeight(1);
     due_rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.border));
     advance_due->addWidget(due_rule, 2, 0, 1, 2);
-    QLabel* due_caption = value_label(16, 700, QStringLiteral("#DC2626"));
+    QLabel* due_caption = value_label(16, 700, theme_colors(theme).receipt_due);
     due_caption->setText(QStringLiteral("Due Amount:"));
     advance_due->addWidget(due_caption, 3, 0);
-    lbl_due = value_label(17, 700, QStringLiteral("#DC2626"));
+    lbl_due = value_label(17, 700, theme_colors(theme).receipt_due);
     advance_due->addWidget(lbl_due, 3, 1);
     summary_layout->addLayout(advance_due);
     return column;

@@ -65,6 +65,9 @@ ListTable::ListTable(ListTableModel* rows, QWidget* parent)
         connect(_filter, &QAbstractItemModel::rowsInserted, this, &ListTable::_schedule_refit);
         connect(_filter, &QAbstractItemModel::rowsRemoved, this, &ListTable::_schedule_refit);
         connect(_filter, &QAbstractItemModel::modelReset, this, &ListTable::_schedule_refit);
+        // New rows are only ever added below those measured; anything else measures anew.
+        connect(_rows, &QAbstractItemModel::modelReset, this, [this] { _widest.clear(); });
+        connect(_rows, &QAbstractItemModel::rowsRemoved, this, [this] { _widest.clear(); });
     }
 
     _actions_delegate = new RowActionsDelegate(this);
@@ -169,19 +172,23 @@ int ListTable::_kept_width(int col) const
     const int at_least = std::max(def.width, horizontalHeader()->sectionSizeHint(col));
     if (def.fits.isEmpty()) return at_least;
     // The widest text picked by its advance alone; only that one is laid out as a cell.
+    WidestText& widest = _widest[col];
+    if (widest.font != font() || widest.rows > _rows->rowCount()) {
+        widest = WidestText();
+        widest.font = font();
+    }
     const QFontMetrics metrics = fontMetrics();
-    QString widest;
-    int widest_advance = -1;
-    for (int row = 0; row < _rows->rowCount(); ++row) {
+    for (int row = widest.rows; row < _rows->rowCount(); ++row) {
         const QString text = _rows->text(row, col);
         const int advance = metrics.horizontalAdvance(text);
-        if (advance > widest_advance) {
-            widest_advance = advance;
-            widest = text;
+        if (advance > widest.advance) {
+            widest.advance = advance;
+            widest.text = text;
         }
     }
-    if (widest_advance < 0) return at_least;
-    return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest)));
+    widest.rows = _rows->rowCount();
+    if (widest.advance < 0) return at_least;
+    return std::max(at_least, std::min(cell_width_for(col, def.fits), cell_width_for(col, widest.text)));
 }
 
 void ListTable::_schedule_refit()

@@ -2,6 +2,7 @@
 
 #include "ui/widgets/column_def.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QIcon>
 #include <QList>
@@ -93,8 +94,18 @@ private:
     // loop, so a refill costs one check.
     void _schedule_count_check();
 
+    // The widest text, by its advance, of a content-width column over the model's first `rows`
+    // rows in `font`: a fill that shows its rows a step at a time measures each row once.
+    struct WidestText {
+        QString text;
+        int advance = -1;
+        int rows = 0;
+        QFont font;
+    };
+
     ListTableModel* _rows;
     ListFilterProxy* _filter;
+    mutable QMap<int, WidestText> _widest;
     QSet<int> _collapsed_columns;
     QMap<int, int> _saved_widths;
     QMap<int, QHeaderView::ResizeMode> _saved_modes;
