@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class Db;
+class DiagnosticTestsService;
 class QComboBox;
 class QProgressDialog;
 class QWidget;
@@ -29,7 +29,7 @@ public:
         std::function<void(const QVariantMap& test)> load_test;
     };
 
-    MachineReportScan(Db& db_conn, Target target, QObject* parent = nullptr,
+    MachineReportScan(DiagnosticTestsService& tests, Target target, QObject* parent = nullptr,
                       int transfer_timeout_ms = MachineReportJob::kDefaultTimeoutMs);
 
     // The click of the form's AI set-up button: asks for the file, then scans it.
@@ -46,7 +46,7 @@ private:
     void _close_progress();
     void _select_category(const QString& category);
 
-    Db& db_conn;
+    DiagnosticTestsService& tests_;
     Target target_;
     MachineReportExtraction extraction_;
     QPointer<QProgressDialog> _progress;

@@ -82,8 +82,9 @@ const QList<ReportDesignType> TestFormWidget::report_types = {
      QStringLiteral("Biopsy/Histopathology tests with long paragraphs and conclusions.")},
 };
 
-TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback on_save, std::function<void()> on_cancel,
+                               QWidget* parent)
+    : QWidget(parent), tests_(tests), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("TestFormWidgetInner"));
     const Theme& theme = current_theme;
@@ -228,7 +229,7 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     connect(btn_save, &QPushButton::clicked, this, [this] { on_save_clicked(); });
     ai_scan = new MachineReportScan(
-        db_conn, {this, cat_combo, [this](const QVariantMap& test) { load_extracted_test(test); }}, this);
+        tests_, {this, cat_combo, [this](const QVariantMap& test) { load_extracted_test(test); }}, this);
     connect(btn_ai_scan, &QPushButton::clicked, ai_scan, &MachineReportScan::scan);
 
     content_layout->addWidget(card);
