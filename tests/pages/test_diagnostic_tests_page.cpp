@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
+#include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
@@ -471,7 +472,8 @@ private slots:
             QVariantMap{{"parameter_name", "Hb"}, {"reference_low", "13-17"}, {"unit", "g/dL"}},
             QVariantMap{{"parameter_name", "MCV"}, {"reference_low", "80-100"}, {"parameter_group", "Indices"}}};
         form->load_extracted_test(
-            {{"test_name", QString()}, {"report_type", "culture_sensitivity"}, {"parameters", parameters}});
+            {.name = QString(), .category = QString(), .report_type = QStringLiteral("culture_sensitivity"),
+             .parameters = parameters});
         QCOMPARE(form->name_input->text(), QStringLiteral("Typed"));
         QCOMPARE(form->price_input->text(), QStringLiteral("99"));
         QCOMPARE(form->current_report_type, QStringLiteral("reference_range"));

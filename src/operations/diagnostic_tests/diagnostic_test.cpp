@@ -42,3 +42,14 @@ Record diagnostic_test_to_record(const DiagnosticTest& test)
             {QStringLiteral("report_type"), test.report_type},
             {QStringLiteral("report_config"), test.report_config}};
 }
+
+TestParameter test_parameter_from_record(const Record& record)
+{
+    return {
+        .name = record.value(QStringLiteral("parameter_name")).toString(),
+        .reference_low = record.value(QStringLiteral("reference_low")).toString(),
+        .unit = record.value(QStringLiteral("unit")).toString(),
+        .group = record.value(QStringLiteral("parameter_group")).toString(),
+        .display_order = record.value(QStringLiteral("display_order")).toLongLong(),
+    };
+}

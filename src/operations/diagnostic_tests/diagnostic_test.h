@@ -46,3 +46,15 @@ struct TestSave {
 TestSave test_save_from_payload(const QVariantMap& payload);
 // The test's stored columns: category_id (null for none), name, price, report_type, report_config.
 Record diagnostic_test_to_record(const DiagnosticTest& test);
+
+// What the form reads of a parameter row to place and show it; the row itself goes back to the
+// save as it came, with the columns this leaves out.
+struct TestParameter {
+    QString name;
+    QString reference_low;
+    QString unit;
+    QString group;
+    qint64 display_order = 0;
+};
+
+TestParameter test_parameter_from_record(const Record& record);

@@ -136,11 +136,12 @@ void DiagnosticTestsPage::edit_test(qint64 test_id)
 void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
     if (!may_save(record_id)) return;
-    if (payload.value(QStringLiteral("test")).toMap().value(QStringLiteral("name")).toString().isEmpty()) {
+    const TestSave save = test_save_from_payload(payload);
+    if (save.test.name.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Test name is required"));
         return;
     }
-    if (payload.value(QStringLiteral("parameters")).toList().isEmpty()) {
+    if (save.parameters.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("At least one parameter is required"));
         return;
     }

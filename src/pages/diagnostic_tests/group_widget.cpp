@@ -1,5 +1,6 @@
 #include "pages/diagnostic_tests/group_widget.h"
 
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
@@ -94,7 +95,7 @@ Records GroupWidget::get_all_data() const
     Records maps;
     for (const ParameterInputRow* row : parameter_rows) {
         Record row_data = row->get_data();
-        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) continue;
+        if (test_parameter_from_record(row_data).name.isEmpty()) continue;
         row_data.insert(QStringLiteral("parameter_group"), group_name);
         maps.append(row_data);
     }

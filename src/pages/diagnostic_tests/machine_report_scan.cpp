@@ -1,7 +1,6 @@
 #include "pages/diagnostic_tests/machine_report_scan.h"
 
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
-#include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -109,9 +108,7 @@ void MachineReportScan::_on_ai_extract_success(const QVariantMap& result)
         return;
     }
     if (!setup->category.isEmpty()) _select_category(setup->category);
-    target_.load_test({{QStringLiteral("test_name"), setup->name},
-                       {QStringLiteral("report_type"), setup->report_type},
-                       {QStringLiteral("parameters"), setup->parameters}});
+    target_.load_test(*setup);
     show_info(target_.form, QStringLiteral("Success"), extracted_setup_message(*setup));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "services/ai/machine_report_extraction.h"
 
 #include <QObject>
@@ -25,8 +26,9 @@ public:
     struct Target {
         QWidget* form = nullptr;         // parent of the dialogs
         QComboBox* cat_combo = nullptr;  // item text: category name, item data: its id
-        // Puts {test_name, report_type, parameters} into the form; an empty name keeps the typed one.
-        std::function<void(const QVariantMap& test)> load_test;
+        // Puts the test's name, design type and parameters into the form; an empty name keeps the
+        // typed one.
+        std::function<void(const ExtractedTestSetup& test)> load_test;
     };
 
     MachineReportScan(DiagnosticTestsService& tests, Target target, QObject* parent = nullptr,

@@ -1,6 +1,7 @@
 #include "pages/diagnostic_tests/parameter_input_row.h"
 
 #include "data/reference_range.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/icons.h"
 #include "ui/widgets/inputs.h"
 
@@ -23,7 +24,8 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     name_input = new ModernInput(QStringLiteral("e.g., Blood Urea"));
     name_input->setFixedWidth(200);
-    name_input->setText(stored.value(QStringLiteral("parameter_name")).toString());
+    const TestParameter parameter = test_parameter_from_record(stored);
+    name_input->setText(parameter.name);
 
     QString range = text_of(stored, QStringLiteral("reference_range"));
     if (range.isEmpty()) {
@@ -43,7 +45,7 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     unit_input = new ModernInput(QStringLiteral("e.g., mg/dL"));
     unit_input->setFixedWidth(120);
-    unit_input->setText(stored.value(QStringLiteral("unit")).toString());
+    unit_input->setText(parameter.unit);
 
     remove_btn = new QPushButton;
     remove_btn->setFixedSize(30, 30);

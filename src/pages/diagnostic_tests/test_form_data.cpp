@@ -2,6 +2,7 @@
 #include "core/number_text.h"
 #include "data/test_templates.h"
 #include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
@@ -201,15 +202,13 @@ void TestFormWidget::load_test_template()
     finish_rows();
 }
 
-void TestFormWidget::load_extracted_test(const QVariantMap& test)
+void TestFormWidget::load_extracted_test(const ExtractedTestSetup& test)
 {
-    const QString name = test.value(QStringLiteral("test_name")).toString();
-    if (!name.isEmpty()) name_input->setText(name);
-    QString report_type = test.value(QStringLiteral("report_type"), kReferenceRange).toString();
-    if (!is_offered(report_type)) report_type = kReferenceRange;
+    if (!test.name.isEmpty()) name_input->setText(test.name);
+    const QString report_type = is_offered(test.report_type) ? test.report_type : kReferenceRange;
     _clear_params();
     _on_type_selected(report_type);
-    _load_params_with_groups(records_of(test.value(QStringLiteral("parameters")).toList()), report_type);
+    _load_params_with_groups(records_of(test.parameters), report_type);
     _update_ungrouped_visibility();
 }
 
@@ -251,7 +250,7 @@ Records TestFormWidget::reference_range_parameters() const
     QList<ShownParameter> shown;
     const auto append = [&shown](const ParameterInputRow* row, const QString& group) {
         Record row_data = row->get_data();
-        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) return;
+        if (test_parameter_from_record(row_data).name.isEmpty()) return;
         row_data.insert(QStringLiteral("parameter_group"), group);
         shown.append({row_data, row->stored_place});
     };
@@ -293,10 +292,10 @@ QVariantMap TestFormWidget::get_data() const
 void TestFormWidget::on_save_clicked()
 {
     const QVariantMap payload = get_data();
-    const QVariantMap test = payload.value(QStringLiteral("test")).toMap();
+    const DiagnosticTest test = test_save_from_payload(payload).test;
     const ValidationMessage error = run_validations({
-        validate_required(test.value(QStringLiteral("category_id")), QStringLiteral("Category")),
-        validate_required(test.value(QStringLiteral("name")), QStringLiteral("Test Name")),
+        validate_required(test.category_id ? QVariant(*test.category_id) : QVariant(), QStringLiteral("Category")),
+        validate_required(test.name, QStringLiteral("Test Name")),
         // Any number is a price, a negative one included; text that reads as none is refused.
         validate_numeric(price_input->text(), QStringLiteral("Price"), true),
     });

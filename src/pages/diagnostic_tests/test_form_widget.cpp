@@ -229,7 +229,7 @@ TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback o
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     connect(btn_save, &QPushButton::clicked, this, [this] { on_save_clicked(); });
     ai_scan = new MachineReportScan(
-        tests_, {this, cat_combo, [this](const QVariantMap& test) { load_extracted_test(test); }}, this);
+        tests_, {this, cat_combo, [this](const ExtractedTestSetup& test) { load_extracted_test(test); }}, this);
     connect(btn_ai_scan, &QPushButton::clicked, ai_scan, &MachineReportScan::scan);
 
     content_layout->addWidget(card);

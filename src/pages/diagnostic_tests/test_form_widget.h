@@ -16,6 +16,7 @@
 #include <optional>
 
 class DescriptiveSection;
+struct ExtractedTestSetup;
 class DiagnosticTestsService;
 class FlatCard;
 class GroupWidget;
@@ -84,10 +85,10 @@ public:
     void _populate_templates_for_category();
     void _on_category_changed();
     void load_test_template();
-    // Fills name, design type and parameters from a test read off a machine report
-    // ({test_name, report_type, parameters}); an unknown type counts as a reference range and
-    // an empty name keeps the typed one. Category and price are left as they are.
-    void load_extracted_test(const QVariantMap& test);
+    // Fills name, design type and parameters from a test read off a machine report; an unknown
+    // type counts as a reference range and an empty name keeps the typed one. Category and price
+    // are left as they are.
+    void load_extracted_test(const ExtractedTestSetup& test);
     // {test: {category_id, name, price, report_type, report_config}, parameters: [...]}; price
     // is null when its text is no number (on_save_clicked refuses that first).
     QVariantMap get_data() const;

@@ -1,5 +1,6 @@
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
@@ -105,7 +106,7 @@ Records _numbered_parameters(const Records& rows)
 {
     Records kept;
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i].value(QStringLiteral("parameter_name")).toString().trimmed().isEmpty()) continue;
+        if (test_parameter_from_record(rows[i]).name.trimmed().isEmpty()) continue;
         Record parameter = rows[i];
         parameter.insert(QStringLiteral("display_order"), i);
         kept.append(parameter);
