@@ -76,5 +76,10 @@ ThemeColors theme_colors(const Theme& theme)
         .bulk_delete_bg = QStringLiteral("#DC2626"),
         .bulk_delete_hover = QStringLiteral("#B91C1C"),
         .bulk_delete_pressed = QStringLiteral("#991B1B"),
+        .catalogue_remove = QStringLiteral("#EF4444"),
+        .catalogue_remove_hover = QStringLiteral("#FEE2E2"),
+        .catalogue_group_accent = QStringLiteral("#F59E0B"),
+        .catalogue_group_hover = QStringLiteral("#FEF3C7"),
+        .catalogue_notice_text = QStringLiteral("#92400E"),
     };
 }

@@ -93,6 +93,14 @@ struct ThemeColors {
     QString bulk_delete_bg;
     QString bulk_delete_hover;
     QString bulk_delete_pressed;
+    // The test form, alike in both themes: the outline and icon of a row's or group's remove
+    // button and its shade under the pointer, the add-group button's amber and its shade, and the
+    // text of the notice on a kept design (shaded and outlined in the same amber pair).
+    QString catalogue_remove;
+    QString catalogue_remove_hover;
+    QString catalogue_group_accent;
+    QString catalogue_group_hover;
+    QString catalogue_notice_text;
 };
 
 ThemeColors theme_colors(const Theme& theme);

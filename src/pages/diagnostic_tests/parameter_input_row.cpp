@@ -3,6 +3,8 @@
 #include "data/reference_range.h"
 #include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
 #include <QHBoxLayout>
@@ -49,12 +51,10 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     remove_btn = new QPushButton;
     remove_btn->setFixedSize(30, 30);
-    remove_btn->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444"), 14));
+    remove_btn->setIcon(load_svg_icon(QStringLiteral("close"), theme_colors(current_theme).catalogue_remove, 14));
     remove_btn->setIconSize(QSize(14, 14));
     remove_btn->setCursor(Qt::PointingHandCursor);
-    remove_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
-                       "border-radius: 5px; } QPushButton:hover { background: #FEE2E2; }"));
+    remove_btn->setProperty("look", QStringLiteral("test_parameter_remove"));
 
     layout->addWidget(name_input);
     layout->addWidget(ref_range_input);
