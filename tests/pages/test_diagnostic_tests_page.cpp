@@ -120,6 +120,15 @@ void set_design(Db& conn, qint64 test_id, const QString& report_type, const QStr
     conn.commit();
 }
 
+// A test of its category stored with that design, without parameters.
+qint64 add_designed_test(Desk& desk, const QString& report_type, const QString& config)
+{
+    const qint64 category = desk.db.add_category(QStringLiteral("Microbiology"));
+    const qint64 id = desk.db.add_test(QStringLiteral("Stored design"), 700, category);
+    set_design(desk.conn(), id, report_type, config);
+    return id;
+}
+
 void fill_reference_range(TestFormWidget* form)
 {
     fill_row(form->parameter_rows.at(0), QStringLiteral("Haemoglobin"), QStringLiteral("13.0 - 17.0"),
@@ -585,9 +594,7 @@ private slots:
         QFETCH(QString, report_type);
         QFETCH(QString, config);
         Desk desk;
-        const qint64 category = desk.db.add_category(QStringLiteral("Microbiology"));
-        const qint64 id = desk.db.add_test(QStringLiteral("Stored design"), 700, category);
-        set_design(desk.conn(), id, report_type, config);
+        const qint64 id = add_designed_test(desk, report_type, config);
         add_parameter(desk.conn(), id, QStringLiteral("Organism"), QStringLiteral("Nil"), QString(), QString(), 0);
         add_parameter(desk.conn(), id, QStringLiteral("Amikacin"), QStringLiteral("S"), QString(),
                       QStringLiteral("Antibiotics"), 1);
@@ -635,9 +642,7 @@ private slots:
         QFETCH(QString, report_type);
         QFETCH(QString, config);
         Desk desk;
-        const qint64 category = desk.db.add_category(QStringLiteral("Serology"));
-        const qint64 id = desk.db.add_test(QStringLiteral("Stored design"), 120, category);
-        set_design(desk.conn(), id, report_type, config);
+        const qint64 id = add_designed_test(desk, report_type, config);
         const QVariant none;
         const QList<QVariantList> rows{
             {QStringLiteral("S. Typhi O"), QStringLiteral("<1:80"), none, none, 0, QString()},
