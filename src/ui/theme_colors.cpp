@@ -81,5 +81,8 @@ ThemeColors theme_colors(const Theme& theme)
         .catalogue_group_accent = QStringLiteral("#F59E0B"),
         .catalogue_group_hover = QStringLiteral("#FEF3C7"),
         .catalogue_notice_text = QStringLiteral("#92400E"),
+        .section_note_text = QStringLiteral("#2563eb"),
+        .section_note_bg = QStringLiteral("#eff6ff"),
+        .section_note_border = QStringLiteral("#bfdbfe"),
     };
 }

@@ -101,6 +101,10 @@ struct ThemeColors {
     QString catalogue_group_accent;
     QString catalogue_group_hover;
     QString catalogue_notice_text;
+    // The closing note of a test design's section editor: text, shade and outline.
+    QString section_note_text;
+    QString section_note_bg;
+    QString section_note_border;
 };
 
 ThemeColors theme_colors(const Theme& theme);

@@ -25,6 +25,14 @@ void add_remove_button(StyleSheetText& sheet, const char* look, const char* radi
     sheet.add(QStringLiteral("%1:hover { background: %2; }").arg(selector, d.catalogue_remove_hover));
 }
 
+// A column caption of the test designs' section editors.
+void add_section_caption_look(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QLabel[look=\"section_caption\"] { color: %1; font-size: 11px; font-weight: 600; "
+                             "text-transform: uppercase; letter-spacing: 0.5px; }")
+                  .arg(t.text_secondary));
+}
+
 }  // namespace
 
 void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -75,4 +83,5 @@ void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
                   .arg(t.primary, ON_ACCENT));
     sheet.add(QStringLiteral("QPushButton[look=\"test_group_add\"]:hover { background: %1; }")
                   .arg(color_tint(t.primary, 0xDD)));
+    add_section_caption_look(sheet, t);
 }

@@ -28,13 +28,6 @@ const QStringList kSampleTypes = {QStringLiteral("Urine"),      QStringLiteral("
                                   QStringLiteral("Stool"),      QStringLiteral("Other")};
 const QStringList kSensitivityKeys = {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("I")};
 
-QLabel* _caption(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setStyleSheet(_section_label_style());
-    return label;
-}
-
 QLabel* _styled(const QString& text, const QString& style)
 {
     auto* label = new QLabel(text);

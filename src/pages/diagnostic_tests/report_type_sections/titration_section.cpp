@@ -94,9 +94,7 @@ TitrationSection::TitrationSection(QWidget* parent) : QWidget(parent)
     layout->setSpacing(10);
 
     auto* caption_line = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Select Dilution Columns"));
-    caption->setStyleSheet(_section_label_style());
-    caption_line->addWidget(caption);
+    caption_line->addWidget(_caption(QStringLiteral("Select Dilution Columns")));
     caption_line->addStretch();
     layout->addLayout(caption_line);
 
