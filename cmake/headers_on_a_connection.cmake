@@ -10,9 +10,6 @@ set(headers_still_on_a_connection
   pages/contact/support_contacts.h
   pages/dashboard/dashboard_page.h
   pages/dashboard/doctor_hierarchy_window.h
-  pages/diagnostic_tests/diagnostic_tests_page.h
-  pages/diagnostic_tests/machine_report_scan.h
-  pages/diagnostic_tests/test_form_widget.h
   pages/doctors/doctor_form_widget.h
   pages/doctors/doctors_page.h
   pages/doctors/new_doctor_dialog.h

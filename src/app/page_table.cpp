@@ -59,7 +59,7 @@ PageTable default_page_table()
          [](Services& services, AuthManager&) -> QWidget* { return new DoctorsPage(services.unconverted_db()); }, true},
         {QStringLiteral("diagnostic_tests"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new DiagnosticTestsPage(services.unconverted_db());
+             return new DiagnosticTestsPage(services.diagnostic_tests);
          },
          true},
         {QStringLiteral("test_categories"),

@@ -97,6 +97,14 @@ ThemeColors theme_colors(const Theme& theme)
         .receipted_mark = QStringLiteral("#16A34A"),
         .receipt_cancel_hover_border = QStringLiteral("#94A3B8"),
         .advance_cancel_hover_border = QStringLiteral("#CBD5E1"),
+        .catalogue_remove = QStringLiteral("#EF4444"),
+        .catalogue_remove_hover = QStringLiteral("#FEE2E2"),
+        .catalogue_group_accent = QStringLiteral("#F59E0B"),
+        .catalogue_group_hover = QStringLiteral("#FEF3C7"),
+        .catalogue_notice_text = QStringLiteral("#92400E"),
+        .section_note_text = QStringLiteral("#2563eb"),
+        .section_note_bg = QStringLiteral("#eff6ff"),
+        .section_note_border = QStringLiteral("#bfdbfe"),
     };
 }
 

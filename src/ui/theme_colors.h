@@ -127,6 +127,19 @@ struct ThemeColors {
     QString receipt_cancel_hover_border;
     // The advance form's cancel button's outline under the pointer, alike in both themes.
     QString advance_cancel_hover_border;
+
+    // The test form, alike in both themes: the outline and icon of a row's or group's remove
+    // button and its shade under the pointer, the add-group button's amber and its shade, and the
+    // text of the notice on a kept design (shaded and outlined in the same amber pair).
+    QString catalogue_remove;
+    QString catalogue_remove_hover;
+    QString catalogue_group_accent;
+    QString catalogue_group_hover;
+    QString catalogue_notice_text;
+    // The closing note of a test design's section editor: text, shade and outline.
+    QString section_note_text;
+    QString section_note_bg;
+    QString section_note_border;
 };
 
 ThemeColors theme_colors(const Theme& theme);

@@ -1,3 +1,4 @@
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/diagnostic_tests/test_cells.h"
 
 #include <QtTest>
@@ -8,7 +9,7 @@ class TestDiagnosticTestCells : public QObject {
 private slots:
     void cells_data()
     {
-        QTest::addColumn<QVariantMap>("test");
+        QTest::addColumn<QVariantMap>("row");
         QTest::addColumn<QStringList>("texts");
         const auto row = [](const QVariant& category, const QVariant& type, double price, const QVariant& count) {
             return QVariantMap{{QStringLiteral("category_name"), category},
@@ -30,10 +31,11 @@ private slots:
     }
     void cells()
     {
-        QFETCH(QVariantMap, test);
+        QFETCH(QVariantMap, row);
         QFETCH(QStringList, texts);
-        QCOMPARE((QStringList{test_category_text(test), test_report_type_text(test), test_price_text(test),
-                              test_parameter_count_text(test)}),
+        const DiagnosticTest test = diagnostic_test_from_record(row);
+        QCOMPARE((QStringList{test_category_text(test), test_report_type_text(test.report_type),
+                              test_price_text(test), test_parameter_count_text(test)}),
                  texts);
     }
 };

@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
+#include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
@@ -119,6 +120,15 @@ void set_design(Db& conn, qint64 test_id, const QString& report_type, const QStr
     conn.commit();
 }
 
+// A test of its category stored with that design, without parameters.
+qint64 add_designed_test(Desk& desk, const QString& report_type, const QString& config)
+{
+    const qint64 category = desk.db.add_category(QStringLiteral("Microbiology"));
+    const qint64 id = desk.db.add_test(QStringLiteral("Stored design"), 700, category);
+    set_design(desk.conn(), id, report_type, config);
+    return id;
+}
+
 void fill_reference_range(TestFormWidget* form)
 {
     fill_row(form->parameter_rows.at(0), QStringLiteral("Haemoglobin"), QStringLiteral("13.0 - 17.0"),
@@ -184,15 +194,15 @@ private slots:
         const qint64 graded = desk.db.add_test(QStringLiteral("Biopsy grade"), 12.5);
         set_design(desk.conn(), graded, QStringLiteral("graded"), QStringLiteral("{}"));
         desk.open();
-        QCOMPARE(desk.page->table->rowCount(), 2);
+        QCOMPARE(desk.row_count(), 2);
         const auto row_texts = [&desk](int row) {
             QStringList texts;
-            for (int col = 1; col <= 5; ++col) texts << desk.page->table->item(row, col)->text();
+            for (int col = 1; col <= 5; ++col) texts << desk.text(row, col);
             return texts;
         };
         QCOMPARE(row_texts(0), (QStringList{"Serology", "Widal", "Ref. Range", "₹-5.00", "1 Parameter"}));
         QCOMPARE(row_texts(1), (QStringList{"—", "Biopsy grade", "Graded", "₹12.50", "No Parameters"}));
-        QCOMPARE(desk.page->table->rowHeight(0), 60);
+        QCOMPARE(desk.page->list_table->rowHeight(0), 60);
         QVERIFY(desk.page->ms_toolbar->isHidden());
     }
 
@@ -471,7 +481,8 @@ private slots:
             QVariantMap{{"parameter_name", "Hb"}, {"reference_low", "13-17"}, {"unit", "g/dL"}},
             QVariantMap{{"parameter_name", "MCV"}, {"reference_low", "80-100"}, {"parameter_group", "Indices"}}};
         form->load_extracted_test(
-            {{"test_name", QString()}, {"report_type", "culture_sensitivity"}, {"parameters", parameters}});
+            {.name = QString(), .category = QString(), .report_type = QStringLiteral("culture_sensitivity"),
+             .parameters = parameters});
         QCOMPARE(form->name_input->text(), QStringLiteral("Typed"));
         QCOMPARE(form->price_input->text(), QStringLiteral("99"));
         QCOMPARE(form->current_report_type, QStringLiteral("reference_range"));
@@ -583,9 +594,7 @@ private slots:
         QFETCH(QString, report_type);
         QFETCH(QString, config);
         Desk desk;
-        const qint64 category = desk.db.add_category(QStringLiteral("Microbiology"));
-        const qint64 id = desk.db.add_test(QStringLiteral("Stored design"), 700, category);
-        set_design(desk.conn(), id, report_type, config);
+        const qint64 id = add_designed_test(desk, report_type, config);
         add_parameter(desk.conn(), id, QStringLiteral("Organism"), QStringLiteral("Nil"), QString(), QString(), 0);
         add_parameter(desk.conn(), id, QStringLiteral("Amikacin"), QStringLiteral("S"), QString(),
                       QStringLiteral("Antibiotics"), 1);
@@ -610,6 +619,60 @@ private slots:
                      .scalar(QStringLiteral("SELECT report_type || ' ' || report_config FROM diagnostic_tests"))
                      .toString(),
                  QStringLiteral("reference_range {}"));
+    }
+
+    // A stored test of each design, opened from the list and saved untouched, stays as stored:
+    // its columns, and its parameter rows under their ids, NULL cells, groups and order included.
+    void every_design_saved_untouched_stays_as_stored_data()
+    {
+        QTest::addColumn<QString>("report_type");
+        QTest::addColumn<QString>("config");
+        QTest::newRow("reference range") << "reference_range" << "{}";
+        QTest::newRow("pos / neg") << "pos_neg" << R"({"result_options": ["positive_negative"]})";
+        QTest::newRow("titration") << "titration"
+                                   << R"({"antigens": ["S. Typhi O", "S. Typhi H"], "dilutions": ["1/20", "1/40"],)"
+                                      R"( "significant_titre": "\u2265 1:80"})";
+        QTest::newRow("descriptive") << "descriptive"
+                                     << R"({"sections": ["final_impression"], "signature_type": "name_designation"})";
+        QTest::newRow("graded") << "graded" << R"({"grades": ["1+", "2+"]})";
+        QTest::newRow("culture") << "culture_sensitivity" << R"({"sample_type": "Urine", "antibiotics": ["Amikacin"]})";
+    }
+    void every_design_saved_untouched_stays_as_stored()
+    {
+        QFETCH(QString, report_type);
+        QFETCH(QString, config);
+        Desk desk;
+        const qint64 id = add_designed_test(desk, report_type, config);
+        const QVariant none;
+        const QList<QVariantList> rows{
+            {QStringLiteral("S. Typhi O"), QStringLiteral("<1:80"), none, none, 0, QString()},
+            {QStringLiteral("S. Typhi H"), QStringLiteral("1.5"), QStringLiteral("4"), QStringLiteral("mg/dL"), 1,
+             QStringLiteral("Group A")},
+        };
+        for (const QVariantList& row : rows) {
+            desk.conn().execute(QStringLiteral("INSERT INTO test_parameters (test_id, parameter_name, reference_low, "
+                                               "reference_high, unit, display_order, parameter_group) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                QVariantList{id} + row);
+        }
+        desk.conn().commit();
+        const auto ids = [&desk, id] {
+            QStringList texts;
+            for (const Record& row : desk.conn().query(
+                     QStringLiteral("SELECT id FROM test_parameters WHERE test_id = ? ORDER BY id"), {id}))
+                texts << row.value(QStringLiteral("id")).toString();
+            return texts;
+        };
+        const QStringList before = stored(desk.conn(), id);
+        const QStringList ids_before = ids();
+        QVERIFY2(before.at(1).contains(QStringLiteral("|NULL|NULL|")), qPrintable(before.at(1)));
+        desk.open();
+        desk.press(0, QStringLiteral("Edit"));
+        QTest::mouseClick(desk.page->form_widget()->btn_save, Qt::LeftButton);
+        desk.settle();
+        QVERIFY(toast_texts().contains(QStringLiteral("Diagnostic test updated successfully")));
+        QCOMPARE(stored(desk.conn(), id), before);
+        QCOMPARE(ids(), ids_before);
     }
 
     void a_split_range_is_shown_whole_and_kept()
@@ -685,7 +748,7 @@ private slots:
         QVERIFY(!toast_texts().contains(QStringLiteral("Diagnostic test deleted successfully")));
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.row_count(), 0);
     }
 
     void a_test_in_use_is_never_deleted_data()
@@ -735,7 +798,7 @@ private slots:
                  QStringLiteral("Are you sure you want to delete this test?\n\nThis will also delete all "
                                 "its parameters.\n\nThis action cannot be undone."));
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.row_count(), 0);
         QCOMPARE(desk.db.count(QStringLiteral("test_parameters")), 0);
         QVERIFY(toast_texts().contains(QStringLiteral("Diagnostic test deleted successfully")));
     }
@@ -749,10 +812,10 @@ private slots:
             desk.conn().scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = 'Test ESR'")).toLongLong();
         desk.db.order_test_on_sample(desk.db.add_sample(desk.db.add_patient()), used);
         desk.open();
-        DataTable* table = desk.page->table;
+        ListTable* table = desk.page->list_table;
         for (int row = 0; row < 4; ++row) {
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                              table->visualItemRect(table->item(row, 0)).center());
+                              table->visualRect(table->model()->index(row, 0)).center());
         }
         QTRY_VERIFY(desk.page->ms_toolbar->isVisible());
         // A ticked row the search hides is left alone.
@@ -769,7 +832,7 @@ private slots:
         QVERIFY(!desk.conn().in_transaction());
         desk.settle();
         QStringList left;
-        for (int row = 0; row < desk.page->table->rowCount(); ++row) left << desk.page->table->item(row, kName)->text();
+        for (int row = 0; row < desk.row_count(); ++row) left << desk.text(row, kName);
         QCOMPARE(left, (QStringList{"Test ESR", "KFT"}));
         QVERIFY(!toast_texts().contains(QStringLiteral("3 test(s) deleted")));
     }
@@ -803,7 +866,7 @@ private slots:
         Desk desk(QStringLiteral("staff"), R"({"diagnostic_tests": ["read"]})");
         desk.db.add_test(QStringLiteral("CBC"), 100);
         desk.open();
-        desk.page->table->set_row_checked(0, true);
+        desk.page->list_table->set_row_checked(0, true);
         for (const auto& action :
              QList<std::function<void()>>{[&desk] { desk.page->_delete_selected_tests(); },
                                           [&desk] { desk.page->add_test(); }, [&desk] { desk.page->delete_test(1); }}) {

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
@@ -11,7 +12,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_section.h"
 
 #include <QApplication>
@@ -50,17 +51,18 @@ private slots:
             {culture});
         db.conn().commit();
 
+        DiagnosticTestsService tests(db.conn());
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new DiagnosticTestsPage(db.conn());
+        auto* page = new DiagnosticTestsPage(tests);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 2; }, 5000));
-        page->table->set_row_checked(1, true);
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->list_table->row_count() == 2; }, 5000));
+        page->list_table->set_row_checked(1, true);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("tests_%1_list").arg(theme)));
 
@@ -100,29 +102,30 @@ private slots:
                                 QStringLiteral("Erythrocyte Sedimentation Rate (ESR) - Wintrobe"),
                                 QStringLiteral("Erythrocyte Sedimentation Rate (ESR) - Automated")};
         for (const QString& name : names) db.add_test(name, 150, category);
+        DiagnosticTestsService tests(db.conn());
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new DiagnosticTestsPage(db.conn());
+        auto* page = new DiagnosticTestsPage(tests);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.resize(1126, 768);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->list_table->row_count() == 3; }, 5000));
         QTest::qWait(50);
-        DataTable* table = page->table;
+        const ListTable* table = page->list_table;
         // The cells' text is 14 px, padded 20 px on either side; a name may wrap within its row.
         QFont cell_font = table->font();
         cell_font.setPixelSize(14);
         const QFontMetrics cell(cell_font);
-        for (int row = 0; row < table->rowCount(); ++row) {
-            const QString shown = table->item(row, 2)->text();
+        for (int row = 0; row < table->row_count(); ++row) {
+            const QString shown = table->text(row, 2);
             const QRect laid = cell.boundingRect(QRect(0, 0, table->columnWidth(2) - 40, 1000), Qt::TextWordWrap, shown);
             QVERIFY2(laid.height() <= table->rowHeight(row) - 12 && laid.width() <= table->columnWidth(2) - 40,
                      qPrintable(shown + QStringLiteral(" in %1").arg(table->columnWidth(2))));
             for (int column : {1, 4}) {
-                const QString text = table->item(row, column)->text();
+                const QString text = table->text(row, column);
                 QVERIFY2(cell.horizontalAdvance(text) + 40 <= table->columnWidth(column), qPrintable(text));
             }
         }

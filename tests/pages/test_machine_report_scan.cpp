@@ -1,6 +1,7 @@
 #include "data/repositories/settings.h"
 #include "data/repositories/tests.h"
 #include "fakes/fake_ai_provider.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "fakes/fake_vendor_backend.h"
 #include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
@@ -61,8 +62,8 @@ QByteArray reply_carrying(const QString& provider, const QString& text)
 // The catalogue's test form, opened for a new test with a name already typed.
 struct FormUnderTest {
     explicit FormUnderTest(RepoDatabase& db)
-        : form(
-            db.conn(), [](const QVariantMap&, const QVariant&) {}, [] {})
+        : tests(db.conn()), form(
+                                tests, [](const QVariantMap&, const QVariant&) {}, [] {})
     {
         form.load_data();
         form.name_input->setText(QStringLiteral("typed by the user"));
@@ -84,6 +85,7 @@ struct FormUnderTest {
         return rows;
     }
 
+    DiagnosticTestsService tests;
     TestFormWidget form;
     MachineReportScan* scan = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -31,10 +33,12 @@ private slots:
         QVERIFY(_combo_style().contains(QStringLiteral("QComboBox QAbstractItemView::item:hover { background-color: ")
                                         + popup));
         QVERIFY(_combo_style().startsWith(QStringLiteral("QComboBox { background-color: ") + current_theme.input_bg));
-        QCOMPARE(_section_label_style(),
-                 QStringLiteral("color: ") + current_theme.text_secondary
-                     + QStringLiteral(
-                         "; font-size: 11px; font-weight: 600; text-transform: uppercase; letter-spacing: 0.5px;"));
+        QVERIFY(build_global_style_sheet(current_theme)
+                    .contains(QStringLiteral("QLabel[look=\"section_caption\"] { color: ") + current_theme.text_secondary
+                              + QStringLiteral("; font-size: 11px; font-weight: 600; text-transform: uppercase; "
+                                               "letter-spacing: 0.5px; }")));
+        std::unique_ptr<QLabel> caption(_caption(QStringLiteral("Method")));
+        QCOMPARE(caption->property("look").toString(), QStringLiteral("section_caption"));
         std::unique_ptr<QPushButton> add(_add_btn(QStringLiteral("+ Add Parameter")));
         QVERIFY(
             add->styleSheet().contains(QStringLiteral("QPushButton:hover { background: ") + color_tint(primary, 0x15)));

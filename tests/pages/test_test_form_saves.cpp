@@ -1,8 +1,6 @@
 #include "data/connection.h"
 #include "data/repositories/tests.h"
-#include "data/transaction.h"
-#include "operations/diagnostic_tests/test_records.h"
-#include "operations/diagnostic_tests/test_store.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
@@ -61,7 +59,7 @@ QList<StoredRow> stored_rows(Db& conn, qint64 test_id)
 // The test's own row as a save writes it.
 QString stored_test(Db& conn, qint64 test_id)
 {
-    const Record test = *test_record(conn, test_id);
+    const Record test = *get_test(conn, test_id);
     QStringList cells;
     for (const char* column : {"category_id", "name", "price", "report_type", "report_config"})
         cells << cell(test.value(QString::fromLatin1(column)));
@@ -157,20 +155,18 @@ QComboBox* titration_cell(TitrationSection* section, int antigen, const QString&
 }
 
 // The seeded catalogue in the program's database file, edited in the test form and stored as
-// the catalogue page stores a save: the whole payload in one transaction.
+// the catalogue page stores a save: the whole payload in one write of the catalogue's service.
 struct CatalogueDesk {
     CatalogueDesk()
         : form(
-            db.conn(), [this](const QVariantMap& payload, const QVariant& id) { store(payload, id); }, [] {})
+            tests, [this](const QVariantMap& payload, const QVariant& id) { store(payload, id); }, [] {})
     {
         form.resize(1100, 900);
     }
 
     void store(const QVariantMap& payload, const QVariant& id)
     {
-        Transaction save(db.conn());
-        store_test_payload(db.conn(), payload, id);
-        save.complete();
+        QVERIFY(tests.save(test_save_from_payload(payload), id.toLongLong()));
         ++saves;
     }
 
@@ -179,7 +175,7 @@ struct CatalogueDesk {
         return db.conn().scalar(QStringLiteral("SELECT id FROM diagnostic_tests WHERE name = ?"), {name}).toLongLong();
     }
 
-    void open(qint64 test_id) { form.load_data(*test_record(db.conn(), test_id)); }
+    void open(qint64 test_id) { form.load_data(tests.test(test_id)); }
 
     void save()
     {
@@ -189,6 +185,7 @@ struct CatalogueDesk {
     }
 
     RepoDatabase db{Catalogue::BuiltIn};
+    DiagnosticTestsService tests{db.conn()};
     TestFormWidget form;
     int saves = 0;
 };
@@ -234,7 +231,7 @@ private slots:
     {
         CatalogueDesk catalogue;
         QStringList changed;
-        const Records tests = test_records(catalogue.db.conn());
+        const Records tests = list_tests(catalogue.db.conn());
         QVERIFY(tests.size() > 100);
         for (const Record& test : tests) {
             const qint64 id = test.value(QStringLiteral("id")).toLongLong();
@@ -436,13 +433,13 @@ private slots:
         const qint64 id = catalogue.test_named(test);
         QVERIFY(id != 0);
         const QString config_before =
-            test_record(catalogue.db.conn(), id)->value(QStringLiteral("report_config")).toString();
+            get_test(catalogue.db.conn(), id)->value(QStringLiteral("report_config")).toString();
         const QList<StoredRow> before = stored_rows(catalogue.db.conn(), id);
         catalogue.open(id);
         edit(&catalogue.form);
         catalogue.save();
         QCOMPARE(named_rows(stored_rows(catalogue.db.conn(), id), before), expected_rows(before, changes));
-        QCOMPARE(test_record(catalogue.db.conn(), id)->value(QStringLiteral("report_config")).toString(),
+        QCOMPARE(get_test(catalogue.db.conn(), id)->value(QStringLiteral("report_config")).toString(),
                  config.isEmpty() ? config_before : config);
     }
 
@@ -483,7 +480,7 @@ private slots:
         const qint64 id = catalogue.test_named(test);
         const qint64 report = catalogue.db.add_report(catalogue.db.add_patient(), id);
         QMap<qint64, QString> held;
-        for (const Record& parameter : test_parameter_records(conn, id)) {
+        for (const Record& parameter : list_test_parameters(conn, id)) {
             const QString name = parameter.value(QStringLiteral("parameter_name")).toString();
             held.insert(parameter.value(QStringLiteral("id")).toLongLong(), name);
             conn.execute(QStringLiteral("INSERT INTO report_parameters (report_id, parameter_name, result_value, "
@@ -499,7 +496,7 @@ private slots:
 
         QSet<QString> catalogue_keys;
         QMap<qint64, QString> ids_after;
-        for (const Record& parameter : test_parameter_records(conn, id)) {
+        for (const Record& parameter : list_test_parameters(conn, id)) {
             const QString name = parameter.value(QStringLiteral("parameter_name")).toString();
             catalogue_keys.insert(
                 result_key(id, name, parameter.value(QStringLiteral("parameter_group")).toString().trimmed()));

@@ -1,14 +1,12 @@
 #include "pages/diagnostic_tests/diagnostic_tests_page.h"
 
-#include "data/connection.h"
-#include "data/transaction.h"
-#include "operations/diagnostic_tests/test_records.h"
-#include "operations/diagnostic_tests/test_store.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "pages/diagnostic_tests/test_cells.h"
 #include "pages/diagnostic_tests/test_form_widget.h"
 #include "ui/message_box.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QFrame>
 #include <QStackedWidget>
@@ -41,6 +39,20 @@ QString in_use_text(const TestUsage& usage)
         .arg(counted(usage.samples, QStringLiteral("sample")), counted(usage.reports, QStringLiteral("report")));
 }
 
+RowListModel<DiagnosticTest>* test_rows()
+{
+    const QList<ColumnDef>& defs = DiagnosticTestsPage::COLUMNS;
+    return new RowListModel<DiagnosticTest>({
+        {defs[0], [](const DiagnosticTest& test) { return QString::number(test.id); }},
+        {defs[1], test_category_text},
+        {defs[2], [](const DiagnosticTest& test) { return test.name; }},
+        {defs[3], [](const DiagnosticTest& test) { return test_report_type_text(test.report_type); }},
+        {defs[4], test_price_text},
+        {defs[5], test_parameter_count_text},
+        {defs[6]},
+    });
+}
+
 }  // namespace
 
 // Categories, prices and buttons keep the room their cells need; the test's name takes the
@@ -57,28 +69,31 @@ const QList<ColumnDef> DiagnosticTestsPage::COLUMNS = {
     {QStringLiteral("Actions"), 120, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
-DiagnosticTestsPage::DiagnosticTestsPage(Db& conn, QWidget* parent)
+DiagnosticTestsPage::DiagnosticTestsPage(DiagnosticTestsService& tests, QWidget* parent)
+    : DiagnosticTestsPage(tests, test_rows(), parent)
+{}
+
+DiagnosticTestsPage::DiagnosticTestsPage(DiagnosticTestsService& tests, RowListModel<DiagnosticTest>* rows,
+                                         QWidget* parent)
     : RecordListPage(
-        conn, QStringLiteral("diagnostic_tests"), QStringLiteral("Tests"), COLUMNS, kTexts,
-        [this] { _delete_selected_tests(); }, parent)
+        tests, QStringLiteral("diagnostic_tests"), QStringLiteral("Tests"), rows, kTexts,
+        [this] { _delete_selected_tests(); }, parent),
+      _tests(tests), _rows(rows)
 {
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFrameShape(QFrame::NoFrame);
+    list_table->set_row_height(60);
+    list_table->setFrameShape(QFrame::NoFrame);
 }
 
 // The whole catalogue comes at once, so no search reaches the query.
-FetchFunction DiagnosticTestsPage::list_fetch(const QString&) const
-{
-    return [](Db& conn) { return QVariant::fromValue(test_records(conn)); };
-}
+LoadJob DiagnosticTestsPage::list_read(const QString&) const { return _tests.tests_read(); }
 
-void DiagnosticTestsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+void DiagnosticTestsPage::fill_table(const QVariant& result) { _populate_table(result.value<QList<DiagnosticTest>>()); }
 
 TestFormWidget* DiagnosticTestsPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new TestFormWidget(
-            db_conn,
+            _tests,
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { close_form_asking(); });
         stacked_widget->addWidget(_form_widget);
@@ -86,24 +101,23 @@ TestFormWidget* DiagnosticTestsPage::form_widget()
     return _form_widget;
 }
 
-void DiagnosticTestsPage::_populate_table(const Records& tests_list)
+void DiagnosticTestsPage::_populate_table(const QList<DiagnosticTest>& tests)
 {
-    fill_rows(tests_list, [this](int row, const Record& test, const RowRights& rights) {
-        const qint64 test_id = set_id_item(row, test);
-        table->setRowHeight(row, 60);
-        table->setItem(row, 1, new QTableWidgetItem(test_category_text(test)));
-        table->setItem(row, 2, new QTableWidgetItem(test.value(QStringLiteral("name")).toString()));
-        table->setItem(row, 3, new QTableWidgetItem(test_report_type_text(test)));
-        table->setItem(row, 4, new QTableWidgetItem(test_price_text(test)));
-        table->setItem(row, 5, new QTableWidgetItem(test_parameter_count_text(test)));
-        set_row_buttons(
-            row, rights, [this, test_id] { edit_test(test_id); }, [this, test_id] { delete_test(test_id); });
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(tests, [this, rights](const DiagnosticTest& test) {
+        const qint64 test_id = test.id;
+        return row_buttons(
+            rights, [this, test_id] { edit_test(test_id); }, [this, test_id] { delete_test(test_id); });
     });
+    show_rows();
 }
 
 QVariantMap DiagnosticTestsPage::form_input() const { return _form_widget ? _form_widget->get_data() : QVariantMap(); }
 
-void DiagnosticTestsPage::load_form(const Record& test) { form_widget()->load_data(test); }
+void DiagnosticTestsPage::load_form(const Record& test)
+{
+    form_widget()->load_data(test.isEmpty() ? std::nullopt : _opened_test);
+}
 
 void DiagnosticTestsPage::on_form_shown() { form_widget()->name_input->setFocus(Qt::OtherFocusReason); }
 
@@ -111,27 +125,28 @@ void DiagnosticTestsPage::add_test() { open_new_record(); }
 
 void DiagnosticTestsPage::edit_test(qint64 test_id)
 {
-    open_stored_record([this, test_id] { return test_record(db_conn, test_id); });
+    // As stored now, not as listed: another desk may have changed it since the list was read.
+    open_stored_record([this, test_id]() -> std::optional<Record> {
+        _opened_test = _tests.test(test_id);
+        if (!_opened_test) return std::nullopt;
+        return diagnostic_test_to_record(_opened_test->test);
+    });
 }
 
 void DiagnosticTestsPage::_save_form_data(const QVariantMap& payload, const QVariant& record_id)
 {
     if (!may_save(record_id)) return;
-    if (payload.value(QStringLiteral("test")).toMap().value(QStringLiteral("name")).toString().isEmpty()) {
+    const TestSave save = test_save_from_payload(payload);
+    if (save.test.name.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("Test name is required"));
         return;
     }
-    if (payload.value(QStringLiteral("parameters")).toList().isEmpty()) {
+    if (save.parameters.isEmpty()) {
         show_warning(this, QStringLiteral("Validation Error"), QStringLiteral("At least one parameter is required"));
         return;
     }
-    store_record(payload, record_id, [this](const QVariantMap& test, const QVariant& id) {
-        const bool editing = is_record_id(id);
-        if (editing && !test_record_exists(db_conn, id.toLongLong())) return false;
-        Transaction save(db_conn);
-        store_test_payload(db_conn, test, editing ? id : QVariant());
-        save.complete();
-        return true;
+    store_record(payload, record_id, [this](const QVariantMap& values, const QVariant& id) {
+        return _tests.save(test_save_from_payload(values), is_record_id(id) ? id.toLongLong() : 0);
     });
 }
 
@@ -139,12 +154,12 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
 {
     if (!enforce(QStringLiteral("delete"))) return;
     try {
-        if (!test_record_exists(db_conn, test_id)) {
+        if (!_tests.exists(test_id)) {
             report_not_found();
             return;
         }
         // Deleting would strip the test from stored samples and reports; they keep it instead.
-        const TestUsage usage = test_usage(db_conn, test_id);
+        const TestUsage usage = _tests.usage(test_id);
         if (usage.any()) {
             show_warning(this, QStringLiteral("Test In Use"), in_use_text(usage));
             return;
@@ -155,7 +170,7 @@ void DiagnosticTestsPage::delete_test(qint64 test_id)
     }
     confirm_delete(QStringLiteral("Are you sure you want to delete this test?\n\nThis will also delete all its "
                                   "parameters.\n\nThis action cannot be undone."),
-                   [this, test_id] { return delete_test_record(db_conn, test_id); });
+                   [this, test_id] { return _tests.remove(test_id); });
 }
 
 void DiagnosticTestsPage::_delete_selected_tests()
@@ -170,16 +185,7 @@ void DiagnosticTestsPage::_delete_selected_tests()
                     .arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 test(s) deleted").arg(count); },
-        .delete_row =
-            [this, &in_use](qint64 id) {
-                // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
-                if (!test_record_exists(db_conn, id)) return false;
-                if (test_usage(db_conn, id).any()) {
-                    ++in_use;
-                    return false;
-                }
-                return delete_test_record(db_conn, id);
-            },
+        .delete_rows = [this, &in_use](const QList<qint64>& ids) { return _tests.remove_each(ids, in_use); },
         .failure_note =
             [&in_use] {
                 if (in_use == 0) return QString();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/base/record_list_page.h"
 #include "ui/widgets/column_def.h"
 
@@ -8,7 +9,12 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <optional>
+
+class DiagnosticTestsService;
 class TestFormWidget;
+template <class Row>
+class RowListModel;
 
 // The laboratory's test catalogue: every test with its category, report design type, price and
 // parameter count, searched from the ribbon; tests are entered and corrected in the test form
@@ -18,7 +24,7 @@ class DiagnosticTestsPage : public RecordListPage {
     Q_OBJECT
 
 public:
-    explicit DiagnosticTestsPage(Db& conn, QWidget* parent = nullptr);
+    explicit DiagnosticTestsPage(DiagnosticTestsService& tests, QWidget* parent = nullptr);
 
     // The page's one form, built on the first call.
     TestFormWidget* form_widget();
@@ -32,12 +38,12 @@ public:
     void delete_test(qint64 test_id);
     void _delete_selected_tests();
 
-    void _populate_table(const Records& tests_list);
+    void _populate_table(const QList<DiagnosticTest>& tests);
 
     static const QList<ColumnDef> COLUMNS;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     QString search_placeholder() const override { return QStringLiteral("Search tests..."); }
     // The catalogue carries no date: no date filter.
@@ -50,5 +56,11 @@ protected:
     void on_form_shown() override;
 
 private:
+    DiagnosticTestsPage(DiagnosticTestsService& tests, RowListModel<DiagnosticTest>* rows, QWidget* parent);
+
+    DiagnosticTestsService& _tests;
+    RowListModel<DiagnosticTest>* _rows;
     TestFormWidget* _form_widget = nullptr;
+    // The test the form opens on, read as stored when its row's edit was pressed.
+    std::optional<StoredTest> _opened_test;
 };

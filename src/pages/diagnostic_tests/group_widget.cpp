@@ -1,8 +1,10 @@
 #include "pages/diagnostic_tests/group_widget.h"
 
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 
@@ -21,8 +23,7 @@ GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent)
     auto* header = new QFrame;
     header->setObjectName(QStringLiteral("groupHeader"));
     header->setFixedHeight(40);
-    header->setStyleSheet(QStringLiteral("#groupHeader { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                              .arg(color_tint(primary, 0x15), color_tint(primary, 0x40)));
+    header->setProperty("look", QStringLiteral("test_group_header"));
     auto* header_layout = new QHBoxLayout(header);
     header_layout->setContentsMargins(10, 4, 6, 4);
     header_layout->setSpacing(8);
@@ -30,10 +31,7 @@ GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent)
     toggle_btn = new QPushButton(QStringLiteral("▼"));
     toggle_btn->setFixedSize(24, 24);
     toggle_btn->setCursor(Qt::PointingHandCursor);
-    toggle_btn->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: transparent; border: none; color: %1; font-size: 11px; font-weight: bold; }")
-            .arg(primary));
+    toggle_btn->setProperty("look", QStringLiteral("test_group_toggle"));
 
     name_input = new ModernInput(QStringLiteral("Group Name"));
     name_input->setText(group_name);
@@ -47,21 +45,15 @@ GroupWidget::GroupWidget(const QString& name, QWidget* parent) : QWidget(parent)
     add_btn->setFixedHeight(26);
     add_btn->setMinimumWidth(90);
     add_btn->setCursor(Qt::PointingHandCursor);
-    add_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: #FFFFFF; border: none; border-radius: 4px; "
-                       "font-size: 11px; font-weight: 600; padding: 0 10px; }"
-                       "QPushButton:hover { background: %2; }")
-            .arg(primary, color_tint(primary, 0xDD)));
+    add_btn->setProperty("look", QStringLiteral("test_group_add"));
 
     remove_group_btn = new QPushButton;
-    remove_group_btn->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444"), 12));
+    remove_group_btn->setIcon(load_svg_icon(QStringLiteral("close"), theme_colors(current_theme).catalogue_remove, 12));
     remove_group_btn->setIconSize(QSize(12, 12));
     remove_group_btn->setFixedSize(24, 24);
     remove_group_btn->setCursor(Qt::PointingHandCursor);
     remove_group_btn->setToolTip(QStringLiteral("Remove Group"));
-    remove_group_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
-                       "border-radius: 4px; } QPushButton:hover { background: #FEE2E2; }"));
+    remove_group_btn->setProperty("look", QStringLiteral("test_group_remove"));
 
     header_layout->addWidget(toggle_btn);
     header_layout->addWidget(name_input, 1);
@@ -94,7 +86,7 @@ Records GroupWidget::get_all_data() const
     Records maps;
     for (const ParameterInputRow* row : parameter_rows) {
         Record row_data = row->get_data();
-        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) continue;
+        if (test_parameter_from_record(row_data).name.isEmpty()) continue;
         row_data.insert(QStringLiteral("parameter_group"), group_name);
         maps.append(row_data);
     }

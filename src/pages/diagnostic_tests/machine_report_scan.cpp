@@ -1,16 +1,14 @@
 #include "pages/diagnostic_tests/machine_report_scan.h"
 
-#include "data/connection.h"
-#include "data/transaction.h"
-#include "operations/diagnostic_tests/test_records.h"
-#include "pages/diagnostic_tests/extracted_test_setup.h"
-#include "services/ai/ai_settings.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
 
 #include <QComboBox>
 #include <QProgressDialog>
+
+#include <exception>
 
 namespace {
 
@@ -39,8 +37,9 @@ QStringList item_texts(const QComboBox* combo)
 
 }  // namespace
 
-MachineReportScan::MachineReportScan(Db& conn, Target target, QObject* parent, int transfer_timeout_ms)
-    : QObject(parent), db_conn(conn), target_(std::move(target)), extraction_(nullptr, transfer_timeout_ms)
+MachineReportScan::MachineReportScan(DiagnosticTestsService& tests, Target target, QObject* parent,
+                                     int transfer_timeout_ms)
+    : QObject(parent), tests_(tests), target_(std::move(target)), extraction_(nullptr, transfer_timeout_ms)
 {
     connect(&extraction_, &MachineReportExtraction::finished_success, this, &MachineReportScan::_on_ai_extract_success);
     connect(&extraction_, &MachineReportExtraction::finished_error, this, &MachineReportScan::_on_ai_extract_error);
@@ -55,7 +54,7 @@ void MachineReportScan::scan()
 
 void MachineReportScan::scan_file(const QString& file_path)
 {
-    const AiConfig ai_cfg = read_ai_config(db_conn);
+    const AiConfig ai_cfg = tests_.ai_config();
     if (ai_cfg.mode == QLatin1String("none")) {
         show_error(target_.form, QStringLiteral("AI Disabled"),
                    QStringLiteral("AI features are currently disabled.\n\nPlease enable Built-in AI or Custom AI in "
@@ -109,9 +108,7 @@ void MachineReportScan::_on_ai_extract_success(const QVariantMap& result)
         return;
     }
     if (!setup->category.isEmpty()) _select_category(setup->category);
-    target_.load_test({{QStringLiteral("test_name"), setup->name},
-                       {QStringLiteral("report_type"), setup->report_type},
-                       {QStringLiteral("parameters"), setup->parameters}});
+    target_.load_test(*setup);
     show_info(target_.form, QStringLiteral("Success"), extracted_setup_message(*setup));
 }
 
@@ -125,9 +122,7 @@ void MachineReportScan::_select_category(const QString& category)
     }
     const QString name = category.toUpper();
     try {
-        Transaction save(db_conn);
-        const qint64 category_id = create_category_record(db_conn, name, QString());
-        save.complete();
+        const qint64 category_id = tests_.add_category(name);
         combo->addItem(name, category_id);
         combo->setCurrentIndex(combo->count() - 1);
     } catch (const std::exception&) {

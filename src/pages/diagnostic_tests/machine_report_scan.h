@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "services/ai/machine_report_extraction.h"
 
 #include <QObject>
@@ -9,7 +10,7 @@
 
 #include <functional>
 
-class Db;
+class DiagnosticTestsService;
 class QComboBox;
 class QProgressDialog;
 class QWidget;
@@ -25,11 +26,12 @@ public:
     struct Target {
         QWidget* form = nullptr;         // parent of the dialogs
         QComboBox* cat_combo = nullptr;  // item text: category name, item data: its id
-        // Puts {test_name, report_type, parameters} into the form; an empty name keeps the typed one.
-        std::function<void(const QVariantMap& test)> load_test;
+        // Puts the test's name, design type and parameters into the form; an empty name keeps the
+        // typed one.
+        std::function<void(const ExtractedTestSetup& test)> load_test;
     };
 
-    MachineReportScan(Db& db_conn, Target target, QObject* parent = nullptr,
+    MachineReportScan(DiagnosticTestsService& tests, Target target, QObject* parent = nullptr,
                       int transfer_timeout_ms = MachineReportJob::kDefaultTimeoutMs);
 
     // The click of the form's AI set-up button: asks for the file, then scans it.
@@ -46,7 +48,7 @@ private:
     void _close_progress();
     void _select_category(const QString& category);
 
-    Db& db_conn;
+    DiagnosticTestsService& tests_;
     Target target_;
     MachineReportExtraction extraction_;
     QPointer<QProgressDialog> _progress;

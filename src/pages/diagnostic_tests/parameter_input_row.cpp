@@ -1,7 +1,10 @@
 #include "pages/diagnostic_tests/parameter_input_row.h"
 
 #include "data/reference_range.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/icons.h"
+#include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
 #include <QHBoxLayout>
@@ -23,7 +26,8 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     name_input = new ModernInput(QStringLiteral("e.g., Blood Urea"));
     name_input->setFixedWidth(200);
-    name_input->setText(stored.value(QStringLiteral("parameter_name")).toString());
+    const TestParameter parameter = test_parameter_from_record(stored);
+    name_input->setText(parameter.name);
 
     QString range = text_of(stored, QStringLiteral("reference_range"));
     if (range.isEmpty()) {
@@ -43,16 +47,14 @@ ParameterInputRow::ParameterInputRow(QWidget* parent, const Record& stored, cons
 
     unit_input = new ModernInput(QStringLiteral("e.g., mg/dL"));
     unit_input->setFixedWidth(120);
-    unit_input->setText(stored.value(QStringLiteral("unit")).toString());
+    unit_input->setText(parameter.unit);
 
     remove_btn = new QPushButton;
     remove_btn->setFixedSize(30, 30);
-    remove_btn->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444"), 14));
+    remove_btn->setIcon(load_svg_icon(QStringLiteral("close"), theme_colors(current_theme).catalogue_remove, 14));
     remove_btn->setIconSize(QSize(14, 14));
     remove_btn->setCursor(Qt::PointingHandCursor);
-    remove_btn->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; "
-                       "border-radius: 5px; } QPushButton:hover { background: #FEE2E2; }"));
+    remove_btn->setProperty("look", QStringLiteral("test_parameter_remove"));
 
     layout->addWidget(name_input);
     layout->addWidget(ref_range_input);

@@ -1,7 +1,8 @@
 // The test form's data side: add and edit mode, built-in templates, the save payload.
 #include "core/number_text.h"
 #include "data/test_templates.h"
-#include "operations/diagnostic_tests/test_records.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "pages/diagnostic_tests/extracted_test_setup.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/machine_report_scan.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
@@ -76,9 +77,7 @@ void TestFormWidget::fill_categories()
 {
     const QSignalBlocker blocker(cat_combo);
     cat_combo->clear();
-    for (const Record& category : category_records(db_conn)) {
-        cat_combo->addItem(category.value(QStringLiteral("name")).toString(), category.value(QStringLiteral("id")));
-    }
+    for (const TestCategory& category : tests_.categories()) cat_combo->addItem(category.name, category.id);
 }
 
 void TestFormWidget::show_design(const QString& report_type, const Json& config)
@@ -105,7 +104,7 @@ void TestFormWidget::keep_design(const QString& report_type, const QString& repo
     kept_report_type_ = report_type;
     kept_report_config_ = report_config;
     for (QPushButton* button : std::as_const(type_buttons)) button->setChecked(false);
-    const QString title = test_report_type_text({{QStringLiteral("report_type"), report_type}});
+    const QString title = test_report_type_text(report_type);
     kept_type_notice->setText(QStringLiteral("This test uses the \"%1\" report design, which this form cannot show. "
                                              "Its design and settings are kept when you save; its parameters are "
                                              "edited below as rows. Choosing a design type above replaces it.")
@@ -113,12 +112,12 @@ void TestFormWidget::keep_design(const QString& report_type, const QString& repo
     kept_type_notice->show();
 }
 
-void TestFormWidget::load_data(const Record& test)
+void TestFormWidget::load_data(const std::optional<StoredTest>& stored)
 {
     // A scan still running belongs to the test shown before.
     ai_scan->drop();
     fill_categories();
-    if (test.isEmpty()) {
+    if (!stored) {
         header_label->setText(QStringLiteral("Add New Diagnostic Test"));
         template_wrapper_widget->show();
         test_id = QVariant();
@@ -133,22 +132,20 @@ void TestFormWidget::load_data(const Record& test)
 
     header_label->setText(QStringLiteral("Edit Diagnostic Test"));
     template_wrapper_widget->hide();
-    test_id = test.value(QStringLiteral("id"));
+    const DiagnosticTest& test = stored->test;
+    test_id = test.id;
     // A category deleted since leaves none chosen, so the required check asks for one.
-    const QVariant category_id = test.value(QStringLiteral("category_id"));
-    cat_combo->setCurrentIndex(category_id.isNull() ? -1 : cat_combo->findData(category_id));
-    name_input->setText(test.value(QStringLiteral("name")).toString());
-    price_input->setText(float_repr(test.value(QStringLiteral("price")).toDouble()));
+    cat_combo->setCurrentIndex(test.category_id ? cat_combo->findData(*test.category_id) : -1);
+    name_input->setText(test.name);
+    price_input->setText(float_repr(test.price));
 
-    const QVariant stored_type = test.value(QStringLiteral("report_type"));
-    const QString report_type = stored_type.isNull() ? kReferenceRange : stored_type.toString();
-    const QVariant stored_text = test.value(QStringLiteral("report_config"));
-    const QString config_text = stored_text.isNull() ? QStringLiteral("{}") : stored_text.toString();
+    const QString& report_type = test.report_type;
+    const QString& config_text = test.report_config;
     const bool offered = is_offered(report_type);
     const QString shown_type = offered ? report_type : kReferenceRange;
     show_design(shown_type, stored_config(config_text));
 
-    const Records params = test_parameter_records(db_conn, test_id.toLongLong());
+    const Records& params = stored->parameters;
     // Stored cells come back with their values, so an untouched save changes none of them.
     if (shown_type == kTitration) {
         titration_widget->load_parameters(params);
@@ -205,15 +202,13 @@ void TestFormWidget::load_test_template()
     finish_rows();
 }
 
-void TestFormWidget::load_extracted_test(const QVariantMap& test)
+void TestFormWidget::load_extracted_test(const ExtractedTestSetup& test)
 {
-    const QString name = test.value(QStringLiteral("test_name")).toString();
-    if (!name.isEmpty()) name_input->setText(name);
-    QString report_type = test.value(QStringLiteral("report_type"), kReferenceRange).toString();
-    if (!is_offered(report_type)) report_type = kReferenceRange;
+    if (!test.name.isEmpty()) name_input->setText(test.name);
+    const QString report_type = is_offered(test.report_type) ? test.report_type : kReferenceRange;
     _clear_params();
     _on_type_selected(report_type);
-    _load_params_with_groups(records_of(test.value(QStringLiteral("parameters")).toList()), report_type);
+    _load_params_with_groups(records_of(test.parameters), report_type);
     _update_ungrouped_visibility();
 }
 
@@ -255,7 +250,7 @@ Records TestFormWidget::reference_range_parameters() const
     QList<ShownParameter> shown;
     const auto append = [&shown](const ParameterInputRow* row, const QString& group) {
         Record row_data = row->get_data();
-        if (row_data.value(QStringLiteral("parameter_name")).toString().isEmpty()) return;
+        if (test_parameter_from_record(row_data).name.isEmpty()) return;
         row_data.insert(QStringLiteral("parameter_group"), group);
         shown.append({row_data, row->stored_place});
     };
@@ -297,10 +292,10 @@ QVariantMap TestFormWidget::get_data() const
 void TestFormWidget::on_save_clicked()
 {
     const QVariantMap payload = get_data();
-    const QVariantMap test = payload.value(QStringLiteral("test")).toMap();
+    const DiagnosticTest test = test_save_from_payload(payload).test;
     const ValidationMessage error = run_validations({
-        validate_required(test.value(QStringLiteral("category_id")), QStringLiteral("Category")),
-        validate_required(test.value(QStringLiteral("name")), QStringLiteral("Test Name")),
+        validate_required(test.category_id ? QVariant(*test.category_id) : QVariant(), QStringLiteral("Category")),
+        validate_required(test.name, QStringLiteral("Test Name")),
         // Any number is a price, a negative one included; text that reads as none is refused.
         validate_numeric(price_input->text(), QStringLiteral("Price"), true),
     });

@@ -1,4 +1,5 @@
 // The parameter rows and groups of the test form's reference-range page.
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/diagnostic_tests/group_widget.h"
 #include "pages/diagnostic_tests/parameter_input_row.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_section.h"
@@ -79,7 +80,7 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
     // In the test's own order, so that groups stand as they print and a save keeps it.
     Records ordered = params;
     std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
-        return a.value(QStringLiteral("display_order")).toInt() < b.value(QStringLiteral("display_order")).toInt();
+        return test_parameter_from_record(a).display_order < test_parameter_from_record(b).display_order;
     });
     if (report_type == QStringLiteral("reference_range")) {
         // Places in `ordered`, by group.
@@ -87,7 +88,7 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
         QStringList keys;
         QMap<QString, QList<int>> grouped;
         for (int place = 0; place < ordered.size(); ++place) {
-            const QString key = ordered[place].value(QStringLiteral("parameter_group")).toString().trimmed();
+            const QString key = test_parameter_from_record(ordered[place]).group.trimmed();
             if (key.isEmpty()) {
                 ungrouped.append(place);
                 continue;
@@ -104,7 +105,7 @@ void TestFormWidget::_load_params_with_groups(const Records& params, const QStri
         for (const Record& param : ordered) pos_neg_widget->add_row(param);
     } else if (report_type == QStringLiteral("titration")) {
         for (const Record& param : ordered)
-            titration_widget->add_antigen(param.value(QStringLiteral("parameter_name")).toString());
+            titration_widget->add_antigen(test_parameter_from_record(param).name);
     } else if (report_type == QStringLiteral("descriptive")) {
         for (const Record& param : ordered) descriptive_widget->add_row(param);
     }

@@ -8,9 +8,9 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 
 #include <QCompleter>
@@ -33,12 +33,6 @@ void fit_to_its_column(QComboBox* combo)
     combo->setMinimumContentsLength(12);
 }
 
-QString field_label_style(bool italic = false)
-{
-    return QStringLiteral("color: %1; font-weight: 500;%2")
-        .arg(current_theme.text_secondary, italic ? QStringLiteral(" font-style: italic;") : QString());
-}
-
 QWidget* labelled(QLabel* label, QWidget* control)
 {
     auto* cell = new QWidget;
@@ -49,23 +43,21 @@ QWidget* labelled(QLabel* label, QWidget* control)
     return cell;
 }
 
-QLabel* field_label(const QString& text)
+// `look` names the caption's rule in the application sheet.
+QLabel* field_label(const QString& text, const char* look = "test_field_label")
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(field_label_style());
+    label->setProperty("look", QLatin1String(look));
     return label;
 }
 
-// A dashed add button of the reference-range page in `color`, tinted by `hover` under the mouse.
-QPushButton* dashed_button(const QString& text, const QString& color, const QString& hover)
+// A dashed add button of the reference-range page, drawn by the application sheet's `look`.
+QPushButton* dashed_button(const QString& text, const char* look)
 {
     auto* button = new QPushButton(text);
     button->setCursor(Qt::PointingHandCursor);
     button->setFixedHeight(34);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 2px dashed %1; "
-                                         "border-radius: 6px; font-weight: 500; padding: 0 16px; }"
-                                         "QPushButton:hover { background: %2; }")
-                              .arg(color, hover));
+    button->setProperty("look", QLatin1String(look));
     return button;
 }
 
@@ -82,8 +74,9 @@ const QList<ReportDesignType> TestFormWidget::report_types = {
      QStringLiteral("Biopsy/Histopathology tests with long paragraphs and conclusions.")},
 };
 
-TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback on_save, std::function<void()> on_cancel,
+                               QWidget* parent)
+    : QWidget(parent), tests_(tests), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("TestFormWidgetInner"));
     const Theme& theme = current_theme;
@@ -94,9 +87,7 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     scroll_area = new QScrollArea;
     scroll_area->setWidgetResizable(true);
     scroll_area->setFrameShape(QFrame::NoFrame);
-    scroll_area->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; } "
-                       "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll_area->setProperty("look", QStringLiteral("test_form_scroll"));
     auto* content = new QWidget;
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setContentsMargins(0, 0, 0, 0);
@@ -109,10 +100,8 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
 
     auto* header = new QHBoxLayout;
     header_label = new QLabel(QStringLiteral("Add New Diagnostic Test"));
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
-    btn_ai_scan = new PrimaryButton(QStringLiteral(" Setup by AI"),
-                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    header_label->setProperty("look", QStringLiteral("test_form_title"));
+    btn_ai_scan = new PrimaryButton(QStringLiteral(" Setup by AI"), load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
     btn_ai_scan->setFixedHeight(32);
     header->addWidget(header_label);
     header->addStretch();
@@ -142,9 +131,8 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     test_template_combo->completer()->setFilterMode(Qt::MatchContains);
     test_template_combo->setStyleSheet(form_combo_style()
                                        + QStringLiteral("QComboBox { border: 2px dashed %1; }").arg(theme.primary));
-    auto* template_label = new QLabel(QStringLiteral("Load Test Template"));
-    template_label->setStyleSheet(field_label_style(true));
-    template_wrapper_widget = labelled(template_label, test_template_combo);
+    template_wrapper_widget =
+        labelled(field_label(QStringLiteral("Load Test Template"), "test_field_label_italic"), test_template_combo);
     grid->addWidget(template_wrapper_widget, 0, 1);
 
     // Both combos are filled before their handlers are connected, so building loads no template.
@@ -159,29 +147,19 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     grid->addWidget(labelled(field_label(QStringLiteral("Price (₹)")), price_input), 1, 1);
     card_layout->addLayout(grid);
 
-    auto* type_caption = field_label(QStringLiteral("Report Design Type"));
-    type_caption->setStyleSheet(field_label_style() + QStringLiteral(" margin-top: 10px;"));
-    card_layout->addWidget(type_caption);
+    card_layout->addWidget(field_label(QStringLiteral("Report Design Type"), "test_design_caption"));
 
     type_tabs = new QWidget;
     auto* tabs_layout = new QHBoxLayout(type_tabs);
     tabs_layout->setContentsMargins(0, 0, 0, 0);
     tabs_layout->setSpacing(8);
-    const QString tab_style =
-        QStringLiteral(
-            "QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-            "font-weight: 500; font-size: 12px; padding: 0 12px; }"
-            "QPushButton:hover { background: %4; }"
-            "QPushButton:checked { background: %5; border: 2px solid %6; color: %6; font-weight: bold; }")
-            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover, color_tint(theme.primary, 0x15),
-                 theme.primary);
     for (const ReportDesignType& type : report_types) {
         auto* button = new QPushButton(type.title);
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setToolTip(type.description);
         button->setFixedHeight(36);
-        button->setStyleSheet(tab_style);
+        button->setProperty("look", QStringLiteral("test_design_tab"));
         connect(button, &QPushButton::clicked, this, [this, key = type.key] { _on_type_selected(key); });
         type_buttons.insert(type.key, button);
         tabs_layout->addWidget(button);
@@ -192,14 +170,12 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     kept_type_notice->setWordWrap(true);
     // It names a stored design type, which is data, never markup.
     kept_type_notice->setTextFormat(Qt::PlainText);
-    kept_type_notice->setStyleSheet(
-        QStringLiteral("color: #92400E; background: #FEF3C7; border: 1px solid #F59E0B; "
-                       "border-radius: 6px; padding: 8px 12px;"));
+    kept_type_notice->setProperty("look", QStringLiteral("kept_design_notice"));
     kept_type_notice->hide();
     card_layout->addWidget(kept_type_notice);
 
     sections_stack = new QStackedWidget;
-    sections_stack->setStyleSheet(QStringLiteral("QStackedWidget { background: transparent; }"));
+    sections_stack->setProperty("look", QStringLiteral("test_design_pages"));
     ref_range_widget = _create_ref_panel_widget();
     pos_neg_widget = new PosNegSection;
     titration_widget = new TitrationSection;
@@ -212,10 +188,7 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
 
     // "&&" shows one "&" (a single one would mark a shortcut key).
     auto* box = new QGroupBox(QStringLiteral("Test Parameters && Configuration"));
-    box->setStyleSheet(QStringLiteral("QGroupBox { font-size: 15px; font-weight: 600; color: %1; border: 1px solid %2; "
-                                      "border-radius: 8px; margin-top: 15px; padding-top: 20px; }"
-                                      "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 5px; }")
-                           .arg(theme.text_primary, theme.border));
+    box->setProperty("look", QStringLiteral("test_parameters_box"));
     auto* box_layout = new QVBoxLayout(box);
     box_layout->setContentsMargins(15, 15, 15, 15);
     box_layout->addWidget(sections_stack);
@@ -228,7 +201,7 @@ TestFormWidget::TestFormWidget(Db& conn, TestSaveCallback on_save, std::function
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     connect(btn_save, &QPushButton::clicked, this, [this] { on_save_clicked(); });
     ai_scan = new MachineReportScan(
-        db_conn, {this, cat_combo, [this](const QVariantMap& test) { load_extracted_test(test); }}, this);
+        tests_, {this, cat_combo, [this](const ExtractedTestSetup& test) { load_extracted_test(test); }}, this);
     connect(btn_ai_scan, &QPushButton::clicked, ai_scan, &MachineReportScan::scan);
 
     content_layout->addWidget(card);
@@ -249,8 +222,7 @@ QWidget* TestFormWidget::_create_ref_panel_widget()
     layout->setSpacing(8);
 
     ref_ungrouped_label = new QLabel(QStringLiteral("Ungrouped Parameters"));
-    ref_ungrouped_label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 500; padding: 2px 0;")
-                                           .arg(current_theme.text_secondary));
+    ref_ungrouped_label->setProperty("look", QStringLiteral("test_ungrouped_caption"));
     ref_ungrouped_label->hide();
     layout->addWidget(ref_ungrouped_label);
 
@@ -265,10 +237,8 @@ QWidget* TestFormWidget::_create_ref_panel_widget()
     layout->addLayout(ref_groups_layout);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* add_parameter = dashed_button(QStringLiteral("+ Add Parameter"), current_theme.primary,
-                                               color_tint(current_theme.primary, 0x15));
-    QPushButton* add_group_button =
-        dashed_button(QStringLiteral("+ Add Group"), QStringLiteral("#F59E0B"), QStringLiteral("#FEF3C7"));
+    QPushButton* add_parameter = dashed_button(QStringLiteral("+ Add Parameter"), "test_add_parameter");
+    QPushButton* add_group_button = dashed_button(QStringLiteral("+ Add Group"), "test_add_group");
     buttons->addWidget(add_parameter);
     buttons->addWidget(add_group_button);
     buttons->addStretch();

@@ -2,6 +2,7 @@
 
 #include "data/json_text.h"
 #include "data/record.h"
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
 #include <QList>
@@ -12,9 +13,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class DescriptiveSection;
-class Db;
+struct ExtractedTestSetup;
+class DiagnosticTestsService;
 class FlatCard;
 class GroupWidget;
 class IconComboBox;
@@ -55,7 +58,7 @@ class TestFormWidget : public QWidget, public FormNavigationMixin {
 public:
     static const QList<ReportDesignType> report_types;
 
-    TestFormWidget(Db& conn, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+    TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
 
     // Layout and design types.
     QWidget* _create_ref_panel_widget();
@@ -77,15 +80,15 @@ public:
     void _update_ungrouped_visibility();
 
     // Loading, templates and the payload.
-    // A non-empty test (as get_test returns it) opens for editing; nothing starts a new test.
-    void load_data(const Record& test = {});
+    // A stored test opens for editing; none starts a new test.
+    void load_data(const std::optional<StoredTest>& stored = std::nullopt);
     void _populate_templates_for_category();
     void _on_category_changed();
     void load_test_template();
-    // Fills name, design type and parameters from a test read off a machine report
-    // ({test_name, report_type, parameters}); an unknown type counts as a reference range and
-    // an empty name keeps the typed one. Category and price are left as they are.
-    void load_extracted_test(const QVariantMap& test);
+    // Fills name, design type and parameters from a test read off a machine report; an unknown
+    // type counts as a reference range and an empty name keeps the typed one. Category and price
+    // are left as they are.
+    void load_extracted_test(const ExtractedTestSetup& test);
     // {test: {category_id, name, price, report_type, report_config}, parameters: [...]}; price
     // is null when its text is no number (on_save_clicked refuses that first).
     QVariantMap get_data() const;
@@ -94,7 +97,6 @@ public:
     // The design type the payload will carry: a kept one, else the current page's.
     QString saved_report_type() const;
 
-    Db& db_conn;
     QVariant test_id;
     QList<ParameterInputRow*> parameter_rows;
     QList<GroupWidget*> group_widgets;
@@ -143,6 +145,7 @@ private:
     Records current_parameters() const;
     Records reference_range_parameters() const;
 
+    DiagnosticTestsService& tests_;
     TestSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;
     QString kept_report_type_;

@@ -68,3 +68,6 @@ void add_shortcut_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The ribbon's top bar: its action row, search box, round buttons and user block.
 void add_ribbon_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The test catalogue's form: its captions, design tabs, parameter rows and groups.
+void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in);

@@ -1,5 +1,6 @@
 #include "pages/diagnostic_tests/report_type_sections/culture_section.h"
 
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/diagnostic_tests/report_type_sections/descriptive_row.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "ui/icon_combo_box.h"
@@ -26,13 +27,6 @@ const QStringList kSampleTypes = {QStringLiteral("Urine"),      QStringLiteral("
                                   QStringLiteral("Wound Swab"), QStringLiteral("Throat Swab"), QStringLiteral("CSF"),
                                   QStringLiteral("Stool"),      QStringLiteral("Other")};
 const QStringList kSensitivityKeys = {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("I")};
-
-QLabel* _caption(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setStyleSheet(_section_label_style());
-    return label;
-}
 
 QLabel* _styled(const QString& text, const QString& style)
 {
@@ -273,9 +267,8 @@ void CultureSection::_update_preview()
     }
     QList<std::pair<QString, QString>> base;
     for (const DescriptiveRow* row : rows) {
-        const Record record = row->get_data();
-        const QString name = record.value(QStringLiteral("parameter_name")).toString();
-        if (!name.isEmpty()) base.append({name, record.value(QStringLiteral("reference_low")).toString()});
+        const TestParameter parameter = test_parameter_from_record(row->get_data());
+        if (!parameter.name.isEmpty()) base.append({parameter.name, parameter.reference_low});
     }
 
     preview_layout->addWidget(

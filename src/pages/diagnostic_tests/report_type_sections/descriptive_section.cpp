@@ -17,9 +17,7 @@ DescriptiveSection::DescriptiveSection(QWidget* parent) : QWidget(parent)
 
     auto* header = new QHBoxLayout;
     for (const QString& text : {QStringLiteral("Parameter Name"), QStringLiteral("Default Text")}) {
-        auto* label = new QLabel(text);
-        label->setStyleSheet(_section_label_style());
-        header->addWidget(label, 2);
+        header->addWidget(_caption(text), 2);
     }
     header->addSpacing(28);
     layout->addLayout(header);

@@ -12,17 +12,6 @@
 
 using namespace report_type_sections;
 
-namespace {
-
-QLabel* _caption(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setStyleSheet(_section_label_style());
-    return label;
-}
-
-}  // namespace
-
 GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);

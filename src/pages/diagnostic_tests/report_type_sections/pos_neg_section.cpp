@@ -44,13 +44,6 @@ QString _check_style(int indicator)
         .arg(theme_colors(t).control_border, t.input_bg, t.primary);
 }
 
-QLabel* _caption(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setStyleSheet(_section_label_style());
-    return label;
-}
-
 }  // namespace
 
 PosNegSection::PosNegSection(QWidget* parent) : QWidget(parent)

@@ -1,40 +1,45 @@
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace report_type_sections {
 
-QString _section_label_style()
+QLabel* _caption(const QString& text)
 {
-    return QStringLiteral(
-               "color: %1; font-size: 11px; font-weight: 600; text-transform: uppercase; letter-spacing: 0.5px;")
-        .arg(current_theme.text_secondary);
+    auto* label = new QLabel(text);
+    label->setProperty("look", QStringLiteral("section_caption"));
+    return label;
 }
 
-QString _note_style(const QString& color, const QString& bg, const QString& border)
+QString _note_style()
 {
+    const ThemeColors colors = theme_colors(current_theme);
     return QStringLiteral(
                "font-size: 11px; color: %1; background: %2; border: 1px solid %3; border-radius: 7px; "
                "padding: 8px 12px; margin-top: 8px;")
-        .arg(color, bg, border);
+        .arg(colors.section_note_text, colors.section_note_bg, colors.section_note_border);
 }
 
 QPushButton* _del_btn()
 {
     auto* button = new QPushButton;
-    button->setIcon(load_svg_icon(QStringLiteral("close"), QStringLiteral("#EF4444")));
+    const ThemeColors colors = theme_colors(current_theme);
+    button->setIcon(load_svg_icon(QStringLiteral("close"), colors.catalogue_remove));
     button->setIconSize(QSize(14, 14));
     button->setFixedSize(28, 28);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid #EF4444; border-radius: 5px; }"
-                       "QPushButton:hover { background: #FEE2E2; }"));
+    button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 5px; }"
+                                         "QPushButton:hover { background: %2; }")
+                              .arg(colors.catalogue_remove, colors.catalogue_remove_hover));
     return button;
 }
 
@@ -105,7 +110,7 @@ Records _numbered_parameters(const Records& rows)
 {
     Records kept;
     for (int i = 0; i < rows.size(); ++i) {
-        if (rows[i].value(QStringLiteral("parameter_name")).toString().trimmed().isEmpty()) continue;
+        if (test_parameter_from_record(rows[i]).name.trimmed().isEmpty()) continue;
         Record parameter = rows[i];
         parameter.insert(QStringLiteral("display_order"), i);
         kept.append(parameter);

@@ -10,17 +10,19 @@
 
 class ModernInput;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
 // What the report-type section editors share: one look (caption, note, add and delete buttons,
 // combo) and the row bookkeeping. Styles read the live theme when they are called, so a widget
-// keeps the colours of the theme it was built in.
+// keeps the colours of the theme it was built in; the caption takes its look from the
+// application sheet.
 namespace report_type_sections {
 
-QString _section_label_style();
-QString _note_style(const QString& color = QStringLiteral("#2563eb"), const QString& bg = QStringLiteral("#eff6ff"),
-                    const QString& border = QStringLiteral("#bfdbfe"));
+// A new caption over a column or a group of settings, with no parent.
+QLabel* _caption(const QString& text);
+QString _note_style();
 // A new 28 x 28 button with the red "close" icon and no parent.
 QPushButton* _del_btn();
 // A new dashed button showing `text`, with no parent.

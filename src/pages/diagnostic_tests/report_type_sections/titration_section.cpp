@@ -1,5 +1,6 @@
 #include "pages/diagnostic_tests/report_type_sections/titration_section.h"
 
+#include "operations/diagnostic_tests/diagnostic_test.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 #include "ui/theme.h"
@@ -93,9 +94,7 @@ TitrationSection::TitrationSection(QWidget* parent) : QWidget(parent)
     layout->setSpacing(10);
 
     auto* caption_line = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Select Dilution Columns"));
-    caption->setStyleSheet(_section_label_style());
-    caption_line->addWidget(caption);
+    caption_line->addWidget(_caption(QStringLiteral("Select Dilution Columns")));
     caption_line->addStretch();
     layout->addLayout(caption_line);
 
@@ -313,8 +312,7 @@ void TitrationSection::load_parameters(const Records& parameters)
     if (parameters.isEmpty()) return;
     Records ordered = parameters;
     std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) {
-        return a.value(QStringLiteral("display_order")).toLongLong()
-               < b.value(QStringLiteral("display_order")).toLongLong();
+        return test_parameter_from_record(a).display_order < test_parameter_from_record(b).display_order;
     });
     QStringList antigens;
     QMap<QString, QMap<QString, QString>> values;

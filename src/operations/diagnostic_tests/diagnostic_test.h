@@ -1,0 +1,60 @@
+#pragma once
+
+#include "data/record.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <QtGlobal>
+
+#include <optional>
+
+// A test of the catalogue as the list shows it and the test form opens it; id 0 for one not yet
+// stored. A missing design type is a reference range, a missing design document is empty.
+struct DiagnosticTest {
+    qint64 id = 0;
+    // None for a test without a category (or whose category was deleted).
+    std::optional<qint64> category_id;
+    QString category_name;
+    QString name;
+    double price = 0.0;
+    QString report_type = QStringLiteral("reference_range");
+    QString report_config = QStringLiteral("{}");
+    qint64 parameter_count = 0;
+};
+
+// A stored test with its parameter rows as stored, every column included: the form's rows save
+// back the columns they do not edit as they were.
+struct StoredTest {
+    DiagnosticTest test;
+    Records parameters;
+};
+
+// From a row of the catalogue (with category_name and parameter_count where the query gives them).
+DiagnosticTest diagnostic_test_from_record(const Record& record);
+QList<DiagnosticTest> diagnostic_tests_from_records(const Records& records);
+
+// What the test form saves: the test's own columns and its parameter rows in display order, a row
+// carrying the id of one of the test's stored rows rewriting that row.
+struct TestSave {
+    DiagnosticTest test;
+    Records parameters;
+};
+
+// From the form's payload {test: {category_id, name, price, report_type, report_config},
+// parameters: [...]}.
+TestSave test_save_from_payload(const QVariantMap& payload);
+// The test's stored columns: category_id (null for none), name, price, report_type, report_config.
+Record diagnostic_test_to_record(const DiagnosticTest& test);
+
+// What the form reads of a parameter row to place and show it; the row itself goes back to the
+// save as it came, with the columns this leaves out.
+struct TestParameter {
+    QString name;
+    QString reference_low;
+    QString unit;
+    QString group;
+    qint64 display_order = 0;
+};
+
+TestParameter test_parameter_from_record(const Record& record);

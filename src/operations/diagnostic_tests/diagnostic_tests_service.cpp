@@ -1,0 +1,72 @@
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
+
+#include "data/repositories/tests.h"
+
+DiagnosticTestsService::DiagnosticTestsService(Db& db) : ServiceBase(db) {}
+
+std::function<QVariant()> DiagnosticTestsService::tests_read() const
+{
+    return read_off_thread(
+        [](Db& conn) { return QVariant::fromValue(diagnostic_tests_from_records(list_tests(conn))); });
+}
+
+std::optional<StoredTest> DiagnosticTestsService::test(qint64 test_id) const
+{
+    const std::optional<Record> row = get_test(db(), test_id);
+    if (!row) return std::nullopt;
+    return StoredTest{diagnostic_test_from_record(*row), list_test_parameters(db(), test_id)};
+}
+
+bool DiagnosticTestsService::exists(qint64 test_id) const { return test_exists(db(), test_id); }
+
+TestUsage DiagnosticTestsService::usage(qint64 test_id) const { return test_usage(db(), test_id); }
+
+bool DiagnosticTestsService::save(const TestSave& save, qint64 test_id)
+{
+    QVariantList parameters;
+    for (const Record& parameter : save.parameters) parameters << parameter;
+    const QVariantMap payload{{QStringLiteral("test"), diagnostic_test_to_record(save.test)},
+                              {QStringLiteral("parameters"), parameters}};
+    return in_one_write([&](Db& conn) {
+        if (test_id != 0 && !test_exists(conn, test_id)) return false;
+        store_test_payload(conn, payload, test_id != 0 ? QVariant(test_id) : QVariant());
+        return true;
+    });
+}
+
+bool DiagnosticTestsService::remove(qint64 test_id)
+{
+    return in_one_write([test_id](Db& conn) { return delete_test(conn, test_id); });
+}
+
+int DiagnosticTestsService::remove_each(const QList<qint64>& test_ids, int& in_use)
+{
+    return delete_each(test_ids, [&in_use](Db& conn, qint64 id) {
+        // A row deleted meanwhile is a failure, not a deletion; a test in use stays.
+        if (!test_exists(conn, id)) return false;
+        if (test_usage(conn, id).any()) {
+            ++in_use;
+            return false;
+        }
+        return delete_test(conn, id);
+    });
+}
+
+QList<TestCategory> DiagnosticTestsService::categories() const
+{
+    QList<TestCategory> categories;
+    for (const Record& row : list_categories(db())) categories << test_category_from_record(row);
+    return categories;
+}
+
+qint64 DiagnosticTestsService::add_category(const QString& name)
+{
+    qint64 category_id = 0;
+    in_one_write([&](Db& conn) {
+        category_id = create_category(conn, name, QString());
+        return true;
+    });
+    return category_id;
+}
+
+AiConfig DiagnosticTestsService::ai_config() const { return read_ai_config(db()); }

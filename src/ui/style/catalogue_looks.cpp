@@ -1,0 +1,87 @@
+#include "ui/style/style_sheet_text.h"
+#include "ui/style/widget_rules.h"
+#include "ui/theme.h"
+#include "ui/theme_colors.h"
+#include "ui/widgets/color_tint.h"
+
+namespace {
+
+// A dashed add button of the reference-range page in `color`, tinted by `hover` under the pointer.
+void add_dashed_button(StyleSheetText& sheet, const char* look, const QString& color, const QString& hover)
+{
+    const QString selector = QStringLiteral("QPushButton[look=\"%1\"]").arg(QLatin1String(look));
+    sheet.add(QStringLiteral("%1 { background: transparent; color: %2; border: 2px dashed %2; border-radius: 6px; "
+                             "font-weight: 500; padding: 0 16px; }")
+                  .arg(selector, color));
+    sheet.add(QStringLiteral("%1:hover { background: %2; }").arg(selector, hover));
+}
+
+// A row's or group's remove button: an outline in the remove colour, shaded under the pointer.
+void add_remove_button(StyleSheetText& sheet, const char* look, const char* radius, const ThemeColors& d)
+{
+    const QString selector = QStringLiteral("QPushButton[look=\"%1\"]").arg(QLatin1String(look));
+    sheet.add(QStringLiteral("%1 { background: transparent; border: 1px solid %2; border-radius: %3; }")
+                  .arg(selector, d.catalogue_remove, QLatin1String(radius)));
+    sheet.add(QStringLiteral("%1:hover { background: %2; }").arg(selector, d.catalogue_remove_hover));
+}
+
+// A column caption of the test designs' section editors.
+void add_section_caption_look(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QLabel[look=\"section_caption\"] { color: %1; font-size: 11px; font-weight: 600; "
+                             "text-transform: uppercase; letter-spacing: 0.5px; }")
+                  .arg(t.text_secondary));
+}
+
+}  // namespace
+
+void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
+{
+    const Theme& t = in.theme;
+    const ThemeColors& d = in.colors;
+    sheet.add(QStringLiteral("QScrollArea[look=\"test_form_scroll\"] { background: transparent; }"));
+    sheet.add(QStringLiteral("QScrollArea[look=\"test_form_scroll\"] > QWidget > QWidget { background: transparent; }"));
+    sheet.add(QStringLiteral("QLabel[look=\"test_form_title\"] { font-size: 20px; font-weight: bold; color: %1; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"test_field_label\"] { color: %1; font-weight: 500; }").arg(t.text_secondary));
+    sheet.add(QStringLiteral("QLabel[look=\"test_field_label_italic\"] { color: %1; font-weight: 500; font-style: italic; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QLabel[look=\"test_design_caption\"] { color: %1; font-weight: 500; margin-top: 10px; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QPushButton[look=\"test_design_tab\"] { background: %1; border: 1px solid %2; "
+                             "border-radius: 6px; color: %3; font-weight: 500; font-size: 12px; padding: 0 12px; }")
+                  .arg(t.bg_surface, t.border, t.text_primary));
+    sheet.add(QStringLiteral("QPushButton[look=\"test_design_tab\"]:hover { background: %1; }").arg(t.bg_hover));
+    sheet.add(QStringLiteral("QPushButton[look=\"test_design_tab\"]:checked { background: %1; border: 2px solid %2; "
+                             "color: %2; font-weight: bold; }")
+                  .arg(color_tint(t.primary, 0x15), t.primary));
+    sheet.add(QStringLiteral("QLabel[look=\"kept_design_notice\"] { color: %1; background: %2; border: 1px solid %3; "
+                             "border-radius: 6px; padding: 8px 12px; }")
+                  .arg(d.catalogue_notice_text, d.catalogue_group_hover, d.catalogue_group_accent));
+    sheet.add(QStringLiteral("QStackedWidget[look=\"test_design_pages\"] { background: transparent; }"));
+    sheet.add(QStringLiteral("QGroupBox[look=\"test_parameters_box\"] { font-size: 15px; font-weight: 600; color: %1; "
+                             "border: 1px solid %2; border-radius: 8px; margin-top: 15px; padding-top: 20px; }")
+                  .arg(t.text_primary, t.border));
+    sheet.add(QStringLiteral("QGroupBox[look=\"test_parameters_box\"]::title { subcontrol-origin: margin; left: 10px; "
+                             "padding: 0 5px; }"));
+    sheet.add(QStringLiteral("QLabel[look=\"test_ungrouped_caption\"] { color: %1; font-size: 12px; font-weight: 500; "
+                             "padding: 2px 0; }")
+                  .arg(t.text_secondary));
+    add_dashed_button(sheet, "test_add_parameter", t.primary, color_tint(t.primary, 0x15));
+    add_dashed_button(sheet, "test_add_group", d.catalogue_group_accent, d.catalogue_group_hover);
+    add_remove_button(sheet, "test_parameter_remove", "5px", d);
+    add_remove_button(sheet, "test_group_remove", "4px", d);
+
+    sheet.add(QStringLiteral("QFrame[look=\"test_group_header\"] { background: %1; border: 1px solid %2; "
+                             "border-radius: 6px; }")
+                  .arg(color_tint(t.primary, 0x15), color_tint(t.primary, 0x40)));
+    sheet.add(QStringLiteral("QPushButton[look=\"test_group_toggle\"] { background: transparent; border: none; color: %1; "
+                             "font-size: 11px; font-weight: bold; }")
+                  .arg(t.primary));
+    sheet.add(QStringLiteral("QPushButton[look=\"test_group_add\"] { background: %1; color: %2; border: none; "
+                             "border-radius: 4px; font-size: 11px; font-weight: 600; padding: 0 10px; }")
+                  .arg(t.primary, ON_ACCENT));
+    sheet.add(QStringLiteral("QPushButton[look=\"test_group_add\"]:hover { background: %1; }")
+                  .arg(color_tint(t.primary, 0xDD)));
+    add_section_caption_look(sheet, t);
+}
