@@ -5,8 +5,6 @@
 
 std::optional<QString> read_app_setting(Db& conn, const QString& key) { return get_setting(conn, key); }
 
-void write_app_setting(Db& conn, const QString& key, const QString& value) { set_setting(conn, key, value); }
-
 std::optional<QString> read_app_setting_in_file(const QString& db_path, const QString& key)
 {
     return read_saved_setting(db_path, key);

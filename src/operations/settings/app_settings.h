@@ -11,8 +11,6 @@ class Db;
 // laboratory's system settings row, where there is nothing to orchestrate around them.
 
 std::optional<QString> read_app_setting(Db& conn, const QString& key);
-// Commits.
-void write_app_setting(Db& conn, const QString& key, const QString& value);
 // The same read on the database file at `db_path`, before the program has a connection.
 std::optional<QString> read_app_setting_in_file(const QString& db_path, const QString& key);
 // The laboratory's name, address, currency, logo and the other system settings.

@@ -1,12 +1,10 @@
 #include "pages/settings/ai_settings_card.h"
 
-#include "data/transaction.h"
-#include "operations/settings/app_settings.h"
+#include "operations/settings/settings_service.h"
 #include "pages/settings/settings_card_frame.h"
 #include "pages/settings/settings_save.h"
 #include "services/ai/ai_connection_test.h"
 #include "services/ai/ai_job_host.h"
-#include "services/ai/ai_key_store.h"
 #include "services/ai/ai_status_check.h"
 #include "services/backend/backend_config.h"
 #include "ui/icon_combo_box.h"
@@ -91,12 +89,6 @@ QLabel* sub_card_title(const QString& text)
     return title;
 }
 
-// The stored value, or `fallback` when the key has no row or a null value.
-QString setting_or(Db& conn, const QString& key, const QString& fallback)
-{
-    return read_app_setting(conn, key).value_or(fallback);
-}
-
 QString provider_of(const IconComboBox* combo, const QString& fallback)
 {
     const QString value = combo->currentData().toString();
@@ -116,7 +108,8 @@ QString model_id_of(const QString& shown)
     return compact;
 }
 
-AiSettingsCard::AiSettingsCard(Db& conn) : db_conn(conn), jobs_(new AiJobHost(this))
+AiSettingsCard::AiSettingsCard(SettingsService& settings_service)
+    : settings(settings_service), jobs_(new AiJobHost(this))
 {
     QVBoxLayout* layout = settings_card_layout(this);
     layout->addWidget(create_section_header(QStringLiteral("AI Configuration"), QStringLiteral("cpu")));
@@ -281,21 +274,19 @@ QList<QPushButton*> AiSettingsCard::save_buttons() const { return {save_ai_}; }
 
 void AiSettingsCard::load()
 {
-    const int mode = ai_mode_combo->findData(setting_or(db_conn, QStringLiteral("ai_mode"), QStringLiteral("none")));
+    const AiChoice stored = settings.ai_choice();
+    const int mode = ai_mode_combo->findData(stored.mode);
     {
         const QSignalBlocker quiet(ai_mode_combo);
         ai_mode_combo->setCurrentIndex(mode >= 0 ? mode : 0);
     }
     _on_ai_mode_changed(ai_mode_combo->currentIndex());
-    const int provider = ai_provider_combo->findData(
-        setting_or(db_conn, QStringLiteral("ai_custom_provider"), QStringLiteral("openrouter")));
+    const int provider = ai_provider_combo->findData(stored.provider);
     if (provider >= 0) ai_provider_combo->setCurrentIndex(provider);
-    const StoredAiKey key = load_ai_api_key(db_conn);
-    ai_api_key_input->setText(key.key);
-    if (!key.problem.isEmpty()) show_test_result(kStatusBad, key.problem);
-    ai_model_input->setCurrentText(
-        setting_or(db_conn, QStringLiteral("ai_custom_model"), QStringLiteral("gemini-2.5-flash")));
-    ai_endpoint_input->setText(setting_or(db_conn, QStringLiteral("ai_custom_endpoint"), QString()));
+    ai_api_key_input->setText(stored.api_key);
+    if (!stored.key_problem.isEmpty()) show_test_result(kStatusBad, stored.key_problem);
+    ai_model_input->setCurrentText(stored.model);
+    ai_endpoint_input->setText(stored.endpoint);
 }
 
 void AiSettingsCard::reset()
@@ -336,20 +327,14 @@ void AiSettingsCard::_toggle_eye(bool shown)
 
 void AiSettingsCard::_save_ai_settings()
 {
-    const QString mode = provider_of(ai_mode_combo, QStringLiteral("none"));
-    const QString provider = provider_of(ai_provider_combo, QStringLiteral("openai"));
-    const QString key = ai_api_key_input->text().trimmed();
-    const QString model = model_id_of(ai_model_input->currentText());
-    const QString endpoint = ai_endpoint_input->text().trimmed();
-    const bool saved = run_settings_save(this, QStringLiteral("Failed to save AI settings: "), [&] {
-        Transaction save(db_conn);
-        write_app_setting(db_conn, QStringLiteral("ai_mode"), mode);
-        write_app_setting(db_conn, QStringLiteral("ai_custom_provider"), provider);
-        store_ai_api_key(db_conn, key);
-        write_app_setting(db_conn, QStringLiteral("ai_custom_model"), model);
-        write_app_setting(db_conn, QStringLiteral("ai_custom_endpoint"), endpoint);
-        save.complete();
-    });
+    const AiChoice choice{provider_of(ai_mode_combo, QStringLiteral("none")),
+                          provider_of(ai_provider_combo, QStringLiteral("openai")),
+                          ai_api_key_input->text().trimmed(),
+                          model_id_of(ai_model_input->currentText()),
+                          ai_endpoint_input->text().trimmed(),
+                          {}};
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to save AI settings: "),
+                                         [&] { settings.store_ai_choice(choice); });
     if (saved) show_toast(QStringLiteral("AI settings saved!"), QStringLiteral("success"));
 }
 
@@ -414,7 +399,9 @@ void AiSettingsCard::_test_custom_ai_connection()
     auto* job = new AiConnectionTestJob(*provider, key, model, endpoint);
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiConnectionTestJob::passed, this, [card] {
-        if (card) card->show_test_result(theme_colors(current_theme).status_good, QStringLiteral("✅  Connection successful!"));
+        if (card)
+            card->show_test_result(theme_colors(current_theme).status_good,
+                                   QStringLiteral("✅  Connection successful!"));
     });
     connect(job, &AiConnectionTestJob::failed, this, [card](const QString& message) {
         if (card) card->show_test_result(kStatusBad, QStringLiteral("❌  ") + message.left(kTestMessageChars));

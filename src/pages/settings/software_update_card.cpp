@@ -1,7 +1,6 @@
 #include "pages/settings/software_update_card.h"
 
-#include "data/transaction.h"
-#include "operations/settings/app_settings.h"
+#include "operations/settings/settings_service.h"
 #include "pages/settings/backup_text.h"
 #include "pages/settings/settings_card_frame.h"
 #include "ui/message_box.h"
@@ -26,7 +25,6 @@
 namespace {
 
 const QString kInstallText = QStringLiteral("Download and Install Update");
-const QString kPreferenceKey = QStringLiteral("auto_check_updates");
 
 QString neutral_style()
 {
@@ -59,13 +57,8 @@ void post(const QPointer<SoftwareUpdateCard>& card, std::function<void(SoftwareU
 
 }  // namespace
 
-bool auto_update_checks_wanted(Db& conn)
-{
-    return read_app_setting(conn, kPreferenceKey).value_or(QStringLiteral("1")) != QLatin1String("0");
-}
-
-SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::function<QDateTime()> now)
-    : db_conn_(db_conn), updates_(updates), now_(std::move(now))
+SoftwareUpdateCard::SoftwareUpdateCard(SettingsService& settings, UpdateSource& updates, std::function<QDateTime()> now)
+    : settings_(settings), updates_(updates), now_(std::move(now))
 {
     const Theme& theme = current_theme;
     QVBoxLayout* layout = settings_card_layout(this);
@@ -139,7 +132,7 @@ SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::
     auto_check_updates->setStyleSheet(
         QStringLiteral("color: %1; font-size: 13px; border: none;").arg(theme.text_primary));
     try {
-        auto_check_updates->setChecked(auto_update_checks_wanted(db_conn_));
+        auto_check_updates->setChecked(settings_.auto_update_checks_wanted());
     } catch (const std::exception& error) {
         qWarning("Could not read the update preference: %s", error.what());
     }
@@ -167,9 +160,7 @@ void SoftwareUpdateCard::_save_auto_check_preference(int state)
         return;
     }
     try {
-        Transaction transaction(db_conn_);
-        write_app_setting(db_conn_, kPreferenceKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
-        transaction.complete();
+        settings_.store_auto_update_checks(wanted);
     } catch (const std::exception& error) {
         qWarning("Could not store the update preference: %s", error.what());
         return;
@@ -210,7 +201,8 @@ void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
         return set_status(QStringLiteral("Update check failed: ") + result.reason, coloured_style(kFailure));
     case UpdateCheck::Outcome::UpToDate:
         update_info_widget->hide();
-        return set_status(checked + QStringLiteral(" — You're up to date!"), coloured_style(theme_colors(current_theme).status_good));
+        return set_status(checked + QStringLiteral(" — You're up to date!"),
+                          coloured_style(theme_colors(current_theme).status_good));
     case UpdateCheck::Outcome::Available: break;
     }
     const QVariantMap& update = result.update;
@@ -296,7 +288,8 @@ void SoftwareUpdateCard::_on_update_install_complete(bool success, const QString
     if (success) {
         update_progress->setValue(100);
         update_progress_msg->setText(QStringLiteral("Update installed! Restarting..."));
-        set_status(QStringLiteral("Update installed successfully."), coloured_style(theme_colors(current_theme).status_good));
+        set_status(QStringLiteral("Update installed successfully."),
+                   coloured_style(theme_colors(current_theme).status_good));
         show_info(this, QStringLiteral("Update Complete"),
                   QStringLiteral("The application will restart now to apply the update."));
         return;
