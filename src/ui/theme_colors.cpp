@@ -39,6 +39,10 @@ ThemeColors theme_colors(const Theme& theme)
         .control_hover_border = pick(light, QStringLiteral("#9AA7B8"), QStringLiteral("#CBD5E1")),
         .spin_button_pressed = pick(light, QStringLiteral("#D0D7E5"), QStringLiteral("#334155")),
         .status_good = QStringLiteral("#22c55e"),
+        .status_bad = QStringLiteral("#ef4444"),
+        .status_pending = QStringLiteral("#f59e0b"),
+        .status_idle = QStringLiteral("#94a3b8"),
+        .progress_chunk = GradientStops{QStringLiteral("#2563EB"), QStringLiteral("#3B82F6")},
         .primary_button = light ? GradientStops{QStringLiteral("#0B5ED7"), QStringLiteral("#2563EB")}
                                 : GradientStops{QStringLiteral("#2563EB"), QStringLiteral("#1D4ED8")},
         .primary_button_hover = light ? GradientStops{QStringLiteral("#0952B8"), QStringLiteral("#1D4ED8")}

@@ -54,6 +54,13 @@ struct ThemeColors {
     QString spin_button_pressed;
     // A status line that reports something working (connected, up to date, key accepted).
     QString status_good;
+    // A status line that reports a failure, something under way, or nothing known; alike in both
+    // themes.
+    QString status_bad;
+    QString status_pending;
+    QString status_idle;
+    // The filled part of a download's progress bar, alike in both themes.
+    GradientStops progress_chunk;
     // The filled primary button's gradient: at rest, under the pointer, pressed.
     GradientStops primary_button;
     GradientStops primary_button_hover;

@@ -27,10 +27,6 @@
 
 namespace {
 
-const QString kStatusPending = QStringLiteral("#f59e0b");
-const QString kStatusIdle = QStringLiteral("#94a3b8");
-const QString kStatusBad = QStringLiteral("#ef4444");
-
 // The test shows at most this much of a provider's message.
 constexpr int kTestMessageChars = 150;
 
@@ -67,25 +63,17 @@ QString colour_style(const QString& colour)
     return QStringLiteral("color: %1; font-size: 12px; border: none; background: transparent;").arg(colour);
 }
 
-// Scoped to the frame itself: a rule without a selector would reach every label and button in it.
-QString framed(QFrame* frame, const QString& name, const QString& rules)
+// Scoped to the frame itself by the application sheet: its labels and buttons keep their own look.
+void look_as_sub_card(QFrame* frame, const QString& name)
 {
     frame->setObjectName(name);
-    return QStringLiteral("QFrame#%1 { %2 }").arg(name, rules);
-}
-
-QString sub_card_style(QFrame* frame, const QString& name)
-{
-    return framed(frame, name,
-                  QStringLiteral("border-radius: 8px; background: %1; border: 1px solid %2;")
-                      .arg(current_theme.bg_hover, current_theme.border));
+    frame->setProperty("look", QStringLiteral("settings_ai_part"));
 }
 
 QLabel* sub_card_title(const QString& text)
 {
     auto* title = new QLabel(text);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 13px; font-weight: bold; color: %1; border: none;").arg(current_theme.text_primary));
+    title->setProperty("look", QStringLiteral("settings_ai_part_title"));
     return title;
 }
 
@@ -138,7 +126,7 @@ void AiSettingsCard::add_status_banner()
     auto* row = new QHBoxLayout(ai_builtin_banner);
     row->setContentsMargins(12, 8, 12, 8);
     ai_builtin_status_icon = new QLabel(QStringLiteral("⬤"));
-    ai_builtin_status_icon->setStyleSheet(colour_style(kStatusIdle));
+    ai_builtin_status_icon->setStyleSheet(colour_style(theme_colors(current_theme).status_idle));
     ai_builtin_status_label = new QLabel(QStringLiteral("Checking Built-in AI availability..."));
     ai_builtin_status_label->setWordWrap(true);
     ai_builtin_status_label->setStyleSheet(
@@ -161,7 +149,7 @@ void AiSettingsCard::add_mode_form()
     ai_mode_combo = new IconComboBox();
     ai_mode_combo->setFixedHeight(40);
     ai_mode_combo->setMinimumWidth(220);
-    ai_mode_combo->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 28, 30, false}));
+    ai_mode_combo->setProperty("look", QStringLiteral("settings_ai_mode_combo"));
     ai_mode_combo->addItem(QStringLiteral("None (AI Disabled)"), QStringLiteral("none"));
     ai_mode_combo->addItem(QStringLiteral("Built-in AI (Platform)"), QStringLiteral("builtin"));
     ai_mode_combo->addItem(QStringLiteral("Custom AI (My API Key)"), QStringLiteral("custom"));
@@ -170,8 +158,7 @@ void AiSettingsCard::add_mode_form()
         "Built-in AI uses the platform's server-side API (your key stays private). Custom AI lets you use your own "
         "OpenRouter, ChatGPT, or compatible API key."));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-style: italic; border: none;")
-                            .arg(current_theme.text_secondary));
+    hint->setProperty("look", QStringLiteral("settings_hint"));
     form->addRow(settings_form_label(QStringLiteral("AI Mode")), ai_mode_combo);
     form->addRow(settings_form_label(QString()), hint);
     auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
@@ -182,7 +169,7 @@ void AiSettingsCard::add_mode_form()
 void AiSettingsCard::add_builtin_info()
 {
     ai_builtin_info_card = new QFrame();
-    ai_builtin_info_card->setStyleSheet(sub_card_style(ai_builtin_info_card, QStringLiteral("ai_builtin_info_card")));
+    look_as_sub_card(ai_builtin_info_card, QStringLiteral("ai_builtin_info_card"));
     auto* column = new QVBoxLayout(ai_builtin_info_card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
@@ -190,8 +177,7 @@ void AiSettingsCard::add_builtin_info()
     ai_builtin_detail_label =
         new QLabel(QStringLiteral("Provider and model details will be shown here once availability is confirmed."));
     ai_builtin_detail_label->setWordWrap(true);
-    ai_builtin_detail_label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; border: none;").arg(current_theme.text_secondary));
+    ai_builtin_detail_label->setProperty("look", QStringLiteral("settings_ai_detail"));
     column->addWidget(ai_builtin_detail_label);
     qobject_cast<QVBoxLayout*>(layout())->addWidget(ai_builtin_info_card);
 }
@@ -199,7 +185,7 @@ void AiSettingsCard::add_builtin_info()
 void AiSettingsCard::add_custom_card()
 {
     ai_custom_card = new QFrame();
-    ai_custom_card->setStyleSheet(sub_card_style(ai_custom_card, QStringLiteral("ai_custom_card")));
+    look_as_sub_card(ai_custom_card, QStringLiteral("ai_custom_card"));
     auto* column = new QVBoxLayout(ai_custom_card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(12);
@@ -209,7 +195,7 @@ void AiSettingsCard::add_custom_card()
     ai_provider_combo = new IconComboBox();
     ai_provider_combo->setFixedHeight(38);
     ai_provider_combo->setMinimumWidth(220);
-    ai_provider_combo->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("6px 12px"), 13, 28, 30, false}));
+    ai_provider_combo->setProperty("look", QStringLiteral("settings_ai_provider_combo"));
     ai_provider_combo->addItem(QStringLiteral("OpenRouter"), QStringLiteral("openrouter"));
     ai_provider_combo->addItem(QStringLiteral("OpenAI (ChatGPT)"), QStringLiteral("openai"));
     ai_provider_combo->addItem(QStringLiteral("Anthropic (Claude)"), QStringLiteral("anthropic"));
@@ -221,7 +207,7 @@ void AiSettingsCard::add_custom_card()
     btn_toggle_key_vis = new QPushButton();
     btn_toggle_key_vis->setFixedSize(36, 36);
     btn_toggle_key_vis->setCursor(Qt::PointingHandCursor);
-    btn_toggle_key_vis->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    btn_toggle_key_vis->setProperty("look", QStringLiteral("settings_ai_eye"));
     btn_toggle_key_vis->setIcon(load_svg_icon(QStringLiteral("eye"), current_theme.text_secondary, 18));
     btn_toggle_key_vis->setIconSize(QSize(18, 18));
     btn_toggle_key_vis->setCheckable(true);
@@ -235,16 +221,16 @@ void AiSettingsCard::add_custom_card()
     ai_model_input->setFixedHeight(38);
     ai_model_input->lineEdit()->setPlaceholderText(QStringLiteral("Select or type model..."));
     ai_model_input->setToolTip(QStringLiteral("Select a model from the list or type a custom model ID"));
-    ai_model_input->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 30, 30, false}));
+    ai_model_input->setProperty("look", QStringLiteral("settings_ai_model_combo"));
     connect(ai_provider_combo, &QComboBox::currentIndexChanged, this, &AiSettingsCard::_update_model_dropdown);
     _update_model_dropdown();
 
     ai_endpoint_input = new ModernInput(QStringLiteral("Leave blank for provider default (optional override)"));
 
-    form->addRow(settings_form_label(QStringLiteral("Provider"), 140), ai_provider_combo);
-    form->addRow(settings_form_label(QStringLiteral("API Key"), 140), key_row);
-    form->addRow(settings_form_label(QStringLiteral("Model"), 140), ai_model_input);
-    form->addRow(settings_form_label(QStringLiteral("Custom Endpoint"), 140), ai_endpoint_input);
+    form->addRow(settings_form_label(QStringLiteral("Provider"), FormLabelWidth::narrow), ai_provider_combo);
+    form->addRow(settings_form_label(QStringLiteral("API Key"), FormLabelWidth::narrow), key_row);
+    form->addRow(settings_form_label(QStringLiteral("Model"), FormLabelWidth::narrow), ai_model_input);
+    form->addRow(settings_form_label(QStringLiteral("Custom Endpoint"), FormLabelWidth::narrow), ai_endpoint_input);
     column->addLayout(form);
 
     auto* test_row = new QHBoxLayout();
@@ -284,7 +270,7 @@ void AiSettingsCard::load()
     const int provider = ai_provider_combo->findData(stored.provider);
     if (provider >= 0) ai_provider_combo->setCurrentIndex(provider);
     ai_api_key_input->setText(stored.api_key);
-    if (!stored.key_problem.isEmpty()) show_test_result(kStatusBad, stored.key_problem);
+    if (!stored.key_problem.isEmpty()) show_test_result(theme_colors(current_theme).status_bad, stored.key_problem);
     ai_model_input->setCurrentText(stored.model);
     ai_endpoint_input->setText(stored.endpoint);
 }
@@ -354,7 +340,7 @@ void AiSettingsCard::show_test_result(const QString& colour, const QString& text
 void AiSettingsCard::_check_builtin_ai_status()
 {
     ai_builtin_status_label->setText(QStringLiteral("Checking..."));
-    ai_builtin_status_icon->setStyleSheet(colour_style(kStatusPending));
+    ai_builtin_status_icon->setStyleSheet(colour_style(theme_colors(current_theme).status_pending));
     auto* job = new AiStatusCheckJob();
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiStatusCheckJob::available, this, [card] {
@@ -365,13 +351,15 @@ void AiSettingsCard::_check_builtin_ai_status()
     connect(job, &AiStatusCheckJob::unreachable, this, [card](const QString& reason) {
         if (!card) return;
         // Without a configured server there is nothing to reach; say so rather than blame the network.
-        card->show_status(kStatusIdle, reason == kBackendNotConfigured
-                                           ? QStringLiteral("Built-in AI is not configured on this computer.")
-                                           : QStringLiteral("Could not reach server to check AI status. Check your "
-                                                            "connection."));
+        card->show_status(theme_colors(current_theme).status_idle,
+                          reason == kBackendNotConfigured
+                              ? QStringLiteral("Built-in AI is not configured on this computer.")
+                              : QStringLiteral("Could not reach server to check AI status. Check your "
+                                               "connection."));
     });
     connect(job, &AiStatusCheckJob::check_failed, this, [card](const QString& error) {
-        if (card) card->show_status(kStatusIdle, QStringLiteral("Status check failed: ") + error);
+        if (card)
+            card->show_status(theme_colors(current_theme).status_idle, QStringLiteral("Status check failed: ") + error);
     });
     jobs_->launch(job);
 }
@@ -383,16 +371,17 @@ void AiSettingsCard::_test_custom_ai_connection()
     const QString model = model_id_of(ai_model_input->currentText());
     const QString endpoint = ai_endpoint_input->text().trimmed();
     if (key.isEmpty()) {
-        show_test_result(kStatusBad, QStringLiteral("API key is required."));
+        show_test_result(theme_colors(current_theme).status_bad, QStringLiteral("API key is required."));
         return;
     }
     if (model.isEmpty()) {
-        show_test_result(kStatusPending, QStringLiteral("Please enter a model name."));
+        show_test_result(theme_colors(current_theme).status_pending, QStringLiteral("Please enter a model name."));
         return;
     }
     const std::optional<AiProvider> provider = provider_from_value(provider_value);
     if (!provider) {
-        show_test_result(kStatusPending, QStringLiteral("Unsupported provider for direct test."));
+        show_test_result(theme_colors(current_theme).status_pending,
+                         QStringLiteral("Unsupported provider for direct test."));
         return;
     }
     show_test_result(current_theme.text_secondary, QStringLiteral("Testing..."));
@@ -404,7 +393,9 @@ void AiSettingsCard::_test_custom_ai_connection()
                                    QStringLiteral("✅  Connection successful!"));
     });
     connect(job, &AiConnectionTestJob::failed, this, [card](const QString& message) {
-        if (card) card->show_test_result(kStatusBad, QStringLiteral("❌  ") + message.left(kTestMessageChars));
+        if (card)
+            card->show_test_result(theme_colors(current_theme).status_bad,
+                                   QStringLiteral("❌  ") + message.left(kTestMessageChars));
     });
     jobs_->launch(job);
 }

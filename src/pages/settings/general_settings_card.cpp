@@ -51,13 +51,12 @@ void GeneralSettingsCard::add_lab_section()
     logo_preview = new QLabel(kLogoPick.empty_text);
     logo_preview->setFixedSize(120, 120);
     logo_preview->setAlignment(Qt::AlignCenter);
-    logo_preview->setStyleSheet(
-        QStringLiteral("border: 1px dashed %1; color: %2;").arg(current_theme.border, current_theme.text_secondary));
+    logo_preview->setProperty("look", QStringLiteral("settings_logo_preview"));
     btn_upload_logo = new SecondaryButton(QStringLiteral("Upload Logo"));
     btn_upload_logo->setCursor(Qt::PointingHandCursor);
     btn_remove_logo = new QPushButton(QStringLiteral("Remove"));
     btn_remove_logo->setCursor(Qt::PointingHandCursor);
-    btn_remove_logo->setStyleSheet(QStringLiteral("color: red; border: none; background: transparent;"));
+    btn_remove_logo->setProperty("look", QStringLiteral("settings_remove_logo"));
     connect(btn_upload_logo, &QPushButton::clicked, this, &GeneralSettingsCard::upload_logo);
     connect(btn_remove_logo, &QPushButton::clicked, this, &GeneralSettingsCard::remove_logo);
     auto* logo_row = new QHBoxLayout();
@@ -90,14 +89,12 @@ void GeneralSettingsCard::add_phone_section()
     phone_country_code_combo = new IconComboBox();
     phone_country_code_combo->setFixedHeight(42);
     phone_country_code_combo->setMinimumWidth(220);
-    phone_country_code_combo->setStyleSheet(
-        popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 28, 28, true}));
+    phone_country_code_combo->setProperty("look", QStringLiteral("settings_phone_combo"));
     for (const CountryCode& country : COUNTRY_CODES) phone_country_code_combo->addItem(country.label, country.code);
     phone_country_code_combo->setCurrentIndex(0);
     auto* hint = new QLabel(
         QStringLiteral("This country code will be auto-selected in all phone number fields across the application."));
-    hint->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; font-style: italic;").arg(current_theme.text_secondary));
+    hint->setProperty("look", QStringLiteral("settings_hint"));
     hint->setWordWrap(true);
     QFormLayout* form = settings_form(16);
     form->addRow(settings_form_label(QStringLiteral("Default Country Code")), phone_country_code_combo);
@@ -135,7 +132,6 @@ void GeneralSettingsCard::add_interface_section()
     layout->addWidget(create_divider());
     dark_mode = new QCheckBox(QStringLiteral("Enable Dark Mode"));
     dark_mode->setCursor(Qt::PointingHandCursor);
-    dark_mode->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(current_theme.text_primary));
     layout->addWidget(dark_mode);
     layout->addLayout(
         save_section_footer(QStringLiteral("Save UI Settings"), save_ui_, [this] { _save_ui_settings(); }));

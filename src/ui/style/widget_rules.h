@@ -52,3 +52,6 @@ void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The backgrounds of pages and of the forms and stacks inside them.
 void add_page_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The settings page's cards.
+void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in);
