@@ -96,6 +96,11 @@ struct ThemeColors {
     QString user_action_password;
     QString user_action_disable;
     QString user_action_enable;
+    // The rights form's preset buttons: full access, read only, data entry and no access.
+    BadgeColors rights_full;
+    BadgeColors rights_read_only;
+    BadgeColors rights_data_entry;
+    BadgeColors rights_none;
     // The bulk bar's delete button: at rest, under the pointer, pressed, alike in both themes.
     QString bulk_delete_bg;
     QString bulk_delete_hover;
