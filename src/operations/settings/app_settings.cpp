@@ -1,7 +1,6 @@
 #include "operations/settings/app_settings.h"
 
 #include "data/repositories/settings.h"
-#include "data/repositories/system_settings.h"
 
 std::optional<QString> read_app_setting(Db& conn, const QString& key) { return get_setting(conn, key); }
 
@@ -9,5 +8,3 @@ std::optional<QString> read_app_setting_in_file(const QString& db_path, const QS
 {
     return read_saved_setting(db_path, key);
 }
-
-Record read_system_settings(Db& conn) { return get_system_settings(conn); }
