@@ -6,8 +6,6 @@ set(headers_still_on_a_connection
   pages/base/list_page.h
   pages/base/record_list_page.h
   pages/collection_centers/new_collection_center_dialog.h
-  pages/contact/contact_page.h
-  pages/contact/support_contacts.h
   pages/dashboard/dashboard_page.h
   pages/dashboard/doctor_hierarchy_window.h
   pages/doctors/doctor_form_widget.h
@@ -21,11 +19,7 @@ set(headers_still_on_a_connection
   pages/forms/quick_add_dialogs.h
   pages/forms/quick_add_pathologist_dialog.h
   pages/forms/record_form_widget.h
-  pages/invoice_templates/invoice_preview_dialog.h
-  pages/invoice_templates/invoice_templates_page.h
   pages/pathologists/pathologist_form_widget.h
-  pages/report_templates/report_templates_page.h
-  pages/report_templates/template_preview_dialog.h
   pages/reports/read_only_test_list_widget.h
   pages/reports/report_form_widget.h
   pages/reports/report_output.h
@@ -35,15 +29,8 @@ set(headers_still_on_a_connection
   pages/sample_collectors/new_collector_dialog.h
   pages/samples/sample_form_widget.h
   pages/samples/samples_page.h
-  pages/settings/ai_settings_card.h
-  pages/settings/general_settings_card.h
-  pages/settings/settings_page.h
-  pages/settings/software_update_card.h
-  pages/template_library/template_library_page.h
   unwired/pages/template_settings_base/template_settings_page.h
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
-  pages/page_design/invoice_editor/invoice_template_editor.h
-  pages/page_design/template_editor/report_template_editor.h
   pages/commissions/doctor_commission_table.h
   ui/widgets/form_navigation/phone_row.h
   ui/widgets/test_multi_select.h

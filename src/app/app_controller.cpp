@@ -7,7 +7,7 @@
 #include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "data/local_db.h"
-#include "operations/users/user_accounts.h"
+#include "operations/users/users_service.h"
 #include "services/account_sign_in.h"
 #include "services/template_sync.h"
 #include "ui/after_first_paint.h"
@@ -44,7 +44,7 @@ AppController::~AppController()
     delete registration_window;
 }
 
-bool AppController::_has_users() { return user_account_count(db->get_connection()) > 0; }
+bool AppController::_has_users() { return UsersService(db->get_connection()).account_count() > 0; }
 
 void AppController::start(CorvunSplashScreen* splash)
 {

@@ -5,7 +5,6 @@
 #include "app/window_steps.h"
 #include "auth/auth_manager.h"
 #include "operations/common/services.h"
-#include "pages/contact/support_contacts.h"
 #include "pages/page_hooks.h"
 #include "pages/settings/settings_page.h"
 #include "pages/settings/software_update_card.h"
@@ -207,7 +206,7 @@ void MainWindow::_run_shortcut(const QString& page_id)
 
 void MainWindow::show_contact_info()
 {
-    const SupportContacts contacts = read_support_contacts(auth_manager.db.get_connection());
+    const SupportContacts contacts = SettingsService(auth_manager.db.get_connection()).support_contacts();
     show_info(this, QStringLiteral("Contact Us"),
               QStringList{QStringLiteral("\U0001F4DE Support Helpline: ") + contacts.support_phone,
                           QStringLiteral("\U0001F4E7 Email: ") + contacts.support_email,

@@ -87,12 +87,10 @@ PageTable default_page_table()
         {QStringLiteral("profile"),
          [](Services&, AuthManager& auth_manager) -> QWidget* { return new ProfilePage(auth_manager); }, false},
         {QStringLiteral("settings"),
-         [](Services& services, AuthManager&) -> QWidget* { return new SettingsPage(services.unconverted_db()); },
-         false},
+         [](Services& services, AuthManager&) -> QWidget* { return new SettingsPage(services); }, false},
         {QStringLiteral("shortcuts"), [](Services&, AuthManager&) -> QWidget* { return new ShortcutsPage(); }, false},
         {QStringLiteral("contact"),
-         [](Services& services, AuthManager&) -> QWidget* { return new ContactPage(services.unconverted_db()); },
-         false},
+         [](Services& services, AuthManager&) -> QWidget* { return new ContactPage(services.settings); }, false},
         {QStringLiteral("receipts"),
          [](Services& services, AuthManager&) -> QWidget* {
              return new BillingPage(services.receipts, QStringLiteral("receipts"));
@@ -104,12 +102,12 @@ PageTable default_page_table()
          [](Services&, AuthManager& auth_manager) -> QWidget* { return new UserManagementPage(auth_manager); }, false},
         {QStringLiteral("report_templates"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new ReportTemplatesPage(services.unconverted_db(), program_thumbnail_source());
+             return new ReportTemplatesPage(services, program_thumbnail_source());
          },
          false},
         {QStringLiteral("invoice_templates"),
          [](Services& services, AuthManager&) -> QWidget* {
-             return new InvoiceTemplatesPage(services.unconverted_db(), program_thumbnail_source());
+             return new InvoiceTemplatesPage(services, program_thumbnail_source());
          },
          false},
     };

@@ -68,6 +68,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_shortcut_looks(sheet, in);
     add_ribbon_looks(sheet, in);
     add_catalogue_looks(sheet, in);
+    add_settings_looks(sheet, in);
     return sheet.text();
 }
 

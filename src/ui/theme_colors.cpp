@@ -39,6 +39,10 @@ ThemeColors theme_colors(const Theme& theme)
         .control_hover_border = pick(light, QStringLiteral("#9AA7B8"), QStringLiteral("#CBD5E1")),
         .spin_button_pressed = pick(light, QStringLiteral("#D0D7E5"), QStringLiteral("#334155")),
         .status_good = QStringLiteral("#22c55e"),
+        .status_bad = QStringLiteral("#ef4444"),
+        .status_pending = QStringLiteral("#f59e0b"),
+        .status_idle = QStringLiteral("#94a3b8"),
+        .progress_chunk = GradientStops{QStringLiteral("#2563EB"), QStringLiteral("#3B82F6")},
         .primary_button = light ? GradientStops{QStringLiteral("#0B5ED7"), QStringLiteral("#2563EB")}
                                 : GradientStops{QStringLiteral("#2563EB"), QStringLiteral("#1D4ED8")},
         .primary_button_hover = light ? GradientStops{QStringLiteral("#0952B8"), QStringLiteral("#1D4ED8")}
@@ -73,6 +77,10 @@ ThemeColors theme_colors(const Theme& theme)
         .user_action_password = QStringLiteral("#F59E0B"),
         .user_action_disable = QStringLiteral("#EF4444"),
         .user_action_enable = QStringLiteral("#10B981"),
+        .rights_full = {QStringLiteral("#DCFCE7"), QStringLiteral("#16A34A")},
+        .rights_read_only = {QStringLiteral("#DBEAFE"), QStringLiteral("#2563EB")},
+        .rights_data_entry = {QStringLiteral("#FEF3C7"), QStringLiteral("#B45309")},
+        .rights_none = {QStringLiteral("#FEE2E2"), QStringLiteral("#DC2626")},
         .bulk_delete_bg = QStringLiteral("#DC2626"),
         .bulk_delete_hover = QStringLiteral("#B91C1C"),
         .bulk_delete_pressed = QStringLiteral("#991B1B"),

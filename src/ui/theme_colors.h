@@ -55,6 +55,13 @@ struct ThemeColors {
     QString spin_button_pressed;
     // A status line that reports something working (connected, up to date, key accepted).
     QString status_good;
+    // A status line that reports a failure, something under way, or nothing known; alike in both
+    // themes.
+    QString status_bad;
+    QString status_pending;
+    QString status_idle;
+    // The filled part of a download's progress bar, alike in both themes.
+    GradientStops progress_chunk;
     // The filled primary button's gradient: at rest, under the pointer, pressed.
     GradientStops primary_button;
     GradientStops primary_button_hover;
@@ -90,6 +97,11 @@ struct ThemeColors {
     QString user_action_password;
     QString user_action_disable;
     QString user_action_enable;
+    // The rights form's preset buttons: full access, read only, data entry and no access.
+    BadgeColors rights_full;
+    BadgeColors rights_read_only;
+    BadgeColors rights_data_entry;
+    BadgeColors rights_none;
     // The bulk bar's delete button: at rest, under the pointer, pressed, alike in both themes.
     QString bulk_delete_bg;
     QString bulk_delete_hover;

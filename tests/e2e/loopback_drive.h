@@ -93,7 +93,7 @@ public:
         for (PageEntry& entry : table) {
             if (entry.id != QLatin1String("settings")) continue;
             entry.make = [drive](Services& page_services, AuthManager&) -> QWidget* {
-                return new SettingsPage(page_services.unconverted_db(), drive().services(), {5, 5, 30000, 10, 50, 50});
+                return new SettingsPage(page_services, drive().services(), {5, 5, 30000, 10, 50, 50});
             };
         }
         return table;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/services.h"
 #include "pages/settings/backup_sync_card.h"
 #include "pages/settings/settings_page.h"
 #include "permissions/guards.h"
@@ -68,7 +69,7 @@ struct BackupCardDesk {
 
     SettingsPage& open()
     {
-        page = new SettingsPage(sync.drive.db.conn(), services(), {5, 5, 30000, 10, 50, 50});
+        page = new SettingsPage(page_services, services(), {5, 5, 30000, 10, 50, 50});
         set_auth_manager(page, user.auth());
         set_page_module_id(page, QStringLiteral("settings"));
         host.layout()->addWidget(page);
@@ -105,6 +106,7 @@ struct BackupCardDesk {
 
     SignedInUser user;  // first: its folder is left before the program's is set
     SyncDesk sync;
+    Services page_services{sync.drive.db.conn()};
     RibbonToolbar ribbon;
     RebuildRecordingHost host;
     QPointer<SettingsPage> page;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operations/common/services.h"
 #include "pages/settings/ai_settings_card.h"
 #include "pages/settings/general_settings_card.h"
 #include "pages/settings/settings_page.h"
@@ -28,7 +29,7 @@ struct SettingsDesk {
 
     SettingsPage& open()
     {
-        page = std::make_unique<SettingsPage>(conn());
+        page = std::make_unique<SettingsPage>(services);
         set_auth_manager(page.get(), user.auth());
         set_page_module_id(page.get(), QStringLiteral("settings"));
         page->resize(1200, 800);
@@ -71,6 +72,7 @@ struct SettingsDesk {
     }
 
     RepoDatabase db;
+    Services services{db.conn()};
     SignedInUser user;
     RibbonToolbar ribbon;
     std::unique_ptr<SettingsPage> page;

@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/json_text.h"
 #include "data/repositories/report_templates.h"
+#include "operations/common/services.h"
 #include "pages/invoice_templates/invoice_templates_page.h"
 #include "pages/report_templates/report_templates_page.h"
 #include "permissions/guards.h"
@@ -105,7 +106,7 @@ struct TemplateLibraryDesk {
 
     Page& open()
     {
-        page = std::make_unique<Page>(conn(), thumbnails);
+        page = std::make_unique<Page>(services, thumbnails);
         set_auth_manager(page.get(), user.auth());
         set_page_module_id(page.get(), QString::fromLatin1(Library::module));
         page->resize(1200, 800);
@@ -178,6 +179,7 @@ struct TemplateLibraryDesk {
     }
 
     RepoDatabase db;
+    Services services{db.conn()};
     SignedInUser user;
     RibbonToolbar ribbon;
     NoThumbnails none;

@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "data/repositories/settings.h"
+#include "operations/settings/settings_service.h"
 #include "pages/contact/contact_page.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
@@ -61,7 +62,8 @@ private slots:
             if (!value.isNull()) set_setting(db.conn(), key, value);
         }
         db.conn().commit();
-        ContactPage page(db.conn());
+        SettingsService settings(db.conn());
+        ContactPage page(settings);
         QCOMPARE((QStringList{page.val_feedback->text(), page.val_support->text(), page.phone_number->text()}), shown);
         for (const QLabel* value : {page.val_feedback, page.val_support, page.phone_number}) {
             QCOMPARE(value->textFormat(), Qt::PlainText);
@@ -72,7 +74,8 @@ private slots:
     void fixed_texts_and_no_links()
     {
         RepoDatabase db;
-        ContactPage page(db.conn());
+        SettingsService settings(db.conn());
+        ContactPage page(settings);
         const QStringList texts = label_texts(page);
         for (const QString& text :
              {QStringLiteral("Contact Support & Feedback"),
@@ -101,7 +104,8 @@ private slots:
         RibbonToolbar ribbon;
         ribbon.show();
         ribbon.nav_bar->add_action_button(new PrimaryButton(QStringLiteral("New")));
-        ContactPage page(db.conn());
+        SettingsService settings(db.conn());
+        ContactPage page(settings);
         page.on_page_shown(*ribbon.nav_bar);
         page.on_page_shown(*ribbon.nav_bar);
         QVERIFY(ribbon.nav_bar->search_input->isHidden());
@@ -122,7 +126,8 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new ContactPage(db.conn());
+        SettingsService settings(db.conn());
+        auto* page = new ContactPage(settings);
         window.stack(page, 1);
         window.show();
         page->on_page_shown(*ribbon->nav_bar);

@@ -16,11 +16,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QPointer>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -511,7 +511,7 @@ private slots:
         InvoiceTemplatesDesk desk;
         set_billing_company(desk.conn(), QStringLiteral("Corvun Diagnostics"));
         const qint64 id = desk.add(QStringLiteral("Shown"), false, QStringLiteral(R"({"primary_color": "#123456"})"));
-        InvoicePreviewDialog dialog(*desk.stored(id), desk.conn());
+        InvoicePreviewDialog dialog(*desk.stored(id), desk.services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Shown"));
         QVERIFY(dialog._editor);
         QVERIFY(dialog._editor->preview_mode);

@@ -4,7 +4,7 @@
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
 #include "pages/report_templates/template_preview_dialog.h"
-#include "support/repo_database.h"
+#include "support/served_database.h"
 #include "support/shot_path.h"
 #include "ui/screen_fit.h"
 #include "ui/theme.h"
@@ -62,12 +62,12 @@ private slots:
 
     void the_newest_report_shows_whatever_its_date()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 patient = db.add_patient(QStringLiteral("Mira"), QStringLiteral("Sen"));
         const qint64 test = db.add_test(QStringLiteral("CBC"), 250);
         db.add_report(patient, test, QStringLiteral("2026-05-30"));
         const qint64 newest = db.add_report(patient, test, QStringLiteral("2026-01-02"));
-        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}, db.conn());
+        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", R"({"notes": {"height": 70}})"}}, db.services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Blue"));
         // Its 920 × 740, as far as the screen it opens on has room.
         QCOMPARE(dialog.size(), size_on_screen(&dialog, QSize(920, 740)).expandedTo(dialog.minimumSize()));
@@ -92,7 +92,7 @@ private slots:
 
     void signers_are_the_reports_own_else_every_default_one_newest_first()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 patient = db.add_patient();
         const qint64 test = db.add_test(QStringLiteral("CBC"), 250);
         const qint64 report = db.add_report(patient, test);
@@ -101,13 +101,13 @@ private slots:
         const qint64 plain =
             add_pathologist(db, QStringLiteral("Dr. Plain"), false, QStringLiteral("2026-02-01 10:00:00"));
         {
-            TemplatePreviewDialog dialog({{"name", "Blue"}}, db.conn());
+            TemplatePreviewDialog dialog({{"name", "Blue"}}, db.services);
             const QList<const PageBodySection*> signing = sections_of(dialog, QStringLiteral("pathologist"));
             QVERIFY(!signing.isEmpty());
             QCOMPARE(names_of(signing.first()->pathologists), (QStringList{"Dr. New", "Dr. Old"}));
         }
         assign_pathologists(db.conn(), report, {plain});
-        TemplatePreviewDialog dialog({{"name", "Blue"}}, db.conn());
+        TemplatePreviewDialog dialog({{"name", "Blue"}}, db.services);
         const QList<const PageBodySection*> signing = sections_of(dialog, QStringLiteral("pathologist"));
         QVERIFY(!signing.isEmpty());
         QCOMPARE(names_of(signing.first()->pathologists), QStringList{"Dr. Plain"});
@@ -116,8 +116,8 @@ private slots:
     // Without a report the template shows on the designer's sample patient and rows.
     void no_report_and_no_name_show_the_template_on_sample_data()
     {
-        RepoDatabase db;
-        TemplatePreviewDialog dialog({{"styling", ""}}, db.conn());
+        ServedDatabase db;
+        TemplatePreviewDialog dialog({{"styling", ""}}, db.services);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview — Template"));
         QVERIFY(label_texts(dialog).contains(QStringLiteral("Template Preview — <b></b>")));
         QVERIFY(dialog._preview);
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(bool, with_report);
         ThemeManager::set_theme(theme);
-        RepoDatabase db;
+        ServedDatabase db;
         if (with_report) {
             db.add_report(db.add_patient(QStringLiteral("Mira"), QStringLiteral("Sen")),
                           db.add_test(QStringLiteral("CBC"), 250), QStringLiteral("2026-05-30"));
@@ -156,7 +156,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("header.png"));
         QVERIFY(header.save(path));
         const QString styling = QStringLiteral(R"({"images": {"header": {"path": "%1", "height": 100}}})").arg(path);
-        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", styling}}, db.conn());
+        TemplatePreviewDialog dialog({{"name", "Blue"}, {"styling", styling}}, db.services);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::qWait(50);
@@ -194,8 +194,8 @@ private slots:
     void a_design_that_cannot_be_read_shows_the_error_in_place()
     {
         QFETCH(QString, styling);
-        RepoDatabase db;
-        TemplatePreviewDialog dialog({{"name", "<i>Odd</i>"}, {"styling", styling}}, db.conn());
+        ServedDatabase db;
+        TemplatePreviewDialog dialog({{"name", "<i>Odd</i>"}, {"styling", styling}}, db.services);
         QVERIFY(!dialog._preview);
         QVERIFY(!dialog.findChild<PaginatedPreviewWidget*>());
         QLabel* failure = nullptr;

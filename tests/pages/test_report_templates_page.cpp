@@ -52,7 +52,7 @@ private slots:
         ReportTemplatesDesk desk;
         desk.add(QStringLiteral("Blue"));
         NoThumbnails none;
-        ReportTemplatesPage page(desk.conn(), none);
+        ReportTemplatesPage page(desk.services, none);
         QVERIFY(page._templates.isEmpty());
         QCOMPARE(page._stack->currentIndex(), 0);
         QTRY_COMPARE(page._templates.size(), 1);

@@ -40,7 +40,7 @@ private slots:
         QVERIFY(desk.card().grab().save(shot_path(QStringLiteral("settings_%1_backup").arg(theme))));
 
         ScriptedUpdates updates;
-        SoftwareUpdateCard update(desk.sync.drive.db.conn(), updates,
+        SoftwareUpdateCard update(desk.page_services.settings, updates,
                                   [] { return QDateTime(QDate(2025, 3, 7), QTime(14, 5)); });
         set_auth_manager(&update, desk.user.auth());
         update.resize(900, 520);

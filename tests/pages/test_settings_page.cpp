@@ -527,7 +527,7 @@ private slots:
         const QPointer<ReportTemplateEditor> first = page.create_template_settings();
         QVERIFY(first);
         QCOMPARE(page.template_editor.get(), first.data());
-        QCOMPARE(first->db_conn, &page.db_conn);
+        QCOMPARE(first->services, &page.services);
         QVERIFY(!first->parent());
         QVERIFY(!first->isVisible());
         const QPointer<ReportTemplateEditor> second = page.create_template_settings();
@@ -536,7 +536,7 @@ private slots:
 
         const QPointer<InvoiceTemplateEditor> invoice = page._create_invoice_template_tab();
         QCOMPARE(page.invoice_template_editor.get(), invoice.data());
-        QCOMPARE(invoice->db_conn, &page.db_conn);
+        QCOMPARE(invoice->services, &page.services);
         QVERIFY(!invoice->preview_mode);
         QVERIFY(!invoice->parent());
         QVERIFY(!invoice->isVisible());
@@ -562,8 +562,8 @@ private slots:
             std::make_unique<MainWindow>(*controller.auth_manager, default_page_table(), hub, refused_probe_targets());
         const QMetaObject::Connection restyle =
             connect(ThemeManager::signal(), &ThemeSignal::theme_changed, qApp, &reapply_global_styles);
-        const QMetaObject::Connection reload =
-            connect(style_signal(), &StyleSignal::styles_reapplied, &controller, &AppController::soft_reload_main_window);
+        const QMetaObject::Connection reload = connect(style_signal(), &StyleSignal::styles_reapplied, &controller,
+                                                       &AppController::soft_reload_main_window);
         MainWindow& window = *controller.main_window;
         window.show();
         window.switch_page(QStringLiteral("settings"));

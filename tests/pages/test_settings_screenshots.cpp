@@ -1,4 +1,5 @@
 #include "data/repositories/system_settings.h"
+#include "operations/common/services.h"
 #include "pages/settings/ai_settings_card.h"
 #include "pages/settings/backup_sync_card.h"
 #include "pages/settings/general_settings_card.h"
@@ -42,10 +43,11 @@ private slots:
                                            {QStringLiteral("currency_name"), QStringLiteral("INR")},
                                            {QStringLiteral("currency_symbol"), QStringLiteral("₹")}});
 
+        Services services(db.conn());
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new SettingsPage(db.conn());
+        auto* page = new SettingsPage(services);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();

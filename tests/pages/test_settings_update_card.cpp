@@ -1,6 +1,7 @@
 // The software update card driven with a scripted updater: every look of a check, the
 // installation's progress, completion, refusal and cancel, and the stored preference.
 #include "data/repositories/settings.h"
+#include "operations/settings/settings_service.h"
 #include "pages/settings/software_update_card.h"
 #include "permissions/guards.h"
 #include "scripted_updates.h"
@@ -35,7 +36,7 @@ struct UpdateDesk {
     }
     void make()
     {
-        card = std::make_unique<SoftwareUpdateCard>(db.conn(), updates, [] { return check_time(); });
+        card = std::make_unique<SoftwareUpdateCard>(settings, updates, [] { return check_time(); });
         set_auth_manager(card.get(), user.auth());
         card->resize(700, 600);
         card->show();
@@ -64,6 +65,7 @@ struct UpdateDesk {
 
     SignedInUser user;  // first: its folder is left before the program's is set
     RepoDatabase db;
+    SettingsService settings{db.conn()};
     ScriptedUpdates updates;
     std::unique_ptr<SoftwareUpdateCard> card;
 };
@@ -271,7 +273,7 @@ private slots:
         desk.card->auto_check_updates->setChecked(false);
         desk.make();
         QVERIFY(!desk.card->auto_check_updates->isChecked());
-        QVERIFY(!auto_update_checks_wanted(desk.db.conn()));
+        QVERIFY(!desk.settings.auto_update_checks_wanted());
     }
 
     // An account that may only view the settings is turned away by the box and the install

@@ -132,7 +132,8 @@ private slots:
                                 {"reference_range", "150 - 400"},
                                 {"test_name", "CBC"}});
         lab.sign(report, {{{"name", "Dr. Anil Kumar"}, {"designation", "Consultant Pathologist"}}});
-        TemplatePreviewDialog preview(tmpl, lab.db.conn());
+        Services lab_services(lab.db.conn());
+        TemplatePreviewDialog preview(tmpl, lab_services);
         QVERIFY(save_dialog(preview, QStringLiteral("report_templates_%1_preview").arg(theme)));
     }
 
@@ -170,11 +171,11 @@ private slots:
         const Record tmpl = *desk.stored(desk.card_named(cards.names.at(0))->template_id());
         InvoiceImageSettingsDialog settings(tmpl);
         QVERIFY(save_dialog(settings, QStringLiteral("invoice_templates_%1_image_settings").arg(theme)));
-        InvoicePreviewDialog preview(tmpl, desk.conn());
+        InvoicePreviewDialog preview(tmpl, desk.services);
         QVERIFY(save_dialog(preview, QStringLiteral("invoice_templates_%1_preview").arg(theme)));
 
         const qint64 broken_id = desk.add(QStringLiteral("Broken"), false, QStringLiteral("{\"primary_color\": "));
-        InvoicePreviewDialog broken(*desk.stored(broken_id), desk.conn());
+        InvoicePreviewDialog broken(*desk.stored(broken_id), desk.services);
         QVERIFY(save_dialog(broken, QStringLiteral("invoice_templates_%1_preview_error").arg(theme)));
     }
 };

@@ -10,7 +10,7 @@
 #include "app/login/pressable_label.h"
 #include "app/login/throttle_notice.h"
 #include "auth/auth_manager.h"
-#include "operations/users/user_accounts.h"
+#include "operations/users/users_service.h"
 #include "ui/hdpi_icon.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -56,7 +56,7 @@ LoginWindow::LoginWindow(AuthManager& auth, IdentitySource identity, FileChooser
 int LoginWindow::count_users()
 {
     try {
-        return static_cast<int>(user_account_count(auth_manager.db.get_connection()));
+        return static_cast<int>(UsersService(auth_manager.db.get_connection()).account_count());
     } catch (const std::exception&) {
         return 0;
     }

@@ -1,11 +1,42 @@
 #pragma once
 
+#include "data/json_text.h"
+#include "data/record.h"
 #include "operations/common/service_base.h"
+#include "operations/invoice_templates/invoice_template_library.h"
+#include "operations/report_templates/template_image_settings.h"
+#include "operations/report_templates/template_kind.h"
+#include "operations/report_templates/template_library.h"
 
-class Db;
+#include <QString>
+#include <QVariant>
 
-// The report and invoice templates and their designs. Each write commits, or throws with the database as it was.
+#include <optional>
+
+// The report and invoice templates and their designs. Each write commits, or throws with the
+// database as it was; a write that finds its template gone gives false (or none) and writes nothing.
 class TemplatesService : public ServiceBase {
 public:
-    explicit TemplatesService(Db& db) : ServiceBase(db) {}
+    explicit TemplatesService(Db& db);
+
+    Records templates(TemplateKind kind) const;
+    // None when no template has the id.
+    std::optional<Record> template_row(TemplateKind kind, qint64 template_id) const;
+    // The report template in force, as the designer opens it.
+    std::optional<Record> active_report_template() const;
+
+    bool delete_template(TemplateKind kind, qint64 template_id);
+    bool make_default(TemplateKind kind, qint64 template_id);
+    // Keeps a downloaded cloud thumbnail as the card's picture.
+    bool keep_thumbnail(TemplateKind kind, qint64 template_id, const QString& path);
+
+    // The library's designers (save_designed_layout, save_invoice_design).
+    std::optional<qint64> save_report_layout(std::optional<qint64> template_id, const DesignedLayout& layout);
+    std::optional<qint64> save_invoice_layout(std::optional<qint64> template_id, const DesignedInvoice& design);
+    // The settings page's designer (store_designed_template).
+    qint64 store_report_design(std::optional<qint64> template_id, const QVariant& header_img_path,
+                               const QVariant& footer_img_path, const Json& styling);
+
+    bool apply_report_images(qint64 template_id, const ImageSettingsResult& settings);
+    bool apply_invoice_images(qint64 template_id, const InvoiceImageSettings& settings);
 };

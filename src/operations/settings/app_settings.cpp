@@ -1,15 +1,10 @@
 #include "operations/settings/app_settings.h"
 
 #include "data/repositories/settings.h"
-#include "data/repositories/system_settings.h"
 
 std::optional<QString> read_app_setting(Db& conn, const QString& key) { return get_setting(conn, key); }
-
-void write_app_setting(Db& conn, const QString& key, const QString& value) { set_setting(conn, key, value); }
 
 std::optional<QString> read_app_setting_in_file(const QString& db_path, const QString& key)
 {
     return read_saved_setting(db_path, key);
 }
-
-Record read_system_settings(Db& conn) { return get_system_settings(conn); }

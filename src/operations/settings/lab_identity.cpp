@@ -12,7 +12,16 @@ namespace {
 
 const QString kLogoColumn = QStringLiteral("billing_logo_path");
 
+QString text_of(const Record& settings, const char* column) { return settings.value(QLatin1String(column)).toString(); }
+
 }  // namespace
+
+LabIdentity lab_identity_from_record(const Record& settings)
+{
+    return {text_of(settings, "billing_company_name"), text_of(settings, "billing_address"),
+            text_of(settings, "billing_tagline"),      text_of(settings, "currency_name"),
+            text_of(settings, "currency_symbol"),      text_of(settings, "billing_logo_path")};
+}
 
 void store_lab_identity(Db& conn, const LabIdentity& identity)
 {

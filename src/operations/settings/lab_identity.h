@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/record.h"
+
 #include <QString>
 
 class Db;
@@ -17,6 +19,9 @@ struct LabIdentity {
     // The stored logo path kept as it is, a file picked anywhere else, or empty for no logo.
     QString logo;
 };
+
+// The identity in the system settings row.
+LabIdentity lab_identity_from_record(const Record& settings);
 
 // Writes the identity and the logo path into the system settings as one write. A logo other than
 // the stored one is copied into uploads/logos first and the copy's path, relative to the data

@@ -1,6 +1,6 @@
 #include "pages/contact/contact_page.h"
 
-#include "pages/contact/support_contacts.h"
+#include "operations/settings/settings_service.h"
 #include "ui/icons.h"
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/theme.h"
@@ -69,7 +69,10 @@ QHBoxLayout* note_row(const QString& icon, const QString& text, QFont::Weight we
 
 }  // namespace
 
-ContactPage::ContactPage(Db& conn, QWidget* parent) : QWidget(parent) { setup_ui(conn); }
+ContactPage::ContactPage(SettingsService& settings, QWidget* parent) : QWidget(parent)
+{
+    setup_ui(settings.support_contacts());
+}
 
 void ContactPage::on_page_shown(NavBarAccessor& nav_bar)
 {
@@ -77,10 +80,9 @@ void ContactPage::on_page_shown(NavBarAccessor& nav_bar)
     nav_bar.clear_action_buttons();
 }
 
-void ContactPage::setup_ui(Db& conn)
+void ContactPage::setup_ui(const SupportContacts& contacts)
 {
     const Theme& theme = ThemeManager::current();
-    const SupportContacts contacts = read_support_contacts(conn);
     setObjectName(QStringLiteral("ContactPageMain"));
     auto* page_layout = new QVBoxLayout(this);
     const int padding = theme.spacing_page_padding;

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "operations/settings/support_contacts.h"
 #include "pages/page_hooks.h"
 
 #include <QWidget>
 
-class Db;
 class QLabel;
+class SettingsService;
 
 // How to reach support and send feedback: two e-mail addresses and a telephone number with its
 // calling hours. Read once when the page is built; the values can be selected and copied, and
@@ -14,7 +15,7 @@ class ContactPage : public QWidget, public RibbonPage {
     Q_OBJECT
 
 public:
-    explicit ContactPage(Db& conn, QWidget* parent = nullptr);
+    explicit ContactPage(SettingsService& settings, QWidget* parent = nullptr);
 
     // Offers no search and no buttons of its own.
     void on_page_shown(NavBarAccessor& nav_bar) override;
@@ -24,5 +25,5 @@ public:
     QLabel* phone_number;
 
 private:
-    void setup_ui(Db& conn);
+    void setup_ui(const SupportContacts& contacts);
 };

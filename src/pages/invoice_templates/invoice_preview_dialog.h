@@ -2,8 +2,8 @@
 
 #include "pages/template_library/template_preview_frame.h"
 
-class Db;
 class InvoiceTemplateEditor;
+struct Services;
 
 // Full-window read-only preview of a saved invoice template: the designer in preview mode (only
 // the A4 page) painting the sample invoice in the stored design over the defaults, with the
@@ -13,7 +13,7 @@ class InvoicePreviewDialog : public TemplatePreviewFrame {
     Q_OBJECT
 
 public:
-    InvoicePreviewDialog(const Record& tmpl, Db& conn, QWidget* parent = nullptr);
+    InvoicePreviewDialog(const Record& tmpl, Services& services, QWidget* parent = nullptr);
 
     // Null when the preview could not be prepared.
     InvoiceTemplateEditor* _editor = nullptr;

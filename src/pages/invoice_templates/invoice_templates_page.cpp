@@ -1,8 +1,7 @@
 #include "pages/invoice_templates/invoice_templates_page.h"
 
+#include "operations/common/services.h"
 #include "operations/invoice_templates/invoice_design_keys.h"
-#include "operations/invoice_templates/invoice_template_library.h"
-#include "operations/report_templates/template_records.h"
 #include "pages/invoice_templates/invoice_image_settings_dialog.h"
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
@@ -44,9 +43,9 @@ QString scroll_area_style()
 
 }  // namespace
 
-InvoiceTemplatesPage::InvoiceTemplatesPage(Db& conn, ThumbnailSource& thumbnails, QWidget* parent)
+InvoiceTemplatesPage::InvoiceTemplatesPage(Services& services, ThumbnailSource& thumbnails, QWidget* parent)
     : TemplateLibraryPage(
-        conn, thumbnails,
+        services.templates, thumbnails,
         {.module = QStringLiteral("invoice_templates"),
          .logger_name = QStringLiteral("src.pages.invoice_templates"),
          .log_tag = QStringLiteral("[InvoiceTemplatesPage] "),
@@ -58,19 +57,14 @@ InvoiceTemplatesPage::InvoiceTemplatesPage(Db& conn, ThumbnailSource& thumbnails
              QStringLiteral("No templates yet.\n\nClick '＋ New Template' to design your first invoice layout."),
          .name_placeholder = QStringLiteral("e.g. Clinic Invoice Purple…"),
          .edit_gone_text = QStringLiteral("Template not found.")},
-        {.list = invoice_template_records,
-         .find = invoice_template_record,
-         .card_picture = invoice_card_picture_path,
-         .keep_thumbnail = record_invoice_thumbnail,
-         .remove = delete_invoice_layout,
-         .make_default = make_default_invoice_layout},
-        parent)
+        {.kind = TemplateKind::invoice, .card_picture = invoice_card_picture_path}, parent),
+      services_(services)
 {}
 
 InvoiceTemplateEditor& InvoiceTemplatesPage::editor()
 {
     if (!_editor) {
-        _editor = new InvoiceTemplateEditor(nullptr, &db_conn, false);
+        _editor = new InvoiceTemplateEditor(nullptr, &services_, false);
         _editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         // The toolbar's Save is the same save as Save Template.
         connect(_editor, &InvoiceTemplateEditor::save_requested, this, &InvoiceTemplatesPage::_save_from_designer);
@@ -86,7 +80,7 @@ InvoiceTemplateEditor& InvoiceTemplatesPage::editor()
 
 void InvoiceTemplatesPage::_show_preview(const Record& row)
 {
-    InvoicePreviewDialog dialog(row, db_conn, this);
+    InvoicePreviewDialog dialog(row, services_, this);
     dialog.exec();
 }
 
@@ -94,7 +88,7 @@ std::optional<bool> InvoiceTemplatesPage::_edit_image_settings(const Record& row
 {
     InvoiceImageSettingsDialog dialog(row, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
-    return apply_invoice_image_settings(db_conn, row.value(QStringLiteral("id")).toLongLong(), *dialog.get_data());
+    return templates.apply_invoice_images(row.value(QStringLiteral("id")).toLongLong(), *dialog.get_data());
 }
 
 // A designer that cannot reset still opens: it shows what it holds.
@@ -135,5 +129,5 @@ TemplateLibraryPage::DesignSave InvoiceTemplatesPage::_store_design(const QStrin
                                  .header_img_path = setting_text(settings, QStringLiteral("header_img_path")),
                                  .footer_img_path = setting_text(settings, QStringLiteral("footer_img_path")),
                                  .card_logo_path = setting_text(settings, QStringLiteral("card_logo_path"))};
-    return save_invoice_design(db_conn, _editing_id, design) ? DesignSave::stored : DesignSave::template_gone;
+    return templates.save_invoice_layout(_editing_id, design) ? DesignSave::stored : DesignSave::template_gone;
 }

@@ -3,6 +3,7 @@
 #include "pages/template_library/template_library_page.h"
 
 class InvoiceTemplateEditor;
+struct Services;
 
 // The laboratory's named invoice layouts in the template library; the default one prints every
 // receipt. The designer is one InvoiceTemplateEditor, built when it first opens, whose own
@@ -12,7 +13,7 @@ class InvoiceTemplatesPage : public TemplateLibraryPage {
     Q_OBJECT
 
 public:
-    InvoiceTemplatesPage(Db& conn, ThumbnailSource& thumbnails, QWidget* parent = nullptr);
+    InvoiceTemplatesPage(Services& services, ThumbnailSource& thumbnails, QWidget* parent = nullptr);
 
     // Null until the designer first opens.
     InvoiceTemplateEditor* _editor = nullptr;
@@ -25,4 +26,6 @@ private:
     bool _reset_designer() override;
     bool _load_designer(const Record& row) override;
     DesignSave _store_design(const QString& name) override;
+
+    Services& services_;
 };

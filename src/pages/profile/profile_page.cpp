@@ -11,6 +11,7 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/badges.h"
 #include "ui/widgets/buttons.h"
@@ -176,8 +177,7 @@ QWidget* ProfilePage::_build_account_card(const Record* user)
     if (user) {
         add_row(QStringLiteral("Username"), shown_value(user->value(QStringLiteral("username"))));
         add_row(QStringLiteral("Full Name"), shown_value(user->value(QStringLiteral("full_name"))));
-        auto* badge = new PillBadge(role_text(user->value(QStringLiteral("role"))), role_badge_background(),
-                                    QStringLiteral("#FFFFFF"));
+        auto* badge = new PillBadge(role_text(user->value(QStringLiteral("role"))), role_badge_background(), ON_ACCENT);
         // A pill round its text, not a bar across the value column.
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         details->addRow(styled_label(QStringLiteral("Role"), label_style), badge);
@@ -188,8 +188,7 @@ QWidget* ProfilePage::_build_account_card(const Record* user)
     layout->addLayout(details);
     layout->addSpacing(12);
 
-    auto* change = new PrimaryButton(QStringLiteral("Change Password"),
-                                     get_icon(QStringLiteral("lock"), QStringLiteral("#FFFFFF")));
+    auto* change = new PrimaryButton(QStringLiteral("Change Password"), get_icon(QStringLiteral("lock"), ON_ACCENT));
     change->setFixedHeight(38);
     connect(change, &QPushButton::clicked, this, &ProfilePage::_change_own_password);
     layout->addWidget(change);

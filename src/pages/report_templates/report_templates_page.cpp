@@ -1,7 +1,6 @@
 #include "pages/report_templates/report_templates_page.h"
 
-#include "operations/report_templates/template_library.h"
-#include "operations/report_templates/template_records.h"
+#include "operations/common/services.h"
 #include "operations/report_templates/template_styling.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/template_editor/report_template_editor.h"
@@ -19,9 +18,9 @@ QString path_text(const QVariant& path) { return path.isNull() ? QString() : pat
 
 }  // namespace
 
-ReportTemplatesPage::ReportTemplatesPage(Db& conn, ThumbnailSource& thumbnails, QWidget* parent)
+ReportTemplatesPage::ReportTemplatesPage(Services& services, ThumbnailSource& thumbnails, QWidget* parent)
     : TemplateLibraryPage(
-        conn, thumbnails,
+        services.templates, thumbnails,
         {.module = QStringLiteral("report_templates"),
          .logger_name = QStringLiteral("src.pages.report_templates"),
          .log_tag = QStringLiteral("[ReportTemplatesPage] "),
@@ -32,13 +31,8 @@ ReportTemplatesPage::ReportTemplatesPage(Db& conn, ThumbnailSource& thumbnails, 
          .name_placeholder = QStringLiteral("e.g. Clinic Blue Header…"),
          .edit_gone_text = QStringLiteral("Template not found in database."),
          .unlisted_named_by_id = true},
-        {.list = report_template_records,
-         .find = report_template_record,
-         .card_picture = card_picture_path,
-         .keep_thumbnail = record_cloud_thumbnail,
-         .remove = delete_library_template,
-         .make_default = make_default_template},
-        parent)
+        {.kind = TemplateKind::report, .card_picture = card_picture_path}, parent),
+      services_(services)
 {}
 
 ReportTemplateEditor& ReportTemplatesPage::editor()
@@ -46,7 +40,7 @@ ReportTemplateEditor& ReportTemplatesPage::editor()
     // Built when the designer first opens: the page opens on its cards. New and Edit open the
     // design, so the active layout is not read, and a broken one shows no box.
     if (!_editor) {
-        _editor = new ReportTemplateEditor(nullptr, &db_conn, false);
+        _editor = new ReportTemplateEditor(nullptr, &services_, false);
         _editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         // Save Template is this page's one save: the editor's own would store through the
         // settings tab's older path, under another name and without the thumbnail.
@@ -58,7 +52,7 @@ ReportTemplateEditor& ReportTemplatesPage::editor()
 
 void ReportTemplatesPage::_show_preview(const Record& row)
 {
-    TemplatePreviewDialog dialog(row, db_conn, this);
+    TemplatePreviewDialog dialog(row, services_, this);
     dialog.exec();
 }
 
@@ -66,7 +60,7 @@ std::optional<bool> ReportTemplatesPage::_edit_image_settings(const Record& row)
 {
     ImageSettingsDialog dialog(row, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.get_data()) return std::nullopt;
-    return apply_image_settings(db_conn, row.value(QStringLiteral("id")).toLongLong(), *dialog.get_data());
+    return templates.apply_report_images(row.value(QStringLiteral("id")).toLongLong(), *dialog.get_data());
 }
 
 bool ReportTemplatesPage::_reset_designer()
@@ -98,7 +92,7 @@ TemplateLibraryPage::DesignSave ReportTemplatesPage::_store_design(const QString
                    QStringLiteral("Failed to get design settings:\n") + QString::fromUtf8(error.what()));
         return DesignSave::refused_with_reason_shown;
     }
-    return save_designed_layout(db_conn, _editing_id, layout) ? DesignSave::stored : DesignSave::template_gone;
+    return templates.save_report_layout(_editing_id, layout) ? DesignSave::stored : DesignSave::template_gone;
 }
 
 ReportTemplatesPage::OpenedDesign ReportTemplatesPage::_current_design() const

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class ReportTemplateEditor;
+struct Services;
 
 // The laboratory's named report layouts in the template library: the designer is one
 // ReportTemplateEditor, a card's preview shows the template on the newest report, and its image
@@ -14,7 +15,7 @@ class ReportTemplatesPage : public TemplateLibraryPage, public FormStackPage {
     Q_OBJECT
 
 public:
-    ReportTemplatesPage(Db& conn, ThumbnailSource& thumbnails, QWidget* parent = nullptr);
+    ReportTemplatesPage(Services& services, ThumbnailSource& thumbnails, QWidget* parent = nullptr);
 
     QStackedWidget* form_stack() const override { return _stack; }
     void _close_form() override { _back_to_grid(); }
@@ -46,5 +47,6 @@ private:
 
     OpenedDesign _current_design() const;
 
+    Services& services_;
     OpenedDesign _opened_design;
 };

@@ -1,9 +1,9 @@
 #include "pages/report_templates/template_preview_dialog.h"
 
 #include "data/truthiness.h"
+#include "operations/common/services.h"
 #include "operations/pathologists/pathologist_records.h"
 #include "operations/report_templates/template_styling.h"
-#include "operations/reports/reports_service.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/theme.h"
 
@@ -15,11 +15,11 @@
 namespace {
 
 // The report's own signing pathologists, else every default one, newest first.
-Records signing_pathologists(Db& conn, qint64 report_id)
+Records signing_pathologists(Services& services, qint64 report_id)
 {
-    Records signing = ReportsService(conn).pathologists_of(report_id);
+    Records signing = services.reports.pathologists_of(report_id);
     if (!signing.isEmpty()) return signing;
-    for (const Record& pathologist : pathologist_records(conn)) {
+    for (const Record& pathologist : pathologist_records(services.unconverted_db())) {
         if (is_truthy(pathologist.value(QStringLiteral("is_default")))) signing.append(pathologist);
     }
     return signing;
@@ -27,7 +27,7 @@ Records signing_pathologists(Db& conn, qint64 report_id)
 
 }  // namespace
 
-TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Db& conn, QWidget* parent)
+TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Services& services, QWidget* parent)
     : TemplatePreviewFrame(tmpl, parent)
 {
     const Theme& t = current_theme;
@@ -44,14 +44,14 @@ TemplatePreviewDialog::TemplatePreviewDialog(const Record& tmpl, Db& conn, QWidg
     info_layout->addWidget(info, 1);
     frame_layout->addWidget(info_bar);
 
-    add_body([&] { return _build_preview(tmpl, conn); });
+    add_body([&] { return _build_preview(tmpl, services); });
 }
 
-PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl, Db& conn)
+PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl, Services& services)
 {
     auto preview = std::make_unique<PaginatedPreviewWidget>();
     preview->load_settings(stored_styling(tmpl.value(QStringLiteral("styling"))));
-    const ReportsService reports_service(conn);
+    ReportsService& reports_service = services.reports;
     const QList<ReportHeader> reports = reports_service.list().reports;
     if (!reports.isEmpty()) {
         const qint64 report_id = reports.first().id;
@@ -63,7 +63,7 @@ PaginatedPreviewWidget* TemplatePreviewDialog::_build_preview(const Record& tmpl
             preview->set_design_mode(false);
             preview->set_report_data(*report, parameters);
             try {
-                const Records pathologists = signing_pathologists(conn, report_id);
+                const Records pathologists = signing_pathologists(services, report_id);
                 if (!pathologists.isEmpty()) preview->set_pathologist(pathologists);
             } catch (const std::exception&) {
                 // The report shows without signatures.

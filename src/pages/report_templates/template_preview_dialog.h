@@ -2,8 +2,8 @@
 
 #include "pages/template_library/template_preview_frame.h"
 
-class Db;
 class PaginatedPreviewWidget;
+struct Services;
 
 // Full-window preview of a saved report template with real report data: the laboratory's
 // newest report (the highest id) with its result rows and signing pathologists (else the
@@ -15,11 +15,11 @@ class TemplatePreviewDialog : public TemplatePreviewFrame {
     Q_OBJECT
 
 public:
-    TemplatePreviewDialog(const Record& tmpl, Db& conn, QWidget* parent = nullptr);
+    TemplatePreviewDialog(const Record& tmpl, Services& services, QWidget* parent = nullptr);
 
     // Null when the preview could not be prepared.
     PaginatedPreviewWidget* _preview = nullptr;
 
 private:
-    PaginatedPreviewWidget* _build_preview(const Record& tmpl, Db& conn);
+    PaginatedPreviewWidget* _build_preview(const Record& tmpl, Services& services);
 };

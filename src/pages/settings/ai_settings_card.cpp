@@ -1,12 +1,10 @@
 #include "pages/settings/ai_settings_card.h"
 
-#include "data/transaction.h"
-#include "operations/settings/app_settings.h"
+#include "operations/settings/settings_service.h"
 #include "pages/settings/settings_card_frame.h"
 #include "pages/settings/settings_save.h"
 #include "services/ai/ai_connection_test.h"
 #include "services/ai/ai_job_host.h"
-#include "services/ai/ai_key_store.h"
 #include "services/ai/ai_status_check.h"
 #include "services/backend/backend_config.h"
 #include "ui/icon_combo_box.h"
@@ -28,10 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kStatusPending = QStringLiteral("#f59e0b");
-const QString kStatusIdle = QStringLiteral("#94a3b8");
-const QString kStatusBad = QStringLiteral("#ef4444");
 
 // The test shows at most this much of a provider's message.
 constexpr int kTestMessageChars = 150;
@@ -69,32 +63,18 @@ QString colour_style(const QString& colour)
     return QStringLiteral("color: %1; font-size: 12px; border: none; background: transparent;").arg(colour);
 }
 
-// Scoped to the frame itself: a rule without a selector would reach every label and button in it.
-QString framed(QFrame* frame, const QString& name, const QString& rules)
+// Scoped to the frame itself by the application sheet: its labels and buttons keep their own look.
+void look_as_sub_card(QFrame* frame, const QString& name)
 {
     frame->setObjectName(name);
-    return QStringLiteral("QFrame#%1 { %2 }").arg(name, rules);
-}
-
-QString sub_card_style(QFrame* frame, const QString& name)
-{
-    return framed(frame, name,
-                  QStringLiteral("border-radius: 8px; background: %1; border: 1px solid %2;")
-                      .arg(current_theme.bg_hover, current_theme.border));
+    frame->setProperty("look", QStringLiteral("settings_ai_part"));
 }
 
 QLabel* sub_card_title(const QString& text)
 {
     auto* title = new QLabel(text);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 13px; font-weight: bold; color: %1; border: none;").arg(current_theme.text_primary));
+    title->setProperty("look", QStringLiteral("settings_ai_part_title"));
     return title;
-}
-
-// The stored value, or `fallback` when the key has no row or a null value.
-QString setting_or(Db& conn, const QString& key, const QString& fallback)
-{
-    return read_app_setting(conn, key).value_or(fallback);
 }
 
 QString provider_of(const IconComboBox* combo, const QString& fallback)
@@ -116,7 +96,8 @@ QString model_id_of(const QString& shown)
     return compact;
 }
 
-AiSettingsCard::AiSettingsCard(Db& conn) : db_conn(conn), jobs_(new AiJobHost(this))
+AiSettingsCard::AiSettingsCard(SettingsService& settings_service)
+    : settings(settings_service), jobs_(new AiJobHost(this))
 {
     QVBoxLayout* layout = settings_card_layout(this);
     layout->addWidget(create_section_header(QStringLiteral("AI Configuration"), QStringLiteral("cpu")));
@@ -145,7 +126,7 @@ void AiSettingsCard::add_status_banner()
     auto* row = new QHBoxLayout(ai_builtin_banner);
     row->setContentsMargins(12, 8, 12, 8);
     ai_builtin_status_icon = new QLabel(QStringLiteral("⬤"));
-    ai_builtin_status_icon->setStyleSheet(colour_style(kStatusIdle));
+    ai_builtin_status_icon->setStyleSheet(colour_style(theme_colors(current_theme).status_idle));
     ai_builtin_status_label = new QLabel(QStringLiteral("Checking Built-in AI availability..."));
     ai_builtin_status_label->setWordWrap(true);
     ai_builtin_status_label->setStyleSheet(
@@ -168,7 +149,7 @@ void AiSettingsCard::add_mode_form()
     ai_mode_combo = new IconComboBox();
     ai_mode_combo->setFixedHeight(40);
     ai_mode_combo->setMinimumWidth(220);
-    ai_mode_combo->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 28, 30, false}));
+    ai_mode_combo->setProperty("look", QStringLiteral("settings_ai_mode_combo"));
     ai_mode_combo->addItem(QStringLiteral("None (AI Disabled)"), QStringLiteral("none"));
     ai_mode_combo->addItem(QStringLiteral("Built-in AI (Platform)"), QStringLiteral("builtin"));
     ai_mode_combo->addItem(QStringLiteral("Custom AI (My API Key)"), QStringLiteral("custom"));
@@ -177,8 +158,7 @@ void AiSettingsCard::add_mode_form()
         "Built-in AI uses the platform's server-side API (your key stays private). Custom AI lets you use your own "
         "OpenRouter, ChatGPT, or compatible API key."));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-style: italic; border: none;")
-                            .arg(current_theme.text_secondary));
+    hint->setProperty("look", QStringLiteral("settings_hint"));
     form->addRow(settings_form_label(QStringLiteral("AI Mode")), ai_mode_combo);
     form->addRow(settings_form_label(QString()), hint);
     auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
@@ -189,7 +169,7 @@ void AiSettingsCard::add_mode_form()
 void AiSettingsCard::add_builtin_info()
 {
     ai_builtin_info_card = new QFrame();
-    ai_builtin_info_card->setStyleSheet(sub_card_style(ai_builtin_info_card, QStringLiteral("ai_builtin_info_card")));
+    look_as_sub_card(ai_builtin_info_card, QStringLiteral("ai_builtin_info_card"));
     auto* column = new QVBoxLayout(ai_builtin_info_card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(6);
@@ -197,8 +177,7 @@ void AiSettingsCard::add_builtin_info()
     ai_builtin_detail_label =
         new QLabel(QStringLiteral("Provider and model details will be shown here once availability is confirmed."));
     ai_builtin_detail_label->setWordWrap(true);
-    ai_builtin_detail_label->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; border: none;").arg(current_theme.text_secondary));
+    ai_builtin_detail_label->setProperty("look", QStringLiteral("settings_ai_detail"));
     column->addWidget(ai_builtin_detail_label);
     qobject_cast<QVBoxLayout*>(layout())->addWidget(ai_builtin_info_card);
 }
@@ -206,7 +185,7 @@ void AiSettingsCard::add_builtin_info()
 void AiSettingsCard::add_custom_card()
 {
     ai_custom_card = new QFrame();
-    ai_custom_card->setStyleSheet(sub_card_style(ai_custom_card, QStringLiteral("ai_custom_card")));
+    look_as_sub_card(ai_custom_card, QStringLiteral("ai_custom_card"));
     auto* column = new QVBoxLayout(ai_custom_card);
     column->setContentsMargins(16, 12, 16, 12);
     column->setSpacing(12);
@@ -216,7 +195,7 @@ void AiSettingsCard::add_custom_card()
     ai_provider_combo = new IconComboBox();
     ai_provider_combo->setFixedHeight(38);
     ai_provider_combo->setMinimumWidth(220);
-    ai_provider_combo->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("6px 12px"), 13, 28, 30, false}));
+    ai_provider_combo->setProperty("look", QStringLiteral("settings_ai_provider_combo"));
     ai_provider_combo->addItem(QStringLiteral("OpenRouter"), QStringLiteral("openrouter"));
     ai_provider_combo->addItem(QStringLiteral("OpenAI (ChatGPT)"), QStringLiteral("openai"));
     ai_provider_combo->addItem(QStringLiteral("Anthropic (Claude)"), QStringLiteral("anthropic"));
@@ -228,7 +207,7 @@ void AiSettingsCard::add_custom_card()
     btn_toggle_key_vis = new QPushButton();
     btn_toggle_key_vis->setFixedSize(36, 36);
     btn_toggle_key_vis->setCursor(Qt::PointingHandCursor);
-    btn_toggle_key_vis->setStyleSheet(QStringLiteral("border: none; background: transparent;"));
+    btn_toggle_key_vis->setProperty("look", QStringLiteral("settings_ai_eye"));
     btn_toggle_key_vis->setIcon(load_svg_icon(QStringLiteral("eye"), current_theme.text_secondary, 18));
     btn_toggle_key_vis->setIconSize(QSize(18, 18));
     btn_toggle_key_vis->setCheckable(true);
@@ -242,16 +221,16 @@ void AiSettingsCard::add_custom_card()
     ai_model_input->setFixedHeight(38);
     ai_model_input->lineEdit()->setPlaceholderText(QStringLiteral("Select or type model..."));
     ai_model_input->setToolTip(QStringLiteral("Select a model from the list or type a custom model ID"));
-    ai_model_input->setStyleSheet(popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 30, 30, false}));
+    ai_model_input->setProperty("look", QStringLiteral("settings_ai_model_combo"));
     connect(ai_provider_combo, &QComboBox::currentIndexChanged, this, &AiSettingsCard::_update_model_dropdown);
     _update_model_dropdown();
 
     ai_endpoint_input = new ModernInput(QStringLiteral("Leave blank for provider default (optional override)"));
 
-    form->addRow(settings_form_label(QStringLiteral("Provider"), 140), ai_provider_combo);
-    form->addRow(settings_form_label(QStringLiteral("API Key"), 140), key_row);
-    form->addRow(settings_form_label(QStringLiteral("Model"), 140), ai_model_input);
-    form->addRow(settings_form_label(QStringLiteral("Custom Endpoint"), 140), ai_endpoint_input);
+    form->addRow(settings_form_label(QStringLiteral("Provider"), FormLabelWidth::narrow), ai_provider_combo);
+    form->addRow(settings_form_label(QStringLiteral("API Key"), FormLabelWidth::narrow), key_row);
+    form->addRow(settings_form_label(QStringLiteral("Model"), FormLabelWidth::narrow), ai_model_input);
+    form->addRow(settings_form_label(QStringLiteral("Custom Endpoint"), FormLabelWidth::narrow), ai_endpoint_input);
     column->addLayout(form);
 
     auto* test_row = new QHBoxLayout();
@@ -281,21 +260,19 @@ QList<QPushButton*> AiSettingsCard::save_buttons() const { return {save_ai_}; }
 
 void AiSettingsCard::load()
 {
-    const int mode = ai_mode_combo->findData(setting_or(db_conn, QStringLiteral("ai_mode"), QStringLiteral("none")));
+    const AiChoice stored = settings.ai_choice();
+    const int mode = ai_mode_combo->findData(stored.mode);
     {
         const QSignalBlocker quiet(ai_mode_combo);
         ai_mode_combo->setCurrentIndex(mode >= 0 ? mode : 0);
     }
     _on_ai_mode_changed(ai_mode_combo->currentIndex());
-    const int provider = ai_provider_combo->findData(
-        setting_or(db_conn, QStringLiteral("ai_custom_provider"), QStringLiteral("openrouter")));
+    const int provider = ai_provider_combo->findData(stored.provider);
     if (provider >= 0) ai_provider_combo->setCurrentIndex(provider);
-    const StoredAiKey key = load_ai_api_key(db_conn);
-    ai_api_key_input->setText(key.key);
-    if (!key.problem.isEmpty()) show_test_result(kStatusBad, key.problem);
-    ai_model_input->setCurrentText(
-        setting_or(db_conn, QStringLiteral("ai_custom_model"), QStringLiteral("gemini-2.5-flash")));
-    ai_endpoint_input->setText(setting_or(db_conn, QStringLiteral("ai_custom_endpoint"), QString()));
+    ai_api_key_input->setText(stored.api_key);
+    if (!stored.key_problem.isEmpty()) show_test_result(theme_colors(current_theme).status_bad, stored.key_problem);
+    ai_model_input->setCurrentText(stored.model);
+    ai_endpoint_input->setText(stored.endpoint);
 }
 
 void AiSettingsCard::reset()
@@ -336,20 +313,14 @@ void AiSettingsCard::_toggle_eye(bool shown)
 
 void AiSettingsCard::_save_ai_settings()
 {
-    const QString mode = provider_of(ai_mode_combo, QStringLiteral("none"));
-    const QString provider = provider_of(ai_provider_combo, QStringLiteral("openai"));
-    const QString key = ai_api_key_input->text().trimmed();
-    const QString model = model_id_of(ai_model_input->currentText());
-    const QString endpoint = ai_endpoint_input->text().trimmed();
-    const bool saved = run_settings_save(this, QStringLiteral("Failed to save AI settings: "), [&] {
-        Transaction save(db_conn);
-        write_app_setting(db_conn, QStringLiteral("ai_mode"), mode);
-        write_app_setting(db_conn, QStringLiteral("ai_custom_provider"), provider);
-        store_ai_api_key(db_conn, key);
-        write_app_setting(db_conn, QStringLiteral("ai_custom_model"), model);
-        write_app_setting(db_conn, QStringLiteral("ai_custom_endpoint"), endpoint);
-        save.complete();
-    });
+    const AiChoice choice{provider_of(ai_mode_combo, QStringLiteral("none")),
+                          provider_of(ai_provider_combo, QStringLiteral("openai")),
+                          ai_api_key_input->text().trimmed(),
+                          model_id_of(ai_model_input->currentText()),
+                          ai_endpoint_input->text().trimmed(),
+                          {}};
+    const bool saved = run_settings_save(this, QStringLiteral("Failed to save AI settings: "),
+                                         [&] { settings.store_ai_choice(choice); });
     if (saved) show_toast(QStringLiteral("AI settings saved!"), QStringLiteral("success"));
 }
 
@@ -369,7 +340,7 @@ void AiSettingsCard::show_test_result(const QString& colour, const QString& text
 void AiSettingsCard::_check_builtin_ai_status()
 {
     ai_builtin_status_label->setText(QStringLiteral("Checking..."));
-    ai_builtin_status_icon->setStyleSheet(colour_style(kStatusPending));
+    ai_builtin_status_icon->setStyleSheet(colour_style(theme_colors(current_theme).status_pending));
     auto* job = new AiStatusCheckJob();
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiStatusCheckJob::available, this, [card] {
@@ -380,13 +351,15 @@ void AiSettingsCard::_check_builtin_ai_status()
     connect(job, &AiStatusCheckJob::unreachable, this, [card](const QString& reason) {
         if (!card) return;
         // Without a configured server there is nothing to reach; say so rather than blame the network.
-        card->show_status(kStatusIdle, reason == kBackendNotConfigured
-                                           ? QStringLiteral("Built-in AI is not configured on this computer.")
-                                           : QStringLiteral("Could not reach server to check AI status. Check your "
-                                                            "connection."));
+        card->show_status(theme_colors(current_theme).status_idle,
+                          reason == kBackendNotConfigured
+                              ? QStringLiteral("Built-in AI is not configured on this computer.")
+                              : QStringLiteral("Could not reach server to check AI status. Check your "
+                                               "connection."));
     });
     connect(job, &AiStatusCheckJob::check_failed, this, [card](const QString& error) {
-        if (card) card->show_status(kStatusIdle, QStringLiteral("Status check failed: ") + error);
+        if (card)
+            card->show_status(theme_colors(current_theme).status_idle, QStringLiteral("Status check failed: ") + error);
     });
     jobs_->launch(job);
 }
@@ -398,26 +371,31 @@ void AiSettingsCard::_test_custom_ai_connection()
     const QString model = model_id_of(ai_model_input->currentText());
     const QString endpoint = ai_endpoint_input->text().trimmed();
     if (key.isEmpty()) {
-        show_test_result(kStatusBad, QStringLiteral("API key is required."));
+        show_test_result(theme_colors(current_theme).status_bad, QStringLiteral("API key is required."));
         return;
     }
     if (model.isEmpty()) {
-        show_test_result(kStatusPending, QStringLiteral("Please enter a model name."));
+        show_test_result(theme_colors(current_theme).status_pending, QStringLiteral("Please enter a model name."));
         return;
     }
     const std::optional<AiProvider> provider = provider_from_value(provider_value);
     if (!provider) {
-        show_test_result(kStatusPending, QStringLiteral("Unsupported provider for direct test."));
+        show_test_result(theme_colors(current_theme).status_pending,
+                         QStringLiteral("Unsupported provider for direct test."));
         return;
     }
     show_test_result(current_theme.text_secondary, QStringLiteral("Testing..."));
     auto* job = new AiConnectionTestJob(*provider, key, model, endpoint);
     const QPointer<AiSettingsCard> card(this);
     connect(job, &AiConnectionTestJob::passed, this, [card] {
-        if (card) card->show_test_result(theme_colors(current_theme).status_good, QStringLiteral("✅  Connection successful!"));
+        if (card)
+            card->show_test_result(theme_colors(current_theme).status_good,
+                                   QStringLiteral("✅  Connection successful!"));
     });
     connect(job, &AiConnectionTestJob::failed, this, [card](const QString& message) {
-        if (card) card->show_test_result(kStatusBad, QStringLiteral("❌  ") + message.left(kTestMessageChars));
+        if (card)
+            card->show_test_result(theme_colors(current_theme).status_bad,
+                                   QStringLiteral("❌  ") + message.left(kTestMessageChars));
     });
     jobs_->launch(job);
 }

@@ -7,12 +7,12 @@
 #include <memory>
 
 class AiJobHost;
-class Db;
 class IconComboBox;
 class ModernInput;
 class QFrame;
 class QLabel;
 class QPushButton;
+class SettingsService;
 
 // The model id as stored and sent: the text before " (" with every white-space character
 // removed ("gemini-2.5-flash (Fast & Free)" is "gemini-2.5-flash").
@@ -27,7 +27,7 @@ class AiSettingsCard : public QWidget {
 public:
     static constexpr int kStatusCheckDelayMs = 2000;
 
-    explicit AiSettingsCard(Db& db_conn);
+    explicit AiSettingsCard(SettingsService& settings);
     ~AiSettingsCard() override;
 
     // Fills the card from the database; errors pass to the caller.
@@ -43,7 +43,7 @@ public:
     void _check_builtin_ai_status();
     void _test_custom_ai_connection();
 
-    Db& db_conn;
+    SettingsService& settings;
     QFrame* ai_builtin_banner;
     QLabel* ai_builtin_status_icon;
     QLabel* ai_builtin_status_label;

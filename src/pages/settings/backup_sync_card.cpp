@@ -46,7 +46,7 @@ QCheckBox* styled_check(const QString& text)
 {
     auto* box = new QCheckBox(text);
     box->setCursor(Qt::PointingHandCursor);
-    box->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; border: none;").arg(current_theme.text_primary));
+    box->setProperty("look", QStringLiteral("settings_small_check"));
     return box;
 }
 
@@ -161,27 +161,27 @@ void BackupSyncCard::add_schedule_block(QVBoxLayout* layout)
     QFormLayout* form = settings_form(12);
     sync_enabled = styled_check(QStringLiteral("Enable Scheduled Backup"));
     connect(sync_enabled, &QCheckBox::stateChanged, this, &BackupSyncCard::_on_schedule_toggle);
-    form->addRow(settings_form_label({}, 180), sync_enabled);
+    form->addRow(settings_form_label({}, FormLabelWidth::wide), sync_enabled);
     sync_frequency = new IconComboBox();
     sync_frequency->addItems({QStringLiteral("Continuous (Real-time)"), QStringLiteral("Daily"),
                               QStringLiteral("Weekly"), QStringLiteral("Monthly")});
     sync_frequency->setStyleSheet(popup_combo_style(theme, {QStringLiteral("6px 12px"), 13, 28, 30, false})
                                   + QStringLiteral("QComboBox { min-width: 150px; }"));
-    form->addRow(settings_form_label(QStringLiteral("Backup Frequency"), 180), sync_frequency);
+    form->addRow(settings_form_label(QStringLiteral("Backup Frequency"), FormLabelWidth::wide), sync_frequency);
     _freq_hint_label = styled_label(
         {}, QStringLiteral("color: %1; font-size: 11px; padding: 4px 8px; border-radius: 4px; background: %2; "
                            "border: none;")
                 .arg(theme.text_secondary, theme.bg_hover));
     _freq_hint_label->setWordWrap(true);
-    form->addRow(settings_form_label({}, 180), _freq_hint_label);
+    form->addRow(settings_form_label({}, FormLabelWidth::wide), _freq_hint_label);
     connect(sync_frequency, &QComboBox::currentIndexChanged, this, &BackupSyncCard::_on_freq_changed);
     _on_freq_changed(sync_frequency->currentIndex());
     sync_on_close = styled_check(QStringLiteral("Backup when app closes"));
-    form->addRow(settings_form_label({}, 180), sync_on_close);
+    form->addRow(settings_form_label({}, FormLabelWidth::wide), sync_on_close);
     last_sync_label =
         styled_label(QStringLiteral("Last Backup: Never"),
                      QStringLiteral("color: %1; font-size: 12px; border: none;").arg(theme.text_secondary));
-    form->addRow(settings_form_label({}, 180), last_sync_label);
+    form->addRow(settings_form_label({}, FormLabelWidth::wide), last_sync_label);
     layout->addLayout(form);
     layout->addLayout(save_section_footer(QStringLiteral("Save Schedule Settings"), btn_save_schedule,
                                           [this] { _on_apply_schedule(); }));

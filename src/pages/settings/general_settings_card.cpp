@@ -1,8 +1,7 @@
 #include "pages/settings/general_settings_card.h"
 
-#include "data/transaction.h"
-#include "operations/settings/app_settings.h"
 #include "operations/settings/lab_identity.h"
+#include "operations/settings/settings_service.h"
 #include "pages/settings/image_pick.h"
 #include "pages/settings/settings_card_frame.h"
 #include "pages/settings/settings_save.h"
@@ -27,18 +26,9 @@ namespace {
 
 const QString kDefaultCountryCode = QStringLiteral("+91");
 
-void store_setting(Db& conn, const QString& key, const QString& value)
-{
-    Transaction save(conn);
-    write_app_setting(conn, key, value);
-    save.complete();
-}
-
-QString text_of(const Record& settings, const char* column) { return settings.value(QLatin1String(column)).toString(); }
-
 }  // namespace
 
-GeneralSettingsCard::GeneralSettingsCard(Db& conn) : db_conn(conn)
+GeneralSettingsCard::GeneralSettingsCard(SettingsService& settings_service) : settings(settings_service)
 {
     settings_card_layout(this);
     add_lab_section();
@@ -61,13 +51,12 @@ void GeneralSettingsCard::add_lab_section()
     logo_preview = new QLabel(kLogoPick.empty_text);
     logo_preview->setFixedSize(120, 120);
     logo_preview->setAlignment(Qt::AlignCenter);
-    logo_preview->setStyleSheet(
-        QStringLiteral("border: 1px dashed %1; color: %2;").arg(current_theme.border, current_theme.text_secondary));
+    logo_preview->setProperty("look", QStringLiteral("settings_logo_preview"));
     btn_upload_logo = new SecondaryButton(QStringLiteral("Upload Logo"));
     btn_upload_logo->setCursor(Qt::PointingHandCursor);
     btn_remove_logo = new QPushButton(QStringLiteral("Remove"));
     btn_remove_logo->setCursor(Qt::PointingHandCursor);
-    btn_remove_logo->setStyleSheet(QStringLiteral("color: red; border: none; background: transparent;"));
+    btn_remove_logo->setProperty("look", QStringLiteral("settings_remove_logo"));
     connect(btn_upload_logo, &QPushButton::clicked, this, &GeneralSettingsCard::upload_logo);
     connect(btn_remove_logo, &QPushButton::clicked, this, &GeneralSettingsCard::remove_logo);
     auto* logo_row = new QHBoxLayout();
@@ -100,14 +89,12 @@ void GeneralSettingsCard::add_phone_section()
     phone_country_code_combo = new IconComboBox();
     phone_country_code_combo->setFixedHeight(42);
     phone_country_code_combo->setMinimumWidth(220);
-    phone_country_code_combo->setStyleSheet(
-        popup_combo_style(current_theme, {QStringLiteral("8px 12px"), 14, 28, 28, true}));
+    phone_country_code_combo->setProperty("look", QStringLiteral("settings_phone_combo"));
     for (const CountryCode& country : COUNTRY_CODES) phone_country_code_combo->addItem(country.label, country.code);
     phone_country_code_combo->setCurrentIndex(0);
     auto* hint = new QLabel(
         QStringLiteral("This country code will be auto-selected in all phone number fields across the application."));
-    hint->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; font-style: italic;").arg(current_theme.text_secondary));
+    hint->setProperty("look", QStringLiteral("settings_hint"));
     hint->setWordWrap(true);
     QFormLayout* form = settings_form(16);
     form->addRow(settings_form_label(QStringLiteral("Default Country Code")), phone_country_code_combo);
@@ -145,7 +132,6 @@ void GeneralSettingsCard::add_interface_section()
     layout->addWidget(create_divider());
     dark_mode = new QCheckBox(QStringLiteral("Enable Dark Mode"));
     dark_mode->setCursor(Qt::PointingHandCursor);
-    dark_mode->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(current_theme.text_primary));
     layout->addWidget(dark_mode);
     layout->addLayout(
         save_section_footer(QStringLiteral("Save UI Settings"), save_ui_, [this] { _save_ui_settings(); }));
@@ -158,25 +144,24 @@ QList<QPushButton*> GeneralSettingsCard::save_buttons() const
 
 void GeneralSettingsCard::load()
 {
-    const Record settings = read_system_settings(db_conn);
-    billing_company_name->setText(text_of(settings, "billing_company_name"));
-    billing_address->setText(text_of(settings, "billing_address"));
-    billing_tagline->setText(text_of(settings, "billing_tagline"));
-    currency_name->setText(text_of(settings, "currency_name"));
-    currency_symbol->setText(text_of(settings, "currency_symbol"));
-    const QString stored_logo = text_of(settings, "billing_logo_path");
-    const QString logo_file = stored_logo_file(stored_logo);
+    const LabIdentity identity = settings.lab_identity();
+    billing_company_name->setText(identity.company_name);
+    billing_address->setText(identity.address);
+    billing_tagline->setText(identity.tagline);
+    currency_name->setText(identity.currency_name);
+    currency_symbol->setText(identity.currency_symbol);
+    const QString logo_file = stored_logo_file(identity.logo);
     if (!logo_file.isEmpty()) {
-        billing_logo_path = stored_logo;
+        billing_logo_path = identity.logo;
         show_image(logo_preview, logo_file);
     }
-    if (const std::optional<QString> theme = read_app_setting(db_conn, QStringLiteral("theme_mode"))) {
+    if (const std::optional<QString> theme = settings.setting(QStringLiteral("theme_mode"))) {
         dark_mode->setChecked(*theme == QLatin1String("dark"));
     }
-    if (const std::optional<QString> folder = read_app_setting(db_conn, QStringLiteral("report_download_path"))) {
+    if (const std::optional<QString> folder = settings.setting(QStringLiteral("report_download_path"))) {
         download_path_input->setText(*folder);
     }
-    const std::optional<QString> code = read_app_setting(db_conn, QStringLiteral("phone_country_code"));
+    const std::optional<QString> code = settings.setting(QStringLiteral("phone_country_code"));
     if (code && !code->isEmpty()) {
         const int index = phone_country_code_combo->findData(*code);
         if (index >= 0) phone_country_code_combo->setCurrentIndex(index);
@@ -251,9 +236,9 @@ void GeneralSettingsCard::remove_signature()
 void GeneralSettingsCard::_save_lab_settings()
 {
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save lab settings: "), [this] {
-        store_lab_identity(db_conn, {billing_company_name->text(), billing_address->text(), billing_tagline->text(),
+        settings.store_lab_identity({billing_company_name->text(), billing_address->text(), billing_tagline->text(),
                                      currency_name->text(), currency_symbol->text(), billing_logo_path});
-        billing_logo_path = read_system_settings(db_conn).value(QStringLiteral("billing_logo_path")).toString();
+        billing_logo_path = settings.lab_identity().logo;
     });
     if (saved) show_toast(QStringLiteral("Lab settings saved!"), QStringLiteral("success"));
 }
@@ -263,7 +248,7 @@ void GeneralSettingsCard::_save_phone_settings()
     QString code = phone_country_code_combo->currentData().toString();
     if (code.isEmpty()) code = kDefaultCountryCode;
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save phone settings: "),
-                                         [&] { store_setting(db_conn, QStringLiteral("phone_country_code"), code); });
+                                         [&] { settings.store_setting(QStringLiteral("phone_country_code"), code); });
     if (!saved) return;
     try {
         CountryCodeBroadcaster::instance().broadcast(code);
@@ -277,7 +262,7 @@ void GeneralSettingsCard::_save_file_settings()
 {
     const QString folder = download_path_input->text();
     const bool saved = run_settings_save(this, QStringLiteral("Failed to save file settings: "), [&] {
-        store_setting(db_conn, QStringLiteral("report_download_path"), folder);
+        settings.store_setting(QStringLiteral("report_download_path"), folder);
     });
     if (saved) show_toast(QStringLiteral("File settings saved!"), QStringLiteral("success"));
 }
@@ -286,7 +271,7 @@ void GeneralSettingsCard::_save_ui_settings()
 {
     const QString theme = dark_mode->isChecked() ? QStringLiteral("dark") : QStringLiteral("light");
     const bool saved = run_settings_save(this, QStringLiteral("Failed to apply theme: "),
-                                         [&] { store_setting(db_conn, QStringLiteral("theme_mode"), theme); });
+                                         [&] { settings.store_setting(QStringLiteral("theme_mode"), theme); });
     if (!saved) return;
     // The switch deletes the main window's frame, this card with it: it runs once the click is
     // over, and the toast after it, in the new colours.

@@ -5,12 +5,12 @@
 #include <QString>
 #include <QWidget>
 
-class Db;
 class IconComboBox;
 class ModernInput;
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class SettingsService;
 
 // The first card of the settings page: the laboratory's billing identity and logo, the default
 // dialling code, the report download folder and the theme, in four sections that each save
@@ -19,7 +19,7 @@ class GeneralSettingsCard : public QWidget {
     Q_OBJECT
 
 public:
-    explicit GeneralSettingsCard(Db& db_conn);
+    explicit GeneralSettingsCard(SettingsService& settings);
 
     // Fills the card from the database; errors pass to the caller.
     void load();
@@ -45,7 +45,7 @@ public:
     void _save_file_settings();
     void _save_ui_settings();
 
-    Db& db_conn;
+    SettingsService& settings;
     // The logo chosen: the stored path, a picked file, or empty for none.
     QString billing_logo_path;
     QString invoice_header_img_path;

@@ -1,9 +1,9 @@
 #include "pages/settings/settings_card_frame.h"
 
 #include "ui/icons.h"
+#include "ui/style/popup_combo_rules.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/color_tint.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -25,7 +25,7 @@ QVBoxLayout* settings_card_layout(QWidget* card)
 QWidget* create_section_header(const QString& title, const QString& icon_name)
 {
     auto* container = new QWidget();
-    container->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    container->setProperty("look", QStringLiteral("settings_section"));
     auto* layout = new QHBoxLayout(container);
     layout->setContentsMargins(0, 10, 0, 5);
     layout->setSpacing(12);
@@ -33,9 +33,8 @@ QWidget* create_section_header(const QString& title, const QString& icon_name)
     icon->setPixmap(get_icon_pixmap(icon_name, current_theme.primary, 22));
     layout->addWidget(icon);
     auto* text = new QLabel(title);
-    // In the style sheet: the application's sheet sets label fonts, which a setFont would lose to.
-    text->setStyleSheet(QStringLiteral("color: %1; font-family: 'Segoe UI'; font-size: 14pt; font-weight: bold;")
-                            .arg(current_theme.text_primary));
+    // Its font from the application sheet, which a setFont would lose to.
+    text->setProperty("look", QStringLiteral("settings_section_title"));
     layout->addWidget(text);
     layout->addStretch();
     return container;
@@ -47,7 +46,7 @@ QFrame* create_divider()
     line->setFrameShape(QFrame::HLine);
     // A styled frame draws no line of its own: the 1 px background above the margin is the line.
     line->setFixedHeight(11);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none; margin-bottom: 10px;").arg(current_theme.border));
+    line->setProperty("look", QStringLiteral("settings_divider"));
     return line;
 }
 
@@ -64,12 +63,12 @@ QHBoxLayout* save_section_footer(const QString& label, QPushButton*& button, con
     return row;
 }
 
-QLabel* settings_form_label(const QString& text, int min_width)
+QLabel* settings_form_label(const QString& text, FormLabelWidth width)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-weight: 500; color: %1; border: none; min-width: %2px;")
-                             .arg(current_theme.text_secondary)
-                             .arg(min_width));
+    static const QString looks[] = {QStringLiteral("settings_form_label_narrow"), QStringLiteral("settings_form_label"),
+                                    QStringLiteral("settings_form_label_wide")};
+    label->setProperty("look", looks[static_cast<int>(width)]);
     return label;
 }
 
@@ -81,37 +80,7 @@ QFormLayout* settings_form(int vertical_spacing)
     return form;
 }
 
-QString popup_item_tint(const Theme& theme)
-{
-    return color_tint(theme.primary, theme.name == QLatin1String("light") ? 0x18 : 0x25);
-}
-
 QString popup_combo_style(const Theme& theme, const PopupComboLook& look)
 {
-    const QString tint = popup_item_tint(theme);
-    QString drop_down = QStringLiteral(
-                            "subcontrol-origin: padding; subcontrol-position: center right; border: none; "
-                            "width: %1px;")
-                            .arg(look.drop_down_width);
-    QString arrow;
-    if (look.own_arrow_box) {
-        drop_down += QStringLiteral(" padding-right: 4px;");
-        arrow = QStringLiteral("QComboBox::down-arrow { width: 16px; height: 16px; margin-right: 6px; }");
-    }
-    return QStringLiteral(
-               "QComboBox { background-color: %1; border: 1px solid %2; border-radius: 6px; padding: %3; "
-               "padding-right: 32px; color: %4; font-size: %5px; }"
-               "QComboBox:hover { border-color: %6; }"
-               "QComboBox::drop-down { %7 }"
-               "%8"
-               "QComboBox QAbstractItemView { background-color: %9; color: %4; border: 1px solid %2; "
-               "border-radius: 4px; padding: 4px; outline: none; selection-background-color: %10; }"
-               "QComboBox QAbstractItemView::item { padding: 8px 12px; min-height: %11px; "
-               "border-radius: 4px; }"
-               "QComboBox QAbstractItemView::item:hover { background-color: %10; }"
-               "QComboBox QAbstractItemView::item:selected { background-color: %10; }")
-        .arg(theme.input_bg, theme.border, look.padding, theme.text_primary)
-        .arg(look.font_px)
-        .arg(theme.primary, drop_down, arrow, theme.bg_surface, tint)
-        .arg(look.item_min_height);
+    return popup_combo_rules(QStringLiteral("QComboBox"), theme, look);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/style/popup_combo_rules.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,22 +29,13 @@ QFrame* create_divider();
 // A row with the save button at its right end; `button` receives the button.
 QHBoxLayout* save_section_footer(const QString& label, QPushButton*& button, const std::function<void()>& callback);
 
-// A form label in the secondary text colour, at least `min_width` px wide.
-QLabel* settings_form_label(const QString& text, int min_width = 150);
+// A form label in the secondary text colour, at least 150 px wide; 140 px in a framed part and
+// 180 px beside the backup card's switches.
+enum class FormLabelWidth { narrow, standard, wide };
+QLabel* settings_form_label(const QString& text, FormLabelWidth width = FormLabelWidth::standard);
 
 // A form with its labels left and the given row spacing.
 QFormLayout* settings_form(int vertical_spacing);
 
-// The background of a combo pop-up's hovered and selected items: the primary colour, lighter
-// under the light theme.
-QString popup_item_tint(const Theme& theme);
-
-// The style sheet of the card's combo boxes.
-struct PopupComboLook {
-    QString padding;
-    int font_px;
-    int item_min_height;
-    int drop_down_width;
-    bool own_arrow_box;  // the drop-down padding and the 16 px arrow of the phone combo
-};
+// The own style sheet of a combo box of the backup card.
 QString popup_combo_style(const Theme& theme, const PopupComboLook& look);

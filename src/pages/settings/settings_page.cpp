@@ -1,5 +1,6 @@
 #include "pages/settings/settings_page.h"
 
+#include "operations/common/services.h"
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 #include "pages/page_design/template_editor/report_template_editor.h"
 #include "pages/settings/ai_settings_card.h"
@@ -21,9 +22,9 @@
 #include <cstdio>
 #include <exception>
 
-SettingsPage::SettingsPage(Db& conn, BackupCardServices backup_services, BackupCardTimings backup_timings,
-                           UpdateSource& updates)
-    : db_conn(conn)
+SettingsPage::SettingsPage(Services& page_services, BackupCardServices backup_services,
+                           BackupCardTimings backup_timings, UpdateSource& updates)
+    : services(page_services)
 {
     setup_ui(std::move(backup_services), backup_timings, updates);
     load_settings();
@@ -48,11 +49,11 @@ void SettingsPage::setup_ui(BackupCardServices backup_services, BackupCardTiming
     scroll->setWidget(content);
     page_layout->addWidget(scroll);
 
-    general_settings = new GeneralSettingsCard(db_conn);
+    general_settings = new GeneralSettingsCard(services.settings);
     add_card(general_settings);
-    ai_settings = new AiSettingsCard(db_conn);
+    ai_settings = new AiSettingsCard(services.settings);
     add_card(ai_settings);
-    update_settings = new SoftwareUpdateCard(db_conn, updates);
+    update_settings = new SoftwareUpdateCard(services.settings, updates);
     add_card(update_settings);
     backup_settings = new BackupSyncCard(
         std::move(backup_services), [this] { rebuild_pages_after_restore(); }, backup_timings);
@@ -77,13 +78,13 @@ void SettingsPage::place_cards()
 
 ReportTemplateEditor* SettingsPage::create_template_settings()
 {
-    template_editor = std::make_unique<ReportTemplateEditor>(nullptr, &db_conn);
+    template_editor = std::make_unique<ReportTemplateEditor>(nullptr, &services);
     return template_editor.get();
 }
 
 InvoiceTemplateEditor* SettingsPage::_create_invoice_template_tab()
 {
-    invoice_template_editor = std::make_unique<InvoiceTemplateEditor>(nullptr, &db_conn);
+    invoice_template_editor = std::make_unique<InvoiceTemplateEditor>(nullptr, &services);
     return invoice_template_editor.get();
 }
 

@@ -12,11 +12,11 @@
 class AiSettingsCard;
 class BackupSyncCard;
 class SoftwareUpdateCard;
-class Db;
 class GeneralSettingsCard;
 class InvoiceTemplateEditor;
 class ReportTemplateEditor;
 class QVBoxLayout;
+struct Services;
 
 // The settings page: one scrolling column of cards, each built by its own class and stacked
 // with add_card. The ribbon holds "Reset to Default", which blanks the cards without storing
@@ -25,7 +25,7 @@ class SettingsPage : public QWidget, public RibbonPage {
     Q_OBJECT
 
 public:
-    explicit SettingsPage(Db& db_conn, BackupCardServices backup_services = program_backup_card_services(),
+    explicit SettingsPage(Services& services, BackupCardServices backup_services = program_backup_card_services(),
                           BackupCardTimings backup_timings = {}, UpdateSource& updates = program_update_source());
     ~SettingsPage() override;
 
@@ -36,12 +36,12 @@ public:
     // Asks first, then blanks the cards.
     void reset_settings();
 
-    // The report and the invoice template designer on the page's connection, kept by the page
+    // The report and the invoice template designer, kept by the page
     // (it places them nowhere): each call builds a new one, and the one kept before is deleted.
     ReportTemplateEditor* create_template_settings();
     InvoiceTemplateEditor* _create_invoice_template_tab();
 
-    Db& db_conn;
+    Services& services;
     GeneralSettingsCard* general_settings;
     AiSettingsCard* ai_settings;
     SoftwareUpdateCard* update_settings;

@@ -1,7 +1,6 @@
 #include "pages/settings/software_update_card.h"
 
-#include "data/transaction.h"
-#include "operations/settings/app_settings.h"
+#include "operations/settings/settings_service.h"
 #include "pages/settings/backup_text.h"
 #include "pages/settings/settings_card_frame.h"
 #include "ui/message_box.h"
@@ -26,7 +25,6 @@
 namespace {
 
 const QString kInstallText = QStringLiteral("Download and Install Update");
-const QString kPreferenceKey = QStringLiteral("auto_check_updates");
 
 QString neutral_style()
 {
@@ -36,7 +34,6 @@ QString coloured_style(const QString& colour)
 {
     return QStringLiteral("color: %1; font-size: 13px; font-weight: bold; border: none;").arg(colour);
 }
-const QString kFailure = QStringLiteral("#ef4444");
 
 QHBoxLayout* left_aligned(QWidget* widget)
 {
@@ -59,23 +56,16 @@ void post(const QPointer<SoftwareUpdateCard>& card, std::function<void(SoftwareU
 
 }  // namespace
 
-bool auto_update_checks_wanted(Db& conn)
+SoftwareUpdateCard::SoftwareUpdateCard(SettingsService& settings, UpdateSource& updates, std::function<QDateTime()> now)
+    : settings_(settings), updates_(updates), now_(std::move(now))
 {
-    return read_app_setting(conn, kPreferenceKey).value_or(QStringLiteral("1")) != QLatin1String("0");
-}
-
-SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::function<QDateTime()> now)
-    : db_conn_(db_conn), updates_(updates), now_(std::move(now))
-{
-    const Theme& theme = current_theme;
     QVBoxLayout* layout = settings_card_layout(this);
     layout->addWidget(create_section_header(QStringLiteral("Software Update"), QStringLiteral("refresh")));
     layout->addWidget(create_divider());
 
     update_current_version_label = new QLabel(
         QStringLiteral("Current Version: v%1 (Build %2)").arg(updates_.version_name()).arg(updates_.version_code()));
-    update_current_version_label->setStyleSheet(
-        QStringLiteral("font-size: 14px; font-weight: bold; color: %1; border: none;").arg(theme.text_primary));
+    update_current_version_label->setProperty("look", QStringLiteral("settings_update_version"));
     layout->addWidget(update_current_version_label);
     update_status_label = new QLabel(QStringLiteral("Last checked: Never"));
     update_status_label->setStyleSheet(neutral_style());
@@ -90,20 +80,16 @@ SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::
     info->setContentsMargins(0, 0, 0, 0);
     info->setSpacing(8);
     update_new_version_label = new QLabel();
-    update_new_version_label->setStyleSheet(
-        QStringLiteral("font-size: 14px; font-weight: bold; color: %1; border: none;").arg(theme.primary));
+    update_new_version_label->setProperty("look", QStringLiteral("settings_update_offer"));
     info->addWidget(update_new_version_label);
     update_mandatory_label = new QLabel();
-    update_mandatory_label->setStyleSheet(
-        QStringLiteral("color: #ef4444; font-size: 13px; font-weight: bold; border: none;"));
+    update_mandatory_label->setProperty("look", QStringLiteral("settings_update_required"));
     update_mandatory_label->hide();
     info->addWidget(update_mandatory_label);
     update_changelog_label = new QLabel();
     update_changelog_label->setWordWrap(true);
     update_changelog_label->setMaximumHeight(120);
-    update_changelog_label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; padding: 10px; border-radius: "
-                                                         "6px; background: %2; border: none;")
-                                              .arg(theme.text_secondary, theme.bg_hover));
+    update_changelog_label->setProperty("look", QStringLiteral("settings_update_changelog"));
     info->addWidget(update_changelog_label);
     btn_install_update = new PrimaryButton(kInstallText);
     btn_install_update->setCursor(Qt::PointingHandCursor);
@@ -114,17 +100,11 @@ SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::
 
     update_progress = new QProgressBar();
     update_progress->setRange(0, 100);
-    update_progress->setStyleSheet(
-        QStringLiteral("QProgressBar { border: 1px solid %1; border-radius: 6px; text-align: center; height: 22px; "
-                       "background: %2; color: %3; }\n"
-                       "QProgressBar::chunk { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2563EB, "
-                       "stop:1 #3B82F6); border-radius: 5px; }")
-            .arg(theme.border, theme.bg_hover, theme.text_primary));
+    update_progress->setProperty("look", QStringLiteral("settings_update_progress"));
     update_progress->hide();
     layout->addWidget(update_progress);
     update_progress_msg = new QLabel();
-    update_progress_msg->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; border: none;").arg(theme.text_secondary));
+    update_progress_msg->setProperty("look", QStringLiteral("settings_update_note"));
     update_progress_msg->hide();
     layout->addWidget(update_progress_msg);
     btn_cancel_update = new SecondaryButton(QStringLiteral("Cancel"));
@@ -136,10 +116,9 @@ SoftwareUpdateCard::SoftwareUpdateCard(Db& db_conn, UpdateSource& updates, std::
 
     auto_check_updates = new QCheckBox(QStringLiteral("Automatically check for updates (every 6 hours)"));
     auto_check_updates->setCursor(Qt::PointingHandCursor);
-    auto_check_updates->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 13px; border: none;").arg(theme.text_primary));
+    auto_check_updates->setProperty("look", QStringLiteral("settings_small_check"));
     try {
-        auto_check_updates->setChecked(auto_update_checks_wanted(db_conn_));
+        auto_check_updates->setChecked(settings_.auto_update_checks_wanted());
     } catch (const std::exception& error) {
         qWarning("Could not read the update preference: %s", error.what());
     }
@@ -167,9 +146,7 @@ void SoftwareUpdateCard::_save_auto_check_preference(int state)
         return;
     }
     try {
-        Transaction transaction(db_conn_);
-        write_app_setting(db_conn_, kPreferenceKey, wanted ? QStringLiteral("1") : QStringLiteral("0"));
-        transaction.complete();
+        settings_.store_auto_update_checks(wanted);
     } catch (const std::exception& error) {
         qWarning("Could not store the update preference: %s", error.what());
         return;
@@ -207,10 +184,12 @@ void SoftwareUpdateCard::_on_update_check_result(const UpdateCheck& result)
         return set_status(QStringLiteral("Updates are not configured"), neutral_style());
     case UpdateCheck::Outcome::Failed:
         update_info_widget->hide();
-        return set_status(QStringLiteral("Update check failed: ") + result.reason, coloured_style(kFailure));
+        return set_status(QStringLiteral("Update check failed: ") + result.reason,
+                          coloured_style(theme_colors(current_theme).status_bad));
     case UpdateCheck::Outcome::UpToDate:
         update_info_widget->hide();
-        return set_status(checked + QStringLiteral(" — You're up to date!"), coloured_style(theme_colors(current_theme).status_good));
+        return set_status(checked + QStringLiteral(" — You're up to date!"),
+                          coloured_style(theme_colors(current_theme).status_good));
     case UpdateCheck::Outcome::Available: break;
     }
     const QVariantMap& update = result.update;
@@ -296,7 +275,8 @@ void SoftwareUpdateCard::_on_update_install_complete(bool success, const QString
     if (success) {
         update_progress->setValue(100);
         update_progress_msg->setText(QStringLiteral("Update installed! Restarting..."));
-        set_status(QStringLiteral("Update installed successfully."), coloured_style(theme_colors(current_theme).status_good));
+        set_status(QStringLiteral("Update installed successfully."),
+                   coloured_style(theme_colors(current_theme).status_good));
         show_info(this, QStringLiteral("Update Complete"),
                   QStringLiteral("The application will restart now to apply the update."));
         return;

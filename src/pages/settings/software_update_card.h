@@ -8,11 +8,11 @@
 
 #include <functional>
 
-class Db;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class SettingsService;
 
 // The third card of the settings page: the running version, the update check, the download and
 // installation with progress and cancel, and the wish for automatic checks (stored at once as
@@ -23,7 +23,7 @@ class SoftwareUpdateCard : public QWidget {
 public:
     // `now` gives the local time of a check's result.
     SoftwareUpdateCard(
-        Db& db_conn, UpdateSource& updates,
+        SettingsService& settings, UpdateSource& updates,
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); });
 
     void _save_auto_check_preference(int state);
@@ -61,10 +61,7 @@ private:
     void set_status(const QString& text, const QString& style);
     void back_to_offer();
 
-    Db& db_conn_;
+    SettingsService& settings_;
     UpdateSource& updates_;
     std::function<QDateTime()> now_;
 };
-
-// Whether automatic update checks are wanted: anything but a stored "0".
-bool auto_update_checks_wanted(Db& conn);

@@ -3,6 +3,7 @@
 #include "core/logging.h"
 #include "core/uploads.h"
 #include "operations/report_templates/template_styling.h"
+#include "operations/report_templates/templates_service.h"
 #include "pages/template_library/template_card_grid.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
@@ -57,9 +58,9 @@ void fit_text(QPushButton* button, int width, int height)
 
 }  // namespace
 
-TemplateLibraryPage::TemplateLibraryPage(Db& conn, ThumbnailSource& thumbnails, TemplateLibraryTexts texts,
-                                         TemplateLibraryStore store, QWidget* parent)
-    : QWidget(parent), db_conn(conn), _texts(std::move(texts)), _store(store),
+TemplateLibraryPage::TemplateLibraryPage(TemplatesService& library, ThumbnailSource& thumbnails,
+                                         TemplateLibraryTexts texts, TemplateLibraryStore store, QWidget* parent)
+    : QWidget(parent), templates(library), _texts(std::move(texts)), _store(store),
       _thumbnails(std::make_unique<ThumbnailDownloads>(thumbnails))
 {
     setObjectName(_texts.object_name);
@@ -179,7 +180,7 @@ void TemplateLibraryPage::on_page_shown(NavBarAccessor& nav_bar)
 void TemplateLibraryPage::_load()
 {
     try {
-        _templates = _store.list(db_conn);
+        _templates = templates.templates(_store.kind);
     } catch (const std::exception& error) {
         log_warning(QStringLiteral("_load"), error);
         _templates.clear();
@@ -221,7 +222,7 @@ void TemplateLibraryPage::_keep_downloaded_thumbnail(const QString& cloud_id, co
         const QString feature = resolve_stored_path(row.value(QStringLiteral("feature_img_path")).toString());
         if (!feature.isEmpty() && QFileInfo(feature).isFile()) continue;
         try {
-            _store.keep_thumbnail(db_conn, row.value(QStringLiteral("id")).toLongLong(), path);
+            templates.keep_thumbnail(_store.kind, row.value(QStringLiteral("id")).toLongLong(), path);
         } catch (const std::exception& error) {
             log_warning(QStringLiteral("keeping the thumbnail"), error);
         }
@@ -247,7 +248,7 @@ void TemplateLibraryPage::_open_edit_designer(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("update"))) return;
     try {
-        const std::optional<Record> row = _store.find(db_conn, tmpl_id);
+        const std::optional<Record> row = templates.template_row(_store.kind, tmpl_id);
         if (!row) {
             show_error(this, QStringLiteral("Error"), _texts.edit_gone_text);
             _load();
@@ -266,7 +267,7 @@ void TemplateLibraryPage::_open_edit_designer(qint64 tmpl_id)
 void TemplateLibraryPage::_preview_template(qint64 tmpl_id)
 {
     try {
-        const std::optional<Record> row = _store.find(db_conn, tmpl_id);
+        const std::optional<Record> row = templates.template_row(_store.kind, tmpl_id);
         if (!row) {
             show_error(this, QStringLiteral("Error"), QStringLiteral("Template not found."));
             return;
@@ -348,14 +349,14 @@ void TemplateLibraryPage::_delete(qint64 tmpl_id)
     if (!show_question(this, QStringLiteral("Confirm Delete"),
                        QStringLiteral("Delete template '") + name + QStringLiteral("'?\nThis cannot be undone.")))
         return;
-    _run_card_write([&] { return _store.remove(db_conn, tmpl_id); }, QStringLiteral("Failed:\n"),
+    _run_card_write([&] { return templates.delete_template(_store.kind, tmpl_id); }, QStringLiteral("Failed:\n"),
                     QStringLiteral("Template deleted."));
 }
 
 void TemplateLibraryPage::_set_default(qint64 tmpl_id)
 {
     if (!enforce_permission(this, _texts.module, QStringLiteral("update"))) return;
-    _run_card_write([&] { return _store.make_default(db_conn, tmpl_id); }, QStringLiteral("Failed:\n"),
+    _run_card_write([&] { return templates.make_default(_store.kind, tmpl_id); }, QStringLiteral("Failed:\n"),
                     QStringLiteral("This template is now the default."));
 }
 
@@ -365,7 +366,7 @@ void TemplateLibraryPage::_open_image_settings(qint64 tmpl_id)
     const QString failure = QStringLiteral("Failed to save image settings:\n");
     std::optional<Record> row;
     try {
-        row = _store.find(db_conn, tmpl_id);
+        row = templates.template_row(_store.kind, tmpl_id);
         // A design that cannot be read is refused before anything is asked: saving over it
         // would replace it.
         if (row) stored_styling(row->value(QStringLiteral("styling")));

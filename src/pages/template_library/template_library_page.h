@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/report_templates/template_kind.h"
 #include "pages/page_hooks.h"
 
 #include <QWidget>
@@ -8,13 +9,13 @@
 #include <memory>
 #include <optional>
 
-class Db;
 class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 class TemplateCardGrid;
+class TemplatesService;
 class ThumbnailSource;
 
 namespace template_components {
@@ -39,16 +40,11 @@ struct TemplateLibraryTexts {
     bool unlisted_named_by_id = false;
 };
 
-// Where one kind of template library keeps its templates.
+// Which templates one kind of library shows, and how its cards find their picture.
 struct TemplateLibraryStore {
-    Records (*list)(Db& conn);
-    std::optional<Record> (*find)(Db& conn, qint64 tmpl_id);
+    TemplateKind kind;
     // The stored picture a card shows, empty for none.
     QString (*card_picture)(const Record& row);
-    // Each of these is false when no template has the id.
-    bool (*keep_thumbnail)(Db& conn, qint64 tmpl_id, const QString& path);
-    bool (*remove)(Db& conn, qint64 tmpl_id);
-    bool (*make_default)(Db& conn, qint64 tmpl_id);
 };
 
 // A laboratory's named layouts of one kind. Index 0 of the stack is the card grid (three to a
@@ -82,7 +78,7 @@ public:
     void _set_default(qint64 tmpl_id);
     void _open_image_settings(qint64 tmpl_id);
 
-    Db& db_conn;
+    TemplatesService& templates;
     Records _templates;
     // The template open in the designer; none while a new one is designed.
     std::optional<qint64> _editing_id;
@@ -99,8 +95,8 @@ protected:
     // What came of storing the designer's work.
     enum class DesignSave { stored, template_gone, refused_with_reason_shown };
 
-    TemplateLibraryPage(Db& conn, ThumbnailSource& thumbnails, TemplateLibraryTexts texts, TemplateLibraryStore store,
-                        QWidget* parent);
+    TemplateLibraryPage(TemplatesService& templates, ThumbnailSource& thumbnails, TemplateLibraryTexts texts,
+                        TemplateLibraryStore store, QWidget* parent);
     // The kind's designer under the bar; its constructor calls this once.
     void set_designer(QWidget* designer);
     void log_warning(const QString& what, const std::exception& error) const;

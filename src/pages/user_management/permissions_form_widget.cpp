@@ -65,15 +65,15 @@ PermissionsFormWidget::PermissionsFormWidget(AuthManager& auth, std::function<vo
     role_combo->addItems({ROLE_STAFF, ROLE_SUPER_ADMIN});
     role_row->addWidget(role_combo);
     role_row->addStretch();
-    const QList<std::tuple<QString, QString, QString, PermissionSet (*)()>> presets = {
-        {QStringLiteral("Full Access"), QStringLiteral("#DCFCE7"), QStringLiteral("#16A34A"), &get_full_permissions},
-        {QStringLiteral("Read Only"), QStringLiteral("#DBEAFE"), QStringLiteral("#2563EB"), &get_readonly_permissions},
-        {QStringLiteral("Data Entry"), QStringLiteral("#FEF3C7"), QStringLiteral("#B45309"),
-         &get_data_entry_permissions},
-        {QStringLiteral("No Access"), QStringLiteral("#FEE2E2"), QStringLiteral("#DC2626"), &get_empty_permissions},
+    const ThemeColors colours = theme_colors(current_theme);
+    const QList<std::tuple<QString, BadgeColors, PermissionSet (*)()>> presets = {
+        {QStringLiteral("Full Access"), colours.rights_full, &get_full_permissions},
+        {QStringLiteral("Read Only"), colours.rights_read_only, &get_readonly_permissions},
+        {QStringLiteral("Data Entry"), colours.rights_data_entry, &get_data_entry_permissions},
+        {QStringLiteral("No Access"), colours.rights_none, &get_empty_permissions},
     };
-    for (const auto& [text, bg, fg, preset] : presets) {
-        QPushButton* button = preset_button(text, bg, fg);
+    for (const auto& [text, look, preset] : presets) {
+        QPushButton* button = preset_button(text, look.background, look.text);
         connect(button, &QPushButton::clicked, this, [this, preset = preset] { apply_preset(preset()); });
         role_row->addWidget(button);
     }

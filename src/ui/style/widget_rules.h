@@ -71,3 +71,6 @@ void add_ribbon_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The test catalogue's form: its captions, design tabs, parameter rows and groups.
 void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The settings page's cards.
+void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in);

@@ -2,7 +2,7 @@
 // a narrower one, in both themes: every button shows its whole text and lies wholly in view.
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 #include "pages/page_design/template_editor/report_template_editor.h"
-#include "support/repo_database.h"
+#include "support/served_database.h"
 #include "support/shot_window.h"
 
 #include <QFontMetrics>
@@ -57,11 +57,11 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(int, width);
         use_theme(theme);
-        RepoDatabase db;
+        ServedDatabase db;
         ShotWindow window;
         QWidget* editor = designer == QLatin1String("invoice")
-                              ? static_cast<QWidget*>(new InvoiceTemplateEditor(nullptr, &db.conn()))
-                              : new ReportTemplateEditor(nullptr, &db.conn());
+                              ? static_cast<QWidget*>(new InvoiceTemplateEditor(nullptr, &db.services))
+                              : new ReportTemplateEditor(nullptr, &db.services);
         window.stack(editor, 1);
         window.resize(width, 768);
         window.show();

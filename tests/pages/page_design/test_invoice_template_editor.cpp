@@ -18,9 +18,9 @@
 #include "support/backend_fixture.h"
 #include "support/captured_log.h"
 #include "support/cloud_upload_answers.h"
-#include "support/repo_database.h"
 #include "support/scripted_seams.h"
 #include "support/sent_form.h"
+#include "support/served_database.h"
 #include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
@@ -200,11 +200,11 @@ QString printed_words(const InvoicePreviewWidget& preview)
 
 // A host window with the editor in it, as the templates page holds one.
 struct HostedEditor {
-    explicit HostedEditor(Db* conn = nullptr, bool preview_mode = false)
+    explicit HostedEditor(Services* services = nullptr, bool preview_mode = false)
     {
         host = std::make_unique<QWidget>();
         auto* column = new QVBoxLayout(host.get());
-        editor = new InvoiceTemplateEditor(nullptr, conn, preview_mode);
+        editor = new InvoiceTemplateEditor(nullptr, services, preview_mode);
         column->addWidget(editor);
         host->resize(1200, 800);
     }
@@ -225,8 +225,8 @@ private slots:
 
     void a_new_editor_holds_the_default_design()
     {
-        RepoDatabase db;
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
         QCoreApplication::processEvents();
         QCOMPARE(changed.count(), 0);
@@ -486,11 +486,11 @@ private slots:
 
     void a_picked_file_in_a_panel_is_copied_into_the_uploads()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         QTemporaryDir pictures;
         ScriptedFileDialogs files;
         files.file_answers << png_file(pictures, "stamp.png", Qt::blue);
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         PropertiesPopup* panel = right_click(editor, centre_of(editor, "signature"));
         QVERIFY(panel);
         QTest::mouseClick(panel_button(panel, QStringLiteral("Browse...")), Qt::LeftButton);
@@ -730,11 +730,11 @@ private slots:
     {
         QFETCH(QVariantList, row);
         QFETCH(QStringList, identity);
-        RepoDatabase db;
+        ServedDatabase db;
         update_system_settings(
             db.conn(),
             {{"billing_company_name", row.at(0)}, {"billing_tagline", row.at(1)}, {"billing_address", row.at(2)}});
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         editor._reset();
         const QVariantMap& design = editor.preview->_settings;
         QCOMPARE(QStringList({design.value("company_name").toString(), design.value("company_tagline").toString(),
@@ -755,7 +755,7 @@ private slots:
 
     void the_sample_list_offers_the_twenty_newest_receipts()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 patient = db.add_patient();
         QList<qint64> ids;
         // Created out of id order: the list follows the creation time.
@@ -764,7 +764,7 @@ private slots:
             ids << add_receipt(db, patient, QStringLiteral("Patient %1").arg(i), created, {"Lipid Profile"});
         }
         const Records newest = get_all_receipts(db.conn());
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         QCOMPARE(editor.sample_combo->count(), 21);
         QCOMPARE(editor.sample_combo->itemText(0), QStringLiteral("Default Sample"));
         QVERIFY(editor.sample_combo->itemData(0).isNull());
@@ -780,11 +780,11 @@ private slots:
 
     void an_unreadable_receipts_table_leaves_the_default_sample()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         db.conn().execute("DROP TABLE receipt_items");
         db.conn().execute("DROP TABLE receipts");
         db.conn().commit();
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         QCOMPARE(editor.sample_combo->count(), 1);
         QCOMPARE(editor.sample_combo->itemText(0), QStringLiteral("Default Sample"));
         QCOMPARE(editor.preview->_settings, default_invoice_settings());
@@ -792,12 +792,12 @@ private slots:
 
     void a_chosen_receipt_is_painted()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 patient = db.add_patient();
         add_receipt(db, patient, "Meera Iyer", "2026-03-01 09:00:00", {"Lipid Profile", "Thyroid Panel"});
         const qint64 later =
             add_receipt(db, patient, "Ravi Menon", "2026-03-02 09:00:00", {"Vitamin D", "HbA1c", "Serum Iron"});
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
         QCOMPARE(editor.sample_combo->itemText(1), QStringLiteral("Ravi Menon (RCPT-%1)").arg(1000 + later));
 
@@ -844,10 +844,10 @@ private slots:
         QFETCH(QVariantMap, also);
         QFETCH(QString, tick);
         QFETCH(QString, section);
-        RepoDatabase db;
+        ServedDatabase db;
         QTemporaryDir pictures;
         const QString picked = png_file(pictures, "Lab Photo (1).png", Qt::red);
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         editor.preview->_settings.insert("sig_opacity", 100);
         for (auto it = also.constBegin(); it != also.constEnd(); ++it) {
             if (it.value().typeId() == QMetaType::Bool) editor.preview->_settings.insert(it.key(), false);
@@ -892,11 +892,11 @@ private slots:
 
     void a_picture_that_cannot_be_copied_changes_nothing()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         QTemporaryDir pictures;
         // A file where the uploads folder should be.
         write_file(uploads_root(), "not a folder");
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         ScriptedFileDialogs files;
         files.file_answers << png_file(pictures, "logo.png", Qt::green);
         QSignalSpy changed(&editor, &InvoiceTemplateEditor::settingsChanged);
@@ -928,9 +928,9 @@ private slots:
         QFETCH(QString, picker);
         QFETCH(QString, kind);
         QFETCH(QString, refusal);
-        RepoDatabase db;
+        ServedDatabase db;
         QTemporaryDir pictures;
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         ScriptedFileDialogs files;
         files.file_answers << hostile_file(pictures, kind);
         const QVariantMap before = editor.preview->_settings;
@@ -956,9 +956,9 @@ private slots:
 
     void a_thumbnail_is_kept_without_a_repaint()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         QTemporaryDir pictures;
-        InvoiceTemplateEditor editor(nullptr, &db.conn());
+        InvoiceTemplateEditor editor(nullptr, &db.services);
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         ScriptedFileDialogs files;
@@ -1132,11 +1132,11 @@ private slots:
 
     void screenshots()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 patient = db.add_patient();
         add_receipt(db, patient, "Meera Iyer", "2026-03-01 09:00:00", {"Lipid Profile", "Thyroid Panel", "CBC"});
         ShotWindow window;
-        auto* editor = new InvoiceTemplateEditor(nullptr, &db.conn());
+        auto* editor = new InvoiceTemplateEditor(nullptr, &db.services);
         window.stack(editor, 1);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -12,9 +12,9 @@
 #include "support/cloud_upload_answers.h"
 #include "support/modal_answer.h"
 #include "support/picture_bytes.h"
-#include "support/repo_database.h"
 #include "support/scripted_seams.h"
 #include "support/sent_form.h"
+#include "support/served_database.h"
 #include "support/shot_path.h"
 #include "support/shown_box.h"
 #include "support/toast_texts.h"
@@ -102,8 +102,8 @@ class TestReportTemplateEditor : public QObject {
 private slots:
     void a_new_designer_starts_quiet()
     {
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         QVERIFY(editor.layout_bar->isHidden());
         QVERIFY(!editor.layout_btn->isChecked());
         QVERIFY(!editor.hide_empty_btn->isChecked());
@@ -152,8 +152,8 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, key);
         QFETCH(QVariantList, sent);
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         QSignalSpy options(editor.layout_bar, &LayoutSettingsBar::option_changed);
         QSignalSpy settings(editor.preview, &PaginatedPreviewWidget::settingsChanged);
         for (const QString& step : steps) {
@@ -169,8 +169,8 @@ private slots:
 
     void the_bar_controls_send_their_option()
     {
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         LayoutSettingsBar* bar = editor.layout_bar;
         editor.layout_btn->setChecked(true);
         QSignalSpy options(bar, &LayoutSettingsBar::option_changed);
@@ -208,14 +208,14 @@ private slots:
     {
         QFETCH(QString, patient);
         QFETCH(QString, table);
-        RepoDatabase db;
+        ServedDatabase db;
         {
-            ReportTemplateEditor editor(nullptr, &db.conn());
+            ReportTemplateEditor editor(nullptr, &db.services);
             editor.patient_layout_combo->setCurrentText(patient);
             editor.test_layout_combo->setCurrentText(table);
             QCOMPARE(click_save(editor).message, QStringLiteral("Report template saved successfully!"));
         }
-        ReportTemplateEditor reopened(nullptr, &db.conn());
+        ReportTemplateEditor reopened(nullptr, &db.services);
         QVERIFY(reopened.current_template);
         QCOMPARE(reopened.patient_layout_combo->currentText(), patient);
         QCOMPARE(reopened.test_layout_combo->currentText(), table);
@@ -231,8 +231,8 @@ private slots:
 
     void presets_merge_over_what_was_set()
     {
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         QSignalSpy settings(editor.preview, &PaginatedPreviewWidget::settingsChanged);
         editor.patient_layout_combo->setCurrentText("Compact Table");
         editor.patient_layout_combo->setCurrentText("Vertical List");
@@ -255,8 +255,8 @@ private slots:
 
     void zoom_follows_the_buttons()
     {
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         QPushButton* zoom_in = nullptr;
         for (QPushButton* button : editor.findChildren<QPushButton*>()) {
             if (button->toolTip() == "Zoom In") zoom_in = button;
@@ -284,13 +284,13 @@ private slots:
         QFETCH(int, samples);
         QFETCH(QStringList, first_items);
         QFETCH(int, items);
-        RepoDatabase db;
+        ServedDatabase db;
         for (int i = 0; i < samples; ++i) {
             const qint64 patient = add_patient(db.conn(), "Asha", QString("Patient%1").arg(i));
             add_sample(db.conn(), patient, QString("S-%1").arg(i),
                        QDate(2026, 2, 1).addDays(i).toString("yyyy-MM-dd") + " 09:30:00");
         }
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         QCOMPARE(editor.sample_combo->count(), items);
         for (int i = 0; i < first_items.size(); ++i) QCOMPARE(editor.sample_combo->itemText(i), first_items.at(i));
         if (samples > 0) QCOMPARE(editor.sample_combo->itemText(20), QStringLiteral("Asha Patient5 (2026-02-06)"));
@@ -299,10 +299,10 @@ private slots:
 
     void a_chosen_sample_reaches_the_preview()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 patient = add_patient(db.conn(), "Meera", "Iyer");
         const qint64 sample = add_sample(db.conn(), patient, "S-1");
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         editor.sample_combo->setCurrentIndex(1);
         QCOMPARE(editor.current_report.value("sample_db_id").toLongLong(), sample);
         QCOMPARE(editor.current_report.value("doctor_name").toString(), QStringLiteral("N/A"));
@@ -313,11 +313,11 @@ private slots:
 
     void default_pathologists_are_ticked()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         add_default_pathologist(db.conn(), "Dr. Older", "MD", "2026-01-01 08:00:00");
         add_default_pathologist(db.conn(), "Dr. Newer", "", "2026-01-02 08:00:00");
         add_pathologist(db.conn(), "Dr. Other");
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         QCOMPARE(editor.pathologist_btn->text(), QStringLiteral("Dr. Newer, Dr. Older"));
         QCOMPARE(editor.pathologist_menu->actions().first()->text(), QStringLiteral("Dr. Other — "));
         QCOMPARE(entry_ticks(editor.pathologist_menu),
@@ -328,10 +328,10 @@ private slots:
 
     void reset_then_two_saves_make_one_active_row()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 older = create_template("Older", {}, {}, doc("{'patient': {'bg_color': '#111111'}}"), &db.conn());
         set_active_template(older, &db.conn());
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         QCOMPARE(editor.current_template->value("id").toLongLong(), older);
         QSignalSpy saved(&editor, &ReportTemplateEditor::template_saved);
 
@@ -353,11 +353,11 @@ private slots:
 
     void a_refused_activation_stores_nothing()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         db.conn().execute_script(
             "CREATE TRIGGER refuse_activation BEFORE UPDATE OF is_active ON report_templates "
             "WHEN NEW.is_active = 1 BEGIN SELECT RAISE(ABORT, 'activation refused'); END;");
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         const ShownBox shown = click_save(editor);
         QCOMPARE(shown.kind, QStringLiteral("error"));
         QVERIFY(shown.message.startsWith("Failed to save template: "));
@@ -373,8 +373,8 @@ private slots:
 
     void a_load_restores_every_control_quietly()
     {
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         QSignalSpy settings(editor.preview, &PaginatedPreviewWidget::settingsChanged);
         QSignalSpy options(editor.layout_bar, &LayoutSettingsBar::option_changed);
         const Record row{{"id", 7},
@@ -428,8 +428,8 @@ private slots:
     void an_empty_design_opens_as_the_built_in_one()
     {
         QFETCH(QString, styling);
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         editor.load_template_data({{"id", 1}, {"styling", "{\"patient\": {\"bg_color\": \"#ABCDEF\"}}"}});
         QVERIFY(editor.load_template_data({{"id", 2}, {"styling", styling}}));
         Json shown = editor.preview->get_settings();
@@ -439,8 +439,8 @@ private slots:
 
     void an_unreadable_design_is_reported()
     {
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         editor.load_template_data({{"id", 1}, {"styling", "{\"images\": {\"header\": {\"path\": \"/a.png\"}}}"}});
         auto shown = answer_box();
         QVERIFY(!editor.load_template_data({{"id", 2}, {"styling", "{not json"}}));
@@ -452,8 +452,8 @@ private slots:
 
     void a_thumbnail_pick_keeps_the_path_as_chosen()
     {
-        RepoDatabase db;
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ServedDatabase db;
+        ReportTemplateEditor editor(nullptr, &db.services);
         editor.show();
         QTemporaryDir pictures;
         const QString card = pictures.filePath(QStringLiteral("ümlaut card.png"));
@@ -485,10 +485,10 @@ private slots:
 
     void ctrl_p_is_the_designers_while_it_has_focus()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         QWidget window;
         auto* column = new QVBoxLayout(&window);
-        auto* editor = new ReportTemplateEditor(nullptr, &db.conn());
+        auto* editor = new ReportTemplateEditor(nullptr, &db.services);
         auto* elsewhere = new QLineEdit;
         column->addWidget(editor);
         column->addWidget(elsewhere);
@@ -557,11 +557,11 @@ private slots:
         QFETCH(QVariant, cloud_id);
         QFETCH(ExpectedUpload, expected);
         QFETCH(QString, message);
-        RepoDatabase db;
+        ServedDatabase db;
         UploadBackend backend(expected);
         const QString card = QDir(backend.fixture.app_data.root()).filePath("card.png");
         write_file(card, "\x89PNG card picture");
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         editor.show();
         if (cloud_id.isValid()) {
             const Json styling = {{"images",
@@ -606,11 +606,11 @@ private slots:
 
     void a_cancelled_name_sends_nothing()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         FakeVendorBackend backend;
         backend.set_reply(LoopbackHttpServer::json(200, "{}"));
         BackendFixture fixture(backend.base_url());
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         editor.show();
         for (const QString& name : {QString(), QStringLiteral(" ")}) {
             CloudUploadAnswers answers(name);
@@ -623,11 +623,11 @@ private slots:
 
     void screenshot()
     {
-        RepoDatabase db;
+        ServedDatabase db;
         const qint64 patient = add_patient(db.conn(), "Meera", "Iyer");
         add_sample(db.conn(), patient, "S-1", "2026-03-02");
         add_default_pathologist(db.conn(), "Dr. Kavya Rao", "Consultant Pathologist", "2026-01-01 08:00:00");
-        ReportTemplateEditor editor(nullptr, &db.conn());
+        ReportTemplateEditor editor(nullptr, &db.services);
         editor.layout_btn->setChecked(true);
         editor.resize(1280, 820);
         editor.show();

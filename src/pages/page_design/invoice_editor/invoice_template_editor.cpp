@@ -1,8 +1,7 @@
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 
+#include "operations/common/services.h"
 #include "operations/receipts/receipt_invoice.h"
-#include "operations/receipts/receipts_service.h"
-#include "operations/settings/app_settings.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/designer_bars/toolbar_styles.h"
@@ -80,8 +79,8 @@ QString page_area_style()
 
 }  // namespace
 
-InvoiceTemplateEditor::InvoiceTemplateEditor(QWidget* parent, Db* conn, bool preview_only)
-    : QWidget(parent), db_conn(conn), preview_mode(preview_only)
+InvoiceTemplateEditor::InvoiceTemplateEditor(QWidget* parent, Services* page_services, bool preview_only)
+    : QWidget(parent), services(page_services), preview_mode(preview_only)
 {
     _setup_ui();
 }
@@ -195,9 +194,9 @@ QWidget* InvoiceTemplateEditor::_create_toolbar()
 void InvoiceTemplateEditor::_fill_samples()
 {
     sample_combo->addItem(QStringLiteral("Default Sample"), QVariant());
-    if (!db_conn) return;
+    if (!services) return;
     try {
-        const QList<Receipt> receipts = ReceiptsService(*db_conn).receipts();
+        const QList<Receipt> receipts = services->receipts.receipts();
         for (int i = 0; i < receipts.size() && i < kOfferedReceipts; ++i) {
             const Receipt& receipt = receipts.at(i);
             sample_combo->addItem(sample_entry(receipt), receipt.id);
@@ -313,9 +312,9 @@ void InvoiceTemplateEditor::_on_sample_changed()
         preview->set_invoice_data({});
         return;
     }
-    if (!db_conn) return;
+    if (!services) return;
     try {
-        const std::optional<Receipt> receipt = ReceiptsService(*db_conn).receipt(receipt_id.toLongLong());
+        const std::optional<Receipt> receipt = services->receipts.receipt(receipt_id.toLongLong());
         if (receipt) preview->set_invoice_data(receipt_invoice_data(*receipt));
     } catch (const std::exception& error) {
         print_failure("Error loading sample: ", error);
@@ -346,13 +345,12 @@ void InvoiceTemplateEditor::_upload_image(const QString& key)
 void InvoiceTemplateEditor::_reset()
 {
     QVariantMap design = default_invoice_settings();
-    if (db_conn) {
+    if (services) {
         try {
-            const Record lab = read_system_settings(*db_conn);
-            design.insert(QStringLiteral("company_name"), text_or(lab.value(QStringLiteral("billing_company_name")),
-                                                                  QStringLiteral("Laboratory Name")));
-            design.insert(QStringLiteral("company_tagline"), text_or(lab.value(QStringLiteral("billing_tagline")), {}));
-            design.insert(QStringLiteral("company_address"), text_or(lab.value(QStringLiteral("billing_address")), {}));
+            const LabIdentity lab = services->settings.lab_identity();
+            design.insert(QStringLiteral("company_name"), text_or(lab.company_name, QStringLiteral("Laboratory Name")));
+            design.insert(QStringLiteral("company_tagline"), lab.tagline);
+            design.insert(QStringLiteral("company_address"), lab.address);
         } catch (const std::exception&) {
             // The laboratory's identity is a convenience of a fresh design; the defaults stand in.
         }

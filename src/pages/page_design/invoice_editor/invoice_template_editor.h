@@ -8,25 +8,25 @@
 
 #include <optional>
 
-class Db;
 class InvoiceLayoutBar;
 class InvoicePreviewWidget;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+struct Services;
 
 // The invoice template designer: the invoice page with a toolbar (presets, a real receipt as
 // sample, patient layout, table theme, layout-bar toggle, zoom, Save, thumbnail, cloud upload) and the layout
 // bar. The design lives in the preview's settings map alone; every control writes into it and
 // announces the whole map with settingsChanged. Its owner stores the design when save_requested
-// comes. Without a connection there are no sample receipts and a reset reads no settings.
+// comes. Without services there are no sample receipts and a reset reads no settings.
 class InvoiceTemplateEditor : public QWidget {
     Q_OBJECT
 
 public:
     // In preview mode only the page shows, without toolbar and layout bar.
-    explicit InvoiceTemplateEditor(QWidget* parent = nullptr, Db* db_conn = nullptr, bool preview_mode = false);
+    explicit InvoiceTemplateEditor(QWidget* parent = nullptr, Services* services = nullptr, bool preview_mode = false);
 
     // Merges a stored design (all its keys or some) over the current one and shows its margins
     // and visibility on the layout bar; announces `settings` itself.
@@ -52,7 +52,7 @@ public:
     // and the swatch and the Show / Hide ticks follow it.
     void _on_settings_changed(const QVariantMap& new_settings);
 
-    Db* db_conn;
+    Services* services;
     const bool preview_mode;
     // The stored template being edited; its owner sets it, none for a new one.
     std::optional<Record> current_template;

@@ -2,11 +2,8 @@
 
 #include "data/default_styling.h"
 #include "data/per_call_connection.h"
+#include "operations/common/services.h"
 #include "operations/pathologists/pathologist_records.h"
-#include "operations/report_templates/designed_template_store.h"
-#include "operations/report_templates/template_records.h"
-#include "operations/reports/reports_service.h"
-#include "operations/samples/samples_service.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/designer_bars/toolbar_styles.h"
@@ -72,7 +69,8 @@ Json path_value(const QVariant& path) { return path.isNull() ? Json(nullptr) : J
 
 }  // namespace
 
-ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Db* conn, bool open_active) : QWidget(parent), db_conn(conn)
+ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Services* page_services, bool open_active)
+    : QWidget(parent), services(page_services)
 {
     setup_ui();
     qApp->installEventFilter(this);
@@ -82,11 +80,12 @@ ReportTemplateEditor::ReportTemplateEditor(QWidget* parent, Db* conn, bool open_
 }
 
 template <typename Work>
-auto ReportTemplateEditor::_with_connection(Work work)
+auto ReportTemplateEditor::_with_services(Work work)
 {
-    if (db_conn) return work(*db_conn);
+    if (services) return work(*services);
     const std::unique_ptr<Db> own = get_db();
-    return work(*own);
+    Services own_services(*own);
+    return work(own_services);
 }
 
 void ReportTemplateEditor::setup_ui()
@@ -238,7 +237,7 @@ void ReportTemplateEditor::_pick_thumbnail()
 void ReportTemplateEditor::load_samples()
 {
     try {
-        const QList<Sample> samples = _with_connection([](Db& conn) { return SamplesService(conn).list(); });
+        const QList<Sample> samples = _with_services([](Services& step) { return step.samples.list(); });
         const QVariant remembered = sample_combo->currentData();
         sample_combo->clear();
         if (samples.isEmpty()) {
@@ -265,7 +264,8 @@ void ReportTemplateEditor::load_samples()
 void ReportTemplateEditor::load_pathologists()
 {
     try {
-        const Records pathologists = _with_connection([](Db& conn) { return pathologist_records(conn); });
+        const Records pathologists =
+            _with_services([](Services& step) { return pathologist_records(step.unconverted_db()); });
         pathologist_menu->clear();
         _pathologist_actions.clear();
         for (const Record& pathologist : pathologists) {
@@ -314,8 +314,8 @@ void ReportTemplateEditor::on_sample_changed(int index)
     const QVariant sample_id = sample_combo->itemData(index);
     if (!sample_id.isValid() || sample_id.isNull()) return;
     try {
-        const std::optional<Record> report = _with_connection(
-            [&](Db& conn) { return ReportsService(conn).printed_detail_of_sample(sample_id.toLongLong()); });
+        const std::optional<Record> report = _with_services(
+            [&](Services& step) { return step.reports.printed_detail_of_sample(sample_id.toLongLong()); });
         current_report = report.value_or(Record());
         current_parameters.clear();
         for (const QVariant& row : current_report.value(QStringLiteral("parameters")).toList())
@@ -329,8 +329,9 @@ void ReportTemplateEditor::on_sample_changed(int index)
 void ReportTemplateEditor::load_existing_template()
 {
     try {
-        const std::optional<Row> active = _with_connection([](Db& conn) { return active_report_template(conn); });
-        if (active) load_template_data(active->to_record());
+        const std::optional<Record> active =
+            _with_services([](Services& step) { return step.templates.active_report_template(); });
+        if (active) load_template_data(*active);
     } catch (const std::exception& error) {
         print_failure("No existing template found, using defaults: ", error);
     }
@@ -405,8 +406,8 @@ void ReportTemplateEditor::save_template()
     try {
         std::optional<qint64> stored_id;
         if (current_template) stored_id = current_template->value(QStringLiteral("id")).toLongLong();
-        const qint64 id = _with_connection([&](Db& conn) {
-            return store_designed_template(conn, stored_id, header_image_path, footer_image_path, styling);
+        const qint64 id = _with_services([&](Services& step) {
+            return step.templates.store_report_design(stored_id, header_image_path, footer_image_path, styling);
         });
         if (!current_template) current_template = Record{{QStringLiteral("id"), id}};
     } catch (const std::exception& error) {

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <optional>
 
-class Db;
 class IconComboBox;
 class IconMenuButton;
 class LayoutSettingsBar;
@@ -18,17 +17,18 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+struct Services;
 
 // Paginated A4 report template editor with real-time preview: a toolbar, the page-level layout
 // bar, and the preview drawing the template over a chosen sample's report and the ticked
-// pathologists. Without a connection each database step opens one of its own.
+// pathologists. Without services each database step opens a connection of its own.
 class ReportTemplateEditor : public QWidget {
     Q_OBJECT
 
 public:
     // Opens the active layout, unless `open_active` is false: a host that always opens a design
     // of its own first then reads nothing, and shows no box, while it is being built.
-    explicit ReportTemplateEditor(QWidget* parent = nullptr, Db* conn = nullptr, bool open_active = true);
+    explicit ReportTemplateEditor(QWidget* parent = nullptr, Services* services = nullptr, bool open_active = true);
 
     void load_samples();
     void load_pathologists();
@@ -43,7 +43,7 @@ public:
     // update of the current template's cloud copy when it has one. Keeps nothing of the answer.
     void _upload_to_cloud();
 
-    Db* db_conn;
+    Services* services;
     // Null while the template has no such image.
     QVariant header_image_path;
     QVariant footer_image_path;
@@ -88,7 +88,7 @@ private:
     // The layout bar and " Hide Empty Info" as the preview now holds them, sending nothing.
     void _show_preview_state();
     template <typename Work>
-    auto _with_connection(Work work);
+    auto _with_services(Work work);
 
     bool _forwarding_key = false;
 };

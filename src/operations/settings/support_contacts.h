@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class Db;
-
 // How the laboratory reaches the vendor, from the settings `support_email`, `sales_email` and
 // `support_phone`; a value that is unset, empty or cannot be read is "Not set".
 struct SupportContacts {
@@ -13,5 +11,3 @@ struct SupportContacts {
 };
 
 inline const QString kNotSet = QStringLiteral("Not set");
-
-SupportContacts read_support_contacts(Db& conn);

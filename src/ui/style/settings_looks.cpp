@@ -1,0 +1,104 @@
+#include "ui/style/popup_combo_rules.h"
+#include "ui/style/style_sheet_text.h"
+#include "ui/style/widget_rules.h"
+#include "ui/theme.h"
+
+namespace {
+
+// A push button drawn as bare text or a bare icon in every state.
+void add_bare_button(StyleSheetText& sheet, const QString& look, const QString& rules)
+{
+    const QString button = QStringLiteral("QPushButton[look=\"%1\"]").arg(look);
+    sheet.add(QStringLiteral("%1, %1:hover, %1:pressed, %1:focus, %1:disabled { %2 }").arg(button, rules));
+}
+
+void add_combo(StyleSheetText& sheet, const Theme& t, const QString& look, const PopupComboLook& combo)
+{
+    sheet.add(popup_combo_rules(QStringLiteral("QComboBox[look=\"%1\"]").arg(look), t, combo));
+}
+
+void add_card_scaffolding(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(
+        QStringLiteral("QWidget[look=\"settings_section\"], QWidget[look=\"settings_section\"] QLabel "
+                       "{ background: transparent; border: none; }"));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_section_title\"] { color: %1; font-family: 'Segoe UI'; "
+                             "font-size: 14pt; font-weight: bold; }")
+                  .arg(t.text_primary));
+    // A styled frame draws no line of its own: the 1 px background above the margin is the line.
+    sheet.add(QStringLiteral("QFrame[look=\"settings_divider\"] { background: %1; border: none; margin-bottom: 10px; }")
+                  .arg(t.border));
+    for (const auto& [look, width] :
+         {std::pair{"settings_form_label_narrow", 140}, std::pair{"settings_form_label", 150},
+          std::pair{"settings_form_label_wide", 180}}) {
+        sheet.add(QStringLiteral("QLabel[look=\"%1\"] { font-weight: 500; color: %2; border: none; min-width: %3px; }")
+                      .arg(QLatin1String(look), t.text_secondary)
+                      .arg(width));
+    }
+    sheet.add(QStringLiteral("QLabel[look=\"settings_hint\"] { color: %1; font-size: 12px; font-style: italic; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QCheckBox[look=\"settings_small_check\"] { color: %1; font-size: 13px; border: none; }")
+                  .arg(t.text_primary));
+}
+
+void add_general_card(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QLabel[look=\"settings_logo_preview\"] { border: 1px dashed %1; color: %2; }")
+                  .arg(t.border, t.text_secondary));
+    add_bare_button(sheet, QStringLiteral("settings_remove_logo"),
+                    QStringLiteral("color: red; border: none; background: transparent;"));
+    add_combo(sheet, t, QStringLiteral("settings_phone_combo"), {QStringLiteral("8px 12px"), 14, 28, 28, true});
+}
+
+void add_ai_card(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QFrame[look=\"settings_ai_part\"] { border-radius: 8px; background: %1; "
+                             "border: 1px solid %2; }")
+                  .arg(t.bg_hover, t.border));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_ai_part_title\"] { font-size: 13px; font-weight: bold; color: %1; "
+                             "border: none; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_ai_detail\"] { color: %1; font-size: 12px; border: none; }")
+                  .arg(t.text_secondary));
+    add_bare_button(sheet, QStringLiteral("settings_ai_eye"), QStringLiteral("border: none; background: transparent;"));
+    add_combo(sheet, t, QStringLiteral("settings_ai_mode_combo"), {QStringLiteral("8px 12px"), 14, 28, 30, false});
+    add_combo(sheet, t, QStringLiteral("settings_ai_provider_combo"), {QStringLiteral("6px 12px"), 13, 28, 30, false});
+    add_combo(sheet, t, QStringLiteral("settings_ai_model_combo"), {QStringLiteral("8px 12px"), 14, 30, 30, false});
+}
+
+void add_update_card(StyleSheetText& sheet, const StyleInputs& in)
+{
+    const Theme& t = in.theme;
+    const ThemeColors& d = in.colors;
+    sheet.add(
+        QStringLiteral("QLabel[look=\"settings_update_version\"] { font-size: 14px; font-weight: bold; color: %1; "
+                       "border: none; }")
+            .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_update_offer\"] { font-size: 14px; font-weight: bold; color: %1; "
+                             "border: none; }")
+                  .arg(t.primary));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_update_required\"] { color: %1; font-size: 13px; "
+                             "font-weight: bold; border: none; }")
+                  .arg(d.status_bad));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_update_changelog\"] { color: %1; font-size: 12px; padding: 10px; "
+                             "border-radius: 6px; background: %2; border: none; }")
+                  .arg(t.text_secondary, t.bg_hover));
+    sheet.add(QStringLiteral("QLabel[look=\"settings_update_note\"] { color: %1; font-size: 12px; border: none; }")
+                  .arg(t.text_secondary));
+    sheet.add(
+        QStringLiteral("QProgressBar[look=\"settings_update_progress\"] { border: 1px solid %1; border-radius: 6px; "
+                       "text-align: center; height: 22px; background: %2; color: %3; }\n"
+                       "QProgressBar[look=\"settings_update_progress\"]::chunk { background: "
+                       "qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %4, stop:1 %5); border-radius: 5px; }")
+            .arg(t.border, t.bg_hover, t.text_primary, d.progress_chunk.from, d.progress_chunk.to));
+}
+
+}  // namespace
+
+void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in)
+{
+    add_card_scaffolding(sheet, in.theme);
+    add_general_card(sheet, in.theme);
+    add_ai_card(sheet, in.theme);
+    add_update_card(sheet, in);
+}
