@@ -17,13 +17,9 @@ set(headers_still_on_a_connection
   pages/collection_centers/new_collection_center_dialog.h
   pages/contact/contact_page.h
   pages/contact/support_contacts.h
-  pages/dashboard/dashboard_page.h
-  pages/dashboard/doctor_hierarchy_window.h
   pages/diagnostic_tests/diagnostic_tests_page.h
   pages/diagnostic_tests/machine_report_scan.h
   pages/diagnostic_tests/test_form_widget.h
-  pages/doctors/doctor_form_widget.h
-  pages/doctors/doctors_page.h
   pages/doctors/new_doctor_dialog.h
   pages/forms/ai_note_controller.h
   pages/forms/chain_form_dialog.h
@@ -60,7 +56,6 @@ set(headers_still_on_a_connection
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
   pages/page_design/invoice_editor/invoice_template_editor.h
   pages/page_design/template_editor/report_template_editor.h
-  pages/commissions/doctor_commission_table.h
   ui/widgets/form_navigation/phone_row.h
   ui/widgets/test_multi_select.h
 )

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/doctors/doctor_form_widget.h"
@@ -14,6 +15,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/data_table.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
 
 #include <QDoubleSpinBox>
 #include <QtTest>
@@ -33,19 +35,26 @@ void add_rows(Db& conn)
     conn.commit();
 }
 
-// The page under the ribbon, loaded, in a 1366 x 768 window.
-template <typename Page>
-Page* open_page(ShotWindow& window, Db& conn, SignedInUser& user)
+// The rows of the page's list, whichever table shows it.
+int list_rows(const RecordListPage* page)
+{
+    return page->list_table ? page->list_table->row_count() : page->table->rowCount();
+}
+
+// The page under the ribbon, loaded, in a 1366 x 768 window; `source` is what the page is built
+// on, its service or the connection.
+template <typename Page, typename Source>
+Page* open_page(ShotWindow& window, Source& source, SignedInUser& user)
 {
     auto* ribbon = new RibbonToolbar;
     window.stack(ribbon);
-    auto* page = new Page(conn);
+    auto* page = new Page(source);
     set_auth_manager(page, user.auth());
     window.stack(page, 1);
     window.show();
     page->on_page_shown(ribbon->nav_bar.get());
     QTest::qWait(50);
-    if (!QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000))
+    if (!QTest::qWaitFor([page] { return !page->is_loading() && list_rows(page) == 3; }, 5000))
         qWarning("the list did not fill");
     return page;
 }
@@ -87,11 +96,12 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         add_rows(db.conn());
         ShotWindow window;
-        DoctorsPage* page = open_page<DoctorsPage>(window, db.conn(), user);
-        QCOMPARE(page->table->rowCount(), 3);
+        DoctorsService doctors(db.conn());
+        DoctorsPage* page = open_page<DoctorsPage>(window, doctors, user);
+        QCOMPARE(list_rows(page), 3);
         QVERIFY(window.save(QStringLiteral("doctors_%1_list").arg(theme)));
 
-        page->edit_doctor(page->doctors_list.last());
+        page->edit_doctor(page->doctors_list().last().id);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("doctors_%1_form").arg(theme)));
 
@@ -109,7 +119,7 @@ private slots:
             QVERIFY(dialog->grab().save(shot_path(QStringLiteral("doctors_%1_dialog").arg(theme))));
             dialog->reject();
         });
-        add_doctor_in_dialog(db.conn(), page);
+        add_doctor_in_dialog(doctors, page);
     }
 
     // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the forms' fields show their
@@ -132,7 +142,8 @@ private slots:
         {
             ShotWindow window;
             window.resize(width, 768 - 40);
-            DoctorsPage* page = open_page<DoctorsPage>(window, db.conn(), user);
+            DoctorsService doctors(db.conn());
+            DoctorsPage* page = open_page<DoctorsPage>(window, doctors, user);
             page->add_doctor();
             QTest::qWait(50);
             QVERIFY(window.save(QStringLiteral("doctors_form_%1").arg(width)));

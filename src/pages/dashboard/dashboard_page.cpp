@@ -4,8 +4,7 @@
 #include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "core/whole_rupees.h"
-#include "operations/common/off_thread_read.h"
-#include "operations/dashboard/dashboard_load.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_charts.h"
 #include "pages/dashboard/doctor_hierarchy_window.h"
@@ -105,20 +104,14 @@ void fix_button_size(QPushButton* button, int width)
     button->setFixedSize(std::max(width, button->sizeHint().width()), 40);
 }
 
-// A count's text: empty for zero or nothing, so that the card shows no number.
-QString count_text(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull()) return {};
-    bool numeric = false;
-    const double number = value.toDouble(&numeric);
-    if (numeric && number == 0) return {};
-    return value.toString();
-}
+// A count's text: empty for zero, so that the card shows no number.
+QString count_text(qint64 count) { return count == 0 ? QString() : QString::number(count); }
 
 }  // namespace
 
-DashboardPage::DashboardPage(Db& conn, AuthManager* auth_manager, AdvancePaymentOpener open_advance_payment)
-    : db_conn(conn), open_advance_payment_(std::move(open_advance_payment)), _loader(this)
+DashboardPage::DashboardPage(DashboardService& dashboard, AuthManager* auth_manager,
+                             AdvancePaymentOpener open_advance_payment)
+    : _dashboard(dashboard), open_advance_payment_(std::move(open_advance_payment)), _loader(this)
 {
     if (auth_manager) set_auth_manager(this, auth_manager);
     setup_ui();
@@ -152,7 +145,8 @@ void DashboardPage::setup_ui()
     doc_card = new ModernCard();
     doc_layout = new QVBoxLayout(doc_card);
     doc_layout->setContentsMargins(0, 0, 0, 0);
-    doctor_commission_table = new DoctorCommissionTable(db_conn, nullptr, DoctorCommissionTable::FirstRead::when_asked);
+    doctor_commission_table =
+        new DoctorCommissionTable(_dashboard, nullptr, DoctorCommissionTable::FirstRead::when_asked);
     doctor_commission_table->setMinimumHeight(450);
     doc_layout->addWidget(doctor_commission_table);
     content_layout->addWidget(doc_card);
@@ -337,8 +331,7 @@ void DashboardPage::refresh_stats()
 void DashboardPage::read_figures(const DashboardGroups& groups)
 {
     _loader.load(
-        off_thread_read(db_conn, [groups](Db& conn) { return QVariant(load_dashboard(conn, groups)); }),
-        [this](const QVariant& result) { _on_data_ready(result); },
+        _dashboard.figures_read(groups), [this](const QVariant& result) { _on_data_ready(result); },
         [this](const QString& message) { _on_data_error(message); });
 }
 
@@ -347,8 +340,7 @@ void DashboardPage::read_figures_ahead()
     if (shown_before_) return;
     ahead_ = Ahead::reading;
     _loader.load(
-        off_thread_read(db_conn, [](Db& conn) { return QVariant(load_dashboard(conn, kEveryGroup)); }),
-        [this](const QVariant& result) { _on_figures_ahead(result); },
+        _dashboard.figures_read(kEveryGroup), [this](const QVariant& result) { _on_figures_ahead(result); },
         [this](const QString& message) {
             const Ahead ahead = std::exchange(ahead_, Ahead::none);
             if (ahead == Ahead::taken) {
@@ -398,29 +390,32 @@ void DashboardPage::drop_figures()
     render_dashboard_charts(charts_grid, {});
 }
 
-void DashboardPage::_update_stat_cards(const Record& overview)
+void DashboardPage::_update_stat_cards(const DashboardFigures& figures)
 {
     for (const CardEntry& entry : kCards) {
         const QString page_id = QLatin1String(entry.page_id);
-        if (page_id == QLatin1String("advance_payments")) continue;
         StatCard* card = cards.value(page_id);
+        // Advance payments are counted nowhere: their card shows no figure.
+        if (page_id == QLatin1String("advance_payments")) {
+            card->set_value(QString());
+            continue;
+        }
         if (page_id == QLatin1String("receipts")) {
-            card->set_value(whole_rupees(overview.value(QStringLiteral("revenue"), 0).toDouble()));
+            card->set_value(whole_rupees(figures.revenue));
         } else {
-            card->set_value(count_text(overview.value(page_id)));
+            card->set_value(count_text(figures.counts.value(page_id)));
         }
     }
 }
 
 void DashboardPage::_on_data_ready(const QVariant& result)
 {
-    const Record figures = result.toMap();
+    const auto figures = result.value<DashboardFigures>();
     // The charts take most of a refresh; the same figures in the same theme would draw them again
     // as they are.
     const bool charts_current = _cached_result && *_cached_result == figures && _charts_theme == current_theme.name;
     _cached_result = figures;
-    _update_stat_cards(figures.value(QStringLiteral("overview")).toMap());
-    cards.value(QStringLiteral("advance_payments"))->set_value(QString());
+    _update_stat_cards(figures);
     if (!charts_current) {
         render_dashboard_charts(charts_grid, figures);
         _charts_theme = current_theme.name;
@@ -450,7 +445,7 @@ void DashboardPage::showEvent(QShowEvent* event)
         doctor_commission_table->load_data();
         took_figures_ahead = take_figures_ahead();
     }
-    if (_cached_result) _update_stat_cards(_cached_result->value(QStringLiteral("overview")).toMap());
+    if (_cached_result) _update_stat_cards(*_cached_result);
     // Figures read ahead for this show are as fresh as its own read would be.
     if (!took_figures_ahead) QTimer::singleShot(kShowRefreshMs, this, &DashboardPage::_deferred_refresh);
 }
@@ -500,7 +495,7 @@ void DashboardPage::_on_new_payment()
 void DashboardPage::_on_new_advance_payment()
 {
     if (!enforce_permission(this, QStringLiteral("advance_payments"), QStringLiteral("create"))) return;
-    if (open_advance_payment_) open_advance_payment_(db_conn, this);
+    if (open_advance_payment_) open_advance_payment_(this);
 }
 
 void DashboardPage::_nav_to(const QString& page_id)
@@ -510,6 +505,6 @@ void DashboardPage::_nav_to(const QString& page_id)
 
 void DashboardPage::_open_doctors_hierarchy()
 {
-    DoctorHierarchyWindow window(db_conn, this);
+    DoctorHierarchyWindow window(_dashboard, this);
     window.exec();
 }
