@@ -76,5 +76,10 @@ ThemeColors theme_colors(const Theme& theme)
         .bulk_delete_bg = QStringLiteral("#DC2626"),
         .bulk_delete_hover = QStringLiteral("#B91C1C"),
         .bulk_delete_pressed = QStringLiteral("#991B1B"),
+        .advance_button = {QStringLiteral("#7C3AED"), QStringLiteral("#A855F7")},
+        .advance_button_hover = {QStringLiteral("#6D28D9"), QStringLiteral("#9333EA")},
+        .advance_button_pressed = QStringLiteral("#5B21B6"),
+        .picker_placeholder_text = QStringLiteral("#9CA3AF"),
+        .chart_grid = theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider,
     };
 }

@@ -15,6 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -66,9 +67,9 @@ QString header_style(const Theme& theme)
 QString refresh_style(const Theme& theme)
 {
     return QStringLiteral(
-               "QPushButton { background: %1; color: #FFFFFF; border-radius: 7px; padding: 0px 16px; "
+               "QPushButton { background: %1; color: %3; border-radius: 7px; padding: 0px 16px; "
                "font-weight: bold; border: none; } QPushButton:hover { background: %2; }")
-        .arg(theme.primary, theme.secondary);
+        .arg(theme.primary, theme.secondary, ON_ACCENT);
 }
 
 QString tree_style(const Theme& theme)

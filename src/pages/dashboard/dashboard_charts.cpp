@@ -7,6 +7,7 @@
 #include "pages/dashboard/plotting_defaults.h"
 #include "pages/dashboard/test_bars.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -240,8 +241,7 @@ void render_dashboard_charts(QGridLayout* grid, const DashboardFigures& figures)
 {
     clear(grid);
     const Theme& theme = current_theme;
-    Pass pass{grid, theme.bg_surface, theme.text_primary,
-              theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider};
+    Pass pass{grid, theme.bg_surface, theme.text_primary, theme_colors(theme).chart_grid};
 
     if (!figures.daily_revenue.isEmpty()) {
         pass.add(QStringLiteral("Daily Revenue"), QStringLiteral("calendar-event"),

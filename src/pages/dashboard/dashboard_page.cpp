@@ -14,6 +14,7 @@
 #include "ui/ribbon/button_gradients.h"
 #include "ui/splash_screen.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/stat_card.h"
@@ -85,19 +86,6 @@ QStringList card_gradient(const QString& page_id)
     return pair ? QStringList{pair->first, pair->second} : QStringList();
 }
 
-QString scroll_area_style(const Theme& theme)
-{
-    return QStringLiteral(
-               "QScrollArea { background: %1; border: none; }"
-               "QScrollBar:vertical { background: %2; width: 12px; border-radius: 6px; margin: 4px 2px 4px 2px;"
-               " border: none; }"
-               "QScrollBar::handle:vertical { background: %3; border-radius: 5px; min-height: 40px; margin: 2px; }"
-               "QScrollBar::handle:vertical:hover { background: %4; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-        .arg(theme.bg_main, theme.bg_surface, theme.border, theme.primary);
-}
-
 // 40 px high and `width` wide, or wider where the label would be cut at that width.
 void fix_button_size(QPushButton* button, int width)
 {
@@ -129,7 +117,9 @@ void DashboardPage::setup_ui()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(scroll_area_style(theme));
+    // Its look is the application's: a sheet of its own would be merged into the polish of
+    // every widget on the page.
+    scroll->setObjectName(QStringLiteral("DashboardScroll"));
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("DashboardContent"));
@@ -170,14 +160,14 @@ void DashboardPage::build_quick_actions()
     auto* row = new QHBoxLayout();
     row->setSpacing(16);
 
-    btn_new_report = new PrimaryButton(QStringLiteral("  New Report"),
-                                       load_svg_icon(QStringLiteral("plus"), QStringLiteral("#ffffff"), 16));
+    btn_new_report =
+        new PrimaryButton(QStringLiteral("  New Report"), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
     fix_button_size(btn_new_report, 160);
     connect(btn_new_report, &QPushButton::clicked, this, &DashboardPage::_on_new_report);
     row->addWidget(btn_new_report);
 
-    btn_new_payment = new PrimaryButton(QStringLiteral("  New Payment"),
-                                        load_svg_icon(QStringLiteral("receipt"), QStringLiteral("#ffffff"), 16));
+    btn_new_payment =
+        new PrimaryButton(QStringLiteral("  New Payment"), load_svg_icon(QStringLiteral("receipt"), ON_ACCENT, 16));
     fix_button_size(btn_new_payment, 160);
     connect(btn_new_payment, &QPushButton::clicked, this, &DashboardPage::_on_new_payment);
     row->addWidget(btn_new_payment);
@@ -187,12 +177,16 @@ void DashboardPage::build_quick_actions()
     QFont font(QStringLiteral("Segoe UI"), 11);
     font.setWeight(QFont::DemiBold);
     btn_advance_payment->setFont(font);
-    btn_advance_payment->setStyleSheet(QStringLiteral(
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #7C3AED, stop:1 #A855F7);"
-        " color: #ffffff; border: none; border-radius: 8px; padding: 0px 12px; }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6D28D9, stop:1 #9333EA); }"
-        "QPushButton:pressed { background: #5B21B6; }"));
-    btn_advance_payment->setIcon(load_svg_icon(QStringLiteral("receipt-refund"), QStringLiteral("#ffffff"), 16));
+    const ThemeColors colours = theme_colors(current_theme);
+    btn_advance_payment->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);"
+            " color: %6; border: none; border-radius: 8px; padding: 0px 12px; }"
+            "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4); }"
+            "QPushButton:pressed { background: %5; }")
+            .arg(colours.advance_button.from, colours.advance_button.to, colours.advance_button_hover.from,
+                 colours.advance_button_hover.to, colours.advance_button_pressed, ON_ACCENT));
+    btn_advance_payment->setIcon(load_svg_icon(QStringLiteral("receipt-refund"), ON_ACCENT, 16));
     fix_button_size(btn_advance_payment, 175);
     connect(btn_advance_payment, &QPushButton::clicked, this, &DashboardPage::_on_new_advance_payment);
     row->addWidget(btn_advance_payment);

@@ -7,6 +7,7 @@
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
@@ -164,7 +165,7 @@ void DoctorFormWidget::fill_clinic_combo(const QList<DoctorHospital>& clinics, b
     if (auto* model = qobject_cast<QStandardItemModel*>(clinic_combo->model())) {
         const QSignalBlocker quiet(model);
         if (QStandardItem* placeholder = model->item(0)) {
-            placeholder->setForeground(QBrush(QColor(QStringLiteral("#9CA3AF"))));
+            placeholder->setForeground(QBrush(QColor(theme_colors(current_theme).picker_placeholder_text)));
             placeholder->setFlags(placeholder->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         }
     }

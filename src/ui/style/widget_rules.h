@@ -52,3 +52,6 @@ void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The backgrounds of pages and of the forms and stacks inside them.
 void add_page_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The home page's own looks.
+void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in);
