@@ -4,11 +4,22 @@
 #include "operations/doctor_commissions/commission_pdf.h"
 #include "operations/settings/app_settings.h"
 
+#include <future>
+
 std::function<QVariant()> DashboardService::figures_read(const DashboardGroups& groups) const
 {
     return read_off_thread([groups](Db& conn) {
         return QVariant::fromValue(dashboard_figures_from_record(load_dashboard_figures(conn, groups)));
     });
+}
+
+std::function<QVariant()> DashboardService::figures_read_started(const DashboardGroups& groups) const
+{
+    std::function<QVariant()> read = figures_read(groups);
+    if (!read) return {};
+    // A failed read's error reaches the one who waits, as if the read ran there.
+    std::shared_future<QVariant> running = std::async(std::launch::async, std::move(read)).share();
+    return [running] { return running.get(); };
 }
 
 std::function<QVariant()> DashboardService::hierarchy_read() const

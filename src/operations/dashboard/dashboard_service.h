@@ -21,9 +21,15 @@ class DashboardService : public ServiceBase {
 public:
     explicit DashboardService(Db& db) : ServiceBase(db) {}
 
+    // The chart groups a user who may see everything sees.
+    static constexpr DashboardGroups EVERY_GROUP{.revenue = true, .reports = true, .categories = true};
+
     // The overview and the chart groups asked for, read on a pool thread: DashboardFigures in
     // the QVariant.
     std::function<QVariant()> figures_read(const DashboardGroups& groups) const;
+    // figures_read(groups) started now on a pool thread, before anything asks for it: the job it
+    // gives waits for that read and gives its figures, or its error. Empty when figures_read is.
+    std::function<QVariant()> figures_read_started(const DashboardGroups& groups) const;
     // Every doctor with the clinic it works at and what it brought in, read on a pool thread: a
     // QList<HierarchyDoctor> in the QVariant.
     std::function<QVariant()> hierarchy_read() const;

@@ -40,7 +40,7 @@ constexpr int kShowRefreshMs = 80;
 constexpr int kMarkRefreshMs = 200;
 constexpr int kAutoRefreshMs = 60000;
 constexpr int kAnimationSize = 150;
-constexpr DashboardGroups kEveryGroup{true, true, true};
+constexpr DashboardGroups kEveryGroup = DashboardService::EVERY_GROUP;
 
 const Logger& dashboard_log()
 {
@@ -329,12 +329,13 @@ void DashboardPage::read_figures(const DashboardGroups& groups)
         [this](const QString& message) { _on_data_error(message); });
 }
 
-void DashboardPage::read_figures_ahead()
+void DashboardPage::read_figures_ahead(std::function<QVariant()> started)
 {
     if (shown_before_) return;
     ahead_ = Ahead::reading;
     _loader.load(
-        _dashboard.figures_read(kEveryGroup), [this](const QVariant& result) { _on_figures_ahead(result); },
+        started ? std::move(started) : _dashboard.figures_read(kEveryGroup),
+        [this](const QVariant& result) { _on_figures_ahead(result); },
         [this](const QString& message) {
             const Ahead ahead = std::exchange(ahead_, Ahead::none);
             if (ahead == Ahead::taken) {

@@ -51,8 +51,9 @@ public:
     void refresh_stats();
     // The main window's mark on a visit to a data page: a refresh 200 ms later while shown.
     void mark_data_dirty() override;
-    // Reads every group now, on the background loader; nothing of it shows before the first show.
-    void read_figures_ahead() override;
+    // Reads every group now, on the background loader (or takes `started`, that read already under
+    // way); nothing of it shows before the first show.
+    void read_figures_ahead(std::function<QVariant()> started = {}) override;
     // Starts, once, a refresh every minute while the page is shown; nothing starts it yet.
     void _start_auto_refresh();
     bool is_loading() const { return _loader.is_loading(); }
