@@ -12,7 +12,8 @@
 
 #include "data/connection.h"
 #include "data/local_db.h"
-#include "operations/dashboard/dashboard_load.h"
+#include "data/repositories/stats.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_page.h"
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
     char* args[] = {argv[0], const_cast<char*>(copy_path.constData())};
     const std::unique_ptr<LocalDatabase> database = open_bench_database(2, args, folder);
     Db& shared = database->get_connection();
+    DashboardService dashboard(shared);
     register_first_super_admin(shared, QStringLiteral("Lab Admin"), kUsername, kPassword);
     AuthManager auth(*database);
     if (!auth.login(kUsername, kPassword)) return 1;
@@ -129,7 +131,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < kRounds; ++round) {
         QElapsedTimer clock;
         clock.start();
-        load_dashboard(shared, {.revenue = true, .reports = true, .categories = true});
+        load_dashboard_figures(shared, {.revenue = true, .reports = true, .categories = true});
         reads << clock.nsecsElapsed() / 1e6;
     }
     out << QStringLiteral("figures read, every group, medians of %1: %2 ms (target: under 200 ms)\n")
@@ -141,7 +143,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < kRounds; ++round) {
         std::unique_ptr<DashboardPage> page;
         built << time_showing([&] {
-            page = std::make_unique<DashboardPage>(shared, &auth);
+            page = std::make_unique<DashboardPage>(dashboard, &auth);
             page->resize(1300, 900);
             page->show();
             return page.get();
@@ -149,7 +151,7 @@ int main(int argc, char** argv)
     }
     print(QStringLiteral("built and shown"), built);
 
-    DashboardPage page(shared, &auth);
+    DashboardPage page(dashboard, &auth);
     page.resize(1300, 900);
     QList<Showing> again;
     for (int round = 0; round <= kRounds; ++round) {

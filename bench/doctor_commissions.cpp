@@ -14,6 +14,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/stats_clock.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
 #include "pages/commissions/doctor_commission_table.h"
@@ -107,7 +108,8 @@ int main(int argc, char** argv)
                 qPrintable(describe_bench_database(*database, {"patients", "reports", "doctors"})));
 
     const double before_table = resident_mib();
-    DoctorCommissionTable table(conn, nullptr, DoctorCommissionTable::FirstRead::when_asked);
+    DashboardService dashboard(conn);
+    DoctorCommissionTable table(dashboard, nullptr, DoctorCommissionTable::FirstRead::when_asked);
     table.resize(1200, 700);
     table.show();
     QList<double> holds;

@@ -6,10 +6,6 @@ set(headers_still_on_a_connection
   pages/base/list_page.h
   pages/base/record_list_page.h
   pages/collection_centers/new_collection_center_dialog.h
-  pages/dashboard/dashboard_page.h
-  pages/dashboard/doctor_hierarchy_window.h
-  pages/doctors/doctor_form_widget.h
-  pages/doctors/doctors_page.h
   pages/doctors/new_doctor_dialog.h
   pages/forms/ai_note_controller.h
   pages/forms/new_report_wizard_form.h
@@ -31,7 +27,6 @@ set(headers_still_on_a_connection
   pages/samples/samples_page.h
   unwired/pages/template_settings_base/template_settings_page.h
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
-  pages/commissions/doctor_commission_table.h
   ui/widgets/form_navigation/phone_row.h
   ui/widgets/test_multi_select.h
 )

@@ -8,6 +8,8 @@
 #include "core/logging.h"
 #include "data/local_db.h"
 #include "operations/users/users_service.h"
+#include "operations/dashboard/dashboard_service.h"
+#include "operations/users/user_accounts.h"
 #include "services/account_sign_in.h"
 #include "services/template_sync.h"
 #include "ui/after_first_paint.h"
@@ -91,10 +93,14 @@ void AppController::_show_login()
 {
     login_window = new LoginWindow(*auth_manager);
     // A sign-in faster than the window's preparation prepares it now; Home's figures are read
-    // while the sign-in is checked.
+    // while the sign-in is checked, from the Enter on, while the window is still being built.
     connect(login_window, &LoginWindow::loginStarted, this, [this] {
+        std::function<QVariant()> figures;
+        if (!prepared_window_) {
+            figures = DashboardService(db->get_connection()).figures_read_started(DashboardService::EVERY_GROUP);
+        }
         prepare_main_window();
-        if (prepared_window_) prepared_window_->read_home_ahead();
+        if (prepared_window_) prepared_window_->read_home_ahead(std::move(figures));
     });
     connect(login_window, &LoginWindow::loginSuccess, this, &AppController::on_login_success);
     connect(login_window, &LoginWindow::registerRequested, this, &AppController::_on_register_from_login);

@@ -84,9 +84,10 @@ void MainWindow::build_home_ahead()
     home_ahead_ = build_page(QStringLiteral("dashboard"));
 }
 
-void MainWindow::read_home_ahead()
+void MainWindow::read_home_ahead(std::function<QVariant()> started)
 {
-    if (auto* figures = dynamic_cast<DataFiguresPage*>(home_ahead_.data())) figures->read_figures_ahead();
+    if (auto* figures = dynamic_cast<DataFiguresPage*>(home_ahead_.data()))
+        figures->read_figures_ahead(std::move(started));
 }
 
 void MainWindow::take_home_ahead()

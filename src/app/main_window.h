@@ -72,8 +72,9 @@ public:
     // While nobody is signed in: builds Home into the frame, unseen and outside `pages`, so that
     // the sign-in need not wait for it; the session takes it over if the user may open it.
     void build_home_ahead();
-    // While a sign-in is checked: Home built ahead starts reading its figures.
-    void read_home_ahead();
+    // While a sign-in is checked: Home built ahead starts reading its figures, or takes `started`,
+    // that read begun before Home was built.
+    void read_home_ahead(std::function<QVariant()> started = {});
     // Builds a new frame (title bar, sidebar, ribbon, page stack) as the central widget, fills
     // it for the signed-in user and returns the frame it replaced (null the first time).
     QWidget* build_frame();

@@ -42,7 +42,7 @@ PageTable default_page_table()
     return {
         {QStringLiteral("dashboard"),
          [](Services& services, AuthManager& auth_manager) -> QWidget* {
-             return new DashboardPage(services.unconverted_db(), &auth_manager, [&services](Db&, QWidget* parent) {
+             return new DashboardPage(services.dashboard, &auth_manager, [&services](QWidget* parent) {
                  AdvancePaymentDialog dialog(services.advances, parent);
                  dialog.exec();
              });
@@ -56,7 +56,7 @@ PageTable default_page_table()
         {QStringLiteral("clinics"),
          [](Services& services, AuthManager&) -> QWidget* { return new ClinicsPage(services.clinics); }, true},
         {QStringLiteral("doctors"),
-         [](Services& services, AuthManager&) -> QWidget* { return new DoctorsPage(services.unconverted_db()); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new DoctorsPage(services.doctors); }, true},
         {QStringLiteral("diagnostic_tests"),
          [](Services& services, AuthManager&) -> QWidget* {
              return new DiagnosticTestsPage(services.diagnostic_tests);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QVariant>
+
+#include <functional>
+
 class NavBarAccessor;
 class QStackedWidget;
 class QString;
@@ -40,8 +44,9 @@ public:
     // The figures are read again when the page is next shown.
     virtual void mark_data_dirty() = 0;
     // While a sign-in is checked: starts reading the figures, kept unseen until the page's first
-    // show, which takes them when the signed-in user may see all of them.
-    virtual void read_figures_ahead() = 0;
+    // show, which takes them when the signed-in user may see all of them. `started` is a read of
+    // them already under way, from before the page was built; empty, the page starts its own.
+    virtual void read_figures_ahead(std::function<QVariant()> started = {}) = 0;
 };
 
 // The window that holds the pages, as a page inside it reaches it (its top-level window).

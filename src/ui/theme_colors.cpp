@@ -113,6 +113,11 @@ ThemeColors theme_colors(const Theme& theme)
         .section_note_text = QStringLiteral("#2563eb"),
         .section_note_bg = QStringLiteral("#eff6ff"),
         .section_note_border = QStringLiteral("#bfdbfe"),
+        .advance_button = {QStringLiteral("#7C3AED"), QStringLiteral("#A855F7")},
+        .advance_button_hover = {QStringLiteral("#6D28D9"), QStringLiteral("#9333EA")},
+        .advance_button_pressed = QStringLiteral("#5B21B6"),
+        .picker_placeholder_text = QStringLiteral("#9CA3AF"),
+        .chart_grid = theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider,
     };
 }
 

@@ -152,6 +152,16 @@ struct ThemeColors {
     QString section_note_text;
     QString section_note_bg;
     QString section_note_border;
+
+    // The dashboard's advance-payment button: at rest, under the pointer, pressed, alike in both
+    // themes.
+    GradientStops advance_button;
+    GradientStops advance_button_hover;
+    QString advance_button_pressed;
+    // A pick list's entry that stands for "none", alike in both themes.
+    QString picker_placeholder_text;
+    // The dashboard charts' grid lines: the divider, except in a theme named exactly "dark".
+    QString chart_grid;
 };
 
 ThemeColors theme_colors(const Theme& theme);

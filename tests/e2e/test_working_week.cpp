@@ -228,7 +228,7 @@ private slots:
         doctor.commission_input->setValue(10);
         capture(&window, QStringLiteral("doctor_form"));
         QTest::mouseClick(doctor.btn_save, Qt::LeftButton);
-        QTRY_COMPARE(doctors->table->rowCount(), 1);
+        QTRY_COMPARE(doctors->list_table->row_count(), 1);
         QCOMPARE(stored_rows(data_, QStringLiteral("SELECT d.name, c.name, d.commission_percent FROM doctors d "
                                                    "JOIN clinics c ON c.id = d.clinic_id")),
                  QStringList{kDoctor + QLatin1Char('|') + kHospital + QStringLiteral("|10")});

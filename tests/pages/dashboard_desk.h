@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/repositories/stats_clock.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "pages/dashboard/dashboard_page.h"
 #include "pages/page_hooks.h"
 #include "support/repo_database.h"
@@ -53,7 +54,7 @@ struct DashboardDesk {
     // Builds the page in the host and shows it; `opener` is its advance-payment dialog.
     DashboardPage& open(DashboardPage::AdvancePaymentOpener opener = {})
     {
-        page = new DashboardPage(conn(), signed_in ? user.auth() : nullptr, std::move(opener));
+        page = new DashboardPage(dashboard, signed_in ? user.auth() : nullptr, std::move(opener));
         host.layout()->addWidget(page);
         host.resize(1280, 900);
         host.show();
@@ -77,6 +78,7 @@ struct DashboardDesk {
     TimeZoneForTest zone{"IST-5:30"};
     FixedStatsClock clock{dashboard_now()};
     RepoDatabase db;
+    DashboardService dashboard{db.conn()};
     SignedInUser user;
     bool signed_in = false;
     RecordingHost host;

@@ -57,7 +57,7 @@ Record every_figure()
 struct ChartDesk {
     ChartDesk() { grid = new QGridLayout(&container); }
 
-    void render(const Record& figures) { render_dashboard_charts(grid, figures); }
+    void render(const Record& figures) { render_dashboard_charts(grid, dashboard_figures_from_record(figures)); }
 
     // "Title@row,column" and "+span" when wider than one column, in grid order.
     QStringList placed() const

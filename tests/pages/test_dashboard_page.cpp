@@ -171,7 +171,7 @@ private slots:
         desk.db.add_report(patient, cbc, QStringLiteral("2026-05-10"), QStringLiteral("2026-05-10 06:00:00"));
         desk.add_report_now(patient, hb);
         int fetches = 0;
-        desk.open([](Db&, QWidget*) {});
+        desk.open([](QWidget*) {});
         connect(desk.page->charts_stack, &QStackedWidget::currentChanged, this, [&](int index) {
             if (index == 1) ++fetches;
         });
@@ -214,7 +214,7 @@ private slots:
     {
         DashboardDesk desk{QString()};
         desk.db.add_doctor(QStringLiteral("Dr. Farah Khan"));
-        desk.page = new DashboardPage(desk.conn(), desk.user.auth(), [](Db&, QWidget*) {});
+        desk.page = new DashboardPage(desk.dashboard, desk.user.auth(), [](QWidget*) {});
         desk.host.layout()->addWidget(desk.page);
         QCOMPARE(shown_buttons(*desk.page), QStringList());
         QTest::qWait(50);
@@ -239,13 +239,14 @@ private slots:
         QTest::addColumn<QStringList>("charts");
         QTest::newRow("super administrator")
             << "super_admin"
-            << "{}" << true
-            << QStringList{"Daily Revenue",   "Monthly Reports", "Reports by Test",
-                           "Test Categories", "Income Trend",    "Growth Trend"};
+            << "{}" << true << QStringList{"Daily Revenue",   "Monthly Reports", "Reports by Test",
+                                           "Test Categories", "Income Trend",    "Growth Trend"};
         QTest::newRow("reports and patients, no money")
-            << "staff" << R"({"dashboard": ["read"], "patients": ["read"], "reports": ["read"]})" << false
+            << "staff"
+            << R"({"dashboard": ["read"], "patients": ["read"], "reports": ["read"]})" << false
             << QStringList{"Monthly Reports", "Reports by Test"};
-        QTest::newRow("no dashboard read") << "staff" << R"({"patients": ["read"]})" << false << QStringList();
+        QTest::newRow("no dashboard read") << "staff"
+                                           << R"({"patients": ["read"]})" << false << QStringList();
     }
     void figures_read_ahead_reach_only_who_may_see_them_all()
     {
@@ -259,7 +260,7 @@ private slots:
             desk.db.add_test(QStringLiteral("CBC"), 100.0, desk.db.add_category(QStringLiteral("Blood")));
         desk.db.add_report(patient, cbc, QStringLiteral("2026-05-10"), QStringLiteral("2026-05-10 06:00:00"));
         desk.add_report_now(patient, cbc);
-        desk.page = new DashboardPage(desk.conn(), desk.user.auth(), [](Db&, QWidget*) {});
+        desk.page = new DashboardPage(desk.dashboard, desk.user.auth(), [](QWidget*) {});
         desk.host.layout()->addWidget(desk.page);
         desk.page->read_figures_ahead();
         QVERIFY(QTest::qWaitFor([&] { return !desk.page->is_loading(); }, 10000));
@@ -285,7 +286,7 @@ private slots:
     {
         DashboardDesk desk;
         desk.add_report_now(desk.db.add_patient(), desk.db.add_test(QStringLiteral("CBC"), 100.0));
-        desk.page = new DashboardPage(desk.conn(), desk.user.auth(), [](Db&, QWidget*) {});
+        desk.page = new DashboardPage(desk.dashboard, desk.user.auth(), [](QWidget*) {});
         desk.host.layout()->addWidget(desk.page);
         desk.page->read_figures_ahead();
         desk.host.resize(1280, 900);
@@ -376,7 +377,7 @@ private slots:
         desk.open();
         desk.settle();
         const QStringList before = chart_titles(*desk.page);
-        const Record cached = *desk.page->_cached_result;
+        const DashboardFigures cached = *desk.page->_cached_result;
         desk.conn().execute(QStringLiteral("PRAGMA foreign_keys = OFF"));
         desk.conn().execute(QStringLiteral("DROP TABLE report_tests"));
         desk.conn().commit();
@@ -436,11 +437,7 @@ private slots:
         desk.db.add_patient();
         QTest::qWait(200);
         QVERIFY(!desk.page->is_loading());
-        QCOMPARE(desk.page->_cached_result->value(QStringLiteral("overview"))
-                     .toMap()
-                     .value(QStringLiteral("patients"))
-                     .toInt(),
-                 1);
+        QCOMPARE(desk.page->_cached_result->counts.value(QStringLiteral("patients")), 1);
     }
 
     void the_loading_picture_or_its_text()
@@ -506,10 +503,7 @@ private slots:
         QFETCH(bool, opens);
         DashboardDesk desk(QStringLiteral("staff"), permissions);
         QList<QWidget*> parents;
-        desk.open([&](Db& conn, QWidget* parent) {
-            QCOMPARE(&conn, &desk.conn());
-            parents << parent;
-        });
+        desk.open([&](QWidget* parent) { parents << parent; });
         desk.settle();
         QCOMPARE(desk.page->btn_advance_payment->isHidden(), !opens);
         std::shared_ptr<ShownBox> box;
@@ -528,7 +522,7 @@ private slots:
     void quick_action_labels_are_not_cut()
     {
         DashboardDesk desk;
-        desk.open([](Db&, QWidget*) {});
+        desk.open([](QWidget*) {});
         for (const QPushButton* button :
              {desk.page->btn_new_report, desk.page->btn_new_payment, desk.page->btn_advance_payment}) {
             QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(button->text()));

@@ -71,7 +71,7 @@ private slots:
         use_theme(theme);
         DashboardDesk desk;
         add_figures(desk.db);
-        desk.open([](Db&, QWidget*) {});
+        desk.open([](QWidget*) {});
         desk.host.resize(1366, 2000);
         desk.settle();
         QTest::qWait(1500);  // the series animations
@@ -85,7 +85,7 @@ private slots:
     {
         DashboardDesk desk;
         add_figures(desk.db);
-        desk.open([](Db&, QWidget*) {});
+        desk.open([](QWidget*) {});
         desk.host.resize(1126, 2000);
         desk.settle();
         QTest::qWait(1500);
@@ -105,7 +105,7 @@ private slots:
         use_theme(theme);
         DashboardDesk desk;
         desk.db.add_patient();
-        desk.open([](Db&, QWidget*) {});
+        desk.open([](QWidget*) {});
         desk.settle();
         for (auto it = desk.page->cards.cbegin(); it != desk.page->cards.cend(); ++it) {
             StatCard* card = it.value();

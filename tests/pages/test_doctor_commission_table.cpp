@@ -117,7 +117,7 @@ private slots:
         const qint64 asha = f.db.add_patient("Asha", "Rao");
         f.report_on(f.db.add_sample(asha, a), asha, f.db.add_test("CBC", 1234.5), "2026-05-10 08:00:00");
 
-        DoctorCommissionTable table(f.db.conn());
+        DoctorCommissionTable table(f.dashboard);
         QCOMPARE(table.refresh_btn->text(), QStringLiteral("↻ Loading..."));
         QVERIFY(!table.refresh_btn->isEnabled());
         wait_loaded(table);
@@ -159,7 +159,7 @@ private slots:
         const qint64 a = f.doctor("A", 10.0);
         const qint64 asha = f.db.add_patient();
         f.report_on(f.db.add_sample(asha, a), asha, f.db.add_test("CBC", 100.0), "2026-05-10 08:00:00");
-        DoctorCommissionTable table(f.db.conn());
+        DoctorCommissionTable table(f.dashboard);
         table.load_data();
         f.doctor("B", 5.0);
         table.load_data();
@@ -194,7 +194,7 @@ private slots:
         const qint64 asha = f.db.add_patient();
         f.report_on(f.db.add_sample(asha, a), asha, f.db.add_test("CBC", 100.0), "2026-05-10 08:00:00");
         f.db.conn().commit();
-        DoctorCommissionTable table(f.db.conn(), nullptr, DoctorCommissionTable::FirstRead::when_asked);
+        DoctorCommissionTable table(f.dashboard, nullptr, DoctorCommissionTable::FirstRead::when_asked);
         table.load_data();
         const QString insert = QStringLiteral("INSERT INTO doctors (name) VALUES ('B')");
         if (write == QLatin1String("shared")) {
@@ -221,7 +221,7 @@ private slots:
         CommissionFixture f;
         f.db.conn().execute("DROP TABLE doctors");
         const std::shared_ptr<ShownBox> shown = answer_box();
-        DoctorCommissionTable table(f.db.conn());
+        DoctorCommissionTable table(f.dashboard);
         wait_loaded(table);
         QVERIFY(QTest::qWaitFor([&] { return !shown->message.isEmpty(); }, 20000));
         QCOMPARE(shown->kind, QStringLiteral("error"));
@@ -235,7 +235,8 @@ private slots:
     void a_connection_without_a_file_leaves_the_button_ready()
     {
         const std::unique_ptr<Db> memory = Db::open(QStringLiteral(":memory:"));
-        DoctorCommissionTable table(*memory);
+        DashboardService in_memory(*memory);
+        DoctorCommissionTable table(in_memory);
         QVERIFY(table.refresh_btn->isEnabled());
         QCOMPARE(table.refresh_btn->text(), QStringLiteral("↻  Refresh"));
     }
@@ -243,7 +244,7 @@ private slots:
     void statement_reads_back_from_the_download_folder()
     {
         StatementDesk desk;
-        DoctorCommissionTable table(desk.db.conn());
+        DoctorCommissionTable table(desk.dashboard);
         wait_loaded(table);
         const std::shared_ptr<ShownBox> shown = answer_box();
         click_button_of(table, table.tree->topLevelItem(0));
@@ -276,7 +277,7 @@ private slots:
         update_system_settings(desk.db.conn(), {{"billing_company_name", "<i>Lab</i>"},
                                                 {"billing_address", "Line 1\nLine 2"},
                                                 {"currency_symbol", "Rs."}});
-        DoctorCommissionTable table(desk.db.conn());
+        DoctorCommissionTable table(desk.dashboard);
         const std::shared_ptr<ShownBox> shown = answer_box();
         table.download_doc_pdf(desk.a, "Dr. A/B ");
         const QString path = desk.written("Dr AB_Report_16-06-2026.pdf");
@@ -297,7 +298,7 @@ private slots:
         StatementDesk desk;
         const qint64 idle = desk.doctor("Idle", 10.0);
         desk.db.add_sample(desk.patient, idle);
-        DoctorCommissionTable table(desk.db.conn());
+        DoctorCommissionTable table(desk.dashboard);
         const std::shared_ptr<ShownBox> shown = answer_box();
         table.download_doc_pdf(idle, "Idle");
         QCOMPARE(shown->kind, QStringLiteral("warning"));
@@ -311,7 +312,7 @@ private slots:
         StatementDesk desk;
         // A folder where the file should go.
         QVERIFY(QDir(desk.folder.path()).mkdir("A_Report_16-06-2026.pdf"));
-        DoctorCommissionTable table(desk.db.conn());
+        DoctorCommissionTable table(desk.dashboard);
         const std::shared_ptr<ShownBox> shown = answer_box();
         table.download_doc_pdf(desk.a, "A");
         QCOMPARE(shown->kind, QStringLiteral("error"));
@@ -325,7 +326,7 @@ private slots:
         StatementDesk desk;
         set_setting(desk.db.conn(), "report_download_path", desk.written("missing"));
         desk.db.conn().commit();
-        DoctorCommissionTable table(desk.db.conn());
+        DoctorCommissionTable table(desk.dashboard);
         ScriptedFileDialogs dialogs;
         table.download_doc_pdf(desk.a, "A", "2026-05");
         const QStringList asked{"Save PDF Report", "A_Report_16-06-2026_2026-05.pdf", "PDF Files (*.pdf)"};
@@ -347,7 +348,7 @@ private slots:
         const QString arabic = QString::fromUtf8("د. أحمد الفارس");
         f.doctor("Rahul Mehta Venkataraghavan Subramaniam", 12.5);
         f.doctor(arabic, 20.0);
-        DoctorCommissionTable table(f.db.conn());
+        DoctorCommissionTable table(f.dashboard);
         wait_loaded(table);
         table.resize(1100, 520);
         table.show();

@@ -16,11 +16,17 @@
 
 namespace {
 
-Record doctor_record(const QString& name, const QVariant& specialty, const QVariant& revenue,
-                     const QVariant& status = QStringLiteral("Active"))
+HierarchyDoctor doctor_record(const QString& name, const QVariant& specialty, const QVariant& revenue,
+                              const QVariant& status = QStringLiteral("Active"))
 {
-    return {{"id", 1},        {"name", name},  {"specialty", specialty}, {"qualification", "MD"},
-            {"contact", "5"}, {"patients", 2}, {"revenue", revenue},     {"status", status}};
+    return hierarchy_doctor_from_record({{"id", 1},
+                                         {"name", name},
+                                         {"specialty", specialty},
+                                         {"qualification", "MD"},
+                                         {"contact", "5"},
+                                         {"patients", 2},
+                                         {"revenue", revenue},
+                                         {"status", status}});
 }
 
 QStringList column_texts(const QAbstractItemModel& model, const QModelIndex& parent, int column)
@@ -42,9 +48,11 @@ void select_row(DoctorHierarchyWindow& window, const QModelIndex& index)
     window.tree_view->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
-QString shown(const DoctorHierarchyWindow& window, const char* key)
+using Labels = DoctorHierarchyWindow::DetailLabels;
+
+QString shown(const DoctorHierarchyWindow& window, QLabel* Labels::*label)
 {
-    return window.details_info.value(QLatin1String(key))->text();
+    return (window.details_info.*label)->text();
 }
 
 }  // namespace
@@ -57,12 +65,12 @@ private slots:
     {
         DoctorHierarchyModel model;
         QCOMPARE(model.rowCount(), 0);
-        const QVariantMap empty_root = model.item_of({})->_data;
-        QCOMPARE(empty_root.value("name").toString(), QStringLiteral("All Doctors"));
-        QCOMPARE(empty_root.value("specialty").toString(), QStringLiteral("Organization"));
-        QCOMPARE(empty_root.value("type").toString(), QStringLiteral("root"));
-        QCOMPARE(empty_root.value("patients").toInt(), 0);
-        QCOMPARE(empty_root.value("revenue").toDouble(), 0.0);
+        const HierarchyNode empty_root = model.item_of({})->node;
+        QCOMPARE(empty_root.name, QStringLiteral("All Doctors"));
+        QCOMPARE(empty_root.specialty, QStringLiteral("Organization"));
+        QVERIFY(empty_root.kind == HierarchyNode::Kind::root);
+        QCOMPARE(empty_root.patients, 0);
+        QCOMPARE(empty_root.revenue, 0.0);
         model.refresh({doctor_record("Anand", QVariant(), 2.5), doctor_record("Bose", "Apollo", 3.5),
                        doctor_record("Chand", "General", 1234567.5), doctor_record("Dutt", "Apollo", QVariant())});
         QCOMPARE(column_texts(model, {}, 0), QStringList({"General", "Apollo"}));
@@ -77,7 +85,7 @@ private slots:
         const DoctorHierarchyItem* root = model.item_of({});
         QCOMPARE(root->data(0).toString(), QStringLiteral("All Doctors"));
         QCOMPARE(root->data(2).toString(), QStringLiteral("8"));
-        QCOMPARE(root->_data.value("revenue").toDouble(), 1234573.5);
+        QCOMPARE(root->node.revenue, 1234573.5);
         QCOMPARE(model.index(0, 4).data().toString(), QStringLiteral("Active"));
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Specialty/Qualification"));
         QVERIFY(!model.headerData(1, Qt::Vertical).isValid());
@@ -139,7 +147,7 @@ private slots:
         desk.db.link_report_sample(desk.db.add_report(asha, desk.db.add_test("CBC", 1500.0)),
                                    desk.db.add_sample(asha, mehta));
 
-        DoctorHierarchyWindow window(conn);
+        DoctorHierarchyWindow window(desk.dashboard);
         QCOMPARE(window.model->rowCount(), 0);
         wait_filled(window);
         DoctorHierarchyModel& model = *window.model;
@@ -151,19 +159,20 @@ private slots:
         const QModelIndex mehta_row = model.index(0, 0, model.index(1, 0));
         select_row(window, mehta_row);
         QCOMPARE(window.details_name->text(), QStringLiteral("Mehta"));
-        QCOMPARE(QStringList({shown(window, "specialty_lbl"), shown(window, "qual_lbl"), shown(window, "patients_lbl"),
-                              shown(window, "revenue_lbl"), shown(window, "status_lbl"), shown(window, "contact_lbl")}),
+        QCOMPARE(QStringList({shown(window, &Labels::specialty), shown(window, &Labels::qualification),
+                              shown(window, &Labels::patients), shown(window, &Labels::revenue),
+                              shown(window, &Labels::status), shown(window, &Labels::contact)}),
                  QStringList({"MD", "MD", "1", "₹1,500", "Active", "+91 5"}));
         QCOMPARE(selected.size(), 1);
-        QCOMPARE(selected.first().first().toMap().value("type").toString(), QStringLiteral("doctor"));
+        QVERIFY(selected.first().first().value<HierarchyNode>().kind == HierarchyNode::Kind::doctor);
 
         select_row(window, model.index(0, 0, model.index(0, 0)));
-        QCOMPARE(shown(window, "specialty_lbl"), QString());
-        QCOMPARE(shown(window, "contact_lbl"), QString());
+        QCOMPARE(shown(window, &Labels::specialty), QString());
+        QCOMPARE(shown(window, &Labels::contact), QString());
         select_row(window, model.index(0, 0));
         QCOMPARE(window.details_name->text(), QStringLiteral("General"));
-        QCOMPARE(QStringList({shown(window, "specialty_lbl"), shown(window, "qual_lbl"), shown(window, "status_lbl"),
-                              shown(window, "contact_lbl")}),
+        QCOMPARE(QStringList({shown(window, &Labels::specialty), shown(window, &Labels::qualification),
+                              shown(window, &Labels::status), shown(window, &Labels::contact)}),
                  QStringList({"Department", "-", "-", "-"}));
 
         // The search field filters nothing; a refresh keeps the card and expands every row again.
@@ -187,7 +196,7 @@ private slots:
     {
         DashboardDesk desk;
         add_doctor(desk.conn(), "Anand");
-        DoctorHierarchyWindow window(desk.conn());
+        DoctorHierarchyWindow window(desk.dashboard);
         window.resize(1000, 620);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -233,7 +242,7 @@ private slots:
         DashboardDesk desk;
         desk.conn().execute("DROP TABLE clinics");
         const std::shared_ptr<ShownBox> box = answer_box();
-        DoctorHierarchyWindow window(desk.conn());
+        DoctorHierarchyWindow window(desk.dashboard);
         QVERIFY(QTest::qWaitFor([&] { return !box->message.isEmpty(); }, 20000));
         QCOMPARE(box->kind, QStringLiteral("error"));
         QVERIFY2(box->message.startsWith(QStringLiteral("Failed to load the doctors:\n")), qPrintable(box->message));

@@ -9,6 +9,8 @@
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/multi_select_toolbar.h"
 
 #include <QDoubleSpinBox>
@@ -71,8 +73,8 @@ private slots:
         QFETCH(QVariant, commission);
         QFETCH(QString, shown_name);
         QFETCH(QString, shown_commission);
-        QCOMPARE(doctor_display_name(name), shown_name);
-        QCOMPARE(commission_text(commission), shown_commission);
+        QCOMPARE(doctor_display_name(name.toString()), shown_name);
+        QCOMPARE(commission_text(commission.toDouble()), shown_commission);
         // The same through the list, from a stored row.
         Desk desk;
         desk.conn().execute(QStringLiteral("INSERT INTO doctors (name, commission_percent) VALUES (?, ?)"),
@@ -124,9 +126,10 @@ private slots:
             QCOMPARE(desk.visible(kContact), (QStringList{"Not Provided", "+91 98450"}));
             QCOMPARE(desk.visible(kEmail), (QStringList{"Not Provided", "m@city.in"}));
             const QColor muted(current_theme.text_secondary);
+            const ListTableModel* rows = desk.page->list_table->rows();
             for (const int column : {kEducation, kHospital, kContact, kEmail}) {
-                QCOMPARE(desk.page->table->item(0, column)->foreground().color(), muted);
-                QVERIFY(desk.page->table->item(1, column)->foreground().color() != muted);
+                QCOMPARE(rows->index(0, column).data(Qt::ForegroundRole).value<QBrush>().color(), muted);
+                QVERIFY(rows->index(1, column).data(Qt::ForegroundRole).value<QBrush>().color() != muted);
             }
         }
         desk.search(text == QStringLiteral("#id") ? QStringLiteral("7777") : text);
@@ -186,7 +189,7 @@ private slots:
                  QStringLiteral("Are you sure you want to delete this doctor?\n\nThis action cannot be undone."));
         desk.settle();
         QVERIFY(toast_texts().contains(QStringLiteral("Doctor deleted successfully")));
-        QCOMPARE(desk.page->table->rowCount(), 0);
+        QCOMPARE(desk.row_count(), 0);
         QVERIFY(
             other->scalar(QStringLiteral("SELECT referral_doctor_id FROM reports WHERE id = ?"), {report}).isNull());
     }
@@ -205,15 +208,15 @@ private slots:
         }
         desk.conn().commit();
         DoctorsPage& page = desk.open();
-        QCOMPARE(page.table->rowCount(), ListPage::LIST_CUT);
+        QCOMPARE(desk.row_count(), ListPage::LIST_CUT);
         QVERIFY(page.cut_notice()->isVisible());
         QCOMPARE(page.cut_notice()->text(), QStringLiteral("Showing the 500 newest \u2014 search to find older ones"));
-        QCOMPARE(page.table->item(0, kName)->text(), QStringLiteral("Dr. \u2068Doctor 500\u2069"));
+        QCOMPARE(desk.text(0, kName), QStringLiteral("Dr. \u2068Doctor 500\u2069"));
         QCOMPARE(desk.row_where(kName, QStringLiteral("Dr. \u2068Oldest Ojha\u2069")), -1);
 
         desk.search(QStringLiteral("ojha"));
         QTRY_COMPARE_WITH_TIMEOUT(desk.visible(kName), QStringList{"Dr. \u2068Oldest Ojha\u2069"}, kWaitMs);
-        QCOMPARE(page.table->rowCount(), 1);
+        QCOMPARE(desk.row_count(), 1);
         QVERIFY(!page.cut_notice()->isVisible());
 
         desk.press(0, QStringLiteral("Edit"));
@@ -225,14 +228,14 @@ private slots:
             QStringLiteral("MD"));
 
         // Back on the list the search box is empty: the newest return; the search again finds it.
-        QTRY_COMPARE_WITH_TIMEOUT(page.table->rowCount(), ListPage::LIST_CUT, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(desk.row_count(), ListPage::LIST_CUT, kWaitMs);
         desk.search(QStringLiteral("ojha"));
         QTRY_COMPARE_WITH_TIMEOUT(desk.visible(kName), QStringList{"Dr. \u2068Oldest Ojha\u2069"}, kWaitMs);
         answer_box(QStringLiteral("Yes"));
         desk.press(0, QStringLiteral("Delete"));
         QVERIFY(toast_texts().contains(QStringLiteral("Doctor deleted successfully")));
         QCOMPARE(desk.db.count(QStringLiteral("doctors")), ListPage::LIST_CUT);
-        QTRY_COMPARE_WITH_TIMEOUT(page.table->rowCount(), 0, kWaitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(desk.row_count(), 0, kWaitMs);
     }
 };
 

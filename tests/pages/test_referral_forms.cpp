@@ -2,6 +2,7 @@
 // they share, and the doctor form's hospital list.
 #include "data/connection.h"
 #include "operations/clinics/clinics_service.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "support/clinical_rows.h"
@@ -46,7 +47,7 @@ struct FormDesk {
     void open_doctor_form()
     {
         doctor = new DoctorFormWidget(
-            db.conn(),
+            doctors,
             [this](const QVariantMap& data, const QVariant& id) {
                 handed = Handed{data, id};
             },
@@ -69,6 +70,7 @@ struct FormDesk {
 
     RepoDatabase db;
     ClinicsService clinics{db.conn()};
+    DoctorsService doctors{db.conn()};
     QWidget host;
     ClinicFormWidget* clinic = nullptr;
     DoctorFormWidget* doctor = nullptr;
@@ -289,15 +291,34 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("hospital");
         QTest::addColumn<QString>("refusal");
-        const QString none_named = QStringLiteral("No hospital is named \"%1\". Choose one from the Hospital list, "
-                                                  "or clear the box.");
-        QTest::newRow("a number") << "" << "7.5" << "" << none_named.arg("7.5");
-        QTest::newRow("typed over a chosen hospital") << "City Care" << "7.5" << "" << none_named.arg("7.5");
-        QTest::newRow("a part of a name") << "" << "Cit" << "" << none_named.arg("Cit");
-        QTest::newRow("a whole name in other case") << "" << "zen clinic" << "Zen Clinic" << "";
-        QTest::newRow("a chosen hospital") << "City Care" << "" << "City Care" << "";
-        QTest::newRow("emptied after a choice") << "City Care" << "-" << "" << "";
-        QTest::newRow("blanks only") << "" << "   " << "" << "";
+        const QString none_named = QStringLiteral(
+            "No hospital is named \"%1\". Choose one from the Hospital list, "
+            "or clear the box.");
+        QTest::newRow("a number") << ""
+                                  << "7.5"
+                                  << "" << none_named.arg("7.5");
+        QTest::newRow("typed over a chosen hospital") << "City Care"
+                                                      << "7.5"
+                                                      << "" << none_named.arg("7.5");
+        QTest::newRow("a part of a name") << ""
+                                          << "Cit"
+                                          << "" << none_named.arg("Cit");
+        QTest::newRow("a whole name in other case") << ""
+                                                    << "zen clinic"
+                                                    << "Zen Clinic"
+                                                    << "";
+        QTest::newRow("a chosen hospital") << "City Care"
+                                           << ""
+                                           << "City Care"
+                                           << "";
+        QTest::newRow("emptied after a choice") << "City Care"
+                                                << "-"
+                                                << ""
+                                                << "";
+        QTest::newRow("blanks only") << ""
+                                     << "   "
+                                     << ""
+                                     << "";
     }
     void the_hospital_box_takes_only_a_hospital()
     {
@@ -333,7 +354,9 @@ private slots:
             QVERIFY(clinic.isNull());
         } else {
             QCOMPARE(clinic.toLongLong(),
-                     desk.db.conn().scalar(QStringLiteral("SELECT id FROM clinics WHERE name = ?"), {hospital}).toLongLong());
+                     desk.db.conn()
+                         .scalar(QStringLiteral("SELECT id FROM clinics WHERE name = ?"), {hospital})
+                         .toLongLong());
         }
     }
 
@@ -344,15 +367,15 @@ private slots:
         add_clinic(desk.db.conn(), QStringLiteral("Zen Clinic"));
         desk.open_doctor_form();
         DoctorFormWidget& form = *desk.doctor;
-        form.load_data({{"id", 4},
-                        {"name", "Mehta"},
-                        {"education", "MBBS, MD"},
-                        {"clinic_id", city},
-                        {"clinic_name", "City Care"},
-                        {"contact_number", "+91 98765 43210"},
-                        {"email", "mehta@city.in"},
-                        {"address", "4 Lake View"},
-                        {"commission_percent", 12.5}});
+        form.load_data(doctor_from_record({{"id", 4},
+                                           {"name", "Mehta"},
+                                           {"education", "MBBS, MD"},
+                                           {"clinic_id", city},
+                                           {"clinic_name", "City Care"},
+                                           {"contact_number", "+91 98765 43210"},
+                                           {"email", "mehta@city.in"},
+                                           {"address", "4 Lake View"},
+                                           {"commission_percent", 12.5}}));
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Doctor"));
         QCOMPARE(form.title_combo->currentText(), QStringLiteral("Dr."));
         QCOMPARE(form.clinic_combo->currentText(), QStringLiteral("City Care"));
@@ -373,7 +396,7 @@ private slots:
                                                  {"commission_percent", 12.5}}));
 
         // A doctor without a hospital shows none; a new one after it starts empty.
-        form.load_data({{"id", 5}, {"name", "Sen"}, {"clinic_id", QVariant()}});
+        form.load_data(doctor_from_record({{"id", 5}, {"name", "Sen"}, {"clinic_id", QVariant()}}));
         QCOMPARE(form.clinic_combo->currentIndex(), 0);
         QVERIFY(form.get_data().value(QStringLiteral("clinic_id")).isNull());
         QCOMPARE(form.commission_input->value(), 0.0);

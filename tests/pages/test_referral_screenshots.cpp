@@ -1,5 +1,6 @@
 #include "data/connection.h"
 #include "operations/clinics/clinics_service.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/clinics/clinic_form_widget.h"
 #include "pages/clinics/clinics_page.h"
 #include "pages/doctors/doctor_form_widget.h"
@@ -95,11 +96,12 @@ private slots:
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         add_rows(db.conn());
         ShotWindow window;
-        DoctorsPage* page = open_page<DoctorsPage>(window, db.conn(), user);
-        QCOMPARE(page->table->rowCount(), 3);
+        DoctorsService doctors(db.conn());
+        DoctorsPage* page = open_page<DoctorsPage>(window, doctors, user);
+        QCOMPARE(list_rows(page), 3);
         QVERIFY(window.save(QStringLiteral("doctors_%1_list").arg(theme)));
 
-        page->edit_doctor(page->doctors_list.last());
+        page->edit_doctor(page->doctors_list().last().id);
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("doctors_%1_form").arg(theme)));
 
@@ -117,7 +119,7 @@ private slots:
             QVERIFY(dialog->grab().save(shot_path(QStringLiteral("doctors_%1_dialog").arg(theme))));
             dialog->reject();
         });
-        add_doctor_in_dialog(db.conn(), page);
+        add_doctor_in_dialog(doctors, page);
     }
 
     // Beside the open sidebar at 1920 and 1366 and the shut one at 1024, the forms' fields show their
@@ -140,7 +142,8 @@ private slots:
         {
             ShotWindow window;
             window.resize(width, 768 - 40);
-            DoctorsPage* page = open_page<DoctorsPage>(window, db.conn(), user);
+            DoctorsService doctors(db.conn());
+            DoctorsPage* page = open_page<DoctorsPage>(window, doctors, user);
             page->add_doctor();
             QTest::qWait(50);
             QVERIFY(window.save(QStringLiteral("doctors_form_%1").arg(width)));

@@ -5,6 +5,7 @@
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
 #include "operations/common/services.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/searchable_combo.h"
@@ -163,12 +164,13 @@ private slots:
         const qint64 clinic = add_clinic(db.conn(), QStringLiteral("City Clinic"));
         add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         db.conn().commit();
+        DoctorsService doctors(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
         QVariantMap saved;
         int saves = 0;
         auto* form = new DoctorFormWidget(
-            db.conn(),
+            doctors,
             [&](const QVariantMap& values, const QVariant&) {
                 saved = values;
                 ++saves;
@@ -221,12 +223,13 @@ private slots:
         add_clinic(db.conn(), QStringLiteral("City Clinic"));
         const qint64 lake = add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         db.conn().commit();
+        DoctorsService doctors(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
         QVariantMap saved;
         int saves = 0;
         auto* form = new DoctorFormWidget(
-            db.conn(),
+            doctors,
             [&](const QVariantMap& values, const QVariant&) {
                 saved = values;
                 ++saves;
@@ -273,12 +276,13 @@ private slots:
         add_clinic(db.conn(), QStringLiteral("City Clinic"));
         add_clinic(db.conn(), QStringLiteral("Lake Hospital"));
         db.conn().commit();
+        DoctorsService doctors(db.conn());
         QWidget host;
         auto* layout = new QVBoxLayout(&host);
         DoctorFormWidget* form = nullptr;
         int saves = 0;
         form = new DoctorFormWidget(
-            db.conn(),
+            doctors,
             [&](const QVariantMap&, const QVariant&) {
                 ++saves;
                 form->hide();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/repositories/stats_clock.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "support/repo_database.h"
 #include "support/time_zone.h"
 
@@ -31,4 +32,5 @@ struct CommissionFixture {
     TimeZoneForTest zone{"IST-5:30"};
     FixedStatsClock clock{QDateTime(QDate(2026, 6, 15), QTime(20, 0), QTimeZone::utc())};
     RepoDatabase db;
+    DashboardService dashboard{db.conn()};
 };

@@ -86,9 +86,10 @@ struct PageDesk {
             return new Concrete(services.collection_centers, std::forward<Extra>(extra)...);
         } else if constexpr (std::is_constructible_v<Concrete, SampleCollectorsService&, Extra&&...>) {
             return new Concrete(services.sample_collectors, std::forward<Extra>(extra)...);
-
         } else if constexpr (std::is_constructible_v<Concrete, DiagnosticTestsService&, Extra&&...>) {
             return new Concrete(services.diagnostic_tests, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, DoctorsService&, Extra&&...>) {
+            return new Concrete(services.doctors, std::forward<Extra>(extra)...);
         } else {
             return new Concrete(conn(), std::forward<Extra>(extra)...);
         }

@@ -24,7 +24,18 @@ struct Doctor {
 
 Q_DECLARE_METATYPE(Doctor)
 
+// A hospital a doctor can be filed under, as the doctor form offers it.
+struct DoctorHospital {
+    qint64 id = 0;
+    QString name;
+};
+
 // The doctors row (with clinic_name, as the doctors repository reads it) and back; to_record
 // gives the seven values a write stores.
 Doctor doctor_from_record(const Record& record);
 Record doctor_to_record(const Doctor& doctor);
+// The whole row as read, id, clinic name and creation time included: doctor_from_record gives
+// the doctor back.
+Record doctor_to_row(const Doctor& doctor);
+// A clinics row's id and name.
+DoctorHospital doctor_hospital_from_record(const Record& record);

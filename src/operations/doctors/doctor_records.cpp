@@ -7,10 +7,3 @@ Records doctor_records(Db& conn, const QString& search, int limit) { return list
 std::optional<Record> doctor_record(Db& conn, qint64 doctor_id) { return get_doctor(conn, doctor_id); }
 
 qint64 create_doctor_record(Db& conn, const Record& data) { return create_doctor(conn, data); }
-
-bool update_doctor_record(Db& conn, qint64 doctor_id, const Record& data)
-{
-    return update_doctor(conn, doctor_id, data);
-}
-
-bool delete_doctor_record(Db& conn, qint64 doctor_id) { return delete_doctor(conn, doctor_id); }

@@ -1,13 +1,28 @@
 #include "operations/doctors/doctors_service.h"
 
+#include "data/repositories/clinics.h"
 #include "data/repositories/doctors.h"
-#include "data/transaction.h"
+
+namespace {
+
+QList<Doctor> doctors_of(const Records& rows)
+{
+    QList<Doctor> doctors;
+    doctors.reserve(rows.size());
+    for (const Record& row : rows) doctors << doctor_from_record(row);
+    return doctors;
+}
+
+}  // namespace
 
 QList<Doctor> DoctorsService::doctors(const QString& search, int limit)
 {
-    QList<Doctor> doctors;
-    for (const Record& row : list_doctors(db(), search, limit)) doctors << doctor_from_record(row);
-    return doctors;
+    return doctors_of(list_doctors(db(), search, limit));
+}
+
+std::function<QVariant()> DoctorsService::list_read(const QString& search) const
+{
+    return read_off_thread([search](Db& conn) { return QVariant::fromValue(doctors_of(list_doctors(conn, search))); });
 }
 
 std::optional<Doctor> DoctorsService::doctor(qint64 doctor_id)
@@ -19,24 +34,33 @@ std::optional<Doctor> DoctorsService::doctor(qint64 doctor_id)
 
 qint64 DoctorsService::add(const Doctor& doctor)
 {
-    Transaction save(db());
-    const qint64 id = create_doctor(db(), doctor_to_record(doctor));
-    save.complete();
+    qint64 id = 0;
+    in_one_write([&](Db& conn) {
+        id = create_doctor(conn, doctor_to_record(doctor));
+        return true;
+    });
     return id;
 }
 
 bool DoctorsService::update(const Doctor& doctor)
 {
-    Transaction save(db());
-    const bool found = update_doctor(db(), doctor.id, doctor_to_record(doctor));
-    save.complete();
-    return found;
+    return in_one_write([&](Db& conn) { return update_doctor(conn, doctor.id, doctor_to_record(doctor)); });
 }
 
 bool DoctorsService::remove(qint64 doctor_id)
 {
-    Transaction deletion(db());
-    const bool found = delete_doctor(db(), doctor_id);
-    deletion.complete();
-    return found;
+    return in_one_write([doctor_id](Db& conn) { return delete_doctor(conn, doctor_id); });
+}
+
+int DoctorsService::remove_each(const QList<qint64>& doctor_ids)
+{
+    // A doctor deleted meanwhile is a failure, not a deletion.
+    return delete_each(doctor_ids, [](Db& conn, qint64 id) { return delete_doctor(conn, id); });
+}
+
+QList<DoctorHospital> DoctorsService::hospitals() const
+{
+    QList<DoctorHospital> hospitals;
+    for (const Record& row : list_clinics(db())) hospitals << doctor_hospital_from_record(row);
+    return hospitals;
 }

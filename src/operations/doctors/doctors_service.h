@@ -5,7 +5,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
+#include <functional>
 #include <optional>
 
 class Db;
@@ -19,6 +21,8 @@ public:
     // Newest first, at most `limit`; `search` (when not empty) matches the doctor's or the
     // clinic's name.
     QList<Doctor> doctors(const QString& search = {}, int limit = 500);
+    // doctors(search) read on a pool thread: a QList<Doctor> in the QVariant.
+    std::function<QVariant()> list_read(const QString& search) const;
     // Nothing when no doctor has that id.
     std::optional<Doctor> doctor(qint64 doctor_id);
     // Stores a new doctor (its id and clinic name are not read) and gives its id.
@@ -27,4 +31,10 @@ public:
     bool update(const Doctor& doctor);
     // The doctor's samples and reports stay, without a doctor. False when no doctor has that id.
     bool remove(qint64 doctor_id);
+    // Deletes the doctors in one write, each on its own: one gone meanwhile is a failure. The
+    // number that failed.
+    int remove_each(const QList<qint64>& doctor_ids);
+
+    // The hospitals a doctor can be filed under, by name in byte order.
+    QList<DoctorHospital> hospitals() const;
 };

@@ -5,10 +5,9 @@
 #include "core/isolated_text.h"
 #include "core/logging.h"
 #include "data/data_stamp.h"
-#include "operations/common/off_thread_read.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "operations/doctor_commissions/commission_book.h"
 #include "operations/doctor_commissions/commission_pdf.h"
-#include "operations/settings/app_settings.h"
 #include "pages/commissions/download_button_delegate.h"
 #include "ui/busy_work.h"
 #include "ui/file_chooser.h"
@@ -16,6 +15,7 @@
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -67,9 +67,9 @@ QString header_style(const Theme& theme)
 QString refresh_style(const Theme& theme)
 {
     return QStringLiteral(
-               "QPushButton { background: %1; color: #FFFFFF; border-radius: 7px; padding: 0px 16px; "
+               "QPushButton { background: %1; color: %3; border-radius: 7px; padding: 0px 16px; "
                "font-weight: bold; border: none; } QPushButton:hover { background: %2; }")
-        .arg(theme.primary, theme.secondary);
+        .arg(theme.primary, theme.secondary, ON_ACCENT);
 }
 
 QString tree_style(const Theme& theme)
@@ -105,8 +105,8 @@ QTreeWidgetItem* row(QTreeWidgetItem* parent, const QStringList& cells, const QI
 
 }  // namespace
 
-DoctorCommissionTable::DoctorCommissionTable(Db& conn, QWidget* parent, FirstRead first_read)
-    : QWidget(parent), db_conn(conn), _loader(this)
+DoctorCommissionTable::DoctorCommissionTable(DashboardService& dashboard, QWidget* parent, FirstRead first_read)
+    : QWidget(parent), _dashboard(dashboard), _loader(this)
 {
     setup_ui();
     if (first_read == FirstRead::at_once) load_data();
@@ -177,22 +177,22 @@ void DoctorCommissionTable::setup_ui()
 
 void DoctorCommissionTable::load_data()
 {
-    const std::optional<DataStamp> stamp = data_stamp(db_conn);
+    const std::optional<DataStamp> stamp = _dashboard.data_stamp();
     // Nothing was written since the running read began: its figures are the ones asked for.
     if (_loader.is_loading() && stamp && stamp == reading_stamp_) return;
     reading_stamp_ = stamp;
     tree->clear();
     refresh_btn->setEnabled(false);
     refresh_btn->setText(kLoadingText);
-    if (database_file_of(db_conn).isEmpty()) {
+    LoadJob read = _dashboard.commission_book_read();
+    if (!read) {
         table_log().warning(QStringLiteral("The commission figures cannot be read: the database file is unknown."));
         show_idle();
         return;
     }
     if (_loader.is_loading()) reload_waiting_ = true;
     _loader.load(
-        off_thread_read(db_conn, [](Db& conn) { return QVariant::fromValue(load_commission_book(conn)); }),
-        [this](const QVariant& result) { _on_data_ready(result); },
+        std::move(read), [this](const QVariant& result) { _on_data_ready(result); },
         [this](const QString& message) { _on_data_error(message); });
 }
 
@@ -281,7 +281,7 @@ void DoctorCommissionTable::fill_month(QTreeWidgetItem* month_row)
     const CommissionDoctor& doctor = book_.at(at.x());
     QList<CommissionPatient> month_patients;
     try {
-        month_patients = load_commission_month(db_conn, doctor, doctor.months.at(at.y()).key);
+        month_patients = _dashboard.commission_month(doctor, doctor.months.at(at.y()).key);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Database Error"), QStringLiteral("Failed to load data:\n") + error_text(error));
         return;
@@ -313,7 +313,7 @@ void DoctorCommissionTable::download_doc_pdf(qint64 doc_id, const QString& doc_n
     try {
         const QDate today = commission_statement_day();
         const QString file_name = commission_pdf_file_name(doc_name, today, month);
-        const QString folder = read_app_setting(db_conn, QStringLiteral("report_download_path")).value_or(QString());
+        const QString folder = _dashboard.report_download_folder();
         QString path;
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
             path = QDir(folder).filePath(file_name);
@@ -324,7 +324,7 @@ void DoctorCommissionTable::download_doc_pdf(qint64 doc_id, const QString& doc_n
         }
         bool written = false;
         // A whole history is hundreds of pages: the window keeps painting while they are written.
-        run_busy([&] { written = write_commission_pdf(db_conn, doc_id, month, today, path); });
+        run_busy([&] { written = _dashboard.write_commission_statement(doc_id, month, today, path); });
         if (!written) {
             show_warning(this, QStringLiteral("No Data"), QStringLiteral("No data available to generate a report."));
             return;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QWidget>
 
-class Db;
+class DashboardService;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -23,7 +23,8 @@ public:
     // When the first read starts: as the table is built, or at the first load_data().
     enum class FirstRead { at_once, when_asked };
 
-    explicit DoctorCommissionTable(Db& db_conn, QWidget* parent = nullptr, FirstRead first_read = FirstRead::at_once);
+    explicit DoctorCommissionTable(DashboardService& dashboard, QWidget* parent = nullptr,
+                                   FirstRead first_read = FirstRead::at_once);
 
     // Empties the tree, shows "↻ Loading..." and starts reading (after the running read, if one
     // runs and something was written since it was asked for). Returns at once.
@@ -32,7 +33,6 @@ public:
     // download folder when it exists, else where the save dialog points.
     void download_doc_pdf(qint64 doc_id, const QString& doc_name, const QString& month = {});
 
-    Db& db_conn;
     QPushButton* refresh_btn;
     QTreeWidget* tree;
 
@@ -50,6 +50,7 @@ private:
     // Builds a month row's patient and test rows, the first time it opens.
     void fill_month(QTreeWidgetItem* month_row);
 
+    DashboardService& _dashboard;
     // The figures shown.
     CommissionBook book_;
     AsyncDataLoader _loader;

@@ -2,6 +2,7 @@
 
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -67,7 +68,7 @@ void DownloadButtonDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     painter->drawRoundedRect(QRectF(button), 4, 4);
     const QRect inner = button.marginsRemoved(kPadding);
     const QRect icon_box(inner.left(), inner.top() + (inner.height() - kIconSize) / 2, kIconSize, kIconSize);
-    load_svg_icon(QStringLiteral("download"), QStringLiteral("#FFFFFF"), kIconSize).paint(painter, icon_box);
+    load_svg_icon(QStringLiteral("download"), ON_ACCENT, kIconSize).paint(painter, icon_box);
     painter->setPen(Qt::white);
     painter->setFont(button_font(view_));
     painter->drawText(inner.adjusted(kIconSize + kIconGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);

@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 // The dashboard charts' colours. A palette is indexed by position modulo its length.
 
-// Colours by role: the daily revenue line is "primary", the monthly report bars "secondary",
-// the income line "teal"; growth bars are "success" from 0 up and "error" below it.
-inline const QHash<QString, QString> CHART_COLORS{
-    {QStringLiteral("primary"), QStringLiteral("#3B82F6")}, {QStringLiteral("secondary"), QStringLiteral("#10B981")},
-    {QStringLiteral("success"), QStringLiteral("#10B981")}, {QStringLiteral("warning"), QStringLiteral("#F59E0B")},
-    {QStringLiteral("error"), QStringLiteral("#EF4444")},   {QStringLiteral("purple"), QStringLiteral("#8B5CF6")},
-    {QStringLiteral("teal"), QStringLiteral("#06B6D4")},    {QStringLiteral("orange"), QStringLiteral("#F97316")},
+// Colours by role.
+struct ChartColours {
+    QString revenue_line = QStringLiteral("#3B82F6");
+    QString report_bars = QStringLiteral("#10B981");
+    QString income_line = QStringLiteral("#06B6D4");
+    // Growth bars from 0 up, and below it.
+    QString rising = QStringLiteral("#10B981");
+    QString falling = QStringLiteral("#EF4444");
 };
+
+inline const ChartColours CHART_COLORS;
 
 // The bar sets of "Reports by Test".
 inline const QStringList BAR_PALETTE{

@@ -7,6 +7,7 @@
 #include "pages/dashboard/plotting_defaults.h"
 #include "pages/dashboard/test_bars.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -117,9 +118,8 @@ QValueAxis* attach_axes(QChart* chart, QAbstractSeries* series, const QStringLis
     return values;
 }
 
-// One line over the rows' `key` labels at the points (i, row[value]), in rupees.
-QChart* amount_line(const Records& rows, const QString& key, const QString& value, const QString& colour,
-                    const QString& text)
+// One line over the rows' labels at the points (i, value), in rupees.
+QChart* amount_line(const QList<LabelledValue>& rows, const QString& colour, const QString& text)
 {
     auto* chart = new QChart();
     auto* series = new QLineSeries();
@@ -128,8 +128,8 @@ QChart* amount_line(const Records& rows, const QString& key, const QString& valu
     series->setPen(pen);
     QStringList labels;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        series->append(static_cast<qreal>(i), rows.at(i).value(value).toDouble());
-        labels << chart_date_label(rows.at(i).value(key));
+        series->append(static_cast<qreal>(i), rows.at(i).value);
+        labels << chart_date_label(rows.at(i).label);
     }
     // A line needs two points: a first day or month alone is drawn as its point.
     series->setPointsVisible(rows.size() == 1);
@@ -147,17 +147,17 @@ QChart* amount_line(const Records& rows, const QString& key, const QString& valu
     return chart;
 }
 
-QChart* monthly_reports(const Records& rows, const QString& text)
+QChart* monthly_reports(const QList<LabelledValue>& rows, const QString& text)
 {
     auto* chart = new QChart();
-    QBarSet* set = solid_bar_set(QStringLiteral("Reports"), CHART_COLORS.value(QStringLiteral("secondary")));
+    QBarSet* set = solid_bar_set(QStringLiteral("Reports"), CHART_COLORS.report_bars);
     set->setLabelColor(QColor(text));
     QStringList labels;
     qint64 busiest = 0;
-    for (const Record& row : rows) {
-        const qint64 count = row.value(QStringLiteral("count")).toLongLong();
+    for (const LabelledValue& row : rows) {
+        const auto count = static_cast<qint64>(row.value);
         *set << static_cast<qreal>(count);
-        labels << chart_date_label(row.value(QStringLiteral("month")));
+        labels << chart_date_label(row.label);
         busiest = std::max(busiest, count);
     }
     auto* series = new QBarSeries();
@@ -171,7 +171,7 @@ QChart* monthly_reports(const Records& rows, const QString& text)
     return chart;
 }
 
-QChart* reports_by_test(const Records& rows)
+QChart* reports_by_test(const QList<TestMonthCount>& rows)
 {
     auto* chart = new QChart();
     const TestBars bars = test_bars(rows);
@@ -189,16 +189,16 @@ QChart* reports_by_test(const Records& rows)
     return chart;
 }
 
-QChart* test_categories(const Records& rows, const QString& text)
+QChart* test_categories(const QList<LabelledValue>& rows, const QString& text)
 {
     auto* chart = new QChart();
     auto* series = new QPieSeries();
     series->setHoleSize(0.4);
     QStringList categories;
-    for (const Record& row : rows) categories << row.value(QStringLiteral("category")).toString();
+    for (const LabelledValue& row : rows) categories << row.label;
     const QStringList names = distinct_short_names(categories, kNameCut);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        auto* slice = new QPieSlice(names.at(i), rows.at(i).value(QStringLiteral("count")).toDouble());
+        auto* slice = new QPieSlice(names.at(i), rows.at(i).value);
         slice->setColor(QColor(PIE_PALETTE.at(i % PIE_PALETTE.size())));
         slice->setLabelVisible(true);
         slice->setLabelColor(QColor(text));
@@ -209,18 +209,17 @@ QChart* test_categories(const Records& rows, const QString& text)
 }
 
 // One bar per month, each its own set so that it takes its own colour.
-QChart* growth_trend(const Records& rows)
+QChart* growth_trend(const QList<LabelledValue>& rows)
 {
     auto* chart = new QChart();
     auto* series = new QStackedBarSeries();
     QStringList labels;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        const double growth = rows.at(i).value(QStringLiteral("growth_pct")).toDouble();
-        QBarSet* set = solid_bar_set(
-            QString(), CHART_COLORS.value(growth >= 0 ? QStringLiteral("success") : QStringLiteral("error")));
+        const double growth = rows.at(i).value;
+        QBarSet* set = solid_bar_set(QString(), growth >= 0 ? CHART_COLORS.rising : CHART_COLORS.falling);
         for (qsizetype j = 0; j < rows.size(); ++j) *set << (j == i ? growth : 0.0);
         series->append(set);
-        labels << chart_date_label(rows.at(i).value(QStringLiteral("month")));
+        labels << chart_date_label(rows.at(i).label);
     }
     chart->addSeries(series);
     attach_axes(chart, series, labels)->setLabelFormat(QStringLiteral("%d%%"));
@@ -238,36 +237,33 @@ void clear(QGridLayout* grid)
 
 }  // namespace
 
-void render_dashboard_charts(QGridLayout* grid, const Record& figures)
+void render_dashboard_charts(QGridLayout* grid, const DashboardFigures& figures)
 {
     clear(grid);
     const Theme& theme = current_theme;
-    Pass pass{grid, theme.bg_surface, theme.text_primary,
-              theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider};
-    const auto rows = [&](const char* key) { return figures.value(QLatin1String(key)).value<Records>(); };
+    Pass pass{grid, theme.bg_surface, theme.text_primary, theme_colors(theme).chart_grid};
 
-    if (const Records daily = rows("daily_revenue"); !daily.isEmpty()) {
+    if (!figures.daily_revenue.isEmpty()) {
         pass.add(QStringLiteral("Daily Revenue"), QStringLiteral("calendar-event"),
-                 amount_line(daily, QStringLiteral("date"), QStringLiteral("revenue"),
-                             CHART_COLORS.value(QStringLiteral("primary")), pass.text),
-                 2);
+                 amount_line(figures.daily_revenue, CHART_COLORS.revenue_line, pass.text), 2);
     }
-    if (const Records monthly = rows("monthly_reports"); !monthly.isEmpty()) {
-        pass.add(QStringLiteral("Monthly Reports"), QStringLiteral("chart-bar"), monthly_reports(monthly, pass.text));
+    if (!figures.monthly_reports.isEmpty()) {
+        pass.add(QStringLiteral("Monthly Reports"), QStringLiteral("chart-bar"),
+                 monthly_reports(figures.monthly_reports, pass.text));
     }
-    if (const Records by_test = rows("reports_by_test"); !by_test.isEmpty()) {
-        pass.add(QStringLiteral("Reports by Test"), QStringLiteral("chart-bar"), reports_by_test(by_test), 1, true);
+    if (!figures.reports_by_test.isEmpty()) {
+        pass.add(QStringLiteral("Reports by Test"), QStringLiteral("chart-bar"),
+                 reports_by_test(figures.reports_by_test), 1, true);
     }
-    if (const Records categories = rows("categories"); !categories.isEmpty()) {
+    if (!figures.categories.isEmpty()) {
         pass.add(QStringLiteral("Test Categories"), QStringLiteral("chart-pie"),
-                 test_categories(categories, pass.text));
+                 test_categories(figures.categories, pass.text));
     }
-    if (const Records income = rows("income"); !income.isEmpty()) {
+    if (!figures.income.isEmpty()) {
         pass.add(QStringLiteral("Income Trend"), QStringLiteral("trending-up"),
-                 amount_line(income, QStringLiteral("month"), QStringLiteral("income"),
-                             CHART_COLORS.value(QStringLiteral("teal")), pass.text));
+                 amount_line(figures.income, CHART_COLORS.income_line, pass.text));
     }
-    if (const Records growth = rows("growth"); growth.size() >= 2) {
-        pass.add(QStringLiteral("Growth Trend"), QStringLiteral("trending-up"), growth_trend(growth));
+    if (figures.growth.size() >= 2) {
+        pass.add(QStringLiteral("Growth Trend"), QStringLiteral("trending-up"), growth_trend(figures.growth));
     }
 }

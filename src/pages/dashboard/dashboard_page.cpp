@@ -4,8 +4,7 @@
 #include "auth/auth_manager.h"
 #include "core/logging.h"
 #include "core/whole_rupees.h"
-#include "operations/common/off_thread_read.h"
-#include "operations/dashboard/dashboard_load.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "pages/commissions/doctor_commission_table.h"
 #include "pages/dashboard/dashboard_charts.h"
 #include "pages/dashboard/doctor_hierarchy_window.h"
@@ -15,6 +14,7 @@
 #include "ui/ribbon/button_gradients.h"
 #include "ui/splash_screen.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/stat_card.h"
@@ -40,7 +40,7 @@ constexpr int kShowRefreshMs = 80;
 constexpr int kMarkRefreshMs = 200;
 constexpr int kAutoRefreshMs = 60000;
 constexpr int kAnimationSize = 150;
-constexpr DashboardGroups kEveryGroup{true, true, true};
+constexpr DashboardGroups kEveryGroup = DashboardService::EVERY_GROUP;
 
 const Logger& dashboard_log()
 {
@@ -86,39 +86,20 @@ QStringList card_gradient(const QString& page_id)
     return pair ? QStringList{pair->first, pair->second} : QStringList();
 }
 
-QString scroll_area_style(const Theme& theme)
-{
-    return QStringLiteral(
-               "QScrollArea { background: %1; border: none; }"
-               "QScrollBar:vertical { background: %2; width: 12px; border-radius: 6px; margin: 4px 2px 4px 2px;"
-               " border: none; }"
-               "QScrollBar::handle:vertical { background: %3; border-radius: 5px; min-height: 40px; margin: 2px; }"
-               "QScrollBar::handle:vertical:hover { background: %4; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }")
-        .arg(theme.bg_main, theme.bg_surface, theme.border, theme.primary);
-}
-
 // 40 px high and `width` wide, or wider where the label would be cut at that width.
 void fix_button_size(QPushButton* button, int width)
 {
     button->setFixedSize(std::max(width, button->sizeHint().width()), 40);
 }
 
-// A count's text: empty for zero or nothing, so that the card shows no number.
-QString count_text(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull()) return {};
-    bool numeric = false;
-    const double number = value.toDouble(&numeric);
-    if (numeric && number == 0) return {};
-    return value.toString();
-}
+// A count's text: empty for zero, so that the card shows no number.
+QString count_text(qint64 count) { return count == 0 ? QString() : QString::number(count); }
 
 }  // namespace
 
-DashboardPage::DashboardPage(Db& conn, AuthManager* auth_manager, AdvancePaymentOpener open_advance_payment)
-    : db_conn(conn), open_advance_payment_(std::move(open_advance_payment)), _loader(this)
+DashboardPage::DashboardPage(DashboardService& dashboard, AuthManager* auth_manager,
+                             AdvancePaymentOpener open_advance_payment)
+    : _dashboard(dashboard), open_advance_payment_(std::move(open_advance_payment)), _loader(this)
 {
     if (auth_manager) set_auth_manager(this, auth_manager);
     setup_ui();
@@ -136,7 +117,9 @@ void DashboardPage::setup_ui()
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setStyleSheet(scroll_area_style(theme));
+    // Its look is the application's: a sheet of its own would be merged into the polish of
+    // every widget on the page.
+    scroll->setObjectName(QStringLiteral("DashboardScroll"));
 
     auto* content = new QWidget();
     content->setObjectName(QStringLiteral("DashboardContent"));
@@ -152,7 +135,8 @@ void DashboardPage::setup_ui()
     doc_card = new ModernCard();
     doc_layout = new QVBoxLayout(doc_card);
     doc_layout->setContentsMargins(0, 0, 0, 0);
-    doctor_commission_table = new DoctorCommissionTable(db_conn, nullptr, DoctorCommissionTable::FirstRead::when_asked);
+    doctor_commission_table =
+        new DoctorCommissionTable(_dashboard, nullptr, DoctorCommissionTable::FirstRead::when_asked);
     doctor_commission_table->setMinimumHeight(450);
     doc_layout->addWidget(doctor_commission_table);
     content_layout->addWidget(doc_card);
@@ -176,14 +160,14 @@ void DashboardPage::build_quick_actions()
     auto* row = new QHBoxLayout();
     row->setSpacing(16);
 
-    btn_new_report = new PrimaryButton(QStringLiteral("  New Report"),
-                                       load_svg_icon(QStringLiteral("plus"), QStringLiteral("#ffffff"), 16));
+    btn_new_report =
+        new PrimaryButton(QStringLiteral("  New Report"), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
     fix_button_size(btn_new_report, 160);
     connect(btn_new_report, &QPushButton::clicked, this, &DashboardPage::_on_new_report);
     row->addWidget(btn_new_report);
 
-    btn_new_payment = new PrimaryButton(QStringLiteral("  New Payment"),
-                                        load_svg_icon(QStringLiteral("receipt"), QStringLiteral("#ffffff"), 16));
+    btn_new_payment =
+        new PrimaryButton(QStringLiteral("  New Payment"), load_svg_icon(QStringLiteral("receipt"), ON_ACCENT, 16));
     fix_button_size(btn_new_payment, 160);
     connect(btn_new_payment, &QPushButton::clicked, this, &DashboardPage::_on_new_payment);
     row->addWidget(btn_new_payment);
@@ -193,12 +177,16 @@ void DashboardPage::build_quick_actions()
     QFont font(QStringLiteral("Segoe UI"), 11);
     font.setWeight(QFont::DemiBold);
     btn_advance_payment->setFont(font);
-    btn_advance_payment->setStyleSheet(QStringLiteral(
-        "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #7C3AED, stop:1 #A855F7);"
-        " color: #ffffff; border: none; border-radius: 8px; padding: 0px 12px; }"
-        "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6D28D9, stop:1 #9333EA); }"
-        "QPushButton:pressed { background: #5B21B6; }"));
-    btn_advance_payment->setIcon(load_svg_icon(QStringLiteral("receipt-refund"), QStringLiteral("#ffffff"), 16));
+    const ThemeColors colours = theme_colors(current_theme);
+    btn_advance_payment->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);"
+            " color: %6; border: none; border-radius: 8px; padding: 0px 12px; }"
+            "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4); }"
+            "QPushButton:pressed { background: %5; }")
+            .arg(colours.advance_button.from, colours.advance_button.to, colours.advance_button_hover.from,
+                 colours.advance_button_hover.to, colours.advance_button_pressed, ON_ACCENT));
+    btn_advance_payment->setIcon(load_svg_icon(QStringLiteral("receipt-refund"), ON_ACCENT, 16));
     fix_button_size(btn_advance_payment, 175);
     connect(btn_advance_payment, &QPushButton::clicked, this, &DashboardPage::_on_new_advance_payment);
     row->addWidget(btn_advance_payment);
@@ -337,17 +325,16 @@ void DashboardPage::refresh_stats()
 void DashboardPage::read_figures(const DashboardGroups& groups)
 {
     _loader.load(
-        off_thread_read(db_conn, [groups](Db& conn) { return QVariant(load_dashboard(conn, groups)); }),
-        [this](const QVariant& result) { _on_data_ready(result); },
+        _dashboard.figures_read(groups), [this](const QVariant& result) { _on_data_ready(result); },
         [this](const QString& message) { _on_data_error(message); });
 }
 
-void DashboardPage::read_figures_ahead()
+void DashboardPage::read_figures_ahead(std::function<QVariant()> started)
 {
     if (shown_before_) return;
     ahead_ = Ahead::reading;
     _loader.load(
-        off_thread_read(db_conn, [](Db& conn) { return QVariant(load_dashboard(conn, kEveryGroup)); }),
+        started ? std::move(started) : _dashboard.figures_read(kEveryGroup),
         [this](const QVariant& result) { _on_figures_ahead(result); },
         [this](const QString& message) {
             const Ahead ahead = std::exchange(ahead_, Ahead::none);
@@ -398,29 +385,32 @@ void DashboardPage::drop_figures()
     render_dashboard_charts(charts_grid, {});
 }
 
-void DashboardPage::_update_stat_cards(const Record& overview)
+void DashboardPage::_update_stat_cards(const DashboardFigures& figures)
 {
     for (const CardEntry& entry : kCards) {
         const QString page_id = QLatin1String(entry.page_id);
-        if (page_id == QLatin1String("advance_payments")) continue;
         StatCard* card = cards.value(page_id);
+        // Advance payments are counted nowhere: their card shows no figure.
+        if (page_id == QLatin1String("advance_payments")) {
+            card->set_value(QString());
+            continue;
+        }
         if (page_id == QLatin1String("receipts")) {
-            card->set_value(whole_rupees(overview.value(QStringLiteral("revenue"), 0).toDouble()));
+            card->set_value(whole_rupees(figures.revenue));
         } else {
-            card->set_value(count_text(overview.value(page_id)));
+            card->set_value(count_text(figures.counts.value(page_id)));
         }
     }
 }
 
 void DashboardPage::_on_data_ready(const QVariant& result)
 {
-    const Record figures = result.toMap();
+    const auto figures = result.value<DashboardFigures>();
     // The charts take most of a refresh; the same figures in the same theme would draw them again
     // as they are.
     const bool charts_current = _cached_result && *_cached_result == figures && _charts_theme == current_theme.name;
     _cached_result = figures;
-    _update_stat_cards(figures.value(QStringLiteral("overview")).toMap());
-    cards.value(QStringLiteral("advance_payments"))->set_value(QString());
+    _update_stat_cards(figures);
     if (!charts_current) {
         render_dashboard_charts(charts_grid, figures);
         _charts_theme = current_theme.name;
@@ -450,7 +440,7 @@ void DashboardPage::showEvent(QShowEvent* event)
         doctor_commission_table->load_data();
         took_figures_ahead = take_figures_ahead();
     }
-    if (_cached_result) _update_stat_cards(_cached_result->value(QStringLiteral("overview")).toMap());
+    if (_cached_result) _update_stat_cards(*_cached_result);
     // Figures read ahead for this show are as fresh as its own read would be.
     if (!took_figures_ahead) QTimer::singleShot(kShowRefreshMs, this, &DashboardPage::_deferred_refresh);
 }
@@ -500,7 +490,7 @@ void DashboardPage::_on_new_payment()
 void DashboardPage::_on_new_advance_payment()
 {
     if (!enforce_permission(this, QStringLiteral("advance_payments"), QStringLiteral("create"))) return;
-    if (open_advance_payment_) open_advance_payment_(db_conn, this);
+    if (open_advance_payment_) open_advance_payment_(this);
 }
 
 void DashboardPage::_nav_to(const QString& page_id)
@@ -510,6 +500,6 @@ void DashboardPage::_nav_to(const QString& page_id)
 
 void DashboardPage::_open_doctors_hierarchy()
 {
-    DoctorHierarchyWindow window(db_conn, this);
+    DoctorHierarchyWindow window(_dashboard, this);
     window.exec();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/dashboard_groups.h"
-#include "data/record.h"
+#include "operations/dashboard/dashboard_figures.h"
 #include "pages/page_hooks.h"
 #include "ui/async_data_loader.h"
 
@@ -12,7 +12,7 @@
 #include <optional>
 
 class AuthManager;
-class Db;
+class DashboardService;
 class DoctorCommissionTable;
 class ModernCard;
 class QGridLayout;
@@ -42,17 +42,18 @@ class DashboardPage : public QWidget, public DataFiguresPage {
 public:
     // Runs the quick advance-payment dialog over `parent`; without one the page offers no
     // "Advance Payment".
-    using AdvancePaymentOpener = std::function<void(Db& conn, QWidget* parent)>;
+    using AdvancePaymentOpener = std::function<void(QWidget* parent)>;
 
-    explicit DashboardPage(Db& conn, AuthManager* auth_manager = nullptr,
+    explicit DashboardPage(DashboardService& dashboard, AuthManager* auth_manager = nullptr,
                            AdvancePaymentOpener open_advance_payment = {});
 
     // Applies the rights and starts reading the figures (after the running read, if one runs).
     void refresh_stats();
     // The main window's mark on a visit to a data page: a refresh 200 ms later while shown.
     void mark_data_dirty() override;
-    // Reads every group now, on the background loader; nothing of it shows before the first show.
-    void read_figures_ahead() override;
+    // Reads every group now, on the background loader (or takes `started`, that read already under
+    // way); nothing of it shows before the first show.
+    void read_figures_ahead(std::function<QVariant()> started = {}) override;
     // Starts, once, a refresh every minute while the page is shown; nothing starts it yet.
     void _start_auto_refresh();
     bool is_loading() const { return _loader.is_loading(); }
@@ -63,8 +64,6 @@ public:
     void _nav_to(const QString& page_id);
     // Runs the doctors hierarchy window over the page.
     void _open_doctors_hierarchy();
-
-    Db& db_conn;
 
     QVBoxLayout* content_layout;
     QPushButton* btn_new_report;
@@ -85,7 +84,7 @@ public:
     QLabel* welcome_msg;
 
     // The last figures that arrived.
-    std::optional<Record> _cached_result;
+    std::optional<DashboardFigures> _cached_result;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -110,7 +109,7 @@ private:
     void _on_figures_ahead(const QVariant& result);
     // Back to the page as built: no figures, no charts.
     void drop_figures();
-    void _update_stat_cards(const Record& overview);
+    void _update_stat_cards(const DashboardFigures& figures);
     void _on_data_ready(const QVariant& result);
     void _on_data_error(const QString& error_msg);
     void show_charts();
@@ -118,6 +117,7 @@ private:
     // The minute's refresh: only while shown and not reading already.
     void _auto_refresh_tick();
 
+    DashboardService& _dashboard;
     AdvancePaymentOpener open_advance_payment_;
     AsyncDataLoader _loader;
     // The theme the charts were last drawn in.

@@ -6,34 +6,21 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
+#include <QStringList>
 
 namespace {
 
-const QString kType = QStringLiteral("type");
-
 // The root carries the whole organisation's totals once a load has summed its groups.
-QVariantMap root_data()
+HierarchyNode root_node()
 {
-    return {{QStringLiteral("name"), QStringLiteral("All Doctors")},
-            {QStringLiteral("specialty"), QStringLiteral("Organization")},
-            {QStringLiteral("patients"), 0},
-            {QStringLiteral("revenue"), 0},
-            {kType, QStringLiteral("root")}};
+    HierarchyNode root;
+    root.name = QStringLiteral("All Doctors");
+    root.specialty = QStringLiteral("Organization");
+    return root;
 }
 
-QString value_or(const Record& record, const QString& key, const QString& fallback)
-{
-    const QVariant value = record.value(key);
-    return value.isValid() && !value.isNull() ? value.toString() : fallback;
-}
-
-QVariant number_or_zero(const Record& record, const QString& key)
-{
-    const QVariant value = record.value(key);
-    return value.isValid() && !value.isNull() ? value : QVariant(0);
-}
-
-bool is_group(const DoctorHierarchyItem* node) { return node->_data.value(kType) == QLatin1String("specialty"); }
+bool is_group(const DoctorHierarchyItem* item) { return item->node.kind == HierarchyNode::Kind::group; }
 
 QColor with_alpha(const QString& colour, int alpha)
 {
@@ -44,8 +31,8 @@ QColor with_alpha(const QString& colour, int alpha)
 
 }  // namespace
 
-DoctorHierarchyItem::DoctorHierarchyItem(QVariantMap data, DoctorHierarchyItem* parent)
-    : _data(std::move(data)), _parent(parent)
+DoctorHierarchyItem::DoctorHierarchyItem(HierarchyNode shown, DoctorHierarchyItem* parent)
+    : node(std::move(shown)), _parent(parent)
 {}
 
 void DoctorHierarchyItem::appendChild(std::unique_ptr<DoctorHierarchyItem> child)
@@ -63,11 +50,11 @@ int DoctorHierarchyItem::childCount() const { return static_cast<int>(_children.
 QVariant DoctorHierarchyItem::data(int column) const
 {
     switch (column) {
-    case 0: return _data.value(QStringLiteral("name")).toString();
-    case 1: return _data.value(QStringLiteral("specialty")).toString();
-    case 2: return QString::number(_data.value(QStringLiteral("patients"), 0).toLongLong());
-    case 3: return whole_rupees(_data.value(QStringLiteral("revenue"), 0).toDouble());
-    case 4: return _data.value(QStringLiteral("status"), QStringLiteral("Active")).toString();
+    case 0: return node.name;
+    case 1: return node.specialty;
+    case 2: return QString::number(node.patients);
+    case 3: return whole_rupees(node.revenue);
+    case 4: return node.status();
     default: return {};
     }
 }
@@ -82,59 +69,46 @@ int DoctorHierarchyItem::row() const
 }
 
 DoctorHierarchyModel::DoctorHierarchyModel(QObject* parent)
-    : QAbstractItemModel(parent), _rootItem(std::make_unique<DoctorHierarchyItem>(root_data()))
+    : QAbstractItemModel(parent), _rootItem(std::make_unique<DoctorHierarchyItem>(root_node()))
 {}
 
 DoctorHierarchyModel::~DoctorHierarchyModel() = default;
 
-void DoctorHierarchyModel::refresh(const Records& doctors)
+void DoctorHierarchyModel::refresh(const QList<HierarchyDoctor>& doctors)
 {
     beginResetModel();
-    _rootItem = std::make_unique<DoctorHierarchyItem>(root_data());
+    _rootItem = std::make_unique<DoctorHierarchyItem>(root_node());
     QStringList groups;
-    QHash<QString, Records> by_group;
-    for (const Record& doctor : doctors) {
-        const QString group = value_or(doctor, QStringLiteral("specialty"), QStringLiteral("General"));
-        if (!by_group.contains(group)) groups << group;
-        by_group[group].append(doctor);
+    QHash<QString, QList<HierarchyDoctor>> by_group;
+    for (const HierarchyDoctor& doctor : doctors) {
+        if (!by_group.contains(doctor.specialty)) groups << doctor.specialty;
+        by_group[doctor.specialty].append(doctor);
     }
-    qint64 total_patients = 0;
-    double total_revenue = 0;
     for (const QString& group : groups) {
-        const Records& members = by_group.value(group);
-        qint64 patients = 0;
-        double revenue = 0;
-        for (const Record& doctor : members) {
-            patients += number_or_zero(doctor, QStringLiteral("patients")).toLongLong();
-            revenue += number_or_zero(doctor, QStringLiteral("revenue")).toDouble();
+        const QList<HierarchyDoctor>& members = by_group.value(group);
+        HierarchyNode sums;
+        sums.kind = HierarchyNode::Kind::group;
+        sums.name = group;
+        sums.specialty = QStringLiteral("Department");
+        for (const HierarchyDoctor& doctor : members) {
+            sums.patients += doctor.patients;
+            sums.revenue += doctor.revenue;
         }
-        total_patients += patients;
-        total_revenue += revenue;
-        auto node = std::make_unique<DoctorHierarchyItem>(
-            QVariantMap{{kType, QStringLiteral("specialty")},
-                        {QStringLiteral("name"), group},
-                        {QStringLiteral("specialty"), QStringLiteral("Department")},
-                        {QStringLiteral("patients"), patients},
-                        {QStringLiteral("revenue"), revenue}},
-            _rootItem.get());
-        for (const Record& doctor : members) {
-            node->appendChild(std::make_unique<DoctorHierarchyItem>(
-                QVariantMap{
-                    {kType, QStringLiteral("doctor")},
-                    {QStringLiteral("name"), value_or(doctor, QStringLiteral("name"), QStringLiteral("Unknown"))},
-                    {QStringLiteral("specialty"), value_or(doctor, QStringLiteral("qualification"), {})},
-                    {QStringLiteral("patients"), number_or_zero(doctor, QStringLiteral("patients"))},
-                    {QStringLiteral("revenue"), number_or_zero(doctor, QStringLiteral("revenue"))},
-                    {QStringLiteral("status"), value_or(doctor, QStringLiteral("status"), QStringLiteral("Active"))},
-                    {QStringLiteral("id"), number_or_zero(doctor, QStringLiteral("id"))},
-                    {QStringLiteral("qualification"), value_or(doctor, QStringLiteral("qualification"), {})},
-                    {QStringLiteral("contact"), value_or(doctor, QStringLiteral("contact"), {})}},
-                node.get()));
+        _rootItem->node.patients += sums.patients;
+        _rootItem->node.revenue += sums.revenue;
+        auto group_item = std::make_unique<DoctorHierarchyItem>(sums, _rootItem.get());
+        for (const HierarchyDoctor& doctor : members) {
+            group_item->appendChild(
+                std::make_unique<DoctorHierarchyItem>(HierarchyNode{.kind = HierarchyNode::Kind::doctor,
+                                                                    .name = doctor.name,
+                                                                    .specialty = doctor.qualification,
+                                                                    .patients = doctor.patients,
+                                                                    .revenue = doctor.revenue,
+                                                                    .doctor = doctor},
+                                                      group_item.get()));
         }
-        _rootItem->appendChild(std::move(node));
+        _rootItem->appendChild(std::move(group_item));
     }
-    _rootItem->_data.insert(QStringLiteral("patients"), total_patients);
-    _rootItem->_data.insert(QStringLiteral("revenue"), total_revenue);
     endResetModel();
 }
 
@@ -164,29 +138,29 @@ int DoctorHierarchyModel::columnCount(const QModelIndex&) const { return 5; }
 QVariant DoctorHierarchyModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid()) return {};
-    const DoctorHierarchyItem* node = item_of(index);
+    const DoctorHierarchyItem* item = item_of(index);
     const Theme& theme = current_theme;
     switch (role) {
-    case Qt::DisplayRole: return node->data(index.column());
+    case Qt::DisplayRole: return item->data(index.column());
     case Qt::DecorationRole:
         if (index.column() != 0) return {};
-        return is_group(node) ? load_svg_icon(QStringLiteral("folder"), theme.warning, 18)
+        return is_group(item) ? load_svg_icon(QStringLiteral("folder"), theme.warning, 18)
                               : load_svg_icon(QStringLiteral("user-doctor"), theme.success, 18);
     case Qt::FontRole: {
-        if (index.column() != 0 || !is_group(node)) return {};
+        if (index.column() != 0 || !is_group(item)) return {};
         QFont font(QStringLiteral("Segoe UI"), 11);
         font.setWeight(QFont::DemiBold);
         return font;
     }
     case Qt::ForegroundRole: {
         if (index.column() != 4) return {};
-        const QString status = node->_data.value(QStringLiteral("status"), QStringLiteral("Active")).toString();
+        const QString status = item->node.status();
         if (status == QLatin1String("Active")) return QColor(theme.success);
         if (status == QLatin1String("Inactive")) return QColor(theme.error);
         return QColor(theme.text_muted);
     }
     case Qt::BackgroundRole:
-        if (index.column() != 0 || !is_group(node)) return {};
+        if (index.column() != 0 || !is_group(item)) return {};
         return with_alpha(theme.bg_main, 0x40);
     default: return {};
     }

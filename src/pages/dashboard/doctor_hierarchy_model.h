@@ -1,17 +1,38 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/dashboard/hierarchy_doctor.h"
 
 #include <QAbstractItemModel>
-#include <QVariantMap>
+#include <QList>
+#include <QMetaType>
+#include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
+
+// What a node of the doctors hierarchy shows: the whole organisation, a group (clinic) or a doctor.
+struct HierarchyNode {
+    enum class Kind { root, group, doctor };
+    Kind kind = Kind::root;
+    QString name;
+    // "Organization", "Department", or the doctor's qualification.
+    QString specialty;
+    qint64 patients = 0;
+    double revenue = 0;
+    // A doctor's node alone has it.
+    std::optional<HierarchyDoctor> doctor;
+
+    // The doctor's status; "Active" for the root and the groups.
+    QString status() const { return doctor ? doctor->status : QStringLiteral("Active"); }
+};
+
+Q_DECLARE_METATYPE(HierarchyNode)
 
 // One node of the doctors hierarchy: the invisible root, a group (clinic) or a doctor.
 class DoctorHierarchyItem {
 public:
-    explicit DoctorHierarchyItem(QVariantMap data, DoctorHierarchyItem* parent = nullptr);
+    explicit DoctorHierarchyItem(HierarchyNode node, DoctorHierarchyItem* parent = nullptr);
 
     void appendChild(std::unique_ptr<DoctorHierarchyItem> child);
     DoctorHierarchyItem* child(int row) const;
@@ -23,9 +44,7 @@ public:
     // The position among the parent's children; 0 for the root.
     int row() const;
 
-    // type ("root", "specialty", "doctor"), name, specialty, patients, revenue and, for a doctor,
-    // status, id, qualification and contact.
-    QVariantMap _data;
+    HierarchyNode node;
 
 private:
     DoctorHierarchyItem* _parent;
@@ -42,8 +61,8 @@ public:
     explicit DoctorHierarchyModel(QObject* parent = nullptr);
     ~DoctorHierarchyModel() override;
 
-    // Rebuilds the tree from get_doctors_hierarchy's rows, in one reset.
-    void refresh(const Records& doctors);
+    // Rebuilds the tree from the doctors, in one reset.
+    void refresh(const QList<HierarchyDoctor>& doctors);
     // The node of an index; the root for the invalid one.
     DoctorHierarchyItem* item_of(const QModelIndex& index) const;
 

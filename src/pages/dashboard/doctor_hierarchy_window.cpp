@@ -1,10 +1,8 @@
 #include "pages/dashboard/doctor_hierarchy_window.h"
 
 #include "core/whole_rupees.h"
-#include "operations/common/off_thread_read.h"
-#include "operations/dashboard/dashboard_load.h"
+#include "operations/dashboard/dashboard_service.h"
 #include "pages/dashboard/doctor_hierarchy_delegate.h"
-#include "pages/dashboard/doctor_hierarchy_model.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -84,21 +82,24 @@ QLabel* icon_label(const QString& name, const QString& colour, int size)
     return label;
 }
 
+using Labels = DoctorHierarchyWindow::DetailLabels;
+
 struct DetailField {
     const char* caption;
     const char* icon;
-    const char* value_key;
+    QLabel* Labels::*value;
 };
 
 constexpr DetailField kFields[] = {
-    {"Specialty", "stethoscope", "specialty_lbl"}, {"Qualification", "certificate", "qual_lbl"},
-    {"Patients", "users", "patients_lbl"},         {"Revenue", "receipts", "revenue_lbl"},
-    {"Status", "circle-check", "status_lbl"},      {"Contact", "phone", "contact_lbl"},
+    {"Specialty", "stethoscope", &Labels::specialty}, {"Qualification", "certificate", &Labels::qualification},
+    {"Patients", "users", &Labels::patients},         {"Revenue", "receipts", &Labels::revenue},
+    {"Status", "circle-check", &Labels::status},      {"Contact", "phone", &Labels::contact},
 };
 
 }  // namespace
 
-DoctorHierarchyWindow::DoctorHierarchyWindow(Db& conn, QWidget* parent) : QDialog(parent), db_conn(conn), _loader(this)
+DoctorHierarchyWindow::DoctorHierarchyWindow(DashboardService& dashboard, QWidget* parent)
+    : QDialog(parent), _dashboard(dashboard), _loader(this)
 {
     setWindowTitle(QStringLiteral("Doctors Hierarchy"));
     setMinimumSize(900, 600);
@@ -210,7 +211,7 @@ QWidget* DoctorHierarchyWindow::build_details_card()
         grid->addWidget(caption, row, first_column);
         grid->addWidget(icon_label(QLatin1String(field.icon), theme.primary, 16), row, first_column + 1);
         grid->addWidget(value, row, first_column + 2);
-        details_info.insert(QLatin1String(field.value_key), value);
+        details_info.*field.value = value;
         ++index;
     }
     layout->addLayout(grid);
@@ -245,9 +246,9 @@ QLabel* DoctorHierarchyWindow::_create_action_button(const QString& text, const 
 void DoctorHierarchyWindow::_refresh_data()
 {
     _loader.load(
-        off_thread_read(db_conn, [](Db& conn) { return QVariant::fromValue(load_doctor_hierarchy(conn)); }),
+        _dashboard.hierarchy_read(),
         [this](const QVariant& result) {
-            model->refresh(result.value<Records>());
+            model->refresh(result.value<QList<HierarchyDoctor>>());
             tree_view->expandAll();
         },
         [this](const QString& message) {
@@ -259,26 +260,23 @@ void DoctorHierarchyWindow::_on_selection_changed(const QItemSelection& selected
 {
     const QModelIndexList indexes = selected.indexes();
     if (indexes.isEmpty() || !indexes.first().isValid()) return;
-    const QVariantMap node = model->item_of(indexes.first())->_data;
-    const auto shown = [&](const QString& key) {
-        return node.contains(key) ? node.value(key).toString() : QStringLiteral("-");
-    };
-    details_name->setText(node.value(QStringLiteral("name"), QStringLiteral("Unknown")).toString());
-    details_info.value(QStringLiteral("specialty_lbl"))->setText(shown(QStringLiteral("specialty")));
-    details_info.value(QStringLiteral("qual_lbl"))->setText(shown(QStringLiteral("qualification")));
-    details_info.value(QStringLiteral("patients_lbl"))
-        ->setText(QString::number(node.value(QStringLiteral("patients"), 0).toLongLong()));
-    details_info.value(QStringLiteral("revenue_lbl"))
-        ->setText(whole_rupees(node.value(QStringLiteral("revenue"), 0).toDouble()));
-    details_info.value(QStringLiteral("status_lbl"))->setText(shown(QStringLiteral("status")));
-    details_info.value(QStringLiteral("contact_lbl"))->setText(shown(QStringLiteral("contact")));
+    const HierarchyNode& node = model->item_of(indexes.first())->node;
+    // The root and the groups have no doctor's fields.
+    const QString none = QStringLiteral("-");
+    details_name->setText(node.name);
+    details_info.specialty->setText(node.specialty);
+    details_info.qualification->setText(node.doctor ? node.doctor->qualification : none);
+    details_info.patients->setText(QString::number(node.patients));
+    details_info.revenue->setText(whole_rupees(node.revenue));
+    details_info.status->setText(node.doctor ? node.doctor->status : none);
+    details_info.contact->setText(node.doctor ? node.doctor->contact : none);
     emit doctorSelected(node);
 }
 
 void DoctorHierarchyWindow::_on_double_click(const QModelIndex& index)
 {
     if (!index.isValid()) return;
-    if (model->item_of(index)->_data.value(QStringLiteral("type")) == QLatin1String("doctor")) _view_profile();
+    if (model->item_of(index)->node.kind == HierarchyNode::Kind::doctor) _view_profile();
 }
 
 std::unique_ptr<QMenu> DoctorHierarchyWindow::context_menu_at(const QPoint& pos)

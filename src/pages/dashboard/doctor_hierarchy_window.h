@@ -1,16 +1,14 @@
 #pragma once
 
+#include "pages/dashboard/doctor_hierarchy_model.h"
 #include "ui/async_data_loader.h"
 
 #include <QDialog>
-#include <QHash>
-#include <QVariantMap>
 
 #include <functional>
 #include <memory>
 
-class Db;
-class DoctorHierarchyModel;
+class DashboardService;
 class ModernCard;
 class QItemSelection;
 class QLabel;
@@ -26,7 +24,7 @@ class DoctorHierarchyWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit DoctorHierarchyWindow(Db& db_conn, QWidget* parent = nullptr);
+    explicit DoctorHierarchyWindow(DashboardService& dashboard, QWidget* parent = nullptr);
     ~DoctorHierarchyWindow() override;
 
     void _refresh_data();
@@ -38,7 +36,6 @@ public:
     void _view_reports();
     bool is_loading() const { return _loader.is_loading(); }
 
-    Db& db_conn;
     QLineEdit* search_input;
     QLabel* refresh_control;
     QTreeView* tree_view;
@@ -47,11 +44,19 @@ public:
     QLabel* details_name;
     QLabel* view_profile_btn;
     QLabel* reports_btn;
-    // specialty_lbl, qual_lbl, patients_lbl, revenue_lbl, status_lbl, contact_lbl
-    QHash<QString, QLabel*> details_info;
+    // The selected row's fields on the details card.
+    struct DetailLabels {
+        QLabel* specialty = nullptr;
+        QLabel* qualification = nullptr;
+        QLabel* patients = nullptr;
+        QLabel* revenue = nullptr;
+        QLabel* status = nullptr;
+        QLabel* contact = nullptr;
+    };
+    DetailLabels details_info;
 
 signals:
-    void doctorSelected(const QVariantMap& node);
+    void doctorSelected(const HierarchyNode& node);
 
 private:
     void setup_ui();
@@ -59,5 +64,6 @@ private:
     QLabel* _create_action_button(const QString& text, const QString& color, std::function<void()> on_press);
     void _on_selection_changed(const QItemSelection& selected, const QItemSelection& deselected);
 
+    DashboardService& _dashboard;
     AsyncDataLoader _loader;
 };

@@ -4,18 +4,15 @@
 
 #include <algorithm>
 
-TestBars test_bars(const Records& rows, qsizetype most_tests)
+TestBars test_bars(const QList<TestMonthCount>& rows, qsizetype most_tests)
 {
     QHash<QString, qint64> totals;
     QHash<QString, QHash<QString, qint64>> by_test;
     QStringList months;
-    for (const Record& row : rows) {
-        const QString test = row.value(QStringLiteral("test_name")).toString();
-        const QString month = row.value(QStringLiteral("month")).toString();
-        const qint64 count = row.value(QStringLiteral("count")).toLongLong();
-        totals[test] += count;
-        by_test[test][month] += count;
-        if (!months.contains(month)) months.append(month);
+    for (const TestMonthCount& row : rows) {
+        totals[row.test] += row.count;
+        by_test[row.test][row.month] += row.count;
+        if (!months.contains(row.month)) months.append(row.month);
     }
     months.sort();
 

@@ -2,16 +2,14 @@
 
 #include "core/isolated_text.h"
 
-QString doctor_display_name(const QVariant& stored_name)
+QString doctor_display_name(const QString& stored_name)
 {
-    const QString name = stored_name.toString();
-    const QString trimmed = name.trimmed();
-    if (trimmed.startsWith(QStringLiteral("Dr."))) return name;
+    const QString trimmed = stored_name.trimmed();
+    if (trimmed.startsWith(QStringLiteral("Dr."))) return stored_name;
     return QStringLiteral("Dr. ") + isolated(trimmed);
 }
 
-QString commission_text(const QVariant& commission_percent)
+QString commission_text(double commission_percent)
 {
-    const double percent = commission_percent.isNull() ? 0.0 : commission_percent.toDouble();
-    return QString::number(percent, 'f', 2) + QLatin1Char('%');
+    return QString::number(commission_percent, 'f', 2) + QLatin1Char('%');
 }

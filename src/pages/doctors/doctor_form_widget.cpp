@@ -1,11 +1,13 @@
 #include "pages/doctors/doctor_form_widget.h"
 
 #include "core/logging.h"
-#include "operations/clinics/clinic_records.h"
+#include "data/record_ids.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/form_navigation/phone_row.h"
 #include "ui/widgets/inputs.h"
 
@@ -34,12 +36,11 @@ void share_column_width(QComboBox* combo)
     combo->setMinimumContentsLength(8);
 }
 
-QList<PickerEntry> clinic_entries(const Records& clinics)
+QList<PickerEntry> clinic_entries(const QList<DoctorHospital>& clinics)
 {
     QList<PickerEntry> entries;
     entries.reserve(clinics.size());
-    for (const Record& clinic : clinics)
-        entries.append({clinic.value(QStringLiteral("name")).toString(), clinic.value(QStringLiteral("id"))});
+    for (const DoctorHospital& clinic : clinics) entries.append({clinic.name, clinic.id});
     return entries;
 }
 
@@ -57,11 +58,13 @@ QString commission_style(const Theme& theme)
 const QStringList DoctorFormWidget::TITLES = {QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Mr."),
                                               QStringLiteral("Ms."), QStringLiteral("Mrs."),  QStringLiteral("Other")};
 
-DoctorFormWidget::DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::function<void()> on_cancel,
+DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent)
-    : RecordFormWidget(conn, QStringLiteral("DoctorFormWidget"),
+    // The frame and the phone row still read the dialling code on the connection.
+    : RecordFormWidget(doctors.unconverted_connection(), QStringLiteral("DoctorFormWidget"),
                        {QStringLiteral("Add New Doctor"), QStringLiteral("Edit Doctor")}, std::move(on_save),
-                       std::move(on_cancel), parent)
+                       std::move(on_cancel), parent),
+      _doctors(doctors)
 {
     const Theme& theme = current_theme;
 
@@ -148,7 +151,7 @@ void DoctorFormWidget::resizeEvent(QResizeEvent* event)
     place_fields(grid_room >= 3 * phone_room + 2 * _grid->horizontalSpacing() ? 3 : 2);
 }
 
-void DoctorFormWidget::fill_clinic_combo(const Records& clinics, bool as_typed)
+void DoctorFormWidget::fill_clinic_combo(const QList<DoctorHospital>& clinics, bool as_typed)
 {
     const QList<PickerEntry> entries = clinic_entries(clinics);
     const QString completer_style = picker_completer_style(current_theme);
@@ -162,7 +165,7 @@ void DoctorFormWidget::fill_clinic_combo(const Records& clinics, bool as_typed)
     if (auto* model = qobject_cast<QStandardItemModel*>(clinic_combo->model())) {
         const QSignalBlocker quiet(model);
         if (QStandardItem* placeholder = model->item(0)) {
-            placeholder->setForeground(QBrush(QColor(QStringLiteral("#9CA3AF"))));
+            placeholder->setForeground(QBrush(QColor(theme_colors(current_theme).picker_placeholder_text)));
             placeholder->setFlags(placeholder->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
         }
     }
@@ -170,7 +173,7 @@ void DoctorFormWidget::fill_clinic_combo(const Records& clinics, bool as_typed)
 
 void DoctorFormWidget::_populate_clinics()
 {
-    _clinic_list = clinic_records(db_conn);
+    _clinic_list = _doctors.hospitals();
     fill_clinic_combo(_clinic_list, false);
     clinic_combo->lineEdit()->setPlaceholderText(kNoClinic);
     clinic_combo->lineEdit()->clear();
@@ -197,10 +200,10 @@ void DoctorFormWidget::_do_clinic_search()
 {
     const QString search = clinic_combo->lineEdit()->text().trimmed().toLower();
     if (search.isEmpty()) return;
-    Records matches;
+    QList<DoctorHospital> matches;
     try {
-        for (const Record& clinic : clinic_records(db_conn)) {
-            if (clinic.value(QStringLiteral("name")).toString().toLower().contains(search)) matches.append(clinic);
+        for (const DoctorHospital& clinic : _doctors.hospitals()) {
+            if (clinic.name.toLower().contains(search)) matches.append(clinic);
         }
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.pages.doctors"))
@@ -210,12 +213,14 @@ void DoctorFormWidget::_do_clinic_search()
     fill_clinic_combo(matches, true);
 }
 
-void DoctorFormWidget::load_data(const Record& doctor)
+void DoctorFormWidget::load_data(const std::optional<Doctor>& doctor)
 {
     _clinic_search_timer->stop();
     _populate_clinics();
-    if (!show_mode(doctor)) {
-        title_combo->setCurrentIndex(0);
+    show_mode(doctor ? std::optional<qint64>(doctor->id) : std::nullopt);
+    // The doctors store keeps no title: every doctor opens as "Dr.".
+    title_combo->setCurrentIndex(0);
+    if (!doctor) {
         name_input->clear();
         education_input->clear();
         contact_input->clear();
@@ -224,19 +229,13 @@ void DoctorFormWidget::load_data(const Record& doctor)
         commission_input->setValue(0.0);
         return;
     }
-    const QString title = doctor.value(QStringLiteral("title")).toString();
-    if (title.isEmpty()) {
-        title_combo->setCurrentIndex(0);
-    } else if (const int index = title_combo->findText(title); index >= 0) {
-        title_combo->setCurrentIndex(index);
-    }
-    show_from_start(name_input, doctor.value(QStringLiteral("name")).toString());
-    show_from_start(education_input, doctor.value(QStringLiteral("education")).toString());
-    select_picker_id(clinic_combo, doctor.value(QStringLiteral("clinic_id")));
-    show_from_start(contact_input, doctor.value(QStringLiteral("contact_number")).toString());
-    show_from_start(email_input, doctor.value(QStringLiteral("email")).toString());
-    show_from_start(address_input, doctor.value(QStringLiteral("address")).toString());
-    commission_input->setValue(doctor.value(QStringLiteral("commission_percent")).toDouble());
+    show_from_start(name_input, doctor->name);
+    show_from_start(education_input, doctor->education);
+    select_picker_id(clinic_combo, id_or_null(doctor->clinic_id));
+    show_from_start(contact_input, doctor->contact_number);
+    show_from_start(email_input, doctor->email);
+    show_from_start(address_input, doctor->address);
+    commission_input->setValue(doctor->commission_percent);
 }
 
 QVariantMap DoctorFormWidget::get_data() const
@@ -262,10 +261,11 @@ ValidationMessage DoctorFormWidget::typed_hospital_failure() const
 
 ValidationMessage DoctorFormWidget::first_failure(const QVariantMap& values) const
 {
+    const Doctor doctor = doctor_from_record(values);
     return run_validations({
-        validate_required(values.value(QStringLiteral("name")), QStringLiteral("Doctor Name")),
+        validate_required(doctor.name, QStringLiteral("Doctor Name")),
         typed_hospital_failure(),
-        validate_email(values.value(QStringLiteral("email")).toString()),
-        validate_phone(values.value(QStringLiteral("contact_number")).toString()),
+        validate_email(doctor.email),
+        validate_phone(doctor.contact_number),
     });
 }

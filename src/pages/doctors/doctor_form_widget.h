@@ -1,12 +1,15 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/doctors/doctor.h"
 #include "pages/forms/record_form_widget.h"
 
+#include <QList>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
+class DoctorsService;
 class IconComboBox;
 class ModernInput;
 class QComboBox;
@@ -22,17 +25,18 @@ using DoctorSaveCallback = RecordFormWidget::SaveCallback;
 // Enters a new referring doctor or corrects one, with the hospital picked from a searchable list.
 // The doctors page shows it as its form view; the sample and report forms open it in a dialog to
 // add a doctor in place. It checks the input and hands it to its host, which stores it; it reads
-// the hospitals and the default dialling code.
+// the hospitals from the doctors service and the default dialling code.
 class DoctorFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    DoctorFormWidget(Db& conn, DoctorSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
+    DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback on_save, std::function<void()> on_cancel,
+                     QWidget* parent = nullptr);
 
-    // Reads the hospitals afresh. A non-empty record: edit mode with its fields, the stored
-    // number whole and its hospital chosen; otherwise add mode with empty fields, the title
-    // "Dr.", commission 0 and no hospital. The dialling code keeps its selection either way.
-    void load_data(const Record& doctor = {});
+    // Reads the hospitals afresh. A stored doctor: edit mode with its fields, the title "Dr.",
+    // the stored number whole and its hospital chosen; none: add mode with empty fields, the
+    // title "Dr.", commission 0 and no hospital. The dialling code keeps its selection either way.
+    void load_data(const std::optional<Doctor>& doctor = std::nullopt);
     QVariantMap get_data() const override;
 
     // Every hospital, the placeholder entry current and the hospital field empty.
@@ -50,7 +54,7 @@ public:
     ModernInput* name_input;
     ModernInput* education_input;
     IconComboBox* clinic_combo;
-    Records _clinic_list;
+    QList<DoctorHospital> _clinic_list;
     ModernInput* contact_input;
     QWidget* phone_container;
     QComboBox* phone_country_combo;
@@ -72,10 +76,11 @@ private:
     ValidationMessage typed_hospital_failure() const;
     // Puts `clinics` into the combo after the placeholder entry, which is current; `as_typed`
     // keeps the typed text and opens the suggestions.
-    void fill_clinic_combo(const Records& clinics, bool as_typed);
+    void fill_clinic_combo(const QList<DoctorHospital>& clinics, bool as_typed);
     // Places the labelled fields in reading order across `columns`, the address to the row's end.
     void place_fields(int columns);
 
+    DoctorsService& _doctors;
     QGridLayout* _grid = nullptr;
     QList<QWidget*> _labelled_fields;
     int _columns = 0;

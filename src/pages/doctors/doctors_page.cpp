@@ -1,12 +1,11 @@
 #include "pages/doctors/doctors_page.h"
 
-#include "data/connection.h"
-#include "operations/doctors/doctor_records.h"
+#include "operations/doctors/doctors_service.h"
 #include "pages/doctors/doctor_cells.h"
 #include "pages/doctors/doctor_form_widget.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 
-#include <QHeaderView>
 #include <QStackedWidget>
 
 namespace {
@@ -19,6 +18,22 @@ const RecordListPage::RecordTexts kTexts{
     .deleted_toast = QStringLiteral("Doctor deleted successfully"),
     .delete_failed = QStringLiteral("Failed to delete doctor:\n"),
 };
+
+RowListModel<Doctor>* doctor_rows()
+{
+    const QList<ColumnDef>& defs = DoctorsPage::COLUMNS;
+    const QString not_provided = QStringLiteral("Not Provided");
+    return new RowListModel<Doctor>({
+        {defs[0], [](const Doctor& doctor) { return QString::number(doctor.id); }},
+        {defs[1], [](const Doctor& doctor) { return doctor_display_name(doctor.name); }},
+        {defs[2], [](const Doctor& doctor) { return doctor.education; }, not_provided},
+        {defs[3], [](const Doctor& doctor) { return doctor.clinic_name; }, QStringLiteral("No Hospital")},
+        {defs[4], [](const Doctor& doctor) { return doctor.contact_number; }, not_provided},
+        {defs[5], [](const Doctor& doctor) { return doctor.email; }, not_provided},
+        {defs[6], [](const Doctor& doctor) { return commission_text(doctor.commission_percent); }},
+        {defs[7]},
+    });
+}
 
 }  // namespace
 
@@ -33,65 +48,75 @@ const QList<ColumnDef> DoctorsPage::COLUMNS = {
     {QStringLiteral("Actions")},
 };
 
-DoctorsPage::DoctorsPage(Db& conn, QWidget* parent)
+DoctorsPage::DoctorsPage(DoctorsService& doctors, QWidget* parent) : DoctorsPage(doctors, doctor_rows(), parent) {}
+
+DoctorsPage::DoctorsPage(DoctorsService& doctors, RowListModel<Doctor>* rows, QWidget* parent)
     : RecordListPage(
-        conn, QStringLiteral("doctors"), QStringLiteral("Doctors"), COLUMNS, kTexts,
-        [this] { _delete_selected_doctors(); }, parent)
+        doctors, QStringLiteral("doctors"), QStringLiteral("Doctors"), rows, kTexts,
+        [this] { _delete_selected_doctors(); }, parent),
+      _doctors(doctors), _rows(rows)
 {
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFrameShape(QFrame::NoFrame);
-    table->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
+    list_table->setFrameShape(QFrame::NoFrame);
+    list_table->set_row_height(ROW_HEIGHT);
 
     form_widget = new DoctorFormWidget(
-        db_conn, [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
+        _doctors, [this](const QVariantMap& values, const QVariant& doctor_id) { _save_form_data(values, doctor_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
 }
 
-FetchFunction DoctorsPage::list_fetch(const QString& search) const
-{
-    return [search](Db& conn) { return QVariant::fromValue(doctor_records(conn, search)); };
-}
+LoadJob DoctorsPage::list_read(const QString& search) const { return _doctors.list_read(search); }
 
-void DoctorsPage::fill_table(const QVariant& result) { _populate_table(result.value<Records>()); }
+void DoctorsPage::fill_table(const QVariant& result) { _populate_table(result.value<QList<Doctor>>()); }
 
-void DoctorsPage::_populate_table(const Records& doctors)
+void DoctorsPage::_populate_table(const QList<Doctor>& doctors)
 {
-    doctors_list = doctors;
-    fill_rows(doctors_list, [this](int row, const Record& doctor, const RowRights& rights) {
-        const qint64 doctor_id = set_id_item(row, doctor);
-        table->setItem(row, 1, new QTableWidgetItem(doctor_display_name(doctor.value(QStringLiteral("name")))));
-        table->setItem(row, 2, placeholder_item(doctor.value(QStringLiteral("education"))));
-        table->setItem(row, 3,
-                       placeholder_item(doctor.value(QStringLiteral("clinic_name")), QStringLiteral("No Hospital")));
-        table->setItem(row, 4, placeholder_item(doctor.value(QStringLiteral("contact_number"))));
-        table->setItem(row, 5, placeholder_item(doctor.value(QStringLiteral("email"))));
-        table->setItem(row, 6,
-                       new QTableWidgetItem(commission_text(doctor.value(QStringLiteral("commission_percent")))));
-        set_row_buttons(
-            row, rights, [this, doctor] { edit_doctor(doctor); }, [this, doctor_id] { delete_doctor(doctor_id); });
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(doctors, [this, rights](const Doctor& doctor) {
+        const qint64 doctor_id = doctor.id;
+        return row_buttons(
+            rights, [this, doctor_id] { edit_doctor(doctor_id); }, [this, doctor_id] { delete_doctor(doctor_id); });
     });
+    show_rows();
 }
+
+const QList<Doctor>& DoctorsPage::doctors_list() const { return _rows->rows(); }
 
 QVariantMap DoctorsPage::form_input() const { return form_widget->get_data(); }
 
-void DoctorsPage::load_form(const Record& doctor) { form_widget->load_data(doctor); }
+void DoctorsPage::load_form(const Record& doctor)
+{
+    form_widget->load_data(doctor.isEmpty() ? std::nullopt : std::optional<Doctor>(doctor_from_record(doctor)));
+}
 
 void DoctorsPage::add_doctor() { open_new_record(); }
 
-void DoctorsPage::edit_doctor(const Record& doctor)
+void DoctorsPage::edit_doctor(qint64 doctor_id)
 {
-    open_stored_record([this, doctor] { return doctor_record(db_conn, doctor.value(QStringLiteral("id")).toLongLong()); });
+    // As stored now, not as listed: another desk may have changed it since the list was read.
+    open_stored_record([this, doctor_id]() -> std::optional<Record> {
+        const std::optional<Doctor> stored = _doctors.doctor(doctor_id);
+        if (!stored) return std::nullopt;
+        return doctor_to_row(*stored);
+    });
 }
 
 void DoctorsPage::_save_form_data(const QVariantMap& values, const QVariant& doctor_id)
 {
-    save_record(values, doctor_id, store_in_transaction(create_doctor_record, update_doctor_record));
+    save_record(values, doctor_id, [this](const QVariantMap& input, const QVariant& id) {
+        Doctor doctor = doctor_from_record(input);
+        if (!is_record_id(id)) {
+            _doctors.add(doctor);
+            return true;
+        }
+        doctor.id = id.toLongLong();
+        return _doctors.update(doctor);
+    });
 }
 
 void DoctorsPage::delete_doctor(qint64 doctor_id)
 {
-    delete_record([this, doctor_id] { return delete_doctor_record(db_conn, doctor_id); });
+    delete_record([this, doctor_id] { return _doctors.remove(doctor_id); });
 }
 
 void DoctorsPage::_delete_selected_doctors()
@@ -102,7 +127,6 @@ void DoctorsPage::_delete_selected_doctors()
                 return QStringLiteral("Delete %1 selected doctor(s)?\n\nThis cannot be undone.").arg(count);
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 doctor(s) deleted").arg(count); },
-        // A doctor deleted meanwhile is a failure, not a deletion.
-        .delete_row = [this](qint64 id) { return delete_doctor_record(db_conn, id); },
+        .delete_rows = [this](const QList<qint64>& ids) { return _doctors.remove_each(ids); },
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/record.h"
+#include "operations/doctors/doctor.h"
 #include "pages/base/record_list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
@@ -10,6 +11,9 @@
 #include <QVariantMap>
 
 class DoctorFormWidget;
+class DoctorsService;
+template <class Row>
+class RowListModel;
 
 // The referring doctors with their hospital, contact and commission: the 500 newest (a search
 // looks through all of them), entered and corrected in the doctor form (stack view 1), deleted
@@ -18,29 +22,30 @@ class DoctorsPage : public RecordListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit DoctorsPage(Db& conn, QWidget* parent = nullptr);
+    explicit DoctorsPage(DoctorsService& doctors, QWidget* parent = nullptr);
 
     // The ribbon's "New" and Ctrl+D.
     void add_doctor();
     void start_new_record() override { add_doctor(); }
     // Opens the form on the doctor as stored now; one deleted meanwhile is not found.
-    void edit_doctor(const Record& doctor);
+    void edit_doctor(qint64 doctor_id);
     // `doctor_id` null for a new doctor. A failed save leaves nothing stored and the form keeps
     // its input.
     void _save_form_data(const QVariantMap& values, const QVariant& doctor_id);
     void delete_doctor(qint64 doctor_id);
     void _delete_selected_doctors();
 
-    void _populate_table(const Records& doctors);
+    void _populate_table(const QList<Doctor>& doctors);
+    // The rows of the last load, newest first.
+    const QList<Doctor>& doctors_list() const;
 
     static const QList<ColumnDef> COLUMNS;
     static constexpr int ROW_HEIGHT = 60;
 
     DoctorFormWidget* form_widget;
-    Records doctors_list;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search doctors..."); }
@@ -51,4 +56,10 @@ protected:
     // Reads the hospitals afresh.
     void load_form(const Record& doctor) override;
     QVariantMap form_input() const override;
+
+private:
+    DoctorsPage(DoctorsService& doctors, RowListModel<Doctor>* rows, QWidget* parent);
+
+    DoctorsService& _doctors;
+    RowListModel<Doctor>* _rows;
 };

@@ -4,11 +4,18 @@
 #include "pages/doctors/doctor_form_widget.h"
 #include "pages/forms/chain_form_dialog.h"
 
-std::optional<AddedDoctor> add_doctor_in_dialog(Db& conn, QWidget* host)
+std::optional<AddedDoctor> add_doctor_in_dialog(DoctorsService& doctors, QWidget* host)
 {
     const std::optional<ChainAdded> added = add_in_chain_dialog<DoctorFormWidget>(
-        conn, host, {QStringLiteral("New Doctor"), 850, QStringLiteral("doctors"), QStringLiteral("the doctor form")},
-        [&conn](const QVariantMap& data) { return DoctorsService(conn).add(doctor_from_record(data)); });
+        doctors, host,
+        {QStringLiteral("New Doctor"), 850, QStringLiteral("doctors"), QStringLiteral("the doctor form")},
+        [&doctors](const QVariantMap& data) { return doctors.add(doctor_from_record(data)); });
     if (!added) return std::nullopt;
-    return AddedDoctor{added->id, added->data.value(QStringLiteral("name")).toString()};
+    return AddedDoctor{added->id, doctor_from_record(added->data).name};
+}
+
+std::optional<AddedDoctor> add_doctor_in_dialog(Db& conn, QWidget* host)
+{
+    DoctorsService doctors(conn);
+    return add_doctor_in_dialog(doctors, host);
 }

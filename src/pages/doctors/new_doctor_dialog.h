@@ -6,6 +6,7 @@
 #include <optional>
 
 class Db;
+class DoctorsService;
 class QWidget;
 
 struct AddedDoctor {
@@ -16,6 +17,8 @@ struct AddedDoctor {
 
 // Adds a missing referring doctor from inside another form: the doctor form in a modal "New
 // Doctor" dialog over `host`. Save asks for the doctors' create right again and stores the doctor
-// in one transaction, then closes; a refused write shows its error and keeps the dialog open with
-// the input, nothing stored. Close, the header's close button and Escape store nothing.
+// in one write, then closes; a refused write shows its error and keeps the dialog open with the
+// input, nothing stored. Close, the header's close button and Escape store nothing.
+std::optional<AddedDoctor> add_doctor_in_dialog(DoctorsService& doctors, QWidget* host);
+// The same for a form still on the connection: the doctors service on `conn`.
 std::optional<AddedDoctor> add_doctor_in_dialog(Db& conn, QWidget* host);

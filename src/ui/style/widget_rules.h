@@ -74,3 +74,6 @@ void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The settings page's cards.
 void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The home page's own looks.
+void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in);
