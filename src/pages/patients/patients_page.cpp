@@ -1,7 +1,7 @@
 #include "pages/patients/patients_page.h"
 
 #include "core/errors.h"
-#include "operations/patients/patients_service.h"
+#include "operations/common/services.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -64,9 +64,9 @@ QList<ListColumn<PatientRow>> PatientsPage::columns()
     };
 }
 
-PatientsPage::PatientsPage(PatientsService& patients, QWidget* parent, std::function<QDate()> today)
-    : ListPage(patients, kModule, QStringLiteral("Patients"), parent), _patients(patients),
-      _rows(new RowListModel<PatientRow>(columns())), _today(std::move(today))
+PatientsPage::PatientsPage(Services& services, QWidget* parent, std::function<QDate()> today)
+    : ListPage(services.patients, kModule, QStringLiteral("Patients"), parent), _services(services),
+      _patients(services.patients), _rows(new RowListModel<PatientRow>(columns())), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -87,7 +87,7 @@ PatientFormWidget* PatientsPage::registration_form()
 {
     if (!_registration_form) {
         _registration_form = new PatientFormWidget(
-            _patients.unconverted_connection(),
+            _services,
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { close_form_asking(); });
         stacked_widget->addWidget(_registration_form);
@@ -99,7 +99,7 @@ NewReportWizardForm* PatientsPage::new_report_wizard()
 {
     if (!_new_report_wizard) {
         _new_report_wizard = new NewReportWizardForm(
-            _patients.unconverted_connection(),
+            _services,
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_new_report_wizard);
@@ -161,7 +161,7 @@ void PatientsPage::open_form(const QString& action, const Patient& patient)
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load collectors:\n") + error_text(error));
         return;
     }
-    registration_form()->load_data(patient.id != 0 ? patient_to_record(patient) : Record());
+    registration_form()->load_data(patient);
     show_view(stacked_widget->indexOf(registration_form()));
 }
 
