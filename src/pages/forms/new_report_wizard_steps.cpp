@@ -17,6 +17,7 @@
 #include "ui/icon_loader.h"
 #include "ui/permission_guards.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -54,7 +55,7 @@ IconComboBox* picker_combo(const QString& placeholder, const QString& style)
 
 PrimaryButton* plus_button()
 {
-    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     button->setFixedSize(kFieldHeight, kFieldHeight);
     return button;
 }
@@ -230,9 +231,10 @@ QWidget* NewReportWizardForm::build_step3()
     report_notes_input = new RichTextEditorWidget(QString(), nullptr, 250);
     report_notes_input->_editor->setMinimumHeight(150);
     ai_note_status_lbl = new QLabel;
-    ai_note_status_lbl->setStyleSheet(QStringLiteral("font-size: 11px; color: #94a3b8; font-style: italic;"));
-    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"),
-                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    ai_note_status_lbl->setStyleSheet(
+        QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(AI_NOTE_RESTING));
+    btn_ai_note =
+        new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
     btn_ai_note->setFixedHeight(28);
     btn_ai_note->setToolTip(
         QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));

@@ -3,6 +3,7 @@
 #include "operations/common/services.h"
 #include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/collector_entry.h"
+#include "pages/forms/form_look.h"
 #include "pages/forms/patient_fields.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
@@ -12,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/number_text.h"
@@ -123,14 +125,7 @@ void PatientFormWidget::build()
     buttons->setContentsMargins(0, 10, 0, 0);
     buttons->setSpacing(10);
     buttons->addStretch();
-    btn_cancel = new QPushButton(QStringLiteral("Close"));
-    btn_cancel->setFixedSize(120, 42);
-    btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
-                       "color: %3; font-weight: bold; font-size: 14px; }"
-                       "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
-            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
+    btn_cancel = form_close_button();
     btn_save = new PrimaryButton(QStringLiteral("Save"));
     btn_save->setFixedSize(120, 42);
     buttons->addWidget(btn_cancel);
@@ -154,8 +149,7 @@ QWidget* PatientFormWidget::build_collector_row()
     collector_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search by collector or center name..."));
     _populate_collectors();
 
-    btn_add_collector =
-        new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    btn_add_collector = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     btn_add_collector->setFixedSize(42, 42);
     connect(btn_add_collector, &QPushButton::clicked, this, &PatientFormWidget::on_quick_add_collector);
 

@@ -6,6 +6,7 @@
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
 
@@ -39,7 +40,7 @@ QPushButton* QuickAddDialog::add_picker_row(const QString& label, QComboBox* pic
     row_layout->setContentsMargins(0, 0, 0, 0);
     row_layout->setSpacing(10);
     row_layout->addWidget(picker, 1);
-    auto* plus = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* plus = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     plus->setFixedSize(42, 42);
     row_layout->addWidget(plus);
     guard_button(plus, this, plus_module, QStringLiteral("create"));

@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/list_table.h"
@@ -132,20 +133,20 @@ RowActions PatientsPage::row_actions(const PatientRow& row, const RowRights& rig
     const qint64 report_id = row.latest_report_id;
     if (report_id != 0 && may_use_reports) {
         actions.add_custom_button(
-            QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); }, QStringLiteral("#2563EB"),
+            QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); }, REPORT_PDF_BUTTON,
             QStringLiteral("download"));
         actions.add_custom_button(
-            QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); }, QStringLiteral("#4B5563"),
+            QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); }, REPORT_PRINT_BUTTON,
             QStringLiteral("printer"));
     }
     // Sharing publishes the report: it takes the reports update right.
     if (report_id != 0 && may_share) {
         const auto share = [this, report_id] { share_patient_report(report_id); };
         if (row.report_shared) {
-            actions.add_custom_button(QStringLiteral("Shared"), share, QStringLiteral("#10B981"),
+            actions.add_custom_button(QStringLiteral("Shared"), share, REPORT_SHARED_BUTTON,
                                       QStringLiteral("circle-check"));
         } else {
-            actions.add_custom_button(QStringLiteral("Share"), share, QStringLiteral("#8B5CF6"),
+            actions.add_custom_button(QStringLiteral("Share"), share, REPORT_SHARE_BUTTON,
                                       QStringLiteral("cloud-upload"));
         }
     }
