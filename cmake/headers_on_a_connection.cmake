@@ -8,11 +8,7 @@ set(headers_still_on_a_connection
   pages/collection_centers/new_collection_center_dialog.h
   pages/doctors/new_doctor_dialog.h
   pages/forms/ai_note_controller.h
-  pages/forms/new_report_wizard_form.h
-  pages/forms/patient_fields.h
   pages/forms/patient_form_widget.h
-  pages/forms/quick_add_dialog.h
-  pages/forms/quick_add_dialogs.h
   pages/forms/quick_add_pathologist_dialog.h
   pages/forms/record_form_widget.h
   pages/pathologists/pathologist_form_widget.h

@@ -49,7 +49,7 @@ PageTable default_page_table()
          },
          false},
         {QStringLiteral("patients"),
-         [](Services& services, AuthManager&) -> QWidget* { return new PatientsPage(services.patients); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new PatientsPage(services); }, true},
         {QStringLiteral("pathologists"),
          [](Services& services, AuthManager&) -> QWidget* { return new PathologistsPage(services.pathologists); },
          true},

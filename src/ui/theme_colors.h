@@ -182,3 +182,19 @@ inline const QString ON_ACCENT = QStringLiteral("#FFFFFF");
 // show it as it will print.
 inline const QString PRINTED_PAPER = QStringLiteral("#FFFFFF");
 inline const QString PRINTED_INK = QStringLiteral("#222222");
+
+// The AI note's status line: at rest, while the note streams, once written, after a failure;
+// alike in both themes.
+inline const QString AI_NOTE_RESTING = QStringLiteral("#94a3b8");
+inline const QString AI_NOTE_STREAMING = QStringLiteral("#f59e0b");
+inline const QString AI_NOTE_WRITTEN = QStringLiteral("#22c55e");
+inline const QString AI_NOTE_FAILED = QStringLiteral("#ef4444");
+
+// The patients list's buttons of a patient's newest report, alike in both themes.
+inline const QString REPORT_PDF_BUTTON = QStringLiteral("#2563EB");
+inline const QString REPORT_PRINT_BUTTON = QStringLiteral("#4B5563");
+inline const QString REPORT_SHARED_BUTTON = QStringLiteral("#10B981");
+inline const QString REPORT_SHARE_BUTTON = QStringLiteral("#8B5CF6");
+
+// A form's outlined Close button's border under the pointer, alike in both themes.
+inline const QString FORM_CLOSE_HOVER_BORDER = QStringLiteral("#CBD5E1");

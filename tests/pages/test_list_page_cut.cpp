@@ -105,7 +105,7 @@ private slots:
     {
         PageDesk<PatientsPage> desk;
         const QList<qint64> ids = add_patients(desk.conn());
-        desk.page = std::make_unique<PatientsPage>(desk.services.patients);
+        desk.page = std::make_unique<PatientsPage>(desk.services);
         set_auth_manager(desk.page.get(), desk.user.auth());
         desk.page->show();
         desk.page->on_page_shown(desk.ribbon.nav_bar.get());

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/common/services.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "permissions/guards.h"
@@ -41,7 +42,7 @@ struct FormDesk {
     PatientFormWidget& open()
     {
         form = new PatientFormWidget(
-            db.conn(),
+            services,
             [this](const QVariantMap& payload, const QVariant& id) {
                 handed = Handed{payload, id};
             },
@@ -60,6 +61,7 @@ struct FormDesk {
     }
 
     RepoDatabase db;
+    Services services{db.conn()};
     SignedInUser user;
     QWidget host;
     PatientFormWidget* form = nullptr;
@@ -205,13 +207,15 @@ private slots:
         const qint64 collector = add_collector(desk.db.conn(), QStringLiteral("Ravi"), QStringLiteral("K"));
         PatientFormWidget& form = desk.open();
         form.refresh_collectors();
-        form.load_data({{"id", 7},
-                        {"title", "Dr."},
-                        {"first_name", "Asha"},
-                        {"gender", "Female"},
-                        {"age", 0},
-                        {"collector_id", collector},
-                        {"phone", "+91 98450 12345"}});
+        Patient asha;
+        asha.id = 7;
+        asha.title = QStringLiteral("Dr.");
+        asha.first_name = QStringLiteral("Asha");
+        asha.age = 0;
+        asha.gender = QStringLiteral("Female");
+        asha.phone = QStringLiteral("+91 98450 12345");
+        asha.collector_id = collector;
+        form.load_data(asha);
         QCOMPARE(form.header_label->text(), QStringLiteral("Edit Patient"));
         QCOMPARE(form.title_combo->currentText(), QStringLiteral("Dr."));
         QCOMPARE(form.gender_combo->currentText(), QStringLiteral("Female"));
@@ -220,7 +224,11 @@ private slots:
         QCOMPARE(form.phone_input->text(), QStringLiteral("+91 98450 12345"));
 
         // A title of its own stays; no gender stays none.
-        form.load_data({{"id", 8}, {"title", "Baron"}, {"first_name", "Ravi"}, {"age", QVariant()}});
+        Patient ravi;
+        ravi.id = 8;
+        ravi.title = QStringLiteral("Baron");
+        ravi.first_name = QStringLiteral("Ravi");
+        form.load_data(ravi);
         QCOMPARE(form.title_combo->currentText(), QStringLiteral("Baron"));
         QCOMPARE(form.gender_combo->currentText(), QString());
         QCOMPARE(form.age_input->text(), QString());
@@ -228,7 +236,11 @@ private slots:
         QCOMPARE(form.collector_combo->currentIndex(), 0);
 
         // Saved unchanged, the phone and the missing collector come back as they were.
-        form.load_data({{"id", 7}, {"first_name", "Asha"}, {"phone", "+91 98450 12345"}});
+        Patient asha_without_collector;
+        asha_without_collector.id = 7;
+        asha_without_collector.first_name = QStringLiteral("Asha");
+        asha_without_collector.phone = QStringLiteral("+91 98450 12345");
+        form.load_data(asha_without_collector);
         QTest::mouseClick(form.btn_save, Qt::LeftButton);
         QCOMPARE(desk.patient().value("phone").toString(), QStringLiteral("+91 98450 12345"));
         QVERIFY(desk.patient().value("collector_id").isNull());

@@ -383,7 +383,7 @@ private slots:
     {
         Desk desk;
         desk.db.add_patient();
-        desk.page = std::make_unique<PatientsPage>(desk.services.patients);
+        desk.page = std::make_unique<PatientsPage>(desk.services);
         desk.page->refresh_data();
         desk.page.reset();
         QTest::qWait(200);
@@ -797,7 +797,7 @@ private slots:
         Desk desk;
         const qint64 patient = desk.db.add_patient();
         desk.db.add_report(patient, desk.db.add_test(QStringLiteral("CBC"), 100));
-        desk.page = std::make_unique<PatientsPage>(desk.services.patients);
+        desk.page = std::make_unique<PatientsPage>(desk.services);
         desk.page->show();
         desk.page->on_page_shown(desk.ribbon.nav_bar.get());
         desk.settle();

@@ -1,5 +1,5 @@
 #include "data/connection.h"
-#include "operations/patients/patients_service.h"
+#include "operations/common/services.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/patients/patients_page.h"
@@ -68,8 +68,8 @@ private slots:
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        PatientsService patients(db.conn());
-        auto* page = new PatientsPage(patients);
+        Services services(db.conn());
+        auto* page = new PatientsPage(services);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
@@ -110,12 +110,12 @@ private slots:
         RepoDatabase db;
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
-        PatientsService patients(db.conn());
+        Services services(db.conn());
         ShotWindow window;
         window.resize(width, 768 - 40);
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new PatientsPage(patients);
+        auto* page = new PatientsPage(services);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/common/services.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "permissions/guards.h"
 #include "support/clinical_rows.h"
@@ -35,6 +36,7 @@ struct Opener {
     Db& conn() { return db.conn(); }
 
     RepoDatabase db;
+    Services services{db.conn()};
     SignedInUser user;
     QWidget host;
     IconComboBox picker{&host};
@@ -92,19 +94,19 @@ private slots:
         add_center(opener.conn(), QStringLiteral("North Lab"));
         std::unique_ptr<QuickAddDialog> dialog;
         if (kind == "center") {
-            auto* d = new QuickAddCenterDialog(opener.conn(), &opener.host);
+            auto* d = new QuickAddCenterDialog(opener.services.collection_centers, &opener.host);
             d->name_input->setText(first);
             dialog.reset(d);
         } else if (kind == "clinic") {
-            auto* d = new QuickAddClinicDialog(opener.conn(), &opener.host);
+            auto* d = new QuickAddClinicDialog(opener.services.clinics, &opener.host);
             d->name_input->setText(first);
             dialog.reset(d);
         } else if (kind == "doctor") {
-            auto* d = new QuickAddDoctorDialog(opener.conn(), &opener.host);
+            auto* d = new QuickAddDoctorDialog(opener.services, &opener.host);
             d->name_input->setText(first);
             dialog.reset(d);
         } else {
-            auto* d = new QuickAddCollectorDialog(opener.conn(), &opener.host);
+            auto* d = new QuickAddCollectorDialog(opener.services, &opener.host);
             d->fname_input->setText(first);
             dialog.reset(d);
         }
@@ -132,7 +134,7 @@ private slots:
         QFETCH(QString, contact);
         QFETCH(QString, message);
         Opener opener;
-        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        QuickAddDoctorDialog dialog(opener.services, &opener.host);
         dialog.show();
         QTest::keyClicks(dialog.name_input, QStringLiteral("Dr. Nair"));
         QTest::keyClicks(dialog.contact_input, contact);
@@ -147,13 +149,13 @@ private slots:
     void the_hospital_dialog_opens_at_its_own_small_size()
     {
         Opener opener;
-        QuickAddClinicDialog clinic(opener.conn(), &opener.host);
+        QuickAddClinicDialog clinic(opener.services.clinics, &opener.host);
         clinic.show();
         QVERIFY(QTest::qWaitForWindowExposed(&clinic));
         QCOMPARE(clinic.size(), QSize(500, 300));
         clinic.grab().save(shot_path(QStringLiteral("quick_add_hospital")));
         // A form of several fields keeps the wide form size.
-        QuickAddDoctorDialog doctor(opener.conn(), &opener.host);
+        QuickAddDoctorDialog doctor(opener.services, &opener.host);
         doctor.show();
         QVERIFY(doctor.width() >= std::min(800, doctor.screen()->geometry().width() * 9 / 10));
     }
@@ -162,7 +164,7 @@ private slots:
     {
         Opener opener;
         add_clinic(opener.conn(), QStringLiteral("City Hospital"));
-        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        QuickAddDoctorDialog dialog(opener.services, &opener.host);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Add Doctor"));
         QCOMPARE(item_texts(dialog.clinic_combo), (QStringList{"-- No Hospital --", "City Hospital"}));
         answer_next_modal([&dialog](QDialog*) {
@@ -191,7 +193,7 @@ private slots:
         Opener opener;
         add_clinic(opener.conn(), QStringLiteral("alpha Clinic"));
         add_clinic(opener.conn(), QStringLiteral("Zeta Hospital"));
-        QuickAddDoctorDialog dialog(opener.conn(), &opener.host);
+        QuickAddDoctorDialog dialog(opener.services, &opener.host);
         dialog.name_input->setText(QStringLiteral("typed before"));
         dialog.show();
         answer_next_modal([](QDialog* nested) {
@@ -223,7 +225,7 @@ private slots:
             QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON collection_centers "
                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
         opener.conn().commit();
-        QuickAddCenterDialog dialog(opener.conn(), &opener.host);
+        QuickAddCenterDialog dialog(opener.services.collection_centers, &opener.host);
         dialog.show();
         dialog.name_input->setText(QStringLiteral("North Lab"));
         const auto shown = save_refused(dialog);
@@ -257,7 +259,7 @@ private slots:
         QFETCH(bool, nested_plus);
         Opener opener(QStringLiteral("staff"), permissions);
         const qint64 center = add_center(opener.conn(), QStringLiteral("North Lab"));
-        QuickAddCollectorDialog dialog(opener.conn(), &opener.host);
+        QuickAddCollectorDialog dialog(opener.services, &opener.host);
         dialog.show();
         QPushButton* plus = nullptr;
         for (QPushButton* button : dialog.findChildren<QPushButton*>()) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/connection.h"
-#include "operations/patients/patients_service.h"
+#include "operations/common/services.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/patients/patients_page.h"
@@ -55,7 +55,7 @@ struct WizardDesk {
     // The page shown with its list, then the wizard opened as Ctrl+P does.
     NewReportWizardForm& open()
     {
-        page = std::make_unique<PatientsPage>(patients, nullptr, &wizard_today);
+        page = std::make_unique<PatientsPage>(services, nullptr, &wizard_today);
         set_auth_manager(page.get(), user.auth());
         page->resize(1300, 900);
         page->show();
@@ -132,7 +132,7 @@ struct WizardDesk {
     }
 
     RepoDatabase db{Catalogue::BuiltIn};
-    PatientsService patients{db.conn()};
+    Services services{db.conn()};
     SignedInUser user;
     RibbonToolbar ribbon;
     std::unique_ptr<PatientsPage> page;

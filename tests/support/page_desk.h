@@ -74,7 +74,9 @@ struct PageDesk {
     template <typename Concrete, typename... Extra>
     Concrete* make(Extra&&... extra)
     {
-        if constexpr (std::is_constructible_v<Concrete, PatientsService&, Extra&&...>) {
+        if constexpr (std::is_constructible_v<Concrete, Services&, Extra&&...>) {
+            return new Concrete(services, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, PatientsService&, Extra&&...>) {
             return new Concrete(services.patients, std::forward<Extra>(extra)...);
         } else if constexpr (std::is_constructible_v<Concrete, TestCategoriesService&, Extra&&...>) {
             return new Concrete(services.test_categories, std::forward<Extra>(extra)...);

@@ -1,3 +1,5 @@
+#include "operations/settings/dialling_code.h"
+#include "operations/settings/settings_service.h"
 #include "support/repo_database.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
@@ -120,6 +122,12 @@ private slots:
         QCOMPARE(get_global_country_code(db.conn()), code);
         PhonePage page(db.conn());
         QCOMPARE(page.combos[0]->currentText(), shown);
+        // A form on the settings service starts where one on the connection does.
+        const SettingsService settings(db.conn());
+        QCOMPARE(default_dialling_code(settings), code);
+        const PhoneRow on_service = build_phone_row(new QLineEdit, settings, current_theme);
+        const std::unique_ptr<QWidget> owner(on_service.container);
+        QCOMPARE(on_service.combo->currentText(), shown);
         QCOMPARE(page.combos[0]->count(), 30);
         QCOMPARE(page.combos[0]->currentData().toString(), page.combos[0]->currentText().section('(', 1).chopped(1));
     }

@@ -7,6 +7,7 @@
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QEvent>
@@ -81,7 +82,7 @@ void AiNoteController::_generate_ai_note()
         return;
     }
     set_generating(true);
-    set_status({}, QStringLiteral("#f59e0b"), QStringLiteral("Generating..."));
+    set_status({}, AI_NOTE_STREAMING, QStringLiteral("Generating..."));
     begin_block();
     _ai_text_buffer.clear();
     stream_.start(ai_cfg, kNotePrompt, context);
@@ -141,15 +142,15 @@ void AiNoteController::_on_success()
     parts_.notes->moveCursorToEnd();
     set_generating(false);
     parts_.button->setText(QStringLiteral(" Regenerate"));
-    parts_.button->setIcon(load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
-    set_status(QStringLiteral("check"), QStringLiteral("#22c55e"), QStringLiteral(" Generated"));
+    parts_.button->setIcon(load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
+    set_status(QStringLiteral("check"), AI_NOTE_WRITTEN, QStringLiteral(" Generated"));
 }
 
 void AiNoteController::_on_error(const QString& err)
 {
     if (!generating_) return;
     set_generating(false);
-    set_status(QStringLiteral("x"), QStringLiteral("#ef4444"), QStringLiteral(" Failed"));
+    set_status(QStringLiteral("x"), AI_NOTE_FAILED, QStringLiteral(" Failed"));
     show_error(parts_.host, parts_.error_title, err);
 }
 

@@ -31,13 +31,13 @@ struct ChainAdded {
 };
 
 // Adds a missing record from inside another form: the record's own form (`Form`, built as
-// Form(source, on_save, on_cancel) on its service or connection, and loaded empty) in a modal
-// dialog over `host`, its heading and the dialog's footer hidden, since the form's Close and
-// Save serve. Save asks for the module's create right again and hands the form's data to
-// `store`, which writes the record in one transaction and returns its id; then the dialog
-// closes. A refused write shows its error and keeps the dialog open with the input, nothing
-// stored. Close, the header's close button and Escape store nothing. A form that cannot be
-// built (it reads the database) is reported.
+// Form(source, on_save, on_cancel) on what it reads its pick lists from, and loaded empty) in a
+// modal dialog over `host`, its heading and the dialog's footer hidden, since the form's Close
+// and Save serve. Save asks for the module's create right again and hands the form's data to
+// `store`, which stores the record in one write and returns its id; then the dialog closes. A
+// refused write shows its error and keeps the dialog open with the input, nothing stored. Close,
+// the header's close button and Escape store nothing. A form that cannot be built (it reads the
+// database) is reported.
 template <typename Form, typename Source>
 std::optional<ChainAdded> add_in_chain_dialog(Source& source, QWidget* host, const ChainDialog& chain,
                                               const std::function<qint64(const QVariantMap&)>& store)

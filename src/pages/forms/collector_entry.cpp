@@ -1,6 +1,7 @@
 #include "pages/forms/collector_entry.h"
 
 #include "core/isolated_text.h"
+#include "operations/sample_collectors/collector_choices.h"
 
 namespace {
 
@@ -10,16 +11,15 @@ const QString kSeparator = QStringLiteral(" — ");
 
 QString collector_full_name(const Record& collector)
 {
-    return (collector.value(QStringLiteral("first_name")).toString() + QLatin1Char(' ')
-            + collector.value(QStringLiteral("last_name")).toString())
-        .trimmed();
+    return collector_full_name(collector.value(QStringLiteral("first_name")).toString(),
+                               collector.value(QStringLiteral("last_name")).toString());
 }
 
-QString collector_entry_text(const Record& collector)
+QString collector_entry_text(const CollectorChoice& collector)
 {
-    const QString full_name = collector_full_name(collector);
-    const QString center = collector.value(QStringLiteral("center_name")).toString();
-    return isolated(full_name) + kSeparator + (center.isEmpty() ? QStringLiteral("No Center") : isolated(center));
+    const QString& center = collector.center_name;
+    return isolated(collector.full_name) + kSeparator
+           + (center.isEmpty() ? QStringLiteral("No Center") : isolated(center));
 }
 
 QString collector_name_of_entry(const QString& entry_text)

@@ -1,6 +1,7 @@
 #include "pages/forms/form_look.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/color_tint.h"
 
@@ -38,8 +39,8 @@ QPushButton* form_close_button()
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
                        "color: %3; font-weight: bold; font-size: 14px; }"
-                       "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
-            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
+                       "QPushButton:hover { background-color: %4; border-color: %5; }")
+            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover, FORM_CLOSE_HOVER_BORDER));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "pages/forms/new_report_wizard_form.h"
 
+#include "operations/common/services.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/searchable_combo.h"
@@ -51,10 +52,10 @@ QVariantMap result_entry(Record data, const QVariant& test_id, const QString& te
 
 }  // namespace
 
-NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
-                                         QWidget* parent, std::function<QDate()> today)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
-      _today(std::move(today)), _combo_style(form_combo_style()),
+NewReportWizardForm::NewReportWizardForm(Services& services, PatientSaveCallback on_save,
+                                         std::function<void()> on_cancel, QWidget* parent, std::function<QDate()> today)
+    : QWidget(parent), _services(services), on_save_callback(std::move(on_save)),
+      on_cancel_callback(std::move(on_cancel)), _today(std::move(today)), _combo_style(form_combo_style()),
       _completer_style(picker_completer_style(current_theme))
 {
     setObjectName(QStringLiteral("NewReportWizardForm"));
@@ -92,7 +93,8 @@ NewReportWizardForm::NewReportWizardForm(Db& conn, PatientSaveCallback on_save, 
     wizard_stack->addWidget(step3_widget);
     outer->addWidget(card);
     ai_note = new AiNoteController(
-        db_conn, {this, report_notes_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Generation Failed")},
+        _services.unconverted_db(),
+        {this, report_notes_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Generation Failed")},
         [this] { return _ai_note_inputs(); });
     // Registering while the note streams would store half a note.
     connect(ai_note, &AiNoteController::generating_changed, btn_finish, &QWidget::setDisabled);

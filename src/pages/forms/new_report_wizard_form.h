@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/patient_fields.h"
 #include "pages/forms/patient_form_widget.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
@@ -14,7 +14,6 @@
 #include <functional>
 
 class AiNoteController;
-class Db;
 class FlatCard;
 class IconComboBox;
 class IconDateEdit;
@@ -29,6 +28,7 @@ class ResultSection;
 class RichTextEditorWidget;
 class TestMultiSelectWidget;
 struct AiNoteInputs;
+struct Services;
 
 // The front desk's one pass from a walk-in patient to a first report: the patient with the
 // collector, the sample with its doctor and tests, then the results and notes. Nothing is stored
@@ -39,7 +39,7 @@ class NewReportWizardForm : public QWidget, public FormNavigationMixin, public P
     Q_OBJECT
 
 public:
-    NewReportWizardForm(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
+    NewReportWizardForm(Services& services, PatientSaveCallback on_save, std::function<void()> on_cancel,
                         QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     // Styles the progress line for step `index` (0, 1, 2) and scopes Enter to that step.
@@ -70,7 +70,6 @@ public:
     bool has_unsaved_input() const { return typed_input() != _loaded_input; }
     void on_save_clicked();
 
-    Db& db_conn;
     QVariant patient_id;
 
     FlatCard* card;
@@ -87,7 +86,7 @@ public:
     PrimaryButton* btn_add_collector;
     QPushButton* btn_cancel1;
     PrimaryButton* btn_next;
-    Records _collector_data_list;
+    QList<CollectorChoice> _collector_data_list;
 
     ModernInput* sample_id_input;
     IconDateEdit* date_input;
@@ -131,6 +130,7 @@ private:
     // The patient's age and gender and the results of step 3; the name stays in the laboratory.
     AiNoteInputs _ai_note_inputs() const;
 
+    Services& _services;
     PatientSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;
     std::function<QDate()> _today;

@@ -4,8 +4,7 @@
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
 #include "data/sample_list_filter.h"
-#include "operations/doctors/doctor_records.h"
-#include "operations/sample_collectors/collector_records.h"
+#include "operations/common/services.h"
 #include "pages/forms/collector_entry.h"
 #include "pages/forms/form_look.h"
 #include "pages/forms/patient_fields.h"
@@ -18,6 +17,7 @@
 #include "ui/icon_loader.h"
 #include "ui/permission_guards.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/form_navigation/number_text.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -55,7 +55,7 @@ IconComboBox* picker_combo(const QString& placeholder, const QString& style)
 
 PrimaryButton* plus_button()
 {
-    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     button->setFixedSize(kFieldHeight, kFieldHeight);
     return button;
 }
@@ -96,11 +96,10 @@ QLabel* secondary_label(const QString& text, const QString& extra = {})
     return label;
 }
 
-QString doctor_entry_text(const Record& doctor)
+QString doctor_entry_text(const Doctor& doctor)
 {
-    QString text = titled_doctor_name(doctor.value(QStringLiteral("name")).toString());
-    const QString clinic = doctor.value(QStringLiteral("clinic_name")).toString();
-    if (!clinic.isEmpty()) text += QStringLiteral(" — ") + isolated(clinic);
+    QString text = titled_doctor_name(doctor.name);
+    if (!doctor.clinic_name.isEmpty()) text += QStringLiteral(" — ") + isolated(doctor.clinic_name);
     return text;
 }
 
@@ -115,8 +114,8 @@ struct Interpretation {
 QWidget* NewReportWizardForm::build_step1()
 {
     PatientFields& fields = *this;
-    fields = build_patient_fields(db_conn, PatientFormWidget::TITLES, PatientFormWidget::GENDERS, _combo_style,
-                                  current_theme);
+    fields = build_patient_fields(_services.settings, PatientFormWidget::TITLES, PatientFormWidget::GENDERS,
+                                  _combo_style, current_theme);
     // As high as the combos beside them, so the captions of a row line up.
     for (ModernInput* input : {fname_input, lname_input, age_input, phone_input, address_input})
         input->setFixedHeight(kFieldHeight);
@@ -163,7 +162,7 @@ QWidget* NewReportWizardForm::build_step2()
     doctor_combo = picker_combo(QStringLiteral("Search Doctor..."), _combo_style);
     btn_add_doctor = plus_button();
     connect(btn_add_doctor, &QPushButton::clicked, this, &NewReportWizardForm::on_quick_add_doctor);
-    test_widget = new TestMultiSelectWidget(db_conn);
+    test_widget = new TestMultiSelectWidget(_services.diagnostic_tests);
     test_widget->setMinimumHeight(220);
     notes_input = new QTextEdit;
     notes_input->setAcceptRichText(false);
@@ -224,7 +223,7 @@ QWidget* NewReportWizardForm::build_step3()
     heading->addWidget(secondary_label(QStringLiteral("Report Target Date"), QStringLiteral("font-weight: 500;")));
     heading->addWidget(report_date_input);
 
-    result_section = new ResultSection(db_conn, [this] { return _step3_test_ids; });
+    result_section = new ResultSection(_services.unconverted_db(), [this] { return _step3_test_ids; });
     no_parameters_label = secondary_label(QStringLiteral("No parameters defined for selected tests."),
                                           QStringLiteral("font-style: italic;"));
     no_parameters_label->hide();
@@ -232,9 +231,10 @@ QWidget* NewReportWizardForm::build_step3()
     report_notes_input = new RichTextEditorWidget(QString(), nullptr, 250);
     report_notes_input->_editor->setMinimumHeight(150);
     ai_note_status_lbl = new QLabel;
-    ai_note_status_lbl->setStyleSheet(QStringLiteral("font-size: 11px; color: #94a3b8; font-style: italic;"));
-    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"),
-                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    ai_note_status_lbl->setStyleSheet(
+        QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(AI_NOTE_RESTING));
+    btn_ai_note =
+        new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
     btn_ai_note->setFixedHeight(28);
     btn_ai_note->setToolTip(
         QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
@@ -279,10 +279,10 @@ QWidget* NewReportWizardForm::build_step3()
 
 void NewReportWizardForm::_populate_collectors()
 {
-    _collector_data_list = collector_records(db_conn, std::nullopt, {}, kEveryRow);
+    _collector_data_list = collector_choices(_services.sample_collectors, kEveryRow);
     QList<PickerEntry> entries;
-    for (const Record& row : std::as_const(_collector_data_list))
-        entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
+    for (const CollectorChoice& collector : std::as_const(_collector_data_list))
+        entries.append({collector_entry_text(collector), collector.id});
     fill_picker(collector_combo, entries, _completer_style);
     collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
     // Chosen from the list only: the text part shows the choice and opens the list.
@@ -292,8 +292,8 @@ void NewReportWizardForm::_populate_collectors()
 void NewReportWizardForm::_populate_doctors()
 {
     QList<PickerEntry> entries;
-    for (const Record& row : doctor_records(db_conn, {}, kEveryRow))
-        entries.append({doctor_entry_text(row), row.value(QStringLiteral("id"))});
+    for (const Doctor& doctor : _services.doctors.doctors({}, kEveryRow))
+        entries.append({doctor_entry_text(doctor), doctor.id});
     // The empty first entry is "no referring doctor".
     fill_picker(doctor_combo, entries, _completer_style, QString());
 }
@@ -307,14 +307,14 @@ void NewReportWizardForm::update_quick_add_buttons()
 void NewReportWizardForm::on_quick_add_collector()
 {
     if (!enforce_permission(this, kCollectorModule, QStringLiteral("create"))) return;
-    QuickAddCollectorDialog dialog(db_conn, this);
+    QuickAddCollectorDialog dialog(_services, this);
     run_quick_add(dialog, collector_combo, [this] { _populate_collectors(); });
 }
 
 void NewReportWizardForm::on_quick_add_doctor()
 {
     if (!enforce_permission(this, kDoctorModule, QStringLiteral("create"))) return;
-    QuickAddDoctorDialog dialog(db_conn, this);
+    QuickAddDoctorDialog dialog(_services, this);
     run_quick_add(dialog, doctor_combo, [this] { _populate_doctors(); });
 }
 
@@ -334,9 +334,9 @@ QVariantMap NewReportWizardForm::get_sample_data() const
 {
     const QVariant collector_id = named_entry_id(collector_combo);
     QVariant center_id;
-    for (const Record& collector : _collector_data_list) {
-        if (collector_id.isValid() && collector.value(QStringLiteral("id")) == collector_id) {
-            center_id = collector.value(QStringLiteral("center_id"));
+    for (const CollectorChoice& collector : _collector_data_list) {
+        if (collector_id.isValid() && collector.id == collector_id.toLongLong()) {
+            if (collector.center_id) center_id = *collector.center_id;
             break;
         }
     }

@@ -20,8 +20,8 @@ IconComboBox* fixed_combo(const QStringList& items, const QString& style)
 
 }  // namespace
 
-PatientFields build_patient_fields(Db& db_conn, const QStringList& titles, const QStringList& genders,
-                                   const QString& combo_style, const Theme& theme)
+PatientFields build_patient_fields(const SettingsService& settings, const QStringList& titles,
+                                   const QStringList& genders, const QString& combo_style, const Theme& theme)
 {
     PatientFields fields{};
     fields.title_combo = fixed_combo(titles, combo_style);
@@ -30,7 +30,7 @@ PatientFields build_patient_fields(Db& db_conn, const QStringList& titles, const
     fields.age_input = new ModernInput(QStringLiteral("Age"));
     fields.gender_combo = fixed_combo(genders, combo_style);
     fields.phone_input = new ModernInput(QStringLiteral("Phone"));
-    const PhoneRow phone_row = build_phone_row(fields.phone_input, db_conn, theme);
+    const PhoneRow phone_row = build_phone_row(fields.phone_input, settings, theme);
     fields.phone_country_combo = phone_row.combo;
     fields.phone_row = phone_row.container;
     fields.address_input = new ModernInput(QStringLiteral("Address"));

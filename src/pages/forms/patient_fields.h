@@ -7,12 +7,12 @@
 
 #include <optional>
 
-class Db;
 class IconComboBox;
 class ModernInput;
 class QComboBox;
 class QGridLayout;
 class QWidget;
+class SettingsService;
 struct Theme;
 
 // The patient's own fields, as the patient form and the new-report wizard's patient step show
@@ -32,8 +32,8 @@ struct PatientFields {
 
 // New fields without parent: `titles` and `genders` in 42 px combos of `combo_style`, the phone
 // after the stored default country code.
-PatientFields build_patient_fields(Db& db_conn, const QStringList& titles, const QStringList& genders,
-                                   const QString& combo_style, const Theme& theme);
+PatientFields build_patient_fields(const SettingsService& settings, const QStringList& titles,
+                                   const QStringList& genders, const QString& combo_style, const Theme& theme);
 
 // The fields under their captions, three to a row, and `collector_row` across the last row.
 QGridLayout* patient_fields_grid(const PatientFields& fields, QWidget* collector_row);

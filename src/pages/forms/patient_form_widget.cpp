@@ -1,7 +1,9 @@
 #include "pages/forms/patient_form_widget.h"
 
-#include "operations/sample_collectors/collector_records.h"
+#include "operations/common/services.h"
+#include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/collector_entry.h"
+#include "pages/forms/form_look.h"
 #include "pages/forms/patient_fields.h"
 #include "pages/forms/quick_add_dialogs.h"
 #include "pages/forms/searchable_combo.h"
@@ -11,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/form_navigation/number_text.h"
@@ -46,11 +49,10 @@ QString combo_style(const Theme& theme, const QString& popup_bg, const QString& 
 // A new record starts at the first entry. A stored choice is shown as it is stored: blank when
 // there is none, or as an entry of its own when it is not one of `entries` (rebuilt at every
 // load), so that saving the record untouched writes it back unchanged.
-void show_stored_choice(QComboBox* combo, const QStringList& entries, const QVariant& stored, bool edit)
+void show_stored_choice(QComboBox* combo, const QStringList& entries, const QString& text, bool edit)
 {
     combo->clear();
     combo->addItems(entries);
-    const QString text = stored.toString();
     if (!edit) {
         combo->setCurrentIndex(0);
     } else if (text.isEmpty()) {
@@ -70,9 +72,25 @@ const QStringList PatientFormWidget::TITLES = {
 const QStringList PatientFormWidget::GENDERS = {QStringLiteral("Male"), QStringLiteral("Female"),
                                                 QStringLiteral("Other")};
 
+PatientFormWidget::PatientFormWidget(Services& services, PatientSaveCallback on_save, std::function<void()> on_cancel,
+                                     QWidget* parent)
+    : QWidget(parent), _services(services), on_save_callback(std::move(on_save)),
+      on_cancel_callback(std::move(on_cancel))
+{
+    build();
+}
+
 PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
                                      QWidget* parent)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+    : QWidget(parent), _own_services(std::make_unique<Services>(conn)), _services(*_own_services),
+      on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
+{
+    build();
+}
+
+PatientFormWidget::~PatientFormWidget() = default;
+
+void PatientFormWidget::build()
 {
     setObjectName(QStringLiteral("PatientFormWidgetInner"));
 
@@ -99,7 +117,7 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     card_layout->addSpacing(4);
 
     PatientFields& fields = *this;
-    fields = build_patient_fields(db_conn, TITLES, GENDERS, _combo_style, theme);
+    fields = build_patient_fields(_services.settings, TITLES, GENDERS, _combo_style, theme);
     QGridLayout* grid = patient_fields_grid(fields, build_collector_row());
     card_layout->addLayout(grid);
 
@@ -107,14 +125,7 @@ PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std:
     buttons->setContentsMargins(0, 10, 0, 0);
     buttons->setSpacing(10);
     buttons->addStretch();
-    btn_cancel = new QPushButton(QStringLiteral("Close"));
-    btn_cancel->setFixedSize(120, 42);
-    btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; "
-                       "color: %3; font-weight: bold; font-size: 14px; }"
-                       "QPushButton:hover { background-color: %4; border-color: #CBD5E1; }")
-            .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover));
+    btn_cancel = form_close_button();
     btn_save = new PrimaryButton(QStringLiteral("Save"));
     btn_save->setFixedSize(120, 42);
     buttons->addWidget(btn_cancel);
@@ -138,8 +149,7 @@ QWidget* PatientFormWidget::build_collector_row()
     collector_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search by collector or center name..."));
     _populate_collectors();
 
-    btn_add_collector =
-        new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    btn_add_collector = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     btn_add_collector->setFixedSize(42, 42);
     connect(btn_add_collector, &QPushButton::clicked, this, &PatientFormWidget::on_quick_add_collector);
 
@@ -161,8 +171,8 @@ void PatientFormWidget::showEvent(QShowEvent* event)
 void PatientFormWidget::_populate_collectors()
 {
     QList<PickerEntry> entries;
-    for (const Record& row : collector_records(db_conn))
-        entries.append({collector_entry_text(row), row.value(QStringLiteral("id"))});
+    for (const CollectorChoice& collector : collector_choices(_services.sample_collectors))
+        entries.append({collector_entry_text(collector), collector.id});
     collector_combo->setPlaceholderText(QStringLiteral("Select collector or center..."));
     // The empty entry is "no collector", where a patient without one stays.
     fill_picker(collector_combo, entries, _completer_style, QString());
@@ -170,21 +180,20 @@ void PatientFormWidget::_populate_collectors()
 
 void PatientFormWidget::refresh_collectors() { _populate_collectors(); }
 
-void PatientFormWidget::load_data(const Record& record)
+void PatientFormWidget::load_data(const Patient& patient)
 {
-    const bool edit = !record.isEmpty();
+    const bool edit = patient.id != 0;
     header_label->setText(edit ? QStringLiteral("Edit Patient") : QStringLiteral("Add New Patient"));
-    patient_id = edit ? record.value(QStringLiteral("id")) : QVariant();
-    show_stored_choice(title_combo, TITLES, record.value(QStringLiteral("title")), edit);
-    fname_input->setText(record.value(QStringLiteral("first_name")).toString());
-    lname_input->setText(record.value(QStringLiteral("last_name")).toString());
-    const QVariant age = record.value(QStringLiteral("age"));
-    age_input->setText(age.isNull() ? QString() : age.toString());
-    show_stored_choice(gender_combo, GENDERS, record.value(QStringLiteral("gender")), edit);
-    phone_input->setText(record.value(QStringLiteral("phone")).toString());
-    address_input->setText(record.value(QStringLiteral("address")).toString());
+    patient_id = edit ? QVariant(patient.id) : QVariant();
+    show_stored_choice(title_combo, TITLES, patient.title, edit);
+    fname_input->setText(patient.first_name);
+    lname_input->setText(patient.last_name);
+    age_input->setText(patient.age ? QString::number(*patient.age) : QString());
+    show_stored_choice(gender_combo, GENDERS, patient.gender, edit);
+    phone_input->setText(patient.phone);
+    address_input->setText(patient.address);
     collector_combo->setCurrentIndex(0);
-    select_picker_id(collector_combo, record.value(QStringLiteral("collector_id")));
+    if (patient.collector_id) select_picker_id(collector_combo, *patient.collector_id);
     _loaded_input = get_patient_data();
 }
 
@@ -206,7 +215,7 @@ void PatientFormWidget::on_save_clicked()
 {
     const QVariantMap patient = get_patient_data();
     const ValidationMessage message = run_validations({
-        validate_required(patient.value(QStringLiteral("first_name")), QStringLiteral("First Name")),
+        validate_required(fname_input->text().trimmed(), QStringLiteral("First Name")),
         validate_age(age_input->text().trimmed()),
         validate_phone(phone_input->text().trimmed()),
         unnamed_entry_failure(collector_combo, QStringLiteral("collector"), QStringLiteral("Collected By")),
@@ -225,6 +234,6 @@ void PatientFormWidget::on_save_clicked()
 void PatientFormWidget::on_quick_add_collector()
 {
     if (!enforce_permission(this, kCollectorModule, QStringLiteral("create"))) return;
-    QuickAddCollectorDialog dialog(db_conn, this);
+    QuickAddCollectorDialog dialog(_services, this);
     run_quick_add(dialog, collector_combo, [this] { _populate_collectors(); });
 }

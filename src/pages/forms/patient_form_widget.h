@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/record.h"
+#include "operations/patients/patient.h"
 #include "pages/forms/patient_fields.h"
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 
@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Db;
 class IconComboBox;
@@ -18,6 +19,7 @@ class PrimaryButton;
 class QComboBox;
 class QLabel;
 class QPushButton;
+struct Services;
 
 // The payload ({patient, sample, report, is_wizard}) and the edited record's id (null for new).
 using PatientSaveCallback = std::function<void(const QVariantMap& payload, const QVariant& record_id)>;
@@ -35,12 +37,16 @@ class PatientFormWidget : public QWidget, public FormNavigationMixin, public Pat
     Q_OBJECT
 
 public:
+    PatientFormWidget(Services& services, PatientSaveCallback on_save, std::function<void()> on_cancel,
+                      QWidget* parent = nullptr);
+    // On services of its own over `conn`.
     PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
                       QWidget* parent = nullptr);
+    ~PatientFormWidget() override;
 
-    // A non-empty record: edit mode with its fields; otherwise add mode with every field cleared.
-    // Nothing of the previous patient carries over.
-    void load_data(const Record& record = {});
+    // A stored patient (an id): edit mode with their fields; otherwise add mode with every field
+    // cleared. Nothing of the previous patient carries over.
+    void load_data(const Patient& patient = {});
     void refresh_collectors();
     QVariantMap get_patient_data() const;
     // Whether a field differs from what the last load_data() showed.
@@ -49,7 +55,6 @@ public:
     void on_quick_add_collector();
     void _populate_collectors();
 
-    Db& db_conn;
     QVariant patient_id;
 
     QLabel* header_label;
@@ -68,8 +73,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void build();
     QWidget* build_collector_row();
 
+    // Only for a form built on a connection.
+    std::unique_ptr<Services> _own_services;
+    Services& _services;
     PatientSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;
     QString _combo_style;

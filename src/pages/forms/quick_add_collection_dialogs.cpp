@@ -1,7 +1,8 @@
 #include "pages/forms/quick_add_dialogs.h"
 
-#include "operations/collection_centers/center_records.h"
-#include "operations/sample_collectors/collector_records.h"
+#include "operations/collection_centers/center_choices.h"
+#include "operations/common/services.h"
+#include "operations/sample_collectors/collector_choices.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
@@ -9,10 +10,10 @@
 
 #include <QPushButton>
 
-QuickAddCenterDialog::QuickAddCenterDialog(Db& conn, QWidget* parent)
-    : QuickAddDialog(conn, QStringLiteral("collection_centers"), QStringLiteral("Add Center"), parent, 500, 300),
+QuickAddCenterDialog::QuickAddCenterDialog(CollectionCentersService& centers, QWidget* parent)
+    : QuickAddDialog(QStringLiteral("collection_centers"), QStringLiteral("Add Center"), parent, 500, 300),
       name_input(new ModernInput(QStringLiteral("Center Name *"))),
-      address_input(new ModernInput(QStringLiteral("Address")))
+      address_input(new ModernInput(QStringLiteral("Address"))), _centers(centers)
 {
     add_field(QStringLiteral("Center Name *"), name_input);
     add_field(QStringLiteral("Address"), address_input);
@@ -26,14 +27,14 @@ ValidationMessage QuickAddCenterDialog::check_required() const
 
 qint64 QuickAddCenterDialog::write_record()
 {
-    return create_named_center_pending(db_conn, trimmed_text(name_input), trimmed_text(address_input));
+    return add_named_center(_centers, trimmed_text(name_input), trimmed_text(address_input));
 }
 
-QuickAddCollectorDialog::QuickAddCollectorDialog(Db& conn, QWidget* parent)
-    : QuickAddDialog(conn, QStringLiteral("sample_collectors"), QStringLiteral("Add Sample Collector"), parent),
+QuickAddCollectorDialog::QuickAddCollectorDialog(Services& services, QWidget* parent)
+    : QuickAddDialog(QStringLiteral("sample_collectors"), QStringLiteral("Add Sample Collector"), parent),
       fname_input(new ModernInput(QStringLiteral("First Name *"))),
       lname_input(new ModernInput(QStringLiteral("Last Name"))),
-      center_combo(make_picker(QStringLiteral("Search Center...")))
+      center_combo(make_picker(QStringLiteral("Search Center..."))), _services(services)
 {
     _populate_centers();
     add_field(QStringLiteral("First Name *"), fname_input);
@@ -46,13 +47,13 @@ QuickAddCollectorDialog::QuickAddCollectorDialog(Db& conn, QWidget* parent)
 
 void QuickAddCollectorDialog::_populate_centers()
 {
-    fill_picker(center_combo, named_rows(center_records(db_conn)), picker_completer_style(current_theme),
-                QStringLiteral("-- Select Center --"));
+    fill_picker(center_combo, named_entries(center_choices(_services.collection_centers)),
+                picker_completer_style(current_theme), QStringLiteral("-- Select Center --"));
 }
 
 void QuickAddCollectorDialog::on_quick_add_center()
 {
-    QuickAddCenterDialog dialog(db_conn, this);
+    QuickAddCenterDialog dialog(_services.collection_centers, this);
     run_quick_add(dialog, center_combo, [this] { _populate_centers(); });
 }
 
@@ -67,7 +68,7 @@ ValidationMessage QuickAddCollectorDialog::check_required() const
 qint64 QuickAddCollectorDialog::write_record()
 {
     const QString last_name = trimmed_text(lname_input);
-    return create_named_collector_pending(db_conn, trimmed_text(fname_input),
-                                          last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
-                                          center_combo->currentData().toLongLong());
+    return add_named_collector(_services.sample_collectors, trimmed_text(fname_input),
+                               last_name.isEmpty() ? std::nullopt : std::optional<QString>(last_name),
+                               center_combo->currentData().toLongLong());
 }

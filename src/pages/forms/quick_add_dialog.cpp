@@ -1,12 +1,12 @@
 #include "pages/forms/quick_add_dialog.h"
 
-#include "data/transaction.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/inputs.h"
 
@@ -18,9 +18,8 @@
 
 #include <exception>
 
-QuickAddDialog::QuickAddDialog(Db& conn, const QString& module_name, const QString& title, QWidget* parent, int width,
-                               int height)
-    : ModernDialog(title, parent, width, height), db_conn(conn), module(module_name), fields_(new QWidget)
+QuickAddDialog::QuickAddDialog(const QString& module_name, const QString& title, QWidget* parent, int width, int height)
+    : ModernDialog(title, parent, width, height), module(module_name), fields_(new QWidget)
 {
     auto* layout = new QVBoxLayout(fields_);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +40,7 @@ QPushButton* QuickAddDialog::add_picker_row(const QString& label, QComboBox* pic
     row_layout->setContentsMargins(0, 0, 0, 0);
     row_layout->setSpacing(10);
     row_layout->addWidget(picker, 1);
-    auto* plus = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* plus = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     plus->setFixedSize(42, 42);
     row_layout->addWidget(plus);
     guard_button(plus, this, plus_module, QStringLiteral("create"));
@@ -66,10 +65,7 @@ void QuickAddDialog::accept()
         return;
     }
     try {
-        Transaction save(db_conn);
-        const qint64 id = write_record();
-        save.complete();
-        new_id = id;
+        new_id = write_record();
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), error_text(error));
         return;
@@ -94,11 +90,10 @@ IconComboBox* QuickAddDialog::make_picker(const QString& placeholder)
     return picker;
 }
 
-QList<PickerEntry> QuickAddDialog::named_rows(const Records& rows)
+QList<PickerEntry> QuickAddDialog::named_entries(const NamedChoices& choices)
 {
     QList<PickerEntry> entries;
-    for (const Record& row : rows)
-        entries.append({row.value(QStringLiteral("name")).toString(), row.value(QStringLiteral("id"))});
+    for (const NamedChoice& choice : choices) entries.append({choice.name, choice.id});
     return entries;
 }
 

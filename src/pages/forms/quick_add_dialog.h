@@ -3,14 +3,13 @@
 #include "ui/widgets/form_navigation/form_navigation_mixin.h"
 #include "ui/widgets/modern_dialog.h"
 
-#include "data/record.h"
+#include "operations/common/named_choice.h"
 
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class Db;
 class IconComboBox;
 class ModernInput;
 class QComboBox;
@@ -19,24 +18,22 @@ struct PickerEntry;
 
 // A small dialog that creates one missing reference record from inside a form. Save (or Enter
 // past the last field) asks for the module's create right again, runs the dialog's own
-// required-field checks ("Validation"), writes the row in one transaction and closes with
+// required-field checks ("Validation"), stores the row in one write and closes with
 // `new_id` set; a failed check or write keeps the dialog open as typed, with nothing stored.
 class QuickAddDialog : public ModernDialog, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    QuickAddDialog(Db& conn, const QString& module_name, const QString& title, QWidget* parent, int width = 850,
-                   int height = 0);
+    QuickAddDialog(const QString& module_name, const QString& title, QWidget* parent, int width = 850, int height = 0);
 
     void accept() override;
 
-    Db& db_conn;
     const QString module;
     std::optional<qint64> new_id;
 
 protected:
     virtual ValidationMessage check_required() const = 0;
-    // Writes the record without committing (the save's scope does) and returns its id.
+    // Stores the record through its service, which commits or throws with nothing stored; its id.
     virtual qint64 write_record() = 0;
     void _on_nav_end() override { accept(); }
 
@@ -48,11 +45,11 @@ protected:
     void finish(const QList<QWidget*>& tab_order);
 
     // The dialogs' shared pieces: a blank-means-missing check, a searchable picker, picker
-    // entries from rows with `id` and `name`, and whether the picker holds a record.
+    // entries of named choices, and whether the picker holds a record.
     static QString trimmed_text(const ModernInput* input);
     static ValidationMessage required(const ModernInput* input, const QString& message);
     static IconComboBox* make_picker(const QString& placeholder);
-    static QList<PickerEntry> named_rows(const Records& rows);
+    static QList<PickerEntry> named_entries(const NamedChoices& choices);
     static bool has_choice(const QComboBox* picker);
 
 private:

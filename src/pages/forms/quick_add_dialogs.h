@@ -4,13 +4,16 @@
 
 class IconComboBox;
 class ModernInput;
+class ClinicsService;
+class CollectionCentersService;
+struct Services;
 
 // A collection centre: name and address.
 class QuickAddCenterDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddCenterDialog(Db& conn, QWidget* parent = nullptr);
+    explicit QuickAddCenterDialog(CollectionCentersService& centers, QWidget* parent = nullptr);
 
     ModernInput* name_input;
     ModernInput* address_input;
@@ -18,6 +21,9 @@ public:
 protected:
     ValidationMessage check_required() const override;
     qint64 write_record() override;
+
+private:
+    CollectionCentersService& _centers;
 };
 
 // A hospital (a row of clinics): its name.
@@ -25,13 +31,16 @@ class QuickAddClinicDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddClinicDialog(Db& conn, QWidget* parent = nullptr);
+    explicit QuickAddClinicDialog(ClinicsService& clinics, QWidget* parent = nullptr);
 
     ModernInput* name_input;
 
 protected:
     ValidationMessage check_required() const override;
     qint64 write_record() override;
+
+private:
+    ClinicsService& _clinics;
 };
 
 // A referring doctor with an optional hospital, which can itself be added from here, so a doctor
@@ -40,7 +49,7 @@ class QuickAddDoctorDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddDoctorDialog(Db& conn, QWidget* parent = nullptr);
+    explicit QuickAddDoctorDialog(Services& services, QWidget* parent = nullptr);
 
     void _populate_clinics();
     void on_quick_add_clinic();
@@ -52,6 +61,9 @@ public:
 protected:
     ValidationMessage check_required() const override;
     qint64 write_record() override;
+
+private:
+    Services& _services;
 };
 
 // A sample collector of a centre, which can itself be added from here. The gender stays unset.
@@ -59,7 +71,7 @@ class QuickAddCollectorDialog : public QuickAddDialog {
     Q_OBJECT
 
 public:
-    explicit QuickAddCollectorDialog(Db& conn, QWidget* parent = nullptr);
+    explicit QuickAddCollectorDialog(Services& services, QWidget* parent = nullptr);
 
     void _populate_centers();
     void on_quick_add_center();
@@ -71,4 +83,7 @@ public:
 protected:
     ValidationMessage check_required() const override;
     qint64 write_record() override;
+
+private:
+    Services& _services;
 };

@@ -1,7 +1,8 @@
 #include "pages/forms/quick_add_dialogs.h"
 
-#include "operations/clinics/clinic_records.h"
-#include "operations/doctors/doctor_records.h"
+#include "operations/clinics/clinic_choices.h"
+#include "operations/common/services.h"
+#include "operations/doctors/doctor.h"
 #include "pages/forms/searchable_combo.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
@@ -9,9 +10,9 @@
 
 #include <QPushButton>
 
-QuickAddClinicDialog::QuickAddClinicDialog(Db& conn, QWidget* parent)
-    : QuickAddDialog(conn, QStringLiteral("clinics"), QStringLiteral("Add Hospital"), parent, 500, 300),
-      name_input(new ModernInput(QStringLiteral("Hospital Name *")))
+QuickAddClinicDialog::QuickAddClinicDialog(ClinicsService& clinics, QWidget* parent)
+    : QuickAddDialog(QStringLiteral("clinics"), QStringLiteral("Add Hospital"), parent, 500, 300),
+      name_input(new ModernInput(QStringLiteral("Hospital Name *"))), _clinics(clinics)
 {
     add_field(QStringLiteral("Hospital Name *"), name_input);
     finish({name_input});
@@ -24,16 +25,13 @@ ValidationMessage QuickAddClinicDialog::check_required() const
     return required(name_input, QStringLiteral("Hospital Name is required"));
 }
 
-qint64 QuickAddClinicDialog::write_record()
-{
-    return create_clinic_record(db_conn, {{QStringLiteral("name"), trimmed_text(name_input)}});
-}
+qint64 QuickAddClinicDialog::write_record() { return add_named_clinic(_clinics, trimmed_text(name_input)); }
 
-QuickAddDoctorDialog::QuickAddDoctorDialog(Db& conn, QWidget* parent)
-    : QuickAddDialog(conn, QStringLiteral("doctors"), QStringLiteral("Add Doctor"), parent),
+QuickAddDoctorDialog::QuickAddDoctorDialog(Services& services, QWidget* parent)
+    : QuickAddDialog(QStringLiteral("doctors"), QStringLiteral("Add Doctor"), parent),
       name_input(new ModernInput(QStringLiteral("Doctor Name *"))),
       contact_input(new ModernInput(QStringLiteral("Contact Number"))),
-      clinic_combo(make_picker(QStringLiteral("Search Hospital...")))
+      clinic_combo(make_picker(QStringLiteral("Search Hospital..."))), _services(services)
 {
     _populate_clinics();
     add_field(QStringLiteral("Name *"), name_input);
@@ -45,13 +43,13 @@ QuickAddDoctorDialog::QuickAddDoctorDialog(Db& conn, QWidget* parent)
 
 void QuickAddDoctorDialog::_populate_clinics()
 {
-    fill_picker(clinic_combo, named_rows(clinic_records(db_conn)), picker_completer_style(current_theme),
+    fill_picker(clinic_combo, named_entries(clinic_choices(_services.clinics)), picker_completer_style(current_theme),
                 QStringLiteral("-- No Hospital --"));
 }
 
 void QuickAddDoctorDialog::on_quick_add_clinic()
 {
-    QuickAddClinicDialog dialog(db_conn, this);
+    QuickAddClinicDialog dialog(_services.clinics, this);
     run_quick_add(dialog, clinic_combo, [this] { _populate_clinics(); });
 }
 
@@ -64,14 +62,9 @@ ValidationMessage QuickAddDoctorDialog::check_required() const
 
 qint64 QuickAddDoctorDialog::write_record()
 {
-    return create_doctor_record(
-        db_conn, {
-                     {QStringLiteral("name"), trimmed_text(name_input)},
-                     {QStringLiteral("education"), QString()},
-                     {QStringLiteral("clinic_id"), has_choice(clinic_combo) ? clinic_combo->currentData() : QVariant()},
-                     {QStringLiteral("contact_number"), trimmed_text(contact_input)},
-                     {QStringLiteral("email"), QString()},
-                     {QStringLiteral("address"), QString()},
-                     {QStringLiteral("commission_percent"), 0.0},
-                 });
+    Doctor doctor;
+    doctor.name = trimmed_text(name_input);
+    if (has_choice(clinic_combo)) doctor.clinic_id = clinic_combo->currentData().toLongLong();
+    doctor.contact_number = trimmed_text(contact_input);
+    return _services.doctors.add(doctor);
 }

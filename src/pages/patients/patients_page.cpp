@@ -1,7 +1,7 @@
 #include "pages/patients/patients_page.h"
 
 #include "core/errors.h"
-#include "operations/patients/patients_service.h"
+#include "operations/common/services.h"
 #include "pages/forms/new_report_wizard_form.h"
 #include "pages/forms/patient_form_widget.h"
 #include "pages/patients/patient_cells.h"
@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/list_table.h"
@@ -64,9 +65,9 @@ QList<ListColumn<PatientRow>> PatientsPage::columns()
     };
 }
 
-PatientsPage::PatientsPage(PatientsService& patients, QWidget* parent, std::function<QDate()> today)
-    : ListPage(patients, kModule, QStringLiteral("Patients"), parent), _patients(patients),
-      _rows(new RowListModel<PatientRow>(columns())), _today(std::move(today))
+PatientsPage::PatientsPage(Services& services, QWidget* parent, std::function<QDate()> today)
+    : ListPage(services.patients, kModule, QStringLiteral("Patients"), parent), _services(services),
+      _patients(services.patients), _rows(new RowListModel<PatientRow>(columns())), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
@@ -87,7 +88,7 @@ PatientFormWidget* PatientsPage::registration_form()
 {
     if (!_registration_form) {
         _registration_form = new PatientFormWidget(
-            _patients.unconverted_connection(),
+            _services,
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { close_form_asking(); });
         stacked_widget->addWidget(_registration_form);
@@ -99,7 +100,7 @@ NewReportWizardForm* PatientsPage::new_report_wizard()
 {
     if (!_new_report_wizard) {
         _new_report_wizard = new NewReportWizardForm(
-            _patients.unconverted_connection(),
+            _services,
             [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
             [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_new_report_wizard);
@@ -132,20 +133,20 @@ RowActions PatientsPage::row_actions(const PatientRow& row, const RowRights& rig
     const qint64 report_id = row.latest_report_id;
     if (report_id != 0 && may_use_reports) {
         actions.add_custom_button(
-            QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); }, QStringLiteral("#2563EB"),
+            QStringLiteral("PDF"), [this, report_id] { download_patient_report(report_id); }, REPORT_PDF_BUTTON,
             QStringLiteral("download"));
         actions.add_custom_button(
-            QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); }, QStringLiteral("#4B5563"),
+            QStringLiteral("Print"), [this, report_id] { print_patient_report(report_id); }, REPORT_PRINT_BUTTON,
             QStringLiteral("printer"));
     }
     // Sharing publishes the report: it takes the reports update right.
     if (report_id != 0 && may_share) {
         const auto share = [this, report_id] { share_patient_report(report_id); };
         if (row.report_shared) {
-            actions.add_custom_button(QStringLiteral("Shared"), share, QStringLiteral("#10B981"),
+            actions.add_custom_button(QStringLiteral("Shared"), share, REPORT_SHARED_BUTTON,
                                       QStringLiteral("circle-check"));
         } else {
-            actions.add_custom_button(QStringLiteral("Share"), share, QStringLiteral("#8B5CF6"),
+            actions.add_custom_button(QStringLiteral("Share"), share, REPORT_SHARE_BUTTON,
                                       QStringLiteral("cloud-upload"));
         }
     }
@@ -161,7 +162,7 @@ void PatientsPage::open_form(const QString& action, const Patient& patient)
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to load collectors:\n") + error_text(error));
         return;
     }
-    registration_form()->load_data(patient.id != 0 ? patient_to_record(patient) : Record());
+    registration_form()->load_data(patient);
     show_view(stacked_widget->indexOf(registration_form()));
 }
 

@@ -20,6 +20,7 @@ class MultiSelectToolbar;
 class NewReportWizardForm;
 class PatientFormWidget;
 class PatientsService;
+struct Services;
 
 // The front desk's patients: the 500 newest (a search looks through all of them) with their
 // collector, centre and registration date, the newest report's PDF, print and share, and in the
@@ -28,7 +29,7 @@ class PatientsPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit PatientsPage(PatientsService& patients, QWidget* parent = nullptr,
+    explicit PatientsPage(Services& services, QWidget* parent = nullptr,
                           std::function<QDate()> today = &QDate::currentDate);
 
     void add_patient();
@@ -81,6 +82,7 @@ private:
     // nothing when refused or gone.
     std::optional<ReportContent> report_for_action(qint64 report_id);
 
+    Services& _services;
     PatientsService& _patients;
     RowListModel<PatientRow>* _rows;
     bool _saving = false;

@@ -1,6 +1,7 @@
 #include "ui/widgets/test_multi_select.h"
 
-#include "operations/diagnostic_tests/test_records.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
+#include "operations/diagnostic_tests/test_choices.h"
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
@@ -27,7 +28,21 @@ int columns_for_width(int width)
 
 }  // namespace
 
-TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent) : QWidget(parent), db_conn(conn)
+TestMultiSelectWidget::TestMultiSelectWidget(const DiagnosticTestsService& tests, QWidget* parent)
+    : QWidget(parent), _tests(tests)
+{
+    build();
+}
+
+TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent)
+    : QWidget(parent), _own_tests(std::make_unique<DiagnosticTestsService>(conn)), _tests(*_own_tests)
+{
+    build();
+}
+
+TestMultiSelectWidget::~TestMultiSelectWidget() = default;
+
+void TestMultiSelectWidget::build()
 {
     _search_timer.setSingleShot(true);
     connect(&_search_timer, &QTimer::timeout, this, [this] { _do_db_search(); });
@@ -110,11 +125,8 @@ void TestMultiSelectWidget::add_box(qint64 id, const QString& name, const QStrin
 
 void TestMultiSelectWidget::load_tests()
 {
-    const Records tests = test_records(db_conn);
     const QString style = _get_checkbox_style();
-    for (const Record& test : tests) {
-        add_box(test.value(QStringLiteral("id")).toLongLong(), test.value(QStringLiteral("name")).toString(), style);
-    }
+    for (const NamedChoice& test : test_choices(_tests)) add_box(test.id, test.name, style);
 }
 
 QList<qint64> TestMultiSelectWidget::get_selected_test_ids() const
@@ -223,14 +235,11 @@ void TestMultiSelectWidget::_do_db_search()
 {
     const QString needle = search_input->text().trimmed().toLower();
     if (needle.isEmpty()) return;
-    const Records tests = test_records(db_conn);
     const QString style = _get_checkbox_style();
     bool added = false;
-    for (const Record& test : tests) {
-        const qint64 id = test.value(QStringLiteral("id")).toLongLong();
-        const QString name = test.value(QStringLiteral("name")).toString();
-        if (checkboxes.contains(id) || !name.toLower().contains(needle)) continue;
-        add_box(id, name, style);
+    for (const NamedChoice& test : test_choices(_tests)) {
+        if (checkboxes.contains(test.id) || !test.name.toLower().contains(needle)) continue;
+        add_box(test.id, test.name, style);
         added = true;
     }
     if (added) filter_tests(search_input->text());

@@ -5,7 +5,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
 class Db;
+class DiagnosticTestsService;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -18,7 +21,10 @@ class TestMultiSelectWidget : public QWidget {
     Q_OBJECT
 
 public:
+    explicit TestMultiSelectWidget(const DiagnosticTestsService& tests, QWidget* parent = nullptr);
+    // On a service of its own over `conn`.
     explicit TestMultiSelectWidget(Db& conn, QWidget* parent = nullptr);
+    ~TestMultiSelectWidget() override;
 
     // Ticked ids in grid order, boxes hidden by the search included.
     QList<qint64> get_selected_test_ids() const;
@@ -50,6 +56,7 @@ protected:
     bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
+    void build();
     void load_tests();
     void add_box(qint64 id, const QString& name, const QString& style);
     void _relayout_checkboxes(int columns);
@@ -59,7 +66,9 @@ private:
     void _do_db_search();
     QString _get_checkbox_style() const;
 
-    Db& db_conn;
+    // Only for a picker built on a connection.
+    std::unique_ptr<DiagnosticTestsService> _own_tests;
+    const DiagnosticTestsService& _tests;
     int _num_columns = 3;
     QTimer _search_timer;
 };

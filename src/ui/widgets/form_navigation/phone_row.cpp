@@ -1,7 +1,7 @@
 #include "ui/widgets/form_navigation/phone_row.h"
 
-#include "data/connection.h"
-#include "operations/settings/app_settings.h"
+#include "operations/settings/dialling_code.h"
+#include "operations/settings/settings_service.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
 #include "ui/widgets/color_tint.h"
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <exception>
 
 namespace {
 
@@ -47,24 +46,17 @@ void _on_global_code_changed(QComboBox* combo, QString& followed, const QString&
 
 }  // namespace
 
-QString get_global_country_code(Db& db_conn)
-{
-    try {
-        const std::optional<QString> code = read_app_setting(db_conn, QStringLiteral("phone_country_code"));
-        if (code && !code->isEmpty()) return *code;
-    } catch (const std::exception&) {
-        // A missing table, a closed or locked database: the default stands in.
-    }
-    return QStringLiteral("+91");
-}
+QString get_global_country_code(Db& db_conn) { return default_dialling_code(SettingsService(db_conn)); }
 
-PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
+namespace {
+
+// The row starting at `default_code`.
+PhoneRow build_phone_row_at(QWidget* phone_input, const QString& default_code, const Theme& theme)
 {
     auto* combo = new IconComboBox;
     combo->setFixedHeight(42);
     combo->setStyleSheet(_phone_combo_style(theme));
 
-    const QString default_code = get_global_country_code(db_conn);
     int start = 0;
     for (int i = 0; i < COUNTRY_CODES.size(); ++i) {
         combo->addItem(COUNTRY_CODES[i].label, COUNTRY_CODES[i].code);
@@ -104,6 +96,18 @@ PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
     layout->addWidget(combo, 0);
     layout->addWidget(phone_input, 1);
     return {container, combo};
+}
+
+}  // namespace
+
+PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme)
+{
+    return build_phone_row_at(phone_input, get_global_country_code(db_conn), theme);
+}
+
+PhoneRow build_phone_row(QWidget* phone_input, const SettingsService& settings, const Theme& theme)
+{
+    return build_phone_row_at(phone_input, default_dialling_code(settings), theme);
 }
 
 QString phone_with_dialling_code(const QString& typed, const QComboBox* country_combo)

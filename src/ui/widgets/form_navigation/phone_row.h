@@ -4,6 +4,7 @@
 
 class Db;
 class QComboBox;
+class SettingsService;
 class QWidget;
 struct Theme;
 
@@ -19,6 +20,7 @@ struct PhoneRow {
 // The dialling-code list of COUNTRY_CODES beside a form's phone input (moved into the row),
 // starting at the default code. The list follows a broadcast new default while it still shows
 // the previous one; a code the user picked stays. A hidden list is left alone.
+PhoneRow build_phone_row(QWidget* phone_input, const SettingsService& settings, const Theme& theme);
 PhoneRow build_phone_row(QWidget* phone_input, Db& db_conn, const Theme& theme);
 
 // The number as a form stores it: trimmed, after the dialling code the row's list shows and one

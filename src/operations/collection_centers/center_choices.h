@@ -1,0 +1,12 @@
+#pragma once
+
+#include "operations/common/named_choice.h"
+
+#include <QString>
+
+class CollectionCentersService;
+
+// Every collection centre, by name, as a collector's form picks one.
+NamedChoices center_choices(const CollectionCentersService& centers);
+// Stores a centre with its name and address alone, as a form adds a missing one; the new id.
+qint64 add_named_center(CollectionCentersService& centers, const QString& name, const QString& address);
