@@ -40,17 +40,12 @@ set(headers_still_on_a_connection
   pages/pathologists/pathologists_page.h
   pages/report_templates/report_templates_page.h
   pages/report_templates/template_preview_dialog.h
-  pages/reports/read_only_test_list_widget.h
-  pages/reports/report_form_widget.h
   pages/reports/report_output.h
   pages/reports/report_share.h
-  pages/reports/reports_page.h
   pages/reports/result_section.h
   pages/sample_collectors/collector_form_widget.h
   pages/sample_collectors/new_collector_dialog.h
   pages/sample_collectors/sample_collectors_page.h
-  pages/samples/sample_form_widget.h
-  pages/samples/samples_page.h
   pages/settings/ai_settings_card.h
   pages/settings/general_settings_card.h
   pages/settings/settings_page.h

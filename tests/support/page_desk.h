@@ -78,6 +78,8 @@ struct PageDesk {
             return new Concrete(services.patients, std::forward<Extra>(extra)...);
         } else if constexpr (std::is_constructible_v<Concrete, TestCategoriesService&, Extra&&...>) {
             return new Concrete(services.test_categories, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, Services&, Extra&&...>) {
+            return new Concrete(services, std::forward<Extra>(extra)...);
         } else {
             return new Concrete(conn(), std::forward<Extra>(extra)...);
         }

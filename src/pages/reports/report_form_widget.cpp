@@ -1,5 +1,6 @@
 #include "pages/reports/report_form_widget.h"
 
+#include "operations/common/services.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -108,11 +109,12 @@ QLabel* field_label(const QString& text)
 
 }  // namespace
 
-ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
+ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_save, std::function<void()> on_cancel,
                                    QWidget* parent, std::function<QDate()> today)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
-      _sample_search_timer(new QTimer(this)), _center_search_timer(new QTimer(this)),
-      _doctor_search_timer(new QTimer(this)), _sample_search(this), _today(std::move(today))
+    : QWidget(parent), _services(services), on_save_callback(std::move(on_save)),
+      on_cancel_callback(std::move(on_cancel)), _sample_search_timer(new QTimer(this)),
+      _center_search_timer(new QTimer(this)), _doctor_search_timer(new QTimer(this)), _sample_search(this),
+      _today(std::move(today))
 {
     setObjectName(QStringLiteral("ReportFormWidgetInner"));
     const Theme& t = current_theme;
@@ -163,7 +165,7 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     _connect_search(center_combo, _center_search_timer, [this](int limit) { refresh_centers(limit); });
     connect(_center_search_timer, &QTimer::timeout, this, [this] { _do_center_search(); });
 
-    test_widget = new ReadOnlyTestListWidget(db_conn);
+    test_widget = new ReadOnlyTestListWidget(_services.reports);
     test_widget->setMinimumHeight(60);
     connect(test_widget, &ReadOnlyTestListWidget::selection_changed, this, [this] {
         // Seeded values of the new cards count as untouched as long as nothing was typed before.
@@ -228,7 +230,7 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     for (int column = 0; column < 4; ++column) grid->setColumnStretch(column, 1);
     body_layout->addLayout(grid);
 
-    result_section = new ResultSection(db_conn, [this] { return test_widget->get_selected_test_ids(); });
+    result_section = new ResultSection(_services.reports, [this] { return test_widget->get_selected_test_ids(); });
     connect(result_section, &ResultSection::rows_changed, this, [this] { _rebuild_navigation(); });
     body_layout->addWidget(result_section);
     add_custom_btn = new SecondaryButton(QStringLiteral("+ Add Custom Parameter"));
@@ -279,9 +281,10 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     save_btn->setDefault(false);
     buttons->addWidget(cancel);
     buttons->addWidget(save_btn);
-    ai_note = new AiNoteController(
-        db_conn, {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
-        [this] { return _ai_note_inputs(); });
+    ai_note =
+        new AiNoteController(_services.unconverted_db(),
+                             {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
+                             [this] { return _ai_note_inputs(); });
     // Saving while the note streams would store half a note.
     connect(ai_note, &AiNoteController::generating_changed, save_btn, &QWidget::setDisabled);
     card_layout->addLayout(buttons);
