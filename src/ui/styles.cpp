@@ -62,6 +62,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_card_looks(sheet, in);
     add_bar_looks(sheet, in);
     add_page_looks(sheet, in);
+    add_report_form_looks(sheet, in);
     return sheet.text();
 }
 

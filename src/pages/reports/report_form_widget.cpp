@@ -13,6 +13,7 @@
 #include "ui/icon_loader.h"
 #include "ui/icon_menu_button.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -64,8 +65,8 @@ QString combo_style(const Theme& t)
                "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
                "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
                "QComboBox QAbstractItemView::item:hover { background: %6; }"
-               "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
-        .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, popup_hover(t));
+               "QComboBox QAbstractItemView::item:selected { background: %4; color: %7; }")
+        .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, popup_hover(t), ON_ACCENT);
 }
 
 QString completer_style(const Theme& t)
@@ -76,8 +77,8 @@ QString completer_style(const Theme& t)
                "outline: none; }"
                "QListView::item { padding: 10px 14px; border-radius: 4px; color: %3; font-weight: 500; }"
                "QListView::item:hover { background: %4; }"
-               "QListView::item:selected { background: %5; color: #FFFFFF; }")
-        .arg(t.bg_surface, t.border, t.text_primary, popup_hover(t), t.primary);
+               "QListView::item:selected { background: %5; color: %6; }")
+        .arg(t.bg_surface, t.border, t.text_primary, popup_hover(t), t.primary, ON_ACCENT);
 }
 
 QString menu_button_style(const Theme& t)
@@ -103,7 +104,7 @@ QString menu_style(const Theme& t)
 QLabel* field_label(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
+    label->setProperty("look", QStringLiteral("report-field-caption"));
     return label;
 }
 
@@ -129,7 +130,7 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     card_layout->setContentsMargins(30, 30, 30, 30);
     card_layout->setSpacing(24);
     hdr = new QLabel(QStringLiteral("Report Details"));
-    hdr->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(t.text_primary));
+    hdr->setProperty("look", QStringLiteral("report-form-title"));
     card_layout->addWidget(hdr);
 
     form_scroll = new QScrollArea;
@@ -242,12 +243,11 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     remarks_input->setPlaceholderText(QStringLiteral("Overall remarks / Doctor's comments"));
     auto* remarks_header = new QHBoxLayout;
     auto* remarks_label = new QLabel(QStringLiteral("Notes / Remarks"));
-    remarks_label->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 500; margin-top: 10px;").arg(t.text_secondary));
+    remarks_label->setProperty("look", QStringLiteral("report-remarks-caption"));
     remarks_header->addWidget(remarks_label);
     remarks_header->addStretch();
-    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"),
-                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    btn_ai_note =
+        new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
     btn_ai_note->setFixedHeight(28);
     btn_ai_note->setToolTip(
         QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
@@ -309,7 +309,7 @@ void ReportFormWidget::_connect_search(QComboBox* combo, QTimer* timer, const st
 
 QPushButton* ReportFormWidget::_plus_btn_r(const std::function<void()>& callback)
 {
-    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     button->setFixedSize(kFieldHeight, kFieldHeight);
     button->setToolTip(QStringLiteral("Add new"));
     connect(button, &QPushButton::clicked, this, callback);

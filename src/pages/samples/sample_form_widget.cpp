@@ -15,6 +15,7 @@
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -277,7 +278,7 @@ void SampleFormWidget::connect_picker(const Picker& picker)
 
 QPushButton* SampleFormWidget::_plus_btn(const std::function<void()>& callback)
 {
-    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     button->setFixedSize(kFieldHeight, kFieldHeight);
     button->setToolTip(QStringLiteral("Add new"));
     connect(button, &QPushButton::clicked, this, callback);
