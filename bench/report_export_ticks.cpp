@@ -13,6 +13,7 @@
 #include "data/repositories/reports.h"
 #include "data/repositories/settings.h"
 #include "data/repositories/tests.h"
+#include "operations/common/services.h"
 #include "operations/reports/stored_report_pages.h"
 #include "pages/reports/report_output.h"
 #include "pages/reports/reports_page.h"
@@ -159,7 +160,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < kRounds; ++i) downloads << one_round(window, conn, row);
     print_rounds("download", pages, downloads);
 
-    ReportsPage reports(conn);
+    Services services(conn);
+    ReportsPage reports(services);
     reports.resize(1280, 800);
     reports.show();
     QApplication::processEvents();

@@ -8,6 +8,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/samples.h"
+#include "operations/common/services.h"
 #include "pages/reports/report_form_widget.h"
 #include "pages/samples/sample_combo_box.h"
 #include "ui/icon_combo_box.h"
@@ -59,7 +60,8 @@ int main(int argc, char** argv)
     out << describe_bench_database(*database, {"patients", "samples"}) << "\n";
 
     constexpr int kRounds = 15;
-    ReportFormWidget form(conn, {}, {});
+    Services services(conn);
+    ReportFormWidget form(services, {}, {});
     const auto report = [&out](const QString& what, int entries, const RoundTimes& times) {
         out << QStringLiteral("%1: %2 entries  median %3 ms  worst %4 ms%5\n")
                    .arg(what, -50)

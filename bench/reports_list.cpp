@@ -9,6 +9,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/reports.h"
+#include "operations/common/services.h"
 #include "pages/reports/reports_page.h"
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
                .arg(query.median_ms, 0, 'f', 2)
                .arg(query.worst_ms, 0, 'f', 2);
 
-    print_list_openings("reports page", 5, [&] { return std::make_unique<ReportsPage>(shared); });
+    Services services(shared);
+    print_list_openings("reports page", 5, [&] { return std::make_unique<ReportsPage>(services); });
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "data/repositories/samples.h"
+#include "operations/common/services.h"
 #include "pages/samples/samples_page.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
            time_rounds(
                kRounds, [&] { return list_samples(*worker, {.search = QStringLiteral("rao")}); }, found));
 
-    print_list_openings("samples page", 5, [&] { return std::make_unique<SamplesPage>(shared); });
+    Services services(shared);
+    print_list_openings("samples page", 5, [&] { return std::make_unique<SamplesPage>(services); });
     return 0;
 }

@@ -12,15 +12,10 @@ set(headers_still_on_a_connection
   pages/forms/quick_add_pathologist_dialog.h
   pages/forms/record_form_widget.h
   pages/pathologists/pathologist_form_widget.h
-  pages/reports/read_only_test_list_widget.h
-  pages/reports/report_form_widget.h
   pages/reports/report_output.h
   pages/reports/report_share.h
-  pages/reports/reports_page.h
   pages/reports/result_section.h
   pages/sample_collectors/new_collector_dialog.h
-  pages/samples/sample_form_widget.h
-  pages/samples/samples_page.h
   unwired/pages/template_settings_base/template_settings_page.h
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
   ui/widgets/form_navigation/phone_row.h

@@ -66,14 +66,14 @@ PageTable default_page_table()
          [](Services& services, AuthManager&) -> QWidget* { return new TestCategoriesPage(services.test_categories); },
          true},
         {QStringLiteral("reports"),
-         [](Services& services, AuthManager&) -> QWidget* { return new ReportsPage(services.unconverted_db()); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new ReportsPage(services); }, true},
         {QStringLiteral("billing"),
          [](Services& services, AuthManager&) -> QWidget* {
              return new BillingPage(services.receipts, QStringLiteral("billing"));
          },
          true},
         {QStringLiteral("samples"),
-         [](Services& services, AuthManager&) -> QWidget* { return new SamplesPage(services.unconverted_db()); }, true},
+         [](Services& services, AuthManager&) -> QWidget* { return new SamplesPage(services); }, true},
         {QStringLiteral("collection_centers"),
          [](Services& services, AuthManager&) -> QWidget* {
              return new CollectionCentersPage(services.collection_centers);

@@ -221,13 +221,6 @@ inline void press_row_button(DataTable& table, int row, const QString& tooltip)
     QFAIL(qPrintable(QStringLiteral("no %1 button on row %2").arg(tooltip).arg(row)));
 }
 
-inline int shown_rows(const DataTable& table)
-{
-    int shown = 0;
-    for (int row = 0; row < table.rowCount(); ++row) shown += table.isRowHidden(row) ? 0 : 1;
-    return shown;
-}
-
 // The same for a table over a model.
 inline void press_row_button(ListTable& table, int row, const QString& tooltip)
 {
@@ -239,4 +232,12 @@ inline void press_row_button(ListTable& table, int row, const QString& tooltip)
         if (action.tooltip == tooltip) return action.callback();
     }
     QFAIL(qPrintable(QStringLiteral("no %1 button on row %2").arg(tooltip).arg(row)));
+}
+
+// The rows the table's filter lets show.
+inline int shown_rows(const ListTable& table)
+{
+    int shown = 0;
+    for (int row = 0; row < table.row_count(); ++row) shown += table.is_row_shown(row) ? 1 : 0;
+    return shown;
 }

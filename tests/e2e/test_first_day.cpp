@@ -370,7 +370,7 @@ private slots:
         QVERIFY(window);
         auto* page = qobject_cast<ReportsPage*>(window->content_area->currentWidget());
         QVERIFY(page);
-        QTRY_VERIFY(!page->is_loading() && page->table->rowCount() == 1);
+        QTRY_VERIFY(!page->is_loading() && page->table->row_count() == 1);
         QLineEdit* search = window->ribbon->nav_bar->search_input;
         QVERIFY(search->isVisible());
         QTest::keyClicks(search, QStringLiteral("zzz"));
@@ -378,7 +378,7 @@ private slots:
         search->clear();
         QTest::keyClicks(search, QStringLiteral("kavya"));
         QCOMPARE(shown_rows(*page->table), 1);
-        QCOMPARE(page->table->item(0, 2)->text(), QStringLiteral("Ms. Kavya Menon"));
+        QCOMPARE(page->table->text(0, 2), QStringLiteral("Ms. Kavya Menon"));
         capture(window, QStringLiteral("reports"));
 
         int preview_pages = 0;
@@ -442,9 +442,9 @@ private slots:
         QTest::mouseClick(window.sidebar->button(QStringLiteral("reports")), Qt::LeftButton);
         auto* reports = qobject_cast<ReportsPage*>(window.content_area->currentWidget());
         QVERIFY(reports);
-        QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
-        QCOMPARE(reports->table->item(0, 2)->text(), QStringLiteral("Ms. Kavya Menon"));
-        QCOMPARE(reports->table->item(0, ReportsPage::DATE_COLUMN)->text(), QStringLiteral("2026-12-21"));
+        QTRY_VERIFY(!reports->is_loading() && reports->table->row_count() == 1);
+        QCOMPARE(reports->table->text(0, 2), QStringLiteral("Ms. Kavya Menon"));
+        QCOMPARE(reports->table->text(0, ReportsPage::DATE_COLUMN), QStringLiteral("2026-12-21"));
         QCOMPARE(
             stored_rows(data_, QStringLiteral("SELECT result_value FROM report_parameters WHERE parameter_name = ?"),
                         {kTitreCell}),

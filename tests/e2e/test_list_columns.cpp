@@ -201,9 +201,9 @@ private slots:
         desk.window.switch_page(QStringLiteral("samples"));
         auto* page = dynamic_cast<ListPage*>(desk.window.pages.value(QStringLiteral("samples")));
         QVERIFY(page);
-        auto* table = page->findChild<DataTable*>();
+        auto* table = page->findChild<ListTable*>();
         QVERIFY(table);
-        QTRY_VERIFY(!page->is_loading() && table->rowCount() == 4);
+        QTRY_VERIFY(!page->is_loading() && table->row_count() == 4);
         QTest::qWait(50);
         QVERIFY(desk.window.grab().save(shot_path(QStringLiteral("sample_names_1366_%1").arg(theme))));
 
@@ -212,8 +212,8 @@ private slots:
         for (const char* name : {"Sample ID", "Patient", "Center"}) {
             int col = 0;
             while (table->column_defs.at(col).name != QLatin1String(name)) ++col;
-            for (int row = 0; row < table->rowCount(); ++row) {
-                const QString text = table->item(row, col)->text();
+            for (int row = 0; row < table->row_count(); ++row) {
+                const QString text = table->text(row, col);
                 shown << text;
                 const int needed = needed_width(table, row, col);
                 QVERIFY2(needed <= table->columnWidth(col), qPrintable(QStringLiteral("%1 \"%2\" needs %3, has %4")

@@ -360,7 +360,7 @@ private slots:
 
         auto* reports = qobject_cast<ReportsPage*>(window.content_area->currentWidget());
         QVERIFY(reports);
-        QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
+        QTRY_VERIFY(!reports->is_loading() && reports->table->row_count() == 1);
         capture(&window, QStringLiteral("reports"));
         auto done = std::make_shared<ShownBox>();
         answer_next_modal([done](QDialog* preview) {
@@ -662,8 +662,8 @@ private slots:
         capture(&window, QStringLiteral("restored_patients"));
         auto* reports = open_page<ReportsPage>(window, QStringLiteral("reports"));
         QVERIFY(reports);
-        QTRY_VERIFY(!reports->is_loading() && reports->table->rowCount() == 1);
-        QCOMPARE(reports->table->item(0, 2)->text(), QStringLiteral("Mr. Daniel Brooks"));
+        QTRY_VERIFY(!reports->is_loading() && reports->table->row_count() == 1);
+        QCOMPARE(reports->table->text(0, 2), QStringLiteral("Mr. Daniel Brooks"));
         auto* receipts = open_page<BillingPage>(window, QStringLiteral("receipts"));
         QVERIFY(receipts);
         QTRY_VERIFY(!receipts->is_loading() && receipts->table->row_count() == 1);

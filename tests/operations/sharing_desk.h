@@ -130,7 +130,7 @@ struct SharingDesk {
     ShareOutcome share(qint64 report_id)
     {
         const SharePlatform used = platform();
-        return share_report_by_link(conn(), row(report_id), used, screen);
+        return ReportsService(conn()).share_by_link(row(report_id), used, screen);
     }
 
     // What is left in the test's temporary folder.

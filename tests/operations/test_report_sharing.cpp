@@ -238,8 +238,9 @@ private slots:
     {
         SharingDesk desk;
         QVERIFY(desk.drive.connect().ok);
-        QCOMPARE(share_report_by_link(desk.conn(), {{QStringLiteral("id"), 4242}}, desk.platform(), desk.screen),
-                 ShareOutcome::Failed);
+        QCOMPARE(
+            ReportsService(desk.conn()).share_by_link({{QStringLiteral("id"), 4242}}, desk.platform(), desk.screen),
+            ShareOutcome::Failed);
         QCOMPARE(desk.screen.events,
                  (QStringList{"progress Generating PDF... 0", "close", "warn No Data: Could not generate PDF."}));
         QCOMPARE(upload_requests(desk.drive.drive), 0);

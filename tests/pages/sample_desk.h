@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/connection.h"
+#include "operations/common/services.h"
 #include "pages/samples/sample_combo_box.h"
 #include "pages/samples/sample_form_widget.h"
 #include "pages/samples/samples_page.h"
@@ -14,7 +15,8 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
+#include "ui/widgets/list_table_model.h"
 #include "ui/widgets/row_actions.h"
 #include "ui/widgets/row_actions_delegate.h"
 #include "ui/widgets/test_multi_select.h"
@@ -56,7 +58,7 @@ struct SampleDesk {
 
     SamplesPage& open()
     {
-        page = std::make_unique<SamplesPage>(conn(), nullptr, &desk_today);
+        page = std::make_unique<SamplesPage>(services, nullptr, &desk_today);
         set_auth_manager(page.get(), user.auth());
         page->resize(1300, 800);
         page->show();
@@ -122,16 +124,17 @@ struct SampleDesk {
 
     int row_of(qint64 id) const
     {
-        for (int row = 0; row < page->table->rowCount(); ++row) {
-            if (page->table->item(row, 0)->text() == QString::number(id)) return row;
+        for (int row = 0; row < page->table->row_count(); ++row) {
+            if (page->table->text(row, 0) == QString::number(id)) return row;
         }
         return -1;
     }
 
     QList<TableAction> actions_of(qint64 id) const
     {
-        const QTableWidgetItem* cell = page->table->item(row_of(id), SamplesPage::COLUMNS.size() - 1);
-        return cell ? cell->data(RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions() : QList<TableAction>();
+        const ListTableModel* rows = page->table->rows();
+        const QModelIndex cell = rows->index(row_of(id), rows->columnCount() - 1);
+        return rows->data(cell, RowActionsDelegate::ACTIONS_ROLE).value<RowActions>().actions();
     }
 
     void press(qint64 id, const QString& tooltip) const
@@ -145,6 +148,7 @@ struct SampleDesk {
     qint64 count(const QString& table) { return db.count(table); }
 
     RepoDatabase db;
+    Services services{db.conn()};
     SignedInUser user;
     RibbonToolbar ribbon;
     std::unique_ptr<SamplesPage> page;

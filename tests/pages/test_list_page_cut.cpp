@@ -157,12 +157,12 @@ private slots:
         }
         desk.conn().commit();
         SamplesPage& page = desk.open();
-        QCOMPARE(page.table->rowCount(), ListPage::LIST_CUT);
+        QCOMPARE(page.table->row_count(), ListPage::LIST_CUT);
         QVERIFY(notice_shown(page));
         search_and_wait(desk, QStringLiteral("smp-first"), {QString::number(ids.first())});
         // Every sample is Asha's: the search finds more than the cut again.
         desk.search(QStringLiteral("asha"));
-        QTRY_VERIFY_WITH_TIMEOUT(page.table->rowCount() == ListPage::LIST_CUT && !page.is_loading(), kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(page.table->row_count() == ListPage::LIST_CUT && !page.is_loading(), kWaitMs);
         QVERIFY(notice_shown(page));
     }
 
@@ -181,7 +181,7 @@ private slots:
         }
         desk.conn().commit();
         ReportsPage& page = desk.open();
-        QCOMPARE(page.table->rowCount(), ListPage::LIST_CUT);
+        QCOMPARE(page.table->row_count(), ListPage::LIST_CUT);
         QVERIFY(notice_shown(page));
         search_and_wait(desk, QStringLiteral("zenobia"), {QString::number(ids.first())});
     }

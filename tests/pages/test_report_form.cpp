@@ -107,8 +107,9 @@ public:
 
     ReportFormWidget& open()
     {
+        services = std::make_unique<Services>(conn());
         form = std::make_unique<ReportFormWidget>(
-            conn(), [] {}, [] {}, nullptr, &form_today);
+            *services, [] {}, [] {}, nullptr, &form_today);
         set_auth_manager(form.get(), auth());
         form->update_permissions();
         form->resize(1200, 900);
@@ -138,6 +139,7 @@ public:
     qint64 sample_b = 0;
     qint64 cbc = 0;
     qint64 pregnancy = 0;
+    std::unique_ptr<Services> services;
     std::unique_ptr<ReportFormWidget> form;
 
 private:
@@ -703,7 +705,8 @@ private slots:
         const QHash<QString, QList<qint64>> selections = {
             {"none", {}},          {"one", {alpha}},        {"three", {gamma, alpha, beta, alpha}},
             {"unknown", {999999}}, {"far", {90001, alpha}}, {"markup", {markup}}};
-        ReadOnlyTestListWidget list(db.conn());
+        const ReportsService reports(db.conn());
+        ReadOnlyTestListWidget list(reports);
         QCOMPARE(list.summary_label->text(), QStringLiteral("No tests selected"));
         QSignalSpy changed(&list, &ReadOnlyTestListWidget::selection_changed);
         list.set_selected_test_ids(selections.value(case_name));

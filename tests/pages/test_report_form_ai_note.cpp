@@ -1,5 +1,6 @@
 #include "data/repositories/settings.h"
 #include "fakes/fake_ai_provider.h"
+#include "operations/common/services.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/report_form_widget.h"
@@ -58,7 +59,7 @@ struct ReportFormDesk {
         store_ai_api_key(db.conn(), kKey);
         db.conn().commit();
         form = std::make_unique<ReportFormWidget>(
-            db.conn(), [] {}, [] {}, nullptr, &form_today);
+            services, [] {}, [] {}, nullptr, &form_today);
         form->resize(1200, 900);
         form->show();
         form->refresh_samples();
@@ -77,6 +78,7 @@ struct ReportFormDesk {
     }
 
     RepoDatabase db{Catalogue::BuiltIn};
+    Services services{db.conn()};
     qint64 sample = 0;
     std::unique_ptr<ReportFormWidget> form;
 };

@@ -92,8 +92,9 @@ public:
         for (const QString& test : tests) ids << test_id(test);
         assign_tests_to_sample(conn(), sample, ids);
 
+        Services services(conn());
         ReportFormWidget form(
-            conn(), [] {}, [] {}, nullptr, &printout_today);
+            services, [] {}, [] {}, nullptr, &printout_today);
         set_auth_manager(&form, &auth_);
         form.update_permissions();
         form.resize(1200, 900);

@@ -176,7 +176,7 @@ private slots:
         QVERIFY(!desk.tooltips_of(row_of(desk, id)).contains(QStringLiteral("Share")));
         const int requests = sharing.drive.drive.requests().size();
         const auto denied = answer_box();
-        desk.page->upload_to_drive_and_share(desk.page->data.first());
+        desk.page->upload_to_drive_and_share(desk.page->reports_list().first());
         QVERIFY(denied->labels.contains(QStringLiteral("Access Denied")));
         QCOMPARE(sharing.drive.drive.requests().size(), requests);
         QVERIFY(sharing.drive.drive.files().isEmpty());

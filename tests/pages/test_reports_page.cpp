@@ -226,15 +226,17 @@ private slots:
                                         {QStringLiteral("Complete Blood Count (CBC)"), QStringLiteral("Lipid Profile")},
                                         QStringLiteral("2026-03-05"), 1, title);
         ReportsPage& page = desk.open();
-        QCOMPARE(page.table->rowCount(), 1);
-        QCOMPARE(page.table->item(0, 0)->text(), QString::number(id));
-        QCOMPARE(page.table->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
-        QCOMPARE(page.table->item(0, 1)->text(), QStringLiteral("2026-03-05"));
-        QCOMPARE(page.table->item(0, 2)->text(), patient_cell);
-        QCOMPARE(page.table->item(0, 3)->text(), QStringLiteral("CBC, Lipid"));
-        QCOMPARE(page.table->item(0, 3)->toolTip(), QStringLiteral("Complete Blood Count (CBC), Lipid Profile"));
-        QCOMPARE(page.table->item(0, 4)->text(), QStringLiteral("Generated"));
-        QCOMPARE(page.data.size(), 1);
+        QCOMPARE(page.table->row_count(), 1);
+        const ListTableModel* rows = page.table->rows();
+        QCOMPARE(page.table->text(0, 0), QString::number(id));
+        QCOMPARE(rows->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+        QCOMPARE(page.table->text(0, 1), QStringLiteral("2026-03-05"));
+        QCOMPARE(page.table->text(0, 2), patient_cell);
+        QCOMPARE(page.table->text(0, 3), QStringLiteral("CBC, Lipid"));
+        QCOMPARE(rows->index(0, 3).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Complete Blood Count (CBC), Lipid Profile"));
+        QCOMPARE(page.table->text(0, 4), QStringLiteral("Generated"));
+        QCOMPARE(page.reports_list().size(), 1);
     }
 
     void the_ribbon_offers_search_date_and_new()
@@ -332,7 +334,7 @@ private slots:
         stored_report(desk, QStringLiteral("Meera"), QStringLiteral("Iyer"), {QStringLiteral("CBC")});
         desk.page->refresh_data();
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 2);
+        QCOMPARE(desk.page->table->row_count(), 2);
         QCOMPARE(desk.visible(2), QStringList{QStringLiteral("Meera Iyer")});
     }
 
@@ -360,7 +362,7 @@ private slots:
             QCOMPARE(desk.db.count(table) > 0, left > 0);
         }
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), left);
+        QCOMPARE(desk.page->table->row_count(), left);
     }
 
     void the_preview_shows_every_page_data()

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/common/services.h"
 #include "operations/reports/reports_service.h"
 #include "pages/reports/report_quick_view.h"
 #include "pages/reports/reports_page.h"
@@ -11,7 +12,7 @@
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/styles.h"
 #include "ui/theme.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -75,17 +76,18 @@ private slots:
         SignedInUser user;
         QVERIFY(user.sign_in(QStringLiteral("asha"), QStringLiteral("super_admin")));
         seed(db.conn());
+        Services services(db.conn());
 
         ShotWindow window;
         auto* ribbon = new RibbonToolbar;
         window.stack(ribbon);
-        auto* page = new ReportsPage(db.conn());
+        auto* page = new ReportsPage(services);
         set_auth_manager(page, user.auth());
         window.stack(page, 1);
         window.show();
         page->on_page_shown(ribbon->nav_bar.get());
         QTest::qWait(50);
-        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->rowCount() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([page] { return !page->is_loading() && page->table->row_count() == 3; }, 5000));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("reports_%1_list").arg(theme)));
 
@@ -94,22 +96,22 @@ private slots:
             dialog->grab().save(shot_path(QStringLiteral("reports_%1_preview").arg(theme)));
             dialog->reject();
         });
-        page->generate_report(page->data.first());
+        page->generate_report(page->reports_list().first());
 
         answer_next_modal([theme](QDialog* dialog) {
             QTest::qWait(50);
             dialog->grab().save(shot_path(QStringLiteral("reports_%1_question").arg(theme)));
             dialog->reject();
         });
-        page->download_pdf(page->data.first());
+        page->download_pdf(page->reports_list().first());
 
-        page->edit_report(page->data.first());
+        page->edit_report(page->reports_list().first());
         QTest::qWait(500);
         QVERIFY(window.save(QStringLiteral("reports_%1_edit_form").arg(theme)));
         page->_close_form();
 
         const std::unique_ptr<QDialog> quick =
-            make_report_quick_view(page, ReportsService(db.conn()), page->data.first().id);
+            make_report_quick_view(page, ReportsService(db.conn()), page->reports_list().first().id);
         quick->show();
         QTest::qWait(50);
         QVERIFY(quick->grab().save(shot_path(QStringLiteral("reports_%1_quick_view").arg(theme))));

@@ -79,7 +79,7 @@ private:
 // A stand-in for the report entry form: the section in a scroll body, Enter walking its inputs.
 class EntryForm : public QWidget, public FormNavigationMixin {
 public:
-    EntryForm(Lab& lab) : section(new ResultSection(lab.conn(), [this] { return selected; }))
+    EntryForm(Lab& lab) : reports(lab.conn()), section(new ResultSection(reports, [this] { return selected; }))
     {
         set_auth_manager(this, lab.auth());
         auto* layout = new QVBoxLayout(this);
@@ -95,6 +95,7 @@ public:
     }
 
     QList<qint64> selected;
+    ReportsService reports;
     ResultSection* section;
 };
 

@@ -63,10 +63,10 @@ private slots:
         desk.conn().execute(QStringLiteral("UPDATE samples SET status = ? WHERE id = ?"), {stored, id});
         desk.conn().commit();
         SamplesPage& page = desk.open();
-        QCOMPARE(page.table->rowCount(), 1);
-        QVERIFY(!page.table->cellWidget(0, SamplesPage::STATUS_COLUMN));
-
+        QCOMPARE(page.table->row_count(), 1);
         const QModelIndex cell = page.table->model()->index(0, SamplesPage::STATUS_COLUMN);
+        QVERIFY(!page.table->indexWidget(cell));
+
         const QString status = cell.data(SampleStatusDelegate::STATUS_ROLE).toString();
         QCOMPARE(SampleStatusDelegate::badge_text(status), word);
         const QRect shown = SampleStatusDelegate::badge_rect(page.table->visualRect(cell), status, page.table->font());
@@ -81,7 +81,7 @@ private slots:
         desk.ribbon.nav_bar->search_input->setText(word);
         QTest::qWait(ListPage::SEARCH_PAUSE_MS + 50);
         desk.settle();
-        QVERIFY(page.table->isRowHidden(0));
+        QVERIFY(!page.table->is_row_shown(0));
     }
 
     void the_desk_registers_a_sample_with_three_tests()
@@ -125,8 +125,8 @@ private slots:
         QVERIFY(toast_texts().contains(QStringLiteral("Sample added successfully")));
         QCOMPARE(desk.page->stacked_widget->currentIndex(), 0);
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 1);
-        QCOMPARE(desk.page->table->item(0, 2)->text(), QStringLiteral("Asha Rao"));
+        QCOMPARE(desk.page->table->row_count(), 1);
+        QCOMPARE(desk.page->table->text(0, 2), QStringLiteral("Asha Rao"));
     }
 
     void the_form_and_page_refuse_what_is_missing_data()
@@ -307,13 +307,13 @@ private slots:
         QCOMPARE(desk.count(QStringLiteral("samples")), 3);
         QVERIFY(toast_texts().contains(QStringLiteral("Sample deleted successfully")));
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 3);
+        QCOMPARE(desk.page->table->row_count(), 3);
 
         for (int index = 1; index < ids.size(); ++index)
             desk.page->table->set_row_checked(desk.row_of(ids.at(index)), true);
         // "SMP-D" is hidden by the search, so its tick does not count.
         QTest::keyClicks(desk.ribbon.nav_bar->search_input, QStringLiteral("  smp-b "));
-        QVERIFY(desk.page->table->isRowHidden(desk.row_of(ids.at(3))));
+        QVERIFY(!desk.page->table->is_row_shown(desk.row_of(ids.at(3))));
         answer_next_modal([](QDialog* dialog) {
             QCOMPARE(read_box(dialog).message, QStringLiteral("Delete 2 selected samples?"));
             click_button(dialog, QStringLiteral("Yes"));
@@ -326,8 +326,8 @@ private slots:
         QVERIFY(desk.page->table->get_checked_row_ids().isEmpty());
         // The reload keeps the search, and the sample left does not match it.
         desk.settle();
-        QCOMPARE(desk.page->table->rowCount(), 1);
-        QVERIFY(desk.page->table->isRowHidden(0));
+        QCOMPARE(desk.page->table->row_count(), 1);
+        QVERIFY(!desk.page->table->is_row_shown(0));
     }
     void the_question_says_how_many_reports_use_the_sample_data()
     {

@@ -48,13 +48,13 @@ private slots:
 
         ShotWindow window;
         window.stack(&desk.ribbon);
-        desk.page = std::make_unique<SamplesPage>(conn, nullptr, &desk_today);
+        desk.page = std::make_unique<SamplesPage>(desk.services, nullptr, &desk_today);
         set_auth_manager(desk.page.get(), desk.user.auth());
         window.stack(desk.page.get(), 1);
         window.show();
         desk.page->on_page_shown(desk.ribbon.nav_bar.get());
         desk.settle();
-        QVERIFY(QTest::qWaitFor([&] { return desk.page->table->rowCount() == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return desk.page->table->row_count() == 3; }, 5000));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("samples_%1_list").arg(theme)));
 
@@ -82,7 +82,7 @@ private slots:
         }
         ShotWindow window;
         window.stack(&desk.ribbon);
-        desk.page = std::make_unique<SamplesPage>(desk.conn(), nullptr, &desk_today);
+        desk.page = std::make_unique<SamplesPage>(desk.services, nullptr, &desk_today);
         set_auth_manager(desk.page.get(), desk.user.auth());
         window.stack(desk.page.get(), 1);
         window.resize(1126, 768);

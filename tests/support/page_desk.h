@@ -92,6 +92,8 @@ struct PageDesk {
             return new Concrete(services.diagnostic_tests, std::forward<Extra>(extra)...);
         } else if constexpr (std::is_constructible_v<Concrete, DoctorsService&, Extra&&...>) {
             return new Concrete(services.doctors, std::forward<Extra>(extra)...);
+        } else if constexpr (std::is_constructible_v<Concrete, Services&, Extra&&...>) {
+            return new Concrete(services, std::forward<Extra>(extra)...);
         } else {
             return new Concrete(conn(), std::forward<Extra>(extra)...);
         }

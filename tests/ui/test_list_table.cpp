@@ -135,6 +135,32 @@ private slots:
         QVERIFY(!list.model->index(0, 0).data(Qt::TextAlignmentRole).isValid());
     }
 
+    // A column may set its cells' alignment, a tool tip from the row and the data of a role its
+    // delegate reads; the others and the actions column give none of them.
+    void a_column_gives_its_alignment_tool_tip_and_role_data()
+    {
+        constexpr int kDayRole = Qt::UserRole + 7;
+        QList<ListColumn<Person>> columns = person_columns();
+        columns[1] = columns[1]
+                         .with_alignment(Qt::AlignLeft | Qt::AlignTop)
+                         .with_tool_tip([](const Person& p) { return p.phone.isEmpty() ? QString() : p.phone; })
+                         .with_data([](const Person& p, int role) { return role == kDayRole ? p.day : QVariant(); });
+        RowListModel<Person> model(columns);
+        model.set_rows(people(2), {});
+        model.show_more(2);
+        const QModelIndex first = model.index(0, 1);
+        QCOMPARE(first.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignTop);
+        QCOMPARE(first.data(Qt::ToolTipRole).toString(), QStringLiteral("980"));
+        QVERIFY(!model.index(1, 1).data(Qt::ToolTipRole).isValid());
+        QCOMPARE(first.data(kDayRole).toString(), QStringLiteral("05 Mar 2026"));
+        QVERIFY(!first.data(Qt::UserRole + 8).isValid());
+        for (const int col : {2, 4}) {
+            QVERIFY(!model.index(0, col).data(Qt::TextAlignmentRole).isValid());
+            QVERIFY(!model.index(0, col).data(Qt::ToolTipRole).isValid());
+            QVERIFY(!model.index(0, col).data(kDayRole).isValid());
+        }
+    }
+
     void the_filter_passes_rows_by_text_and_date_data()
     {
         QTest::addColumn<QString>("needle");

@@ -2,6 +2,7 @@
 // decoder, the clipboard, the WhatsApp address handed to the browser, and a hostile link.
 #include "data/repositories/settings.h"
 #include "operations/report_sharing/share_message.h"
+#include "operations/reports/reports_service.h"
 #include "render/canvas_probe.h"
 #include "support/repo_database.h"
 #include "support/scripted_seams.h"
@@ -120,7 +121,7 @@ private slots:
         QFETCH(QString, base);
         RepoDatabase db;
         if (stored.isValid()) set_setting(db.conn(), WHATSAPP_SEND_BASE_SETTING, stored.toString());
-        QCOMPARE(whatsapp_send_base(db.conn()), base);
+        QCOMPARE(ReportsService(db.conn()).whatsapp_send_base(), base);
     }
 
     void a_hostile_link_stays_text_and_opens_as_stored()

@@ -6,6 +6,7 @@
 #include "data/transaction.h"
 #include "operations/report_sharing/upload_progress.h"
 #include "operations/reports/report_file_name.h"
+#include "operations/reports/reports_service.h"
 #include "operations/reports/stored_report_pages.h"
 #include "render/output/pdf_export.h"
 #include "services/backend/wall_clock.h"
@@ -195,9 +196,10 @@ SharePlatform& share_platform()
     return platform;
 }
 
-ShareOutcome share_report_by_link(Db& conn, const Record& report, const SharePlatform& platform, ShareScreen& screen)
+// Beside the share it runs, which stays private to this file.
+ShareOutcome ReportsService::share_by_link(const Record& report, const SharePlatform& platform, ShareScreen& screen)
 {
-    return Share(conn, report, platform, screen).run();
+    return Share(db(), report, platform, screen).run();
 }
 
 int delete_orphaned_share_files(Db& conn, ReportDrive& drive)

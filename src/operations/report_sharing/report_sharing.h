@@ -41,7 +41,7 @@ enum class ShareOutcome {
     Failed,           // the user has been told why
 };
 
-// Shares the report (a reports list row or a get_report map: id, first_name, last_name,
+// ReportsService::share_by_link shares the report (a reports list row or a get_report map: id, first_name, last_name,
 // test_name) by a public Google Drive link and shows it. A stored, current link is shown at
 // once without reaching Drive. Otherwise the PDF with the template's header and footer is made
 // in a private temporary folder, removed afterwards whatever happens, and uploaded into
@@ -49,7 +49,6 @@ enum class ShareOutcome {
 // was shared gets its Drive file's content replaced: same file, same link. Only a failed lookup
 // of the stored link leads to a fresh upload ("Cache check failed: " on standard output); a
 // failure afterwards closes the progress dialog and is shown.
-ShareOutcome share_report_by_link(Db& conn, const Record& report, const SharePlatform& platform, ShareScreen& screen);
 
 // Deletes the Drive files of link rows whose report no longer exists, and then their rows. A
 // file Drive cannot delete is logged and its row kept, so the next call tries again; a file

@@ -1,12 +1,5 @@
 #include "operations/report_sharing/share_message.h"
 
-#include "operations/settings/web_address_setting.h"
-
-QString whatsapp_send_base(Db& conn)
-{
-    return web_address_setting(conn, WHATSAPP_SEND_BASE_SETTING, QStringLiteral("https://api.whatsapp.com"));
-}
-
 QUrl whatsapp_share_url(const QString& base, const QString& patient_name, const QString& link)
 {
     const QString message =

@@ -3,12 +3,10 @@
 #include <QString>
 #include <QUrl>
 
-class Db;
-
-// Where the share dialog's WhatsApp button sends its message: the application setting
-// "whatsapp_send_base", or https://api.whatsapp.com when it is unset or not an http(s) address.
+// The application setting ReportsService::whatsapp_send_base reads: where the share dialog's
+// WhatsApp button sends its message; https://api.whatsapp.com when it is unset or not an
+// http(s) address.
 inline const QString WHATSAPP_SEND_BASE_SETTING = QStringLiteral("whatsapp_send_base");
-QString whatsapp_send_base(Db& conn);
 
 // `base`/send?text= the greeting with the patient's name and the link, every byte of its UTF-8
 // form but letters, digits, _ . - ~ and / written as %XX. No phone number: the user picks the

@@ -11,9 +11,15 @@
 #include "data/repositories/tests.h"
 #include "data/savepoint.h"
 #include "data/transaction.h"
+#include "operations/diagnostic_tests/test_records.h"
+#include "operations/pathologists/pathologist_records.h"
+#include "operations/report_sharing/report_sharing.h"
+#include "operations/report_sharing/share_message.h"
 #include "operations/reports/report_saving.h"
 #include "operations/reports/stored_report_pages.h"
 #include "operations/reports/stored_test_groups.h"
+#include "operations/settings/download_folder.h"
+#include "operations/settings/web_address_setting.h"
 
 #include <algorithm>
 #include <exception>
@@ -128,6 +134,11 @@ std::optional<ReportSummary> ReportsService::summary(qint64 report_id) const
     return summary;
 }
 
+std::function<QVariant()> ReportsService::list_read(const QString& search) const
+{
+    return read_off_thread([search](Db& conn) { return QVariant::fromValue(ReportsService(conn).list(search)); });
+}
+
 std::optional<ReportContent> ReportsService::content(qint64 report_id) const
 {
     return load_report_content(db(), report_id);
@@ -209,4 +220,25 @@ void ReportsService::correct_ranges(const Records& corrected)
              {QStringLiteral("parameter_group"), p.value(QStringLiteral("parameter_group"), QString())}});
     }
     save.complete();
+}
+
+Records ReportsService::pathologists_to_pick() const { return pathologist_records(db()); }
+
+Records ReportsService::tests_of(const QList<qint64>& test_ids) const { return test_records_of(db(), test_ids); }
+
+Records ReportsService::catalogue_parameters_of(const QList<qint64>& test_ids) const
+{
+    return parameter_records_of_tests(db(), test_ids);
+}
+
+QString ReportsService::download_folder() const { return report_download_folder(db()); }
+
+QString ReportsService::whatsapp_send_base() const
+{
+    return web_address_setting(db(), WHATSAPP_SEND_BASE_SETTING, QStringLiteral("https://api.whatsapp.com"));
+}
+
+int ReportsService::delete_orphaned_share_files(ReportDrive& drive)
+{
+    return ::delete_orphaned_share_files(db(), drive);
 }

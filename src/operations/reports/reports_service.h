@@ -13,9 +13,14 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class Db;
+class ReportDrive;
+class ShareScreen;
+struct SharePlatform;
+enum class ShareOutcome;
 
 // One load of the reports list: the 500 newest reports (of those a search finds, with one) and
 // which of them have been shared by link.
@@ -36,6 +41,8 @@ public:
     // `search` as the reports list searches. The share links are extras: a failure reading them
     // leaves `shared` empty and the list good.
     ReportList list(const QString& search = {}) const;
+    // list as the list page loads it off its thread, as a ReportList.
+    std::function<QVariant()> list_read(const QString& search) const;
     // With its patient, referring doctor and clinic, and its first sample; nothing for an
     // unknown id.
     std::optional<ReportHeader> find(qint64 report_id) const;
@@ -75,4 +82,19 @@ public:
     bool remove(qint64 report_id);
     // Writes each corrected catalogue parameter back (its "id" and the fields it is stored with).
     void correct_ranges(const Records& corrected);
+
+    // What the report form picks from and builds its result cards of: every pathologist by
+    // name, the catalogue rows of the tests `test_ids` in that order, and their parameters.
+    Records pathologists_to_pick() const;
+    Records tests_of(const QList<qint64>& test_ids) const;
+    Records catalogue_parameters_of(const QList<qint64>& test_ids) const;
+    // Where a downloaded report's PDF goes.
+    QString download_folder() const;
+
+    // Shares the report by its Drive link as share_screen shows it (see report_sharing.h).
+    ShareOutcome share_by_link(const Record& report, const SharePlatform& platform, ShareScreen& screen);
+    // Where the share dialog's WhatsApp button sends its message.
+    QString whatsapp_send_base() const;
+    // Deletes the Drive files and link rows of the reports that are gone; how many rows went.
+    int delete_orphaned_share_files(ReportDrive& drive);
 };

@@ -6,6 +6,10 @@
 #include "data/repositories/samples.h"
 #include "data/savepoint.h"
 #include "data/transaction.h"
+#include "operations/collection_centers/center_records.h"
+#include "operations/doctors/doctor_records.h"
+#include "operations/patients/patient_records.h"
+#include "operations/sample_collectors/collector_records.h"
 
 namespace {
 
@@ -58,6 +62,11 @@ QList<Sample> SamplesService::list(const SampleListFilter& filter) const
     return samples;
 }
 
+std::function<QVariant()> SamplesService::list_read(const SampleListFilter& filter) const
+{
+    return read_off_thread([filter](Db& conn) { return QVariant::fromValue(SamplesService(conn).list(filter)); });
+}
+
 std::optional<Sample> SamplesService::find(qint64 sample_id) const
 {
     const std::optional<Record> row = get_sample(db(), sample_id);
@@ -99,4 +108,35 @@ bool SamplesService::remove_if_present(qint64 sample_id)
     const bool removed = delete_sample_pending(db(), sample_id);
     deletion.release();
     return removed;
+}
+
+Records SamplesService::patients_to_pick(const QString& search, int limit) const
+{
+    return patient_records(db(), search, limit);
+}
+
+std::optional<Record> SamplesService::patient_to_pick(qint64 patient_id) const
+{
+    return patient_record(db(), patient_id);
+}
+
+Records SamplesService::doctors_to_pick(const QString& search, int limit) const
+{
+    return doctor_records(db(), search, limit);
+}
+
+std::optional<Record> SamplesService::doctor_to_pick(qint64 doctor_id) const { return doctor_record(db(), doctor_id); }
+
+Records SamplesService::centers_to_pick() const { return center_records(db()); }
+
+std::optional<Record> SamplesService::center_to_pick(qint64 center_id) const { return center_record(db(), center_id); }
+
+Records SamplesService::collectors_to_pick(const QString& search, int limit) const
+{
+    return collector_records(db(), std::nullopt, search, limit);
+}
+
+std::optional<Record> SamplesService::collector_to_pick(qint64 collector_id) const
+{
+    return collector_record(db(), collector_id);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "data/record.h"
 #include "data/sample_list_filter.h"
 #include "operations/common/service_base.h"
 #include "operations/samples/sample.h"
 
 #include <QList>
+#include <QString>
 
+#include <functional>
 #include <optional>
 
 class Db;
@@ -19,6 +22,8 @@ public:
 
     // Newest collection first, with the patient, centre, collector and test names.
     QList<Sample> list(const SampleListFilter& filter = {}) const;
+    // list as a page loads it off its thread, as a QList<Sample>.
+    std::function<QVariant()> list_read(const SampleListFilter& filter) const;
     // With the patient's name and phone and the centre's name and address; nothing for an
     // unknown id.
     std::optional<Sample> find(qint64 sample_id) const;
@@ -37,4 +42,16 @@ public:
     // remove for a bulk delete: false when the sample is gone. Inside a write the caller holds
     // open it becomes durable with that write.
     bool remove_if_present(qint64 sample_id);
+
+    // What the sample and report forms' pickers list: newest first, at most `limit`, matching
+    // `search` when it is not empty (centres: every one, by name); a single one by id, nothing
+    // for an unknown id.
+    Records patients_to_pick(const QString& search, int limit) const;
+    std::optional<Record> patient_to_pick(qint64 patient_id) const;
+    Records doctors_to_pick(const QString& search, int limit) const;
+    std::optional<Record> doctor_to_pick(qint64 doctor_id) const;
+    Records centers_to_pick() const;
+    std::optional<Record> center_to_pick(qint64 center_id) const;
+    Records collectors_to_pick(const QString& search, int limit) const;
+    std::optional<Record> collector_to_pick(qint64 collector_id) const;
 };

@@ -5,6 +5,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
 #include <QHBoxLayout>
@@ -41,11 +42,11 @@ QString combo_style()
                "font-size: 13px; }"
                "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: "
                "%4; "
-               "selection-color: #FFFFFF; }"
+               "selection-color: %5; }"
                "QComboBox::drop-down { border: none; width: 24px; }"
                "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
                "border: 1px solid %3; outline: none; }")
-        .arg(t.input_bg, t.text_primary, t.border, t.primary);
+        .arg(t.input_bg, t.text_primary, t.border, t.primary, ON_ACCENT);
 }
 
 ModernInput* line_input(const QString& text, const QString& placeholder, bool editable)
@@ -74,7 +75,7 @@ QString text_of(const ModernInput* input) { return input ? input->text().trimmed
 void show_flag_state(QPushButton* button, bool flagged)
 {
     const Theme& t = current_theme;
-    button->setIcon(get_icon(QStringLiteral("flag"), flagged ? QStringLiteral("#FFFFFF") : t.text_secondary));
+    button->setIcon(get_icon(QStringLiteral("flag"), flagged ? ON_ACCENT : t.text_secondary));
     button->setToolTip(flagged ? QStringLiteral("Marked abnormal on the report; click to clear")
                                : QStringLiteral("Mark abnormal on the report"));
 }

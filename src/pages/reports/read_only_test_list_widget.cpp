@@ -1,14 +1,14 @@
 #include "pages/reports/read_only_test_list_widget.h"
 
-#include "operations/diagnostic_tests/test_records.h"
+#include "operations/reports/reports_service.h"
 #include "ui/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-ReadOnlyTestListWidget::ReadOnlyTestListWidget(Db& conn, QWidget* parent)
-    : QWidget(parent), db_conn(conn), layout(new QVBoxLayout(this)),
-      summary_label(new QLabel(QStringLiteral("No tests selected")))
+ReadOnlyTestListWidget::ReadOnlyTestListWidget(const ReportsService& reports, QWidget* parent)
+    : QWidget(parent), layout(new QVBoxLayout(this)), summary_label(new QLabel(QStringLiteral("No tests selected"))),
+      _reports(reports)
 {
     layout->setContentsMargins(16, 12, 16, 12);
     summary_label->setWordWrap(true);
@@ -33,7 +33,7 @@ void ReadOnlyTestListWidget::update_selected_count()
         return;
     }
     // Every selected test is named, however far down the catalogue its id lies.
-    const Records tests = test_records_of(db_conn, _selected_ids);
+    const Records tests = _reports.tests_of(_selected_ids);
     QStringList names;
     for (const Record& test : tests) names.append(test.value(QStringLiteral("name")).toString().toHtmlEscaped());
     const qsizetype count = names.size();

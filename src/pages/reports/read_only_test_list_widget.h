@@ -3,9 +3,9 @@
 #include <QList>
 #include <QWidget>
 
-class Db;
 class QLabel;
 class QVBoxLayout;
+class ReportsService;
 
 // The tests a report covers, shown as one summary text: they come from the chosen sample or the
 // stored report and are not changed here. The ids are kept as given (order and repeats).
@@ -13,7 +13,7 @@ class ReadOnlyTestListWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ReadOnlyTestListWidget(Db& db_conn, QWidget* parent = nullptr);
+    explicit ReadOnlyTestListWidget(const ReportsService& reports, QWidget* parent = nullptr);
 
     QList<qint64> get_selected_test_ids() const { return _selected_ids; }
     // Makes `test_ids` the selection, refreshes the summary (unless `refresh_summary` is false,
@@ -22,7 +22,6 @@ public:
     // "<b>2 tests selected:</b><br/>" and the names in catalogue order, joined by " • ".
     void update_selected_count();
 
-    Db& db_conn;
     QVBoxLayout* layout;
     QLabel* summary_label;
 
@@ -30,5 +29,7 @@ signals:
     void selection_changed(const QList<qint64>& test_ids);
 
 private:
+    // Names the tests of the summary.
+    const ReportsService& _reports;
     QList<qint64> _selected_ids;
 };

@@ -4,12 +4,7 @@
 
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
-#include "operations/collection_centers/center_records.h"
-#include "operations/common/off_thread_read.h"
-#include "operations/doctors/doctor_records.h"
-#include "operations/pathologists/pathologist_records.h"
-#include "operations/reports/reports_service.h"
-#include "operations/samples/samples_service.h"
+#include "operations/common/services.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_form_parts.h"
@@ -98,26 +93,27 @@ bool is_default(const Record& pathologist) { return pathologist.value(QStringLit
 
 void ReportFormWidget::refresh_samples(int limit)
 {
-    _sample_list = SamplesService(db_conn).list({.limit = limit});
+    _sample_list = _services.samples.list({.limit = limit});
     fill_picker(sample_combo, sample_entries(_sample_list), _completer_popup_style, QString());
 }
 
 void ReportFormWidget::refresh_doctors(int limit)
 {
-    fill_picker(doctor_combo, entries_of(doctor_records(db_conn, {}, limit), doctor_entry_text), _completer_popup_style,
-                QString());
+    fill_picker(doctor_combo, entries_of(_services.samples.doctors_to_pick({}, limit), doctor_entry_text),
+                _completer_popup_style, QString());
 }
 
 void ReportFormWidget::refresh_centers(int /*limit*/)
 {
-    fill_picker(center_combo, entries_of(center_records(db_conn), center_name), _completer_popup_style, QString());
+    fill_picker(center_combo, entries_of(_services.samples.centers_to_pick(), center_name), _completer_popup_style,
+                QString());
 }
 
 void ReportFormWidget::refresh_pathologists(const QVariant& also_ticked)
 {
     pathologist_menu->clear();
     _pathologist_actions.clear();
-    for (const Record& pathologist : pathologist_records(db_conn)) {
+    for (const Record& pathologist : _services.reports.pathologists_to_pick()) {
         auto* action = new QAction(pathologist_action_text(pathologist), pathologist_menu);
         action->setCheckable(true);
         action->setData(pathologist);
@@ -163,8 +159,7 @@ void ReportFormWidget::_do_sample_search()
     // A short text reads every sample: the typing goes on while the loader looks.
     const QPointer<ReportFormWidget> form = this;
     _sample_search.load(
-        off_thread_read(db_conn,
-                        [text](Db& conn) { return QVariant::fromValue(SamplesService(conn).list({.search = text})); }),
+        _services.samples.list_read({.search = text}),
         [form, text](const QVariant& result) {
             if (form) form->_show_sample_matches(text, result.value<QList<Sample>>());
         },
@@ -191,7 +186,7 @@ void ReportFormWidget::_do_center_search()
     const QString text = center_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
     Records kept;
-    for (const Record& center : center_records(db_conn)) {
+    for (const Record& center : _services.samples.centers_to_pick()) {
         if (center_name(center).toLower().contains(text.toLower())) kept.append(center);
     }
     refill_picker_as_typed(center_combo, entries_of(kept, center_name), _completer_popup_style);
@@ -201,7 +196,8 @@ void ReportFormWidget::_do_doctor_search()
 {
     const QString text = doctor_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    refill_picker_as_typed(doctor_combo, entries_of(doctor_records(db_conn, text, kDoctorSearchCap), doctor_entry_text),
+    refill_picker_as_typed(doctor_combo,
+                           entries_of(_services.samples.doctors_to_pick(text, kDoctorSearchCap), doctor_entry_text),
                            _completer_popup_style);
 }
 
@@ -243,15 +239,14 @@ void ReportFormWidget::_apply_sample(qint64 sample_row_id)
         try {
             const bool doctor_found = found.doctor_id && _show_doctor(*found.doctor_id, false);
             if (!doctor_found && found.patient_id) {
-                if (const std::optional<qint64> last =
-                        ReportsService(db_conn).latest_referral_doctor(*found.patient_id))
+                if (const std::optional<qint64> last = _services.reports.latest_referral_doctor(*found.patient_id))
                     _show_doctor(*last, false);
             }
         } catch (const std::exception&) {
             // The doctor stays as it was; the tests still come.
         }
     }
-    const QList<qint64> test_ids = SamplesService(db_conn).test_ids_of(sample_row_id);
+    const QList<qint64> test_ids = _services.samples.test_ids_of(sample_row_id);
     _set_tests_quietly(test_ids);
     if (test_ids.isEmpty()) {
         _clear_parameters();
@@ -283,7 +278,7 @@ void ReportFormWidget::_show_sample(const QVariant& sample_row_id)
     if (index < 0) {
         const Sample* known = find_by_id(_sample_list, sample_row_id.toLongLong());
         std::optional<Sample> sample =
-            known ? std::optional<Sample>(*known) : SamplesService(db_conn).find(sample_row_id.toLongLong());
+            known ? std::optional<Sample>(*known) : _services.samples.find(sample_row_id.toLongLong());
         if (sample) {
             if (!known) _sample_list.append(*sample);
             sample_combo->addItem(sample_entry_text(*sample), sample->id);
@@ -298,7 +293,8 @@ bool ReportFormWidget::_show_doctor(const QVariant& doctor_id, bool blank_when_m
 {
     const QSignalBlocker blocker(doctor_combo);
     if (select_or_fetch_picker_id(
-            doctor_combo, doctor_id, [this](qint64 id) { return doctor_record(db_conn, id); }, doctor_entry_text))
+            doctor_combo, doctor_id, [this](qint64 id) { return _services.samples.doctor_to_pick(id); },
+            doctor_entry_text))
         return true;
     if (blank_when_missing) doctor_combo->setCurrentIndex(0);
     return false;
@@ -309,7 +305,7 @@ void ReportFormWidget::_show_center(const QVariant& center_id)
     const QSignalBlocker blocker(center_combo);
     int index = center_combo->findData(center_id.toLongLong());
     if (index < 0) {
-        if (const std::optional<Record> center = center_record(db_conn, center_id.toLongLong())) {
+        if (const std::optional<Record> center = _services.samples.center_to_pick(center_id.toLongLong())) {
             center_combo->addItem(center_name(*center), center->value(QStringLiteral("id")));
             index = center_combo->count() - 1;
         }

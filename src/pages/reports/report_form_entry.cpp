@@ -1,7 +1,7 @@
 // The report form's values: what it hands its host to save, and a stored report shown in it.
 #include "pages/reports/report_form_widget.h"
 
-#include "operations/patients/patient_records.h"
+#include "operations/common/services.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/ai_note_inputs.h"
 #include "pages/forms/searchable_combo.h"
@@ -59,7 +59,7 @@ AiNoteInputs ReportFormWidget::_ai_note_inputs()
     const QVariant patient_id = payload.value(QStringLiteral("patient_id"));
     if (has_value(patient_id)) {
         try {
-            if (const std::optional<Record> patient = patient_record(db_conn, patient_id.toLongLong())) {
+            if (const std::optional<Record> patient = _services.samples.patient_to_pick(patient_id.toLongLong())) {
                 inputs.patient =
                     note_patient(patient->value(QStringLiteral("age")), patient->value(QStringLiteral("gender")));
             }

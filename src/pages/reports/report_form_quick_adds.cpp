@@ -3,7 +3,7 @@
 
 #include "core/doctor_title.h"
 #include "core/isolated_text.h"
-#include "operations/samples/samples_service.h"
+#include "operations/common/services.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/quick_add_pathologist_dialog.h"
@@ -25,7 +25,7 @@
 
 void ReportFormWidget::_quick_add_center_r()
 {
-    const std::optional<AddedCenter> added = add_collection_center_in_dialog(db_conn, this);
+    const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.unconverted_db(), this);
     if (!added) return;
     {
         const QSignalBlocker blocker(center_combo);
@@ -37,7 +37,7 @@ void ReportFormWidget::_quick_add_center_r()
 
 void ReportFormWidget::_quick_add_doctor_r()
 {
-    const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this);
+    const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.unconverted_db(), this);
     if (!added) return;
     {
         const QSignalBlocker blocker(doctor_combo);
@@ -49,7 +49,7 @@ void ReportFormWidget::_quick_add_doctor_r()
 
 void ReportFormWidget::_quick_add_pathologist_r()
 {
-    const std::optional<AddedPathologist> added = add_pathologist_in_dialog(db_conn, this);
+    const std::optional<AddedPathologist> added = add_pathologist_in_dialog(_services.unconverted_db(), this);
     if (!added) return;
     try {
         refresh_pathologists(added->id);
@@ -66,7 +66,7 @@ void ReportFormWidget::_quick_add_sample_r()
     ModernDialog dialog(QStringLiteral("New Sample"), this, 1050);
     std::optional<qint64> new_id;
     auto* form = new SampleFormWidget(
-        db_conn,
+        _services,
         [&](const Sample& payload) {
             // The button followed the right when it was drawn; the save asks again, and a sample
             // once stored is never stored a second time.
@@ -74,7 +74,7 @@ void ReportFormWidget::_quick_add_sample_r()
             try {
                 Sample sample = payload;
                 sample.id = 0;
-                new_id = SamplesService(db_conn).save(sample);
+                new_id = _services.samples.save(sample);
             } catch (const std::exception& error) {
                 show_error(this, QStringLiteral("Error"), error_text(error));
                 return;

@@ -1,5 +1,6 @@
 #include "pages/reports/report_form_widget.h"
 
+#include "operations/common/services.h"
 #include "pages/forms/ai_note_controller.h"
 #include "pages/forms/searchable_combo.h"
 #include "pages/reports/read_only_test_list_widget.h"
@@ -12,6 +13,7 @@
 #include "ui/icon_loader.h"
 #include "ui/icon_menu_button.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 #include "ui/widgets/icon_date_edit.h"
@@ -63,8 +65,8 @@ QString combo_style(const Theme& t)
                "border: 1px solid %2; border-radius: 4px; padding: 4px; outline: none; }"
                "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
                "QComboBox QAbstractItemView::item:hover { background: %6; }"
-               "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
-        .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, popup_hover(t));
+               "QComboBox QAbstractItemView::item:selected { background: %4; color: %7; }")
+        .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface, popup_hover(t), ON_ACCENT);
 }
 
 QString completer_style(const Theme& t)
@@ -75,8 +77,8 @@ QString completer_style(const Theme& t)
                "outline: none; }"
                "QListView::item { padding: 10px 14px; border-radius: 4px; color: %3; font-weight: 500; }"
                "QListView::item:hover { background: %4; }"
-               "QListView::item:selected { background: %5; color: #FFFFFF; }")
-        .arg(t.bg_surface, t.border, t.text_primary, popup_hover(t), t.primary);
+               "QListView::item:selected { background: %5; color: %6; }")
+        .arg(t.bg_surface, t.border, t.text_primary, popup_hover(t), t.primary, ON_ACCENT);
 }
 
 QString menu_button_style(const Theme& t)
@@ -102,17 +104,18 @@ QString menu_style(const Theme& t)
 QLabel* field_label(const QString& text)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
+    label->setProperty("look", QStringLiteral("report-field-caption"));
     return label;
 }
 
 }  // namespace
 
-ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std::function<void()> on_cancel,
+ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_save, std::function<void()> on_cancel,
                                    QWidget* parent, std::function<QDate()> today)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
-      _sample_search_timer(new QTimer(this)), _center_search_timer(new QTimer(this)),
-      _doctor_search_timer(new QTimer(this)), _sample_search(this), _today(std::move(today))
+    : QWidget(parent), _services(services), on_save_callback(std::move(on_save)),
+      on_cancel_callback(std::move(on_cancel)), _sample_search_timer(new QTimer(this)),
+      _center_search_timer(new QTimer(this)), _doctor_search_timer(new QTimer(this)), _sample_search(this),
+      _today(std::move(today))
 {
     setObjectName(QStringLiteral("ReportFormWidgetInner"));
     const Theme& t = current_theme;
@@ -127,7 +130,7 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     card_layout->setContentsMargins(30, 30, 30, 30);
     card_layout->setSpacing(24);
     hdr = new QLabel(QStringLiteral("Report Details"));
-    hdr->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(t.text_primary));
+    hdr->setProperty("look", QStringLiteral("report-form-title"));
     card_layout->addWidget(hdr);
 
     form_scroll = new QScrollArea;
@@ -163,7 +166,7 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     _connect_search(center_combo, _center_search_timer, [this](int limit) { refresh_centers(limit); });
     connect(_center_search_timer, &QTimer::timeout, this, [this] { _do_center_search(); });
 
-    test_widget = new ReadOnlyTestListWidget(db_conn);
+    test_widget = new ReadOnlyTestListWidget(_services.reports);
     test_widget->setMinimumHeight(60);
     connect(test_widget, &ReadOnlyTestListWidget::selection_changed, this, [this] {
         // Seeded values of the new cards count as untouched as long as nothing was typed before.
@@ -228,7 +231,7 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     for (int column = 0; column < 4; ++column) grid->setColumnStretch(column, 1);
     body_layout->addLayout(grid);
 
-    result_section = new ResultSection(db_conn, [this] { return test_widget->get_selected_test_ids(); });
+    result_section = new ResultSection(_services.reports, [this] { return test_widget->get_selected_test_ids(); });
     connect(result_section, &ResultSection::rows_changed, this, [this] { _rebuild_navigation(); });
     body_layout->addWidget(result_section);
     add_custom_btn = new SecondaryButton(QStringLiteral("+ Add Custom Parameter"));
@@ -240,12 +243,11 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     remarks_input->setPlaceholderText(QStringLiteral("Overall remarks / Doctor's comments"));
     auto* remarks_header = new QHBoxLayout;
     auto* remarks_label = new QLabel(QStringLiteral("Notes / Remarks"));
-    remarks_label->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 500; margin-top: 10px;").arg(t.text_secondary));
+    remarks_label->setProperty("look", QStringLiteral("report-remarks-caption"));
     remarks_header->addWidget(remarks_label);
     remarks_header->addStretch();
-    btn_ai_note = new PrimaryButton(QStringLiteral(" AI Note"),
-                                    load_svg_icon(QStringLiteral("sparkles"), QStringLiteral("#FFFFFF"), 16));
+    btn_ai_note =
+        new PrimaryButton(QStringLiteral(" AI Note"), load_svg_icon(QStringLiteral("sparkles"), ON_ACCENT, 16));
     btn_ai_note->setFixedHeight(28);
     btn_ai_note->setToolTip(
         QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
@@ -279,9 +281,10 @@ ReportFormWidget::ReportFormWidget(Db& conn, std::function<void()> on_save, std:
     save_btn->setDefault(false);
     buttons->addWidget(cancel);
     buttons->addWidget(save_btn);
-    ai_note = new AiNoteController(
-        db_conn, {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
-        [this] { return _ai_note_inputs(); });
+    ai_note =
+        new AiNoteController(_services.unconverted_db(),
+                             {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
+                             [this] { return _ai_note_inputs(); });
     // Saving while the note streams would store half a note.
     connect(ai_note, &AiNoteController::generating_changed, save_btn, &QWidget::setDisabled);
     card_layout->addLayout(buttons);
@@ -306,7 +309,7 @@ void ReportFormWidget::_connect_search(QComboBox* combo, QTimer* timer, const st
 
 QPushButton* ReportFormWidget::_plus_btn_r(const std::function<void()>& callback)
 {
-    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     button->setFixedSize(kFieldHeight, kFieldHeight);
     button->setToolTip(QStringLiteral("Add new"));
     connect(button, &QPushButton::clicked, this, callback);

@@ -18,7 +18,6 @@
 #include <optional>
 
 class AiNoteController;
-class Db;
 class FlatCard;
 class IconComboBox;
 class IconDateEdit;
@@ -38,6 +37,7 @@ class ResultSection;
 class RichTextEditorWidget;
 class SampleComboBox;
 struct AiNoteInputs;
+struct Services;
 
 // The report entry form: the sample (which brings its patient, tests, centre and referring
 // doctor), the centre, the report date, the referring doctor, the signing pathologists, one
@@ -48,7 +48,7 @@ class ReportFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    ReportFormWidget(Db& db_conn, std::function<void()> on_save, std::function<void()> on_cancel,
+    ReportFormWidget(Services& services, std::function<void()> on_save, std::function<void()> on_cancel,
                      QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
 
     // Shows each "+" only with the create right of its module.
@@ -100,7 +100,9 @@ public:
     void _quick_add_doctor_r();
     void _quick_add_pathologist_r();
 
-    Db& db_conn;
+    // The choosers read samples, doctors, centres and pathologists; the result cards the
+    // catalogue; the quick adds and the AI note still take the connection.
+    Services& _services;
     std::function<void()> on_save_callback;
     std::function<void()> on_cancel_callback;
     QList<Sample> _sample_list;

@@ -3,8 +3,7 @@
 #include "core/errors.h"
 #include "core/free_file_path.h"
 #include "operations/reports/report_file_name.h"
-#include "operations/reports/stored_report_pages.h"
-#include "operations/settings/download_folder.h"
+#include "operations/reports/reports_service.h"
 #include "render/output/pdf_export.h"
 #include "ui/busy_work.h"
 #include "ui/message_box.h"
@@ -28,10 +27,10 @@ namespace {
 
 // The pages with or without the header and footer, or nothing when the report has no content
 // (the warning is shown).
-std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, std::optional<ReportContent> content,
-                                     bool with_header_footer)
+std::optional<ReportPages> pages_for(QWidget* parent, const ReportsService& reports,
+                                     std::optional<ReportContent> content, bool with_header_footer)
 {
-    Json styling = get_active_styling(db_conn);
+    Json styling = reports.active_styling();
     ReportPages built;
     // Long reports take a while to lay out: the window keeps painting meanwhile.
     if (content) run_busy([&] { built = paginate_report(std::move(*content), styling, !with_header_footer); });
@@ -46,14 +45,14 @@ std::optional<ReportPages> pages_for(QWidget* parent, Db& db_conn, std::optional
 // The report's content, read once the user has answered the header and footer question.
 using ContentRead = std::function<std::optional<ReportContent>()>;
 
-void download_pdf(QWidget* parent, Db& db_conn, const Record& report, const ContentRead& read_content)
+void download_pdf(QWidget* parent, const ReportsService& reports, const Record& report, const ContentRead& read_content)
 {
     try {
         const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Download PDF"));
         if (!with_header_footer) return;
-        const QString folder = report_download_folder(db_conn);
+        const QString folder = reports.download_folder();
         if (!QDir().mkpath(folder)) throw DataError(QStringLiteral("Could not create the folder ") + folder);
-        const std::optional<ReportPages> built = pages_for(parent, db_conn, read_content(), *with_header_footer);
+        const std::optional<ReportPages> built = pages_for(parent, reports, read_content(), *with_header_footer);
         if (!built) return;
         // Two reports of one patient with the same tests share a name: the second gets its own file.
         const QString target = free_file_path(folder, report_pdf_file_name(report));
@@ -65,12 +64,12 @@ void download_pdf(QWidget* parent, Db& db_conn, const Record& report, const Cont
     }
 }
 
-void print_pdf(QWidget* parent, Db& db_conn, const Record& report, const ContentRead& read_content)
+void print_pdf(QWidget* parent, const ReportsService& reports, const Record& report, const ContentRead& read_content)
 {
     try {
         const std::optional<bool> with_header_footer = ask_header_footer(parent, QStringLiteral("Print PDF"));
         if (!with_header_footer) return;
-        const std::optional<ReportPages> built = pages_for(parent, db_conn, read_content(), *with_header_footer);
+        const std::optional<ReportPages> built = pages_for(parent, reports, read_content(), *with_header_footer);
         if (!built) return;
         print_report_dialog(parent, built->pages, built->layout_options, report_pdf_file_name(report).chopped(4));
     } catch (const std::exception& error) {
@@ -78,10 +77,10 @@ void print_pdf(QWidget* parent, Db& db_conn, const Record& report, const Content
     }
 }
 
-ContentRead stored_content(Db& db_conn, const Record& report)
+ContentRead stored_content(const ReportsService& reports, const Record& report)
 {
     const qint64 report_id = report.value(QStringLiteral("id")).toLongLong();
-    return [&db_conn, report_id] { return load_report_content(db_conn, report_id); };
+    return [&reports, report_id] { return reports.content(report_id); };
 }
 
 }  // namespace
@@ -127,22 +126,42 @@ std::optional<bool> ask_header_footer(QWidget* parent, const QString& title)
     return answer;
 }
 
+void download_report_pdf(QWidget* parent, const ReportsService& reports, const Record& report)
+{
+    download_pdf(parent, reports, report, stored_content(reports, report));
+}
+
+void print_report(QWidget* parent, const ReportsService& reports, const Record& report)
+{
+    print_pdf(parent, reports, report, stored_content(reports, report));
+}
+
+void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportContent& content)
+{
+    download_pdf(parent, reports, content.detail, [&content] { return std::optional<ReportContent>(content); });
+}
+
+void print_report(QWidget* parent, const ReportsService& reports, const ReportContent& content)
+{
+    print_pdf(parent, reports, content.detail, [&content] { return std::optional<ReportContent>(content); });
+}
+
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
 {
-    download_pdf(parent, db_conn, report, stored_content(db_conn, report));
+    download_report_pdf(parent, ReportsService(db_conn), report);
 }
 
 void print_report(QWidget* parent, Db& db_conn, const Record& report)
 {
-    print_pdf(parent, db_conn, report, stored_content(db_conn, report));
+    print_report(parent, ReportsService(db_conn), report);
 }
 
 void download_report_pdf(QWidget* parent, Db& db_conn, const ReportContent& content)
 {
-    download_pdf(parent, db_conn, content.detail, [&content] { return std::optional<ReportContent>(content); });
+    download_report_pdf(parent, ReportsService(db_conn), content);
 }
 
 void print_report(QWidget* parent, Db& db_conn, const ReportContent& content)
 {
-    print_pdf(parent, db_conn, content.detail, [&content] { return std::optional<ReportContent>(content); });
+    print_report(parent, ReportsService(db_conn), content);
 }

@@ -9,14 +9,20 @@
 
 class Db;
 class QWidget;
+class ReportsService;
 
 // A stored report as a PDF in the report download folder or through the print preview, after
 // asking whether the laboratory's header and footer go on the pages. `report` needs id,
 // first_name, last_name and test_name (a get_report map or a reports list row). A failure or a
 // report without pages ends with a message box.
+void download_report_pdf(QWidget* parent, const ReportsService& reports, const Record& report);
+void print_report(QWidget* parent, const ReportsService& reports, const Record& report);
+// The same for a report read already: its detail names the file.
+void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportContent& content);
+void print_report(QWidget* parent, const ReportsService& reports, const ReportContent& content);
+// The same on the connection, for the callers not on the reports service yet.
 void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report);
 void print_report(QWidget* parent, Db& db_conn, const Record& report);
-// The same for a report read already: its detail names the file.
 void download_report_pdf(QWidget* parent, Db& db_conn, const ReportContent& content);
 void print_report(QWidget* parent, Db& db_conn, const ReportContent& content);
 

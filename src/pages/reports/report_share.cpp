@@ -2,7 +2,7 @@
 
 #include "core/logging.h"
 #include "operations/report_sharing/report_sharing.h"
-#include "operations/report_sharing/share_message.h"
+#include "operations/reports/reports_service.h"
 #include "ui/dialogs/report_share_screen.h"
 #include "ui/permission_guards.h"
 
@@ -11,22 +11,34 @@
 
 #include <exception>
 
-bool share_report_link(QWidget* parent, Db& db_conn, const Record& report)
+bool share_report_link(QWidget* parent, ReportsService& reports, const Record& report)
 {
     if (!enforce_permission(parent, QStringLiteral("reports"), QStringLiteral("update"))) return false;
-    ReportShareScreen screen(parent, whatsapp_send_base(db_conn));
-    return share_report_by_link(db_conn, report, share_platform(), screen) == ShareOutcome::Shared;
+    ReportShareScreen screen(parent, reports.whatsapp_send_base());
+    return reports.share_by_link(report, share_platform(), screen) == ShareOutcome::Shared;
 }
 
-void delete_shared_files_of_deleted_reports(Db& db_conn)
+bool share_report_link(QWidget* parent, Db& db_conn, const Record& report)
+{
+    ReportsService reports(db_conn);
+    return share_report_link(parent, reports, report);
+}
+
+void delete_shared_files_of_deleted_reports(ReportsService& reports)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     try {
-        delete_orphaned_share_files(db_conn, share_platform().drive());
+        reports.delete_orphaned_share_files(share_platform().drive());
     } catch (const std::exception& error) {
         get_logger(QStringLiteral("src.pages.reports"))
             .error(QStringLiteral("The share links of deleted reports stay for now: ")
                    + QString::fromUtf8(error.what()));
     }
+}
+
+void delete_shared_files_of_deleted_reports(Db& db_conn)
+{
+    ReportsService reports(db_conn);
+    delete_shared_files_of_deleted_reports(reports);
 }

@@ -3,8 +3,7 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "core/test_abbreviations.h"
-#include "data/connection.h"
-#include "operations/reports/reports_service.h"
+#include "operations/common/services.h"
 #include "pages/reports/read_only_test_list_widget.h"
 #include "pages/reports/report_entry_payload.h"
 #include "pages/reports/report_form_widget.h"
@@ -22,8 +21,8 @@
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/data_table.h"
 #include "ui/widgets/icon_date_edit.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 #include "ui/widgets/row_actions.h"
 
@@ -46,11 +45,10 @@ namespace {
 
 const QString kModule = QStringLiteral("reports");
 
-QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+// The cells sit at the top left, but for the centred id.
+ListColumn<ReportHeader> top_left(const ColumnDef& column, ListColumn<ReportHeader>::Text text)
 {
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(alignment);
-    return item;
+    return ListColumn<ReportHeader>{column, std::move(text)}.with_alignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 // Title, first and last name, those that are there, one blank apart.
@@ -74,15 +72,29 @@ const QList<ColumnDef> ReportsPage::COLUMNS = {
     {QStringLiteral("Actions"), 240, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
-ReportsPage::ReportsPage(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : ListPage(conn, kModule, QStringLiteral("Reports"), parent), _today(std::move(today))
+QList<ListColumn<ReportHeader>> ReportsPage::columns()
+{
+    return {
+        ListColumn<ReportHeader>{COLUMNS.at(0), [](const ReportHeader& report) { return QString::number(report.id); }}
+            .with_alignment(Qt::AlignCenter),
+        top_left(COLUMNS.at(DATE_COLUMN), [](const ReportHeader& report) { return report.report_date; }),
+        top_left(COLUMNS.at(2), patient_name),
+        top_left(COLUMNS.at(3), [](const ReportHeader& report) { return abbreviate_test_list(report.test_name); })
+            .with_tool_tip([](const ReportHeader& report) { return report.test_name; }),
+        top_left(COLUMNS.at(4), [](const ReportHeader&) { return QStringLiteral("Generated"); }),
+        {COLUMNS.at(5)},
+    };
+}
+
+ReportsPage::ReportsPage(Services& services, QWidget* parent, std::function<QDate()> today)
+    : ListPage(services.reports, kModule, QStringLiteral("Reports"), parent), _services(services),
+      _reports(services.reports), _rows(new RowListModel<ReportHeader>(columns())), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table = new ListTable(_rows);
     card_layout->addWidget(table);
     list_layout()->addWidget(card);
     set_table(table);
@@ -93,17 +105,14 @@ ReportFormWidget* ReportsPage::form_widget()
     if (!_form_widget) {
         // Saving is wired to the Save button at each opening.
         _form_widget = new ReportFormWidget(
-            db_conn, {}, [this] { close_form_asking(); }, nullptr, _today);
+            _services, {}, [this] { close_form_asking(); }, nullptr, _today);
         stacked_widget->addWidget(_form_widget);
         _form_widget->update_permissions();
     }
     return _form_widget;
 }
 
-FetchFunction ReportsPage::list_fetch(const QString& search) const
-{
-    return [search](Db& conn) { return QVariant::fromValue(ReportsService(conn).list(search)); };
-}
+LoadJob ReportsPage::list_read(const QString& search) const { return _reports.list_read(search); }
 
 void ReportsPage::fill_table(const QVariant& result)
 {
@@ -113,25 +122,17 @@ void ReportsPage::fill_table(const QVariant& result)
 
 void ReportsPage::_populate_table(const QList<ReportHeader>& data_list, const QSet<qint64>& shared_set)
 {
-    data = data_list;
-    // The fill's later steps run after this call: they keep their own copy of the set.
-    fill_rows(data.size(), [this, shared_set](int row, const RowRights& rights) {
-        const ReportHeader& report = data.at(row);
-        fill_row(row, report, shared_set.contains(report.id), rights.update, rights.remove);
+    const RowRights rights = read_row_rights();
+    // A row's buttons are made when it is first drawn: they keep their own copy of the set.
+    _rows->set_rows(data_list, [this, shared_set, rights](const ReportHeader& report) {
+        return row_actions(report, shared_set.contains(report.id), rights);
     });
+    show_rows();
 }
 
-void ReportsPage::fill_row(int row, const ReportHeader& report, bool shared, bool may_update, bool may_delete)
+RowActions ReportsPage::row_actions(const ReportHeader& report, bool shared, const RowRights& rights)
 {
-    const QString test_name = report.test_name;
-    table->setItem(row, 0, cell(QString::number(report.id), Qt::AlignCenter));
-    table->setItem(row, DATE_COLUMN, cell(report.report_date));
-    table->setItem(row, 2, cell(patient_name(report)));
-    QTableWidgetItem* test_cell = cell(abbreviate_test_list(test_name));
-    test_cell->setToolTip(test_name);
-    table->setItem(row, 3, test_cell);
-    table->setItem(row, 4, cell(QStringLiteral("Generated")));
-
+    const bool may_update = rights.update;
     RowActions actions;
     actions.add_custom_button(
         QStringLiteral("Generate"), [this, report] { generate_report(report); }, QStringLiteral("#0D9488"),
@@ -154,8 +155,8 @@ void ReportsPage::fill_row(int row, const ReportHeader& report, bool shared, boo
         }
     }
     if (may_update) actions.add_edit_button([this, report] { edit_report(report); });
-    if (may_delete) actions.add_delete_button([this, report] { delete_report(report); });
-    table->set_row_actions(row, actions);
+    if (rights.remove) actions.add_delete_button([this, report] { delete_report(report); });
+    return actions;
 }
 
 void ReportsPage::add_record() { create_report(); }
@@ -239,12 +240,11 @@ void ReportsPage::edit_report(const ReportHeader& data_row)
 void ReportsPage::load_for_edit(qint64 report_id)
 {
     form_widget()->_ensure_combos_loaded();
-    const ReportsService reports(db_conn);
-    const std::optional<ReportHeader> detail = reports.find(report_id);
+    const std::optional<ReportHeader> detail = _reports.find(report_id);
     if (!detail) return;
     // The form picks the sample by its row id, not by the label the detail carries.
-    form_widget()->load_data(*detail, reports.first_sample_of(report_id), reports.results_by_test(report_id),
-                             reports.pathologist_ids_of(report_id));
+    form_widget()->load_data(*detail, _reports.first_sample_of(report_id), _reports.results_by_test(report_id),
+                             _reports.pathologist_ids_of(report_id));
 }
 
 bool ReportsPage::pickers_name_their_entries()
@@ -267,7 +267,7 @@ void ReportsPage::save_new()
         return;
     }
     try {
-        ReportsService(db_conn).create(entry, signed_in_user_id(this));
+        _reports.create(entry, signed_in_user_id(this));
     } catch (const DataError& error) {
         show_error(this, QStringLiteral("Validation Error"), error.message());
         return;
@@ -293,7 +293,7 @@ void ReportsPage::save_edit(qint64 report_id)
         return;
     }
     try {
-        ReportsService(db_conn).update(report_id, entry);
+        _reports.update(report_id, entry);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to update: ") + error_text(error));
         return;
@@ -310,18 +310,18 @@ void ReportsPage::delete_report(const ReportHeader& data_row)
                                  .arg(QString::number(data_row.id), data_row.first_name, data_row.last_name);
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
-        ReportsService(db_conn).remove(data_row.id);
+        _reports.remove(data_row.id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to delete: ") + error_text(error));
         return;
     }
-    delete_shared_files_of_deleted_reports(db_conn);
+    delete_shared_files_of_deleted_reports(_reports);
     refresh_data();
 }
 
 void ReportsPage::view_report(const ReportHeader& data_row)
 {
-    const std::unique_ptr<QDialog> dialog = make_report_quick_view(this, ReportsService(db_conn), data_row.id);
+    const std::unique_ptr<QDialog> dialog = make_report_quick_view(this, _reports, data_row.id);
     if (dialog) dialog->exec();
 }
 
@@ -329,9 +329,8 @@ void ReportsPage::generate_report(const ReportHeader& data_row)
 {
     std::unique_ptr<QDialog> dialog;
     try {
-        const ReportsService reports(db_conn);
-        Json styling = reports.active_styling();
-        std::optional<ReportContent> content = reports.content(data_row.id);
+        Json styling = _reports.active_styling();
+        std::optional<ReportContent> content = _reports.content(data_row.id);
         ReportPages pages;
         // Long reports take a while to lay out: the window keeps painting meanwhile.
         if (content) run_busy([&] { pages = paginate_report(std::move(*content), styling); });
@@ -354,15 +353,15 @@ void ReportsPage::generate_report(const ReportHeader& data_row)
 
 void ReportsPage::download_pdf(const ReportHeader& data_row)
 {
-    download_report_pdf(this, db_conn, report_header_to_record(data_row));
+    download_report_pdf(this, _reports, report_header_to_record(data_row));
 }
 
 void ReportsPage::print_pdf(const ReportHeader& data_row)
 {
-    print_report(this, db_conn, report_header_to_record(data_row));
+    print_report(this, _reports, report_header_to_record(data_row));
 }
 
 void ReportsPage::upload_to_drive_and_share(const ReportHeader& data_row)
 {
-    if (share_report_link(this, db_conn, report_header_to_record(data_row))) refresh_data();
+    if (share_report_link(this, _reports, report_header_to_record(data_row))) refresh_data();
 }

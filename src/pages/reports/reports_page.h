@@ -5,6 +5,7 @@
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QDate>
 #include <QList>
@@ -14,8 +15,11 @@
 #include <functional>
 #include <optional>
 
+class ListTable;
 class ModernCard;
 class ReportFormWidget;
+class ReportsService;
+struct Services;
 
 // The laboratory's daily work: the 500 newest reports (a search looks through all of them) with
 // their actions (preview, PDF, print, share by link, edit, delete), the report's A4 output, and
@@ -24,7 +28,8 @@ class ReportsPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit ReportsPage(Db& conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
+    explicit ReportsPage(Services& services, QWidget* parent = nullptr,
+                         std::function<QDate()> today = &QDate::currentDate);
 
     // The empty form for a new report (also the window's Ctrl+R).
     void create_report();
@@ -52,13 +57,14 @@ public:
     static constexpr int DATE_COLUMN = 1;
 
     ModernCard* card;
-    DataTable* table;
+    ListTable* table;
     // The report form, built at its first use and then kept in the page's stack.
     ReportFormWidget* form_widget();
-    QList<ReportHeader> data;
+    // The reports of the last load, newest first.
+    const QList<ReportHeader>& reports_list() const { return _rows->rows(); }
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search reports..."); }
@@ -68,7 +74,10 @@ protected:
     void on_showing() override;
 
 private:
-    void fill_row(int row, const ReportHeader& report, bool shared, bool may_update, bool may_delete);
+    // The list's columns over its rows.
+    static QList<ListColumn<ReportHeader>> columns();
+    // The buttons of a row under the rights of the fill; `shared`: the report has a stored link.
+    RowActions row_actions(const ReportHeader& report, bool shared, const RowRights& rights);
     // Shows the form with `save` as the one action of its Save button, then runs `load` from
     // the event loop under the wait cursor.
     void open_form(const std::function<void()>& save, const std::function<void()>& load);
@@ -78,6 +87,10 @@ private:
     // False, and said, while a picker of the form holds text that names none of its entries.
     bool pickers_name_their_entries();
 
+    // The form reaches several features.
+    Services& _services;
+    ReportsService& _reports;
+    RowListModel<ReportHeader>* _rows;
     std::function<QDate()> _today;
     // What the form held once its opening had loaded.
     std::optional<Record> _opened_payload;

@@ -2,7 +2,6 @@
 
 #include "data/connection.h"
 #include "data/truthiness.h"
-#include "operations/diagnostic_tests/test_records.h"
 #include "pages/reports/collapse_toggle.h"
 #include "pages/reports/parameter_result_row.h"
 #include "pages/reports/result_choices.h"
@@ -133,15 +132,26 @@ QString row_name(const ParameterResultRow* row)
 
 }  // namespace
 
+ResultSection::ResultSection(ReportsService& reports_service, std::function<QList<qint64>()> selected_test_ids,
+                             QWidget* parent)
+    : ResultSection(nullptr, &reports_service, std::move(selected_test_ids), parent)
+{}
+
 ResultSection::ResultSection(Db& conn, std::function<QList<qint64>()> selected_test_ids, QWidget* parent)
-    : QWidget(parent), db_conn(conn), reports(conn), selected_test_ids_(std::move(selected_test_ids))
+    : ResultSection(std::make_unique<ReportsService>(conn), nullptr, std::move(selected_test_ids), parent)
+{}
+
+ResultSection::ResultSection(std::unique_ptr<ReportsService> own_reports, ReportsService* reports_service,
+                             std::function<QList<qint64>()> selected_test_ids, QWidget* parent)
+    : QWidget(parent), _own_reports(std::move(own_reports)),
+      reports(reports_service ? *reports_service : *_own_reports), selected_test_ids_(std::move(selected_test_ids))
 {
     params_layout = new QVBoxLayout(this);
     params_layout->setContentsMargins(0, 8, 0, 0);
     params_layout->setSpacing(12);
 }
 
-Records ResultSection::_get_checked_tests() { return test_records_of(db_conn, selected_test_ids_()); }
+Records ResultSection::_get_checked_tests() { return reports.tests_of(selected_test_ids_()); }
 
 void ResultSection::_clear_parameters()
 {
@@ -201,7 +211,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
     }
     if (!ids.isEmpty()) {
         try {
-            const Records rows = parameter_records_of_tests(db_conn, ids);
+            const Records rows = reports.catalogue_parameters_of(ids);
             for (const Record& row : rows) catalogue[row.value(QStringLiteral("test_id")).toLongLong()].append(row);
         } catch (const std::exception& error) {
             std::printf("[ERROR] Batch fetch parameters failed: %s\n", error.what());

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class Db;
 class QVBoxLayout;
@@ -24,6 +25,9 @@ public:
     // test selection, never across a change of the sample.
     enum class CarryOver { Typed, Nothing };
 
+    // `reports` reads the catalogue and writes the ranges corrected in place.
+    ResultSection(ReportsService& reports, std::function<QList<qint64>()> selected_test_ids, QWidget* parent = nullptr);
+    // For the forms not on the reports service yet: the section keeps one on `conn`.
     ResultSection(Db& conn, std::function<QList<qint64>()> selected_test_ids, QWidget* parent = nullptr);
 
     void _load_all_checked_test_parameters(CarryOver carry = CarryOver::Typed);
@@ -43,9 +47,14 @@ public:
     // Writes a stored report's results into the rows; what no row takes becomes a custom row.
     void load_results(const Records& stored_groups);
 
-    Db& db_conn;
-    // Where the ranges corrected in place are written back.
-    ReportsService reports;
+private:
+    ResultSection(std::unique_ptr<ReportsService> own_reports, ReportsService* reports_service,
+                  std::function<QList<qint64>()> selected_test_ids, QWidget* parent);
+
+    std::unique_ptr<ReportsService> _own_reports;
+
+public:
+    ReportsService& reports;
     QVBoxLayout* params_layout;
     QList<QWidget*> parameter_rows;
     QList<TestResultCard*> test_cards;

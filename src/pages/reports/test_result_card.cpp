@@ -3,6 +3,7 @@
 #include "pages/reports/collapse_toggle.h"
 #include "ui/icon_loader.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 
@@ -36,24 +37,29 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     auto* arrow = new QPushButton(QStringLiteral("▼"));
     arrow->setFixedSize(24, 24);
     arrow->setCursor(Qt::PointingHandCursor);
-    arrow->setStyleSheet(QStringLiteral(
-        "QPushButton { background: transparent; border: none; color: #FFFFFF; font-size: 11px; font-weight: bold; }"));
+    arrow->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: transparent; border: none; color: %1; font-size: 11px; font-weight: bold; }")
+            .arg(ON_ACCENT));
     auto* title = new QLabel(test_name);
     title->setTextFormat(Qt::PlainText);
     title->setStyleSheet(
-        QStringLiteral("color: #FFFFFF; font-weight: 700; font-size: 14px; background: transparent; border: none; "
-                       "letter-spacing: 0.5px;"));
+        QStringLiteral("color: %1; font-weight: 700; font-size: 14px; background: transparent; border: none; "
+                       "letter-spacing: 0.5px;")
+            .arg(ON_ACCENT));
     _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"));
-    _interp_active->setIcon(load_svg_icon(QStringLiteral("interpretation"), QStringLiteral("#FFFFFF"), 16));
+    _interp_active->setIcon(load_svg_icon(QStringLiteral("interpretation"), ON_ACCENT, 16));
     _interp_active->setFixedHeight(26);
     _interp_active->setMinimumWidth(125);
     _interp_active->setCursor(Qt::PointingHandCursor);
     _interp_active->setCheckable(true);
-    _interp_active->setStyleSheet(QStringLiteral(
-        "QPushButton { background: rgba(255,255,255,0.18); color: #FFFFFF; border: 1.5px solid rgba(255,255,255,0.55); "
-        "border-radius: 5px; padding: 0px 10px; font-size: 11px; font-weight: 700; }"
-        "QPushButton:hover { background: rgba(255,255,255,0.30); }"
-        "QPushButton:checked { background: rgba(255,255,255,0.90); color: #1d4ed8; border-color: #FFFFFF; }"));
+    _interp_active->setStyleSheet(
+        QStringLiteral(
+            "QPushButton { background: rgba(255,255,255,0.18); color: %1; border: 1.5px solid rgba(255,255,255,0.55); "
+            "border-radius: 5px; padding: 0px 10px; font-size: 11px; font-weight: 700; }"
+            "QPushButton:hover { background: rgba(255,255,255,0.30); }"
+            "QPushButton:checked { background: rgba(255,255,255,0.90); color: #1d4ed8; border-color: %1; }")
+            .arg(ON_ACCENT));
     header_layout->addWidget(arrow);
     header_layout->addWidget(title, 1);
     header_layout->addWidget(_interp_active);

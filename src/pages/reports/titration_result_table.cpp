@@ -3,6 +3,7 @@
 #include "pages/reports/result_key.h"
 #include "ui/icon_combo_box.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
 #include <QHBoxLayout>
@@ -21,11 +22,11 @@ QString cell_style()
                "font-size: 13px; font-weight: bold; }"
                "QComboBox QLineEdit { background: transparent; color: %2; border: none; selection-background-color: "
                "%4; "
-               "selection-color: #FFFFFF; }"
+               "selection-color: %5; }"
                "QComboBox::drop-down { border: none; width: 20px; }"
                "QComboBox QAbstractItemView { background-color: %1; color: %2; selection-background-color: %3; "
                "border: 1px solid %3; outline: none; }")
-        .arg(t.input_bg, t.text_primary, t.border, t.primary);
+        .arg(t.input_bg, t.text_primary, t.border, t.primary, ON_ACCENT);
 }
 
 QString first_filled(std::initializer_list<QString> texts)

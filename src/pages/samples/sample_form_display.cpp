@@ -2,6 +2,7 @@
 
 #include "core/utc_stamp.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -94,8 +95,9 @@ QString _build_combo_style(const Theme& theme)
                "padding: 4px; color: %3; font-size: 13px; outline: none; selection-background-color: %6; }"
                "QComboBox QAbstractItemView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; }"
                "QComboBox QAbstractItemView::item:hover { background: %6; }"
-               "QComboBox QAbstractItemView::item:selected { background: %4; color: #FFFFFF; }")
-        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface, hover_colour(theme));
+               "QComboBox QAbstractItemView::item:selected { background: %4; color: %7; }")
+        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface, hover_colour(theme),
+             ON_ACCENT);
 }
 
 QString _build_completer_style(const Theme& theme)
@@ -106,6 +108,6 @@ QString _build_completer_style(const Theme& theme)
                "QListView::item { padding: 10px 14px; min-height: 32px; border-radius: 4px; color: %3; "
                "font-weight: 500; }"
                "QListView::item:hover { background: %4; }"
-               "QListView::item:selected { background: %5; color: #FFFFFF; }")
-        .arg(theme.bg_surface, theme.border, theme.text_primary, hover_colour(theme), theme.primary);
+               "QListView::item:selected { background: %5; color: %6; }")
+        .arg(theme.bg_surface, theme.border, theme.text_primary, hover_colour(theme), theme.primary, ON_ACCENT);
 }

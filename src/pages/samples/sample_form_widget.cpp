@@ -1,13 +1,7 @@
 #include "pages/samples/sample_form_widget.h"
 
 #include "core/isolated_text.h"
-#include "data/connection.h"
-#include "operations/collection_centers/center_records.h"
-#include "operations/doctors/doctor_records.h"
-#include "operations/patients/patient_records.h"
-#include "operations/patients/patient_registration.h"
-#include "operations/sample_collectors/collector_records.h"
-#include "operations/samples/samples_service.h"
+#include "operations/common/services.h"
 #include "pages/collection_centers/new_collection_center_dialog.h"
 #include "pages/doctors/new_doctor_dialog.h"
 #include "pages/forms/patient_form_widget.h"
@@ -21,6 +15,7 @@
 #include "ui/permission_guards.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
@@ -111,11 +106,11 @@ QHBoxLayout* halves(QLayout* left, QLayout* right)
 
 }  // namespace
 
-SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::function<void()> on_cancel,
+SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent, TodayFunction today)
-    : QWidget(parent), db_conn(conn), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel)),
-      _today(std::move(today)), _combo_style(_build_combo_style(current_theme)),
-      _completer_style(_build_completer_style(current_theme))
+    : QWidget(parent), _services(services), _samples(services.samples), on_save_callback(std::move(on_save)),
+      on_cancel_callback(std::move(on_cancel)), _today(std::move(today)),
+      _combo_style(_build_combo_style(current_theme)), _completer_style(_build_completer_style(current_theme))
 {
     setObjectName(QStringLiteral("SampleFormWidgetInner"));
 
@@ -179,7 +174,7 @@ SampleFormWidget::SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::fu
     left->addLayout(halves(captioned(QStringLiteral("Status"), status_combo), nullptr));
     left->addStretch();
 
-    test_widget = new TestMultiSelectWidget(db_conn);
+    test_widget = new TestMultiSelectWidget(_services.unconverted_db());
     test_widget->setMinimumHeight(220);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
@@ -283,7 +278,7 @@ void SampleFormWidget::connect_picker(const Picker& picker)
 
 QPushButton* SampleFormWidget::_plus_btn(const std::function<void()>& callback)
 {
-    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 20));
+    auto* button = new PrimaryButton(QString(), load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 20));
     button->setFixedSize(kFieldHeight, kFieldHeight);
     button->setToolTip(QStringLiteral("Add new"));
     connect(button, &QPushButton::clicked, this, callback);
@@ -305,7 +300,7 @@ void SampleFormWidget::fill_combo(QComboBox* combo, const Records& rows,
 
 void SampleFormWidget::refresh_patients(int limit)
 {
-    _patient_list = patient_records(db_conn, {}, limit);
+    _patient_list = _samples.patients_to_pick({}, limit);
     const QDate today = _today();
     fill_combo(
         patient_combo, _patient_list, [today](const Record& row) { return _build_patient_display(row, today); }, false);
@@ -313,26 +308,26 @@ void SampleFormWidget::refresh_patients(int limit)
 
 void SampleFormWidget::refresh_doctors(int limit)
 {
-    fill_combo(doctor_combo, doctor_records(db_conn, {}, limit), doctor_display, false);
+    fill_combo(doctor_combo, _samples.doctors_to_pick({}, limit), doctor_display, false);
 }
 
 void SampleFormWidget::refresh_centers(int /*limit*/)
 {
     fill_combo(
-        center_combo, center_records(db_conn),
+        center_combo, _samples.centers_to_pick(),
         [](const Record& row) { return row.value(QStringLiteral("name")).toString(); }, false);
 }
 
 void SampleFormWidget::refresh_collectors(int limit)
 {
-    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, {}, limit), collector_display, false);
+    fill_combo(collector_combo, _samples.collectors_to_pick({}, limit), collector_display, false);
 }
 
 void SampleFormWidget::_do_patient_search()
 {
     const QString text = patient_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    const Records found = patient_records(db_conn, text, kSearchCap);
+    const Records found = _samples.patients_to_pick(text, kSearchCap);
     QSet<qint64> known;
     for (const Record& row : std::as_const(_patient_list)) known.insert(row.value(QStringLiteral("id")).toLongLong());
     for (const Record& row : found) {
@@ -347,7 +342,7 @@ void SampleFormWidget::_do_doctor_search()
 {
     const QString text = doctor_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(doctor_combo, doctor_records(db_conn, text, kSearchCap), doctor_display, true);
+    fill_combo(doctor_combo, _samples.doctors_to_pick(text, kSearchCap), doctor_display, true);
 }
 
 void SampleFormWidget::_do_center_search()
@@ -355,7 +350,7 @@ void SampleFormWidget::_do_center_search()
     const QString text = center_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
     Records kept;
-    for (const Record& row : center_records(db_conn)) {
+    for (const Record& row : _samples.centers_to_pick()) {
         if (row.value(QStringLiteral("name")).toString().toLower().contains(text.toLower())) kept.append(row);
     }
     fill_combo(
@@ -366,7 +361,7 @@ void SampleFormWidget::_do_collector_search()
 {
     const QString text = collector_combo->lineEdit()->text().trimmed();
     if (text.isEmpty()) return;
-    fill_combo(collector_combo, collector_records(db_conn, std::nullopt, text, kSearchCap), collector_display, true);
+    fill_combo(collector_combo, _samples.collectors_to_pick(text, kSearchCap), collector_display, true);
 }
 
 void SampleFormWidget::refresh_combos()
@@ -399,16 +394,16 @@ void SampleFormWidget::load_data(const Sample& sample)
     sample_id_input->setText(sample.label);
     const QDate today = _today();
     select_or_fetch_picker_id(
-        patient_combo, picker_id(sample.patient_id), [this](qint64 id) { return patient_record(db_conn, id); },
+        patient_combo, picker_id(sample.patient_id), [this](qint64 id) { return _samples.patient_to_pick(id); },
         [today](const Record& row) { return _build_patient_display(row, today); });
-    test_widget->set_selected_test_ids(SamplesService(db_conn).test_ids_of(sample_id.toLongLong()));
+    test_widget->set_selected_test_ids(_samples.test_ids_of(sample_id.toLongLong()));
     select_picker_id(center_combo, picker_id(sample.center_id));
     select_or_fetch_picker_id(
-        collector_combo, picker_id(sample.collector_id), [this](qint64 id) { return collector_record(db_conn, id); },
+        collector_combo, picker_id(sample.collector_id), [this](qint64 id) { return _samples.collector_to_pick(id); },
         collector_display);
     _collection_date.show(date_input, sample.collection_date, today);
     select_or_fetch_picker_id(
-        doctor_combo, picker_id(sample.doctor_id), [this](qint64 id) { return doctor_record(db_conn, id); },
+        doctor_combo, picker_id(sample.doctor_id), [this](qint64 id) { return _samples.doctor_to_pick(id); },
         doctor_display);
     const int status = status_combo->findData(sample.status);
     if (status >= 0) status_combo->setCurrentIndex(status);
@@ -504,7 +499,7 @@ void SampleFormWidget::_quick_add_patient()
     QString first_name;
     PatientFormWidget* form = nullptr;
     form = new PatientFormWidget(
-        db_conn,
+        _services.unconverted_db(),
         [&](const QVariantMap& payload, const QVariant&) {
             // The button followed the right when it was drawn; the save asks again.
             if (new_id || !enforce_permission(this, QStringLiteral("patients"), QStringLiteral("create"))) return;
@@ -512,7 +507,7 @@ void SampleFormWidget::_quick_add_patient()
                                             ? payload
                                             : QVariantMap{{QStringLiteral("patient"), payload}};
             try {
-                new_id = register_new_patient(db_conn, wrapped).patient_id;
+                new_id = _services.patients.register_patient(wrapped).patient_id;
             } catch (const std::exception& error) {
                 show_error(this, QStringLiteral("Error"), error_text(error));
                 return;
@@ -532,19 +527,19 @@ void SampleFormWidget::_quick_add_patient()
 
 void SampleFormWidget::_quick_add_doctor()
 {
-    if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(db_conn, this))
+    if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.unconverted_db(), this))
         after_quick_add(doctor_combo, added->id, QStringLiteral("Doctor '%1' added").arg(isolated(added->name)));
 }
 
 void SampleFormWidget::_quick_add_center()
 {
-    if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(db_conn, this))
+    if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.unconverted_db(), this))
         after_quick_add(center_combo, added->id, QStringLiteral("Center '%1' added").arg(isolated(added->name)));
 }
 
 void SampleFormWidget::_quick_add_collector()
 {
-    if (const std::optional<AddedCollector> added = add_collector_in_dialog(db_conn, this))
+    if (const std::optional<AddedCollector> added = add_collector_in_dialog(_services.unconverted_db(), this))
         after_quick_add(collector_combo, added->id,
                         QStringLiteral("Collector '%1' added").arg(isolated(added->first_name)));
 }

@@ -15,7 +15,6 @@
 
 #include <functional>
 
-class Db;
 class FlatCard;
 class IconDateEdit;
 class ModernInput;
@@ -25,6 +24,8 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 class SampleComboBox;
+class SamplesService;
+struct Services;
 class TestMultiSelectWidget;
 
 // The sample the form holds; its id is the edited sample's, 0 for a new one.
@@ -39,8 +40,8 @@ class SampleFormWidget : public QWidget, public FormNavigationMixin {
     Q_OBJECT
 
 public:
-    SampleFormWidget(Db& conn, SampleSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr,
-                     TodayFunction today = &QDate::currentDate);
+    SampleFormWidget(Services& services, SampleSaveCallback on_save, std::function<void()> on_cancel,
+                     QWidget* parent = nullptr, TodayFunction today = &QDate::currentDate);
 
     void refresh_patients(int limit = 500);
     void refresh_doctors(int limit = 500);
@@ -59,7 +60,6 @@ public:
     void _quick_add_center();
     void _quick_add_collector();
 
-    Db& db_conn;
     QVariant sample_id;
 
     FlatCard* card;
@@ -106,6 +106,10 @@ private:
     // warning; the record stays stored.
     void after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast);
 
+    // The pickers read through the samples service and a "+" registers its patient through the
+    // patients service; the quick-add dialogs still take the connection.
+    Services& _services;
+    SamplesService& _samples;
     SampleSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;
     TodayFunction _today;

@@ -1,7 +1,7 @@
 #include "pages/samples/samples_page.h"
 
 #include "core/test_abbreviations.h"
-#include "data/connection.h"
+#include "operations/common/services.h"
 #include "operations/samples/samples_service.h"
 #include "pages/samples/sample_form_widget.h"
 #include "pages/samples/sample_status_delegate.h"
@@ -10,7 +10,7 @@
 #include "ui/save_error_text.h"
 #include "ui/toast.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/data_table.h"
+#include "ui/widgets/list_table.h"
 #include "ui/widgets/multi_select_toolbar.h"
 #include "ui/widgets/row_actions.h"
 
@@ -26,13 +26,7 @@ const QString kModule = QStringLiteral("samples");
 constexpr int kFormView = 1;
 constexpr int kNotesShown = 30;
 
-QTableWidgetItem* top_left(QTableWidgetItem* item)
-{
-    item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return item;
-}
-
-QTableWidgetItem* text_item(const QString& text) { return top_left(new QTableWidgetItem(text)); }
+constexpr Qt::Alignment kTopLeft = Qt::AlignLeft | Qt::AlignTop;
 
 QString shortened_notes(const QString& notes)
 {
@@ -58,15 +52,43 @@ const QList<ColumnDef> SamplesPage::COLUMNS = {
     {QStringLiteral("Actions"), 80, QStringLiteral("left"), ColumnDef::CONTENT_WIDTH},
 };
 
-SamplesPage::SamplesPage(Db& conn, QWidget* parent, std::function<QDate()> today)
-    : ListPage(conn, kModule, QStringLiteral("Samples"), parent), _today(std::move(today))
+QList<ListColumn<Sample>> SamplesPage::columns()
+{
+    // Every cell sits at the top left, as the names wrap.
+    const auto top_left = [](ListColumn<Sample> column) { return column.with_alignment(kTopLeft); };
+    return {
+        {COLUMNS.at(0), [](const Sample& sample) { return QString::number(sample.id); }},
+        top_left({COLUMNS.at(1), [](const Sample& sample) { return sample.label; }}),
+        top_left({COLUMNS.at(2),
+                  [](const Sample& sample) {
+                      return !sample.patient_name.isEmpty() ? sample.patient_name : QStringLiteral("Unknown");
+                  }}),
+        // Full names wrapped in the cell at 1366 px; they stay whole in the tooltip.
+        top_left({COLUMNS.at(3), [](const Sample& sample) { return abbreviate_test_list(sample.test_names); },
+                  QStringLiteral("No tests")})
+            .with_tool_tip([](const Sample& sample) { return sample.test_names; }),
+        top_left(
+            {COLUMNS.at(4), [](const Sample& sample) { return sample.center_name; }, QStringLiteral("Not Specified")}),
+        top_left({COLUMNS.at(5), [](const Sample& sample) { return sample.collected_by; }}),
+        top_left({COLUMNS.at(DATE_COLUMN), [](const Sample& sample) { return sample.collection_date; }}),
+        ListColumn<Sample>{COLUMNS.at(STATUS_COLUMN)}.with_data([](const Sample& sample, int role) {
+            return role == SampleStatusDelegate::STATUS_ROLE ? QVariant(sample.status) : QVariant();
+        }),
+        top_left({COLUMNS.at(8), [](const Sample& sample) { return shortened_notes(sample.notes); },
+                  QStringLiteral("No notes")}),
+        {COLUMNS.at(9)},
+    };
+}
+
+SamplesPage::SamplesPage(Services& services, QWidget* parent, std::function<QDate()> today)
+    : ListPage(services.samples, kModule, QStringLiteral("Samples"), parent), _services(services),
+      _samples(services.samples), _rows(new RowListModel<Sample>(columns())), _today(std::move(today))
 {
     card = new ModernCard;
     auto* card_layout = new QVBoxLayout(card);
     card_layout->setContentsMargins(0, 0, 0, 0);
     card_layout->setSpacing(0);
-    table = new DataTable(COLUMNS);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table = new ListTable(_rows);
     table->setFrameShape(QFrame::NoFrame);
     table->setItemDelegateForColumn(STATUS_COLUMN, new SampleStatusDelegate(table));
     card_layout->addWidget(table);
@@ -82,58 +104,36 @@ SampleFormWidget* SamplesPage::form_widget()
 {
     if (!_form_widget) {
         _form_widget = new SampleFormWidget(
-            db_conn, [this](const Sample& sample) { _save_form_data(sample); }, [this] { close_form_asking(); },
+            _services, [this](const Sample& sample) { _save_form_data(sample); }, [this] { close_form_asking(); },
             nullptr, _today);
         stacked_widget->addWidget(_form_widget);
     }
     return _form_widget;
 }
 
-FetchFunction SamplesPage::list_fetch(const QString& search) const
+LoadJob SamplesPage::list_read(const QString& search) const
 {
-    return [search](Db& conn) {
-        SampleListFilter filter;
-        filter.limit = LIST_CUT;
-        if (!search.isEmpty()) filter.search = search;
-        return QVariant::fromValue(SamplesService(conn).list(filter));
-    };
+    SampleListFilter filter;
+    filter.limit = LIST_CUT;
+    if (!search.isEmpty()) filter.search = search;
+    return _samples.list_read(filter);
 }
 
 void SamplesPage::fill_table(const QVariant& result) { _populate_table(result.value<QList<Sample>>()); }
 
 void SamplesPage::_populate_table(const QList<Sample>& samples)
 {
-    samples_list = samples;
-    fill_rows(samples_list.size(), [this](int row, const RowRights& rights) {
-        fill_row(row, samples_list.at(row), rights.update, rights.remove);
-    });
+    const RowRights rights = read_row_rights();
+    _rows->set_rows(samples, [this, rights](const Sample& sample) { return row_actions(sample, rights); });
+    show_rows();
 }
 
-void SamplesPage::fill_row(int row, const Sample& sample, bool may_update, bool may_delete)
+RowActions SamplesPage::row_actions(const Sample& sample, const RowRights& rights)
 {
-    const qint64 id = sample.id;
-    auto* id_item = new QTableWidgetItem(QString::number(id));
-    id_item->setTextAlignment(Qt::AlignRight | Qt::AlignTop);
-    table->setItem(row, 0, id_item);
-    table->setItem(row, 1, text_item(sample.label));
-    table->setItem(row, 2, text_item(!sample.patient_name.isEmpty() ? sample.patient_name : QStringLiteral("Unknown")));
-    const QString tests = sample.test_names;
-    // Full names wrapped in the cell at 1366 px; they stay whole in the tooltip.
-    QTableWidgetItem* tests_item = top_left(placeholder_item(abbreviate_test_list(tests), QStringLiteral("No tests")));
-    tests_item->setToolTip(tests);
-    table->setItem(row, 3, tests_item);
-    table->setItem(row, 4, top_left(placeholder_item(sample.center_name, QStringLiteral("Not Specified"))));
-    table->setItem(row, 5, text_item(sample.collected_by));
-    table->setItem(row, DATE_COLUMN, text_item(sample.collection_date));
-    auto* status_item = new QTableWidgetItem;
-    status_item->setData(SampleStatusDelegate::STATUS_ROLE, sample.status);
-    table->setItem(row, STATUS_COLUMN, status_item);
-    table->setItem(row, 8, top_left(placeholder_item(shortened_notes(sample.notes), QStringLiteral("No notes"))));
-
     RowActions actions;
-    if (may_update) actions.add_edit_button([this, sample] { edit_sample(sample); });
-    if (may_delete) actions.add_delete_button([this, id] { delete_sample(id); });
-    table->set_row_actions(row, actions);
+    if (rights.update) actions.add_edit_button([this, sample] { edit_sample(sample); });
+    if (rights.remove) actions.add_delete_button([this, id = sample.id] { delete_sample(id); });
+    return actions;
 }
 
 void SamplesPage::open_form(const QString& action, const Sample& sample)
@@ -187,7 +187,7 @@ void SamplesPage::_save_form_data(const Sample& sample)
     // The form opened under the right; the save asks again.
     if (!enforce(editing ? QStringLiteral("update") : QStringLiteral("create"))) return;
     try {
-        SamplesService(db_conn).save(sample);
+        _samples.save(sample);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Save Failed"), QStringLiteral("Database error: ") + error_text(error));
         return;
@@ -203,7 +203,7 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
     QString question = QStringLiteral("Are you sure you want to delete sample #%1?").arg(sample_row_id);
     try {
         // The reports stay, without the sample; the question says how many.
-        if (const qint64 reports = SamplesService(db_conn).report_count(sample_row_id); reports > 0) {
+        if (const qint64 reports = _samples.report_count(sample_row_id); reports > 0) {
             question += reports == 1 ? QStringLiteral("\n\n1 report uses this sample; it is kept, without the sample.")
                                      : QStringLiteral(
                                            "\n\n%1 reports use this sample; they are kept, without the "
@@ -216,7 +216,7 @@ void SamplesPage::delete_sample(qint64 sample_row_id)
     }
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     try {
-        SamplesService(db_conn).remove(sample_row_id);
+        _samples.remove(sample_row_id);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Delete Failed"), QStringLiteral("Error: ") + error_text(error));
         return;
@@ -231,6 +231,6 @@ void SamplesPage::_delete_selected_samples()
         .question_title = QStringLiteral("Confirm Delete"),
         .question = [](qsizetype count) { return QStringLiteral("Delete %1 selected samples?").arg(count); },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 samples deleted").arg(count); },
-        .delete_row = [this](qint64 id) { return SamplesService(db_conn).remove_if_present(id); },
+        .delete_row = [this](qint64 id) { return _samples.remove_if_present(id); },
     });
 }

@@ -5,6 +5,7 @@
 #include "pages/base/list_page.h"
 #include "pages/page_hooks.h"
 #include "ui/widgets/column_def.h"
+#include "ui/widgets/list_table_model.h"
 
 #include <QDate>
 #include <QList>
@@ -13,10 +14,12 @@
 
 #include <functional>
 
+class ListTable;
 class ModernCard;
 class MultiSelectToolbar;
-class QTableWidgetItem;
 class SampleFormWidget;
+class SamplesService;
+struct Services;
 
 // The collected specimens: the 500 with the newest collection dates (a search looks through all
 // of them), their tests and status, and the sample form (stack view 1) to register or correct
@@ -25,7 +28,8 @@ class SamplesPage : public ListPage, public NewRecordPage {
     Q_OBJECT
 
 public:
-    explicit SamplesPage(Db& conn, QWidget* parent = nullptr, std::function<QDate()> today = &QDate::currentDate);
+    explicit SamplesPage(Services& services, QWidget* parent = nullptr,
+                         std::function<QDate()> today = &QDate::currentDate);
 
     SampleFormWidget* form_widget();
     void add_sample();
@@ -46,11 +50,10 @@ public:
 
     ModernCard* card;
     MultiSelectToolbar* ms_toolbar;
-    DataTable* table;
-    QList<Sample> samples_list;
+    ListTable* table;
 
 protected:
-    FetchFunction list_fetch(const QString& search) const override;
+    LoadJob list_read(const QString& search) const override;
     void fill_table(const QVariant& result) override;
     bool has_row_cut() const override { return true; }
     QString search_placeholder() const override { return QStringLiteral("Search samples..."); }
@@ -58,9 +61,16 @@ protected:
     void add_record() override { add_sample(); }
 
 private:
+    // The list's columns over its rows.
+    static QList<ListColumn<Sample>> columns();
     void open_form(const QString& action, const Sample& sample);
-    void fill_row(int row, const Sample& sample, bool may_update, bool may_delete);
+    // The buttons of a row under the rights of the fill.
+    RowActions row_actions(const Sample& sample, const RowRights& rights);
 
+    // The form's pickers and "+" reach several features.
+    Services& _services;
+    SamplesService& _samples;
+    RowListModel<Sample>* _rows;
     SampleFormWidget* _form_widget = nullptr;
     std::function<QDate()> _today;
     bool _saving = false;

@@ -47,6 +47,9 @@ void add_tree_view_rules(StyleSheetText& sheet, const StyleInputs& in);
 // Cards, framed previews and the sign-in card.
 void add_card_looks(StyleSheetText& sheet, const StyleInputs& in);
 
+// The report entry form's title and captions.
+void add_report_form_looks(StyleSheetText& sheet, const StyleInputs& in);
+
 // Top bars, dialog headers and footers.
 void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
 

@@ -53,8 +53,13 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const
         if (actions_column || !cell_text(row, col).isEmpty() || _placeholders.value(col).isEmpty()) return {};
         return QBrush(QColor(current_theme.text_secondary));
     case Qt::TextAlignmentRole:
+        if (const Qt::Alignment own = cell_alignment(col); own != Qt::Alignment()) return QVariant::fromValue(own);
         if (!_aligned_cells.value(col)) return {};
         return QVariant::fromValue(column_alignment(_columns.at(col).align));
+    case Qt::ToolTipRole: {
+        const QString tip = actions_column ? QString() : cell_tool_tip(row, col);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case CheckIdDelegate::CHECKED_ROLE: return col == 0 ? QVariant(is_checked(row)) : QVariant();
     case RowActionsDelegate::ACTIONS_ROLE: {
         if (!actions_column) return {};
@@ -62,7 +67,7 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const
         if (made == _actions.end()) made = _actions.insert(row, row_actions(row));
         return QVariant::fromValue(*made);
     }
-    default: return {};
+    default: return cell_data(row, col, role);
     }
 }
 

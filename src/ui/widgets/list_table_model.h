@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <utility>
@@ -55,6 +56,13 @@ protected:
     // The row's own text in column `col`, empty where it has none.
     virtual QString cell_text(int row, int col) const = 0;
     virtual RowActions row_actions(int row) const = 0;
+    // The cell's tool tip; none where it is empty.
+    virtual QString cell_tool_tip(int /*row*/, int /*col*/) const { return {}; }
+    // Where the cells of column `col` put their text, over what the constructor said; none
+    // leaves it.
+    virtual Qt::Alignment cell_alignment(int /*col*/) const { return {}; }
+    // What the cell gives for a role none of the above answers (one its column's delegate reads).
+    virtual QVariant cell_data(int /*row*/, int /*col*/, int /*role*/) const { return {}; }
 
 private:
     const QList<ColumnDef> _columns;
@@ -73,6 +81,7 @@ private:
 template <class Row>
 struct ListColumn {
     using Text = std::function<QString(const Row&)>;
+    using Data = std::function<QVariant(const Row&, int role)>;
 
     // `align_cells`: the cell's text takes the column's alignment, as the header does; otherwise
     // it sits left.
@@ -81,10 +90,34 @@ struct ListColumn {
           align_cells(align_cells_too)
     {}
 
+    // The same column with a tool tip on each cell, its text put at `alignment`, or giving
+    // `data` for the roles its delegate reads.
+    ListColumn with_tool_tip(Text tip) const
+    {
+        ListColumn column = *this;
+        column.tool_tip = std::move(tip);
+        return column;
+    }
+    ListColumn with_alignment(Qt::Alignment alignment) const
+    {
+        ListColumn column = *this;
+        column.cell_alignment = alignment;
+        return column;
+    }
+    ListColumn with_data(Data role_data) const
+    {
+        ListColumn column = *this;
+        column.data = std::move(role_data);
+        return column;
+    }
+
     ColumnDef def;
     Text text;
     QString placeholder;
     bool align_cells;
+    Text tool_tip = {};
+    Qt::Alignment cell_alignment = {};
+    Data data = {};
 };
 
 // The list model over a page's typed rows.
@@ -118,6 +151,17 @@ protected:
     RowActions row_actions(int row_index) const override
     {
         return _make_actions ? _make_actions(_rows.at(row_index)) : RowActions();
+    }
+    QString cell_tool_tip(int row_index, int col) const override
+    {
+        const auto& tip = _columns.at(col).tool_tip;
+        return tip ? tip(_rows.at(row_index)) : QString();
+    }
+    Qt::Alignment cell_alignment(int col) const override { return _columns.at(col).cell_alignment; }
+    QVariant cell_data(int row_index, int col, int role) const override
+    {
+        const auto& data = _columns.at(col).data;
+        return data ? data(_rows.at(row_index), role) : QVariant();
     }
 
 private:
