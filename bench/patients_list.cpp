@@ -9,7 +9,7 @@
 #include "data/connection.h"
 #include "data/local_db.h"
 #include "operations/patients/patient_list_load.h"
-#include "operations/patients/patients_service.h"
+#include "operations/common/services.h"
 #include "pages/patients/patients_page.h"
 #include "ui/widgets/list_table.h"
 
@@ -44,8 +44,8 @@ int main(int argc, char** argv)
                .arg(query.median_ms, 0, 'f', 2)
                .arg(query.worst_ms, 0, 'f', 2);
 
-    PatientsService patients(shared);
-    PatientsPage page(patients);
+    Services services(shared);
+    PatientsPage page(services);
     int rows = 0;
     const RoundTimes fill = time_rounds(
         kRounds,
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer clock;
         clock.start();
-        auto opened = std::make_unique<PatientsPage>(patients);
+        auto opened = std::make_unique<PatientsPage>(services);
         opened->resize(1300, 800);
         opened->show();
         openings << ms_until_painted(clock, [&](QWidget* painted) {
