@@ -8,8 +8,8 @@
 
 #include "data/connection.h"
 #include "data/local_db.h"
-#include "operations/patients/patient_list_load.h"
 #include "operations/common/services.h"
+#include "operations/patients/patient_list_load.h"
 #include "pages/patients/patients_page.h"
 #include "ui/widgets/list_table.h"
 

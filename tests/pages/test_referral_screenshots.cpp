@@ -98,7 +98,7 @@ private slots:
         ShotWindow window;
         DoctorsService doctors(db.conn());
         DoctorsPage* page = open_page<DoctorsPage>(window, doctors, user);
-        QCOMPARE(list_rows(page), 3);
+        QCOMPARE(list_rows(*page), 3);
         QVERIFY(window.save(QStringLiteral("doctors_%1_list").arg(theme)));
 
         page->edit_doctor(page->doctors_list().last().id);
