@@ -56,7 +56,7 @@ bool click(const QString& button)
     return false;
 }
 
-Round one_round(QWidget& window, Db& conn, const Record& report)
+Round one_round(QWidget& window, const ReportsService& reports, const Record& report)
 {
     Round round;
     QElapsedTimer clock;
@@ -81,7 +81,7 @@ Round one_round(QWidget& window, Db& conn, const Record& report)
     });
     clock.start();
     ticks.start();
-    download_report_pdf(&window, conn, report);
+    download_report_pdf(&window, reports, report);
     ticks.stop();
     return round;
 }
@@ -156,8 +156,9 @@ int main(int argc, char** argv)
     window.show();
     QApplication::processEvents();
     const Record row{{"id", report}, {"first_name", "Asha"}, {"last_name", "Rao"}, {"test_name", "Bench"}};
+    const ReportsService report_reads(conn);
     QList<Round> downloads;
-    for (int i = 0; i < kRounds; ++i) downloads << one_round(window, conn, row);
+    for (int i = 0; i < kRounds; ++i) downloads << one_round(window, report_reads, row);
     print_rounds("download", pages, downloads);
 
     Services services(conn);

@@ -5,19 +5,8 @@
 set(headers_still_on_a_connection
   pages/base/list_page.h
   pages/base/record_list_page.h
-  pages/collection_centers/new_collection_center_dialog.h
-  pages/doctors/new_doctor_dialog.h
-  pages/forms/ai_note_controller.h
-  pages/forms/patient_form_widget.h
-  pages/forms/quick_add_pathologist_dialog.h
   pages/forms/record_form_widget.h
-  pages/pathologists/pathologist_form_widget.h
-  pages/reports/report_output.h
-  pages/reports/report_share.h
-  pages/reports/result_section.h
-  pages/sample_collectors/new_collector_dialog.h
   unwired/pages/template_settings_base/template_settings_page.h
   unwired/pages/page_design/header_footer/header_footer_settings_widget.h
   ui/widgets/form_navigation/phone_row.h
-  ui/widgets/test_multi_select.h
 )

@@ -1,6 +1,7 @@
 #include "data/repositories/settings.h"
 #include "fakes/fake_ai_provider.h"
 #include "fakes/fake_vendor_backend.h"
+#include "operations/settings/settings_service.h"
 #include "pages/forms/ai_note_controller.h"
 #include "services/ai/ai_key_store.h"
 #include "services/ai/ai_messages.h"
@@ -50,14 +51,14 @@ QByteArray stream_for(const QString& provider, const QStringList& pieces)
 // A form's notes editor with its AI button and status label, as the report form and the wizard
 // lay them out.
 struct NotesUnderTest {
-    explicit NotesUnderTest(RepoDatabase& db)
+    explicit NotesUnderTest(RepoDatabase& db) : settings(db.conn())
     {
         auto* layout = new QVBoxLayout(&host);
         layout->addWidget(notes = new RichTextEditorWidget({}, nullptr, 180));
         notes->toolbar_layout->addWidget(status = new QLabel);
         notes->toolbar_layout->addWidget(button = new QPushButton(QStringLiteral(" AI Note")));
         controller = new AiNoteController(
-            db.conn(), {&host, notes, button, status, kErrorTitle}, [this] { return inputs; }, 2000);
+            settings, {&host, notes, button, status, kErrorTitle}, [this] { return inputs; }, 2000);
         host.resize(700, 400);
         host.show();
     }
@@ -66,6 +67,7 @@ struct NotesUnderTest {
     QString text() const { return notes->_editor->toPlainText().remove(QChar::ObjectReplacementCharacter); }
     bool idle() const { return button->isEnabled() && !notes->_editor->isReadOnly() && !controller->is_generating(); }
 
+    SettingsService settings;
     QWidget host;
     RichTextEditorWidget* notes = nullptr;
     QLabel* status = nullptr;

@@ -1,6 +1,7 @@
 #include "sample_desk.h"
 
 #include "data/repositories/samples.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "pages/samples/sample_form_display.h"
 #include "support/time_zone.h"
 #include "ui/styles.h"
@@ -302,7 +303,8 @@ private slots:
         QFETCH(int, columns);
         RepoDatabase db;
         for (int index = 0; index < 7; ++index) db.add_test(QStringLiteral("Test %1").arg(index), 10);
-        TestMultiSelectWidget picker(db.conn());
+        DiagnosticTestsService tests(db.conn());
+        TestMultiSelectWidget picker(tests);
         picker.show();
         // The scroll area has no frame and the picker no margins, so all three are as wide.
         picker.resize(width, 300);
@@ -323,7 +325,8 @@ private slots:
         RepoDatabase db;
         const qint64 lipid = db.add_test(QStringLiteral("Lipid Profile"), 10);
         const qint64 cbc = db.add_test(QStringLiteral("CBC"), 10);
-        TestMultiSelectWidget picker(db.conn());
+        DiagnosticTestsService tests(db.conn());
+        TestMultiSelectWidget picker(tests);
         picker.show();
         QSignalSpy changes(&picker, &TestMultiSelectWidget::selection_changed);
         picker.set_selected_test_ids({lipid, 999});

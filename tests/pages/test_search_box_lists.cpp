@@ -57,7 +57,7 @@ private slots:
         QTest::newRow("the patient form's collector")
             << FormMaker([](Services& services) -> std::pair<QWidget*, QComboBox*> {
                    auto* form = new PatientFormWidget(
-                       services.unconverted_db(), [](const QVariantMap&, const QVariant&) {}, [] {});
+                       services, [](const QVariantMap&, const QVariant&) {}, [] {});
                    form->load_data({});
                    return {form, form->collector_combo};
                })

@@ -1,4 +1,5 @@
 #include "data/connection.h"
+#include "operations/diagnostic_tests/diagnostic_tests_service.h"
 #include "support/repo_database.h"
 #include "ui/widgets/test_multi_select.h"
 
@@ -20,7 +21,7 @@ struct Picker {
     explicit Picker(const QStringList& names)
     {
         for (const QString& name : names) ids << db.add_test(name, 100);
-        widget = std::make_unique<TestMultiSelectWidget>(db.conn());
+        widget = std::make_unique<TestMultiSelectWidget>(tests);
         widget->resize(700, 300);
         widget->show();
     }
@@ -54,6 +55,7 @@ struct Picker {
     }
 
     RepoDatabase db;
+    DiagnosticTestsService tests{db.conn()};
     QList<qint64> ids;
     std::unique_ptr<TestMultiSelectWidget> widget;
 };

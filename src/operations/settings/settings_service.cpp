@@ -78,3 +78,5 @@ SupportContacts SettingsService::support_contacts() const
     return {setting_or_not_set(QStringLiteral("support_email")), setting_or_not_set(QStringLiteral("sales_email")),
             setting_or_not_set(QStringLiteral("support_phone"))};
 }
+
+AiConfig SettingsService::ai_config() const { return read_ai_config(db()); }

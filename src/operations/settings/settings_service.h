@@ -4,6 +4,7 @@
 #include "operations/settings/ai_choice.h"
 #include "operations/settings/lab_identity.h"
 #include "operations/settings/support_contacts.h"
+#include "services/ai/ai_settings.h"
 
 #include <QString>
 
@@ -33,4 +34,7 @@ public:
     void store_auto_update_checks(bool wanted);
 
     SupportContacts support_contacts() const;
+
+    // The AI settings as a feature reads them when it starts (read_ai_config).
+    AiConfig ai_config() const;
 };

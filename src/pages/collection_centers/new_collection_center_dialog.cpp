@@ -14,9 +14,3 @@ std::optional<AddedCenter> add_collection_center_in_dialog(CollectionCentersServ
     if (!added) return std::nullopt;
     return AddedCenter{added->id, collection_center_from_record(added->data).name};
 }
-
-std::optional<AddedCenter> add_collection_center_in_dialog(Db& conn, QWidget* host)
-{
-    CollectionCentersService centers(conn);
-    return add_collection_center_in_dialog(centers, host);
-}

@@ -6,7 +6,6 @@
 #include <optional>
 
 class CollectionCentersService;
-class Db;
 class QWidget;
 
 struct AddedCenter {
@@ -17,9 +16,7 @@ struct AddedCenter {
 
 // Adds a missing collection centre from inside another form: the centre form in a modal "New
 // Collection Center" dialog over `host`. Save asks for the centres' create right again and
-// stores the centre in one transaction (empty fields as NULL), then closes; a refused write
+// stores the centre in one write (empty fields as NULL), then closes; a refused write
 // shows its error and keeps the dialog open with the input, nothing stored. Close, the header's
 // close button and Escape store nothing.
 std::optional<AddedCenter> add_collection_center_in_dialog(CollectionCentersService& centers, QWidget* host);
-// The same for the forms still on the connection.
-std::optional<AddedCenter> add_collection_center_in_dialog(Db& conn, QWidget* host);

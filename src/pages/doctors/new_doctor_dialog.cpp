@@ -13,9 +13,3 @@ std::optional<AddedDoctor> add_doctor_in_dialog(DoctorsService& doctors, QWidget
     if (!added) return std::nullopt;
     return AddedDoctor{added->id, doctor_from_record(added->data).name};
 }
-
-std::optional<AddedDoctor> add_doctor_in_dialog(Db& conn, QWidget* host)
-{
-    DoctorsService doctors(conn);
-    return add_doctor_in_dialog(doctors, host);
-}

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-class Db;
 class DoctorsService;
 class QWidget;
 
@@ -20,5 +19,3 @@ struct AddedDoctor {
 // in one write, then closes; a refused write shows its error and keeps the dialog open with the
 // input, nothing stored. Close, the header's close button and Escape store nothing.
 std::optional<AddedDoctor> add_doctor_in_dialog(DoctorsService& doctors, QWidget* host);
-// The same for a form still on the connection: the doctors service on `conn`.
-std::optional<AddedDoctor> add_doctor_in_dialog(Db& conn, QWidget* host);

@@ -1,9 +1,9 @@
 #include "pages/forms/ai_note_controller.h"
 
+#include "operations/settings/settings_service.h"
 #include "services/ai/ai_messages.h"
 #include "services/ai/ai_note_block.h"
 #include "services/ai/ai_note_format.h"
-#include "services/ai/ai_settings.h"
 #include "ui/icon_loader.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -53,8 +53,9 @@ QString body_html(const QString& formatted)
 
 }  // namespace
 
-AiNoteController::AiNoteController(Db& conn, Parts parts, std::function<AiNoteInputs()> inputs, int transfer_timeout_ms)
-    : QObject(parts.host), db_conn(conn), parts_(std::move(parts)), inputs_(std::move(inputs)),
+AiNoteController::AiNoteController(const SettingsService& settings, Parts parts, std::function<AiNoteInputs()> inputs,
+                                   int transfer_timeout_ms)
+    : QObject(parts.host), settings_(settings), parts_(std::move(parts)), inputs_(std::move(inputs)),
       stream_(nullptr, transfer_timeout_ms)
 {
     connect(parts_.button, &QPushButton::clicked, this, &AiNoteController::_generate_ai_note);
@@ -68,7 +69,7 @@ AiNoteController::AiNoteController(Db& conn, Parts parts, std::function<AiNoteIn
 
 void AiNoteController::_generate_ai_note()
 {
-    const AiConfig ai_cfg = read_ai_config(db_conn);
+    const AiConfig ai_cfg = settings_.ai_config();
     const AiMode mode = resolve_ai_mode(ai_cfg.mode);
     if (mode == AiMode::Off || mode == AiMode::Unknown) {
         show_warning(parts_.host, QStringLiteral("AI Not Configured"), kAiNotConfiguredMessage);

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class Db;
+class SettingsService;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -32,7 +32,7 @@ public:
         QString error_title;  // title of the box that shows a failed run
     };
 
-    AiNoteController(Db& db_conn, Parts parts, std::function<AiNoteInputs()> inputs,
+    AiNoteController(const SettingsService& settings, Parts parts, std::function<AiNoteInputs()> inputs,
                      int transfer_timeout_ms = AiNoteStream::kDefaultTimeoutMs);
 
     // The click of the form's AI note button.
@@ -57,7 +57,7 @@ private:
     void on_contents_change(int position, int removed, int added);
     QString heading_html() const;
 
-    Db& db_conn;
+    const SettingsService& settings_;
     Parts parts_;
     std::function<AiNoteInputs()> inputs_;
     AiNoteStream stream_;

@@ -93,7 +93,7 @@ NewReportWizardForm::NewReportWizardForm(Services& services, PatientSaveCallback
     wizard_stack->addWidget(step3_widget);
     outer->addWidget(card);
     ai_note = new AiNoteController(
-        _services.unconverted_db(),
+        _services.settings,
         {this, report_notes_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Generation Failed")},
         [this] { return _ai_note_inputs(); });
     // Registering while the note streams would store half a note.

@@ -223,7 +223,7 @@ QWidget* NewReportWizardForm::build_step3()
     heading->addWidget(secondary_label(QStringLiteral("Report Target Date"), QStringLiteral("font-weight: 500;")));
     heading->addWidget(report_date_input);
 
-    result_section = new ResultSection(_services.unconverted_db(), [this] { return _step3_test_ids; });
+    result_section = new ResultSection(_services.reports, [this] { return _step3_test_ids; });
     no_parameters_label = secondary_label(QStringLiteral("No parameters defined for selected tests."),
                                           QStringLiteral("font-style: italic;"));
     no_parameters_label->hide();

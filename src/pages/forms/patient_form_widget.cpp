@@ -80,14 +80,6 @@ PatientFormWidget::PatientFormWidget(Services& services, PatientSaveCallback on_
     build();
 }
 
-PatientFormWidget::PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
-                                     QWidget* parent)
-    : QWidget(parent), _own_services(std::make_unique<Services>(conn)), _services(*_own_services),
-      on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
-{
-    build();
-}
-
 PatientFormWidget::~PatientFormWidget() = default;
 
 void PatientFormWidget::build()

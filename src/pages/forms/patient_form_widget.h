@@ -10,9 +10,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
-class Db;
 class IconComboBox;
 class ModernInput;
 class PrimaryButton;
@@ -38,9 +36,6 @@ class PatientFormWidget : public QWidget, public FormNavigationMixin, public Pat
 
 public:
     PatientFormWidget(Services& services, PatientSaveCallback on_save, std::function<void()> on_cancel,
-                      QWidget* parent = nullptr);
-    // On services of its own over `conn`.
-    PatientFormWidget(Db& conn, PatientSaveCallback on_save, std::function<void()> on_cancel,
                       QWidget* parent = nullptr);
     ~PatientFormWidget() override;
 
@@ -76,8 +71,6 @@ private:
     void build();
     QWidget* build_collector_row();
 
-    // Only for a form built on a connection.
-    std::unique_ptr<Services> _own_services;
     Services& _services;
     PatientSaveCallback on_save_callback;
     std::function<void()> on_cancel_callback;

@@ -1,6 +1,6 @@
 #include "pages/forms/quick_add_pathologist_dialog.h"
 
-#include "operations/pathologists/pathologist_store.h"
+#include "operations/pathologists/pathologists_service.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
@@ -13,18 +13,18 @@
 
 #include <exception>
 
-std::optional<AddedPathologist> add_pathologist_in_dialog(Db& conn, QWidget* parent)
+std::optional<AddedPathologist> add_pathologist_in_dialog(PathologistsService& pathologists, QWidget* parent)
 {
     ModernDialog dialog(QStringLiteral("New Pathologist"), parent, 750);
     std::optional<AddedPathologist> added;
     auto* form = new PathologistFormWidget(
-        conn,
+        pathologists,
         [&](const QVariantMap& values, const QVariant&) {
             // The "+" followed the right when it was drawn; the save asks again, and a pathologist
             // once stored is never stored a second time.
             if (added || !enforce_permission(&dialog, QStringLiteral("pathologists"), QStringLiteral("create"))) return;
             try {
-                const std::optional<qint64> id = store_pathologist(conn, values, QVariant());
+                const std::optional<qint64> id = pathologists.save(pathologist_from_record(values));
                 if (id) added = AddedPathologist{*id, values.value(QStringLiteral("name")).toString()};
             } catch (const std::exception& error) {
                 show_error(&dialog, QStringLiteral("Error"), error_text(error));

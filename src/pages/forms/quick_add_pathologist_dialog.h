@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class Db;
+class PathologistsService;
 class QWidget;
 
 struct AddedPathologist {
@@ -16,4 +16,4 @@ struct AddedPathologist {
 // dialog above `parent`. A save there asks for the create right again and stores the
 // pathologist (its signature copied into the uploads); a failed one shows its error and keeps the
 // dialog open as typed. Returns the new pathologist, or nothing when the dialog closed without one.
-std::optional<AddedPathologist> add_pathologist_in_dialog(Db& conn, QWidget* parent);
+std::optional<AddedPathologist> add_pathologist_in_dialog(PathologistsService& pathologists, QWidget* parent);

@@ -24,13 +24,6 @@ PathologistFormWidget::PathologistFormWidget(PathologistsService& pathologists, 
     build_fields();
 }
 
-PathologistFormWidget::PathologistFormWidget(Db& conn, PathologistSaveCallback on_save, std::function<void()> on_cancel,
-                                             QWidget* parent)
-    : RecordFormWidget(conn, kName, {kAddTitle, kEditTitle}, std::move(on_save), std::move(on_cancel), parent)
-{
-    build_fields();
-}
-
 void PathologistFormWidget::build_fields()
 {
     auto* grid = field_grid(2, 20, 14);

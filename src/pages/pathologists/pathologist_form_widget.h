@@ -25,9 +25,6 @@ class PathologistFormWidget : public RecordFormWidget {
 public:
     PathologistFormWidget(PathologistsService& pathologists, PathologistSaveCallback on_save,
                           std::function<void()> on_cancel, QWidget* parent = nullptr);
-    // For the report form's quick add, still on the connection.
-    PathologistFormWidget(Db& conn, PathologistSaveCallback on_save, std::function<void()> on_cancel,
-                          QWidget* parent = nullptr);
 
     // A stored pathologist: edit mode with their values; none: add mode with empty fields.
     void load_data(const std::optional<Pathologist>& pathologist = std::nullopt);

@@ -268,7 +268,7 @@ void PatientsPage::delete_patient(qint64 pat_id)
         return;
     }
     // The patient's reports went with them; so do their shared files.
-    delete_shared_files_of_deleted_reports(_patients.unconverted_connection());
+    delete_shared_files_of_deleted_reports(_services.reports);
     refresh_data();
     show_toast(QStringLiteral("Patient deleted successfully"), QStringLiteral("success"));
 }
@@ -282,7 +282,7 @@ void PatientsPage::_delete_selected_patients()
             },
         .deleted_toast = [](qsizetype count) { return QStringLiteral("%1 patient(s) deleted").arg(count); },
         .delete_rows = [this](const QList<qint64>& ids) { return _patients.delete_patients(ids); },
-        .after_delete = [this] { delete_shared_files_of_deleted_reports(_patients.unconverted_connection()); },
+        .after_delete = [this] { delete_shared_files_of_deleted_reports(_services.reports); },
     });
 }
 
@@ -306,19 +306,19 @@ std::optional<ReportContent> PatientsPage::report_for_action(qint64 report_id)
 void PatientsPage::download_patient_report(qint64 report_id)
 {
     if (const std::optional<ReportContent> report = report_for_action(report_id)) {
-        download_report_pdf(this, _patients.unconverted_connection(), *report);
+        download_report_pdf(this, _services.reports, *report);
     }
 }
 
 void PatientsPage::print_patient_report(qint64 report_id)
 {
     if (const std::optional<ReportContent> report = report_for_action(report_id)) {
-        print_report(this, _patients.unconverted_connection(), *report);
+        print_report(this, _services.reports, *report);
     }
 }
 
 void PatientsPage::share_patient_report(qint64 report_id)
 {
     const std::optional<ReportContent> report = report_for_action(report_id);
-    if (report && share_report_link(this, _patients.unconverted_connection(), report->detail)) refresh_data();
+    if (report && share_report_link(this, _services.reports, report->detail)) refresh_data();
 }

@@ -25,7 +25,7 @@
 
 void ReportFormWidget::_quick_add_center_r()
 {
-    const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.unconverted_db(), this);
+    const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.collection_centers, this);
     if (!added) return;
     {
         const QSignalBlocker blocker(center_combo);
@@ -37,7 +37,7 @@ void ReportFormWidget::_quick_add_center_r()
 
 void ReportFormWidget::_quick_add_doctor_r()
 {
-    const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.unconverted_db(), this);
+    const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.doctors, this);
     if (!added) return;
     {
         const QSignalBlocker blocker(doctor_combo);
@@ -49,7 +49,7 @@ void ReportFormWidget::_quick_add_doctor_r()
 
 void ReportFormWidget::_quick_add_pathologist_r()
 {
-    const std::optional<AddedPathologist> added = add_pathologist_in_dialog(_services.unconverted_db(), this);
+    const std::optional<AddedPathologist> added = add_pathologist_in_dialog(_services.pathologists, this);
     if (!added) return;
     try {
         refresh_pathologists(added->id);

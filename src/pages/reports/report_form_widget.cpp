@@ -282,7 +282,7 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     buttons->addWidget(cancel);
     buttons->addWidget(save_btn);
     ai_note =
-        new AiNoteController(_services.unconverted_db(),
+        new AiNoteController(_services.settings,
                              {this, remarks_input, btn_ai_note, ai_note_status_lbl, QStringLiteral("AI Note Error")},
                              [this] { return _ai_note_inputs(); });
     // Saving while the note streams would store half a note.

@@ -146,22 +146,3 @@ void print_report(QWidget* parent, const ReportsService& reports, const ReportCo
     print_pdf(parent, reports, content.detail, [&content] { return std::optional<ReportContent>(content); });
 }
 
-void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report)
-{
-    download_report_pdf(parent, ReportsService(db_conn), report);
-}
-
-void print_report(QWidget* parent, Db& db_conn, const Record& report)
-{
-    print_report(parent, ReportsService(db_conn), report);
-}
-
-void download_report_pdf(QWidget* parent, Db& db_conn, const ReportContent& content)
-{
-    download_report_pdf(parent, ReportsService(db_conn), content);
-}
-
-void print_report(QWidget* parent, Db& db_conn, const ReportContent& content)
-{
-    print_report(parent, ReportsService(db_conn), content);
-}

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class Db;
 class QWidget;
 class ReportsService;
 
@@ -20,11 +19,6 @@ void print_report(QWidget* parent, const ReportsService& reports, const Record& 
 // The same for a report read already: its detail names the file.
 void download_report_pdf(QWidget* parent, const ReportsService& reports, const ReportContent& content);
 void print_report(QWidget* parent, const ReportsService& reports, const ReportContent& content);
-// The same on the connection, for the callers not on the reports service yet.
-void download_report_pdf(QWidget* parent, Db& db_conn, const Record& report);
-void print_report(QWidget* parent, Db& db_conn, const Record& report);
-void download_report_pdf(QWidget* parent, Db& db_conn, const ReportContent& content);
-void print_report(QWidget* parent, Db& db_conn, const ReportContent& content);
 
 // True for "Yes (With Header/Footer)", false for "No (Blank Space)", nothing for Cancel.
 std::optional<bool> ask_header_footer(QWidget* parent, const QString& title);

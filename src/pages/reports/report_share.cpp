@@ -18,12 +18,6 @@ bool share_report_link(QWidget* parent, ReportsService& reports, const Record& r
     return reports.share_by_link(report, share_platform(), screen) == ShareOutcome::Shared;
 }
 
-bool share_report_link(QWidget* parent, Db& db_conn, const Record& report)
-{
-    ReportsService reports(db_conn);
-    return share_report_link(parent, reports, report);
-}
-
 void delete_shared_files_of_deleted_reports(ReportsService& reports)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -35,10 +29,4 @@ void delete_shared_files_of_deleted_reports(ReportsService& reports)
             .error(QStringLiteral("The share links of deleted reports stay for now: ")
                    + QString::fromUtf8(error.what()));
     }
-}
-
-void delete_shared_files_of_deleted_reports(Db& db_conn)
-{
-    ReportsService reports(db_conn);
-    delete_shared_files_of_deleted_reports(reports);
 }

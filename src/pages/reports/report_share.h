@@ -2,7 +2,6 @@
 
 #include "data/record.h"
 
-class Db;
 class QWidget;
 class ReportsService;
 
@@ -10,10 +9,7 @@ class ReportsService;
 // signed-in user holds the "reports" update right: a shared link publishes patient data.
 // True when the report's stored link changed, so a list showing it reloads.
 bool share_report_link(QWidget* parent, ReportsService& reports, const Record& report);
-// The same on the connection, for the callers not on the reports service yet.
-bool share_report_link(QWidget* parent, Db& db_conn, const Record& report);
 
 // After reports were deleted (with their patient or alone): their Drive files and link rows go.
 // Drive failures are logged and their rows kept for the next time; nothing is shown.
 void delete_shared_files_of_deleted_reports(ReportsService& reports);
-void delete_shared_files_of_deleted_reports(Db& db_conn);

@@ -134,17 +134,7 @@ QString row_name(const ParameterResultRow* row)
 
 ResultSection::ResultSection(ReportsService& reports_service, std::function<QList<qint64>()> selected_test_ids,
                              QWidget* parent)
-    : ResultSection(nullptr, &reports_service, std::move(selected_test_ids), parent)
-{}
-
-ResultSection::ResultSection(Db& conn, std::function<QList<qint64>()> selected_test_ids, QWidget* parent)
-    : ResultSection(std::make_unique<ReportsService>(conn), nullptr, std::move(selected_test_ids), parent)
-{}
-
-ResultSection::ResultSection(std::unique_ptr<ReportsService> own_reports, ReportsService* reports_service,
-                             std::function<QList<qint64>()> selected_test_ids, QWidget* parent)
-    : QWidget(parent), _own_reports(std::move(own_reports)),
-      reports(reports_service ? *reports_service : *_own_reports), selected_test_ids_(std::move(selected_test_ids))
+    : QWidget(parent), reports(reports_service), selected_test_ids_(std::move(selected_test_ids))
 {
     params_layout = new QVBoxLayout(this);
     params_layout->setContentsMargins(0, 8, 0, 0);

@@ -8,9 +8,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
-class Db;
 class QVBoxLayout;
 class TestResultCard;
 
@@ -27,8 +25,6 @@ public:
 
     // `reports` reads the catalogue and writes the ranges corrected in place.
     ResultSection(ReportsService& reports, std::function<QList<qint64>()> selected_test_ids, QWidget* parent = nullptr);
-    // For the forms not on the reports service yet: the section keeps one on `conn`.
-    ResultSection(Db& conn, std::function<QList<qint64>()> selected_test_ids, QWidget* parent = nullptr);
 
     void _load_all_checked_test_parameters(CarryOver carry = CarryOver::Typed);
     Records _get_checked_tests();
@@ -47,13 +43,6 @@ public:
     // Writes a stored report's results into the rows; what no row takes becomes a custom row.
     void load_results(const Records& stored_groups);
 
-private:
-    ResultSection(std::unique_ptr<ReportsService> own_reports, ReportsService* reports_service,
-                  std::function<QList<qint64>()> selected_test_ids, QWidget* parent);
-
-    std::unique_ptr<ReportsService> _own_reports;
-
-public:
     ReportsService& reports;
     QVBoxLayout* params_layout;
     QList<QWidget*> parameter_rows;

@@ -14,9 +14,3 @@ std::optional<AddedCollector> add_collector_in_dialog(SampleCollectorsService& c
     if (!added) return std::nullopt;
     return AddedCollector{added->id, sample_collector_from_record(added->data).first_name};
 }
-
-std::optional<AddedCollector> add_collector_in_dialog(Db& conn, QWidget* host)
-{
-    SampleCollectorsService collectors(conn);
-    return add_collector_in_dialog(collectors, host);
-}

@@ -5,7 +5,6 @@
 
 #include <optional>
 
-class Db;
 class QWidget;
 class SampleCollectorsService;
 
@@ -17,9 +16,7 @@ struct AddedCollector {
 
 // Adds a missing sample collector from inside another form: the collector form in a modal "New
 // Collector" dialog over `host`. Save asks for the collectors' create right again and stores the
-// collector in one transaction, its picked images copied into the uploads folder, then closes; a
+// collector in one write, its picked images copied into the uploads folder, then closes; a
 // refused write or copy shows its error and keeps the dialog open with the input, nothing stored.
 // Close, the header's close button and Escape store nothing.
 std::optional<AddedCollector> add_collector_in_dialog(SampleCollectorsService& collectors, QWidget* host);
-// The same for the forms still on the connection.
-std::optional<AddedCollector> add_collector_in_dialog(Db& conn, QWidget* host);

@@ -174,7 +174,7 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     left->addLayout(halves(captioned(QStringLiteral("Status"), status_combo), nullptr));
     left->addStretch();
 
-    test_widget = new TestMultiSelectWidget(_services.unconverted_db());
+    test_widget = new TestMultiSelectWidget(_services.diagnostic_tests);
     test_widget->setMinimumHeight(220);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
@@ -499,7 +499,7 @@ void SampleFormWidget::_quick_add_patient()
     QString first_name;
     PatientFormWidget* form = nullptr;
     form = new PatientFormWidget(
-        _services.unconverted_db(),
+        _services,
         [&](const QVariantMap& payload, const QVariant&) {
             // The button followed the right when it was drawn; the save asks again.
             if (new_id || !enforce_permission(this, QStringLiteral("patients"), QStringLiteral("create"))) return;
@@ -527,19 +527,19 @@ void SampleFormWidget::_quick_add_patient()
 
 void SampleFormWidget::_quick_add_doctor()
 {
-    if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.unconverted_db(), this))
+    if (const std::optional<AddedDoctor> added = add_doctor_in_dialog(_services.doctors, this))
         after_quick_add(doctor_combo, added->id, QStringLiteral("Doctor '%1' added").arg(isolated(added->name)));
 }
 
 void SampleFormWidget::_quick_add_center()
 {
-    if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.unconverted_db(), this))
+    if (const std::optional<AddedCenter> added = add_collection_center_in_dialog(_services.collection_centers, this))
         after_quick_add(center_combo, added->id, QStringLiteral("Center '%1' added").arg(isolated(added->name)));
 }
 
 void SampleFormWidget::_quick_add_collector()
 {
-    if (const std::optional<AddedCollector> added = add_collector_in_dialog(_services.unconverted_db(), this))
+    if (const std::optional<AddedCollector> added = add_collector_in_dialog(_services.sample_collectors, this))
         after_quick_add(collector_combo, added->id,
                         QStringLiteral("Collector '%1' added").arg(isolated(added->first_name)));
 }

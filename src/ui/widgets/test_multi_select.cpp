@@ -34,12 +34,6 @@ TestMultiSelectWidget::TestMultiSelectWidget(const DiagnosticTestsService& tests
     build();
 }
 
-TestMultiSelectWidget::TestMultiSelectWidget(Db& conn, QWidget* parent)
-    : QWidget(parent), _own_tests(std::make_unique<DiagnosticTestsService>(conn)), _tests(*_own_tests)
-{
-    build();
-}
-
 TestMultiSelectWidget::~TestMultiSelectWidget() = default;
 
 void TestMultiSelectWidget::build()

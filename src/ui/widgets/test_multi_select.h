@@ -5,9 +5,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <memory>
-
-class Db;
 class DiagnosticTestsService;
 class QCheckBox;
 class QGridLayout;
@@ -22,8 +19,6 @@ class TestMultiSelectWidget : public QWidget {
 
 public:
     explicit TestMultiSelectWidget(const DiagnosticTestsService& tests, QWidget* parent = nullptr);
-    // On a service of its own over `conn`.
-    explicit TestMultiSelectWidget(Db& conn, QWidget* parent = nullptr);
     ~TestMultiSelectWidget() override;
 
     // Ticked ids in grid order, boxes hidden by the search included.
@@ -67,7 +62,6 @@ private:
     QString _get_checkbox_style() const;
 
     // Only for a picker built on a connection.
-    std::unique_ptr<DiagnosticTestsService> _own_tests;
     const DiagnosticTestsService& _tests;
     int _num_columns = 3;
     QTimer _search_timer;
