@@ -1,4 +1,3 @@
-#include "operations/pathologists/pathologists_service.h"
 #include "pages/pathologists/file_upload_widget.h"
 #include "pages/pathologists/pathologist_form_widget.h"
 #include "support/picture_bytes.h"
@@ -29,7 +28,6 @@ struct Saved {
 struct FormDesk {
     FormDesk()
         : form(
-            pathologists,
             [this](const QVariantMap& values, const QVariant& id) {
                 saved.data << values;
                 saved.ids << id;
@@ -43,7 +41,6 @@ struct FormDesk {
     }
 
     RepoDatabase db;
-    PathologistsService pathologists{db.conn()};
     Saved saved;
     PathologistFormWidget form;
 };

@@ -39,18 +39,8 @@ QString cut_notice_text()
 
 }  // namespace
 
-ListPage::ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent)
-    : ListPage(std::make_unique<ServiceBase>(conn), nullptr, module_id, name, parent)
-{}
-
 ListPage::ListPage(ServiceBase& service, const QString& module_id, const QString& name, QWidget* parent)
-    : ListPage(nullptr, &service, module_id, name, parent)
-{}
-
-ListPage::ListPage(std::unique_ptr<ServiceBase> own_service, ServiceBase* service, const QString& module_id,
-                   const QString& name, QWidget* parent)
-    : QWidget(parent), _own_service(std::move(own_service)), _service(service ? *service : *_own_service),
-      db_conn(_service.unconverted_connection()), _data_loader(this)
+    : QWidget(parent), _service(service), _data_loader(this)
 {
     set_page_module_id(this, module_id);
     setObjectName(name + QStringLiteral("PageMain"));

@@ -12,13 +12,11 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class AuthManager;
 class DataTable;
 class DateFilterWidget;
-class Db;
 class ListTable;
 class NavBarAccessor;
 class QLabel;
@@ -46,9 +44,6 @@ public:
     // starts once control returns to the event loop, shown or not. The page's service reads its
     // rows and does its writes.
     ListPage(ServiceBase& service, const QString& module_id, const QString& name, QWidget* parent = nullptr);
-    // For the pages whose feature has no service yet: the page works on the connection itself
-    // (db_conn). It goes with the last of them.
-    ListPage(Db& conn, const QString& module_id, const QString& name, QWidget* parent = nullptr);
     ~ListPage() override;
 
     // The most rows a cut list query returns, newest first.
@@ -88,18 +83,10 @@ public:
     // Under the table, shown while the rows shown are a cut list.
     QLabel* cut_notice() const { return _cut_notice; }
 
-private:
-    ListPage(std::unique_ptr<ServiceBase> own_service, ServiceBase* service, const QString& module_id,
-             const QString& name, QWidget* parent);
-
-    std::unique_ptr<ServiceBase> _own_service;
-
 protected:
     ServiceBase& _service;
 
 public:
-    // The connection of the pages whose feature has no service yet.
-    Db& db_conn;
     QStackedWidget* stacked_widget;
     QWidget* table_view_widget;
     QPointer<DateFilterWidget> date_filter;
@@ -111,9 +98,6 @@ protected:
     // The same for a table over a model; the search and date filter become its filter's.
     void set_table(ListTable* list_table);
     QVBoxLayout* list_layout() const { return _list_layout; }
-    // Whether the page's writes are its service's, which commit by themselves; a page still on
-    // the connection writes without committing and leaves the unit of work to this page.
-    bool service_owns_writes() const { return !_own_service; }
     // Switches the stack and lets the ribbon follow.
     void show_view(int index);
     // The right of the page's module to `action`, asked where the action runs; false has shown
@@ -149,7 +133,7 @@ protected:
     static QTableWidgetItem* placeholder_item(const QVariant& value,
                                               const QString& placeholder = QStringLiteral("Not Provided"));
 
-    // A page's delete of one ticked row, on db_conn inside the row's own savepoint: true when
+    // A page's delete of one ticked row, inside the row's own savepoint: true when
     // the row went. False (gone meanwhile, or a row the page keeps) or an exception leaves the
     // row as it was and counts as a failure. It must not commit or roll back.
     using RowDelete = std::function<bool(qint64 id)>;
@@ -211,7 +195,7 @@ private:
     QString search_text() const;
     // The text the list query has to look for now: the search text while the whole list is cut.
     QString database_search() const;
-    // The database's stamp on db_conn; none when it cannot be read.
+    // The database's stamp; none when it cannot be read.
     std::optional<DataStamp> current_stamp() const;
     void on_search_edited();
     // Asks for a load when the rows asked for last were found for another text.

@@ -14,13 +14,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-RecordListPage::RecordListPage(Db& conn, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
-                               RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent)
-    : ListPage(conn, module_id, name, parent), _texts(std::move(texts))
-{
-    build_item_table(columns, delete_selected);
-}
-
 void RecordListPage::build_item_table(const QList<ColumnDef>& columns, const std::function<void()>& delete_selected)
 {
     table = new DataTable(columns);
@@ -141,19 +134,6 @@ void RecordListPage::open_stored_record(const std::function<std::optional<Record
     show_form(*stored);
 }
 
-RecordListPage::RecordStore RecordListPage::store_in_transaction(
-    const std::function<void(Db&, const QVariantMap&)>& create,
-    const std::function<bool(Db&, qint64, const QVariantMap&)>& update)
-{
-    return [this, create, update](const QVariantMap& values, const QVariant& record_id) {
-        return _service.in_one_write([&](Db& conn) {
-            if (is_record_id(record_id)) return update(conn, record_id.toLongLong(), values);
-            create(conn, values);
-            return true;
-        });
-    };
-}
-
 bool RecordListPage::may_save(const QVariant& record_id)
 {
     return enforce(is_record_id(record_id) ? QStringLiteral("update") : QStringLiteral("create"));
@@ -202,7 +182,7 @@ void RecordListPage::confirm_delete(const QString& question, const std::function
     if (!show_question(this, QStringLiteral("Confirm Delete"), question)) return;
     bool found = false;
     try {
-        found = remove_in_one_write(remove);
+        found = remove();
     } catch (const std::exception& error) {
         show_failure(_texts.delete_failed, error);
         return;
@@ -215,8 +195,3 @@ void RecordListPage::confirm_delete(const QString& question, const std::function
     show_toast(_texts.deleted_toast, QStringLiteral("success"));
 }
 
-bool RecordListPage::remove_in_one_write(const std::function<bool()>& remove)
-{
-    if (service_owns_writes()) return remove();
-    return _service.in_one_write([&remove](Db&) { return remove(); });
-}

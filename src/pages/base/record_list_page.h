@@ -52,10 +52,6 @@ public:
     // The same with the list in `table`, filled by items, for a page whose cells hold widgets.
     RecordListPage(ServiceBase& service, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
                    RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
-    // For the pages whose feature has no service yet: the list is `table`, filled by items, and
-    // the page's stores and deletes are writes on db_conn that this page makes one write of.
-    RecordListPage(Db& conn, const QString& module_id, const QString& name, const QList<ColumnDef>& columns,
-                   RecordTexts texts, const std::function<void()>& delete_selected, QWidget* parent = nullptr);
 
     void _close_form() override;
     // The form is showing and its values differ from those it opened with.
@@ -89,10 +85,6 @@ protected:
     // of that one, as one write; false when the row to update is gone. It throws when the write
     // fails, and the database stays as it was.
     using RecordStore = std::function<bool(const QVariantMap& values, const QVariant& record_id)>;
-    // A store of a create and an update that do not commit, made one write; for the pages still
-    // on the connection.
-    RecordStore store_in_transaction(const std::function<void(Db&, const QVariantMap&)>& create,
-                                     const std::function<bool(Db&, qint64, const QVariantMap&)>& update);
     // may_save, then store_record.
     void save_record(const QVariantMap& values, const QVariant& record_id, const RecordStore& store);
     // The create or update right the save needs, asked again at the save: the form followed it
@@ -104,8 +96,8 @@ protected:
 
     // Under the delete right, confirm_delete with the plain question.
     void delete_record(const std::function<bool()>& remove);
-    // After a yes to `question`, `remove` in one write (the service's own, or on a page still on
-    // the connection one this page makes of it); false from it (gone meanwhile) is not found.
+    // After a yes to `question`, `remove`, a write of the page's service; false from it (gone
+    // meanwhile) is not found.
     void confirm_delete(const QString& question, const std::function<bool()>& remove);
 
     // Column 0 shows the record's id, which it returns.
@@ -126,7 +118,6 @@ private:
     void show_form(const Record& record);
     void build_card(QWidget* list, const std::function<void()>& delete_selected);
     void build_item_table(const QList<ColumnDef>& columns, const std::function<void()>& delete_selected);
-    bool remove_in_one_write(const std::function<bool()>& remove);
 
     RecordTexts _texts;
     QVariantMap _opened_input;

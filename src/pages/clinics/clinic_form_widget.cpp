@@ -12,7 +12,7 @@
 
 ClinicFormWidget::ClinicFormWidget(ClinicsService& clinics, ClinicSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent)
-    : RecordFormWidget(clinics, QStringLiteral("ClinicFormWidget"),
+    : RecordFormWidget(QStringLiteral("ClinicFormWidget"),
                        {QStringLiteral("Add New Hospital"), QStringLiteral("Edit Hospital")}, std::move(on_save),
                        std::move(on_cancel), parent)
 {

@@ -12,7 +12,7 @@
 
 CollectionCenterFormWidget::CollectionCenterFormWidget(CollectionCentersService& centers, CenterSaveCallback on_save,
                                                        std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(centers, QStringLiteral("CollectionCenterFormWidget"),
+    : RecordFormWidget(QStringLiteral("CollectionCenterFormWidget"),
                        {QStringLiteral("Add New Collection Center"), QStringLiteral("Edit Collection Center")},
                        std::move(on_save), std::move(on_cancel), parent)
 {

@@ -60,8 +60,7 @@ const QStringList DoctorFormWidget::TITLES = {QStringLiteral("Dr."), QStringLite
 
 DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback on_save, std::function<void()> on_cancel,
                                    QWidget* parent)
-    // The frame and the phone row still read the dialling code on the connection.
-    : RecordFormWidget(doctors.unconverted_connection(), QStringLiteral("DoctorFormWidget"),
+    : RecordFormWidget(QStringLiteral("DoctorFormWidget"),
                        {QStringLiteral("Add New Doctor"), QStringLiteral("Edit Doctor")}, std::move(on_save),
                        std::move(on_cancel), parent),
       _doctors(doctors)
@@ -91,7 +90,7 @@ DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback o
     connect(clinic_combo->lineEdit(), &QLineEdit::textEdited, this, &DoctorFormWidget::_on_clinic_search_text_changed);
 
     contact_input = new ModernInput(QStringLiteral("Contact Number"));
-    const PhoneRow phone_row = build_phone_row(contact_input, db_conn, theme);
+    const PhoneRow phone_row = build_phone_row(contact_input, _doctors.unconverted_connection(), theme);
     phone_container = phone_row.container;
     phone_country_combo = phone_row.combo;
     email_input = new ModernInput(QStringLiteral("Email Address"));

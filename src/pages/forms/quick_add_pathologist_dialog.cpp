@@ -18,7 +18,6 @@ std::optional<AddedPathologist> add_pathologist_in_dialog(PathologistsService& p
     ModernDialog dialog(QStringLiteral("New Pathologist"), parent, 750);
     std::optional<AddedPathologist> added;
     auto* form = new PathologistFormWidget(
-        pathologists,
         [&](const QVariantMap& values, const QVariant&) {
             // The "+" followed the right when it was drawn; the save asks again, and a pathologist
             // once stored is never stored a second time.

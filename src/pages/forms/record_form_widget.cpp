@@ -1,6 +1,5 @@
 #include "pages/forms/record_form_widget.h"
 
-#include "operations/common/service_base.h"
 #include "pages/forms/form_look.h"
 #include "ui/message_box.h"
 #include "ui/theme.h"
@@ -12,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-RecordFormWidget::RecordFormWidget(Db& conn, const QString& name, Titles titles, SaveCallback on_save,
+RecordFormWidget::RecordFormWidget(const QString& name, Titles titles, SaveCallback on_save,
                                    std::function<void()> on_cancel, QWidget* parent, int card_bottom_margin)
-    : QWidget(parent), db_conn(conn), _titles(std::move(titles)), _on_save(std::move(on_save)),
+    : QWidget(parent), _titles(std::move(titles)), _on_save(std::move(on_save)),
       _on_cancel(std::move(on_cancel))
 {
     setObjectName(name + QStringLiteral("Inner"));
@@ -31,13 +30,6 @@ RecordFormWidget::RecordFormWidget(Db& conn, const QString& name, Titles titles,
         QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(current_theme.text_primary));
     card_layout->addWidget(header_label);
 }
-
-RecordFormWidget::RecordFormWidget(ServiceBase& service, const QString& name, Titles titles, SaveCallback on_save,
-                                   std::function<void()> on_cancel, QWidget* parent, int card_bottom_margin)
-    // The frame keeps the connection the forms without a service still read on.
-    : RecordFormWidget(service.unconverted_connection(), name, std::move(titles), std::move(on_save),
-                       std::move(on_cancel), parent, card_bottom_margin)
-{}
 
 void RecordFormWidget::add_buttons()
 {

@@ -11,14 +11,12 @@
 #include <functional>
 #include <optional>
 
-class Db;
 class FlatCard;
 class PrimaryButton;
 class QGridLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class ServiceBase;
 
 // The frame of a form that enters a new record or corrects one: a flat card with the title,
 // the form's own fields, then Close and Save on the right. Save, and Enter past the last field,
@@ -34,7 +32,6 @@ public:
     virtual QVariantMap get_data() const = 0;
     void on_save_clicked();
 
-    Db& db_conn;
     // The record the form corrects; null for a new one.
     QVariant record_id;
 
@@ -50,11 +47,8 @@ protected:
     };
     // `name` gives the object name ("ClinicFormWidget" gives "ClinicFormWidgetInner"). The form
     // then adds its fields to card_layout and calls add_buttons().
-    RecordFormWidget(Db& conn, const QString& name, Titles titles, SaveCallback on_save,
-                     std::function<void()> on_cancel, QWidget* parent, int card_bottom_margin = 24);
-    // The same for a form of a feature with a service: the service answers what the form looks up.
-    RecordFormWidget(ServiceBase& service, const QString& name, Titles titles, SaveCallback on_save,
-                     std::function<void()> on_cancel, QWidget* parent, int card_bottom_margin = 24);
+    RecordFormWidget(const QString& name, Titles titles, SaveCallback on_save, std::function<void()> on_cancel,
+                     QWidget* parent, int card_bottom_margin = 24);
 
     // Close and Save under what the card holds, then the card at the top of the form.
     void add_buttons();

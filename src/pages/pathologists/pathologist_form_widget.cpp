@@ -17,9 +17,9 @@ const QString kEditTitle = QStringLiteral("Edit Pathologist");
 
 }  // namespace
 
-PathologistFormWidget::PathologistFormWidget(PathologistsService& pathologists, PathologistSaveCallback on_save,
-                                             std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(pathologists, kName, {kAddTitle, kEditTitle}, std::move(on_save), std::move(on_cancel), parent)
+PathologistFormWidget::PathologistFormWidget(PathologistSaveCallback on_save, std::function<void()> on_cancel,
+                                             QWidget* parent)
+    : RecordFormWidget(kName, {kAddTitle, kEditTitle}, std::move(on_save), std::move(on_cancel), parent)
 {
     build_fields();
 }

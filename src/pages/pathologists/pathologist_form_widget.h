@@ -9,7 +9,6 @@
 #include <optional>
 
 class FileUploadWidget;
-class PathologistsService;
 class ModernInput;
 class QCheckBox;
 
@@ -23,8 +22,7 @@ class PathologistFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    PathologistFormWidget(PathologistsService& pathologists, PathologistSaveCallback on_save,
-                          std::function<void()> on_cancel, QWidget* parent = nullptr);
+    PathologistFormWidget(PathologistSaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
 
     // A stored pathologist: edit mode with their values; none: add mode with empty fields.
     void load_data(const std::optional<Pathologist>& pathologist = std::nullopt);

@@ -53,7 +53,6 @@ PathologistsPage::PathologistsPage(PathologistsService& pathologists, QWidget* p
       _pathologists(pathologists)
 {
     form_widget = new PathologistFormWidget(
-        _pathologists,
         [this](const QVariantMap& values, const QVariant& record_id) { _save_form_data(values, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);

@@ -21,7 +21,7 @@ const QStringList kGenders{QStringLiteral("Male"), QStringLiteral("Female"), QSt
 
 CollectorFormWidget::CollectorFormWidget(SampleCollectorsService& collectors, CollectorSaveCallback on_save,
                                          std::function<void()> on_cancel, QWidget* parent)
-    : RecordFormWidget(collectors, QStringLiteral("CollectorFormWidget"),
+    : RecordFormWidget(QStringLiteral("CollectorFormWidget"),
                        {QStringLiteral("Add New Sample Collector"), QStringLiteral("Edit Sample Collector")},
                        std::move(on_save), std::move(on_cancel), parent),
       _collectors(collectors)

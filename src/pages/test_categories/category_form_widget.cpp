@@ -11,10 +11,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-CategoryFormWidget::CategoryFormWidget(TestCategoriesService& categories, CategorySaveCallback on_save,
-                                       std::function<void()> on_cancel, QWidget* parent)
-    // The form reads nothing itself; its frame still keeps the connection the other forms use.
-    : RecordFormWidget(categories.unconverted_connection(), QStringLiteral("CategoryFormWidget"),
+CategoryFormWidget::CategoryFormWidget(CategorySaveCallback on_save, std::function<void()> on_cancel, QWidget* parent)
+    : RecordFormWidget(QStringLiteral("CategoryFormWidget"),
                        {QStringLiteral("Add New Category"), QStringLiteral("Edit Category")}, std::move(on_save),
                        std::move(on_cancel), parent, 20)
 {

@@ -12,7 +12,6 @@ class IconComboBox;
 class ModernInput;
 class QLabel;
 class QVBoxLayout;
-class TestCategoriesService;
 
 // {name, description} (both trimmed) and the edited category's id, null for a new one.
 using CategorySaveCallback = RecordFormWidget::SaveCallback;
@@ -23,8 +22,7 @@ class CategoryFormWidget : public RecordFormWidget {
     Q_OBJECT
 
 public:
-    CategoryFormWidget(TestCategoriesService& categories, CategorySaveCallback on_save, std::function<void()> on_cancel,
-                       QWidget* parent = nullptr);
+    CategoryFormWidget(CategorySaveCallback on_save, std::function<void()> on_cancel, QWidget* parent = nullptr);
 
     // A stored category: edit mode with its fields, no template row; none: add mode with empty
     // fields and the combo on its first item.

@@ -57,7 +57,6 @@ TestCategoriesPage::TestCategoriesPage(TestCategoriesService& categories, RowLis
     setObjectName(QStringLiteral("TestCategoriesPageMain"));
 
     form_widget = new CategoryFormWidget(
-        _categories,
         [this](const QVariantMap& payload, const QVariant& record_id) { _save_form_data(payload, record_id); },
         [this] { close_form_asking(); });
     stacked_widget->addWidget(form_widget);
