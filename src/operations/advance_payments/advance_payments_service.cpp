@@ -2,12 +2,12 @@
 
 #include "core/errors.h"
 #include "data/repositories/advance_payments.h"
+#include "data/repositories/patients.h"
 #include "data/repositories/receipts.h"
 #include "data/repositories/system_settings.h"
 #include "data/transaction.h"
 #include "operations/advance_payments/advance_list_load.h"
 #include "operations/advance_payments/advance_texts.h"
-#include "operations/patients/patient_records.h"
 #include "operations/receipts/bill_figures.h"
 
 namespace {
@@ -79,7 +79,7 @@ QList<AdvanceReport> AdvancesService::reports_for_advance(qint64 patient_id)
 QList<Patient> AdvancesService::patients(const QString& search, int limit)
 {
     QList<Patient> patients;
-    for (const Record& row : patient_records(db(), search, limit)) patients << patient_from_record(row);
+    for (const Record& row : list_patients(db(), search, limit)) patients << patient_from_record(row);
     return patients;
 }
 

@@ -5,8 +5,3 @@
 Records center_records(Db& conn) { return list_collection_centers(conn); }
 
 std::optional<Record> center_record(Db& conn, qint64 center_id) { return get_collection_center(conn, center_id); }
-
-qint64 create_named_center_pending(Db& conn, const std::optional<QString>& name, const std::optional<QString>& address)
-{
-    return create_collection_center_pending(conn, name, address);
-}

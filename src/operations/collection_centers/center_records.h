@@ -2,15 +2,11 @@
 
 #include "data/record.h"
 
-#include <QString>
 #include <optional>
 
 class Db;
 
-// The collection centres the forms still on the connection pick from.
-
-// Every centre, by name.
+// Every centre, by name: the centres' own list, named apart from the doctors' repository's
+// searching overload of the same name, which makes a plain call ambiguous where both are seen.
 Records center_records(Db& conn);
 std::optional<Record> center_record(Db& conn, qint64 center_id);
-// A centre with its name and address only, as the quick-add dialog stores it; without committing.
-qint64 create_named_center_pending(Db& conn, const std::optional<QString>& name, const std::optional<QString>& address);

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "data/connection.h"
+#include "data/repositories/pathologists.h"
 #include "data/repositories/report_links.h"
 #include "data/repositories/report_parameters.h"
 #include "data/repositories/report_share_links.h"
@@ -11,8 +12,6 @@
 #include "data/repositories/tests.h"
 #include "data/savepoint.h"
 #include "data/transaction.h"
-#include "operations/diagnostic_tests/test_records.h"
-#include "operations/pathologists/pathologist_records.h"
 #include "operations/report_sharing/report_sharing.h"
 #include "operations/report_sharing/share_message.h"
 #include "operations/reports/report_saving.h"
@@ -222,13 +221,13 @@ void ReportsService::correct_ranges(const Records& corrected)
     save.complete();
 }
 
-Records ReportsService::pathologists_to_pick() const { return pathologist_records(db()); }
+Records ReportsService::pathologists_to_pick() const { return list_pathologists(db()); }
 
-Records ReportsService::tests_of(const QList<qint64>& test_ids) const { return test_records_of(db(), test_ids); }
+Records ReportsService::tests_of(const QList<qint64>& test_ids) const { return get_tests_by_ids(db(), test_ids); }
 
 Records ReportsService::catalogue_parameters_of(const QList<qint64>& test_ids) const
 {
-    return parameter_records_of_tests(db(), test_ids);
+    return list_parameters_of_tests(db(), test_ids);
 }
 
 QString ReportsService::download_folder() const { return report_download_folder(db()); }

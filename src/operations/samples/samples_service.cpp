@@ -2,14 +2,14 @@
 
 #include "core/errors.h"
 #include "data/connection.h"
+#include "data/repositories/doctors.h"
+#include "data/repositories/patients.h"
 #include "data/repositories/report_links.h"
+#include "data/repositories/sample_collectors.h"
 #include "data/repositories/samples.h"
 #include "data/savepoint.h"
 #include "data/transaction.h"
 #include "operations/collection_centers/center_records.h"
-#include "operations/doctors/doctor_records.h"
-#include "operations/patients/patient_records.h"
-#include "operations/sample_collectors/collector_records.h"
 
 namespace {
 
@@ -112,20 +112,20 @@ bool SamplesService::remove_if_present(qint64 sample_id)
 
 Records SamplesService::patients_to_pick(const QString& search, int limit) const
 {
-    return patient_records(db(), search, limit);
+    return list_patients(db(), search, limit);
 }
 
 std::optional<Record> SamplesService::patient_to_pick(qint64 patient_id) const
 {
-    return patient_record(db(), patient_id);
+    return get_patient(db(), patient_id);
 }
 
 Records SamplesService::doctors_to_pick(const QString& search, int limit) const
 {
-    return doctor_records(db(), search, limit);
+    return list_doctors(db(), search, limit);
 }
 
-std::optional<Record> SamplesService::doctor_to_pick(qint64 doctor_id) const { return doctor_record(db(), doctor_id); }
+std::optional<Record> SamplesService::doctor_to_pick(qint64 doctor_id) const { return get_doctor(db(), doctor_id); }
 
 Records SamplesService::centers_to_pick() const { return center_records(db()); }
 
@@ -133,10 +133,10 @@ std::optional<Record> SamplesService::center_to_pick(qint64 center_id) const { r
 
 Records SamplesService::collectors_to_pick(const QString& search, int limit) const
 {
-    return collector_records(db(), std::nullopt, search, limit);
+    return list_sample_collectors(db(), std::nullopt, search, limit);
 }
 
 std::optional<Record> SamplesService::collector_to_pick(qint64 collector_id) const
 {
-    return collector_record(db(), collector_id);
+    return get_sample_collector(db(), collector_id);
 }

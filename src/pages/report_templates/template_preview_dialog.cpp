@@ -2,7 +2,6 @@
 
 #include "data/truthiness.h"
 #include "operations/common/services.h"
-#include "operations/pathologists/pathologist_records.h"
 #include "operations/report_templates/template_styling.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "ui/theme.h"
@@ -19,7 +18,7 @@ Records signing_pathologists(Services& services, qint64 report_id)
 {
     Records signing = services.reports.pathologists_of(report_id);
     if (!signing.isEmpty()) return signing;
-    for (const Record& pathologist : pathologist_records(services.unconverted_db())) {
+    for (const Record& pathologist : services.reports.pathologists_to_pick()) {
         if (is_truthy(pathologist.value(QStringLiteral("is_default")))) signing.append(pathologist);
     }
     return signing;

@@ -3,7 +3,6 @@
 #include "data/default_styling.h"
 #include "data/per_call_connection.h"
 #include "operations/common/services.h"
-#include "operations/pathologists/pathologist_records.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/designer_bars/toolbar_styles.h"
@@ -265,7 +264,7 @@ void ReportTemplateEditor::load_pathologists()
 {
     try {
         const Records pathologists =
-            _with_services([](Services& step) { return pathologist_records(step.unconverted_db()); });
+            _with_services([](Services& step) { return step.reports.pathologists_to_pick(); });
         pathologist_menu->clear();
         _pathologist_actions.clear();
         for (const Record& pathologist : pathologists) {
