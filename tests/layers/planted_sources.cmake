@@ -125,14 +125,19 @@ expect(pages/planted.cpp "Transaction save(conn);" passed)
 expect(operations/planted.h "class Db;" passed)
 expect(pages/planted.h "// DbError and Transactions are words, not the types" passed)
 
-# A listed header that no longer names either must leave the list.
-file(READ ${copy}/src/pages/base/list_page.h kept_header)
-file(WRITE ${copy}/src/pages/base/list_page.h "#pragma once\n")
-run_check(passed output)
-file(WRITE ${copy}/src/pages/base/list_page.h "${kept_header}")
-string(FIND "${output}" "  pages/base/list_page.h no longer names the connection" named)
-if(passed OR named EQUAL -1)
-  string(APPEND failures "\n  a listed header that names no connection was not refused:\n${output}")
+# A listed header that no longer names either must leave the list; the first listed one stands in.
+file(STRINGS ${SOURCE_DIR}/cmake/headers_on_a_connection.cmake listed_headers REGEX "^  [^ #]+\\.h$")
+if(listed_headers)
+  list(GET listed_headers 0 listed)
+  string(STRIP "${listed}" listed)
+  file(READ ${copy}/src/${listed} kept_header)
+  file(WRITE ${copy}/src/${listed} "#pragma once\n")
+  run_check(passed output)
+  file(WRITE ${copy}/src/${listed} "${kept_header}")
+  string(FIND "${output}" "  ${listed} no longer names the connection" named)
+  if(passed OR named EQUAL -1)
+    string(APPEND failures "\n  a listed header that names no connection was not refused:\n${output}")
+  endif()
 endif()
 
 # A hex colour outside the palettes and the sheet's builders, in any of its lengths; one more in a
