@@ -316,6 +316,51 @@ private slots:
         QTest::mouseRelease(line, Qt::RightButton, {}, QPoint(line->width() - 5, line->height() / 2));
     }
 
+    // The calendar is made on first need; the one a click opens must still be the themed one of
+    // the edit's construction time, holding the date and limits set before it existed.
+    void first_popup_is_themed_with_the_dates_set_before_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("text") << QStringLiteral("text");
+        QTest::newRow("drop-down zone") << QStringLiteral("zone");
+    }
+
+    void first_popup_is_themed_with_the_dates_set_before()
+    {
+        QFETCH(QString, where);
+        ThemeManager::set_theme(QStringLiteral("dark"));
+        IconDateEdit edit;
+        ThemeManager::set_theme(QStringLiteral("light"));
+        edit.setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        edit.setDateRange(QDate(2023, 1, 10), QDate(2025, 6, 20));
+        edit.setDate(QDate(2024, 3, 5));
+        edit.resize(200, 38);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QLineEdit* line = edit.findChild<QLineEdit*>();
+        if (where == QLatin1String("text")) {
+            QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(10, line->height() / 2));
+        } else {
+            QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(190, 19));
+        }
+        const QList<QCalendarWidget*> calendars = edit.findChildren<QCalendarWidget*>();
+        QCOMPARE(calendars.size(), 1);
+        QCalendarWidget* shown = calendars.first();
+        QTRY_VERIFY(shown->window()->isVisible());
+        QCOMPARE(shown->objectName(), QStringLiteral("CustomCalendar"));
+        QVERIFY(shown->styleSheet().contains(
+            QStringLiteral("selection-background-color: %1; selection-color: #FFFFFF;").arg(DARK_THEME.primary)));
+        QCOMPARE(shown->selectedDate(), QDate(2024, 3, 5));
+        QCOMPARE(shown->minimumDate(), QDate(2023, 1, 10));
+        QCOMPARE(shown->maximumDate(), QDate(2025, 6, 20));
+        QCOMPARE(edit.calendarWidget(), shown);
+
+        shown->setSelectedDate(QDate(2024, 4, 9));
+        emit shown->clicked(QDate(2024, 4, 9));
+        QCOMPARE(edit.date(), QDate(2024, 4, 9));
+        close_calendar(edit);
+    }
+
     void themed_calendar_without_qt_arrow()
     {
         IconDateEdit edit;

@@ -55,10 +55,7 @@ IconDateEdit::IconDateEdit(QWidget* parent) : QDateEdit(parent)
                                  "QDateEdit::down-arrow { image: none; }")
                       .arg(t.bg_surface, t.border, t.text_primary, t.input_border, t.primary));
 
-    auto* calendar = new QCalendarWidget(this);
-    calendar->setObjectName(QStringLiteral("CustomCalendar"));
-    calendar->setStyleSheet(calendar_style(t));
-    setCalendarWidget(calendar);
+    _calendar_style = calendar_style(t);
 
     lineEdit()->installEventFilter(this);
 
@@ -66,6 +63,23 @@ IconDateEdit::IconDateEdit(QWidget* parent) : QDateEdit(parent)
         ThemeManager::current().name.isEmpty() ? QStringLiteral("light") : ThemeManager::current().name;
     const QString color = name == QLatin1String("dark") ? QStringLiteral("#CBD5E1") : QStringLiteral("#374151");
     _chevron_renderer.load(recolor_svg(get_raw_svg(QStringLiteral("chevron-down")), color).toUtf8());
+}
+
+QCalendarWidget* IconDateEdit::calendarWidget() const
+{
+    const_cast<IconDateEdit*>(this)->ensure_calendar();
+    return QDateEdit::calendarWidget();
+}
+
+void IconDateEdit::ensure_calendar()
+{
+    if (_calendar_built) return;
+    _calendar_built = true;
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setObjectName(QStringLiteral("CustomCalendar"));
+    calendar->setStyleSheet(_calendar_style);
+    // Takes the edit's date and limits as they are now.
+    setCalendarWidget(calendar);
 }
 
 QSize IconDateEdit::sizeHint() const
@@ -113,11 +127,13 @@ void IconDateEdit::mousePressEvent(QMouseEvent* event)
         press_drop_down(*event, static_cast<int>(event->position().y()));
         return;
     }
+    ensure_calendar();
     QDateEdit::mousePressEvent(event);
 }
 
 void IconDateEdit::press_drop_down(const QMouseEvent& original, int y)
 {
+    ensure_calendar();
     QMouseEvent redirected(original.type(), QPointF(width() - kPressInset, y), original.globalPosition(),
                            original.button(), original.buttons(), original.modifiers());
     QDateEdit::mousePressEvent(&redirected);
