@@ -279,6 +279,7 @@ private slots:
         QTest::newRow("text") << QStringLiteral("text");
         QTest::newRow("border") << QStringLiteral("border");
         QTest::newRow("drop-down zone") << QStringLiteral("zone");
+        QTest::newRow("F4") << QStringLiteral("key");
     }
 
     void left_click_anywhere_opens_the_calendar()
@@ -340,6 +341,9 @@ private slots:
         QLineEdit* line = edit.findChild<QLineEdit*>();
         if (where == QLatin1String("text")) {
             QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(10, line->height() / 2));
+        } else if (where == QLatin1String("key")) {
+            edit.setFocus();
+            QTest::keyClick(&edit, Qt::Key_F4);
         } else {
             QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(190, 19));
         }

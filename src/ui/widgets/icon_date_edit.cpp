@@ -5,6 +5,7 @@
 #include "ui/widgets/color_tint.h"
 
 #include <QCalendarWidget>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -129,6 +130,12 @@ void IconDateEdit::mousePressEvent(QMouseEvent* event)
     }
     ensure_calendar();
     QDateEdit::mousePressEvent(event);
+}
+
+void IconDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    ensure_calendar();
+    QDateEdit::keyPressEvent(event);
 }
 
 void IconDateEdit::press_drop_down(const QMouseEvent& original, int y)

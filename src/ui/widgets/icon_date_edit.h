@@ -23,6 +23,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // F4 and Alt+Down open the popup too, which must be the themed one.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // A left press at `y`, moved into the drop-down zone, handed to the base class.
