@@ -198,3 +198,8 @@ inline const QString REPORT_SHARE_BUTTON = QStringLiteral("#8B5CF6");
 
 // A form's outlined Close button's border under the pointer, alike in both themes.
 inline const QString FORM_CLOSE_HOVER_BORDER = QStringLiteral("#CBD5E1");
+
+// A result card's header: the end of its accent gradient and its ticked Interpretation toggle's
+// text, alike in both themes.
+inline const QString RESULT_CARD_HEADER_END = QStringLiteral("#4A90D9");
+inline const QString RESULT_CARD_TOGGLE_ON = QStringLiteral("#1D4ED8");

@@ -28,9 +28,9 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     header->setFixedHeight(42);
     header->setStyleSheet(
         QStringLiteral("QFrame#testCardHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, "
-                       "stop:1 #4A90D9); border-top-left-radius: 10px; border-top-right-radius: 10px; "
+                       "stop:1 %2); border-top-left-radius: 10px; border-top-right-radius: 10px; "
                        "border-bottom-left-radius: 0px; border-bottom-right-radius: 0px; border: none; }")
-            .arg(t.primary));
+            .arg(t.primary, RESULT_CARD_HEADER_END));
     auto* header_layout = new QHBoxLayout(header);
     header_layout->setContentsMargins(14, 0, 14, 0);
     header_layout->setSpacing(8);
@@ -58,8 +58,8 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
             "QPushButton { background: rgba(255,255,255,0.18); color: %1; border: 1.5px solid rgba(255,255,255,0.55); "
             "border-radius: 5px; padding: 0px 10px; font-size: 11px; font-weight: 700; }"
             "QPushButton:hover { background: rgba(255,255,255,0.30); }"
-            "QPushButton:checked { background: rgba(255,255,255,0.90); color: #1d4ed8; border-color: %1; }")
-            .arg(ON_ACCENT));
+            "QPushButton:checked { background: rgba(255,255,255,0.90); color: %2; border-color: %1; }")
+            .arg(ON_ACCENT, RESULT_CARD_TOGGLE_ON));
     header_layout->addWidget(arrow);
     header_layout->addWidget(title, 1);
     header_layout->addWidget(_interp_active);
