@@ -3,7 +3,5 @@
 # header of src/pages, src/ui, src/app or src/sidebar not in it must name neither, and one in it
 # that names neither any longer must leave it, so a converted feature cannot slide back.
 set(headers_still_on_a_connection
-  unwired/pages/template_settings_base/template_settings_page.h
-  unwired/pages/page_design/header_footer/header_footer_settings_widget.h
   ui/widgets/form_navigation/phone_row.h
 )

@@ -1,5 +1,6 @@
 #include "core/errors.h"
 #include "data/repositories/report_templates.h"
+#include "operations/report_templates/templates_service.h"
 #include "pages/template_library/template_card_grid.h"
 #include "support/repo_database.h"
 #include "support/shot_window.h"
@@ -32,8 +33,12 @@ const QString kEmptyText = QStringLiteral("No templates yet.\n\nClick '＋ New T
 // `calls`, with failures to order.
 class ReportLibrary : public TemplateSettingsPage {
 public:
-    explicit ReportLibrary(Db& conn, TemplatePageTexts texts = {}) : TemplateSettingsPage(conn, std::move(texts)) {}
+    explicit ReportLibrary(TemplatesService& service, TemplatePageTexts texts = {})
+        : TemplateSettingsPage(service, std::move(texts)), db_conn(service.unconverted_connection())
+    {
+    }
 
+    Db& db_conn;
     QStringList calls;
     QStringList listed;
     bool list_fails = false;
@@ -91,7 +96,7 @@ void clear_toasts()
 struct LibraryDesk {
     explicit LibraryDesk(TemplatePageTexts texts = {})
     {
-        page = std::make_unique<ReportLibrary>(db.conn(), std::move(texts));
+        page = std::make_unique<ReportLibrary>(service, std::move(texts));
         page->resize(1000, 700);
         page->show();
         page->on_page_shown(*ribbon.nav_bar);
@@ -147,6 +152,7 @@ struct LibraryDesk {
     }
 
     RepoDatabase db;
+    TemplatesService service{db.conn()};
     RibbonToolbar ribbon;
     std::unique_ptr<ReportLibrary> page;
 };
@@ -200,7 +206,8 @@ private slots:
         RepoDatabase db;
         create_report_template(db.conn(), Json{{"name", "Blue"}});
         db.conn().commit();
-        ReportLibrary page(db.conn());
+        TemplatesService service(db.conn());
+        ReportLibrary page(service);
         QVERIFY(page.calls.isEmpty());
         QCOMPARE(page._grid_layout->count(), 0);
         QCoreApplication::processEvents();
@@ -482,7 +489,8 @@ private slots:
         ribbon.show();
         ribbon.nav_bar->set_search_visible(true);
         ribbon.nav_bar->add_action_button(new QPushButton(QStringLiteral("New")));
-        ReportLibrary page(db.conn());
+        TemplatesService service(db.conn());
+        ReportLibrary page(service);
         page.on_page_shown(*ribbon.nav_bar);
         QVERIFY(ribbon.nav_bar->search_input->isHidden());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,6 +5,7 @@
 #include "support/repo_database.h"
 #include "support/shot_path.h"
 #include "support/shot_window.h"
+#include "unwired/operations/report_templates/header_footer_service.h"
 #include "unwired/pages/page_design/header_footer/header_footer_settings_widget.h"
 #include "unwired/pages/page_design/header_footer/lab_info_section.h"
 #include "unwired/pages/page_design/header_footer/section_panel.h"
@@ -33,7 +34,8 @@ private slots:
         const QString source = QFileInfo(db.path()).dir().filePath(QStringLiteral("letterhead.png"));
         letterhead.save(source);
 
-        HeaderFooterSettingsWidget window(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget window(&service);
         window.footer_section->set_type_and_config(
             QStringLiteral("image"),
             {{"image_path",

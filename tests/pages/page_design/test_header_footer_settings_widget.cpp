@@ -8,6 +8,7 @@
 #include "support/repo_database.h"
 #include "support/shown_box.h"
 #include "unwired/data/repositories/header_footer_repo.h"
+#include "unwired/operations/report_templates/header_footer_service.h"
 #include "unwired/pages/page_design/body_styling/live_preview.h"
 #include "unwired/pages/page_design/body_styling/pathologist_controls.h"
 #include "unwired/pages/page_design/body_styling/patient_details_controls.h"
@@ -111,7 +112,8 @@ private slots:
     {
         RepoDatabase db;
         PreviewRefreshes refreshes;
-        HeaderFooterSettingsWidget window(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget window(&service);
         QCOMPARE(refreshes.count, 1);
         QVERIFY(!window._update_timer->isActive());
         QVERIFY(window._update_timer->isSingleShot());
@@ -135,7 +137,8 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        HeaderFooterSettingsWidget window(&conn);
+        HeaderFooterService service(conn);
+        HeaderFooterSettingsWidget window(&service);
         QSignalSpy saved(&window, &HeaderFooterSettingsWidget::settings_saved);
         const auto box = save(window);
         QCOMPARE(box->kind, QStringLiteral("info"));
@@ -180,7 +183,8 @@ private slots:
     {
         RepoDatabase db;
         Db& conn = db.conn();
-        HeaderFooterSettingsWidget window(&conn);
+        HeaderFooterService service(conn);
+        HeaderFooterSettingsWidget window(&service);
         save(window);
         conn.execute_script(QStringLiteral(
             "CREATE TRIGGER refuse_footer BEFORE UPDATE ON header_footer_settings WHEN NEW.section = 'footer'"
@@ -208,12 +212,13 @@ private slots:
     void a_saved_design_loads_into_a_new_window()
     {
         RepoDatabase db;
-        HeaderFooterSettingsWidget first(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget first(&service);
         design_everything(first);
         save(first);
 
         PreviewRefreshes refreshes;
-        HeaderFooterSettingsWidget second(&db.conn());
+        HeaderFooterSettingsWidget second(&service);
         QCOMPARE(refreshes.count, 1);
         QVERIFY(second._update_timer->isActive());
         QCOMPARE(second.header_section->get_type(), QStringLiteral("text"));
@@ -232,7 +237,8 @@ private slots:
     void only_the_shown_mode_is_stored()
     {
         RepoDatabase db;
-        HeaderFooterSettingsWidget first(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget first(&service);
         first.header_section->set_type_and_config(QStringLiteral("text"), {{"layout", "Minimal Modern"}});
         first.header_section->radio_image->setChecked(true);
         save(first);
@@ -240,7 +246,7 @@ private slots:
         QCOMPARE(header["type"], Json("image"));
         QCOMPARE(json_dumps(header["config"]), kImageDefaults);
 
-        HeaderFooterSettingsWidget second(&db.conn());
+        HeaderFooterSettingsWidget second(&service);
         QCOMPARE(second.header_section->text_panel->get_config(), TextModePanel().get_config());
     }
 
@@ -248,7 +254,8 @@ private slots:
     {
         RepoDatabase db;
         PreviewRefreshes refreshes;
-        HeaderFooterSettingsWidget window(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget window(&service);
         QCOMPARE(refreshes.count, 1);
         window.header_section->image_panel->height_spin->setValue(120);
         QVERIFY(window._update_timer->isActive());
@@ -272,12 +279,13 @@ private slots:
     void reset_asks_first()
     {
         RepoDatabase db;
-        HeaderFooterSettingsWidget first(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget first(&service);
         design_everything(first);
         save(first);
 
         PreviewRefreshes refreshes;
-        HeaderFooterSettingsWidget window(&db.conn());
+        HeaderFooterSettingsWidget window(&service);
         QTest::qWait(400);
         const int settled = refreshes.count;
         const Json header = window.header_section->get_config();
@@ -306,7 +314,8 @@ private slots:
         RepoDatabase db;
         save_settings(db.conn(), QStringLiteral("content"), QStringLiteral("image"),
                       {{"table", {{"border_width", 4}}}, {"pathologist", {{"padding", 22}}}});
-        HeaderFooterSettingsWidget window(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget window(&service);
         QCOMPARE(window.table_controls->border_width->value(), 4);
         QCOMPARE(window.pathologist_controls->padding->value(), 22);
         QCOMPARE(window.patient_controls->get_config(), PatientDetailsControls::defaults());
@@ -319,7 +328,8 @@ private slots:
         RepoDatabase db;
         save_settings(db.conn(), QStringLiteral("content"), QStringLiteral("text"), {{"table", {{"th_bg", "red"}}}});
         PreviewRefreshes refreshes;
-        HeaderFooterSettingsWidget window(&db.conn());
+        HeaderFooterService service(db.conn());
+        HeaderFooterSettingsWidget window(&service);
         QCOMPARE(window.table_controls->get_config()["th_bg"], Json("red"));
         // Without the web view no page is built, so every refresh goes through.
         const int kept = LivePreview::HAS_WEBENGINE ? 0 : 1;
@@ -344,7 +354,8 @@ private slots:
         CapturedLog log;
         PreviewRefreshes refreshes;
         const auto warning = answer_box();
-        HeaderFooterSettingsWidget window(&conn);
+        HeaderFooterService service(conn);
+        HeaderFooterSettingsWidget window(&service);
         QCOMPARE(refreshes.count, 1);
         QTRY_VERIFY(!warning->message.isEmpty());
         QCOMPARE(warning->kind, QStringLiteral("warning"));
@@ -377,7 +388,8 @@ private slots:
         Db& conn = db.conn();
         save_settings(conn, QStringLiteral("header"), QStringLiteral("text"), Json::array());
         const auto warning = answer_box();
-        HeaderFooterSettingsWidget window(&conn);
+        HeaderFooterService service(conn);
+        HeaderFooterSettingsWidget window(&service);
         QTRY_VERIFY(!warning->message.isEmpty());
         QVERIFY(warning->message.contains(QStringLiteral("header")));
         QCOMPARE(window.header_section->get_type(), QStringLiteral("image"));

@@ -1,7 +1,7 @@
 #include "unwired/pages/template_settings_base/template_settings_page.h"
 
 #include "core/logging.h"
-#include "data/savepoint.h"
+#include "operations/report_templates/templates_service.h"
 #include "pages/template_library/template_card_grid.h"
 #include "ui/message_box.h"
 #include "ui/ribbon/nav_bar_accessor.h"
@@ -37,8 +37,8 @@ void guarded(const QString& what, const std::function<void()>& call)
 
 }  // namespace
 
-TemplateSettingsPage::TemplateSettingsPage(Db& conn, TemplatePageTexts texts)
-    : QWidget(nullptr), db_conn(conn), page_title(std::move(texts.page_title)),
+TemplateSettingsPage::TemplateSettingsPage(TemplatesService& service, TemplatePageTexts texts)
+    : QWidget(nullptr), templates(service), page_title(std::move(texts.page_title)),
       page_subtitle(std::move(texts.page_subtitle)), accent_color(std::move(texts.accent_color))
 {
     _setup_ui();
@@ -131,9 +131,10 @@ void TemplateSettingsPage::run_hook(const std::function<void()>& hook, const QSt
                                     const QString& failure_prefix)
 {
     try {
-        Savepoint scope(db_conn, QStringLiteral("template_library"));
-        hook();
-        scope.release();
+        templates.in_one_write([&](Db&) {
+            hook();
+            return true;
+        });
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), failure_prefix + error_text(error));
         return;

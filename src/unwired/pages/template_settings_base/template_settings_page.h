@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
-class Db;
 class QGridLayout;
 class QPushButton;
 class TemplateCardGrid;
+class TemplatesService;
 
 // What a derived page names itself by; the title also names the kind in the add form's title.
 struct TemplatePageTexts {
@@ -36,13 +36,13 @@ class TemplateSettingsPage : public QWidget, public RibbonPage {
 public:
     // The first load runs once control is back in the event loop, when the derived page is
     // complete.
-    explicit TemplateSettingsPage(Db& db_conn, TemplatePageTexts texts = {});
+    explicit TemplateSettingsPage(TemplatesService& templates, TemplatePageTexts texts = {});
 
     // Hides the ribbon's search box and empties its action area; the header's button is the
     // page's only creation control.
     void on_page_shown(NavBarAccessor& nav_bar) override;
 
-    Db& db_conn;
+    TemplatesService& templates;
     const QString page_title;
     const QString page_subtitle;
     const QString accent_color;
@@ -51,8 +51,8 @@ public:
     QGridLayout* _grid_layout;
 
 protected:
-    // The hooks run on the user-interface thread inside a write scope that this page completes
-    // after them: they leave their writes pending and never commit. A hook reports a failure
+    // The hooks run on the user-interface thread inside one write of the service's that this
+    // page completes after them: they leave their writes pending and never commit. A hook reports a failure
     // by throwing; the text of the exception is shown. `form` is a form's result (see
     // TemplateFormDialog::get_data); the default badge follows what the next list reports, so
     // clearing the former default belongs to _set_default_fn.

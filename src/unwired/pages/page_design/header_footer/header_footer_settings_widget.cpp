@@ -1,12 +1,13 @@
 #include "unwired/pages/page_design/header_footer/header_footer_settings_widget.h"
 
 #include "core/logging.h"
+#include "data/connection.h"
 #include "data/per_call_connection.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
 #include "ui/theme.h"
 #include "ui/widgets/buttons.h"
-#include "unwired/operations/report_templates/header_footer_store.h"
+#include "unwired/operations/report_templates/header_footer_service.h"
 #include "unwired/pages/page_design/body_styling/live_preview.h"
 #include "unwired/pages/page_design/body_styling/pathologist_controls.h"
 #include "unwired/pages/page_design/body_styling/patient_details_controls.h"
@@ -23,6 +24,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
 Logger designer_log() { return get_logger(QStringLiteral("src.ui.page_design.header_footer")); }
@@ -38,9 +42,28 @@ QString section_name(const QString& section)
     return QStringLiteral("report body styling");
 }
 
+// The widget's service, or one over a connection of its own for a widget built without one.
+class ServiceInUse {
+public:
+    explicit ServiceInUse(HeaderFooterService* given) : _given(given)
+    {
+        if (_given) return;
+        _own = get_db();
+        _opened.emplace(*_own);
+    }
+
+    HeaderFooterService& operator*() { return _given ? *_given : *_opened; }
+
+private:
+    HeaderFooterService* _given;
+    std::unique_ptr<Db> _own;
+    std::optional<HeaderFooterService> _opened;
+};
+
 }  // namespace
 
-HeaderFooterSettingsWidget::HeaderFooterSettingsWidget(Db* conn, QWidget* parent) : QWidget(parent), db_conn(conn)
+HeaderFooterSettingsWidget::HeaderFooterSettingsWidget(HeaderFooterService* given, QWidget* parent)
+    : QWidget(parent), service(given)
 {
     _update_timer = new QTimer(this);
     _update_timer->setSingleShot(true);
@@ -135,13 +158,6 @@ void HeaderFooterSettingsWidget::_note_edit(const QString& section)
 
 void HeaderFooterSettingsWidget::_schedule_preview() { _update_timer->start(); }
 
-Db& HeaderFooterSettingsWidget::_get_db(std::unique_ptr<Db>& owned)
-{
-    if (db_conn) return *db_conn;
-    owned = get_db();
-    return *owned;
-}
-
 Json HeaderFooterSettingsWidget::_body_config() const
 {
     Json body = Json::object();
@@ -176,10 +192,9 @@ void HeaderFooterSettingsWidget::_refresh_preview()
 void HeaderFooterSettingsWidget::_load_existing()
 {
     QStringList unreadable;
-    std::unique_ptr<Db> owned;
-    Db* conn = nullptr;
+    std::optional<ServiceInUse> in_use;
     try {
-        conn = &_get_db(owned);
+        in_use.emplace(service);
     } catch (const std::exception& error) {
         designer_log().error(QStringLiteral("Could not open the database for the header and footer settings: ")
                              + QString::fromUtf8(error.what()));
@@ -188,8 +203,8 @@ void HeaderFooterSettingsWidget::_load_existing()
     // Each section on its own, so that one bad row costs only its own panel.
     for (const QString& section : {kHeader, kFooter, kContent}) {
         try {
-            if (!conn) throw std::runtime_error("no database connection");
-            _apply_row(section, header_footer_settings(*conn, section));
+            if (!in_use) throw std::runtime_error("no database connection");
+            _apply_row(section, (**in_use).section_row(section));
         } catch (const std::exception& error) {
             designer_log().warning(QStringLiteral("Could not read the stored %1 settings: %2")
                                        .arg(section, QString::fromUtf8(error.what())));
@@ -235,8 +250,7 @@ void HeaderFooterSettingsWidget::_warn_unreadable(const QStringList& sections)
 void HeaderFooterSettingsWidget::_save()
 {
     try {
-        std::unique_ptr<Db> owned;
-        Db& conn = _get_db(owned);
+        ServiceInUse in_use(service);
         const Json header = header_section->get_config();
         const Json footer = footer_section->get_config();
         const Json body = _body_config();
@@ -244,7 +258,7 @@ void HeaderFooterSettingsWidget::_save()
         if (!_unreadable.contains(kHeader)) sections.append({kHeader, header_section->get_type(), header});
         if (!_unreadable.contains(kFooter)) sections.append({kFooter, footer_section->get_type(), footer});
         if (!_unreadable.contains(kContent)) sections.append({kContent, QStringLiteral("text"), body});
-        store_header_footer_settings(conn, sections);
+        (*in_use).store(sections);
     } catch (const std::exception& error) {
         show_error(this, QStringLiteral("Error"), QStringLiteral("Failed to save: ") + error_text(error));
         return;

@@ -5,10 +5,9 @@
 #include <QSet>
 #include <QWidget>
 
-#include <memory>
 #include <optional>
 
-class Db;
+class HeaderFooterService;
 class LivePreview;
 class PathologistControls;
 class PatientDetailsControls;
@@ -25,11 +24,11 @@ class HeaderFooterSettingsWidget : public QWidget {
     Q_OBJECT
 
 public:
-    // `db_conn` stays the host's: used for the load and every save, never closed. Without one,
-    // each operation opens a connection of its own.
-    explicit HeaderFooterSettingsWidget(Db* db_conn = nullptr, QWidget* parent = nullptr);
+    // `service` stays the host's: used for the load and every save. Without one, each operation
+    // opens a connection of its own.
+    explicit HeaderFooterSettingsWidget(HeaderFooterService* service = nullptr, QWidget* parent = nullptr);
 
-    Db* db_conn;
+    HeaderFooterService* service;
     QTimer* _update_timer;
     SectionPanel* header_section;
     SectionPanel* footer_section;
@@ -55,8 +54,6 @@ private:
     void _refresh_preview();
     // Shows a stored row in its panels (nothing for none); throws when its config is no map.
     void _apply_row(const QString& section, const std::optional<Json>& row);
-    // The connection an operation uses: the host's, else a new one kept in `owned`.
-    Db& _get_db(std::unique_ptr<Db>& owned);
     // {"table", "patient", "pathologist"}: the content row's map.
     Json _body_config() const;
     // Marks `section` as edited once the load is over.
