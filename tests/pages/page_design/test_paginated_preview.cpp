@@ -1,5 +1,6 @@
 // The designer preview: styling written back in stored form, templates loaded over the designer
 // defaults, pages rebuilt on every change, zoom, and printing full-page through the preview.
+#include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/paginated_preview/paginated_preview_widget.h"
 #include "pages/page_design/paginated_preview/styling_writeback.h"
 #include "pages/page_design/pagination_engine/a4_page_widget.h"
@@ -78,7 +79,7 @@ private slots:
         const Json settings = preview.get_settings();
         QCOMPARE(settings.size(), size_t(1));
         QCOMPARE(json_to_variant(settings["layout_options"]).toMap(),
-                 PaginatedPreviewWidget::designer_layout_defaults());
+                 PageLayoutOptions().to_map());
         QCOMPARE(preview.pages().size(), 1);
     }
 
@@ -90,7 +91,7 @@ private slots:
         preview.set_layout_option("page_margin_left", 44);
 
         preview.load_settings(doc("{'layout_options': {'section_spacing': 10}, 'patient': {'font_size': 9}}"));
-        QVariantMap expected = PaginatedPreviewWidget::designer_layout_defaults();
+        QVariantMap expected = PageLayoutOptions().to_map();
         expected.insert("section_spacing", 10);
         QCOMPARE(json_to_variant(preview.get_settings()["layout_options"]).toMap(), expected);
         preview.pages().first()->grab();

@@ -32,21 +32,8 @@ const char* const kScrollStyle =
 
 }  // namespace
 
-QVariantMap PaginatedPreviewWidget::designer_layout_defaults()
-{
-    return {{QStringLiteral("page_margin_top"), 20},
-            {QStringLiteral("page_margin_bottom"), 20},
-            {QStringLiteral("page_margin_left"), 20},
-            {QStringLiteral("page_margin_right"), 20},
-            {QStringLiteral("section_spacing"), 6},
-            {QStringLiteral("section_padding"), 8},
-            {QStringLiteral("global_border_width"), 1},
-            {QStringLiteral("global_border_style"), QStringLiteral("solid")},
-            {QStringLiteral("global_border_color"), QStringLiteral("#E0E0E0")}};
-}
-
 PaginatedPreviewWidget::PaginatedPreviewWidget(QWidget* parent)
-    : QWidget(parent), _layout_options(designer_layout_defaults())
+    : QWidget(parent)
 {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +72,7 @@ void PaginatedPreviewWidget::set_pathologist(const Records& pathologists)
 
 void PaginatedPreviewWidget::set_layout_option(const QString& key, const QVariant& value)
 {
-    _layout_options.insert(key, value);
+    _layout.set(key, value);
     _rebuild();
     report_settings();
 }
@@ -96,19 +83,14 @@ void PaginatedPreviewWidget::load_settings(const Json& styling)
     _styling = styling;
     // Each template starts from the designer defaults: hidden sections, margins and spacing
     // of the template opened before must not carry over.
-    _layout_options = designer_layout_defaults();
-    const auto stored = styling.find("layout_options");
-    if (stored != styling.end() && stored->is_object()) {
-        const QVariantMap options = json_to_variant(*stored).toMap();
-        for (auto it = options.cbegin(); it != options.cend(); ++it) _layout_options.insert(it.key(), it.value());
-    }
+    _layout = PageLayoutOptions::from_styling(styling);
     _rebuild();
 }
 
 Json PaginatedPreviewWidget::get_settings() const
 {
     Json result = _styling;
-    result["layout_options"] = variant_to_json(_layout_options);
+    result["layout_options"] = _layout.to_json();
     return result;
 }
 
@@ -132,7 +114,7 @@ void PaginatedPreviewWidget::_on_section_changed(A4PageWidget* page, const QStri
     // their number holds, so the page being dragged keeps its drag.
     write_section_settings(_styling, section_type, settings);
     const QList<PageDescriptor> descriptors =
-        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, _layout_options, _design_mode);
+        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, _layout.to_map(), _design_mode);
     if (descriptors.size() == _pages.size()) {
         for (qsizetype i = 0; i < _pages.size(); ++i) _pages.at(i)->set_page_data(descriptors.at(i));
     } else {
@@ -159,12 +141,13 @@ void PaginatedPreviewWidget::_rebuild()
     _pages.clear();
     while (QLayoutItem* item = _pages_layout->takeAt(0)) delete item;
 
+    const QVariantMap layout_options = _layout.to_map();
     const QList<PageDescriptor> descriptors =
-        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, _layout_options, _design_mode);
+        PaginationManager::paginate(_styling, _report, _parameters, _pathologists, layout_options, _design_mode);
     const double zoom = zoom_level();
     const QSize scaled = _zoom.scaled(A4_WIDTH, A4_HEIGHT);
     for (const PageDescriptor& descriptor : descriptors) {
-        auto* page = new A4PageWidget(descriptor, _layout_options);
+        auto* page = new A4PageWidget(descriptor, layout_options);
         connect(page, &A4PageWidget::sectionSettingsChanged, this,
                 [this, page](const QString& type, const QVariantMap& settings) {
                     _on_section_changed(page, type, settings);
@@ -228,7 +211,7 @@ void PaginatedPreviewWidget::_render_for_print(QPrinter* printer)
 {
     QList<PageDescriptor> pages;
     for (const A4PageWidget* page : _pages) pages.append(page->page_data());
-    answer_paint_request(this, printer, pages, _layout_options, QStringLiteral("Report Template"));
+    answer_paint_request(this, printer, pages, _layout.to_map(), QStringLiteral("Report Template"));
 }
 
 void PaginatedPreviewWidget::print_preview()

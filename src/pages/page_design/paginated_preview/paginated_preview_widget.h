@@ -3,6 +3,7 @@
 #include "data/json_metatype.h"
 #include "data/json_text.h"
 #include "data/record.h"
+#include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/page_zoom.h"
 
 #include <QList>
@@ -46,8 +47,6 @@ public:
     void print_preview();
     void _render_for_print(QPrinter* printer);
 
-    static QVariantMap designer_layout_defaults();
-
 signals:
     void settingsChanged(const Json& styling);
     void zoom_changed(int percent);
@@ -69,7 +68,7 @@ private:
     Records _parameters;
     Records _pathologists;
     bool _design_mode = true;
-    QVariantMap _layout_options;
+    PageLayoutOptions _layout;
     QWidget* _container;
     QVBoxLayout* _pages_layout;
     QScrollArea* _scroll_area;

@@ -1,5 +1,6 @@
 #include "pages/page_design/template_editor/layout_settings_bar.h"
 
+#include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/designer_bars/layout_bar_pieces.h"
 #include "ui/colour_chooser.h"
 
@@ -35,29 +36,24 @@ struct SpinEntry {
     QString caption;
     QString key;
     int maximum;
-    int start;
+    int PageLayoutOptions::*field;
 };
 
 const QList<SpinEntry> kPageSpins = {
-    {QStringLiteral("T"), QStringLiteral("page_margin_top"), 100, 20},
-    {QStringLiteral("B"), QStringLiteral("page_margin_bottom"), 100, 20},
-    {QStringLiteral("L"), QStringLiteral("page_margin_left"), 100, 20},
-    {QStringLiteral("R"), QStringLiteral("page_margin_right"), 100, 20},
-    {QStringLiteral("Gap"), QStringLiteral("section_spacing"), 50, 6},
-    {QStringLiteral("Pad"), QStringLiteral("section_padding"), 40, 8},
+    {QStringLiteral("T"), QStringLiteral("page_margin_top"), 100, &PageLayoutOptions::page_margin_top},
+    {QStringLiteral("B"), QStringLiteral("page_margin_bottom"), 100, &PageLayoutOptions::page_margin_bottom},
+    {QStringLiteral("L"), QStringLiteral("page_margin_left"), 100, &PageLayoutOptions::page_margin_left},
+    {QStringLiteral("R"), QStringLiteral("page_margin_right"), 100, &PageLayoutOptions::page_margin_right},
+    {QStringLiteral("Gap"), QStringLiteral("section_spacing"), 50, &PageLayoutOptions::section_spacing},
+    {QStringLiteral("Pad"), QStringLiteral("section_padding"), 40, &PageLayoutOptions::section_padding},
 };
-const SpinEntry kBorderWidthSpin = {QStringLiteral("W"), QStringLiteral("global_border_width"), 5, 1};
+const SpinEntry kBorderWidthSpin = {QStringLiteral("W"), QStringLiteral("global_border_width"), 5,
+                                    &PageLayoutOptions::global_border_width};
 
 const QStringList kBorderStyles = {QStringLiteral("solid"), QStringLiteral("dashed"), QStringLiteral("dotted"),
                                    QStringLiteral("dash-dot")};
 
-const QStringList kStartStaticSections = {QStringLiteral("header"), QStringLiteral("footer")};
-
-QStringList text_list(const QVariant& value, const QStringList& absent)
-{
-    if (!value.isValid() || value.isNull()) return absent;
-    return value.toStringList();
-}
+const QStringList kStartStaticSections = PageLayoutOptions().static_sections;
 
 }  // namespace
 
@@ -65,10 +61,13 @@ LayoutSettingsBar::LayoutSettingsBar(QWidget* parent) : QScrollArea(parent)
 {
     LayoutBarRow bar(this);
     bar.group(QStringLiteral("LAYOUT"));
-    for (const SpinEntry& entry : kPageSpins) _add_spin(bar, entry.caption, entry.key, entry.maximum, entry.start);
+    const PageLayoutOptions start;
+    for (const SpinEntry& entry : kPageSpins)
+        _add_spin(bar, entry.caption, entry.key, entry.maximum, start.*entry.field);
     bar.separator();
     bar.group(QStringLiteral("BORDER"));
-    _add_spin(bar, kBorderWidthSpin.caption, kBorderWidthSpin.key, kBorderWidthSpin.maximum, kBorderWidthSpin.start);
+    _add_spin(bar, kBorderWidthSpin.caption, kBorderWidthSpin.key, kBorderWidthSpin.maximum,
+              start.*kBorderWidthSpin.field);
     bar.caption(QStringLiteral("Style"));
     _border_style_combo = bar.combo(kBorderStyles);
     _border_style_combo->setFixedWidth(78);
@@ -160,29 +159,28 @@ void LayoutSettingsBar::_show_border_color(const QString& radius)
     _border_color_btn->setStyleSheet(LayoutBarRow::swatch_style(_border_color, radius));
 }
 
-void LayoutSettingsBar::restore(const QVariantMap& layout_options)
+void LayoutSettingsBar::restore(const PageLayoutOptions& layout_options)
 {
     for (const SpinEntry& entry : kPageSpins + QList<SpinEntry>{kBorderWidthSpin}) {
         QSpinBox* spin = _spins.value(entry.key);
         const QSignalBlocker quiet(spin);
-        spin->setValue(layout_options.value(entry.key, entry.start).toInt());
+        spin->setValue(layout_options.*entry.field);
     }
-    const int style_index = _border_style_combo->findText(
-        layout_options.value(QStringLiteral("global_border_style"), "solid").toString(), Qt::MatchExactly);
+    const int style_index = _border_style_combo->findText(layout_options.global_border_style, Qt::MatchExactly);
     if (style_index >= 0) {
         const QSignalBlocker quiet(_border_style_combo);
         _border_style_combo->setCurrentIndex(style_index);
     }
-    _border_color = layout_options.value(QStringLiteral("global_border_color"), "#E0E0E0").toString();
+    _border_color = layout_options.global_border_color;
     _show_border_color(QStringLiteral("4px"));
 
-    _static_sections = text_list(layout_options.value(QStringLiteral("static_sections")), kStartStaticSections);
+    _static_sections = layout_options.static_sections;
     for (auto it = _repeat_actions.cbegin(); it != _repeat_actions.cend(); ++it) {
         if (!it.value()->isEnabled()) continue;
         const QSignalBlocker quiet(it.value());
         it.value()->setChecked(_static_sections.contains(it.key()));
     }
-    _hidden_sections = text_list(layout_options.value(QStringLiteral("hidden_sections")), {});
+    _hidden_sections = layout_options.hidden_sections;
     for (auto it = _visibility_actions.cbegin(); it != _visibility_actions.cend(); ++it) {
         const QSignalBlocker quiet(it.value());
         it.value()->setChecked(!_hidden_sections.contains(it.key()));

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "operations/report_templates/template_defaults.h"
+
 #include <QHash>
 #include <QScrollArea>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 
 class LayoutBarRow;
+struct PageLayoutOptions;
 class QAction;
 class QComboBox;
 class QMenu;
@@ -22,9 +24,9 @@ class LayoutSettingsBar : public QScrollArea {
 public:
     explicit LayoutSettingsBar(QWidget* parent = nullptr);
 
-    // Every control from `layout_options`, the start value standing in for a missing key; a
-    // border style the combo does not offer leaves it as it was.
-    void restore(const QVariantMap& layout_options);
+    // Every control from `layout_options`; a border style the combo does not offer leaves it as
+    // it was.
+    void restore(const PageLayoutOptions& layout_options);
 
     QSpinBox* spin_box(const QString& key) const { return _spins.value(key); }
     QComboBox* border_style_combo() const { return _border_style_combo; }
@@ -49,7 +51,7 @@ private:
 
     QHash<QString, QSpinBox*> _spins;
     QComboBox* _border_style_combo = nullptr;
-    QString _border_color = QStringLiteral("#E0E0E0");
+    QString _border_color = template_defaults::kBorderColor;
     QPushButton* _border_color_btn = nullptr;
     QPushButton* _repeat_btn = nullptr;
     QMenu* _repeat_menu = nullptr;

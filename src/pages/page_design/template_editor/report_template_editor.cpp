@@ -3,6 +3,7 @@
 #include "data/default_styling.h"
 #include "data/per_call_connection.h"
 #include "operations/common/services.h"
+#include "operations/report_templates/page_layout_options.h"
 #include "pages/page_design/designer_bars/cloud_upload.h"
 #include "pages/page_design/designer_bars/toolbar_pieces.h"
 #include "pages/page_design/designer_bars/toolbar_styles.h"
@@ -372,8 +373,7 @@ void ReportTemplateEditor::reset_to_default()
 void ReportTemplateEditor::_show_preview_state()
 {
     const Json settings = preview->get_settings();
-    const auto options = settings.find("layout_options");
-    layout_bar->restore(options != settings.end() ? json_to_variant(*options).toMap() : QVariantMap());
+    layout_bar->restore(PageLayoutOptions::from_styling(settings));
     bool hide_empty = false;
     const auto patient = settings.find("patient");
     if (patient != settings.end() && patient->is_object()) {
