@@ -1,6 +1,5 @@
 #include "pages/template_library/template_card_grid.h"
 
-#include "ui/theme.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -9,7 +8,7 @@ TemplateCardGrid::TemplateCardGrid(QWidget* parent) : QScrollArea(parent)
 {
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
-    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    setObjectName(QStringLiteral("TemplateCardGrid"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* container = new QWidget;
     container->setObjectName(QStringLiteral("TemplateGrid"));
@@ -42,6 +41,6 @@ void TemplateCardGrid::show_empty(const QString& text)
     auto* empty = new QLabel(text);
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(QFont(QStringLiteral("Segoe UI"), 13));
-    empty->setStyleSheet(QStringLiteral("color: %1; font-size: 13pt;").arg(current_theme.text_secondary));
+    empty->setObjectName(QStringLiteral("TemplateGridEmpty"));
     _grid_layout->addWidget(empty, 0, 0, 1, kColumns);
 }

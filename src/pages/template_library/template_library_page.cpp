@@ -13,10 +13,9 @@
 #include "ui/template_components/template_library_card.h"
 #include "ui/template_components/template_page_header.h"
 #include "ui/template_components/thumbnail_downloads.h"
-#include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/color_tint.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -44,8 +43,7 @@ QLabel* bar_caption(const QString& text)
     QFont font(QStringLiteral("Segoe UI"), 10);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 10pt; font-weight: 600; background: transparent;")
-                             .arg(current_theme.text_secondary));
+    label->setObjectName(QStringLiteral("TemplateNameCaption"));
     return label;
 }
 
@@ -64,7 +62,6 @@ TemplateLibraryPage::TemplateLibraryPage(TemplatesService& library, ThumbnailSou
       _thumbnails(std::make_unique<ThumbnailDownloads>(thumbnails))
 {
     setObjectName(_texts.object_name);
-    setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(_texts.object_name, current_theme.bg_main));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -97,7 +94,7 @@ QWidget* TemplateLibraryPage::_build_grid_page()
     layout->setSpacing(18);
 
     _new_btn = new PrimaryButton(QStringLiteral("  New Template"),
-                                 load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+                                 load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
     fit_text(_new_btn, 160, 40);
     connect(_new_btn, &QPushButton::clicked, this, &TemplateLibraryPage::_open_new_designer);
     auto* header = new template_components::TemplatePageHeader(_texts.title, _texts.subtitle, _new_btn);
@@ -106,7 +103,7 @@ QWidget* TemplateLibraryPage::_build_grid_page()
 
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(current_theme.border));
+    line->setObjectName(QStringLiteral("TemplateGridRule"));
     line->setMaximumHeight(1);
     layout->addWidget(line);
 
@@ -118,7 +115,6 @@ QWidget* TemplateLibraryPage::_build_grid_page()
 
 QWidget* TemplateLibraryPage::_build_designer_page()
 {
-    const Theme& t = current_theme;
     auto* page = new QWidget;
     page->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     _designer_layout = new QVBoxLayout(page);
@@ -138,20 +134,13 @@ QWidget* TemplateLibraryPage::_build_designer_page()
     _name_input = new QLineEdit;
     _name_input->setPlaceholderText(_texts.name_placeholder);
     _name_input->setFixedSize(230, 36);
-    _name_input->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-                                              "padding: 0 10px; color: %3; font-size: 12px; }"
-                                              "QLineEdit:focus { border: 2px solid %4; }")
-                                   .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    _name_input->setObjectName(QStringLiteral("TemplateNameInput"));
     row->addWidget(_name_input);
-    _save_btn = new QPushButton(load_svg_icon(QStringLiteral("device-floppy"), QStringLiteral("#ffffff"), 14),
+    _save_btn = new QPushButton(load_svg_icon(QStringLiteral("device-floppy"), ON_ACCENT, 14),
                                 QStringLiteral("  Save Template"));
     _save_btn->setCursor(Qt::PointingHandCursor);
     _save_btn->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::DemiBold));
-    _save_btn->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #fff; border: none; "
-                                            "border-radius: 6px; font-size: 10pt; font-weight: 600; "
-                                            "padding: 0 12px; }"
-                                            "QPushButton:hover { background: %2; }")
-                                 .arg(t.primary, color_tint(t.primary, 0xE6)));
+    _save_btn->setObjectName(QStringLiteral("TemplateSaveButton"));
     fit_text(_save_btn, 155, 36);
     connect(_save_btn, &QPushButton::clicked, this, &TemplateLibraryPage::_save_from_designer);
     row->addWidget(_save_btn);

@@ -80,3 +80,6 @@ void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The home page's own looks.
 void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The template libraries and their designers.
+void add_designer_looks(StyleSheetText& sheet, const StyleInputs& in);

@@ -34,11 +34,7 @@ TemplateBackButton::TemplateBackButton(const std::function<void()>& on_back, QWi
     setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Medium));
     setFixedHeight(36);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %2; "
-                       "padding: 0px 12px; }"
-                       "QPushButton:hover { background-color: %3; }")
-            .arg(current_theme.border, current_theme.text_primary, current_theme.bg_hover));
+    setObjectName(QStringLiteral("TemplateBackButton"));
     connect(this, &QPushButton::clicked, this, on_back);
 }
 

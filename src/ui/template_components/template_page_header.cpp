@@ -1,7 +1,6 @@
 #include "ui/template_components/template_page_header.h"
 
 #include "ui/template_components/template_buttons.h"
-#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,20 +28,18 @@ TemplatePageHeader::TemplatePageHeader(const QString& title, const QString& desc
                                        QWidget* parent)
     : QFrame(parent)
 {
-    setStyleSheet(QStringLiteral("background: transparent;"));
+    setObjectName(QStringLiteral("TemplatePageHeader"));
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto* title_label = new QLabel(title);
     title_label->setFont(QFont(QStringLiteral("Segoe UI"), 18, QFont::Bold));
-    // The sizes go into the style sheets too: the application's label rule would override the fonts.
-    title_label->setStyleSheet(QStringLiteral("color: %1; background: transparent; font-size: 18pt; font-weight: bold;")
-                                   .arg(current_theme.text_primary));
+    // The sizes go into the looks too: the application's label rule would override the fonts.
+    title_label->setObjectName(QStringLiteral("TemplatePageTitle"));
     auto* description_label = new QLabel(description);
     description_label->setFont(QFont(QStringLiteral("Segoe UI"), 12));
-    description_label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent; font-size: 12pt;").arg(current_theme.text_secondary));
+    description_label->setObjectName(QStringLiteral("TemplatePageDescription"));
     description_label->setWordWrap(true);
     texts->addWidget(title_label);
     texts->addWidget(description_label);

@@ -1,0 +1,51 @@
+#include "ui/style/style_sheet_text.h"
+#include "ui/style/widget_rules.h"
+#include "ui/theme.h"
+#include "ui/widgets/color_tint.h"
+
+namespace {
+
+// The library's grid of template cards and the header above it.
+void add_library_grid_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QWidget#ReportTemplatesPage, QWidget#InvoiceSettingsPage { background: %1; }")
+                  .arg(t.bg_main));
+    sheet.add(QStringLiteral("QFrame#TemplatePageHeader, #TemplatePageHeader * { background: transparent; }"));
+    sheet.add(QStringLiteral("#TemplatePageHeader QLabel#TemplatePageTitle { color: %1; background: transparent; "
+                             "font-size: 18pt; font-weight: bold; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("#TemplatePageHeader QLabel#TemplatePageDescription { color: %1; "
+                             "background: transparent; font-size: 12pt; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QFrame#TemplateGridRule { background: %1; }").arg(t.border));
+    sheet.add(QStringLiteral("QScrollArea#TemplateCardGrid, #TemplateCardGrid QScrollArea { background: transparent; }"));
+    sheet.add(QStringLiteral("QLabel#TemplateGridEmpty { color: %1; font-size: 13pt; }").arg(t.text_secondary));
+}
+
+// The bar over a template's designer: back, the name and save.
+void add_designer_bar_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QPushButton#TemplateBackButton { background: transparent; border: 1px solid %1; "
+                             "border-radius: 6px; color: %2; padding: 0px 12px; }"
+                             "QPushButton#TemplateBackButton:hover { background-color: %3; }")
+                  .arg(t.border, t.text_primary, t.bg_hover));
+    sheet.add(QStringLiteral("QLabel#TemplateNameCaption { color: %1; font-size: 10pt; "
+                             "font-weight: 600; background: transparent; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QLineEdit#TemplateNameInput { background: %1; border: 1px solid %2; "
+                             "border-radius: 6px; padding: 0 10px; color: %3; font-size: 12px; }"
+                             "QLineEdit#TemplateNameInput:focus { border: 2px solid %4; }")
+                  .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    sheet.add(QStringLiteral("QPushButton#TemplateSaveButton { background: %1; color: #fff; "
+                             "border: none; border-radius: 6px; font-size: 10pt; font-weight: 600; padding: 0 12px; }"
+                             "QPushButton#TemplateSaveButton:hover { background: %2; }")
+                  .arg(t.primary, color_tint(t.primary, 0xE6)));
+}
+
+}  // namespace
+
+void add_designer_looks(StyleSheetText& sheet, const StyleInputs& in)
+{
+    add_library_grid_looks(sheet, in.theme);
+    add_designer_bar_looks(sheet, in.theme);
+}
