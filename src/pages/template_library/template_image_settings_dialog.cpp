@@ -24,9 +24,7 @@ QLabel* preview_label()
     auto* label = new QLabel(kNoPreview);
     label->setFixedSize(140, 50);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-                                        "font-size: 10px;")
-                             .arg(current_theme.bg_main, current_theme.border, current_theme.text_secondary));
+    label->setObjectName(QStringLiteral("TemplateImagePreview"));
     return label;
 }
 
@@ -44,9 +42,7 @@ TemplateImageSettingsDialog::TemplateImageSettingsDialog(const Record& tmpl, int
                                                             : QStringLiteral("Template")));
     setMinimumWidth(min_width);
     setMaximumHeight(max_height);
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 12px; }"
-                                 "QLabel { background: transparent; border: none; }")
-                      .arg(t.bg_surface));
+    setObjectName(QStringLiteral("TemplateImageSettings"));
 
     _main = new QVBoxLayout(this);
     _main->setContentsMargins(28, 24, 28, 24);
@@ -58,16 +54,15 @@ TemplateImageSettingsDialog::TemplateImageSettingsDialog(const Record& tmpl, int
     _main->addWidget(subtitle);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(t.border));
+    line->setObjectName(QStringLiteral("TemplateRule"));
     line->setMaximumHeight(1);
     _main->addWidget(line);
 
     _scroll = new QScrollArea;
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
-    _scroll->setStyleSheet(QStringLiteral("background:transparent;"));
+    _scroll->setObjectName(QStringLiteral("TemplateImageScroll"));
     _content = new QWidget;
-    _content->setStyleSheet(QStringLiteral("background:transparent;"));
     sections = new QVBoxLayout(_content);
     sections->setContentsMargins(0, 0, 0, 0);
     sections->setSpacing(24);
@@ -91,11 +86,7 @@ QSpinBox* TemplateImageSettingsDialog::compact_spin_box(int width)
 {
     auto* box = new QSpinBox;
     box->setFixedSize(width, 30);
-    box->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 4px; "
-                                      "padding: 0 4px; color: %3; font-size: 12px; }"
-                                      "QSpinBox:focus { border: 1px solid %4; }")
-                           .arg(current_theme.input_bg, current_theme.input_border, current_theme.text_primary,
-                                current_theme.primary));
+    box->setObjectName(QStringLiteral("TemplateImageSpin"));
     return box;
 }
 
@@ -132,7 +123,7 @@ void TemplateImageSettingsDialog::add_picture_section(const QString& title, cons
     row->addWidget(browse);
     path_label = new QLabel(path);
     path_label->setTextFormat(Qt::PlainText);
-    path_label->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(current_theme.text_secondary));
+    path_label->setObjectName(QStringLiteral("TemplateImagePath"));
     path_label->setMinimumWidth(100);
     path_label->setWordWrap(true);
     row->addWidget(path_label, 1);

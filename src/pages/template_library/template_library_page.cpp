@@ -103,7 +103,7 @@ QWidget* TemplateLibraryPage::_build_grid_page()
 
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setObjectName(QStringLiteral("TemplateGridRule"));
+    line->setObjectName(QStringLiteral("TemplateRule"));
     line->setMaximumHeight(1);
     layout->addWidget(line);
 

@@ -8,6 +8,7 @@ namespace {
 // The library's grid of template cards and the header above it.
 void add_library_grid_looks(StyleSheetText& sheet, const Theme& t)
 {
+    sheet.add(QStringLiteral("QFrame#TemplateRule { background: %1; }").arg(t.border));
     sheet.add(QStringLiteral("QWidget#ReportTemplatesPage, QWidget#InvoiceSettingsPage { background: %1; }")
                   .arg(t.bg_main));
     sheet.add(QStringLiteral("QFrame#TemplatePageHeader, #TemplatePageHeader * { background: transparent; }"));
@@ -17,7 +18,6 @@ void add_library_grid_looks(StyleSheetText& sheet, const Theme& t)
     sheet.add(QStringLiteral("#TemplatePageHeader QLabel#TemplatePageDescription { color: %1; "
                              "background: transparent; font-size: 12pt; }")
                   .arg(t.text_secondary));
-    sheet.add(QStringLiteral("QFrame#TemplateGridRule { background: %1; }").arg(t.border));
     sheet.add(QStringLiteral("QScrollArea#TemplateCardGrid, #TemplateCardGrid QScrollArea { background: transparent; }"));
     sheet.add(QStringLiteral("QLabel#TemplateGridEmpty { color: %1; font-size: 13pt; }").arg(t.text_secondary));
 }
@@ -42,10 +42,30 @@ void add_designer_bar_looks(StyleSheetText& sheet, const Theme& t)
                   .arg(t.primary, color_tint(t.primary, 0xE6)));
 }
 
+// The dialog of a template's pictures and their sizes. The scroll's content, and what it holds
+// without a look of its own, shows the dialog through.
+void add_image_settings_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QDialog#TemplateImageSettings { background-color: %1; border-radius: 12px; }"
+                             "#TemplateImageSettings QLabel { background: transparent; border: none; }")
+                  .arg(t.bg_surface));
+    sheet.add(QStringLiteral("QScrollArea#TemplateImageScroll, #TemplateImageScroll * { background: transparent; }"));
+    sheet.add(QStringLiteral("#TemplateImageSettings QLabel#TemplateImagePreview { background: %1; "
+                             "border: 1px solid %2; border-radius: 6px; color: %3; font-size: 10px; }")
+                  .arg(t.bg_main, t.border, t.text_secondary));
+    sheet.add(QStringLiteral("QLabel#TemplateImagePath { color: %1; font-size: 11px; }")
+                  .arg(t.text_secondary));
+    sheet.add(QStringLiteral("QSpinBox#TemplateImageSpin { background: %1; border: 1px solid %2; border-radius: 4px; "
+                             "padding: 0 4px; color: %3; font-size: 12px; }"
+                             "QSpinBox#TemplateImageSpin:focus { border: 1px solid %4; }")
+                  .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+}
+
 }  // namespace
 
 void add_designer_looks(StyleSheetText& sheet, const StyleInputs& in)
 {
     add_library_grid_looks(sheet, in.theme);
     add_designer_bar_looks(sheet, in.theme);
+    add_image_settings_looks(sheet, in.theme);
 }
