@@ -10,6 +10,7 @@
 #include "support/scripted_seams.h"
 #include "support/temp_app_data.h"
 #include "template_library_desk.h"
+#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QFileInfo>
@@ -334,7 +335,10 @@ private slots:
         QCOMPARE(path->placeholderText(), QStringLiteral("Path to image file..."));
         QVERIFY(path->text().isEmpty());
         QCOMPARE(path->height(), 40);
-        QVERIFY(path->styleSheet().contains(QStringLiteral("border: 2px solid ") + current_theme.primary));
+        QCOMPARE(path->objectName(), QStringLiteral("InvoiceImagePath"));
+        QVERIFY(build_global_style_sheet(current_theme)
+                    .contains(QStringLiteral("QLineEdit#InvoiceImagePath:focus { border: 2px solid ")
+                              + current_theme.primary));
         std::unique_ptr<QLineEdit> given(InvoiceImageSettingsDialog::_path_input(QStringLiteral("/img/ü.png")));
         QCOMPARE(given->text(), QStringLiteral("/img/ü.png"));
 

@@ -98,14 +98,10 @@ InvoiceImageSettingsDialog::InvoiceImageSettingsDialog(const Record& tmpl, QWidg
 
 QLineEdit* InvoiceImageSettingsDialog::_path_input(const QString& text)
 {
-    const Theme& t = current_theme;
     auto* field = new QLineEdit(text);
     field->setPlaceholderText(QStringLiteral("Path to image file..."));
     field->setFixedHeight(40);
-    field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-                                        "padding: 0 12px; color: %3; font-size: 13px; }"
-                                        "QLineEdit:focus { border: 2px solid %4; }")
-                             .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    field->setObjectName(QStringLiteral("InvoiceImagePath"));
     return field;
 }
 
@@ -119,11 +115,7 @@ QVBoxLayout* InvoiceImageSettingsDialog::_spin(const QString& label, int value, 
     box->setRange(min_v, max_v);
     box->setValue(value);
     box->setFixedSize(130, 38);
-    box->setStyleSheet(QStringLiteral("QSpinBox { background: %1; border: 1px solid %2; border-radius: 6px; "
-                                      "padding: 0 10px; color: %3; font-size: 13px; }"
-                                      "QSpinBox:focus { border: 2px solid %4; }"
-                                      "QSpinBox::up-button, QSpinBox::down-button { width: 20px; border: none; }")
-                           .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    box->setObjectName(QStringLiteral("InvoiceImageSpin"));
     column->addWidget(box);
     return column;
 }

@@ -6,7 +6,6 @@
 #include "pages/invoice_templates/invoice_preview_dialog.h"
 #include "pages/page_design/invoice_editor/invoice_template_editor.h"
 #include "pages/page_design/invoice_preview_widget.h"
-#include "ui/theme.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -25,20 +24,6 @@ QString setting_text(const QVariantMap& settings, const QString& key)
 {
     const QVariant value = settings.value(key);
     return value.isNull() ? QString() : value.toString();
-}
-
-QString scroll_area_style()
-{
-    const Theme& t = current_theme;
-    return QStringLiteral(
-               "QScrollArea { background: %1; border: none; }"
-               "QScrollBar:vertical { background: transparent; width: 8px; margin: 0; }"
-               "QScrollBar::handle:vertical { background: %2; border-radius: 4px; min-height: 30px; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-               "QScrollBar:horizontal { background: transparent; height: 8px; margin: 0; }"
-               "QScrollBar::handle:horizontal { background: %2; border-radius: 4px; min-width: 30px; }"
-               "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }")
-        .arg(t.bg_main, t.border);
 }
 
 }  // namespace
@@ -71,7 +56,7 @@ InvoiceTemplateEditor& InvoiceTemplatesPage::editor()
         auto* scroll = new QScrollArea;
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setStyleSheet(scroll_area_style());
+        scroll->setObjectName(QStringLiteral("InvoiceDesignerScroll"));
         scroll->setWidget(_editor);
         set_designer(scroll);
     }

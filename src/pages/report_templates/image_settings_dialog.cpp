@@ -2,7 +2,6 @@
 
 #include "operations/report_templates/template_styling.h"
 #include "ui/theme.h"
-#include "ui/theme_colors.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -46,18 +45,6 @@ QSpinBox* compact_spin(int value, int min_v, int max_v)
     box->setRange(min_v, max_v);
     box->setValue(value);
     return box;
-}
-
-QString checkbox_style()
-{
-    const Theme& t = current_theme;
-    return QStringLiteral(
-               "QCheckBox { color: %1; font-size: 12px; spacing: 5px; background: transparent; }"
-               "QCheckBox::indicator { width: 16px; height: 16px; border-radius: 3px; "
-               "border: 1.5px solid %2; background: %3; }"
-               "QCheckBox::indicator:checked { background: %4; border-color: %4; image: none; }"
-               "QCheckBox::indicator:hover { border-color: %4; }")
-        .arg(t.text_primary, theme_colors(t).control_border, t.input_bg, t.primary);
 }
 
 QList<QPair<QString, bool>> checked_states(const QList<QPair<QString, QCheckBox*>>& boxes)
@@ -133,12 +120,11 @@ QGridLayout* ImageSettingsDialog::_field_grid(const QList<FieldDef>& defs, const
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     grid->setContentsMargins(4, 4, 4, 4);
-    const QString style = checkbox_style();
     for (int i = 0; i < defs.size(); ++i) {
         const FieldDef& def = defs.at(i);
         auto* box = new QCheckBox(def.label);
         box->setChecked(flag_of(group, def.key, def.shown));
-        box->setStyleSheet(style);
+        box->setObjectName(QStringLiteral("TemplateFieldBox"));
         grid->addWidget(box, i / kGridColumns, i % kGridColumns);
         boxes.append({def.key, box});
     }

@@ -29,7 +29,7 @@ void TemplatePreviewFrame::add_body(const std::function<QWidget*()>& build)
         failure->setTextFormat(Qt::PlainText);
         failure->setAlignment(Qt::AlignCenter);
         failure->setWordWrap(true);
-        failure->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(t.text_secondary));
+        failure->setObjectName(QStringLiteral("TemplatePreviewFailure"));
         frame_layout->addWidget(failure, 1);
     }
 

@@ -1,6 +1,7 @@
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
 namespace {
@@ -59,6 +60,44 @@ void add_image_settings_looks(StyleSheetText& sheet, const Theme& t)
                              "padding: 0 4px; color: %3; font-size: 12px; }"
                              "QSpinBox#TemplateImageSpin:focus { border: 1px solid %4; }")
                   .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    sheet.add(QStringLiteral("QCheckBox#TemplateFieldBox { color: %1; font-size: 12px; spacing: 5px; "
+                             "background: transparent; }"
+                             "QCheckBox#TemplateFieldBox::indicator { width: 16px; height: 16px; border-radius: 3px; "
+                             "border: 1.5px solid %2; background: %3; }"
+                             "QCheckBox#TemplateFieldBox::indicator:checked { background: %4; border-color: %4; "
+                             "image: none; }"
+                             "QCheckBox#TemplateFieldBox::indicator:hover { border-color: %4; }")
+                  .arg(t.text_primary, theme_colors(t).control_border, t.input_bg, t.primary));
+    sheet.add(QStringLiteral("QLineEdit#InvoiceImagePath { background: %1; border: 1px solid %2; border-radius: 6px; "
+                             "padding: 0 12px; color: %3; font-size: 13px; }"
+                             "QLineEdit#InvoiceImagePath:focus { border: 2px solid %4; }")
+                  .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+    sheet.add(QStringLiteral("QSpinBox#InvoiceImageSpin { background: %1; border: 1px solid %2; border-radius: 6px; "
+                             "padding: 0 10px; color: %3; font-size: 13px; }"
+                             "QSpinBox#InvoiceImageSpin:focus { border: 2px solid %4; }"
+                             "QSpinBox#InvoiceImageSpin::up-button, QSpinBox#InvoiceImageSpin::down-button "
+                             "{ width: 20px; border: none; }")
+                  .arg(t.input_bg, t.input_border, t.text_primary, t.primary));
+}
+
+// The preview dialogs of a template, and the scroll the invoice designer sits in.
+void add_preview_looks(StyleSheetText& sheet, const Theme& t)
+{
+    sheet.add(QStringLiteral("QLabel#TemplatePreviewFailure { color: %1; font-size: 13px; }").arg(t.text_secondary));
+    sheet.add(QStringLiteral("QScrollArea#InvoiceDesignerScroll { background: %1; border: none; }"
+                             "#InvoiceDesignerScroll QScrollBar:vertical { background: transparent; width: 8px; "
+                             "margin: 0; }"
+                             "#InvoiceDesignerScroll QScrollBar::handle:vertical { background: %2; "
+                             "border-radius: 4px; min-height: 30px; }"
+                             "#InvoiceDesignerScroll QScrollBar::add-line:vertical, "
+                             "#InvoiceDesignerScroll QScrollBar::sub-line:vertical { height: 0; }"
+                             "#InvoiceDesignerScroll QScrollBar:horizontal { background: transparent; height: 8px; "
+                             "margin: 0; }"
+                             "#InvoiceDesignerScroll QScrollBar::handle:horizontal { background: %2; "
+                             "border-radius: 4px; min-width: 30px; }"
+                             "#InvoiceDesignerScroll QScrollBar::add-line:horizontal, "
+                             "#InvoiceDesignerScroll QScrollBar::sub-line:horizontal { width: 0; }")
+                  .arg(t.bg_main, t.border));
 }
 
 }  // namespace
@@ -68,4 +107,5 @@ void add_designer_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_library_grid_looks(sheet, in.theme);
     add_designer_bar_looks(sheet, in.theme);
     add_image_settings_looks(sheet, in.theme);
+    add_preview_looks(sheet, in.theme);
 }
