@@ -54,6 +54,7 @@ inline const QString PRINT_SLATE_50 = QStringLiteral("#F8FAFC");
 inline const QString PRINT_SLATE_200 = QStringLiteral("#E2E8F0");
 inline const QString PRINT_SLATE_300 = QStringLiteral("#CBD5E1");
 inline const QString PRINT_SLATE_500 = QStringLiteral("#64748B");
+inline const QString PRINT_SLATE_700 = QStringLiteral("#334155");
 inline const QString PRINT_SLATE_800 = QStringLiteral("#1E293B");
 inline const QString PRINT_SLATE_900 = QStringLiteral("#0F172A");
 inline const QString PRINT_GREY_50 = QStringLiteral("#F9FAFB");
@@ -61,6 +62,7 @@ inline const QString PRINT_GREY_200 = QStringLiteral("#E5E7EB");
 inline const QString PRINT_GREY_300 = QStringLiteral("#D1D5DB");
 inline const QString PRINT_GREY_700 = QStringLiteral("#374151");
 inline const QString PRINT_GREY_800 = QStringLiteral("#1F2937");
+inline const QString PRINT_ZINC_100 = QStringLiteral("#F4F4F5");
 
 // A result out of its range: the row's shade, and the text of a high and of a low value.
 inline const QString PRINT_ABNORMAL_ROW = QStringLiteral("#FFEBEE");

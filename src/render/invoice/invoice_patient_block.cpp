@@ -85,7 +85,7 @@ void paint_frame(const InvoicePaint& p, const QRect& info_rect)
     const double radius = std::min(design_length(v.s, QStringLiteral("patient_border_radius"), 0),
                                    std::min(info_rect.width(), info_rect.height()) / 2.0);
     const QColor background = design_color(v.s, QStringLiteral("patient_bg"), PRINT_PAPER);
-    if (background.name() != QLatin1String("#ffffff")) {
+    if (background.name() != QColor(PRINT_PAPER).name()) {
         if (radius > 0) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(background);

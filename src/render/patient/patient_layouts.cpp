@@ -138,8 +138,8 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
     const auto number = [&](const char* key, double fallback) {
         return setting_number(settings, QString::fromLatin1(key), fallback);
     };
-    const auto color = [&](const char* key, const char* fallback) {
-        return setting_color(settings, QString::fromLatin1(key), QString::fromLatin1(fallback));
+    const auto color = [&](const char* key, const QString& fallback) {
+        return setting_color(settings, QString::fromLatin1(key), fallback);
     };
     const double label_size = number("table_label_font_size", fp.fsize);
     const double value_size = number("table_value_font_size", fp.fsize);
@@ -194,8 +194,8 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         const double left = tbl_x0 + (i % cols) * half_w;
         const double top = row_tops[row];
         const double height = row_heights[row];
-        painter.fillRect(QRectF(left, top, lbl_w, height), color("table_label_bg", "#F8FAFC"));
-        painter.setPen(color("table_label_color", "#0F172A"));
+        painter.fillRect(QRectF(left, top, lbl_w, height), color("table_label_bg", PRINT_SLATE_50));
+        painter.setPen(color("table_label_color", PRINT_SLATE_900));
         const QFont label_font = table_cell_font(
             settings, label_size,
             own_or_table_flag(settings, QStringLiteral("label_bold_"), field, field.label_bold, table_label_bold));
@@ -208,7 +208,7 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
 
         const double value_left = left + lbl_w;
         painter.fillRect(QRectF(value_left, top, val_w, height),
-                         row % 2 ? color("table_alt_value_bg", "#F4F4F5") : color("table_value_bg", "#FFFFFF"));
+                         row % 2 ? color("table_alt_value_bg", PRINT_ZINC_100) : color("table_value_bg", PRINT_PAPER));
         const QFont value_font = table_cell_font(
             settings, value_size,
             own_or_table_flag(settings, QStringLiteral("value_bold_"), field, field.value_bold, table_value_bold));
@@ -216,7 +216,7 @@ double table_layout(PatientFieldPainter& fp, const QVariantMap& settings, const 
         const double pitch = value_metrics.height() + 2;
         const QStringList& lines = value_lines[static_cast<size_t>(i)];
         const double first_top = top + (height - static_cast<double>(lines.size()) * pitch) / 2;
-        painter.setPen(color("table_value_color", "#334155"));
+        painter.setPen(color("table_value_color", PRINT_SLATE_700));
         painter.setFont(value_font);
         for (qsizetype k = 0; k < lines.size(); ++k) {
             painter.drawText(whole(value_left + pad_h),
