@@ -76,7 +76,7 @@ int run_child(int argc, char** argv, const QString& page_id)
     MainWindow& window = *corvun->controller->main_window;
     for (const QString& other : PRECREATE_ORDER) {
         if (other != page_id && !window.pages.contains(other) && window.auth_manager.has_module_access(other))
-            window._create_page(other);
+            window._create_page_ahead(other);
     }
     // The dashboard's own reads are over before the click, as a user meets it.
     auto* dashboard = qobject_cast<DashboardPage*>(window.pages.value(QStringLiteral("dashboard")));

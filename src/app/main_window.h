@@ -85,6 +85,8 @@ public:
     // again when next opened. Never called from inside the frame.
     void drop_frame();
     QWidget* _create_page(const QString& page_name);
+    // _create_page for a page built while the window is idle, laid out before it is first shown.
+    QWidget* _create_page_ahead(const QString& page_name);
     void switch_page(const QString& page_name);
     void _go_back();
     void _start_preloading();

@@ -10,6 +10,7 @@
 #include "pages/settings/software_update_card.h"
 #include "sidebar/sidebar.h"
 #include "ui/custom_title_bar/custom_title_bar.h"
+#include "ui/lay_out_ahead.h"
 #include "ui/message_box.h"
 #include "ui/permission_guards.h"
 #include "ui/ribbon/nav_bar_accessor.h"
@@ -46,6 +47,13 @@ QWidget* MainWindow::_create_page(const QString& page_name)
     if (page_name == QLatin1String("user_management") && !auth_manager.is_super_admin()) return nullptr;
     QWidget* page = build_page(page_name);
     if (page) pages.insert(page_name, page);
+    return page;
+}
+
+QWidget* MainWindow::_create_page_ahead(const QString& page_name)
+{
+    QWidget* page = _create_page(page_name);
+    if (page) lay_out_ahead(*page);
     return page;
 }
 
@@ -160,7 +168,7 @@ void MainWindow::_precreate_next()
     // Only pages the user may open are built ahead of time.
     try {
         if (!pages.contains(page_id) && auth_manager.get_current_user() && auth_manager.has_module_access(page_id)) {
-            _create_page(page_id);
+            _create_page_ahead(page_id);
         }
     } catch (...) {
         app_log().warning(QStringLiteral("Building page ") + page_id + QStringLiteral(" ahead of time failed: ")

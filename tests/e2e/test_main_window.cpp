@@ -494,6 +494,30 @@ private slots:
         QCOMPARE(window.content_area->currentWidget(), window.pages.value(QStringLiteral("dashboard")));
     }
 
+    // A hidden page keeps its children's resize events until it is drawn; the first drop shadow
+    // drawn in the window then delivered every page's at once and held the window.
+    void pages_built_ahead_are_laid_out_while_hidden()
+    {
+        OpenWindow open;
+        MainWindow& window = *open.window;
+        window._precreate_pages();
+        while (!window._precreate_queue.isEmpty()) window._precreate_next();
+        QWidget* dashboard = window.pages.value(QStringLiteral("dashboard"));
+        QCOMPARE(window.content_area->currentWidget(), dashboard);
+        QVERIFY(window.pages.contains(QStringLiteral("shortcuts")));
+        for (auto page = window.pages.cbegin(); page != window.pages.cend(); ++page) {
+            if (page.value() == dashboard) continue;
+            QVERIFY2(!page.value()->isVisible(), qPrintable(page.key()));
+            QList<QWidget*> widgets = page.value()->findChildren<QWidget*>();
+            widgets.prepend(page.value());
+            for (QWidget* widget : widgets) {
+                if (widget != page.value() && !widget->isVisibleTo(page.value())) continue;
+                QVERIFY2(!widget->testAttribute(Qt::WA_PendingResizeEvent),
+                         qPrintable(page.key() + QStringLiteral(": ") + widget->metaObject()->className()));
+            }
+        }
+    }
+
     void each_shortcut_opens_its_page_and_a_new_record_data()
     {
         QTest::addColumn<int>("key");
