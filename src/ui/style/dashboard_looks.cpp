@@ -3,6 +3,8 @@
 #include "ui/theme.h"
 #include "ui/theme_colors.h"
 
+#include <QColor>
+
 namespace {
 
 // The quick actions, the chart cards and the loading overlay in front of them.
@@ -34,6 +36,55 @@ void add_dashboard_widget_looks(StyleSheetText& sheet, const StyleInputs& in)
     sheet.add(QStringLiteral("QLabel#ChartLoadingCaption { color: %1; margin-top: 10px; }").arg(t.text_secondary));
 }
 
+// `colour` at `alpha` out of 255, written as the doctors' hierarchy has always written it.
+QString alpha_rgba(const QString& colour, int alpha)
+{
+    const QColor value(colour);
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(value.red()).arg(value.green()).arg(value.blue()).arg(alpha);
+}
+
+// The doctors' hierarchy window: its search, tree, splitter, menu and the details' texts and actions.
+void add_doctor_hierarchy_looks(StyleSheetText& sheet, const Theme& t)
+{
+    const QString w = QStringLiteral("#DoctorHierarchyWindow");
+    sheet.add(QStringLiteral("QDialog%1, %1 QDialog { background: %2; }").arg(w, t.bg_main));
+    sheet.add(QStringLiteral("%1 QLineEdit { background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px 12px; "
+                             "color: %4; font-size: 13px; }")
+                  .arg(w, t.bg_surface, t.border, t.text_primary));
+    sheet.add(QStringLiteral("%1 QLineEdit:focus { border: 1px solid %2; }").arg(w, t.primary));
+    sheet.add(
+        QStringLiteral("%1 QSplitter::handle { background: %2; width: 4px; border-radius: 2px; }").arg(w, t.border));
+    sheet.add(QStringLiteral("%1 QTreeView { background: %2; border: 1px solid %3; border-radius: 12px; "
+                             "gridline-color: %3; font-family: 'Segoe UI'; font-size: 13px; padding: 8px; }")
+                  .arg(w, t.bg_surface, t.border));
+    sheet.add(QStringLiteral("%1 QTreeView::item { padding: 10px 12px; border-radius: 6px; margin: 2px 0px; }").arg(w));
+    sheet.add(QStringLiteral("%1 QTreeView::item:hover { background: %2; }").arg(w, alpha_rgba(t.primary, 0x15)));
+    sheet.add(QStringLiteral("%1 QTreeView::item:selected { background: %2; color: %3; }")
+                  .arg(w, alpha_rgba(t.primary, 0x30), t.primary));
+    sheet.add(QStringLiteral("%1 QHeaderView::section { background: %2; color: %3; font-weight: 600; font-size: 11px; "
+                             "border: none; border-bottom: 2px solid %4; padding: 12px 16px; }")
+                  .arg(w, t.bg_main, t.text_secondary, t.primary));
+    sheet.add(QStringLiteral("%1 QMenu { background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px; }")
+                  .arg(w, t.bg_surface, t.border));
+    sheet.add(QStringLiteral("%1 QMenu::item { padding: 8px 16px; color: %2; border-radius: 4px; }").arg(w, t.text_primary));
+    sheet.add(QStringLiteral("%1 QMenu::item:selected { background: %2; }").arg(w, alpha_rgba(t.primary, 0x20)));
+
+    sheet.add(QStringLiteral("%1 QLabel[look=\"hierarchy_text\"] { color: %2; background: transparent; }")
+                  .arg(w, t.text_primary));
+    sheet.add(QStringLiteral("%1 QLabel[look=\"hierarchy_caption\"] { color: %2; background: transparent; }")
+                  .arg(w, t.text_secondary));
+    sheet.add(QStringLiteral("QLabel#HierarchyRefresh { background: transparent; padding: 8px; border-radius: 6px; }"));
+    sheet.add(QStringLiteral("QLabel#HierarchyRefresh:hover { background: rgba(11, 94, 215, 32); }"));
+    const auto action = [&](const char* look, const QString& colour) {
+        const QString selector = QStringLiteral("%1 QLabel[look=\"%2\"]").arg(w, QLatin1String(look));
+        sheet.add(QStringLiteral("%1 { background: %2; color: %3; border-radius: 8px; padding: 10px 20px; }")
+                      .arg(selector, alpha_rgba(colour, 0x20), colour));
+        sheet.add(QStringLiteral("%1:hover { background: %2; }").arg(selector, alpha_rgba(colour, 0x35)));
+    };
+    action("hierarchy_action", t.primary);
+    action("hierarchy_action_done", t.success);
+}
+
 }  // namespace
 
 void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -56,4 +107,5 @@ void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in)
                   .arg(scroll));
 
     add_dashboard_widget_looks(sheet, in);
+    add_doctor_hierarchy_looks(sheet, in.theme);
 }
