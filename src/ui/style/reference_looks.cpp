@@ -64,6 +64,10 @@ void add_reference_data_looks(StyleSheetText& sheet, const StyleInputs& in)
                              "QPushButton#UploadChoiceButton:hover { border-color: %4; background-color: %5; }")
                   .arg(t.input_bg, t.border, t.text_primary, t.primary, t.bg_surface));
     add_contact_looks(sheet, t);
+    // Every list page's own ground, its stack and its table's holder show the content area.
+    sheet.add(QStringLiteral("[look=\"list_page_ground\"] { background: transparent; }"));
+    sheet.add(QStringLiteral("QLabel[look=\"list_cut_notice\"] { color: %1; font-size: 12px; padding: 6px 4px 0 4px; }")
+                  .arg(t.text_secondary));
     // The doctor form's commission.
     sheet.add(QStringLiteral("QDoubleSpinBox[look=\"commission_input\"] { background-color: %1; border: 1px solid %2; "
                              "border-radius: 6px; padding: 10px 12px; color: %3; font-size: 14px; }")
