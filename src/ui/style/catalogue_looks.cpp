@@ -72,6 +72,32 @@ void add_form_combo_looks(StyleSheetText& sheet, const Theme& t)
     sheet.add(QStringLiteral("QComboBox[look=\"form_combo_dashed\"] { border: 2px dashed %1; }").arg(t.primary));
 }
 
+// The section editors' switches and options: the check boxes that choose columns and result
+// families (their indicator `indicator_px` wide), the yes/no choices and the dilutions.
+void add_section_option_looks(StyleSheetText& sheet, const Theme& t, const ThemeColors& d)
+{
+    const auto check = [&](const char* look, int indicator_px) {
+        const QString box = QStringLiteral("QCheckBox[look=\"%1\"]").arg(QLatin1String(look));
+        sheet.add(QStringLiteral("%1 { font-size: 12px; color: %2; spacing: 6px; }").arg(box, t.text_primary));
+        sheet.add(QStringLiteral("%1::indicator { width: %2px; height: %2px; border: 1px solid %3; border-radius: 4px; "
+                                 "background: %4; }")
+                      .arg(box)
+                      .arg(indicator_px)
+                      .arg(d.control_border, t.input_bg));
+        sheet.add(QStringLiteral("%1::indicator:checked { background: %2; }").arg(box, t.primary));
+    };
+    check("section_switch", 16);
+    check("section_option_check", 15);
+    sheet.add(QStringLiteral("QRadioButton[look=\"section_option\"], QCheckBox[look=\"section_option\"] "
+                             "{ font-size: 12px; color: %1; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QCheckBox[look=\"section_dilution\"] { font-size: 12px; color: %1; font-weight: 500; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"titration_antigen\"] { font-size: 11px; font-weight: 700; color: %1; "
+                             "text-transform: uppercase; letter-spacing: 0.5px; }")
+                  .arg(t.text_secondary));
+}
+
 }  // namespace
 
 void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -124,4 +150,5 @@ void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
                   .arg(color_tint(t.primary, 0xDD)));
     add_section_caption_look(sheet, t);
     add_form_combo_looks(sheet, t);
+    add_section_option_looks(sheet, t, d);
 }

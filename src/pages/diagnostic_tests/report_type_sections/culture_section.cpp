@@ -53,7 +53,6 @@ QWidget* _preview_line(QLabel* name, QLabel* detail)
 CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
 {
     const Theme& t = current_theme;
-    const QString small_text = QStringLiteral("font-size: 12px; color: %1;").arg(t.text_primary);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -77,7 +76,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     colony_no = new QRadioButton(QStringLiteral("No"));
     auto* group = new QButtonGroup(this);
     for (QRadioButton* button : {colony_yes, colony_no}) {
-        button->setStyleSheet(small_text);
+        button->setProperty("look", QStringLiteral("section_option"));
         group->addButton(button);
         colony_layout->addWidget(button);
     }
@@ -91,7 +90,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
                                 QStringLiteral("Intermediate (I)")};
     for (int i = 0; i < kSensitivityKeys.size(); ++i) {
         auto* box = new QCheckBox(labels[i]);
-        box->setStyleSheet(small_text);
+        box->setProperty("look", QStringLiteral("section_option"));
         box->setChecked(true);
         sens_checks.append({kSensitivityKeys[i], box});
         sensitivity_layout->addWidget(box);

@@ -102,7 +102,7 @@ TitrationSection::TitrationSection(QWidget* parent) : QWidget(parent)
     checks_line->setSpacing(6);
     for (const QString& dilution : ALL_DILUTIONS) {
         auto* box = new QCheckBox(dilution);
-        box->setStyleSheet(QStringLiteral("font-size: 12px; color: %1; font-weight: 500;").arg(t.text_primary));
+        box->setProperty("look", QStringLiteral("section_dilution"));
         box->setChecked(kInitialDilutions.contains(dilution));
         connect(box, &QCheckBox::stateChanged, this, &TitrationSection::_rebuild_grid);
         dilution_checks.append({dilution, box});
@@ -237,9 +237,7 @@ void TitrationSection::_add_header(const QStringList& active)
     layout->setSpacing(4);
     layout->setContentsMargins(0, 0, 0, 4);
     auto* antigen = new QLabel(QStringLiteral("Antigen"));
-    antigen->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: %1; text-transform: uppercase; "
-                                          "letter-spacing: 0.5px;")
-                               .arg(t.text_secondary));
+    antigen->setProperty("look", QStringLiteral("titration_antigen"));
     antigen->setMinimumWidth(160);
     layout->addWidget(antigen, 2);
     for (const QString& dilution : active) {
