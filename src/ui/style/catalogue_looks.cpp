@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // A dashed add button of the reference-range page in `color`, tinted by `hover` under the pointer.
@@ -98,6 +100,29 @@ void add_section_option_looks(StyleSheetText& sheet, const Theme& t, const Theme
                   .arg(t.text_secondary));
 }
 
+// The culture design's preview of the parameters it will make.
+void add_culture_preview_looks(StyleSheetText& sheet, const Theme& t, const ThemeColors& d)
+{
+    const std::pair<const char*, QString> looks[] = {
+        {"culture_preview_title",
+         QStringLiteral("color: %1; font-size: 12px; font-weight: 600; margin-top: 4px;").arg(t.text_secondary)},
+        {"culture_preview_empty",
+         QStringLiteral("color: %1; font-size: 11px; font-style: italic; padding: 6px 0;").arg(t.text_secondary)},
+        {"culture_preview_head",
+         QStringLiteral("font-size: 10px; font-weight: 600; color: %1; text-transform: uppercase;").arg(t.text_secondary)},
+        {"culture_preview_name", QStringLiteral("font-size: 12px; color: %1; font-weight: 500;").arg(t.text_primary)},
+        {"culture_preview_default", QStringLiteral("font-size: 12px; color: %1;").arg(t.text_secondary)},
+        {"culture_preview_group", QStringLiteral("font-size: 10px; font-weight: 600; color: %1; padding: 4px 0 2px;")
+                                      .arg(d.culture_preview_antibiotics)},
+        {"culture_preview_antibiotic", QStringLiteral("font-size: 12px; color: %1;").arg(t.text_primary)},
+        {"culture_preview_options", QStringLiteral("font-size: 11px; color: %1;").arg(t.text_secondary)},
+        {"culture_preview_total", QStringLiteral("font-size: 11px; font-weight: 600; color: %1; padding-top: 4px;")
+                                      .arg(d.culture_preview_total)},
+    };
+    for (const auto& [look, rule] : looks)
+        sheet.add(QStringLiteral("QLabel[look=\"%1\"] { %2 }").arg(QLatin1String(look), rule));
+}
+
 }  // namespace
 
 void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
@@ -151,4 +176,5 @@ void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
     add_section_caption_look(sheet, t);
     add_form_combo_looks(sheet, t);
     add_section_option_looks(sheet, t, d);
+    add_culture_preview_looks(sheet, t, d);
 }

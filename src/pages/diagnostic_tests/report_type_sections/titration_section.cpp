@@ -4,6 +4,7 @@
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 
@@ -243,9 +244,9 @@ void TitrationSection::_add_header(const QStringList& active)
     for (const QString& dilution : active) {
         auto* column = new QLabel(dilution);
         column->setAlignment(Qt::AlignCenter);
-        column->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background: %1; "
+        column->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: %2; background: %1; "
                                              "border-radius: 4px; padding: 3px 2px;")
-                                  .arg(t.primary));
+                                  .arg(t.primary, ON_ACCENT));
         column->setFixedWidth(54);
         layout->addWidget(column);
     }
