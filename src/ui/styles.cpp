@@ -1,5 +1,6 @@
 #include "ui/styles.h"
 
+#include "ui/style/billing_looks.h"
 #include "ui/style/style_sheet_text.h"
 #include "ui/style/widget_rules.h"
 #include "ui/theme.h"
@@ -72,6 +73,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_dashboard_looks(sheet, in);
     add_report_form_looks(sheet, in);
     add_designer_looks(sheet, in);
+    add_billing_looks(sheet, in);
     return sheet.text();
 }
 

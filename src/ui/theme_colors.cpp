@@ -118,6 +118,8 @@ ThemeColors theme_colors(const Theme& theme)
         .advance_button_pressed = QStringLiteral("#5B21B6"),
         .picker_placeholder_text = QStringLiteral("#9CA3AF"),
         .chart_grid = theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider,
+        .culture_preview_antibiotics = QStringLiteral("#f59e0b"),
+        .culture_preview_total = QStringLiteral("#16a34a"),
     };
 }
 

@@ -162,6 +162,10 @@ struct ThemeColors {
     QString picker_placeholder_text;
     // The dashboard charts' grid lines: the divider, except in a theme named exactly "dark".
     QString chart_grid;
+    // The culture design's preview: its antibiotics' heading and its closing count, alike in both
+    // themes.
+    QString culture_preview_antibiotics;
+    QString culture_preview_total;
 };
 
 ThemeColors theme_colors(const Theme& theme);

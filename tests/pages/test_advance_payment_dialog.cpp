@@ -6,6 +6,7 @@
 #include "permissions/guards.h"
 #include "support/repo_database.h"
 #include "support/shot_path.h"
+#include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "support/signed_in_user.h"
 #include "support/toast_texts.h"
@@ -116,7 +117,8 @@ class AdvancePaymentDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { ThemeManager::set_theme(QStringLiteral("light")); }
+    // The dialog's look comes from the application's sheet, as in the program.
+    void init() { use_theme(QStringLiteral("light")); }
 
     void opens_ready_for_a_payment()
     {

@@ -132,7 +132,7 @@ private slots:
         window.show();
         page->on_page_shown(*ribbon->nav_bar);
         // Built under this theme, the page keeps its colours.
-        QVERIFY(page->phone_number->styleSheet().contains(current_theme.primary));
+        QCOMPARE(page->phone_number->palette().color(QPalette::WindowText), QColor(current_theme.primary));
         QTest::qWait(50);
         QVERIFY(window.save(QStringLiteral("contact_%1").arg(theme)));
     }

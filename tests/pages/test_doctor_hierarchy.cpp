@@ -3,6 +3,7 @@
 #include "pages/dashboard/doctor_hierarchy_window.h"
 #include "support/clinical_rows.h"
 #include "support/shot_path.h"
+#include "support/shot_window.h"
 #include "support/shown_box.h"
 #include "ui/theme.h"
 
@@ -61,6 +62,9 @@ class DoctorHierarchyTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window's look comes from the application's sheet, as in the program.
+    void initTestCase() { use_theme(QStringLiteral("light")); }
+
     void groups_by_clinic_with_their_sums()
     {
         DoctorHierarchyModel model;

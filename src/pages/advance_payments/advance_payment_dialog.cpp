@@ -19,18 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString label_style(const Theme& theme)
-{
-    return QStringLiteral(
-               "color: %1; font-weight: 600; font-size: 13px; margin-bottom: 4px; background: "
-               "transparent; border: none;")
-        .arg(theme.text_secondary);
-}
-
-}  // namespace
-
 AdvancePaymentDialog::AdvancePaymentDialog(AdvancesService& advances_service, QWidget* parent,
                                            std::function<QDate()> today)
     : QDialog(parent), AdvancePaymentFields(advances_service)
@@ -49,7 +37,7 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     setModal(true);
     setMinimumWidth(620);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    setStyleSheet(QStringLiteral("QDialog { background: %1; }").arg(theme.bg_main));
+    setObjectName(QStringLiteral("AdvancePaymentDialog"));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -58,25 +46,17 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     auto* header = new QFrame;
     header->setObjectName(QStringLiteral("APDialogHeader"));
     header->setFixedHeight(56);
-    header->setStyleSheet(QStringLiteral("#APDialogHeader { background: %1; border-bottom: 1px solid %2; "
-                                         "border-top-left-radius: 12px; border-top-right-radius: 12px; }")
-                              .arg(theme.bg_surface, theme.border));
     auto* header_layout = new QHBoxLayout(header);
     header_layout->setContentsMargins(20, 0, 16, 0);
     auto* icon = new QLabel;
     icon->setPixmap(get_icon_pixmap(QStringLiteral("receipt-refund"), theme.primary, 22));
     icon->setFixedSize(22, 22);
-    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     auto* title = new QLabel(QStringLiteral("  Register Advance Payment"));
     title->setFont(QFont(QStringLiteral("Segoe UI"), 14, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_primary));
     auto* close_button = new QPushButton(QStringLiteral("\u2715"));
     close_button->setFixedSize(32, 32);
     close_button->setCursor(Qt::PointingHandCursor);
-    close_button->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; "
-                                               "border-radius: 6px; color: %1; font-size: 16px; padding: 0; }\n"
-                                               "QPushButton:hover { background: %2; color: %3; }")
-                                    .arg(theme.text_secondary, theme.bg_hover, theme.text_primary));
+    close_button->setObjectName(QStringLiteral("APDialogClose"));
     connect(close_button, &QPushButton::clicked, this, &QDialog::reject);
     header_layout->addWidget(icon);
     header_layout->addWidget(title);
@@ -85,16 +65,13 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     root->addWidget(header);
 
     auto* body = new QFrame;
-    body->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(theme.bg_main));
+    body->setObjectName(QStringLiteral("APDialogBody"));
     auto* body_layout = new QVBoxLayout(body);
     body_layout->setContentsMargins(24, 20, 24, 8);
     body_layout->setSpacing(0);
     QGridLayout* fields = build_fields({.amount_label = QStringLiteral("Amount (\u20B9) *"),
-                                        .field_background = theme.bg_surface,
-                                        .date_padding = QStringLiteral("8px 12px"),
-                                        .date_button_width = 28,
-                                        .capped_height = false,
-                                        .label_sheet = label_style(theme),
+                                        .field_look = QStringLiteral("advance_dialog_field"),
+                                        .label_look = QStringLiteral("advance_dialog_label"),
                                         .horizontal_spacing = 20,
                                         .vertical_spacing = 16,
                                         .notes_max_height = 70,
@@ -111,19 +88,13 @@ void AdvancePaymentDialog::_build_ui(const QDate& today)
     auto* footer = new QFrame;
     footer->setObjectName(QStringLiteral("APDialogFooter"));
     footer->setFixedHeight(64);
-    footer->setStyleSheet(QStringLiteral("#APDialogFooter { background: %1; border-top: 1px solid %2; "
-                                         "border-bottom-left-radius: 12px; border-bottom-right-radius: 12px; }")
-                              .arg(theme.bg_surface, theme.border));
     auto* footer_layout = new QHBoxLayout(footer);
     footer_layout->setContentsMargins(24, 0, 24, 0);
     footer_layout->setSpacing(12);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(110, 40);
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 8px; "
-                                         "color: %3; font-weight: 600; font-size: 14px; }\n"
-                                         "QPushButton:hover { background: %4; }")
-                              .arg(theme.bg_main, theme.border, theme.text_primary, theme.bg_hover));
+    cancel->setObjectName(QStringLiteral("APDialogCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* save = new PrimaryButton(QStringLiteral("  Save Payment"),
                                    load_svg_icon(QStringLiteral("device-floppy"), ON_ACCENT, 16));

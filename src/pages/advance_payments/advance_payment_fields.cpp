@@ -4,7 +4,6 @@
 #include "operations/advance_payments/advance_payments_service.h"
 #include "pages/advance_payments/advance_choices.h"
 #include "ui/icon_combo_box.h"
-#include "ui/theme.h"
 #include "ui/widgets/icon_date_edit.h"
 
 #include <QComboBox>
@@ -23,31 +22,6 @@ const QStringList kPaymentModes = {QStringLiteral("Cash"),          QStringLiter
                                    QStringLiteral("Bank Transfer"), QStringLiteral("Cheque"), QStringLiteral("Other")};
 
 constexpr int kEvenFieldHeight = 38;
-
-QString field_sheet(const AdvanceFieldsLook& look)
-{
-    const Theme& theme = current_theme;
-    const auto box = [&](const QString& padding) {
-        return QStringLiteral(
-                   "background: %1; border: 1px solid %2; border-radius: 8px; padding: %3; color: %4; "
-                   "font-size: 14px;%5")
-            .arg(look.field_background, theme.border, padding, theme.text_primary,
-                 look.capped_height ? QStringLiteral(" max-height: 38px;") : QString());
-    };
-    const QString focus = QStringLiteral("border: 2px solid %1;").arg(theme.primary);
-    QString sheet = QStringLiteral(
-                        "QComboBox, QLineEdit, QTextEdit { %1 }\n"
-                        "QComboBox:focus, QLineEdit:focus, QTextEdit:focus { %3 }\n"
-                        "QDateEdit { %2 }\n"
-                        "QDateEdit:focus { %3 }\n"
-                        "QDateEdit::drop-down { subcontrol-origin: padding; subcontrol-position: top right; "
-                        "width: %4px; border: none; background: transparent; }")
-                        .arg(box(QStringLiteral("8px 12px")), box(look.date_padding), focus)
-                        .arg(look.date_button_width);
-    // The calendar icon stands where the style's arrow would.
-    if (look.date_icon) sheet += QStringLiteral("\nQDateEdit::down-arrow { image: none; }");
-    return sheet;
-}
 
 }  // namespace
 
@@ -84,10 +58,10 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
     grid->setVerticalSpacing(look.vertical_spacing);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
-    const QString fields_sheet = field_sheet(look);
-    const auto place = [&look, &fields_sheet, grid, this](const QString& label_text, QWidget* field, int row,
-                                                          int column, int span) {
-        field->setStyleSheet(fields_sheet);
+    // The date box's own sheet would override the screen's look.
+    date_edit->setStyleSheet(QString());
+    const auto place = [&look, grid, this](const QString& label_text, QWidget* field, int row, int column, int span) {
+        field->setProperty("look", look.field_look);
         if (look.even_fields) {
             field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
             if (field != notes_input) field->setMinimumHeight(kEvenFieldHeight);
@@ -95,7 +69,7 @@ QGridLayout* AdvancePaymentFields::build_fields(const AdvanceFieldsLook& look, c
         auto* box = new QVBoxLayout;
         if (look.label_spacing >= 0) box->setSpacing(look.label_spacing);
         auto* label = new QLabel(label_text);
-        label->setStyleSheet(look.label_sheet);
+        label->setProperty("look", look.label_look);
         box->addWidget(label);
         box->addWidget(field);
         if (look.even_fields) box->addStretch();

@@ -16,14 +16,9 @@ class QTextEdit;
 // How one screen lays the advance fields out; the texts and sizes each screen has always had.
 struct AdvanceFieldsLook {
     QString amount_label;
-    // The fields' fill.
-    QString field_background;
-    // The date box's padding, room for its calendar button included, and that button's width.
-    QString date_padding;
-    int date_button_width = 0;
-    // The fields are no taller than 38 px.
-    bool capped_height = false;
-    QString label_sheet;
+    // The application sheet's looks of the fields and of their labels.
+    QString field_look;
+    QString label_look;
     int horizontal_spacing = 0;
     int vertical_spacing = 0;
     int notes_max_height = 0;

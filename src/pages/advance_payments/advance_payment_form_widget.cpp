@@ -6,8 +6,6 @@
 #include "pages/advance_payments/advance_payment_fields.h"
 #include "pages/advance_payments/advance_payment_save.h"
 #include "ui/icon_combo_box.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
 
@@ -29,22 +27,6 @@
 namespace {
 
 Logger form_log() { return get_logger(QStringLiteral("src.pages.advance_payments.advance_payment_form_widget")); }
-
-QString label_style(const Theme& theme)
-{
-    return QStringLiteral("color: %1; font-weight: 600; font-size: 14px; border: none; background: transparent;")
-        .arg(theme.text_secondary);
-}
-
-QString cancel_style(const Theme& theme)
-{
-    return QStringLiteral(
-               "QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-               "font-weight: bold; font-size: 14px; }\n"
-               "QPushButton:hover { background-color: %4; border-color: %5; }")
-        .arg(theme.bg_surface, theme.border, theme.text_primary, theme.bg_hover,
-             theme_colors(theme).advance_cancel_hover_border);
-}
 
 }  // namespace
 
@@ -69,7 +51,6 @@ AdvancePaymentFormWidget::AdvancePaymentFormWidget(AdvancesService& advances_ser
 
 void AdvancePaymentFormWidget::_build_form()
 {
-    const Theme& theme = current_theme;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -81,16 +62,12 @@ void AdvancePaymentFormWidget::_build_form()
     card_layout->setSpacing(18);
 
     header_label = new QLabel(QStringLiteral("New Advance Payment"));
-    header_label->setStyleSheet(
-        QStringLiteral("font-size: 20px; font-weight: bold; color: %1;").arg(theme.text_primary));
+    header_label->setObjectName(QStringLiteral("AdvanceFormTitle"));
     card_layout->addWidget(header_label);
 
     QGridLayout* fields = build_fields({.amount_label = QStringLiteral("Amount *"),
-                                        .field_background = theme.bg_main,
-                                        .date_padding = QStringLiteral("8px 36px 8px 12px"),
-                                        .date_button_width = 32,
-                                        .capped_height = true,
-                                        .label_sheet = label_style(theme),
+                                        .field_look = QStringLiteral("advance_form_field"),
+                                        .label_look = QStringLiteral("advance_form_label"),
                                         .horizontal_spacing = 30,
                                         .vertical_spacing = 20,
                                         .notes_max_height = 80,
@@ -109,7 +86,7 @@ void AdvancePaymentFormWidget::_build_form()
     btn_cancel = new QPushButton(QStringLiteral("Cancel"));
     btn_cancel->setFixedSize(120, 42);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(cancel_style(theme));
+    btn_cancel->setObjectName(QStringLiteral("AdvanceFormCancel"));
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     btn_save = new PrimaryButton(QStringLiteral("Save"));
     btn_save->setFixedSize(160, 42);

@@ -10,6 +10,7 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/ribbon/ribbon_toolbar.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/data_table.h"
@@ -44,7 +45,7 @@ ListPage::ListPage(ServiceBase& service, const QString& module_id, const QString
 {
     set_page_module_id(this, module_id);
     setObjectName(name + QStringLiteral("PageMain"));
-    setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(objectName()));
+    setProperty("look", QStringLiteral("list_page_ground"));
 
     auto* main_layout = new QVBoxLayout(this);
     const int padding = current_theme.spacing_page_padding;
@@ -53,12 +54,11 @@ ListPage::ListPage(ServiceBase& service, const QString& module_id, const QString
 
     stacked_widget = new QStackedWidget;
     stacked_widget->setObjectName(name + QStringLiteral("StackedWidget"));
-    stacked_widget->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(stacked_widget->objectName()));
+    stacked_widget->setProperty("look", QStringLiteral("list_page_ground"));
 
     table_view_widget = new QWidget;
     table_view_widget->setObjectName(name + QStringLiteral("TableWidget"));
-    table_view_widget->setStyleSheet(
-        QStringLiteral("#%1 { background: transparent; }").arg(table_view_widget->objectName()));
+    table_view_widget->setProperty("look", QStringLiteral("list_page_ground"));
     _list_layout = new QVBoxLayout(table_view_widget);
     _list_layout->setContentsMargins(0, 0, 0, 0);
     stacked_widget->addWidget(table_view_widget);
@@ -66,8 +66,7 @@ ListPage::ListPage(ServiceBase& service, const QString& module_id, const QString
 
     _cut_notice = new QLabel(cut_notice_text());
     _cut_notice->setObjectName(name + QStringLiteral("CutNotice"));
-    _cut_notice->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; padding: 6px 4px 0 4px;").arg(current_theme.text_secondary));
+    _cut_notice->setProperty("look", QStringLiteral("list_cut_notice"));
     _cut_notice->hide();
 
     _search_pause = new QTimer(this);
@@ -298,7 +297,7 @@ void ListPage::take_over_ribbon(NavBarAccessor* nav_bar)
         if (!nav_bar->keeps(_new_button)) {
             delete _new_button.data();
             _new_button = new PrimaryButton(QStringLiteral("New"),
-                                            load_svg_icon(QStringLiteral("plus"), QStringLiteral("#FFFFFF"), 16));
+                                            load_svg_icon(QStringLiteral("plus"), ON_ACCENT, 16));
             _new_button->setFixedSize(90, 36);
             connect(_new_button.data(), &QPushButton::clicked, this, [this] { add_record(); });
         }

@@ -6,7 +6,6 @@
 #include "ui/theme.h"
 #include "ui/widgets/cards.h"
 
-#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,15 +14,12 @@
 
 namespace {
 
-// The font goes into the label's own sheet: the program's sheet would override a set font.
-QLabel* text_label(const QString& text, int point_size, QFont::Weight weight, const QString& colour)
+// The look names the text's size, weight and colour; the font stays in the sheet, where the
+// program's sheet cannot override it.
+QLabel* text_label(const QString& text, const char* look)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-family: 'Segoe UI'; font-size: %2pt; font-weight: %3; background: transparent;")
-            .arg(colour)
-            .arg(point_size)
-            .arg(static_cast<int>(weight)));
+    label->setProperty("look", QLatin1String(look));
     return label;
 }
 
@@ -35,17 +31,17 @@ QLabel* icon_label(const QString& name, const QString& colour, int size)
 }
 
 // Shown as plain text that the mouse can select, never as a link.
-QLabel* value_label(const QString& text, int point_size, const QString& colour)
+QLabel* value_label(const QString& text, const char* look)
 {
-    QLabel* label = text_label(text, point_size, QFont::Bold, colour);
+    QLabel* label = text_label(text, look);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
 
-QLabel* description(const QString& text, const QString& colour)
+QLabel* description(const QString& text)
 {
-    QLabel* label = text_label(text, 11, QFont::Normal, colour);
+    QLabel* label = text_label(text, "contact_lead");
     label->setWordWrap(true);
     return label;
 }
@@ -58,11 +54,11 @@ QVBoxLayout* card_layout(ModernCard* card)
     return layout;
 }
 
-QHBoxLayout* note_row(const QString& icon, const QString& text, QFont::Weight weight, const QString& colour)
+QHBoxLayout* note_row(const QString& icon, const QString& text, const char* look, const QString& colour)
 {
     auto* row = new QHBoxLayout;
     row->addWidget(icon_label(icon, colour, 16));
-    row->addWidget(text_label(text, 11, weight, colour));
+    row->addWidget(text_label(text, look));
     row->addStretch();
     return row;
 }
@@ -91,9 +87,9 @@ void ContactPage::setup_ui(const SupportContacts& contacts)
 
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: none; background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("ContactScroll"));
     auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background: transparent;"));
+    content->setObjectName(QStringLiteral("ContactContent"));
     auto* content_layout = new QVBoxLayout(content);
     content_layout->setContentsMargins(0, 0, 0, 0);
     content_layout->setSpacing(24);
@@ -102,34 +98,31 @@ void ContactPage::setup_ui(const SupportContacts& contacts)
     auto* title_layout = new QVBoxLayout(title_card);
     title_layout->setContentsMargins(30, 24, 30, 24);
     title_layout->setSpacing(8);
-    title_layout->addWidget(
-        text_label(QStringLiteral("Contact Support & Feedback"), 20, QFont::Bold, theme.text_primary));
-    title_layout->addWidget(
-        text_label(QStringLiteral("We're here to help. Reach out to us via email or phone for any assistance."), 11,
-                   QFont::Normal, theme.text_secondary));
+    title_layout->addWidget(text_label(QStringLiteral("Contact Support & Feedback"), "contact_heading"));
+    title_layout->addWidget(text_label(
+        QStringLiteral("We're here to help. Reach out to us via email or phone for any assistance."), "contact_lead"));
     content_layout->addWidget(title_card);
 
     auto* email_card = new ModernCard;
     QVBoxLayout* email_layout = card_layout(email_card);
     email_layout->addWidget(icon_label(QStringLiteral("mail"), theme.primary, 36), 0, Qt::AlignHCenter);
-    email_layout->addWidget(text_label(QStringLiteral("Email Support & Feedback"), 16, QFont::Bold, theme.text_primary),
+    email_layout->addWidget(text_label(QStringLiteral("Email Support & Feedback"), "contact_card_title"),
                             0, Qt::AlignHCenter);
     email_layout->addWidget(description(
         QStringLiteral("At Corvun, we are committed to continuous improvement and innovation. We highly value your "
                        "recommendations, feature requests, and feedback. Your insights directly shape the future of "
                        "our software, helping us deliver a more robust and intuitive experience for your diagnostic "
-                       "center.\n\nFor bug reports and routine assistance, please reach out via our support channel."),
-        theme.text_secondary));
+                       "center.\n\nFor bug reports and routine assistance, please reach out via our support channel.")));
     email_layout->addSpacing(10);
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(12);
     grid->setHorizontalSpacing(10);
     grid->setColumnStretch(1, 1);
-    val_feedback = value_label(contacts.feedback_email, 11, theme.text_primary);
-    val_support = value_label(contacts.support_email, 11, theme.text_primary);
-    grid->addWidget(text_label(QStringLiteral("Feedback:"), 11, QFont::Medium, theme.text_secondary), 0, 0);
+    val_feedback = value_label(contacts.feedback_email, "contact_value");
+    val_support = value_label(contacts.support_email, "contact_value");
+    grid->addWidget(text_label(QStringLiteral("Feedback:"), "contact_caption"), 0, 0);
     grid->addWidget(val_feedback, 0, 1);
-    grid->addWidget(text_label(QStringLiteral("Support:"), 11, QFont::Medium, theme.text_secondary), 1, 0);
+    grid->addWidget(text_label(QStringLiteral("Support:"), "contact_caption"), 1, 0);
     grid->addWidget(val_support, 1, 1);
     email_layout->addLayout(grid);
     // Keeps the items at the top of the taller card; a top-aligned layout would clip wrapped text.
@@ -138,21 +131,20 @@ void ContactPage::setup_ui(const SupportContacts& contacts)
     auto* phone_card = new ModernCard;
     QVBoxLayout* phone_layout = card_layout(phone_card);
     phone_layout->addWidget(icon_label(QStringLiteral("phone-call"), theme.primary, 36), 0, Qt::AlignHCenter);
-    phone_layout->addWidget(text_label(QStringLiteral("Urgent Phone Support"), 16, QFont::Bold, theme.text_primary), 0,
+    phone_layout->addWidget(text_label(QStringLiteral("Urgent Phone Support"), "contact_card_title"), 0,
                             Qt::AlignHCenter);
     phone_layout->addWidget(description(
         QStringLiteral("To ensure that we can provide the highest quality of service, our phone line is reserved "
                        "exclusively for urgent matters. Limiting our regular calling hours allows our technical team "
                        "to dedicate uninterrupted time to software development, critical maintenance, and addressing "
-                       "detailed support tickets efficiently. We appreciate your cooperation and understanding."),
-        theme.text_secondary));
+                       "detailed support tickets efficiently. We appreciate your cooperation and understanding.")));
     phone_layout->addSpacing(10);
-    phone_number = value_label(contacts.support_phone, 20, theme.primary);
+    phone_number = value_label(contacts.support_phone, "contact_phone");
     phone_layout->addWidget(phone_number, 0, Qt::AlignHCenter);
     phone_layout->addLayout(note_row(QStringLiteral("clock"), QStringLiteral("Calling Time: 12 PM to 5 PM"),
-                                     QFont::Medium, theme.text_secondary));
+                                     "contact_caption", theme.text_secondary));
     phone_layout->addLayout(note_row(QStringLiteral("alert-circle"), QStringLiteral("Only for urgent assistance"),
-                                     QFont::Bold, theme.warning));
+                                     "contact_warning", theme.warning));
     phone_layout->addStretch();
 
     auto* cards_layout = new QHBoxLayout;

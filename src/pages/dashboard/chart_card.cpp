@@ -15,11 +15,6 @@ ChartCard::ChartCard(const QString& title_text, const QString& icon_name, QWidge
     setObjectName(QStringLiteral("ChartCard"));
     setMinimumHeight(380);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setStyleSheet(QStringLiteral("ChartCard { background: %1; border-radius: %2px; border: 1px solid %3; }"
-                                 "ChartCard:hover { border: 1px solid %4; }")
-                      .arg(theme.bg_surface)
-                      .arg(theme.card_border_radius)
-                      .arg(theme.border, theme.primary));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 12, 14, 10);
@@ -30,13 +25,12 @@ ChartCard::ChartCard(const QString& title_text, const QString& icon_name, QWidge
     auto* icon = new QLabel();
     icon->setPixmap(load_svg_icon(icon_name, theme.primary, 18).pixmap(18, 18));
     icon->setFixedSize(18, 18);
-    icon->setStyleSheet(QStringLiteral("background: transparent;"));
     header->addWidget(icon);
     auto* title = new QLabel(title_text);
     QFont title_font(QStringLiteral("Segoe UI"), 12);
     title_font.setWeight(QFont::DemiBold);
     title->setFont(title_font);
-    title->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme.text_primary));
+    title->setObjectName(QStringLiteral("ChartCardTitle"));
     header->addWidget(title);
     header->addStretch();
 

@@ -17,7 +17,7 @@ DashboardChartView::DashboardChartView(QChart* chart) : QChartView(chart)
     setRenderHint(QPainter::TextAntialiasing, smooth);
     setMinimumSize(280, 280);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    setObjectName(QStringLiteral("DashboardChartView"));
 }
 
 void DashboardChartView::wheelEvent(QWheelEvent* event) { event->ignore(); }

@@ -146,7 +146,7 @@ void DashboardPage::setup_ui()
                                   "analytics."));
     welcome_msg->setAlignment(Qt::AlignCenter);
     welcome_msg->setFont(QFont(QStringLiteral("Segoe UI"), 16));
-    welcome_msg->setStyleSheet(QStringLiteral("color: %1; padding: 40px;").arg(theme.text_secondary));
+    welcome_msg->setObjectName(QStringLiteral("DashboardWelcome"));
     welcome_msg->hide();
     content_layout->addWidget(welcome_msg);
     content_layout->addStretch();
@@ -177,15 +177,7 @@ void DashboardPage::build_quick_actions()
     QFont font(QStringLiteral("Segoe UI"), 11);
     font.setWeight(QFont::DemiBold);
     btn_advance_payment->setFont(font);
-    const ThemeColors colours = theme_colors(current_theme);
-    btn_advance_payment->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);"
-            " color: %6; border: none; border-radius: 8px; padding: 0px 12px; }"
-            "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %3, stop:1 %4); }"
-            "QPushButton:pressed { background: %5; }")
-            .arg(colours.advance_button.from, colours.advance_button.to, colours.advance_button_hover.from,
-                 colours.advance_button_hover.to, colours.advance_button_pressed, ON_ACCENT));
+    btn_advance_payment->setObjectName(QStringLiteral("DashboardAdvanceButton"));
     btn_advance_payment->setIcon(load_svg_icon(QStringLiteral("receipt-refund"), ON_ACCENT, 16));
     fix_button_size(btn_advance_payment, 175);
     connect(btn_advance_payment, &QPushButton::clicked, this, &DashboardPage::_on_new_advance_payment);
@@ -218,13 +210,11 @@ void DashboardPage::build_count_cards()
 
 void DashboardPage::build_chart_area()
 {
-    const Theme& theme = current_theme;
     charts_stack = new QStackedWidget();
     charts_stack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    charts_stack->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    charts_stack->setObjectName(QStringLiteral("DashboardCharts"));
 
     charts_container = new QWidget();
-    charts_container->setStyleSheet(QStringLiteral("background: transparent;"));
     charts_grid = new QGridLayout(charts_container);
     charts_grid->setContentsMargins(0, 0, 0, 0);
     charts_grid->setSpacing(16);
@@ -241,7 +231,7 @@ void DashboardPage::build_chart_area()
     _chart_gif_lbl = new QLabel();
     _chart_gif_lbl->setAlignment(Qt::AlignCenter);
     _chart_gif_lbl->setFixedSize(kAnimationSize, kAnimationSize);
-    _chart_gif_lbl->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    _chart_gif_lbl->setObjectName(QStringLiteral("ChartLoadingAnimation"));
     const QString animation = _get_asset(QStringLiteral("img/Loading.gif"));
     if (QFileInfo::exists(animation)) {
         _chart_movie = new QMovie(animation, QByteArray(), this);
@@ -249,16 +239,14 @@ void DashboardPage::build_chart_area()
         _chart_gif_lbl->setMovie(_chart_movie);
     } else {
         _chart_gif_lbl->setText(QStringLiteral("Preparing charts..."));
-        _chart_gif_lbl->setStyleSheet(
-            QStringLiteral("background: transparent; border: none; color: %1; font-size: 16px; font-weight: bold;")
-                .arg(theme.primary));
+        _chart_gif_lbl->setProperty("look", QStringLiteral("animation_missing"));
     }
     auto* caption = new QLabel(QStringLiteral("Preparing your analytics..."));
     caption->setAlignment(Qt::AlignCenter);
     QFont caption_font(QStringLiteral("Segoe UI"), 12);
     caption_font.setWeight(QFont::DemiBold);
     caption->setFont(caption_font);
-    caption->setStyleSheet(QStringLiteral("color: %1; margin-top: 10px;").arg(theme.text_secondary));
+    caption->setObjectName(QStringLiteral("ChartLoadingCaption"));
     overlay_layout->addWidget(_chart_gif_lbl, 0, Qt::AlignCenter);
     overlay_layout->addWidget(caption);
     charts_stack->addWidget(_chart_loading_overlay);

@@ -38,35 +38,6 @@ private:
     std::function<void()> on_press_;
 };
 
-QString tinted(const QString& colour, int alpha)
-{
-    QColor value(colour);
-    value.setAlpha(alpha);
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(value.red()).arg(value.green()).arg(value.blue()).arg(alpha);
-}
-
-QString window_style(const Theme& theme)
-{
-    return QStringLiteral(
-               "QDialog { background: %1; }"
-               "QLineEdit { background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px 12px; color: %4; "
-               "font-size: 13px; } QLineEdit:focus { border: 1px solid %5; }"
-               "QSplitter::handle { background: %3; width: 4px; border-radius: 2px; }"
-               "QTreeView { background: %2; border: 1px solid %3; border-radius: 12px; gridline-color: %3; "
-               "font-family: 'Segoe UI'; font-size: 13px; padding: 8px; }"
-               "QTreeView::item { padding: 10px 12px; border-radius: 6px; margin: 2px 0px; }"
-               "QTreeView::item:hover { background: %6; }"
-               "QTreeView::item:selected { background: %7; color: %5; }"
-               "QHeaderView::section { background: %1; color: %8; font-weight: 600; font-size: 11px; border: none; "
-               "border-bottom: 2px solid %5; padding: 12px 16px; }"
-               "QMenu { background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px; }"
-               "QMenu::item { padding: 8px 16px; color: %4; border-radius: 4px; }"
-               "QMenu::item:selected { background: %9; }")
-        .arg(theme.bg_main, theme.bg_surface, theme.border, theme.text_primary, theme.primary,
-             tinted(theme.primary, 0x15), tinted(theme.primary, 0x30), theme.text_secondary,
-             tinted(theme.primary, 0x20));
-}
-
 QFont segoe(int points, QFont::Weight weight = QFont::Normal)
 {
     QFont font(QStringLiteral("Segoe UI"), points);
@@ -78,7 +49,6 @@ QLabel* icon_label(const QString& name, const QString& colour, int size)
 {
     auto* label = new QLabel();
     label->setPixmap(load_svg_icon(name, colour, size).pixmap(size, size));
-    label->setStyleSheet(QStringLiteral("background: transparent;"));
     return label;
 }
 
@@ -103,7 +73,7 @@ DoctorHierarchyWindow::DoctorHierarchyWindow(DashboardService& dashboard, QWidge
 {
     setWindowTitle(QStringLiteral("Doctors Hierarchy"));
     setMinimumSize(900, 600);
-    setStyleSheet(window_style(current_theme));
+    setObjectName(QStringLiteral("DoctorHierarchyWindow"));
     setup_ui();
 }
 
@@ -120,7 +90,7 @@ void DoctorHierarchyWindow::setup_ui()
     header->addWidget(icon_label(QStringLiteral("users"), theme.primary, 24));
     auto* title = new QLabel(QStringLiteral("Doctors Hierarchy"));
     title->setFont(segoe(18, QFont::Bold));
-    title->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_primary));
+    title->setProperty("look", QStringLiteral("hierarchy_text"));
     header->addWidget(title);
     header->addStretch();
     // Typing here filters nothing yet: every group and doctor stays shown.
@@ -130,9 +100,7 @@ void DoctorHierarchyWindow::setup_ui()
     header->addWidget(search_input);
     refresh_control = new PressLabel([this] { _refresh_data(); });
     refresh_control->setPixmap(load_svg_icon(QStringLiteral("refresh"), theme.text_secondary, 20).pixmap(20, 20));
-    refresh_control->setStyleSheet(
-        QStringLiteral("QLabel { background: transparent; padding: 8px; border-radius: 6px; }"
-                       "QLabel:hover { background: rgba(11, 94, 215, 32); }"));
+    refresh_control->setObjectName(QStringLiteral("HierarchyRefresh"));
     header->addWidget(refresh_control);
     outer->addLayout(header);
 
@@ -191,7 +159,7 @@ QWidget* DoctorHierarchyWindow::build_details_card()
     head->addWidget(icon_label(QStringLiteral("user-doctor"), theme.success, 28));
     details_name = new QLabel(QStringLiteral("Select a doctor"));
     details_name->setFont(segoe(16, QFont::Bold));
-    details_name->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_primary));
+    details_name->setProperty("look", QStringLiteral("hierarchy_text"));
     head->addWidget(details_name);
     head->addStretch();
     layout->addLayout(head);
@@ -204,10 +172,10 @@ QWidget* DoctorHierarchyWindow::build_details_card()
         const int first_column = (index % 2) * 3;
         auto* caption = new QLabel(QLatin1String(field.caption));
         caption->setFont(segoe(10, QFont::DemiBold));
-        caption->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_secondary));
+        caption->setProperty("look", QStringLiteral("hierarchy_caption"));
         auto* value = new QLabel(QStringLiteral("-"));
         value->setFont(segoe(11));
-        value->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(theme.text_primary));
+        value->setProperty("look", QStringLiteral("hierarchy_text"));
         grid->addWidget(caption, row, first_column);
         grid->addWidget(icon_label(QLatin1String(field.icon), theme.primary, 16), row, first_column + 1);
         grid->addWidget(value, row, first_column + 2);
@@ -220,8 +188,8 @@ QWidget* DoctorHierarchyWindow::build_details_card()
     auto* buttons = new QHBoxLayout();
     buttons->setSpacing(12);
     view_profile_btn =
-        _create_action_button(QStringLiteral("View Profile"), theme.primary, [this] { _view_profile(); });
-    reports_btn = _create_action_button(QStringLiteral("Reports"), theme.success, [this] { _view_reports(); });
+        _create_action_button(QStringLiteral("View Profile"), "hierarchy_action", [this] { _view_profile(); });
+    reports_btn = _create_action_button(QStringLiteral("Reports"), "hierarchy_action_done", [this] { _view_reports(); });
     buttons->addWidget(view_profile_btn);
     buttons->addWidget(reports_btn);
     buttons->addStretch();
@@ -229,7 +197,7 @@ QWidget* DoctorHierarchyWindow::build_details_card()
     return details_card;
 }
 
-QLabel* DoctorHierarchyWindow::_create_action_button(const QString& text, const QString& color,
+QLabel* DoctorHierarchyWindow::_create_action_button(const QString& text, const char* look,
                                                      std::function<void()> on_press)
 {
     auto* button = new PressLabel(std::move(on_press));
@@ -237,9 +205,7 @@ QLabel* DoctorHierarchyWindow::_create_action_button(const QString& text, const 
     button->setAlignment(Qt::AlignCenter);
     button->setFont(segoe(11, QFont::DemiBold));
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 10px 20px; }"
-                                         "QLabel:hover { background: %3; }")
-                              .arg(tinted(color, 0x20), color, tinted(color, 0x35)));
+    button->setProperty("look", QLatin1String(look));
     return button;
 }
 

@@ -61,7 +61,7 @@ signals:
 private:
     void setup_ui();
     QWidget* build_details_card();
-    QLabel* _create_action_button(const QString& text, const QString& color, std::function<void()> on_press);
+    QLabel* _create_action_button(const QString& text, const char* look, std::function<void()> on_press);
     void _on_selection_changed(const QItemSelection& selected, const QItemSelection& deselected);
 
     DashboardService& _dashboard;

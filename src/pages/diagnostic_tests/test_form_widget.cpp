@@ -79,7 +79,6 @@ TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback o
     : QWidget(parent), tests_(tests), on_save_callback(std::move(on_save)), on_cancel_callback(std::move(on_cancel))
 {
     setObjectName(QStringLiteral("TestFormWidgetInner"));
-    const Theme& theme = current_theme;
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -118,7 +117,7 @@ TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback o
     cat_combo->setEditable(false);
     cat_combo->setFixedHeight(42);
     fit_to_its_column(cat_combo);
-    cat_combo->setStyleSheet(form_combo_style());
+    cat_combo->setProperty("look", QStringLiteral("form_combo"));
     grid->addWidget(labelled(field_label(QStringLiteral("Category *")), cat_combo), 0, 0);
 
     test_template_combo = new IconComboBox;
@@ -129,8 +128,7 @@ TestFormWidget::TestFormWidget(DiagnosticTestsService& tests, TestSaveCallback o
     test_template_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search templates..."));
     test_template_combo->completer()->setCompletionMode(QCompleter::PopupCompletion);
     test_template_combo->completer()->setFilterMode(Qt::MatchContains);
-    test_template_combo->setStyleSheet(form_combo_style()
-                                       + QStringLiteral("QComboBox { border: 2px dashed %1; }").arg(theme.primary));
+    test_template_combo->setProperty("look", QStringLiteral("form_combo_dashed"));
     template_wrapper_widget =
         labelled(field_label(QStringLiteral("Load Test Template"), "test_field_label_italic"), test_template_combo);
     grid->addWidget(template_wrapper_widget, 0, 1);

@@ -44,15 +44,6 @@ QList<PickerEntry> clinic_entries(const QList<DoctorHospital>& clinics)
     return entries;
 }
 
-QString commission_style(const Theme& theme)
-{
-    return QStringLiteral(
-               "QDoubleSpinBox { background-color: %1; border: 1px solid %2; border-radius: 6px; "
-               "padding: 10px 12px; color: %3; font-size: 14px; }"
-               "QDoubleSpinBox:focus { border-color: %4; background-color: %5; }")
-        .arg(theme.input_bg, theme.border, theme.text_primary, theme.primary, theme.bg_surface);
-}
-
 }  // namespace
 
 const QStringList DoctorFormWidget::TITLES = {QStringLiteral("Dr."), QStringLiteral("Prof."), QStringLiteral("Mr."),
@@ -78,7 +69,7 @@ DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback o
     title_combo->addItems(TITLES);
     title_combo->setFixedHeight(kFieldHeight);
     share_column_width(title_combo);
-    title_combo->setStyleSheet(form_combo_style());
+    title_combo->setProperty("look", QStringLiteral("form_combo"));
     name_input = new ModernInput(QStringLiteral("Doctor Name"));
     education_input = new ModernInput(QStringLiteral("e.g. MBBS, MD"));
 
@@ -86,7 +77,7 @@ DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback o
     setup_searchable_combo(clinic_combo);
     clinic_combo->setFixedHeight(kFieldHeight);
     share_column_width(clinic_combo);
-    clinic_combo->setStyleSheet(form_combo_style());
+    clinic_combo->setProperty("look", QStringLiteral("form_combo"));
     connect(clinic_combo->lineEdit(), &QLineEdit::textEdited, this, &DoctorFormWidget::_on_clinic_search_text_changed);
 
     contact_input = new ModernInput(QStringLiteral("Contact Number"));
@@ -101,7 +92,7 @@ DoctorFormWidget::DoctorFormWidget(DoctorsService& doctors, DoctorSaveCallback o
     commission_input->setSuffix(QStringLiteral(" %"));
     commission_input->setFixedHeight(kFieldHeight);
     commission_input->setValue(0.0);
-    commission_input->setStyleSheet(commission_style(theme));
+    commission_input->setProperty("look", QStringLiteral("commission_input"));
     address_input = new ModernInput(QStringLiteral("Full Address"));
 
     _grid = grid;

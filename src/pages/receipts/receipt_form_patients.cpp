@@ -6,10 +6,7 @@
 #include "ui/icon_combo_box.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
-#include "ui/widgets/color_tint.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -27,19 +24,6 @@
 namespace {
 
 constexpr int kSearchPauseMs = 300;
-
-QString popup_style()
-{
-    const Theme& theme = current_theme;
-    const QString highlight = receipt_highlight_color();
-    return QStringLiteral("QListView { background-color: ") + theme.bg_surface + QStringLiteral("; border: 1px solid ")
-           + theme.border + QStringLiteral("; border-radius: 6px; padding: 4px; color: ") + theme.text_primary
-           + QStringLiteral(
-               "; font-size: 13px; outline: none; } QListView::item { padding: 8px 14px; min-height: "
-               "32px; } QListView::item:hover { background-color: ")
-           + highlight + QStringLiteral("; } QListView::item:selected { background-color: ") + highlight
-           + QStringLiteral("; }");
-}
 
 }  // namespace
 
@@ -75,7 +59,7 @@ void ReceiptFormWidget::fill_patient_box(const QList<BillablePatient>& rows)
     completer->setFilterMode(Qt::MatchContains);
     // The database chose the rows, by phone and id as well as by name: the popup lists them all.
     completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
-    completer->popup()->setStyleSheet(popup_style());
+    completer->popup()->setObjectName(QStringLiteral("ReceiptPatientPopup"));
     pt_combo->setCompleter(completer);
 }
 
@@ -172,10 +156,6 @@ void ReceiptFormWidget::show_cards(const BillablePatient& patient)
             card->setEnabled(false);
             card->setToolTip(QStringLiteral("Already receipted"));
             auto* badge = new QLabel(QStringLiteral("\u2713 Receipted"));
-            const QString mark = theme_colors(current_theme).receipted_mark;
-            badge->setStyleSheet(QStringLiteral("color: %3; font-size: 10px; font-weight: 700; border: 1px solid %1; "
-                                                "border-radius: 4px; padding: 2px 6px; background: %2;")
-                                     .arg(color_tint(mark, 0x40), color_tint(mark, 0x10), mark));
             badge->setObjectName(QStringLiteral("ReceiptedBadge"));
             // The label's own hint misses the sheet's bold 10 px font, padding and border.
             QFont badge_font = badge->font();
@@ -190,10 +170,7 @@ void ReceiptFormWidget::show_cards(const BillablePatient& patient)
         _report_cards << card;
     }
     if (reports.isEmpty()) {
-        auto* none = new QLabel(QStringLiteral("No unbilled reports found for this patient."));
-        none->setStyleSheet(QStringLiteral("color: %1; font-style: italic; padding: 20px; border: none; background: "
-                                           "transparent;")
-                                .arg(current_theme.text_secondary));
+        QLabel* none = receipt_look_label(QStringLiteral("No unbilled reports found for this patient."), "receipt_none");
         none->setAlignment(Qt::AlignCenter);
         reports_layout->addWidget(none);
     }

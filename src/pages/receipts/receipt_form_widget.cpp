@@ -3,11 +3,8 @@
 #include "pages/forms/searchable_combo.h"
 #include "pages/receipts/receipt_form_look.h"
 #include "ui/icon_combo_box.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "ui/widgets/cards.h"
-#include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 #include "ui/widgets/table_style.h"
 
@@ -25,29 +22,16 @@
 
 namespace {
 
-QLabel* pay_caption(const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 600; border: none; background: "
-                                        "transparent;")
-                             .arg(current_theme.text_secondary));
-    return label;
-}
-
 QLabel* total_caption(const QString& text)
 {
-    auto* label = new QLabel(text);
+    QLabel* label = receipt_look_label(text, "receipt_total_caption");
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 500; border: none; background: "
-                                        "transparent;")
-                             .arg(current_theme.text_secondary));
     return label;
 }
 
-QLabel* value_label(int size_px, int weight, const QString& color)
+QLabel* value_label(const char* look)
 {
-    auto* label = new QLabel(QStringLiteral("0.00"));
-    label->setStyleSheet(receipt_label_style(color, size_px, weight));
+    QLabel* label = receipt_look_label(QStringLiteral("0.00"), look);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -63,12 +47,10 @@ ModernInput* figure_input(const QString& placeholder)
     return input;
 }
 
-QLabel* symbol_label(const QString& text, const QString& extra)
+QLabel* symbol_label(const QString& text, const char* look)
 {
-    auto* label = new QLabel(text);
+    QLabel* label = receipt_look_label(text, look);
     label->setFixedWidth(14);
-    label->setStyleSheet(QStringLiteral("color: %1; %2 background: transparent; border: none;")
-                             .arg(current_theme.text_secondary, extra));
     return label;
 }
 
@@ -78,7 +60,7 @@ IconComboBox* choice_box(const QStringList& items)
     box->addItems(items);
     box->setMinimumHeight(38);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    box->setStyleSheet(receipt_combo_style());
+    box->setProperty("look", QStringLiteral("receipt_combo"));
     return box;
 }
 
@@ -100,7 +82,6 @@ ReceiptFormWidget::ReceiptFormWidget(ReceiptsService& service, std::function<voi
 
 void ReceiptFormWidget::setup_ui()
 {
-    const Theme& theme = current_theme;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -111,12 +92,9 @@ void ReceiptFormWidget::setup_ui()
     card_layout->setContentsMargins(24, 16, 24, 16);
     card_layout->setSpacing(12);
 
-    auto* heading = new QLabel(QStringLiteral("New Receipt"));
-    heading->setStyleSheet(receipt_label_style(theme.text_primary, 20, 700));
-    card_layout->addWidget(heading);
-    auto* subheading = new QLabel(QStringLiteral("Select a patient and reports to generate an invoice."));
-    subheading->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; border: none;").arg(theme.text_secondary));
-    card_layout->addWidget(subheading);
+    card_layout->addWidget(receipt_look_label(QStringLiteral("New Receipt"), "receipt_heading"));
+    card_layout->addWidget(
+        receipt_look_label(QStringLiteral("Select a patient and reports to generate an invoice."), "receipt_subheading"));
     card_layout->addWidget(receipt_divider());
 
     auto* columns = new QHBoxLayout;
@@ -126,7 +104,7 @@ void ReceiptFormWidget::setup_ui()
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::VLine);
     separator->setFixedWidth(1);
-    separator->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.border));
+    separator->setProperty("look", QStringLiteral("receipt_rule"));
     columns->addWidget(separator);
     columns->addWidget(build_right_column(), 3);
     card_layout->addLayout(columns, 1);
@@ -138,11 +116,7 @@ void ReceiptFormWidget::setup_ui()
     btn_cancel = new QPushButton(QStringLiteral("Cancel"));
     btn_cancel->setFixedSize(120, 40);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1.5px solid %1; "
-                       "border-radius: 8px; color: %2; font-weight: 600; font-size: 14px; } "
-                       "QPushButton:hover { background: %3; border-color: %4; }")
-            .arg(theme.border, theme.text_primary, theme.bg_hover, theme_colors(theme).receipt_cancel_hover_border));
+    btn_cancel->setObjectName(QStringLiteral("ReceiptCancel"));
     buttons->addWidget(btn_cancel);
     buttons->addSpacing(10);
     btn_generate = new PrimaryButton(QStringLiteral("Generate"));
@@ -156,9 +130,8 @@ void ReceiptFormWidget::setup_ui()
 
 QWidget* ReceiptFormWidget::build_left_column()
 {
-    const Theme& theme = current_theme;
     auto* column = new QWidget;
-    column->setStyleSheet(QStringLiteral("background: transparent;"));
+    column->setObjectName(QStringLiteral("ReceiptLeftColumn"));
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 4, 16, 4);
     layout->setSpacing(10);
@@ -171,7 +144,7 @@ QWidget* ReceiptFormWidget::build_left_column()
     pt_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     keep_width_from_entries(pt_combo);
     pt_combo->lineEdit()->setPlaceholderText(QStringLiteral("Type to search patient..."));
-    pt_combo->setStyleSheet(receipt_combo_style());
+    pt_combo->setProperty("look", QStringLiteral("receipt_combo"));
     connect(pt_combo, &QComboBox::currentIndexChanged, this, &ReceiptFormWidget::on_patient_selected);
     connect(pt_combo->lineEdit(), &QLineEdit::textEdited, this, &ReceiptFormWidget::_on_pt_search_text_changed);
     layout->addWidget(pt_combo);
@@ -186,22 +159,15 @@ QWidget* ReceiptFormWidget::build_left_column()
     reports_header->addWidget(btn_sel_all);
     layout->addLayout(reports_header);
 
-    auto* hint = new QLabel(QStringLiteral("Click a card to select \u00B7 Multiple = merged invoice"));
-    hint->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 11px; font-style: italic; border: none;").arg(theme.text_secondary));
-    layout->addWidget(hint);
+    layout->addWidget(receipt_look_label(QStringLiteral("Click a card to select \u00B7 Multiple = merged invoice"), "receipt_hint"));
 
     reports_scroll = new QScrollArea;
     reports_scroll->setWidgetResizable(true);
     reports_scroll->setFrameShape(QFrame::NoFrame);
     reports_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     reports_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    reports_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; border: 1.5px solid %2; "
-                                                 "border-radius: 10px; } QScrollArea > QWidget > QWidget { "
-                                                 "background: transparent; }")
-                                      .arg(theme.bg_surface, theme.border));
+    reports_scroll->setObjectName(QStringLiteral("ReceiptReportsScroll"));
     reports_container = new QWidget;
-    reports_container->setStyleSheet(QStringLiteral("background: transparent;"));
     reports_layout = new QVBoxLayout(reports_container);
     reports_layout->setContentsMargins(8, 8, 8, 8);
     reports_layout->setSpacing(7);
@@ -212,16 +178,12 @@ QWidget* ReceiptFormWidget::build_left_column()
 
 QWidget* ReceiptFormWidget::build_right_column()
 {
-    const Theme& theme = current_theme;
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea { background: transparent; border: none; } "
-                       "QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setObjectName(QStringLiteral("ReceiptTotalsScroll"));
     auto* content = new QWidget;
-    content->setStyleSheet(QStringLiteral("background: transparent;"));
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(16, 4, 16, 4);
     layout->setSpacing(8);
@@ -251,9 +213,9 @@ QWidget* ReceiptFormWidget::build_right_column()
     pay_grid->setVerticalSpacing(6);
     pay_grid->setContentsMargins(0, 0, 0, 0);
     for (int column = 0; column < 3; ++column) pay_grid->setColumnStretch(column, 1);
-    pay_grid->addWidget(pay_caption(QStringLiteral("Mode")), 0, 0);
-    pay_grid->addWidget(pay_caption(QStringLiteral("Status")), 0, 1);
-    pay_grid->addWidget(pay_caption(QStringLiteral("Amount Paid")), 0, 2);
+    pay_grid->addWidget(receipt_look_label(QStringLiteral("Mode"), "receipt_pay_caption"), 0, 0);
+    pay_grid->addWidget(receipt_look_label(QStringLiteral("Status"), "receipt_pay_caption"), 0, 1);
+    pay_grid->addWidget(receipt_look_label(QStringLiteral("Amount Paid"), "receipt_pay_caption"), 0, 2);
     pay_mode = choice_box({QStringLiteral("Cash"), QStringLiteral("UPI"), QStringLiteral("Card"),
                            QStringLiteral("Bank Transfer"), QStringLiteral("Online")});
     pay_status = choice_box({QStringLiteral("Paid"), QStringLiteral("Unpaid"), QStringLiteral("Partial")});
@@ -276,27 +238,26 @@ QWidget* ReceiptFormWidget::build_right_column()
     for (int column = 1; column < 4; ++column) totals->setColumnStretch(column, 1);
     totals->setColumnMinimumWidth(0, 90);
     totals->addWidget(total_caption(QStringLiteral("Subtotal:")), 0, 0);
-    lbl_subtot = value_label(16, 600, theme.text_primary);
+    lbl_subtot = value_label("receipt_subtotal");
     totals->addWidget(lbl_subtot, 0, 1, 1, 3);
 
     totals->addWidget(total_caption(QStringLiteral("Discount:")), 1, 0);
     auto* discount = new QWidget;
-    discount->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    discount->setObjectName(QStringLiteral("ReceiptDiscount"));
     discount->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* discount_row = new QHBoxLayout(discount);
     discount_row->setContentsMargins(0, 0, 0, 0);
     discount_row->setSpacing(6);
     // The flat amount is always marked in rupees, whatever symbol the settings hold.
-    discount_row->addWidget(
-        symbol_label(QStringLiteral("\u20B9"), QStringLiteral("font-weight: bold; font-size: 13px;")));
+    discount_row->addWidget(symbol_label(QStringLiteral("\u20B9"), "receipt_symbol"));
     f_disc_flat = figure_input(QStringLiteral("Flat"));
     discount_row->addWidget(f_disc_flat, 1);
-    QLabel* plus = symbol_label(QStringLiteral("+"), QStringLiteral("font-size: 14px;"));
+    QLabel* plus = symbol_label(QStringLiteral("+"), "receipt_plus");
     plus->setAlignment(Qt::AlignCenter);
     discount_row->addWidget(plus);
     f_disc_pct = figure_input(QStringLiteral("%"));
     discount_row->addWidget(f_disc_pct, 1);
-    discount_row->addWidget(symbol_label(QStringLiteral("%"), QStringLiteral("font-weight: bold; font-size: 13px;")));
+    discount_row->addWidget(symbol_label(QStringLiteral("%"), "receipt_symbol"));
     totals->addWidget(discount, 1, 1, 1, 3);
 
     totals->addWidget(total_caption(QStringLiteral("Tax %:")), 2, 0);
@@ -310,13 +271,12 @@ QWidget* ReceiptFormWidget::build_right_column()
 
     // What to charge stays under the scrolling part, in view on a 768-px screen.
     auto* column = new QWidget;
-    column->setStyleSheet(QStringLiteral("background: transparent;"));
+    column->setObjectName(QStringLiteral("ReceiptRightColumn"));
     auto* column_layout = new QVBoxLayout(column);
     column_layout->setContentsMargins(0, 0, 0, 0);
     column_layout->setSpacing(0);
     column_layout->addWidget(scroll, 1);
     auto* summary = new QWidget;
-    summary->setStyleSheet(QStringLiteral("background: transparent;"));
     column_layout->addWidget(summary);
     auto* summary_layout = new QVBoxLayout(summary);
     summary_layout->setContentsMargins(16, 6, 16, 2);
@@ -325,27 +285,24 @@ QWidget* ReceiptFormWidget::build_right_column()
     auto* grand_rule = new QFrame;
     grand_rule->setFrameShape(QFrame::HLine);
     grand_rule->setFixedHeight(2);
-    grand_rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.primary));
+    grand_rule->setProperty("look", QStringLiteral("receipt_grand_rule"));
     summary_layout->addWidget(grand_rule);
 
     auto* grand_card = new QWidget;
     grand_card->setAttribute(Qt::WA_StyledBackground);
-    grand_card->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 8px; border: none;").arg(color_tint(theme.primary, 0x0D)));
+    grand_card->setObjectName(QStringLiteral("ReceiptGrandCard"));
     auto* grand_row = new QHBoxLayout(grand_card);
     grand_row->setContentsMargins(12, 8, 12, 8);
     grand_row->setSpacing(12);
-    QLabel* grand_caption = value_label(17, 700, theme.text_primary);
+    QLabel* grand_caption = value_label("receipt_grand_caption");
     grand_caption->setText(QStringLiteral("Grand Total:"));
     grand_row->addWidget(grand_caption);
-    lbl_grand = value_label(22, 700, theme.primary);
+    lbl_grand = value_label("receipt_grand");
     grand_row->addWidget(lbl_grand, 1);
     summary_layout->addWidget(grand_card);
     lbl_bill_refusal = new QLabel;
     lbl_bill_refusal->setWordWrap(true);
-    lbl_bill_refusal->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 12px; font-weight: 600; background: transparent; border: none;")
-            .arg(theme.error));
+    lbl_bill_refusal->setProperty("look", QStringLiteral("receipt_refusal"));
     lbl_bill_refusal->hide();
     summary_layout->addWidget(lbl_bill_refusal);
 
@@ -357,24 +314,22 @@ QWidget* ReceiptFormWidget::build_right_column()
     advance_due->setColumnStretch(1, 1);
     advance_due->setColumnMinimumWidth(0, 90);
     advance_due->addWidget(total_caption(QStringLiteral("Advance:")), 0, 0);
-    lbl_advance = value_label(16, 600, theme_colors(theme).receipt_advance);
+    lbl_advance = value_label("receipt_advance");
     advance_due->addWidget(lbl_advance, 0, 1);
     lbl_advance_ref = new QLabel;
     lbl_advance_ref->setWordWrap(true);
     lbl_advance_ref->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lbl_advance_ref->setStyleSheet(QStringLiteral("color: %1; font-size: 10px; font-style: italic; background: "
-                                                  "transparent; border: none;")
-                                       .arg(theme.text_secondary));
+    lbl_advance_ref->setProperty("look", QStringLiteral("receipt_advance_ref"));
     advance_due->addWidget(lbl_advance_ref, 1, 0, 1, 2);
     auto* due_rule = new QFrame;
     due_rule->setFrameShape(QFrame::HLine);
     due_rule->setFixedHeight(1);
-    due_rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(theme.border));
+    due_rule->setProperty("look", QStringLiteral("receipt_rule"));
     advance_due->addWidget(due_rule, 2, 0, 1, 2);
-    QLabel* due_caption = value_label(16, 700, theme_colors(theme).receipt_due);
+    QLabel* due_caption = value_label("receipt_due_caption");
     due_caption->setText(QStringLiteral("Due Amount:"));
     advance_due->addWidget(due_caption, 3, 0);
-    lbl_due = value_label(17, 700, theme_colors(theme).receipt_due);
+    lbl_due = value_label("receipt_due");
     advance_due->addWidget(lbl_due, 3, 1);
     summary_layout->addLayout(advance_due);
     return column;

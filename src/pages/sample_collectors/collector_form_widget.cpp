@@ -32,7 +32,7 @@ CollectorFormWidget::CollectorFormWidget(SampleCollectorsService& collectors, Co
     gender_combo = new IconComboBox;
     gender_combo->addItems(kGenders);
     gender_combo->setFixedHeight(42);
-    gender_combo->setStyleSheet(form_combo_style());
+    gender_combo->setProperty("look", QStringLiteral("form_combo"));
     address_input = new ModernInput(QStringLiteral("Address"));
     photo_choice = new UploadChoice(QStringLiteral("  Choose Photo..."), QStringLiteral("No file selected"),
                                     QStringLiteral("Select Photo"),
@@ -46,9 +46,7 @@ CollectorFormWidget::CollectorFormWidget(SampleCollectorsService& collectors, Co
     center_combo->setFixedHeight(42);
     center_combo->lineEdit()->setPlaceholderText(QStringLiteral("Search & Select Center..."));
     // The centre list's rows are a little taller than the gender list's.
-    center_combo->setStyleSheet(form_combo_style()
-                                + QStringLiteral("QComboBox QAbstractItemView { font-size: 13px; }"
-                                                 "QComboBox QAbstractItemView::item { min-height: 32px; }"));
+    center_combo->setProperty("look", QStringLiteral("form_combo_tall_rows"));
     refresh_centers();
 
     auto* grid = field_grid(2, 30, 20);

@@ -4,7 +4,6 @@
 #include "operations/test_categories/test_categories_service.h"
 #include "pages/forms/form_look.h"
 #include "ui/icon_combo_box.h"
-#include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
 #include <QGridLayout>
@@ -20,10 +19,10 @@ CategoryFormWidget::CategoryFormWidget(CategorySaveCallback on_save, std::functi
 
     template_wrapper = new QVBoxLayout;
     template_label = new QLabel(QStringLiteral("Load Template"));
-    template_label->setStyleSheet(QStringLiteral("color: %1; font-weight: 500;").arg(current_theme.text_secondary));
+    template_label->setProperty("look", QStringLiteral("test_field_label"));
     template_combo = new IconComboBox;
     template_combo->setFixedHeight(42);
-    template_combo->setStyleSheet(form_combo_style());
+    template_combo->setProperty("look", QStringLiteral("form_combo"));
     template_wrapper->addWidget(template_label);
     template_wrapper->addWidget(template_combo);
     grid->addLayout(template_wrapper, 0, 0, 1, 2);

@@ -4,6 +4,10 @@
 #include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 
+#include <QStringList>
+
+#include <utility>
+
 namespace {
 
 // A dashed add button of the reference-range page in `color`, tinted by `hover` under the pointer.
@@ -31,6 +35,92 @@ void add_section_caption_look(StyleSheetText& sheet, const Theme& t)
     sheet.add(QStringLiteral("QLabel[look=\"section_caption\"] { color: %1; font-size: 11px; font-weight: 600; "
                              "text-transform: uppercase; letter-spacing: 0.5px; }")
                   .arg(t.text_secondary));
+}
+
+// The catalogue forms' 42 px combo: input colours, a primary border on hover, a tinted pop-up
+// highlight. Its variants add their own rules after these.
+void add_form_combo_looks(StyleSheetText& sheet, const Theme& t)
+{
+    const QStringList looks{QStringLiteral("form_combo"), QStringLiteral("form_combo_tall_rows"),
+                            QStringLiteral("form_combo_dashed")};
+    const auto each = [&looks](const QString& tail) {
+        QStringList selectors;
+        for (const QString& look : looks) selectors << QStringLiteral("QComboBox[look=\"%1\"]%2").arg(look, tail);
+        return selectors.join(QStringLiteral(", "));
+    };
+    // Style sheets read eight hex digits as #AARRGGBB, so the tint is written as rgba().
+    const QString highlight = color_tint(t.primary, t.name == QStringLiteral("light") ? 0x18 : 0x25);
+    sheet.add(QStringLiteral("%1 { background-color: %2; border: 1px solid %3; border-radius: 6px; padding: 10px 12px; "
+                             "padding-right: 32px; color: %4; font-size: 14px; }")
+                  .arg(each({}), t.input_bg, t.border, t.text_primary));
+    sheet.add(QStringLiteral("%1 { border-color: %2; }").arg(each(QStringLiteral(":hover")), t.primary));
+    sheet.add(QStringLiteral("%1 { subcontrol-origin: padding; subcontrol-position: center right; border: none; "
+                             "width: 28px; padding-right: 4px; }")
+                  .arg(each(QStringLiteral("::drop-down"))));
+    sheet.add(QStringLiteral("%1 { width: 16px; height: 16px; margin-right: 6px; }")
+                  .arg(each(QStringLiteral("::down-arrow"))));
+    sheet.add(QStringLiteral("%1 { background-color: %2; border: 1px solid %3; border-radius: 4px; padding: 4px; "
+                             "color: %4; selection-background-color: %5; outline: none; }")
+                  .arg(each(QStringLiteral(" QAbstractItemView")), t.bg_surface, t.border, t.text_primary, highlight));
+    sheet.add(QStringLiteral("%1 { padding: 8px 12px; min-height: 28px; border-radius: 4px; }")
+                  .arg(each(QStringLiteral(" QAbstractItemView::item"))));
+    sheet.add(QStringLiteral("%1, %2 { background-color: %3; }")
+                  .arg(each(QStringLiteral(" QAbstractItemView::item:hover")),
+                       each(QStringLiteral(" QAbstractItemView::item:selected")), highlight));
+    // The collection centres' list: its rows a little taller than the other lists'.
+    sheet.add(QStringLiteral("QComboBox[look=\"form_combo_tall_rows\"] QAbstractItemView { font-size: 13px; }"));
+    sheet.add(QStringLiteral("QComboBox[look=\"form_combo_tall_rows\"] QAbstractItemView::item { min-height: 32px; }"));
+    // The template chooser, dashed as a suggestion rather than a field.
+    sheet.add(QStringLiteral("QComboBox[look=\"form_combo_dashed\"] { border: 2px dashed %1; }").arg(t.primary));
+}
+
+// The section editors' switches and options: the check boxes that choose columns and result
+// families (their indicator `indicator_px` wide), the yes/no choices and the dilutions.
+void add_section_option_looks(StyleSheetText& sheet, const Theme& t, const ThemeColors& d)
+{
+    const auto check = [&](const char* look, int indicator_px) {
+        const QString box = QStringLiteral("QCheckBox[look=\"%1\"]").arg(QLatin1String(look));
+        sheet.add(QStringLiteral("%1 { font-size: 12px; color: %2; spacing: 6px; }").arg(box, t.text_primary));
+        sheet.add(QStringLiteral("%1::indicator { width: %2px; height: %2px; border: 1px solid %3; border-radius: 4px; "
+                                 "background: %4; }")
+                      .arg(box)
+                      .arg(indicator_px)
+                      .arg(d.control_border, t.input_bg));
+        sheet.add(QStringLiteral("%1::indicator:checked { background: %2; }").arg(box, t.primary));
+    };
+    check("section_switch", 16);
+    check("section_option_check", 15);
+    sheet.add(QStringLiteral("QRadioButton[look=\"section_option\"], QCheckBox[look=\"section_option\"] "
+                             "{ font-size: 12px; color: %1; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QCheckBox[look=\"section_dilution\"] { font-size: 12px; color: %1; font-weight: 500; }")
+                  .arg(t.text_primary));
+    sheet.add(QStringLiteral("QLabel[look=\"titration_antigen\"] { font-size: 11px; font-weight: 700; color: %1; "
+                             "text-transform: uppercase; letter-spacing: 0.5px; }")
+                  .arg(t.text_secondary));
+}
+
+// The culture design's preview of the parameters it will make.
+void add_culture_preview_looks(StyleSheetText& sheet, const Theme& t, const ThemeColors& d)
+{
+    const std::pair<const char*, QString> looks[] = {
+        {"culture_preview_title",
+         QStringLiteral("color: %1; font-size: 12px; font-weight: 600; margin-top: 4px;").arg(t.text_secondary)},
+        {"culture_preview_empty",
+         QStringLiteral("color: %1; font-size: 11px; font-style: italic; padding: 6px 0;").arg(t.text_secondary)},
+        {"culture_preview_head",
+         QStringLiteral("font-size: 10px; font-weight: 600; color: %1; text-transform: uppercase;").arg(t.text_secondary)},
+        {"culture_preview_name", QStringLiteral("font-size: 12px; color: %1; font-weight: 500;").arg(t.text_primary)},
+        {"culture_preview_default", QStringLiteral("font-size: 12px; color: %1;").arg(t.text_secondary)},
+        {"culture_preview_group", QStringLiteral("font-size: 10px; font-weight: 600; color: %1; padding: 4px 0 2px;")
+                                      .arg(d.culture_preview_antibiotics)},
+        {"culture_preview_antibiotic", QStringLiteral("font-size: 12px; color: %1;").arg(t.text_primary)},
+        {"culture_preview_options", QStringLiteral("font-size: 11px; color: %1;").arg(t.text_secondary)},
+        {"culture_preview_total", QStringLiteral("font-size: 11px; font-weight: 600; color: %1; padding-top: 4px;")
+                                      .arg(d.culture_preview_total)},
+    };
+    for (const auto& [look, rule] : looks)
+        sheet.add(QStringLiteral("QLabel[look=\"%1\"] { %2 }").arg(QLatin1String(look), rule));
 }
 
 }  // namespace
@@ -84,4 +174,7 @@ void add_catalogue_looks(StyleSheetText& sheet, const StyleInputs& in)
     sheet.add(QStringLiteral("QPushButton[look=\"test_group_add\"]:hover { background: %1; }")
                   .arg(color_tint(t.primary, 0xDD)));
     add_section_caption_look(sheet, t);
+    add_form_combo_looks(sheet, t);
+    add_section_option_looks(sheet, t, d);
+    add_culture_preview_looks(sheet, t, d);
 }

@@ -28,10 +28,10 @@ const QStringList kSampleTypes = {QStringLiteral("Urine"),      QStringLiteral("
                                   QStringLiteral("Stool"),      QStringLiteral("Other")};
 const QStringList kSensitivityKeys = {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("I")};
 
-QLabel* _styled(const QString& text, const QString& style)
+QLabel* _styled(const QString& text, const char* look)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(style);
+    label->setProperty("look", QLatin1String(look));
     return label;
 }
 
@@ -52,8 +52,6 @@ QWidget* _preview_line(QLabel* name, QLabel* detail)
 
 CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
 {
-    const Theme& t = current_theme;
-    const QString small_text = QStringLiteral("font-size: 12px; color: %1;").arg(t.text_primary);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -77,7 +75,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     colony_no = new QRadioButton(QStringLiteral("No"));
     auto* group = new QButtonGroup(this);
     for (QRadioButton* button : {colony_yes, colony_no}) {
-        button->setStyleSheet(small_text);
+        button->setProperty("look", QStringLiteral("section_option"));
         group->addButton(button);
         colony_layout->addWidget(button);
     }
@@ -91,7 +89,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
                                 QStringLiteral("Intermediate (I)")};
     for (int i = 0; i < kSensitivityKeys.size(); ++i) {
         auto* box = new QCheckBox(labels[i]);
-        box->setStyleSheet(small_text);
+        box->setProperty("look", QStringLiteral("section_option"));
         box->setChecked(true);
         sens_checks.append({kSensitivityKeys[i], box});
         sensitivity_layout->addWidget(box);
@@ -122,8 +120,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     layout->addWidget(add_ab, 0, Qt::AlignLeft);
 
     layout->addWidget(_styled(
-        QStringLiteral("\U0001F4CB Generated Parameters Preview"),
-        QStringLiteral("color: %1; font-size: 12px; font-weight: 600; margin-top: 4px;").arg(t.text_secondary)));
+        QStringLiteral("\U0001F4CB Generated Parameters Preview"), "culture_preview_title"));
     preview_frame = new QFrame;
     // Named, so the frame rule does not reach the preview's labels (a QLabel is a QFrame too).
     preview_frame->setObjectName(QStringLiteral("CulturePreview"));
@@ -131,8 +128,7 @@ CultureSection::CultureSection(QWidget* parent) : QWidget(parent)
     preview_layout->setContentsMargins(8, 4, 8, 4);
     preview_layout->setSpacing(2);
     preview_layout->addWidget(_styled(
-        QStringLiteral("Add antibiotics to see generated parameters"),
-        QStringLiteral("color: %1; font-size: 11px; font-style: italic; padding: 6px 0;").arg(t.text_secondary)));
+        QStringLiteral("Add antibiotics to see generated parameters"), "culture_preview_empty"));
     layout->addWidget(preview_frame);
 
     auto* note =
@@ -272,27 +268,23 @@ void CultureSection::_update_preview()
     }
 
     preview_layout->addWidget(
-        _styled(QStringLiteral("PARAMETER NAME") + QString(32, u' ') + QStringLiteral("DEFAULT"),
-                QStringLiteral("font-size: 10px; font-weight: 600; color: %1; text-transform: uppercase;")
-                    .arg(t.text_secondary)));
+        _styled(QStringLiteral("PARAMETER NAME") + QString(32, u' ') + QStringLiteral("DEFAULT"), "culture_preview_head"));
     int total = 0;
     for (const auto& [name, default_text] : base) {
         preview_layout->addWidget(
-            _preview_line(_styled(QStringLiteral("  \U0001F3E5 ") + name,
-                                  QStringLiteral("font-size: 12px; color: %1; font-weight: 500;").arg(t.text_primary)),
+            _preview_line(_styled(QStringLiteral("  \U0001F3E5 ") + name, "culture_preview_name"),
                           _styled(default_text.isEmpty() ? QStringLiteral("\u2014") : default_text,
-                                  QStringLiteral("font-size: 12px; color: %1;").arg(t.text_secondary))));
+                                  "culture_preview_default")));
         ++total;
     }
     if (!antibiotics.isEmpty()) {
         preview_layout->addWidget(
-            _styled(QStringLiteral("  \u2500\u2500 Antibiotic Sensitivity \u2500\u2500"),
-                    QStringLiteral("font-size: 10px; font-weight: 600; color: #f59e0b; padding: 4px 0 2px;")));
+            _styled(QStringLiteral("  \u2500\u2500 Antibiotic Sensitivity \u2500\u2500"), "culture_preview_group"));
         for (int i = 0; i < antibiotics.size(); ++i) {
-            QWidget* line = _preview_line(_styled(QStringLiteral("  \U0001F48A ") + antibiotics[i],
-                                                  QStringLiteral("font-size: 12px; color: %1;").arg(t.text_primary)),
-                                          _styled(QStringLiteral("Options: ") + options.join(QStringLiteral(", ")),
-                                                  QStringLiteral("font-size: 11px; color: %1;").arg(t.text_secondary)));
+            QWidget* line =
+                _preview_line(_styled(QStringLiteral("  \U0001F48A ") + antibiotics[i], "culture_preview_antibiotic"),
+                              _styled(QStringLiteral("Options: ") + options.join(QStringLiteral(", ")),
+                                      "culture_preview_options"));
             if (i % 2 == 1) {
                 line->setStyleSheet(
                     QStringLiteral("background: %1; border-radius: 3px;").arg(color_tint(t.primary, 0x08)));
@@ -306,5 +298,5 @@ void CultureSection::_update_preview()
                     .arg(total)
                     .arg(base.size())
                     .arg(antibiotics.size()),
-                QStringLiteral("font-size: 11px; font-weight: 600; color: #16a34a; padding-top: 4px;")));
+                "culture_preview_total"));
 }

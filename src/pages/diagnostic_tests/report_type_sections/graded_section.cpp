@@ -1,7 +1,6 @@
 #include "pages/diagnostic_tests/report_type_sections/graded_section.h"
 
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
-#include "ui/theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -35,7 +34,7 @@ GradedSection::GradedSection(QWidget* parent) : QWidget(parent)
     bar_no = new QRadioButton(QStringLiteral("No"));
     auto* group = new QButtonGroup(this);
     for (QRadioButton* button : {bar_yes, bar_no}) {
-        button->setStyleSheet(QStringLiteral("font-size: 12px; color: %1;").arg(current_theme.text_primary));
+        button->setProperty("look", QStringLiteral("section_option"));
         group->addButton(button);
         bar_line->addWidget(button);
     }

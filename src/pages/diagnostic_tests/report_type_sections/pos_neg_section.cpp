@@ -2,8 +2,6 @@
 
 #include "pages/diagnostic_tests/report_type_sections/pos_neg_row.h"
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
-#include "ui/theme.h"
-#include "ui/theme_colors.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,19 +29,6 @@ constexpr Family kFamilies[] = {
 
 const QStringList kNewSectionFamilies = {QStringLiteral("positive_negative"), QStringLiteral("reactive_nonreactive")};
 
-QString _check_style(int indicator)
-{
-    const Theme& t = current_theme;
-    return QStringLiteral(
-               "QCheckBox { font-size: 12px; color: %1; spacing: 6px; }"
-               "QCheckBox::indicator { width: %2px; height: %2px; border: 1px solid %3; border-radius: 4px; "
-               "background: %4; }"
-               "QCheckBox::indicator:checked { background: %5; }")
-        .arg(t.text_primary)
-        .arg(indicator)
-        .arg(theme_colors(t).control_border, t.input_bg, t.primary);
-}
-
 }  // namespace
 
 PosNegSection::PosNegSection(QWidget* parent) : QWidget(parent)
@@ -58,7 +43,7 @@ PosNegSection::PosNegSection(QWidget* parent) : QWidget(parent)
     chk_method = new QCheckBox(QStringLiteral("Show 'Method' Column"));
     for (QCheckBox* box : {chk_expected, chk_method}) {
         box->setChecked(true);
-        box->setStyleSheet(_check_style(16));
+        box->setProperty("look", QStringLiteral("section_switch"));
         connect(box, &QCheckBox::toggled, this, &PosNegSection::_toggle_columns);
         switches->addWidget(box);
     }
@@ -90,7 +75,7 @@ PosNegSection::PosNegSection(QWidget* parent) : QWidget(parent)
     auto* options = new QHBoxLayout;
     for (const Family& family : kFamilies) {
         auto* box = new QCheckBox(QString::fromLatin1(family.label));
-        box->setStyleSheet(_check_style(15));
+        box->setProperty("look", QStringLiteral("section_option_check"));
         box->setChecked(kNewSectionFamilies.contains(QLatin1String(family.key)));
         connect(box, &QCheckBox::stateChanged, this, &PosNegSection::_on_options_changed);
         opt_checks.append({QString::fromLatin1(family.key), box});

@@ -4,6 +4,7 @@
 #include "pages/diagnostic_tests/report_type_sections/section_kit.h"
 #include "pages/diagnostic_tests/report_type_sections/stored_parameter.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/color_tint.h"
 #include "ui/widgets/inputs.h"
 
@@ -102,7 +103,7 @@ TitrationSection::TitrationSection(QWidget* parent) : QWidget(parent)
     checks_line->setSpacing(6);
     for (const QString& dilution : ALL_DILUTIONS) {
         auto* box = new QCheckBox(dilution);
-        box->setStyleSheet(QStringLiteral("font-size: 12px; color: %1; font-weight: 500;").arg(t.text_primary));
+        box->setProperty("look", QStringLiteral("section_dilution"));
         box->setChecked(kInitialDilutions.contains(dilution));
         connect(box, &QCheckBox::stateChanged, this, &TitrationSection::_rebuild_grid);
         dilution_checks.append({dilution, box});
@@ -237,17 +238,15 @@ void TitrationSection::_add_header(const QStringList& active)
     layout->setSpacing(4);
     layout->setContentsMargins(0, 0, 0, 4);
     auto* antigen = new QLabel(QStringLiteral("Antigen"));
-    antigen->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: %1; text-transform: uppercase; "
-                                          "letter-spacing: 0.5px;")
-                               .arg(t.text_secondary));
+    antigen->setProperty("look", QStringLiteral("titration_antigen"));
     antigen->setMinimumWidth(160);
     layout->addWidget(antigen, 2);
     for (const QString& dilution : active) {
         auto* column = new QLabel(dilution);
         column->setAlignment(Qt::AlignCenter);
-        column->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: #fff; background: %1; "
+        column->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: 700; color: %2; background: %1; "
                                              "border-radius: 4px; padding: 3px 2px;")
-                                  .arg(t.primary));
+                                  .arg(t.primary, ON_ACCENT));
         column->setFixedWidth(54);
         layout->addWidget(column);
     }
