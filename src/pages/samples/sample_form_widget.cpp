@@ -182,11 +182,11 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     right->addWidget(caption(QStringLiteral("Tests (Select Multiple)")));
     right->addWidget(test_widget, 1);
 
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(30);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    layout->addLayout(columns);
+    _columns = new QHBoxLayout;
+    _columns->setSpacing(30);
+    _columns->addLayout(left, 1);
+    _columns->addLayout(right, 1);
+    layout->addLayout(_columns);
 
     notes_input = new QTextEdit;
     notes_input->setMaximumHeight(80);
@@ -477,6 +477,8 @@ void SampleFormWidget::update_permissions()
 {
     for (const auto& [button, module] : std::as_const(_plus_buttons)) button->setVisible(can_create(this, module));
 }
+
+void SampleFormWidget::stack_tests_under_fields() { _columns->setDirection(QBoxLayout::TopToBottom); }
 
 void SampleFormWidget::after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast)
 {
