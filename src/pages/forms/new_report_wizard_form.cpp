@@ -84,7 +84,7 @@ NewReportWizardForm::NewReportWizardForm(Services& services, PatientSaveCallback
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
     separator->setFixedHeight(1);
-    separator->setStyleSheet(QStringLiteral("background-color: %1;").arg(current_theme.border));
+    separator->setProperty("look", QStringLiteral("wizard-separator"));
     card_layout->addWidget(separator);
     card_layout->addSpacing(20);
 
@@ -118,7 +118,6 @@ QWidget* NewReportWizardForm::build_progress_line()
 {
     progress_container = new QWidget;
     progress_container->setObjectName(QStringLiteral("ProgressContainer"));
-    progress_container->setStyleSheet(QStringLiteral("background-color: transparent;"));
     auto* layout = new QHBoxLayout(progress_container);
     layout->setContentsMargins(0, 0, 0, 0);
     auto arrow = [] {

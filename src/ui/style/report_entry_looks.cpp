@@ -20,8 +20,8 @@ void add_result_card_looks(StyleSheetText& sheet)
                              "border: none; }"));
 }
 
-// A card's rows: the column captions, a parameter group's arrow and name, a description's name
-// and the hint when no test has parameters.
+// The form's summary of the chosen tests; a card's rows: the column captions, a parameter group's
+// arrow and name, a description's name and the hint when no test has parameters.
 void add_result_rows_looks(StyleSheetText& sheet, const Theme& t)
 {
     sheet.add(QStringLiteral("QLabel[look=\"result-column-caption\"] { color: %1; font-size: 11px; font-weight: 700; "
@@ -36,6 +36,8 @@ void add_result_rows_looks(StyleSheetText& sheet, const Theme& t)
     sheet.add(QStringLiteral("QLabel[look=\"result-description-name\"] { color: %1; font-weight: 700; "
                              "font-size: 13px; margin-bottom: 2px; }")
                   .arg(t.primary));
+    sheet.add(QStringLiteral("QLabel[look=\"report-tests-summary\"] { font-size: 13px; color: %1; line-height: 1.4; }")
+                  .arg(t.text_secondary));
     sheet.add(QStringLiteral("QLabel[look=\"result-no-parameters\"] { color: %1; font-style: italic; padding: 10px; }")
                   .arg(t.text_secondary));
 }
