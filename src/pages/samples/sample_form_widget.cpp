@@ -192,11 +192,7 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     notes_input->setMaximumHeight(80);
     notes_input->setPlaceholderText(QStringLiteral("Optional notes about the sample..."));
     notes_input->setAcceptRichText(false);
-    notes_input->setStyleSheet(
-        QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-                       "padding: 10px 12px; color: %3; font-size: 14px; }"
-                       "QTextEdit:hover { border-color: %4; }")
-            .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary, current_theme.primary));
+    notes_input->setProperty("look", QStringLiteral("sample-notes"));
     layout->addLayout(captioned(QStringLiteral("Notes"), notes_input));
 
     auto* buttons = new QHBoxLayout;
@@ -205,11 +201,7 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     btn_cancel = new QPushButton(QStringLiteral("Close"));
     btn_cancel->setFixedSize(120, kFieldHeight);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; "
-                       "color: %3; font-weight: bold; font-size: 14px; }"
-                       "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
-            .arg(current_theme.bg_surface, current_theme.border, current_theme.text_primary, current_theme.bg_hover));
+    btn_cancel->setProperty("look", QStringLiteral("entry-form-cancel"));
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     btn_save = new PrimaryButton(QStringLiteral("Save"));
     btn_save->setFixedSize(120, kFieldHeight);
