@@ -74,6 +74,8 @@ QString build_widget_looks_sheet(const Theme& t)
     add_report_form_looks(sheet, in);
     add_designer_looks(sheet, in);
     add_billing_looks(sheet, in);
+    add_report_entry_looks(sheet, in);
+    add_entry_form_looks(sheet, in);
     return sheet.text();
 }
 

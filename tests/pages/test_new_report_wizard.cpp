@@ -636,8 +636,9 @@ private slots:
         desk.page->add_patient_wizard();
         QVERIFY(desk.wizard_shown());
         QCOMPARE(desk.step(), 0);
-        QVERIFY(form.step1_indicator->styleSheet().contains(QStringLiteral("bold")));
-        QVERIFY(!form.step3_indicator->styleSheet().contains(QStringLiteral("bold")));
+        // The sheet draws the step marked current in bold.
+        QVERIFY(form.step1_indicator->property("current").toBool());
+        QVERIFY(!form.step3_indicator->property("current").toBool());
         QCOMPARE(form.title_combo->currentText(), QStringLiteral("Mr."));
         QCOMPARE(form.fname_input->text(), QString());
         QCOMPARE(form.collector_combo->currentText(),

@@ -14,6 +14,7 @@
 #include "pages/reports/result_section.h"
 #include "pages/reports/test_result_card.h"
 #include "support/known_account.h"
+#include "support/screen_process.h"
 #include "support/shot_window.h"
 #include "support/temp_app_data.h"
 #include "support/toast_texts.h"
@@ -28,8 +29,10 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTextEdit>
@@ -514,6 +517,60 @@ private slots:
         QCOMPARE(form.test_widget->get_selected_test_ids(), QList<qint64>{desk.pregnancy});
         QCOMPARE(form.result_section->test_cards.size(), 1);
         QVERIFY(toast_texts().contains(QStringLiteral("Sample added successfully")));
+    }
+
+    void the_new_sample_dialog_keeps_save_in_reach_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1366 x 768") << QSize(1366, 768);
+        QTest::newRow("1024 x 768") << QSize(1024, 768);
+    }
+    void the_new_sample_dialog_keeps_save_in_reach()
+    {
+        QFETCH(QSize, screen);
+        QString output;
+        const int code = run_test_on_screen(screen.width(), QStringLiteral("new_sample_on_this_screen"),
+                                            QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()), &output,
+                                            screen.height());
+        QVERIFY2(code == 0, qPrintable(output));
+        QVERIFY2(output.contains(QStringLiteral("PASS   : ReportFormTest::new_sample_on_this_screen()")),
+                 qPrintable(output));
+    }
+
+    // Runs in the child processes started above: the sample form fits across its dialog, and its
+    // Save, scrolled to as a person would, is what a click at its middle reaches.
+    void new_sample_on_this_screen()
+    {
+        if (qEnvironmentVariable("CORVUN_CHILD_ARGUMENT").isEmpty())
+            QSKIP("runs only in a child process with its own screen");
+        ReportDesk desk;
+        ReportFormWidget& form = desk.open();
+        bool reached = false;
+        answer_next_modal([&](QDialog* dialog) {
+            auto* sample_form = dialog->findChild<SampleFormWidget*>();
+            QVERIFY(sample_form);
+            QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(dialog->geometry()));
+            auto* scroll = dialog->findChild<QScrollArea*>();
+            QVERIFY(scroll && scroll->isAncestorOf(sample_form));
+            QVERIFY2(sample_form->width() <= scroll->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 in %2").arg(sample_form->width()).arg(scroll->viewport()->width())));
+            scroll->ensureWidgetVisible(sample_form->btn_save);
+            QApplication::processEvents();
+            const QPoint middle = sample_form->btn_save->mapTo(dialog, sample_form->btn_save->rect().center());
+            QVERIFY(dialog->rect().contains(middle));
+            QCOMPARE(dialog->childAt(middle), sample_form->btn_save);
+            sample_form->patient_combo->setCurrentIndex(sample_form->patient_combo->findData(desk.ravi));
+            sample_form->sample_id_input->setText(QStringLiteral("SMP-0009"));
+            sample_form->test_widget->set_selected_test_ids({desk.pregnancy});
+            QTest::mouseClick(dialog->childAt(middle), Qt::LeftButton);
+            reached = true;
+        });
+        QTest::mouseClick(desk.plus_of(QStringLiteral("samples")), Qt::LeftButton);
+        QVERIFY(reached);
+        const qint64 added =
+            desk.conn().scalar(QStringLiteral("SELECT id FROM samples WHERE sample_id = 'SMP-0009'")).toLongLong();
+        QVERIFY(added > 0);
+        QCOMPARE(form.sample_combo->currentData().toLongLong(), added);
     }
 
     void each_plus_follows_its_create_right_data()

@@ -25,19 +25,25 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
 
-QString current_step_style()
+QLabel* step_indicator(const QString& text)
 {
-    return QStringLiteral("font-weight: bold; color: %1; font-size: 15px;").arg(current_theme.primary);
+    auto* label = new QLabel(text);
+    label->setProperty("look", QStringLiteral("wizard-step"));
+    return label;
 }
 
-QString other_step_style()
+// The sheet's rules read the property when the label is polished, so a change polishes again.
+void mark_current(QLabel* label, bool current)
 {
-    return QStringLiteral("font-weight: normal; color: %1; font-size: 15px;").arg(current_theme.text_secondary);
+    label->setProperty("current", current);
+    label->style()->unpolish(label);
+    label->style()->polish(label);
 }
 
 bool is_set_id(const QVariant& id) { return id.isValid() && !id.isNull() && id.toLongLong() != 0; }
@@ -78,7 +84,7 @@ NewReportWizardForm::NewReportWizardForm(Services& services, PatientSaveCallback
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
     separator->setFixedHeight(1);
-    separator->setStyleSheet(QStringLiteral("background-color: %1;").arg(current_theme.border));
+    separator->setProperty("look", QStringLiteral("wizard-separator"));
     card_layout->addWidget(separator);
     card_layout->addSpacing(20);
 
@@ -112,20 +118,17 @@ QWidget* NewReportWizardForm::build_progress_line()
 {
     progress_container = new QWidget;
     progress_container->setObjectName(QStringLiteral("ProgressContainer"));
-    progress_container->setStyleSheet(QStringLiteral("background-color: transparent;"));
     auto* layout = new QHBoxLayout(progress_container);
     layout->setContentsMargins(0, 0, 0, 0);
     auto arrow = [] {
         auto* label = new QLabel(QStringLiteral("  ➡  "));
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 15px;").arg(current_theme.text_secondary));
+        label->setProperty("look", QStringLiteral("wizard-step-arrow"));
         return label;
     };
-    step1_indicator = new QLabel(QStringLiteral("1. Patient Information"));
-    step1_indicator->setStyleSheet(current_step_style());
-    step2_indicator = new QLabel(QStringLiteral("2. Sample Information"));
-    step2_indicator->setStyleSheet(other_step_style());
-    step3_indicator = new QLabel(QStringLiteral("3. Report Options"));
-    step3_indicator->setStyleSheet(other_step_style());
+    step1_indicator = step_indicator(QStringLiteral("1. Patient Information"));
+    step1_indicator->setProperty("current", true);
+    step2_indicator = step_indicator(QStringLiteral("2. Sample Information"));
+    step3_indicator = step_indicator(QStringLiteral("3. Report Options"));
     layout->addWidget(step1_indicator);
     layout->addWidget(arrow());
     layout->addWidget(step2_indicator);
@@ -136,9 +139,8 @@ QWidget* NewReportWizardForm::build_progress_line()
 
 void NewReportWizardForm::update_progress(int index)
 {
-    for (QLabel* label : {step1_indicator, step2_indicator, step3_indicator}) label->setStyleSheet(other_step_style());
-    QLabel* current = index == 0 ? step1_indicator : index == 1 ? step2_indicator : step3_indicator;
-    current->setStyleSheet(current_step_style());
+    const QList<QLabel*> steps{step1_indicator, step2_indicator, step3_indicator};
+    for (qsizetype step = 0; step < steps.size(); ++step) mark_current(steps.at(step), step == index);
     _set_step_tab_order(index);
 }
 

@@ -89,10 +89,11 @@ QHBoxLayout* button_row(std::initializer_list<QWidget*> buttons)
     return row;
 }
 
-QLabel* secondary_label(const QString& text, const QString& extra = {})
+// `look`: a "wizard-caption", "wizard-heading", "wizard-spaced-caption" or "wizard-hint".
+QLabel* secondary_label(const QString& text, const QString& look)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: %1; %2").arg(current_theme.text_secondary, extra));
+    label->setProperty("look", look);
     return label;
 }
 
@@ -184,9 +185,9 @@ QWidget* NewReportWizardForm::build_step2()
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->setSpacing(10);
-    right->addWidget(secondary_label(QStringLiteral("Tests (Select Multiple)"), QStringLiteral("font-weight: 500;")));
+    right->addWidget(secondary_label(QStringLiteral("Tests (Select Multiple)"), QStringLiteral("wizard-caption")));
     right->addWidget(test_widget, 2);
-    right->addWidget(secondary_label(QStringLiteral("Notes"), QStringLiteral("font-weight: 500;")));
+    right->addWidget(secondary_label(QStringLiteral("Notes"), QStringLiteral("wizard-caption")));
     right->addWidget(notes_input, 1);
     auto* columns = new QHBoxLayout;
     columns->setSpacing(30);
@@ -218,14 +219,14 @@ QWidget* NewReportWizardForm::build_step3()
     // The date shares the heading's line: at 768 px a block of its own left room for three rows.
     auto* heading = new QHBoxLayout;
     heading->setSpacing(12);
-    heading->addWidget(secondary_label(QStringLiteral("Test Parameters"), QStringLiteral("font-weight: bold;")));
+    heading->addWidget(secondary_label(QStringLiteral("Test Parameters"), QStringLiteral("wizard-heading")));
     heading->addStretch();
-    heading->addWidget(secondary_label(QStringLiteral("Report Target Date"), QStringLiteral("font-weight: 500;")));
+    heading->addWidget(secondary_label(QStringLiteral("Report Target Date"), QStringLiteral("wizard-caption")));
     heading->addWidget(report_date_input);
 
     result_section = new ResultSection(_services.reports, [this] { return _step3_test_ids; });
-    no_parameters_label = secondary_label(QStringLiteral("No parameters defined for selected tests."),
-                                          QStringLiteral("font-style: italic;"));
+    no_parameters_label =
+        secondary_label(QStringLiteral("No parameters defined for selected tests."), QStringLiteral("wizard-hint"));
     no_parameters_label->hide();
 
     report_notes_input = new RichTextEditorWidget(QString(), nullptr, 250);
@@ -242,7 +243,7 @@ QWidget* NewReportWizardForm::build_step3()
     report_notes_input->toolbar_layout->addWidget(btn_ai_note);
     auto* notes_header = new QHBoxLayout;
     notes_header->addWidget(
-        secondary_label(QStringLiteral("Report Summary Notes"), QStringLiteral("font-weight: 500; margin-top: 10px;")));
+        secondary_label(QStringLiteral("Report Summary Notes"), QStringLiteral("wizard-spaced-caption")));
     notes_header->addStretch();
 
     auto* content = new QWidget;

@@ -212,8 +212,7 @@ void ParameterResultRow::_init_descriptive_layout()
     } else {
         auto* label = new QLabel(param_name);
         label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 13px; margin-bottom: 2px;")
-                                 .arg(current_theme.primary));
+        label->setProperty("look", QStringLiteral("result-description-name"));
         label->setVisible(!param_name.isEmpty());
         top->addWidget(label, 1);
         top->addWidget(flag_btn);

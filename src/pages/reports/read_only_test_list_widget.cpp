@@ -1,7 +1,6 @@
 #include "pages/reports/read_only_test_list_widget.h"
 
 #include "operations/reports/reports_service.h"
-#include "ui/theme.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -13,8 +12,7 @@ ReadOnlyTestListWidget::ReadOnlyTestListWidget(const ReportsService& reports, QW
     layout->setContentsMargins(16, 12, 16, 12);
     summary_label->setWordWrap(true);
     summary_label->setTextFormat(Qt::RichText);
-    summary_label->setStyleSheet(
-        QStringLiteral("font-size: 13px; color: %1; line-height: 1.4;").arg(current_theme.text_secondary));
+    summary_label->setProperty("look", QStringLiteral("report-tests-summary"));
     layout->addWidget(summary_label);
     layout->addStretch();
 }

@@ -84,6 +84,7 @@ void ReportFormWidget::_quick_add_sample_r()
         [&dialog] { dialog.reject(); }, nullptr, _today);
     form->load_data();
     form->header_label->hide();
+    form->stack_tests_under_fields();
     if (dialog.footer) dialog.footer->hide();
     dialog.body_layout->addWidget(form);
     form->update_permissions();

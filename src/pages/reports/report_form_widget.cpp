@@ -252,7 +252,8 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     btn_ai_note->setToolTip(
         QStringLiteral("Generate a clinical summary note from the current parameter values using AI."));
     ai_note_status_lbl = new QLabel;
-    ai_note_status_lbl->setStyleSheet(QStringLiteral("font-size: 11px; color: #94a3b8; font-style: italic;"));
+    ai_note_status_lbl->setStyleSheet(
+        QStringLiteral("font-size: 11px; color: %1; font-style: italic;").arg(AI_NOTE_RESTING));
     body_layout->addLayout(remarks_header);
     body_layout->addWidget(remarks_input);
     remarks_input->toolbar_layout->addWidget(ai_note_status_lbl);
@@ -267,11 +268,7 @@ ReportFormWidget::ReportFormWidget(Services& services, std::function<void()> on_
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(120, kFieldHeight);
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-                       "font-weight: bold; font-size: 14px; }"
-                       "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
-            .arg(t.bg_surface, t.border, t.text_primary, t.bg_hover));
+    cancel->setProperty("look", QStringLiteral("entry-form-cancel"));
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (on_cancel_callback) on_cancel_callback();
     });

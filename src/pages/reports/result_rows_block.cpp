@@ -92,9 +92,7 @@ QWidget* create_type_header_row(const QString& report_type, const QVariantMap& r
     layout->setSpacing(6);
     for (const auto& [text, stretch] : captions_for(report_type, report_config)) {
         auto* caption = new QLabel(text);
-        caption->setStyleSheet(
-            QStringLiteral("color: %1; font-size: 11px; font-weight: 700; text-transform: uppercase;")
-                .arg(current_theme.text_secondary));
+        caption->setProperty("look", QStringLiteral("result-column-caption"));
         layout->addWidget(caption, stretch);
     }
     layout->addStretch(0);
@@ -154,16 +152,10 @@ std::pair<QFrame*, QPushButton*> create_subgroup_header(const QString& grp_name)
     auto* toggle = new QPushButton(QStringLiteral("▼"));
     toggle->setFixedSize(20, 20);
     toggle->setCursor(Qt::PointingHandCursor);
-    toggle->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: transparent; border: none; color: %1; font-size: 10px; font-weight: bold; }")
-            .arg(t.primary));
+    toggle->setProperty("look", QStringLiteral("result-group-arrow"));
     auto* label = new QLabel(grp_name.toUpper());
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 700; font-size: 12px; letter-spacing: 0.5px; border: none; "
-                       "background: transparent;")
-            .arg(t.primary));
+    label->setProperty("look", QStringLiteral("result-group-name"));
     layout->addWidget(toggle);
     layout->addWidget(label, 1);
     return {header, toggle};

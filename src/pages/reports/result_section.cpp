@@ -11,7 +11,6 @@
 #include "pages/reports/test_result_card.h"
 #include "pages/reports/titration_result_table.h"
 #include "permissions/guards.h"
-#include "ui/theme.h"
 #include "ui/widgets/inputs.h"
 
 #include <QApplication>
@@ -263,8 +262,7 @@ void ResultSection::_load_all_checked_test_parameters(CarryOver carry)
         auto* hint = new QLabel(
             QStringLiteral("No parameters defined for selected tests. Use '+ Add Custom Parameter' to add results."));
         hint->setWordWrap(true);
-        hint->setStyleSheet(
-            QStringLiteral("color: %1; font-style: italic; padding: 10px;").arg(current_theme.text_secondary));
+        hint->setProperty("look", QStringLiteral("result-no-parameters"));
         params_layout->addWidget(hint);
         parameter_rows.append(hint);
     }

@@ -37,16 +37,10 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     auto* arrow = new QPushButton(QStringLiteral("▼"));
     arrow->setFixedSize(24, 24);
     arrow->setCursor(Qt::PointingHandCursor);
-    arrow->setStyleSheet(
-        QStringLiteral(
-            "QPushButton { background: transparent; border: none; color: %1; font-size: 11px; font-weight: bold; }")
-            .arg(ON_ACCENT));
+    arrow->setProperty("look", QStringLiteral("result-card-arrow"));
     auto* title = new QLabel(test_name);
     title->setTextFormat(Qt::PlainText);
-    title->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 700; font-size: 14px; background: transparent; border: none; "
-                       "letter-spacing: 0.5px;")
-            .arg(ON_ACCENT));
+    title->setProperty("look", QStringLiteral("result-card-title"));
     _interp_active = new QPushButton(QStringLiteral(" INTERPRETATION"));
     _interp_active->setIcon(load_svg_icon(QStringLiteral("interpretation"), ON_ACCENT, 16));
     _interp_active->setFixedHeight(26);
@@ -76,7 +70,7 @@ TestResultCard::TestResultCard(const QString& test_name, const QVariant& test_id
     bar_layout->setSpacing(10);
     auto* icon = new QLabel;
     icon->setPixmap(load_svg_icon(QStringLiteral("interpretation"), t.primary, 16).pixmap(16, 16));
-    icon->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    icon->setProperty("look", QStringLiteral("result-card-interpretation-icon"));
     _interp_test_name_input = new ModernInput(QStringLiteral("Test Name"));
     show_from_start(_interp_test_name_input, test_name);
     _interp_test_name_input->setFixedHeight(34);

@@ -67,8 +67,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
     auto* header = new QHBoxLayout;
     header->setSpacing(4);
     auto* antigen_caption = new QLabel(QStringLiteral("Antigen"));
-    antigen_caption->setStyleSheet(
-        QStringLiteral("font-size: 11px; font-weight: 700; color: %1;").arg(current_theme.text_secondary));
+    antigen_caption->setProperty("look", QStringLiteral("titration-antigen-caption"));
     antigen_caption->setMinimumWidth(160);
     header->addWidget(antigen_caption, 2);
     for (const QString& dilution : dilutions) {
@@ -93,8 +92,7 @@ TitrationResultTable::TitrationResultTable(const SubGroups& sub_groups, const QV
         row_layout->setContentsMargins(0, 4, 0, 4);
         auto* name = new QLabel(antigen);
         name->setTextFormat(Qt::PlainText);
-        name->setStyleSheet(
-            QStringLiteral("font-size: 13px; font-weight: 600; color: %1;").arg(current_theme.text_primary));
+        name->setProperty("look", QStringLiteral("titration-antigen"));
         name->setMinimumWidth(160);
         row_layout->addWidget(name, 2);
         for (const QString& dilution : dilutions) {

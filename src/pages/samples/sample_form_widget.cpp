@@ -182,21 +182,17 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     right->addWidget(caption(QStringLiteral("Tests (Select Multiple)")));
     right->addWidget(test_widget, 1);
 
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(30);
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    layout->addLayout(columns);
+    _columns = new QHBoxLayout;
+    _columns->setSpacing(30);
+    _columns->addLayout(left, 1);
+    _columns->addLayout(right, 1);
+    layout->addLayout(_columns);
 
     notes_input = new QTextEdit;
     notes_input->setMaximumHeight(80);
     notes_input->setPlaceholderText(QStringLiteral("Optional notes about the sample..."));
     notes_input->setAcceptRichText(false);
-    notes_input->setStyleSheet(
-        QStringLiteral("QTextEdit { background: %1; border: 1px solid %2; border-radius: 6px; "
-                       "padding: 10px 12px; color: %3; font-size: 14px; }"
-                       "QTextEdit:hover { border-color: %4; }")
-            .arg(current_theme.input_bg, current_theme.border, current_theme.text_primary, current_theme.primary));
+    notes_input->setProperty("look", QStringLiteral("sample-notes"));
     layout->addLayout(captioned(QStringLiteral("Notes"), notes_input));
 
     auto* buttons = new QHBoxLayout;
@@ -205,11 +201,7 @@ SampleFormWidget::SampleFormWidget(Services& services, SampleSaveCallback on_sav
     btn_cancel = new QPushButton(QStringLiteral("Close"));
     btn_cancel->setFixedSize(120, kFieldHeight);
     btn_cancel->setCursor(Qt::PointingHandCursor);
-    btn_cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 6px; "
-                       "color: %3; font-weight: bold; font-size: 14px; }"
-                       "QPushButton:hover { background: %4; border-color: #CBD5E1; }")
-            .arg(current_theme.bg_surface, current_theme.border, current_theme.text_primary, current_theme.bg_hover));
+    btn_cancel->setProperty("look", QStringLiteral("entry-form-cancel"));
     connect(btn_cancel, &QPushButton::clicked, this, [this] { on_cancel_callback(); });
     btn_save = new PrimaryButton(QStringLiteral("Save"));
     btn_save->setFixedSize(120, kFieldHeight);
@@ -477,6 +469,8 @@ void SampleFormWidget::update_permissions()
 {
     for (const auto& [button, module] : std::as_const(_plus_buttons)) button->setVisible(can_create(this, module));
 }
+
+void SampleFormWidget::stack_tests_under_fields() { _columns->setDirection(QBoxLayout::TopToBottom); }
 
 void SampleFormWidget::after_quick_add(QComboBox* combo, qint64 new_id, const QString& toast)
 {

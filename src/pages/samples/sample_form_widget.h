@@ -19,6 +19,7 @@ class FlatCard;
 class IconDateEdit;
 class ModernInput;
 class PrimaryButton;
+class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -54,6 +55,9 @@ public:
     void on_save_clicked();
     // Shows each "+" only with the create right of its module.
     void update_permissions();
+    // For a host narrower than the page: the test picker goes under the fields instead of beside
+    // them, so the form is no wider than its widest column and its buttons stay in reach.
+    void stack_tests_under_fields();
 
     void _quick_add_patient();
     void _quick_add_doctor();
@@ -117,4 +121,5 @@ private:
     QString _combo_style;
     QString _completer_style;
     QList<Picker> _pickers;
+    QBoxLayout* _columns;
 };

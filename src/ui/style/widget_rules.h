@@ -50,6 +50,12 @@ void add_card_looks(StyleSheetText& sheet, const StyleInputs& in);
 // The report entry form's title and captions.
 void add_report_form_looks(StyleSheetText& sheet, const StyleInputs& in);
 
+// The report form's result cards and rows, and the report dialogs.
+void add_report_entry_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The sample, patient and new-report forms.
+void add_entry_form_looks(StyleSheetText& sheet, const StyleInputs& in);
+
 // Top bars, dialog headers and footers.
 void add_bar_looks(StyleSheetText& sheet, const StyleInputs& in);
 
