@@ -4,6 +4,7 @@
 #include "ui/message_box.h"
 #include "ui/template_components/template_card_look.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
 #include <QFrame>
@@ -125,8 +126,8 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     save->setFixedSize(140, 40);
     save->setCursor(Qt::PointingHandCursor);
     save->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 6px; "
-                                       "color: #FFFFFF; font-weight: 700; font-size: 13px; }")
-                            .arg(_accent));
+                                       "color: %2; font-weight: 700; font-size: 13px; }")
+                            .arg(_accent, ON_ACCENT));
     connect(save, &QPushButton::clicked, this, &TemplateFormDialog::_on_save);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -154,9 +155,9 @@ QPushButton* TemplateFormDialog::_browse_btn() const
     auto* button = new QPushButton(QStringLiteral("Browse"));
     button->setFixedSize(80, 40);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #fff; border-radius: 6px; "
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border-radius: 6px; "
                                          "font-weight: 600; font-size: 12px; border: none; }")
-                              .arg(_accent));
+                              .arg(_accent, ON_ACCENT));
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/icons.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "unwired/ui/header/circular_avatar.h"
 #include "unwired/ui/header/press_block.h"
 
@@ -67,7 +68,7 @@ void HeaderBar::setup_ui()
     profile->setCursor(Qt::PointingHandCursor);
     profile->setStyleSheet(QStringLiteral("* { background: transparent; border-radius: 6px; }"
                                           " *:hover { background: %1; }")
-                               .arg(light ? QStringLiteral("#EAF2FF") : QStringLiteral("rgba(59, 130, 246, 0.15)")));
+                               .arg(light ? theme_colors(theme).hover_tint : QStringLiteral("rgba(59, 130, 246, 0.15)")));
     QHBoxLayout* profile_row = block_row(profile, 10, 4, 10, 4, 10);
     profile_row->addWidget(new CircularAvatar(32, profile));
     profile_row->addWidget(text_label(QStringLiteral("Lab User"), 12, theme.text_primary, profile));

@@ -1,6 +1,7 @@
 #include "unwired/ui/widgets/list_view_item.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,7 +14,7 @@ ListViewItem::ListViewItem(const QString& title, const QString& subtitle, const 
     const Theme& t = current_theme;
     setFixedHeight(56);
     setCursor(Qt::PointingHandCursor);
-    const QString hover = t.name == QLatin1String("light") ? t.hover_light_blue : QStringLiteral("#2C3A4F");
+    const QString hover = t.name == QLatin1String("light") ? t.hover_light_blue : theme_colors(t).selected_bg;
     // Selected by class: a QFrame rule would also pad the labels, which are frames too, and
     // squeeze their text out of the 56 px row.
     setStyleSheet(

@@ -2,6 +2,7 @@
 
 #include "pages/page_design/header_footer/design_image.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/buttons.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 
@@ -78,8 +79,8 @@ void ImageModePanel::_build_ui()
     remove_btn->hide();
     remove_btn->setStyleSheet(QStringLiteral("QPushButton { background:transparent; border:1px solid %1; color:%1;"
                                              " border-radius:6px; padding:0 14px; font-weight:600; }"
-                                             "QPushButton:hover { background:%1; color:#fff; }")
-                                  .arg(t.error));
+                                             "QPushButton:hover { background:%1; color:%2; }")
+                                  .arg(t.error, ON_ACCENT));
     connect(remove_btn, &QPushButton::clicked, this, &ImageModePanel::_remove_image);
     upload_row->addWidget(upload_btn);
     upload_row->addWidget(remove_btn);

@@ -1,6 +1,7 @@
 #include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include "ui/colour_chooser.h"
+#include "ui/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,8 +11,8 @@ namespace {
 
 QString swatch_style(const QString& color)
 {
-    return QStringLiteral("QWidget { background-color: %1; border: 1px solid #D1D5DB; border-radius: 4px; }")
-        .arg(color);
+    return QStringLiteral("QWidget { background-color: %1; border: 1px solid %2; border-radius: 4px; }")
+        .arg(color, SWATCH_BORDER);
 }
 
 }  // namespace

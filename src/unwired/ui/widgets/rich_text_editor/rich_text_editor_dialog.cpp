@@ -1,6 +1,7 @@
 #include "unwired/ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QHBoxLayout>
@@ -31,10 +32,10 @@ RichTextEditorDialog::RichTextEditorDialog(const QString& html_content, QWidget*
     auto* apply = new QPushButton(QStringLiteral("Apply"));
     apply->setFixedSize(90, 32);
     apply->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 6px; color: #FFFFFF; "
+        QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 6px; color: %2; "
                        "font-weight: 600; }"
                        "QPushButton:hover { opacity: 0.85; }")
-            .arg(current_theme.primary));
+            .arg(current_theme.primary, ON_ACCENT));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);
