@@ -32,8 +32,8 @@ private slots:
         auto* cards = new QHBoxLayout;
         cards->addWidget(new MetricCard(QStringLiteral("Reports"), 12, QStringLiteral("+3 today"),
                                         QStringLiteral("success"), QStringLiteral("R")));
-        cards->addWidget(new MetricCard(QStringLiteral("Revenue"), 5, QStringLiteral("low"),
-                                        QStringLiteral("warning"), {}, QStringLiteral("#123456")));
+        cards->addWidget(new MetricCard(QStringLiteral("Revenue"), 5, QStringLiteral("low"), QStringLiteral("warning"),
+                                        {}, QStringLiteral("#123456")));
         cards->addWidget(new ColorPicker(QStringLiteral("#0D9488"), QStringLiteral("Accent")));
         cards->addStretch();
         static_cast<QVBoxLayout*>(shot.layout())->addLayout(cards);

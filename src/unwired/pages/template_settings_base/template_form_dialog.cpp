@@ -3,7 +3,6 @@
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
 #include "ui/template_components/template_card_look.h"
-#include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
@@ -42,13 +41,10 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
                                        QWidget* parent)
     : QDialog(parent), _accent(accent_color), _styling(read_form_styling(tmpl.value("styling")))
 {
-    const Theme& t = current_theme;
     setWindowTitle(dialog_title);
     setMinimumWidth(520);
     setMaximumWidth(640);
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 12px; }"
-                                 "QLabel { background: transparent; border: none; }")
-                      .arg(t.bg_surface));
+    setObjectName(QStringLiteral("TemplateFormDialog"));
     const auto text_of = [&tmpl](const char* key) { return tmpl.value(QLatin1String(key)).toString(); };
 
     auto* layout = new QVBoxLayout(this);
@@ -58,19 +54,19 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     auto* heading = new QLabel(dialog_title);
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(QFont(QStringLiteral("Segoe UI"), 15, QFont::Bold));
-    heading->setStyleSheet(QStringLiteral("color: %1;").arg(t.text_primary));
+    heading->setObjectName(QStringLiteral("TemplateFormHeading"));
     layout->addWidget(heading);
 
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
-    separator->setStyleSheet(QStringLiteral("background-color: %1;").arg(t.border));
+    separator->setObjectName(QStringLiteral("TemplateSeparator"));
     separator->setMaximumHeight(1);
     layout->addWidget(separator);
 
     unreadable_notice =
         new QLabel(QStringLiteral("The stored design of this template cannot be read. Saving replaces it."));
     unreadable_notice->setWordWrap(true);
-    unreadable_notice->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(t.warning));
+    unreadable_notice->setObjectName(QStringLiteral("TemplateUnreadableNotice"));
     unreadable_notice->setVisible(!_styling.readable);
     layout->addWidget(unreadable_notice);
 
@@ -85,9 +81,7 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     header_preview = new QLabel(QStringLiteral("No preview"));
     header_preview->setFixedHeight(60);
     header_preview->setAlignment(Qt::AlignCenter);
-    header_preview->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 6px; "
-                                                 "color: %3; font-size: 11px;")
-                                      .arg(t.bg_main, t.border, t.text_secondary));
+    header_preview->setObjectName(QStringLiteral("TemplateHeaderPreview"));
     layout->addWidget(header_preview);
 
     layout->addWidget(_lbl(QStringLiteral("Footer Image (PNG / JPG)")));
@@ -116,11 +110,7 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(110, 40);
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-                       "font-weight: 600; font-size: 13px; }"
-                       "QPushButton:hover { background-color: %4; }")
-            .arg(t.bg_surface, t.border, t.text_primary, t.bg_hover));
+    cancel->setObjectName(QStringLiteral("TemplateFormCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* save = new QPushButton(QStringLiteral("Save Template"));
     save->setFixedSize(140, 40);
@@ -146,7 +136,7 @@ QLabel* TemplateFormDialog::_lbl(const QString& text) const
     QFont font(QStringLiteral("Segoe UI"), 10);
     font.setWeight(QFont::Medium);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.text_secondary));
+    label->setObjectName(QStringLiteral("TemplateFieldCaption"));
     return label;
 }
 

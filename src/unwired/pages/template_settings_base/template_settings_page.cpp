@@ -7,7 +7,6 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/save_error_text.h"
 #include "ui/template_components/template_page_header.h"
-#include "ui/theme.h"
 #include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "unwired/pages/template_settings_base/template_card.h"
@@ -68,7 +67,7 @@ void TemplateSettingsPage::_setup_ui()
 
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
-    separator->setStyleSheet(QStringLiteral("background-color: %1;").arg(current_theme.border));
+    separator->setObjectName(QStringLiteral("TemplateSeparator"));
     separator->setMaximumHeight(1);
     layout->addWidget(separator);
 

@@ -1,7 +1,6 @@
 #include "unwired/pages/page_design/body_styling/pathologist_controls.h"
 
 #include "render/print_palette.h"
-#include "ui/theme.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 #include "unwired/ui/widgets/color_picker/color_picker.h"
 
@@ -64,8 +63,7 @@ void PathologistControls::_build()
 
     auto* heading = new QLabel(QStringLiteral("Pathologist Details"));
     heading->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Bold));
-    heading->setStyleSheet(
-        QStringLiteral("color:%1; background:transparent; border:none;").arg(current_theme.text_secondary));
+    heading->setObjectName(QStringLiteral("StylingHeading"));
     layout->addWidget(heading);
 
     section_bg = picker("section_bg", QStringLiteral("Section Background:"));

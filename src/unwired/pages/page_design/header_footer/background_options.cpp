@@ -2,7 +2,6 @@
 
 #include "pages/page_design/header_footer/design_image.h"
 #include "render/print_palette.h"
-#include "ui/theme.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 #include "unwired/pages/page_design/header_footer/shown_page_sizing.h"
 
@@ -28,11 +27,18 @@ const Json& BackgroundOptions::defaults()
 {
     static const Json values = {
         {"Solid Color", {{"color", PRINT_PAPER.toStdString()}}},
-        {"Linear Gradient", {{"color1", PRINT_TEAL.toStdString()}, {"color2", PRINT_TEAL_DEEP.toStdString()}, {"angle", 90}, {"opacity", 100}}},
-        {"Radial Gradient", {{"color1", PRINT_TEAL_LIGHT.toStdString()}, {"color2", PRINT_SLATE_900.toStdString()}, {"opacity", 100}}},
-        {"Wavy Background", {{"wave_color", PRINT_TEAL.toStdString()}, {"base_color", PRINT_MINT.toStdString()}, {"wave_height", 20}}},
+        {"Linear Gradient",
+         {{"color1", PRINT_TEAL.toStdString()},
+          {"color2", PRINT_TEAL_DEEP.toStdString()},
+          {"angle", 90},
+          {"opacity", 100}}},
+        {"Radial Gradient",
+         {{"color1", PRINT_TEAL_LIGHT.toStdString()}, {"color2", PRINT_SLATE_900.toStdString()}, {"opacity", 100}}},
+        {"Wavy Background",
+         {{"wave_color", PRINT_TEAL.toStdString()}, {"base_color", PRINT_MINT.toStdString()}, {"wave_height", 20}}},
         {"Background Image", {{"image_path", nullptr}, {"opacity", 80}}},
-        {"Pattern Background", {{"pattern", "Dots"}, {"fg", PRINT_TEAL.toStdString()}, {"bg", PRINT_MINT.toStdString()}}},
+        {"Pattern Background",
+         {{"pattern", "Dots"}, {"fg", PRINT_TEAL.toStdString()}, {"bg", PRINT_MINT.toStdString()}}},
     };
     return values;
 }
@@ -113,7 +119,7 @@ BackgroundOptions::BackgroundOptions(QWidget* parent) : QWidget(parent)
     connect(upload, &QPushButton::clicked, this, &BackgroundOptions::_pick_bg_image);
     image->addWidget(upload);
     bg_img_label = new QLabel(QStringLiteral("No image selected"));
-    bg_img_label->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(current_theme.text_secondary));
+    bg_img_label->setObjectName(QStringLiteral("BackgroundImageName"));
     image->addWidget(bg_img_label);
     bg_img_opval = new QLabel;
     bg_img_opacity = linked_percent(this, announce, 10, 100, 80, bg_img_opval);

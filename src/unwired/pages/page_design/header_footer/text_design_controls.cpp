@@ -25,8 +25,13 @@ const QStringList TextDesignControls::TEXT_ALIGNS = {QStringLiteral("Left"), QSt
 const Json& TextDesignControls::defaults()
 {
     static const Json values = {
-        {"font_family", "Segoe UI"}, {"font_size", 14},     {"font_weight", "Normal"}, {"text_align", "Left"},
-        {"text_color", PRINT_BLACK.toStdString()},   {"letter_spacing", 0}, {"line_height", 1.4},
+        {"font_family", "Segoe UI"},
+        {"font_size", 14},
+        {"font_weight", "Normal"},
+        {"text_align", "Left"},
+        {"text_color", PRINT_BLACK.toStdString()},
+        {"letter_spacing", 0},
+        {"line_height", 1.4},
     };
     return values;
 }

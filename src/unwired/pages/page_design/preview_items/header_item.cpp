@@ -60,8 +60,7 @@ void HeaderItem::draw_divider()
         return;
     }
     auto* bar = new QGraphicsRectItem(x_pos, y_pos, w, div_h, this);
-    bar->setBrush(
-        QBrush(QColor(_settings.value(QStringLiteral("divider_color"), PRINT_BLACK).toString())));
+    bar->setBrush(QBrush(QColor(_settings.value(QStringLiteral("divider_color"), PRINT_BLACK).toString())));
     bar->setPen(QPen(Qt::NoPen));
     _divider_item = bar;
 }

@@ -78,9 +78,8 @@ const QString InteractiveAreaItem::IMAGE_FILTER = QStringLiteral("Images (*.png 
 
 InteractiveAreaItem::InteractiveAreaItem(double x, double y, double w, double h, const QString& label_text,
                                          const QString& section_name)
-    : QGraphicsRectItem(x, y, w, h), _section(section_name), _label_text(label_text),
-      _bg_color(PRINT_PAPER), _highlight_pen(QColor(DESIGN_OUTLINE_AREA), 2, Qt::DashLine),
-      _normal_pen(Qt::NoPen)
+    : QGraphicsRectItem(x, y, w, h), _section(section_name), _label_text(label_text), _bg_color(PRINT_PAPER),
+      _highlight_pen(QColor(DESIGN_OUTLINE_AREA), 2, Qt::DashLine), _normal_pen(Qt::NoPen)
 {
     setAcceptHoverEvents(true);
     setPen(QPen(Qt::NoPen));

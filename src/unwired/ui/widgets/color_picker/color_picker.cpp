@@ -34,7 +34,7 @@ ColorPicker::ColorPicker(const QString& initial_color, const QString& label_text
     layout->addWidget(preview);
     hex_label = new QLabel(initial_color);
     hex_label->setMinimumWidth(70);
-    hex_label->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 12px;"));
+    hex_label->setObjectName(QStringLiteral("ColourPickerHex"));
     layout->addWidget(hex_label);
     auto* pick_btn = new QPushButton(QStringLiteral("Pick Color"));
     pick_btn->setFixedHeight(30);
