@@ -76,6 +76,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_billing_looks(sheet, in);
     add_report_entry_looks(sheet, in);
     add_entry_form_looks(sheet, in);
+    add_unwired_looks(sheet, in);
     return sheet.text();
 }
 

@@ -207,3 +207,21 @@ inline const QString FORM_CLOSE_HOVER_BORDER = QStringLiteral("#CBD5E1");
 // text, alike in both themes.
 inline const QString RESULT_CARD_HEADER_END = QStringLiteral("#4A90D9");
 inline const QString RESULT_CARD_TOGGLE_ON = QStringLiteral("#1D4ED8");
+
+// The report designer's canvas, alike in both themes: the dashed outline of a picked item per
+// kind (patient block, notes, signature, results, any other area) and a resize handle's fill.
+inline const QString DESIGN_OUTLINE_PATIENT = QStringLiteral("#FF9800");
+inline const QString DESIGN_OUTLINE_NOTES = QStringLiteral("#FF5722");
+inline const QString DESIGN_OUTLINE_SIGNATURE = QStringLiteral("#9C27B0");
+inline const QString DESIGN_OUTLINE_RESULTS = QStringLiteral("#4CAF50");
+inline const QString DESIGN_OUTLINE_AREA = QStringLiteral("#2196F3");
+inline const QString DESIGN_HANDLE_FILL = QStringLiteral("#FFFFFF");
+
+// A colour picker's swatch outline, alike in both themes.
+inline const QString SWATCH_BORDER = QStringLiteral("#D1D5DB");
+
+// A template card's delete button: its icon, outline and shade under the pointer, alike in both
+// themes.
+inline const QString TEMPLATE_DELETE_ICON = QStringLiteral("#EF4444");
+inline const QString TEMPLATE_DELETE_BORDER = QStringLiteral("#FCA5A5");
+inline const QString TEMPLATE_DELETE_HOVER = QStringLiteral("#FEE2E2");

@@ -1,8 +1,10 @@
+#include "ui/styles.h"
 #include "ui/theme.h"
 #include "ui/widgets/badges.h"
 #include "unwired/ui/widgets/list_view_item.h"
 #include "unwired/ui/widgets/metric_card.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,6 +18,15 @@ QColor shown_at(QWidget& widget, QPoint point)
     if (!QTest::qWaitForWindowExposed(&widget)) return {};
     return widget.grab().toImage().pixelColor(point);
 }
+
+// The cards and list rows take their looks from the application sheet: it is set while one lives.
+class AppSheet {
+public:
+    AppSheet() { qApp->setStyleSheet(build_global_style_sheet(current_theme)); }
+    ~AppSheet() { qApp->setStyleSheet(QString()); }
+    AppSheet(const AppSheet&) = delete;
+    AppSheet& operator=(const AppSheet&) = delete;
+};
 
 }  // namespace
 
@@ -170,10 +181,12 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, shown);
         QFETCH(QString, indicator_color);
+        const AppSheet sheet;
         MetricCard card(QStringLiteral("Reports"), value, indicator, type);
         QCOMPARE(card.size(), QSize(240, 140));
         QCOMPARE(card.value_lbl->text(), shown);
         QCOMPARE(card.indicator_lbl != nullptr, !indicator.isEmpty());
+        card.ensurePolished();
         if (card.indicator_lbl) {
             QCOMPARE(card.indicator_lbl->text(), indicator);
             QCOMPARE(card.indicator_lbl->palette().color(QPalette::WindowText), QColor::fromString(indicator_color));
@@ -183,6 +196,7 @@ private slots:
 
     void metric_card_own_background()
     {
+        const AppSheet sheet;
         MetricCard card(QStringLiteral("Revenue"), 5, {}, QStringLiteral("success"), QStringLiteral("$"),
                         QStringLiteral("#123456"));
         QCOMPARE(shown_at(card, QPoint(120, 135)), QColor::fromString(QStringLiteral("#123456")));
@@ -203,6 +217,7 @@ private slots:
         QFETCH(QString, theme);
         QFETCH(QString, hover);
         ThemeManager::set_theme(theme);
+        const AppSheet sheet;
         QWidget page;
         auto* layout = new QVBoxLayout(&page);
         auto* item = new ListViewItem(QStringLiteral("Dr. Khan"), QStringLiteral("Cardiology"));

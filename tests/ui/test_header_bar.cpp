@@ -1,3 +1,4 @@
+#include "support/shot_window.h"
 #include "ui/theme.h"
 #include "unwired/ui/header/circular_avatar.h"
 #include "unwired/ui/header/header_bar.h"
@@ -86,6 +87,25 @@ private slots:
         ThemeManager::set_theme(theme == "light" ? "dark" : "light");
         const QImage repainted = avatar.grab().toImage();
         QCOMPARE(repainted.pixelColor(c, c - 2).rgb(), QColor(ThemeManager::current().primary).rgb());
+    }
+
+    // The bar and its blocks take their shades from the application sheet, so a theme switch
+    // after they are built reaches them.
+    void bar_follows_a_theme_switch()
+    {
+        use_theme(QStringLiteral("light"));
+        HeaderBar bar;
+        bar.resize(1000, 50);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        auto* notice = bar.findChild<QFrame*>(QStringLiteral("HeaderNotice"));
+        QVERIFY(notice);
+        for (const char* theme : {"dark", "light"}) {
+            use_theme(QString::fromLatin1(theme));
+            const Theme& t = ThemeManager::current();
+            QTRY_COMPARE(bar.grab().toImage().pixelColor(2, 2), QColor::fromString(t.bg_sidebar));
+            QCOMPARE(notice->grab().toImage().pixelColor(notice->width() / 2, 1), QColor::fromString(t.accent_1));
+        }
     }
 };
 

@@ -89,3 +89,7 @@ void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The template libraries and their designers.
 void add_designer_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The looks of the widgets the program keeps beside its own but does not show: the header bar,
+// page header, list rows, figure cards, and the template and report designers' panels.
+void add_unwired_looks(StyleSheetText& sheet, const StyleInputs& in);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/json_text.h"
+#include "render/print_palette.h"
 
 #include <QString>
 #include <QVariant>
@@ -8,7 +9,7 @@
 namespace template_settings {
 
 // The colour a template form shows and saves where the design names none.
-inline const QString kDefaultTemplateColor = QStringLiteral("#0D9488");
+inline const QString kDefaultTemplateColor = PRINT_TEAL;
 
 // A template's stored design as the template form sees it: the document and the three entries
 // the form edits ("colors"/"tableHeader", "title"/"color", "images"/"signature"/"path").

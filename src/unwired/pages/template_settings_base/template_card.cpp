@@ -3,6 +3,7 @@
 #include "data/truthiness.h"
 #include "ui/template_components/template_card_look.h"
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,9 +60,9 @@ TemplateCard::TemplateCard(const Record& template_map, TemplateCallback on_edit,
     buttons->addWidget(edit);
     QPushButton* remove = template_card_icon_button({
         .icon_name = QStringLiteral("trash"),
-        .icon_color = QStringLiteral("#EF4444"),
-        .border = QStringLiteral("#FCA5A5"),
-        .hover_background = QStringLiteral("#FEE2E2"),
+        .icon_color = TEMPLATE_DELETE_ICON,
+        .border = TEMPLATE_DELETE_BORDER,
+        .hover_background = TEMPLATE_DELETE_HOVER,
         .tooltip = QStringLiteral("Delete"),
         .side = 28,
         .icon_side = 14,

@@ -3,7 +3,7 @@
 #include "ui/file_chooser.h"
 #include "ui/message_box.h"
 #include "ui/template_components/template_card_look.h"
-#include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/widgets/inputs.h"
 
 #include <QFrame>
@@ -41,13 +41,10 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
                                        QWidget* parent)
     : QDialog(parent), _accent(accent_color), _styling(read_form_styling(tmpl.value("styling")))
 {
-    const Theme& t = current_theme;
     setWindowTitle(dialog_title);
     setMinimumWidth(520);
     setMaximumWidth(640);
-    setStyleSheet(QStringLiteral("QDialog { background-color: %1; border-radius: 12px; }"
-                                 "QLabel { background: transparent; border: none; }")
-                      .arg(t.bg_surface));
+    setObjectName(QStringLiteral("TemplateFormDialog"));
     const auto text_of = [&tmpl](const char* key) { return tmpl.value(QLatin1String(key)).toString(); };
 
     auto* layout = new QVBoxLayout(this);
@@ -57,19 +54,19 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     auto* heading = new QLabel(dialog_title);
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(QFont(QStringLiteral("Segoe UI"), 15, QFont::Bold));
-    heading->setStyleSheet(QStringLiteral("color: %1;").arg(t.text_primary));
+    heading->setObjectName(QStringLiteral("TemplateFormHeading"));
     layout->addWidget(heading);
 
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
-    separator->setStyleSheet(QStringLiteral("background-color: %1;").arg(t.border));
+    separator->setObjectName(QStringLiteral("TemplateSeparator"));
     separator->setMaximumHeight(1);
     layout->addWidget(separator);
 
     unreadable_notice =
         new QLabel(QStringLiteral("The stored design of this template cannot be read. Saving replaces it."));
     unreadable_notice->setWordWrap(true);
-    unreadable_notice->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(t.warning));
+    unreadable_notice->setObjectName(QStringLiteral("TemplateUnreadableNotice"));
     unreadable_notice->setVisible(!_styling.readable);
     layout->addWidget(unreadable_notice);
 
@@ -84,9 +81,7 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     header_preview = new QLabel(QStringLiteral("No preview"));
     header_preview->setFixedHeight(60);
     header_preview->setAlignment(Qt::AlignCenter);
-    header_preview->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid %2; border-radius: 6px; "
-                                                 "color: %3; font-size: 11px;")
-                                      .arg(t.bg_main, t.border, t.text_secondary));
+    header_preview->setObjectName(QStringLiteral("TemplateHeaderPreview"));
     layout->addWidget(header_preview);
 
     layout->addWidget(_lbl(QStringLiteral("Footer Image (PNG / JPG)")));
@@ -115,18 +110,14 @@ TemplateFormDialog::TemplateFormDialog(const Record& tmpl, const QString& dialog
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(110, 40);
     cancel->setCursor(Qt::PointingHandCursor);
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 6px; color: %3; "
-                       "font-weight: 600; font-size: 13px; }"
-                       "QPushButton:hover { background-color: %4; }")
-            .arg(t.bg_surface, t.border, t.text_primary, t.bg_hover));
+    cancel->setObjectName(QStringLiteral("TemplateFormCancel"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* save = new QPushButton(QStringLiteral("Save Template"));
     save->setFixedSize(140, 40);
     save->setCursor(Qt::PointingHandCursor);
     save->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 6px; "
-                                       "color: #FFFFFF; font-weight: 700; font-size: 13px; }")
-                            .arg(_accent));
+                                       "color: %2; font-weight: 700; font-size: 13px; }")
+                            .arg(_accent, ON_ACCENT));
     connect(save, &QPushButton::clicked, this, &TemplateFormDialog::_on_save);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -145,7 +136,7 @@ QLabel* TemplateFormDialog::_lbl(const QString& text) const
     QFont font(QStringLiteral("Segoe UI"), 10);
     font.setWeight(QFont::Medium);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(current_theme.text_secondary));
+    label->setObjectName(QStringLiteral("TemplateFieldCaption"));
     return label;
 }
 
@@ -154,9 +145,9 @@ QPushButton* TemplateFormDialog::_browse_btn() const
     auto* button = new QPushButton(QStringLiteral("Browse"));
     button->setFixedSize(80, 40);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #fff; border-radius: 6px; "
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border-radius: 6px; "
                                          "font-weight: 600; font-size: 12px; border: none; }")
-                              .arg(_accent));
+                              .arg(_accent, ON_ACCENT));
     return button;
 }
 

@@ -7,7 +7,7 @@
 #include "ui/ribbon/nav_bar_accessor.h"
 #include "ui/save_error_text.h"
 #include "ui/template_components/template_page_header.h"
-#include "ui/theme.h"
+#include "ui/theme_colors.h"
 #include "ui/toast.h"
 #include "unwired/pages/template_settings_base/template_card.h"
 #include "unwired/pages/template_settings_base/template_form_dialog.h"
@@ -56,9 +56,9 @@ void TemplateSettingsPage::_setup_ui()
     _add_btn->setFixedSize(160, 40);
     _add_btn->setCursor(Qt::PointingHandCursor);
     _add_btn->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
-    _add_btn->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: #FFFFFF; border: none; "
+    _add_btn->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: %2; border: none; "
                                            "border-radius: 8px; padding: 0px 16px; }")
-                                .arg(accent_color));
+                                .arg(accent_color, ON_ACCENT));
     connect(_add_btn, &QPushButton::clicked, this, &TemplateSettingsPage::_on_add);
     auto* header = new template_components::TemplatePageHeader(page_title, page_subtitle, _add_btn);
     // The page's margins frame the header as they frame the grid.
@@ -67,7 +67,7 @@ void TemplateSettingsPage::_setup_ui()
 
     auto* separator = new QFrame;
     separator->setFrameShape(QFrame::HLine);
-    separator->setStyleSheet(QStringLiteral("background-color: %1;").arg(current_theme.border));
+    separator->setObjectName(QStringLiteral("TemplateSeparator"));
     separator->setMaximumHeight(1);
     layout->addWidget(separator);
 

@@ -3,6 +3,7 @@
 #include "data/json_text.h"
 #include "data/record.h"
 #include "pages/page_hooks.h"
+#include "render/print_palette.h"
 
 #include <QWidget>
 
@@ -19,7 +20,7 @@ struct TemplatePageTexts {
     QString page_title = QStringLiteral("Template Settings");
     QString page_subtitle = QStringLiteral("Manage templates");
     // Fills the add button and each form's Browse and save buttons.
-    QString accent_color = QStringLiteral("#0D9488");
+    QString accent_color = PRINT_TEAL;
 };
 
 // A library of named templates shown as a grid of cards, three to a row, with a header whose

@@ -54,12 +54,14 @@ QString page_styles(const StylingSection& table)
         border_radius != 0 ? QStringLiteral(" border-radius:%1px; overflow:hidden;").arg(border_radius) : QString();
     const QStringList rules{
         QStringLiteral("* { margin:0; padding:0; box-sizing:border-box; }"),
-        QStringLiteral("body { background:#e0e0e0; display:flex; justify-content:center; padding:20px;"
-                       " font-family:'Segoe UI',sans-serif; }"),
-        QStringLiteral(".a4 { width:794px; min-height:1123px; background:#fff;"
-                       " box-shadow:0 2px 20px rgba(0,0,0,.15); display:flex; flex-direction:column; }"),
+        QStringLiteral("body { background:%1; display:flex; justify-content:center; padding:20px;"
+                       " font-family:'Segoe UI',sans-serif; }")
+            .arg(PREVIEW_BACKDROP),
+        QStringLiteral(".a4 { width:794px; min-height:1123px; background:%1;"
+                       " box-shadow:0 2px 20px rgba(0,0,0,.15); display:flex; flex-direction:column; }")
+            .arg(PREVIEW_SHEET),
         QStringLiteral(".header-area { flex-shrink:0; }"),
-        QStringLiteral(".content { flex:1; padding:30px 40px; color:#333; }"),
+        QStringLiteral(".content { flex:1; padding:30px 40px; color:%1; }").arg(PREVIEW_TEXT),
         QStringLiteral(".content h2 { font-size:16px; color:%1; margin-bottom:14px; }").arg(th_bg),
         QStringLiteral(".content table { width:100%; border-collapse:collapse; margin-top:10px;%1 }").arg(corners),
         QStringLiteral(".content th { background:%1; color:%2; padding:8px; font-size:%3px; text-align:left;"

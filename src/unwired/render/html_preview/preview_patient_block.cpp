@@ -87,11 +87,11 @@ QString table_row(const PatientLook& look, const QStringList& cells, bool first_
     QString row = QStringLiteral("<tr>");
     for (qsizetype i = 0; i + 1 < cells.size(); i += 2) {
         row += QStringLiteral(
-                   "<td style=\"background:#F8FAFC; padding:4px 8px; font-weight:600; color:%1;"
-                   " border:1px solid #E2E8F0;%2\">%3</td>")
-                   .arg(look.label_color, width, cells[i]);
-        row += QStringLiteral("<td style=\"padding:4px 8px; color:%1; border:1px solid #E2E8F0;\">%2</td>")
-                   .arg(look.value_color, cells[i + 1]);
+                   "<td style=\"background:%1; padding:4px 8px; font-weight:600; color:%2;"
+                   " border:1px solid %3;%4\">%5</td>")
+                   .arg(PRINT_SLATE_50, look.label_color, PRINT_SLATE_200, width, cells[i]);
+        row += QStringLiteral("<td style=\"padding:4px 8px; color:%1; border:1px solid %2;\">%3</td>")
+                   .arg(look.value_color, PRINT_SLATE_200, cells[i + 1]);
     }
     return row + QStringLiteral("</tr>");
 }

@@ -101,9 +101,9 @@ QString image_band(const QString& section, const DesignMap& cfg)
     if (url.isEmpty()) {
         return box
                + QStringLiteral(
-                     "<div style=\"height:%1; border:1px dashed #CBD5E1; color:#94A3B8;"
+                     "<div style=\"height:%1; border:1px dashed %2; color:%3;"
                      " line-height:%1; text-align:center; font-size:12px;\">No image</div></div>")
-                     .arg(px(height));
+                     .arg(px(height), PRINT_SLATE_300, PRINT_SLATE_400);
     }
     return box
            + QStringLiteral("<img src=\"%1\" alt=\"\" style=\"height:%2; max-width:100%; object-fit:contain;\"></div>")
@@ -300,7 +300,7 @@ QString text_band(const QString& section, const DesignMap& cfg, const DesignMap&
     if (shadow.flag("enabled")) {
         box += QStringLiteral(" box-shadow:%1 %2 %3 %4;")
                    .arg(px(shadow.whole("x", 0, -20, 20)), px(shadow.whole("y", 4, -20, 20)),
-                        px(shadow.whole("blur", 10, 0, 50)), shadow.colour("color", QStringLiteral("#00000033")));
+                        px(shadow.whole("blur", 10, 0, 50)), shadow.colour("color", PRINT_SOFT_SHADOW));
     }
     const DesignMap border = effects.group("border");
     static const QStringList border_styles = {QStringLiteral("None"), QStringLiteral("Solid"), QStringLiteral("Dashed"),

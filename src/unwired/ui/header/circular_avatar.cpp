@@ -1,6 +1,7 @@
 #include "unwired/ui/header/circular_avatar.h"
 
 #include "ui/theme.h"
+#include "ui/theme_colors.h"
 
 #include <QPainter>
 
@@ -15,9 +16,9 @@ void CircularAvatar::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(0, 0, size, size);
 
-    painter.setPen(QPen(QColor(QStringLiteral("#FFFFFF")), 2));
+    painter.setPen(QPen(QColor(ON_ACCENT), 2));
     const int c = size / 2;
     painter.drawEllipse(c - 6, c - 8, 12, 12);
-    painter.setBrush(QColor(QStringLiteral("#FFFFFF")));
+    painter.setBrush(QColor(ON_ACCENT));
     painter.drawEllipse(c - 10, c + 6, 20, 16);
 }

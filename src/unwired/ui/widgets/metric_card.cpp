@@ -8,14 +8,12 @@
 
 namespace {
 
-QString indicator_color(const QString& indicator_type)
+// The indicator's tone in the application sheet: a known type, else muted.
+QString indicator_tone(const QString& indicator_type)
 {
-    const Theme& t = current_theme;
-    if (indicator_type == QLatin1String("success")) return t.success;
-    if (indicator_type == QLatin1String("warning")) return t.warning;
-    if (indicator_type == QLatin1String("error")) return t.error;
-    if (indicator_type == QLatin1String("info")) return t.primary;
-    return t.text_secondary;
+    static const QStringList known{QStringLiteral("success"), QStringLiteral("warning"), QStringLiteral("error"),
+                                   QStringLiteral("info")};
+    return known.contains(indicator_type) ? indicator_type : QStringLiteral("muted");
 }
 
 }  // namespace
@@ -30,9 +28,11 @@ MetricCard::MetricCard(const QString& label, const QVariant& value, const QStrin
     const QString background = bg_color.isEmpty() ? t.bg_surface : bg_color;
     const QString border = t.name == QLatin1String("light") ? QStringLiteral("rgba(0,0,0,0.08)")
                                                             : QStringLiteral("rgba(255,255,255,0.08)");
-    // The type selector reaches the labels too; each label clears its own background and border.
-    setStyleSheet(QStringLiteral("QFrame { background-color: %1; border-radius: 8px; border: 1px solid %2; }")
-                      .arg(background, border));
+    // The background may be the caller's; the labels take their looks from the application sheet.
+    setObjectName(QStringLiteral("MetricCard"));
+    setStyleSheet(
+        QStringLiteral("QFrame#MetricCard { background-color: %1; border-radius: 8px; border: 1px solid %2; }")
+            .arg(background, border));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
@@ -42,28 +42,23 @@ MetricCard::MetricCard(const QString& label, const QVariant& value, const QStrin
     top->setSpacing(6);
     if (!icon_text.isEmpty()) {
         auto* icon = new QLabel(icon_text);
-        icon->setStyleSheet(QStringLiteral("font-size: 16px; background: transparent; border: none;"));
+        icon->setObjectName(QStringLiteral("MetricCardIcon"));
         top->addWidget(icon);
     }
     auto* caption = new QLabel(label);
-    caption->setStyleSheet(
-        QStringLiteral("font-size: 13px; color: %1; font-weight: 500; background: transparent; border: none;")
-            .arg(t.text_secondary));
+    caption->setObjectName(QStringLiteral("MetricCardCaption"));
     top->addWidget(caption);
     top->addStretch();
     layout->addLayout(top);
 
     value_lbl = new QLabel(value.toString());
-    value_lbl->setStyleSheet(
-        QStringLiteral("font-size: 26px; font-weight: 700; color: %1; background: transparent; border: none;")
-            .arg(t.text_primary));
+    value_lbl->setObjectName(QStringLiteral("MetricCardValue"));
     layout->addWidget(value_lbl);
 
     if (!indicator.isEmpty()) {
         indicator_lbl = new QLabel(indicator);
-        indicator_lbl->setStyleSheet(
-            QStringLiteral("font-size: 12px; color: %1; font-weight: 500; background: transparent; border: none;")
-                .arg(indicator_color(indicator_type)));
+        indicator_lbl->setObjectName(QStringLiteral("MetricCardIndicator"));
+        indicator_lbl->setProperty("tone", indicator_tone(indicator_type));
         layout->addWidget(indicator_lbl);
     }
     layout->addStretch();

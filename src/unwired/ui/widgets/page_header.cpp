@@ -32,7 +32,7 @@ PageHeader::PageHeader(const QString& title, const QString& breadcrumb, const QS
     : QWidget(parent)
 {
     const Theme& t = current_theme;
-    setStyleSheet(QStringLiteral("background: transparent;"));
+    setObjectName(QStringLiteral("PageHeader"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(4);
@@ -42,9 +42,7 @@ PageHeader::PageHeader(const QString& title, const QString& breadcrumb, const QS
     if (!breadcrumb.isEmpty()) {
         auto* crumbs = new QLabel(breadcrumb_html(breadcrumb));
         crumbs->setTextFormat(Qt::RichText);
-        crumbs->setStyleSheet(
-            QStringLiteral("QLabel { font-size: 13px; background: transparent; border: none; "
-                           "padding: 0 0 4px 0; }"));
+        crumbs->setObjectName(QStringLiteral("PageHeaderCrumbs"));
         top->addWidget(crumbs);
     }
     top->addStretch();
@@ -58,24 +56,17 @@ PageHeader::PageHeader(const QString& title, const QString& breadcrumb, const QS
     title_row->setSpacing(12);
     auto* accent = new QFrame;
     accent->setFixedSize(4, 28);
-    accent->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 2px; border: none;").arg(t.primary));
+    accent->setObjectName(QStringLiteral("PageHeaderAccent"));
     title_row->addWidget(accent);
     auto* title_label = new QLabel(title);
-    title_label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 700; color: %2; background: transparent; "
-                                              "border: none; padding: 0;")
-                                   .arg(t.font_size_h1)
-                                   .arg(t.text_primary));
+    title_label->setObjectName(QStringLiteral("PageHeaderTitle"));
     title_row->addWidget(title_label);
     title_row->addStretch();
     outer->addLayout(title_row);
 
     if (!description.isEmpty()) {
         auto* description_label = new QLabel(description);
-        description_label->setStyleSheet(
-            QStringLiteral("font-size: %1px; color: %2; font-weight: 400; background: transparent; "
-                           "border: none; padding-left: 16px;")
-                .arg(t.font_size_body)
-                .arg(t.text_secondary));
+        description_label->setObjectName(QStringLiteral("PageHeaderDescription"));
         outer->addWidget(description_label);
     }
     outer->addSpacing(t.spacing_lg);

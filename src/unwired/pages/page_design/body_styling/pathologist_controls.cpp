@@ -1,6 +1,6 @@
 #include "unwired/pages/page_design/body_styling/pathologist_controls.h"
 
-#include "ui/theme.h"
+#include "render/print_palette.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 #include "unwired/ui/widgets/color_picker/color_picker.h"
 
@@ -18,9 +18,9 @@ PathologistControls::PathologistControls(QWidget* parent) : QWidget(parent) { _b
 const Json& PathologistControls::defaults()
 {
     static const Json values = {
-        {"section_bg", "#F8FAFC"},
-        {"name_color", "#1E293B"},
-        {"title_color", "#64748B"},
+        {"section_bg", PRINT_SLATE_50.toStdString()},
+        {"name_color", PRINT_SLATE_800.toStdString()},
+        {"title_color", PRINT_SLATE_500.toStdString()},
         {"name_font_size", 14},
         {"title_font_size", 11},
         {"layout", "Horizontal"},
@@ -29,9 +29,9 @@ const Json& PathologistControls::defaults()
         {"sig_position", "After Text"},
         {"padding", 16},
         {"show_line", true},
-        {"line_color", "#CBD5E1"},
+        {"line_color", PRINT_SLATE_300.toStdString()},
         {"show_border", true},
-        {"border_color", "#E2E8F0"},
+        {"border_color", PRINT_SLATE_200.toStdString()},
     };
     return values;
 }
@@ -63,8 +63,7 @@ void PathologistControls::_build()
 
     auto* heading = new QLabel(QStringLiteral("Pathologist Details"));
     heading->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Bold));
-    heading->setStyleSheet(
-        QStringLiteral("color:%1; background:transparent; border:none;").arg(current_theme.text_secondary));
+    heading->setObjectName(QStringLiteral("StylingHeading"));
     layout->addWidget(heading);
 
     section_bg = picker("section_bg", QStringLiteral("Section Background:"));

@@ -1,5 +1,6 @@
 #include "unwired/pages/page_design/body_styling/patient_details_controls.h"
 
+#include "render/print_palette.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 #include "unwired/ui/widgets/color_picker/color_picker.h"
 
@@ -17,9 +18,9 @@ PatientDetailsControls::PatientDetailsControls(QWidget* parent) : QWidget(parent
 const Json& PatientDetailsControls::defaults()
 {
     static const Json values = {
-        {"section_bg", "#F0FDFA"},
-        {"label_color", "#0D9488"},
-        {"value_color", "#1F2937"},
+        {"section_bg", PRINT_MINT.toStdString()},
+        {"label_color", PRINT_TEAL.toStdString()},
+        {"value_color", PRINT_GREY_800.toStdString()},
         {"font_size", 12},
         {"font_family", "Segoe UI"},
         {"border_radius", 8},
@@ -28,16 +29,16 @@ const Json& PatientDetailsControls::defaults()
         {"column_count", 2},
         {"label_position", "Left"},
         {"date_format", "DD-MM-YYYY"},
-        {"table_border_color", "#E2E8F0"},
-        {"table_label_bg", "#F8FAFC"},
-        {"table_value_bg", "#FFFFFF"},
-        {"table_alt_value_bg", "#F4F4F5"},
-        {"table_label_color", "#0F172A"},
-        {"table_value_color", "#334155"},
+        {"table_border_color", PRINT_SLATE_200.toStdString()},
+        {"table_label_bg", PRINT_SLATE_50.toStdString()},
+        {"table_value_bg", PRINT_PAPER.toStdString()},
+        {"table_alt_value_bg", PRINT_ZINC_100.toStdString()},
+        {"table_label_color", PRINT_SLATE_900.toStdString()},
+        {"table_value_color", PRINT_SLATE_700.toStdString()},
         {"table_border_width", 1},
         {"table_border_radius", 0},
         {"divider_show", false},
-        {"divider_color", "#D1D5DB"},
+        {"divider_color", PRINT_GREY_300.toStdString()},
         {"divider_width", 1},
         {"divider_style", "solid"},
         {"show_qr_code", true},
@@ -45,7 +46,7 @@ const Json& PatientDetailsControls::defaults()
         {"barcode_content", "Sample ID"},
         {"barcode_position", "Right"},
         {"show_border", true},
-        {"border_color", "#D1FAE5"},
+        {"border_color", PRINT_MINT_BORDER.toStdString()},
     };
     return values;
 }

@@ -1,6 +1,6 @@
 #include "unwired/pages/page_design/body_styling/report_table_controls.h"
 
-#include "ui/theme.h"
+#include "render/print_palette.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 #include "unwired/ui/widgets/color_picker/color_picker.h"
 
@@ -17,9 +17,17 @@ ReportTableControls::ReportTableControls(QWidget* parent) : QWidget(parent) { _b
 const Json& ReportTableControls::defaults()
 {
     static const Json values = {
-        {"th_bg", "#0D9488"},        {"th_text", "#FFFFFF"},   {"th_font_size", 11},   {"th_font", "Segoe UI"},
-        {"td_bg", "#FFFFFF"},        {"td_alt_bg", "#F9FAFB"}, {"td_text", "#333333"}, {"td_font_size", 11},
-        {"border_color", "#E5E7EB"}, {"border_width", 1},      {"border_radius", 0},
+        {"th_bg", PRINT_TEAL.toStdString()},
+        {"th_text", PRINT_PAPER.toStdString()},
+        {"th_font_size", 11},
+        {"th_font", "Segoe UI"},
+        {"td_bg", PRINT_PAPER.toStdString()},
+        {"td_alt_bg", PRINT_GREY_50.toStdString()},
+        {"td_text", PRINT_TEXT.toStdString()},
+        {"td_font_size", 11},
+        {"border_color", PRINT_GREY_200.toStdString()},
+        {"border_width", 1},
+        {"border_radius", 0},
     };
     return values;
 }
@@ -28,8 +36,7 @@ QLabel* ReportTableControls::_section_label(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(QFont(QStringLiteral("Segoe UI"), 10, QFont::Bold));
-    label->setStyleSheet(QStringLiteral("color:%1; background:transparent; border:none; margin-top:4px;")
-                             .arg(current_theme.text_secondary));
+    label->setObjectName(QStringLiteral("StylingSectionLabel"));
     return label;
 }
 

@@ -1,7 +1,7 @@
 #include "unwired/pages/page_design/header_footer/background_options.h"
 
 #include "pages/page_design/header_footer/design_image.h"
-#include "ui/theme.h"
+#include "render/print_palette.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 #include "unwired/pages/page_design/header_footer/shown_page_sizing.h"
 
@@ -26,12 +26,19 @@ const QStringList BackgroundOptions::PATTERNS = {
 const Json& BackgroundOptions::defaults()
 {
     static const Json values = {
-        {"Solid Color", {{"color", "#FFFFFF"}}},
-        {"Linear Gradient", {{"color1", "#0D9488"}, {"color2", "#064E3B"}, {"angle", 90}, {"opacity", 100}}},
-        {"Radial Gradient", {{"color1", "#14B8A6"}, {"color2", "#0F172A"}, {"opacity", 100}}},
-        {"Wavy Background", {{"wave_color", "#0D9488"}, {"base_color", "#F0FDFA"}, {"wave_height", 20}}},
+        {"Solid Color", {{"color", PRINT_PAPER.toStdString()}}},
+        {"Linear Gradient",
+         {{"color1", PRINT_TEAL.toStdString()},
+          {"color2", PRINT_TEAL_DEEP.toStdString()},
+          {"angle", 90},
+          {"opacity", 100}}},
+        {"Radial Gradient",
+         {{"color1", PRINT_TEAL_LIGHT.toStdString()}, {"color2", PRINT_SLATE_900.toStdString()}, {"opacity", 100}}},
+        {"Wavy Background",
+         {{"wave_color", PRINT_TEAL.toStdString()}, {"base_color", PRINT_MINT.toStdString()}, {"wave_height", 20}}},
         {"Background Image", {{"image_path", nullptr}, {"opacity", 80}}},
-        {"Pattern Background", {{"pattern", "Dots"}, {"fg", "#0D9488"}, {"bg", "#F0FDFA"}}},
+        {"Pattern Background",
+         {{"pattern", "Dots"}, {"fg", PRINT_TEAL.toStdString()}, {"bg", PRINT_MINT.toStdString()}}},
     };
     return values;
 }
@@ -67,11 +74,11 @@ BackgroundOptions::BackgroundOptions(QWidget* parent) : QWidget(parent)
     };
 
     QVBoxLayout* solid = page();
-    solid_color = picker(solid, QStringLiteral("#FFFFFF"), QStringLiteral("Color:"));
+    solid_color = picker(solid, PRINT_PAPER, QStringLiteral("Color:"));
 
     QVBoxLayout* linear = page();
-    lg_color1 = picker(linear, QStringLiteral("#0D9488"), QStringLiteral("Start:"));
-    lg_color2 = picker(linear, QStringLiteral("#064E3B"), QStringLiteral("End:"));
+    lg_color1 = picker(linear, PRINT_TEAL, QStringLiteral("Start:"));
+    lg_color2 = picker(linear, PRINT_TEAL_DEEP, QStringLiteral("End:"));
     lg_angle = linked_spin(this, announce, 0, 360, 90);
     lg_angle->setSuffix(QStringLiteral("°"));
     lg_opval = new QLabel;
@@ -86,8 +93,8 @@ BackgroundOptions::BackgroundOptions(QWidget* parent) : QWidget(parent)
     linear->addLayout(linear_row);
 
     QVBoxLayout* radial = page();
-    rg_color1 = picker(radial, QStringLiteral("#14B8A6"), QStringLiteral("Inner:"));
-    rg_color2 = picker(radial, QStringLiteral("#0F172A"), QStringLiteral("Outer:"));
+    rg_color1 = picker(radial, PRINT_TEAL_LIGHT, QStringLiteral("Inner:"));
+    rg_color2 = picker(radial, PRINT_SLATE_900, QStringLiteral("Outer:"));
     rg_opval = new QLabel;
     rg_opacity = linked_percent(this, announce, 10, 100, 100, rg_opval);
     auto* radial_row = new QHBoxLayout;
@@ -97,8 +104,8 @@ BackgroundOptions::BackgroundOptions(QWidget* parent) : QWidget(parent)
     radial->addLayout(radial_row);
 
     QVBoxLayout* wavy = page();
-    wave_color = picker(wavy, QStringLiteral("#0D9488"), QStringLiteral("Wave Color:"));
-    wave_bg = picker(wavy, QStringLiteral("#F0FDFA"), QStringLiteral("Base Color:"));
+    wave_color = picker(wavy, PRINT_TEAL, QStringLiteral("Wave Color:"));
+    wave_bg = picker(wavy, PRINT_MINT, QStringLiteral("Base Color:"));
     wave_height = linked_spin(this, announce, 5, 60, 20);
     auto* wave_row = new QHBoxLayout;
     wave_row->addWidget(new QLabel(QStringLiteral("Wave Height:")));
@@ -112,7 +119,7 @@ BackgroundOptions::BackgroundOptions(QWidget* parent) : QWidget(parent)
     connect(upload, &QPushButton::clicked, this, &BackgroundOptions::_pick_bg_image);
     image->addWidget(upload);
     bg_img_label = new QLabel(QStringLiteral("No image selected"));
-    bg_img_label->setStyleSheet(QStringLiteral("color:%1; font-size:11px;").arg(current_theme.text_secondary));
+    bg_img_label->setObjectName(QStringLiteral("BackgroundImageName"));
     image->addWidget(bg_img_label);
     bg_img_opval = new QLabel;
     bg_img_opacity = linked_percent(this, announce, 10, 100, 80, bg_img_opval);
@@ -128,8 +135,8 @@ BackgroundOptions::BackgroundOptions(QWidget* parent) : QWidget(parent)
     pattern_row->addWidget(new QLabel(QStringLiteral("Pattern:")));
     pattern_row->addWidget(pattern_type, 1);
     pattern->addLayout(pattern_row);
-    pattern_fg = picker(pattern, QStringLiteral("#0D9488"), QStringLiteral("Foreground:"));
-    pattern_bg = picker(pattern, QStringLiteral("#F0FDFA"), QStringLiteral("Background:"));
+    pattern_fg = picker(pattern, PRINT_TEAL, QStringLiteral("Foreground:"));
+    pattern_bg = picker(pattern, PRINT_MINT, QStringLiteral("Background:"));
 
     size_by_shown_page(stack);
     _on_type_change(0);
@@ -234,5 +241,5 @@ void BackgroundOptions::set_config(const Json& cfg)
 void BackgroundOptions::reset()
 {
     bg_type->setCurrentIndex(0);
-    solid_color->set_color(QStringLiteral("#FFFFFF"));
+    solid_color->set_color(PRINT_PAPER);
 }

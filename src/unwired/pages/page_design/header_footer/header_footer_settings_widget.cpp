@@ -5,14 +5,12 @@
 #include "data/per_call_connection.h"
 #include "ui/message_box.h"
 #include "ui/save_error_text.h"
-#include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "unwired/operations/report_templates/header_footer_service.h"
 #include "unwired/pages/page_design/body_styling/live_preview.h"
 #include "unwired/pages/page_design/body_styling/pathologist_controls.h"
 #include "unwired/pages/page_design/body_styling/patient_details_controls.h"
 #include "unwired/pages/page_design/body_styling/report_table_controls.h"
-#include "unwired/pages/page_design/header_footer/design_group_style.h"
 #include "unwired/pages/page_design/header_footer/section_panel.h"
 #include "unwired/render/html_preview/section_html.h"
 
@@ -75,7 +73,6 @@ HeaderFooterSettingsWidget::HeaderFooterSettingsWidget(HeaderFooterService* give
 
 void HeaderFooterSettingsWidget::_build()
 {
-    const Theme& t = current_theme;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea;
@@ -93,14 +90,11 @@ void HeaderFooterSettingsWidget::_build()
 
     auto* title = new QLabel(QStringLiteral("Header & Footer Settings"));
     title->setFont(QFont(QStringLiteral("Segoe UI"), 20, QFont::Bold));
-    // The page's style sheet sets every label's font, so the title's own is set in its sheet too.
-    title->setStyleSheet(QStringLiteral("color:%1; background:transparent; border:none; font-size:20pt;"
-                                        " font-weight:bold;")
-                             .arg(t.text_primary));
+    // The application sheet sets every label's font, so the title's rule there sets its own too.
+    title->setObjectName(QStringLiteral("DesignerTitle"));
     layout->addWidget(title);
     auto* subtitle = new QLabel(QStringLiteral("Configure your report header and footer design per lab"));
-    subtitle->setStyleSheet(
-        QStringLiteral("color:%1; font-size:13px; background:transparent; border:none;").arg(t.text_secondary));
+    subtitle->setObjectName(QStringLiteral("DesignerSubtitle"));
     layout->addWidget(subtitle);
 
     header_section = new SectionPanel(QStringLiteral("Header"));
@@ -110,10 +104,9 @@ void HeaderFooterSettingsWidget::_build()
     connect(header_section, &SectionPanel::changed, this, [this] { _note_edit(kHeader); });
     connect(footer_section, &SectionPanel::changed, this, [this] { _note_edit(kFooter); });
 
-    const QString box_style = design_group_style(kSectionGroup);
     const auto boxed = [&](const QString& box_title, QWidget* panel) {
         auto* box = new QGroupBox(box_title);
-        box->setStyleSheet(box_style);
+        box->setObjectName(QStringLiteral("DesignGroup"));
         (new QVBoxLayout(box))->addWidget(panel);
         layout->addWidget(box);
     };
@@ -135,11 +128,7 @@ void HeaderFooterSettingsWidget::_build()
     buttons->addStretch();
     auto* reset_btn = new QPushButton(QStringLiteral("🔄 Reset to Default"));
     reset_btn->setFixedHeight(42);
-    reset_btn->setStyleSheet(QStringLiteral("QPushButton { background:transparent; border:1px solid %1;"
-                                            " border-radius:8px; color:%2; font-weight:600; padding:0 20px;"
-                                            " font-size:13px; }"
-                                            "QPushButton:hover { background:%3; }")
-                                 .arg(t.border, t.text_primary, t.bg_main));
+    reset_btn->setObjectName(QStringLiteral("DesignerResetButton"));
     connect(reset_btn, &QPushButton::clicked, this, &HeaderFooterSettingsWidget::_reset);
     auto* save_btn = new PrimaryButton(QStringLiteral("💾 Save Settings"));
     save_btn->setFixedHeight(42);

@@ -1,7 +1,6 @@
 #include "unwired/pages/page_design/header_footer/image_mode_panel.h"
 
 #include "pages/page_design/header_footer/design_image.h"
-#include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 
@@ -55,16 +54,13 @@ QLabel* ImageModePanel::_bold_label(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(QFont(QStringLiteral("Segoe UI"), 9, QFont::Bold));
-    // The page's style sheet sets every label's font, so this one's is set in its sheet too.
-    label->setStyleSheet(QStringLiteral("color:%1; background:transparent; border:none; font-size:9pt;"
-                                        " font-weight:bold;")
-                             .arg(current_theme.text_secondary));
+    // The application sheet sets every label's font, so this one's rule there sets its own too.
+    label->setObjectName(QStringLiteral("ImagePanelCaption"));
     return label;
 }
 
 void ImageModePanel::_build_ui()
 {
-    const Theme& t = current_theme;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
@@ -76,10 +72,7 @@ void ImageModePanel::_build_ui()
     remove_btn = new QPushButton(QStringLiteral("🗑 Remove"));
     remove_btn->setFixedHeight(40);
     remove_btn->hide();
-    remove_btn->setStyleSheet(QStringLiteral("QPushButton { background:transparent; border:1px solid %1; color:%1;"
-                                             " border-radius:6px; padding:0 14px; font-weight:600; }"
-                                             "QPushButton:hover { background:%1; color:#fff; }")
-                                  .arg(t.error));
+    remove_btn->setObjectName(QStringLiteral("ImageRemoveButton"));
     connect(remove_btn, &QPushButton::clicked, this, &ImageModePanel::_remove_image);
     upload_row->addWidget(upload_btn);
     upload_row->addWidget(remove_btn);
@@ -89,9 +82,7 @@ void ImageModePanel::_build_ui()
     preview_label = new QLabel(QStringLiteral("No image selected"));
     preview_label->setAlignment(Qt::AlignCenter);
     preview_label->setFixedHeight(120);
-    preview_label->setStyleSheet(QStringLiteral("background:%1; border:1px dashed %2; border-radius:6px; color:%3;"
-                                                " font-size:12px;")
-                                     .arg(t.bg_main, t.border, t.text_secondary));
+    preview_label->setObjectName(QStringLiteral("ImagePanelPreview"));
     layout->addWidget(preview_label);
 
     auto* size_row = new QHBoxLayout;

@@ -1,7 +1,5 @@
 #include "unwired/pages/page_design/header_footer/lab_info_section.h"
 
-#include "ui/theme.h"
-
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,51 +20,28 @@ QString text_of(const Json& data, const char* key)
 
 LabInfoSection::LabInfoSection(QWidget* parent) : QWidget(parent) { _build_ui(); }
 
-QString LabInfoSection::_group_style()
-{
-    const Theme& t = current_theme;
-    return QStringLiteral(
-               "QGroupBox { font-weight:bold; font-size:14px; border:1px solid %1; border-radius:8px;"
-               " margin-top:14px; padding:18px; background:%2; }"
-               "QGroupBox::title { color:%3; subcontrol-origin:margin; left:14px; padding:0 6px; }")
-        .arg(t.border, t.bg_surface, t.primary);
-}
-
-QString LabInfoSection::_input_style()
-{
-    const Theme& t = current_theme;
-    return QStringLiteral(
-               "QLineEdit, QTextEdit { border:1px solid %1; border-radius:6px; padding:8px 12px;"
-               " background:%2; color:%3; font-size:13px; }"
-               "QLineEdit:focus, QTextEdit:focus { border:1.5px solid %4; }")
-        .arg(t.border, t.bg_main, t.text_primary, t.primary);
-}
-
 QLabel* LabInfoSection::_label(const QString& text)
 {
     auto* label = new QLabel(text);
     label->setFont(QFont(QStringLiteral("Segoe UI"), 11, QFont::DemiBold));
-    // The page's style sheet sets every label's font, so this one's is set in its sheet too.
-    label->setStyleSheet(QStringLiteral("color:%1; border:none; background:transparent; font-size:11pt;"
-                                        " font-weight:600;")
-                             .arg(current_theme.text_secondary));
+    // The application sheet sets every label's font, so this one's rule there sets its own too.
+    label->setObjectName(QStringLiteral("LabInfoCaption"));
     return label;
 }
 
 void LabInfoSection::_build_ui()
 {
     auto* box = new QGroupBox(QStringLiteral("🏥 Lab Information"));
-    box->setStyleSheet(_group_style());
+    box->setObjectName(QStringLiteral("LabInfoGroup"));
     auto* form = new QFormLayout(box);
     form->setVerticalSpacing(14);
     form->setHorizontalSpacing(20);
-    const QString style = _input_style();
 
     const auto line = [&](const QString& placeholder) {
         auto* edit = new QLineEdit;
         edit->setPlaceholderText(placeholder);
         edit->setFixedHeight(38);
-        edit->setStyleSheet(style);
+        edit->setObjectName(QStringLiteral("LabInfoField"));
         connect(edit, &QLineEdit::textChanged, this, &LabInfoSection::info_changed);
         return edit;
     };
@@ -74,7 +49,7 @@ void LabInfoSection::_build_ui()
     lab_address = new QTextEdit;
     lab_address->setPlaceholderText(QStringLiteral("Enter full address"));
     lab_address->setFixedHeight(70);
-    lab_address->setStyleSheet(style);
+    lab_address->setObjectName(QStringLiteral("LabInfoField"));
     connect(lab_address, &QTextEdit::textChanged, this, &LabInfoSection::info_changed);
     contact = line(QStringLiteral("+91-XXXXXXXXXX"));
     email = line(QStringLiteral("lab@example.com"));

@@ -32,7 +32,5 @@ signals:
 
 private:
     void _build_ui();
-    static QString _group_style();
-    static QString _input_style();
     static QLabel* _label(const QString& text);
 };

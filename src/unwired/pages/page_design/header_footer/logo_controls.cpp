@@ -1,7 +1,6 @@
 #include "unwired/pages/page_design/header_footer/logo_controls.h"
 
 #include "pages/page_design/header_footer/design_image.h"
-#include "ui/theme.h"
 #include "ui/widgets/buttons.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 
@@ -35,8 +34,7 @@ void LogoControls::_build()
     preview_label = new QLabel(QStringLiteral("No logo"));
     preview_label->setFixedSize(50, 50);
     preview_label->setAlignment(Qt::AlignCenter);
-    preview_label->setStyleSheet(QStringLiteral("border:1px dashed %1; border-radius:6px; background:%2;")
-                                     .arg(current_theme.border, current_theme.bg_main));
+    preview_label->setObjectName(QStringLiteral("LogoPreview"));
     upload_row->addWidget(upload_btn);
     upload_row->addWidget(preview_label);
     upload_row->addStretch();

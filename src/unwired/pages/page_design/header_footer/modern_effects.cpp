@@ -1,5 +1,6 @@
 #include "unwired/pages/page_design/header_footer/modern_effects.h"
 
+#include "render/print_palette.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 
 #include <QHBoxLayout>
@@ -41,13 +42,13 @@ ModernEffects::ModernEffects(QWidget* parent) : QWidget(parent) { _build(); }
 const Json& ModernEffects::defaults()
 {
     static const Json values = {
-        {"shadow", {{"enabled", false}, {"x", 0}, {"y", 4}, {"blur", 10}, {"color", "#00000033"}}},
+        {"shadow", {{"enabled", false}, {"x", 0}, {"y", 4}, {"blur", 10}, {"color", PRINT_SOFT_SHADOW.toStdString()}}},
         {"glass", {{"enabled", false}, {"blur", 10}, {"opacity", 60}}},
         {"corner_radius", 0},
-        {"border", {{"style", "None"}, {"width", 0}, {"color", "#000000"}}},
-        {"divider", {{"style", "None"}, {"thickness", 1}, {"color", "#E2E8F0"}}},
-        {"wave_separator", {{"enabled", false}, {"color", "#0D9488"}, {"height", 15}}},
-        {"svg_divider", {{"shape", "None"}, {"color", "#0D9488"}}},
+        {"border", {{"style", "None"}, {"width", 0}, {"color", PRINT_BLACK.toStdString()}}},
+        {"divider", {{"style", "None"}, {"thickness", 1}, {"color", PRINT_SLATE_200.toStdString()}}},
+        {"wave_separator", {{"enabled", false}, {"color", PRINT_TEAL.toStdString()}, {"height", 15}}},
+        {"svg_divider", {{"shape", "None"}, {"color", PRINT_TEAL.toStdString()}}},
     };
     return values;
 }
@@ -73,7 +74,7 @@ void ModernEffects::_build()
     sh_y = _spin(4, -20, 20);
     sh_blur = _spin(10, 0, 50);
     layout->addLayout(row_of({{"X:", sh_x}, {"Y:", sh_y}, {"Blur:", sh_blur}}));
-    sh_color = picker(QStringLiteral("#00000033"), QStringLiteral("Shadow Color:"));
+    sh_color = picker(PRINT_SOFT_SHADOW, QStringLiteral("Shadow Color:"));
     layout->addWidget(sh_color);
 
     glass_on = linked_check(this, announce, QStringLiteral("Glassmorphism Effect"), false);
@@ -89,23 +90,23 @@ void ModernEffects::_build()
     border_style = linked_list(this, announce, BORDER_STYLES);
     border_width = _spin(0, 0, 10);
     layout->addLayout(row_of({{"Border Style:", border_style}, {"Width:", border_width}}));
-    border_color = picker(QStringLiteral("#000000"), QStringLiteral("Border Color:"));
+    border_color = picker(PRINT_BLACK, QStringLiteral("Border Color:"));
     layout->addWidget(border_color);
 
     divider_style = linked_list(this, announce, DIVIDER_STYLES);
     divider_thick = _spin(1, 1, 8);
     layout->addLayout(row_of({{"Divider:", divider_style}, {"Thick:", divider_thick}}));
-    divider_color = picker(QStringLiteral("#E2E8F0"), QStringLiteral("Divider Color:"));
+    divider_color = picker(PRINT_SLATE_200, QStringLiteral("Divider Color:"));
     layout->addWidget(divider_color);
 
     wave_sep_on = linked_check(this, announce, QStringLiteral("Wave Separator"), false);
     layout->addWidget(wave_sep_on);
-    wave_sep_color = picker(QStringLiteral("#0D9488"), QStringLiteral("Wave:"));
+    wave_sep_color = picker(PRINT_TEAL, QStringLiteral("Wave:"));
     wave_sep_h = _spin(15, 5, 40);
     layout->addLayout(row_of({{nullptr, wave_sep_color}, {"H:", wave_sep_h}}));
 
     svg_shape = linked_list(this, announce, SVG_SHAPES);
-    svg_color = picker(QStringLiteral("#0D9488"), QStringLiteral("Color:"));
+    svg_color = picker(PRINT_TEAL, QStringLiteral("Color:"));
     layout->addLayout(row_of({{"Shape Divider:", svg_shape}, {nullptr, svg_color}}));
 }
 

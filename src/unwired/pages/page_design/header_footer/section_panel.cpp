@@ -1,7 +1,5 @@
 #include "unwired/pages/page_design/header_footer/section_panel.h"
 
-#include "ui/theme.h"
-#include "unwired/pages/page_design/header_footer/design_group_style.h"
 #include "unwired/pages/page_design/header_footer/image_mode_panel.h"
 #include "unwired/pages/page_design/header_footer/shown_page_sizing.h"
 #include "unwired/pages/page_design/header_footer/text_mode_panel.h"
@@ -26,16 +24,15 @@ void SectionPanel::_build()
 
     const QString icon = title == QLatin1String("Header") ? QStringLiteral("📄") : QStringLiteral("📋");
     auto* box = new QGroupBox(icon + QLatin1Char(' ') + title + QStringLiteral(" Type"));
-    box->setStyleSheet(design_group_style(kSectionGroup));
+    box->setObjectName(QStringLiteral("DesignGroup"));
     layout->addWidget(box);
     auto* inner = new QVBoxLayout(box);
     inner->setSpacing(10);
 
-    const QString radio_style = QStringLiteral("color:%1; font-size:13px;").arg(current_theme.text_primary);
     radio_image = new QRadioButton(QStringLiteral("Upload Image"));
     radio_text = new QRadioButton(QStringLiteral("Design with Text Template"));
-    radio_image->setStyleSheet(radio_style);
-    radio_text->setStyleSheet(radio_style);
+    radio_image->setObjectName(QStringLiteral("SectionModeChoice"));
+    radio_text->setObjectName(QStringLiteral("SectionModeChoice"));
     radio_image->setChecked(true);
     auto* radio_row = new QHBoxLayout;
     radio_row->addWidget(radio_image);

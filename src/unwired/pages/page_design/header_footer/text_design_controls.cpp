@@ -1,5 +1,6 @@
 #include "unwired/pages/page_design/header_footer/text_design_controls.h"
 
+#include "render/print_palette.h"
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 
 #include <QDoubleSpinBox>
@@ -24,8 +25,13 @@ const QStringList TextDesignControls::TEXT_ALIGNS = {QStringLiteral("Left"), QSt
 const Json& TextDesignControls::defaults()
 {
     static const Json values = {
-        {"font_family", "Segoe UI"}, {"font_size", 14},     {"font_weight", "Normal"}, {"text_align", "Left"},
-        {"text_color", "#000000"},   {"letter_spacing", 0}, {"line_height", 1.4},
+        {"font_family", "Segoe UI"},
+        {"font_size", 14},
+        {"font_weight", "Normal"},
+        {"text_align", "Left"},
+        {"text_color", PRINT_BLACK.toStdString()},
+        {"letter_spacing", 0},
+        {"line_height", 1.4},
     };
     return values;
 }
@@ -58,7 +64,7 @@ TextDesignControls::TextDesignControls(QWidget* parent) : QWidget(parent)
     weight_row->addStretch();
     layout->addLayout(weight_row);
 
-    text_color = linked_picker(this, announce, QStringLiteral("#000000"), QStringLiteral("Text Color:"));
+    text_color = linked_picker(this, announce, PRINT_BLACK, QStringLiteral("Text Color:"));
     layout->addWidget(text_color);
 
     letter_spacing = linked_spin(this, announce, 0, 10, 0);

@@ -2,7 +2,6 @@
 
 #include "unwired/pages/page_design/body_styling/styling_panel_kit.h"
 #include "unwired/pages/page_design/header_footer/background_options.h"
-#include "unwired/pages/page_design/header_footer/design_group_style.h"
 #include "unwired/pages/page_design/header_footer/logo_controls.h"
 #include "unwired/pages/page_design/header_footer/modern_effects.h"
 #include "unwired/pages/page_design/header_footer/text_design_controls.h"
@@ -24,17 +23,14 @@ TextModePanel::TextModePanel(const QString& label, QWidget* parent) : QWidget(pa
     _build();
 }
 
-QString TextModePanel::_grp_style() { return design_group_style({0, 6, 10, 14, 10, 5}); }
-
 void TextModePanel::_build()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
-    const QString style = _grp_style();
     const auto group = [&](const QString& title) {
         auto* box = new QGroupBox(title);
-        box->setStyleSheet(style);
+        box->setObjectName(QStringLiteral("DesignGroupSmall"));
         layout->addWidget(box);
         return new QVBoxLayout(box);
     };

@@ -42,5 +42,4 @@ signals:
 
 private:
     void _build();
-    static QString _grp_style();
 };

@@ -1,8 +1,10 @@
 #include "unwired/pages/page_design/preview_items/content_item.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/results/result_classification.h"
 #include "render/settings_values.h"
+#include "ui/theme_colors.h"
 #include "unwired/pages/page_design/preview_items/plain_text_item.h"
 
 #include <QBrush>
@@ -25,36 +27,36 @@ const std::array<const char*, 4> kCellKeys{"parameter_name", "result_value", "un
 QVariantMap content_defaults()
 {
     return {
-        {QStringLiteral("title_color"), QStringLiteral("#0D9488")},
+        {QStringLiteral("title_color"), PRINT_TEAL},
         {QStringLiteral("title_font_size"), 12},
         {QStringLiteral("title_align"), QStringLiteral("Left")},
         {QStringLiteral("title_bold"), true},
         {QStringLiteral("title_margin_bottom"), 8},
         {QStringLiteral("title_separator"), true},
-        {QStringLiteral("title_separator_color"), QStringLiteral("#0D9488")},
+        {QStringLiteral("title_separator_color"), PRINT_TEAL},
         {QStringLiteral("title_separator_height"), 2},
-        {QStringLiteral("table_header_color"), QStringLiteral("#0D9488")},
-        {QStringLiteral("table_header_text_color"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("table_header_color"), PRINT_TEAL},
+        {QStringLiteral("table_header_text_color"), PRINT_PAPER},
         {QStringLiteral("table_header_font_size"), 8},
         {QStringLiteral("table_header_height"), 26},
         {QStringLiteral("table_header_border_width"), 0},
         {QStringLiteral("table_header_border_style"), QStringLiteral("solid")},
-        {QStringLiteral("table_header_border_color"), QStringLiteral("#000000")},
+        {QStringLiteral("table_header_border_color"), PRINT_BLACK},
         {QStringLiteral("table_header_pad_h"), 4},
         {QStringLiteral("table_header_pad_v"), 2},
         {QStringLiteral("table_header_margin_bottom"), 2},
-        {QStringLiteral("text_color"), QStringLiteral("#000000")},
+        {QStringLiteral("text_color"), PRINT_BLACK},
         {QStringLiteral("table_row_font_size"), 8},
         {QStringLiteral("table_row_height"), 24},
-        {QStringLiteral("table_row_bg_color"), QStringLiteral("#FFFFFF")},
-        {QStringLiteral("table_row_alt_color"), QStringLiteral("#F9FAFB")},
-        {QStringLiteral("table_abnormal_color"), QStringLiteral("#FFEBEE")},
-        {QStringLiteral("table_high_text_color"), QStringLiteral("#C62828")},
-        {QStringLiteral("table_low_text_color"), QStringLiteral("#1565C0")},
+        {QStringLiteral("table_row_bg_color"), PRINT_PAPER},
+        {QStringLiteral("table_row_alt_color"), PRINT_GREY_50},
+        {QStringLiteral("table_abnormal_color"), PRINT_ABNORMAL_ROW},
+        {QStringLiteral("table_high_text_color"), PRINT_HIGH_TEXT},
+        {QStringLiteral("table_low_text_color"), PRINT_LOW_TEXT},
         {QStringLiteral("table_show_hl_badge"), true},
         {QStringLiteral("table_row_border_width"), 1},
         {QStringLiteral("table_row_border_style"), QStringLiteral("solid")},
-        {QStringLiteral("table_row_border_color"), QStringLiteral("#E5E7EB")},
+        {QStringLiteral("table_row_border_color"), PRINT_GREY_200},
         {QStringLiteral("table_row_pad_h"), 4},
         {QStringLiteral("table_row_pad_v"), 1},
         {QStringLiteral("table_row_spacing"), 0},
@@ -64,19 +66,19 @@ QVariantMap content_defaults()
         {QStringLiteral("col4_width_pct"), 30},
         {QStringLiteral("col_separator_width"), 0},
         {QStringLiteral("col_separator_style"), QStringLiteral("solid")},
-        {QStringLiteral("col_separator_color"), QStringLiteral("#E5E7EB")},
+        {QStringLiteral("col_separator_color"), PRINT_GREY_200},
         {QStringLiteral("table_margin_top"), 6},
         {QStringLiteral("table_margin_right"), 15},
         {QStringLiteral("table_margin_bottom"), 6},
         {QStringLiteral("table_margin_left"), 15},
         {QStringLiteral("border_width"), 1},
         {QStringLiteral("border_style"), QStringLiteral("solid")},
-        {QStringLiteral("border_color"), QStringLiteral("#000000")},
-        {QStringLiteral("bg_color"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("border_color"), PRINT_BLACK},
+        {QStringLiteral("bg_color"), PRINT_PAPER},
         {QStringLiteral("watermark_enabled"), false},
         {QStringLiteral("watermark_text"), QString()},
         {QStringLiteral("watermark_opacity"), 10},
-        {QStringLiteral("watermark_color"), QStringLiteral("#000000")},
+        {QStringLiteral("watermark_color"), PRINT_BLACK},
         {QStringLiteral("padding_top"), 20},
         {QStringLiteral("padding_right"), 20},
         {QStringLiteral("padding_bottom"), 20},
@@ -139,34 +141,34 @@ class TableDrawing {
 public:
     TableDrawing(QGraphicsItem* parent, const QVariantMap& s, QList<QGraphicsItem*>& items, double x0, double w)
         : parent_(parent), items_(items), x0_(x0), w_(w),
-          title_color_(setting_color(s, QStringLiteral("title_color"), QStringLiteral("#0D9488"))),
+          title_color_(setting_color(s, QStringLiteral("title_color"), PRINT_TEAL)),
           title_font_size_(setting_number(s, QStringLiteral("title_font_size"), 12)),
           title_align_(setting_text(s, QStringLiteral("title_align"), QStringLiteral("Left"))),
           title_bold_(setting_flag(s, QStringLiteral("title_bold"), true)),
           title_margin_bottom_(setting_number(s, QStringLiteral("title_margin_bottom"), 8)),
           title_separator_(setting_flag(s, QStringLiteral("title_separator"), true)),
-          title_separator_color_(setting_color(s, QStringLiteral("title_separator_color"), QStringLiteral("#0D9488"))),
+          title_separator_color_(setting_color(s, QStringLiteral("title_separator_color"), PRINT_TEAL)),
           title_separator_height_(setting_number(s, QStringLiteral("title_separator_height"), 2)),
-          header_color_(setting_color(s, QStringLiteral("table_header_color"), QStringLiteral("#0D9488"))),
-          header_text_color_(setting_color(s, QStringLiteral("table_header_text_color"), QStringLiteral("#FFFFFF"))),
+          header_color_(setting_color(s, QStringLiteral("table_header_color"), PRINT_TEAL)),
+          header_text_color_(setting_color(s, QStringLiteral("table_header_text_color"), PRINT_PAPER)),
           header_font_size_(std::max(1.0, setting_number(s, QStringLiteral("table_header_font_size"), 8))),
           header_height_(setting_number(s, QStringLiteral("table_header_height"), 26)),
           header_pad_h_(setting_number(s, QStringLiteral("table_header_pad_h"), 4)),
           header_pad_v_(setting_number(s, QStringLiteral("table_header_pad_v"), 2)),
           header_margin_bottom_(setting_number(s, QStringLiteral("table_header_margin_bottom"), 2)),
-          text_color_(setting_color(s, QStringLiteral("text_color"), QStringLiteral("#000000"))),
+          text_color_(setting_color(s, QStringLiteral("text_color"), PRINT_BLACK)),
           row_font_size_(std::max(1.0, setting_number(s, QStringLiteral("table_row_font_size"), 8))),
           row_height_(setting_number(s, QStringLiteral("table_row_height"), 24)),
-          row_bg_(setting_color(s, QStringLiteral("table_row_bg_color"), QStringLiteral("#FFFFFF"))),
-          row_alt_(setting_color(s, QStringLiteral("table_row_alt_color"), QStringLiteral("#F9FAFB"))),
-          abnormal_(setting_color(s, QStringLiteral("table_abnormal_color"), QStringLiteral("#FFEBEE"))),
+          row_bg_(setting_color(s, QStringLiteral("table_row_bg_color"), PRINT_PAPER)),
+          row_alt_(setting_color(s, QStringLiteral("table_row_alt_color"), PRINT_GREY_50)),
+          abnormal_(setting_color(s, QStringLiteral("table_abnormal_color"), PRINT_ABNORMAL_ROW)),
           row_pad_h_(setting_number(s, QStringLiteral("table_row_pad_h"), 4)),
           row_pad_v_(setting_number(s, QStringLiteral("table_row_pad_v"), 1)),
           row_spacing_(setting_number(s, QStringLiteral("table_row_spacing"), 0)),
           separator_width_(setting_number(s, QStringLiteral("col_separator_width"), 0)),
-          separator_color_(setting_color(s, QStringLiteral("col_separator_color"), QStringLiteral("#E5E7EB"))),
-          header_pen_(line_pen(s, QStringLiteral("table_header_"), 0, QStringLiteral("#000000"))),
-          row_pen_(line_pen(s, QStringLiteral("table_row_"), 1, QStringLiteral("#E5E7EB")))
+          separator_color_(setting_color(s, QStringLiteral("col_separator_color"), PRINT_GREY_200)),
+          header_pen_(line_pen(s, QStringLiteral("table_header_"), 0, PRINT_BLACK)),
+          row_pen_(line_pen(s, QStringLiteral("table_row_"), 1, PRINT_GREY_200))
     {
         const std::array<double, 4> shares{setting_number(s, QStringLiteral("col1_width_pct"), 35) / 100.0,
                                            setting_number(s, QStringLiteral("col2_width_pct"), 20) / 100.0,
@@ -302,7 +304,7 @@ ContentItem::ContentItem(double x, double y, double w, double h)
     : SectionContentItem(x, y, w, h, QStringLiteral("REPORT DATA\n(select a report to preview)"),
                          QStringLiteral("content"), true)
 {
-    _highlight_pen = QPen(QColor(QStringLiteral("#4CAF50")), 2, Qt::DashLine);
+    _highlight_pen = QPen(QColor(DESIGN_OUTLINE_RESULTS), 2, Qt::DashLine);
     _settings = content_defaults();
 }
 

@@ -1,5 +1,7 @@
 #include "unwired/pages/page_design/preview_items/header_item.h"
 
+#include "render/print_palette.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QGraphicsPixmapItem>
@@ -15,7 +17,7 @@ HeaderItem::HeaderItem(double x, double y, double w, double h)
     _settings.insert(QStringLiteral("divider_image"), QString());
     _settings.insert(QStringLiteral("divider_height"), 2);
     _settings.insert(QStringLiteral("divider_width"), 100);
-    _settings.insert(QStringLiteral("divider_color"), QStringLiteral("#000000"));
+    _settings.insert(QStringLiteral("divider_color"), PRINT_BLACK);
 }
 
 QList<PopupField> HeaderItem::_get_popup_fields() const
@@ -58,8 +60,7 @@ void HeaderItem::draw_divider()
         return;
     }
     auto* bar = new QGraphicsRectItem(x_pos, y_pos, w, div_h, this);
-    bar->setBrush(
-        QBrush(QColor(_settings.value(QStringLiteral("divider_color"), QStringLiteral("#000000")).toString())));
+    bar->setBrush(QBrush(QColor(_settings.value(QStringLiteral("divider_color"), PRINT_BLACK).toString())));
     bar->setPen(QPen(Qt::NoPen));
     _divider_item = bar;
 }

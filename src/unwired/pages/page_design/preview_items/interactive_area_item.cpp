@@ -2,8 +2,10 @@
 
 #include "core/uploads.h"
 #include "pages/page_design/header_footer/design_image.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "ui/icons.h"
+#include "ui/theme_colors.h"
 #include "unwired/pages/page_design/preview_items/resize_handle.h"
 
 #include <QBrush>
@@ -64,7 +66,7 @@ QGraphicsTextItem* caption_item(const QString& text, const QString& colour, int 
 QPixmap hint_icon()
 {
     try {
-        return get_icon(QStringLiteral("image"), QStringLiteral("#BDBDBD")).pixmap(QSize(kHintIconSize, kHintIconSize));
+        return get_icon(QStringLiteral("image"), PRINT_PLACEHOLDER_OUTLINE).pixmap(QSize(kHintIconSize, kHintIconSize));
     } catch (const IconError&) {
         return {};
     }
@@ -76,19 +78,18 @@ const QString InteractiveAreaItem::IMAGE_FILTER = QStringLiteral("Images (*.png 
 
 InteractiveAreaItem::InteractiveAreaItem(double x, double y, double w, double h, const QString& label_text,
                                          const QString& section_name)
-    : QGraphicsRectItem(x, y, w, h), _section(section_name), _label_text(label_text),
-      _bg_color(QStringLiteral("#FFFFFF")), _highlight_pen(QColor(QStringLiteral("#2196F3")), 2, Qt::DashLine),
-      _normal_pen(Qt::NoPen)
+    : QGraphicsRectItem(x, y, w, h), _section(section_name), _label_text(label_text), _bg_color(PRINT_PAPER),
+      _highlight_pen(QColor(DESIGN_OUTLINE_AREA), 2, Qt::DashLine), _normal_pen(Qt::NoPen)
 {
     setAcceptHoverEvents(true);
     setPen(QPen(Qt::NoPen));
     setBrush(QBrush(QColor(_bg_color)));
 
-    _label = caption_item(title_line(), QStringLiteral("#9E9E9E"), 9, true, this);
+    _label = caption_item(title_line(), PRINT_PLACEHOLDER_TEXT, 9, true, this);
     if (label_text.contains(QLatin1Char('\n'))) {
         if (const QPixmap icon = hint_icon(); !icon.isNull()) _upload_icon = new QGraphicsPixmapItem(icon, this);
         _upload_label =
-            caption_item(label_text.section(QLatin1Char('\n'), 1, 1), QStringLiteral("#BDBDBD"), 8, false, this);
+            caption_item(label_text.section(QLatin1Char('\n'), 1, 1), PRINT_PLACEHOLDER_OUTLINE, 8, false, this);
     }
 
     _handle_top = new ResizeHandle(Qt::SizeVerCursor, this);
@@ -122,7 +123,7 @@ void InteractiveAreaItem::_draw_section_border()
     _border_items.clear();
     const double bw = setting_number(QStringLiteral("border_width"), 0);
     if (bw <= 0) return;
-    const QString bc = _settings.value(QStringLiteral("border_color"), QStringLiteral("#000000")).toString();
+    const QString bc = _settings.value(QStringLiteral("border_color"), PRINT_BLACK).toString();
     const QString bs = _settings.value(QStringLiteral("border_style"), QStringLiteral("solid")).toString();
     auto* border = new QGraphicsRectItem(rect(), this);
     border->setPen(QPen(QColor(bc), bw, line_style(bs)));

@@ -1,7 +1,9 @@
 #include "unwired/pages/page_design/preview_items/notes_item.h"
 
 #include "render/page/notes_block.h"
+#include "render/print_palette.h"
 #include "render/settings_values.h"
+#include "ui/theme_colors.h"
 
 #include <QBrush>
 #include <QGraphicsSceneMouseEvent>
@@ -26,19 +28,19 @@ NotesItem::NotesItem(double x, double y, double w, double h)
     : SectionContentItem(x, y, w, h, QStringLiteral("NOTES AREA\n(Text injected from Report)"), QStringLiteral("notes"),
                          false)
 {
-    _highlight_pen = QPen(QColor(QStringLiteral("#FF5722")), 2, Qt::DashLine);
+    _highlight_pen = QPen(QColor(DESIGN_OUTLINE_NOTES), 2, Qt::DashLine);
     _settings = {
         {QStringLiteral("height"), whole(h)},
         {QStringLiteral("width"), whole(w)},
-        {QStringLiteral("bg_color"), QStringLiteral("#FFFDE7")},
-        {QStringLiteral("text_color"), QStringLiteral("#333333")},
+        {QStringLiteral("bg_color"), PRINT_NOTES_PAPER},
+        {QStringLiteral("text_color"), PRINT_TEXT},
         {QStringLiteral("font_size"), 9},
         {QStringLiteral("border_width"), 1},
         {QStringLiteral("border_style"), QStringLiteral("solid")},
-        {QStringLiteral("border_color"), QStringLiteral("#E0E0E0")},
+        {QStringLiteral("border_color"), PRINT_RULE},
         {QStringLiteral("notes_text"), QString()},
     };
-    setBrush(QBrush(QColor(QStringLiteral("#FFFDE7"))));
+    setBrush(QBrush(QColor(PRINT_NOTES_PAPER)));
 }
 
 void NotesItem::set_notes_text(const QString& text)
@@ -58,7 +60,7 @@ void NotesItem::_render_notes()
     delete _text_item;
     _text_item = nullptr;
     const QRectF r = rect();
-    setBrush(QBrush(setting_color(_settings, QStringLiteral("bg_color"), QStringLiteral("#FFFDE7"))));
+    setBrush(QBrush(setting_color(_settings, QStringLiteral("bg_color"), PRINT_NOTES_PAPER)));
     _draw_section_border();
     if (notes_are_empty(setting_text(_settings, QStringLiteral("notes_text"), QString()))) {
         show_placeholder(true);
@@ -71,7 +73,7 @@ void NotesItem::_render_notes()
     _text_item = new QGraphicsTextItem(this);
     document->setParent(_text_item);
     _text_item->setDocument(document.release());
-    _text_item->setDefaultTextColor(setting_color(_settings, QStringLiteral("text_color"), QStringLiteral("#333333")));
+    _text_item->setDefaultTextColor(setting_color(_settings, QStringLiteral("text_color"), PRINT_TEXT));
     _text_item->setAcceptHoverEvents(false);
     _text_item->setPos(r.x() + pad.left, r.y() + pad.top);
     _text_item->setZValue(2);

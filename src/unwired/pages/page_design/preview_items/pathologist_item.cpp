@@ -1,7 +1,9 @@
 #include "unwired/pages/page_design/preview_items/pathologist_item.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
+#include "ui/theme_colors.h"
 #include "unwired/pages/page_design/preview_items/plain_text_item.h"
 
 #include <QBrush>
@@ -24,16 +26,16 @@ const QString kNormal = QStringLiteral("normal");
 PathologistItem::PathologistItem(double x, double y, double w, double h)
     : SectionContentItem(x, y, w, h, QStringLiteral("PATHOLOGIST"), QStringLiteral("pathologist"), false)
 {
-    _highlight_pen = QPen(QColor(QStringLiteral("#9C27B0")), 2, Qt::DashLine);
+    _highlight_pen = QPen(QColor(DESIGN_OUTLINE_SIGNATURE), 2, Qt::DashLine);
     _settings = {
         {QStringLiteral("height"), whole(h)},
         {QStringLiteral("width"), whole(w)},
-        {QStringLiteral("bg_color"), QStringLiteral("#FFFFFF")},
-        {QStringLiteral("text_color"), QStringLiteral("#333333")},
-        {QStringLiteral("label_color"), QStringLiteral("#666666")},
+        {QStringLiteral("bg_color"), PRINT_PAPER},
+        {QStringLiteral("text_color"), PRINT_TEXT},
+        {QStringLiteral("label_color"), PRINT_LABEL},
         {QStringLiteral("border_width"), 0},
         {QStringLiteral("border_style"), QStringLiteral("solid")},
-        {QStringLiteral("border_color"), QStringLiteral("#000000")},
+        {QStringLiteral("border_color"), PRINT_BLACK},
         {QStringLiteral("font_size"), 9},
         {QStringLiteral("layout"), QStringLiteral("Horizontal")},
         {QStringLiteral("align"), QStringLiteral("Right")},
@@ -62,7 +64,7 @@ void PathologistItem::_render()
     qDeleteAll(_data_items);
     _data_items.clear();
     const QRectF r = rect();
-    setBrush(QBrush(setting_color(_settings, QStringLiteral("bg_color"), QStringLiteral("#FFFFFF"))));
+    setBrush(QBrush(setting_color(_settings, QStringLiteral("bg_color"), PRINT_PAPER)));
     _draw_section_border();
     if (_pathologists_list.isEmpty()) {
         show_placeholder(true);
@@ -116,8 +118,8 @@ double PathologistItem::_render_one(const Record& pathologist, double cx, double
         _render_signature(pathologist, cx + col_w - reserve, reserve, y_start);
     }
     const double fsize = setting_number(QStringLiteral("font_size"), 9);
-    const QColor tcolor = setting_color(_settings, QStringLiteral("text_color"), QStringLiteral("#333333"));
-    const QColor lcolor = setting_color(_settings, QStringLiteral("label_color"), QStringLiteral("#666666"));
+    const QColor tcolor = setting_color(_settings, QStringLiteral("text_color"), PRINT_TEXT);
+    const QColor lcolor = setting_color(_settings, QStringLiteral("label_color"), PRINT_LABEL);
     for (const auto& [label, value] : flex_lines) {
         _data_items << add_plain_text(this, label + QLatin1Char(':'), lcolor, report_font(fsize), QPointF(cx + 5, y))
                     << add_plain_text(this, value, tcolor, report_font(fsize, QFont::Bold), QPointF(cx + 70, y));
@@ -143,8 +145,8 @@ QList<QPair<QString, QString>> PathologistItem::_collect_lines(const Record& pat
 double PathologistItem::draw_text(const Record& pathologist, double x, double y, double avail_w)
 {
     const double fsize = setting_number(QStringLiteral("font_size"), 9);
-    const QColor tcolor = setting_color(_settings, QStringLiteral("text_color"), QStringLiteral("#333333"));
-    const QColor lcolor = setting_color(_settings, QStringLiteral("label_color"), QStringLiteral("#666666"));
+    const QColor tcolor = setting_color(_settings, QStringLiteral("text_color"), PRINT_TEXT);
+    const QColor lcolor = setting_color(_settings, QStringLiteral("label_color"), PRINT_LABEL);
     for (const auto& [weight, content] : _collect_lines(pathologist)) {
         if (content.isEmpty()) continue;
         const bool bold = weight == kBold;

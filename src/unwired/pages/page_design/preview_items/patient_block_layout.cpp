@@ -1,5 +1,6 @@
 #include "unwired/pages/page_design/preview_items/patient_block_layout.h"
 
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
 #include "unwired/pages/page_design/preview_items/plain_text_item.h"
@@ -29,8 +30,8 @@ int rows_for(qsizetype entries, int columns) { return static_cast<int>((entries 
 
 PatientBlockLayout::PatientBlockLayout(QGraphicsItem* parent, const QVariantMap& settings, QList<QGraphicsItem*>& items)
     : parent_(parent), settings_(settings), items_(items),
-      text_color_(setting_color(settings, QStringLiteral("text_color"), QStringLiteral("#333333"))),
-      label_color_(setting_color(settings, QStringLiteral("label_color"), QStringLiteral("#666666"))),
+      text_color_(setting_color(settings, QStringLiteral("text_color"), PRINT_TEXT)),
+      label_color_(setting_color(settings, QStringLiteral("label_color"), PRINT_LABEL)),
       font_size_(std::max(1.0, setting_number(settings, QStringLiteral("font_size"), 9))),
       label_position_(setting_text(settings, QStringLiteral("label_position"), QStringLiteral("Left")))
 {}
@@ -88,9 +89,9 @@ void PatientBlockLayout::table(const QList<PatientField>& entries, double x0, do
     const bool bordered = setting_flag(settings_, QStringLiteral("table_border"), true);
     const double border_w = setting_number(settings_, QStringLiteral("table_border_width"), 1);
     const double pad = setting_number(settings_, QStringLiteral("table_padding"), 6);
-    const QColor label_bg = setting_color(settings_, QStringLiteral("table_header_bg"), QStringLiteral("#F3F4F6"));
-    const QColor alt_bg = setting_color(settings_, QStringLiteral("table_alt_row_color"), QStringLiteral("#FFFFFF"));
-    const QColor border = setting_color(settings_, QStringLiteral("border_color"), QStringLiteral("#E0E0E0"));
+    const QColor label_bg = setting_color(settings_, QStringLiteral("table_header_bg"), PRINT_GREY_100);
+    const QColor alt_bg = setting_color(settings_, QStringLiteral("table_alt_row_color"), PRINT_PAPER);
+    const QColor border = setting_color(settings_, QStringLiteral("border_color"), PRINT_RULE);
     const int columns = column_count();
     const double cell_w = avail_w / columns;
     const double label_w = cell_w * 0.35;
@@ -139,7 +140,7 @@ void PatientBlockLayout::three_column(const QList<PatientField>& entries, double
     const double bottom = *std::max_element(std::begin(running), std::end(running));
     if (!setting_flag(settings_, QStringLiteral("divider_show"), true)) return;
     const double divider_w = setting_number(settings_, QStringLiteral("divider_width"), 1);
-    const QColor divider = setting_color(settings_, QStringLiteral("divider_color"), QStringLiteral("#D1D5DB"));
+    const QColor divider = setting_color(settings_, QStringLiteral("divider_color"), PRINT_GREY_300);
     for (int col = 1; col < 3; ++col) bar(x0 + col * col_w - 5, y0, divider_w, bottom - y0, divider);
 }
 
@@ -169,7 +170,7 @@ void PatientBlockLayout::horizontal(const QList<PatientField>& entries, double x
     if (columns <= 1 || !setting_flag(settings_, QStringLiteral("divider_show"), false)) return;
     const double bottom = y0 + rows * row_h;
     const double divider_w = setting_number(settings_, QStringLiteral("divider_width"), 1);
-    const QColor divider = setting_color(settings_, QStringLiteral("divider_color"), QStringLiteral("#D1D5DB"));
+    const QColor divider = setting_color(settings_, QStringLiteral("divider_color"), PRINT_GREY_300);
     for (int col = 1; col < columns; ++col) bar(x0 + col * col_w - 5, y0, divider_w, bottom - y0, divider);
 }
 

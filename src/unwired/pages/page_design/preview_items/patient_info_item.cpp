@@ -2,8 +2,10 @@
 
 #include "render/codes/barcode_content.h"
 #include "render/codes/code_images.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 #include "render/settings_values.h"
+#include "ui/theme_colors.h"
 #include "unwired/pages/page_design/preview_items/patient_block_layout.h"
 
 #include <QBrush>
@@ -49,13 +51,13 @@ QVariantMap patient_defaults(int height, int width)
     QVariantMap s{
         {QStringLiteral("height"), height},
         {QStringLiteral("width"), width},
-        {QStringLiteral("bg_color"), QStringLiteral("#F5F5F5")},
-        {QStringLiteral("text_color"), QStringLiteral("#333333")},
-        {QStringLiteral("label_color"), QStringLiteral("#666666")},
+        {QStringLiteral("bg_color"), PRINT_SHADE},
+        {QStringLiteral("text_color"), PRINT_TEXT},
+        {QStringLiteral("label_color"), PRINT_LABEL},
         {QStringLiteral("border_width"), 1},
         {QStringLiteral("border_style"), QStringLiteral("solid")},
         {QStringLiteral("border_bottom"), true},
-        {QStringLiteral("border_color"), QStringLiteral("#E0E0E0")},
+        {QStringLiteral("border_color"), PRINT_RULE},
         {QStringLiteral("font_size"), 9},
         {QStringLiteral("layout"), QStringLiteral("Horizontal")},
         {QStringLiteral("column_count"), 2},
@@ -69,21 +71,21 @@ QVariantMap patient_defaults(int height, int width)
         {QStringLiteral("barcode_custom_text"), QString()},
         {QStringLiteral("date_format"), QStringLiteral("DD-MM-YYYY")},
         {QStringLiteral("divider_show"), false},
-        {QStringLiteral("divider_color"), QStringLiteral("#D1D5DB")},
+        {QStringLiteral("divider_color"), PRINT_GREY_300},
         {QStringLiteral("divider_width"), 1},
         {QStringLiteral("divider_style"), QStringLiteral("solid")},
         {QStringLiteral("table_border"), true},
         {QStringLiteral("table_border_width"), 1},
         {QStringLiteral("table_padding"), 6},
-        {QStringLiteral("table_header_bg"), QStringLiteral("#F3F4F6")},
-        {QStringLiteral("table_alt_row_color"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("table_header_bg"), PRINT_GREY_100},
+        {QStringLiteral("table_alt_row_color"), PRINT_PAPER},
         {QStringLiteral("table_align"), QStringLiteral("Center")},
-        {QStringLiteral("table_border_color"), QStringLiteral("#E2E8F0")},
-        {QStringLiteral("table_label_bg"), QStringLiteral("#F8FAFC")},
-        {QStringLiteral("table_value_bg"), QStringLiteral("#FFFFFF")},
-        {QStringLiteral("table_alt_value_bg"), QStringLiteral("#F4F4F5")},
-        {QStringLiteral("table_label_color"), QStringLiteral("#0F172A")},
-        {QStringLiteral("table_value_color"), QStringLiteral("#334155")},
+        {QStringLiteral("table_border_color"), PRINT_SLATE_200},
+        {QStringLiteral("table_label_bg"), PRINT_SLATE_50},
+        {QStringLiteral("table_value_bg"), PRINT_PAPER},
+        {QStringLiteral("table_alt_value_bg"), PRINT_ZINC_100},
+        {QStringLiteral("table_label_color"), PRINT_SLATE_900},
+        {QStringLiteral("table_value_color"), PRINT_SLATE_700},
         {QStringLiteral("table_border_radius"), 0},
     };
     for (const FieldDef& field : kFields) {
@@ -118,20 +120,20 @@ const QStringList PatientInfoItem::DEFAULT_FIELD_ORDER = [] {
 PatientInfoItem::PatientInfoItem(double x, double y, double w, double h)
     : SectionContentItem(x, y, w, h, QStringLiteral("PATIENT INFO"), QStringLiteral("patient"), true)
 {
-    _highlight_pen = QPen(QColor(QStringLiteral("#FF9800")), 2, Qt::DashLine);
+    _highlight_pen = QPen(QColor(DESIGN_OUTLINE_PATIENT), 2, Qt::DashLine);
     _settings = patient_defaults(whole(h), whole(w));
-    setBrush(QBrush(QColor(QStringLiteral("#F5F5F5"))));
+    setBrush(QBrush(QColor(PRINT_SHADE)));
 }
 
 void PatientInfoItem::set_report_data(const Record& report)
 {
     _current_report = report;
     clear_block();
-    setBrush(QBrush(setting_color(_settings, QStringLiteral("bg_color"), QStringLiteral("#F5F5F5"))));
+    setBrush(QBrush(setting_color(_settings, QStringLiteral("bg_color"), PRINT_SHADE)));
     const QRectF r = rect();
     if (setting_flag(_settings, QStringLiteral("border_bottom"), false)) {
         auto* line = new QGraphicsRectItem(r.x(), r.y() + r.height() - 1, r.width(), 1, this);
-        line->setBrush(QBrush(setting_color(_settings, QStringLiteral("border_color"), QStringLiteral("#E0E0E0"))));
+        line->setBrush(QBrush(setting_color(_settings, QStringLiteral("border_color"), PRINT_RULE)));
         line->setPen(QPen(Qt::NoPen));
         _data_items << line;
     }

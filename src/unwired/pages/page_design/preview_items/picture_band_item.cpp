@@ -1,6 +1,7 @@
 #include "unwired/pages/page_design/preview_items/picture_band_item.h"
 
 #include "pages/page_design/header_footer/design_image.h"
+#include "render/print_palette.h"
 #include "render/render_helpers.h"
 
 #include <QGraphicsPixmapItem>
@@ -26,7 +27,7 @@ PictureBandItem::PictureBandItem(double x, double y, double w, double h, const Q
     _settings = {
         {QStringLiteral("height"), whole(h)},
         {QStringLiteral("width"), whole(w)},
-        {QStringLiteral("bg_color"), QStringLiteral("#FFFFFF")},
+        {QStringLiteral("bg_color"), PRINT_PAPER},
         {QStringLiteral("pad_top"), 10},
         {QStringLiteral("pad_right"), 10},
         {QStringLiteral("pad_bottom"), 10},
@@ -37,7 +38,7 @@ PictureBandItem::PictureBandItem(double x, double y, double w, double h, const Q
         {QStringLiteral("mar_left"), 0},
         {QStringLiteral("border_width"), 0},
         {QStringLiteral("border_style"), QStringLiteral("solid")},
-        {QStringLiteral("border_color"), QStringLiteral("#000000")},
+        {QStringLiteral("border_color"), PRINT_BLACK},
         {QStringLiteral("image_path"), QVariant()},
         {QStringLiteral("image_scale"), 100},
     };

@@ -1,6 +1,7 @@
 #include "unwired/ui/widgets/color_picker/color_picker.h"
 
 #include "ui/colour_chooser.h"
+#include "ui/theme_colors.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,8 +11,8 @@ namespace {
 
 QString swatch_style(const QString& color)
 {
-    return QStringLiteral("QWidget { background-color: %1; border: 1px solid #D1D5DB; border-radius: 4px; }")
-        .arg(color);
+    return QStringLiteral("QWidget { background-color: %1; border: 1px solid %2; border-radius: 4px; }")
+        .arg(color, SWATCH_BORDER);
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ ColorPicker::ColorPicker(const QString& initial_color, const QString& label_text
     layout->addWidget(preview);
     hex_label = new QLabel(initial_color);
     hex_label->setMinimumWidth(70);
-    hex_label->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 12px;"));
+    hex_label->setObjectName(QStringLiteral("ColourPickerHex"));
     layout->addWidget(hex_label);
     auto* pick_btn = new QPushButton(QStringLiteral("Pick Color"));
     pick_btn->setFixedHeight(30);

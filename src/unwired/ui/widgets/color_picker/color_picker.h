@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -10,7 +11,7 @@ class ColorPicker : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ColorPicker(const QString& initial_color = QStringLiteral("#000000"),
+    explicit ColorPicker(const QString& initial_color = QColor(Qt::black).name(),
                          const QString& label_text = QStringLiteral("Color"), QWidget* parent = nullptr);
 
     void pick_color();

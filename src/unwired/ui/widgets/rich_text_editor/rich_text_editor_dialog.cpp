@@ -1,6 +1,5 @@
 #include "unwired/ui/widgets/rich_text_editor/rich_text_editor_dialog.h"
 
-#include "ui/theme.h"
 #include "ui/widgets/rich_text_editor/rich_text_editor_widget.h"
 
 #include <QHBoxLayout>
@@ -24,17 +23,10 @@ RichTextEditorDialog::RichTextEditorDialog(const QString& html_content, QWidget*
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setFixedSize(90, 32);
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { background: transparent; border: 1px solid %1; border-radius: 6px; color: %2; }"
-                       "QPushButton:hover { background-color: %3; }")
-            .arg(current_theme.border, current_theme.text_primary, current_theme.bg_surface));
+    cancel->setObjectName(QStringLiteral("RichTextCancel"));
     auto* apply = new QPushButton(QStringLiteral("Apply"));
     apply->setFixedSize(90, 32);
-    apply->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: %1; border: none; border-radius: 6px; color: #FFFFFF; "
-                       "font-weight: 600; }"
-                       "QPushButton:hover { opacity: 0.85; }")
-            .arg(current_theme.primary));
+    apply->setObjectName(QStringLiteral("RichTextApply"));
     buttons->addWidget(cancel);
     buttons->addWidget(apply);
     layout->addLayout(buttons);
