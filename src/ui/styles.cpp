@@ -71,6 +71,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_settings_looks(sheet, in);
     add_dashboard_looks(sheet, in);
     add_report_form_looks(sheet, in);
+    add_sign_in_looks(sheet, in);
     return sheet.text();
 }
 

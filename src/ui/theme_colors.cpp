@@ -118,6 +118,8 @@ ThemeColors theme_colors(const Theme& theme)
         .advance_button_pressed = QStringLiteral("#5B21B6"),
         .picker_placeholder_text = QStringLiteral("#9CA3AF"),
         .chart_grid = theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider,
+        .sign_in_primary_hover = pick(light, QStringLiteral("#0952B8"), QStringLiteral("#3B82F6")),
+        .sign_in_primary_pressed = pick(light, QStringLiteral("#07408F"), QStringLiteral("#2563EB")),
     };
 }
 

@@ -162,6 +162,9 @@ struct ThemeColors {
     QString picker_placeholder_text;
     // The dashboard charts' grid lines: the divider, except in a theme named exactly "dark".
     QString chart_grid;
+    // The sign-in screens' filled button under the pointer and pressed.
+    QString sign_in_primary_hover;
+    QString sign_in_primary_pressed;
 };
 
 ThemeColors theme_colors(const Theme& theme);

@@ -80,3 +80,6 @@ void add_settings_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The home page's own looks.
 void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The sign-in, registration and password reset windows and their fields and buttons.
+void add_sign_in_looks(StyleSheetText& sheet, const StyleInputs& in);
