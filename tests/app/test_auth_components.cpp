@@ -4,8 +4,8 @@
 #include "app/login/auth_primary_button.h"
 #include "app/login/auth_secondary_button.h"
 #include "app/login/colored_icon.h"
+#include "support/program_style.h"
 #include "support/temp_app_data.h"
-#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QFrame>
@@ -68,15 +68,6 @@ QStringList footer_texts(QHBoxLayout* footer)
     return texts;
 }
 
-// The theme and the application sheet built from it, as the program sets them.
-void style_as_the_program(const QString& theme)
-{
-    ThemeManager::set_theme(theme);
-    apply_global_styles(qApp);
-    // A sheet cleared by an earlier case is built again even for the same theme.
-    reapply_global_styles();
-}
-
 }  // namespace
 
 class TestAuthComponents : public QObject {
@@ -86,7 +77,7 @@ private slots:
     void cleanup()
     {
         ThemeManager::set_theme(QStringLiteral("light"));
-        qApp->setStyleSheet(QString());
+        drop_program_style();
     }
 
     void password_row_shows_and_masks();

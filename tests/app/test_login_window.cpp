@@ -5,8 +5,8 @@
 #include "app/login/password_reset_dialog.h"
 #include "app/login/pressable_label.h"
 #include "support/known_account.h"
+#include "support/program_style.h"
 #include "support/sign_in_fixture.h"
-#include "ui/styles.h"
 #include "ui/theme.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ private slots:
     {
         window_.reset();
         fixture_.reset();
-        qApp->setStyleSheet(QString());
+        drop_program_style();
     }
 
     void trimmed_credentials_sign_in_once();
@@ -276,7 +276,7 @@ void TestLoginWindow::register_link_only_while_no_account_exists()
 
 void TestLoginWindow::role_buttons_only_change_their_look()
 {
-    apply_global_styles(qApp);
+    style_as_the_program(QStringLiteral("light"));
     LoginWindow& window = open_window();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QColor chosen(current_theme.primary);
