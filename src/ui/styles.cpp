@@ -72,6 +72,7 @@ QString build_widget_looks_sheet(const Theme& t)
     add_dashboard_looks(sheet, in);
     add_report_form_looks(sheet, in);
     add_sign_in_looks(sheet, in);
+    add_ribbon_state_looks(sheet, in);
     return sheet.text();
 }
 

@@ -83,3 +83,7 @@ void add_dashboard_looks(StyleSheetText& sheet, const StyleInputs& in);
 
 // The sign-in, registration and password reset windows and their fields and buttons.
 void add_sign_in_looks(StyleSheetText& sheet, const StyleInputs& in);
+
+// The ribbon's parts that change look while it is shown: the network pill, the signed-in
+// avatar and the tabs.
+void add_ribbon_state_looks(StyleSheetText& sheet, const StyleInputs& in);
