@@ -120,6 +120,7 @@ ThemeColors theme_colors(const Theme& theme)
         .chart_grid = theme.name == QLatin1String("dark") ? QStringLiteral("#334155") : theme.divider,
         .sign_in_primary_hover = pick(light, QStringLiteral("#0952B8"), QStringLiteral("#3B82F6")),
         .sign_in_primary_pressed = pick(light, QStringLiteral("#07408F"), QStringLiteral("#2563EB")),
+        .sign_in_role_icon = QStringLiteral("#475569"),
     };
 }
 

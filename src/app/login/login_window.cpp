@@ -154,7 +154,8 @@ void LoginWindow::set_role(const QString& role)
     show_chosen(highlighted, true);
     highlighted->setIcon(create_colored_icon(admin ? admin_icon_path : staff_icon_path, ON_ACCENT));
     show_chosen(other, false);
-    other->setIcon(create_colored_icon(admin ? staff_icon_path : admin_icon_path, QStringLiteral("#475569")));
+    other->setIcon(
+        create_colored_icon(admin ? staff_icon_path : admin_icon_path, theme_colors(current_theme).sign_in_role_icon));
 }
 
 void LoginWindow::handle_login()
